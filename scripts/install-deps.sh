@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its build and its tests need.
+# Idempotent: packages already present are left alone; apt-get update runs at most once per call.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6 libgl-dev
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  libxlsxwriter-dev libzip-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  unzip xvfb
+)
+# The multi-user tests need a real server; it is only started by the test scripts.
+if [[ "${WITH_SERVER:-1}" == "1" ]]; then
+  packages+=(firebird3.0-server)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  echo "All dependencies are installed."
+  exit 0
+fi
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+# The server package asks for an SYSDBA password through debconf; keep it non-interactive.
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// An exact amount of money: a 64-bit count of ten-thousandths (four decimal places).
+//
+// Money never comes from or goes through `double` implicitly. Scaling by a rate (a VAT
+// percentage, an exchange rate) is exact decimal arithmetic on the rate's shortest decimal
+// form, rounded half to even to four decimals:
+//
+//     Money::fromUnits(1077000).times(7.7).dividedBy(107.7)  ==  Money::parse("7.7000")
+//
+// Amounts shown to the bookkeeper have two decimals; `roundedToCents()` rounds half to even
+// on the stored four decimals (0.1950 -> 0.20, 0.0050 -> 0.00, 0.0150 -> 0.02).
+class Money {
+public:
+    static constexpr std::int64_t kUnitsPerWhole = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
+    static constexpr Money fromWhole(std::int64_t whole) { return Money(whole * kUnitsPerWhole); }
+    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * 100); }
+
+    // A value computed in floating point, rounded half to even at four decimals.
+    // The double is read as its shortest decimal form, so 2.00005 is a tie (-> 2.0000).
+    static Money fromDouble(double value);
+
+    // Parses "1234.5", "-1'234.50", "1234,50", "  12 ". More than four decimals round half to even.
+    static std::optional<Money> parse(const QString& text);
+
+    constexpr std::int64_t units() const { return units_; }
+    double toDouble() const { return static_cast<double>(units_) / kUnitsPerWhole; }
+
+    constexpr bool isZero() const { return units_ == 0; }
+    constexpr bool isNegative() const { return units_ < 0; }
+    constexpr Money abs() const { return Money(units_ < 0 ? -units_ : units_); }
+
+    // Half to even at two decimals; the result keeps the four-decimal scale.
+    Money roundedToCents() const;
+
+    // Exact scaling by a rate, rounded half to even to four decimals.
+    Money times(double factor) const;
+    Money dividedBy(double divisor) const;
+    // this * factor / divisor in one exact step (no intermediate rounding).
+    Money scaled(double factor, double divisor) const;
+
+    // "1234.50": two decimals (rounded half to even), '.' as separator, no grouping.
+    QString toString() const;
+    // "1'234.50": two decimals with the Swiss thousands separator, for display.
+    QString toDisplayString() const;
+    // "1234.5678": all four decimals, for storage in text and exact comparisons in tests.
+    QString toExactString() const;
+
+    constexpr Money operator-() const { return Money(-units_); }
+    constexpr Money operator+(Money other) const { return Money(units_ + other.units_); }
+    constexpr Money operator-(Money other) const { return Money(units_ - other.units_); }
+    constexpr Money& operator+=(Money other) { units_ += other.units_; return *this; }
+    constexpr Money& operator-=(Money other) { units_ -= other.units_; return *this; }
+    constexpr Money operator*(std::int64_t n) const { return Money(units_ * n); }
+
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(std::int64_t units) : units_(units) {}
+
+    std::int64_t units_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+enum class MessageKind { Information, Warning, Error };
+enum class Answer { Yes, No, Cancel };
+
+// Everything a logic class says to or asks of the user goes through this interface:
+// the program shows Qt dialogs (QtPrompts), tests answer from a script (ScriptedPrompts).
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A message box with one OK button.
+    virtual void message(const QString& text, MessageKind kind = MessageKind::Information) = 0;
+    // A yes/no question; true for yes.
+    virtual bool question(const QString& text) = 0;
+    // A yes/no/cancel question.
+    virtual Answer questionWithCancel(const QString& text) = 0;
+    // An input box; nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) = 0;
+    // File and folder choices; nullopt when cancelled. `filter` as Qt writes it: "CSV (*.csv)".
+    virtual std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual std::optional<QString> saveFile(const QString& caption, const QString& suggestedPath, const QString& filter) = 0;
+    virtual std::optional<QString> chooseFolder(const QString& caption, const QString& folder) = 0;
+};
+
+}  // namespace platform

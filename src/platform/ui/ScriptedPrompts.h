@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/Prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace platform {
+
+// Prompts for tests: records every message and answers questions, inputs and file choices
+// from a queue filled beforehand. A prompt that the script did not expect is recorded in
+// `unexpected()` and answered with "No" / cancel, so the test can fail on it.
+class ScriptedPrompts final : public Prompts {
+public:
+    enum class Kind { Question, Input, OpenFile, SaveFile, Folder };
+
+    // Queue the answer to the next prompt of that kind. An empty `textContains` accepts any text.
+    ScriptedPrompts& expectQuestion(Answer answer, const QString& textContains = {});
+    ScriptedPrompts& expectQuestion(bool yes, const QString& textContains = {});
+    ScriptedPrompts& expectInput(std::optional<QString> answer, const QString& labelContains = {});
+    ScriptedPrompts& expectOpenFile(std::optional<QString> path);
+    ScriptedPrompts& expectSaveFile(std::optional<QString> path);
+    ScriptedPrompts& expectFolder(std::optional<QString> path);
+
+    const QStringList& messages() const { return messages_; }
+    QString lastMessage() const { return messages_.isEmpty() ? QString() : messages_.back(); }
+    void clearMessages() { messages_.clear(); }
+    // Texts of the questions asked, in order.
+    const QStringList& questionsAsked() const { return questions_; }
+    // Prompts nobody expected, and expected answers never asked for.
+    const QStringList& unexpected() const { return unexpected_; }
+    QStringList pendingExpectations() const;
+
+    void message(const QString& text, MessageKind kind) override;
+    bool question(const QString& text) override;
+    Answer questionWithCancel(const QString& text) override;
+    std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) override;
+    std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    std::optional<QString> saveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& folder) override;
+
+private:
+    struct Expectation {
+        Kind kind;
+        Answer answer = Answer::No;        // questions
+        std::optional<QString> text;       // inputs and file choices
+        QString textContains;
+    };
+
+    // The queued answer for this prompt, or nullopt (recorded as unexpected).
+    std::optional<Expectation> take(Kind kind, const QString& text);
+
+    std::deque<Expectation> queue_;
+    QStringList messages_;
+    QStringList questions_;
+    QStringList unexpected_;
+};
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/core/Money.h"
+
+#include <gtest/gtest.h>
+
+using platform::Money;
+
+namespace {
+
+Money m(const char* text)
+{
+    const auto parsed = Money::parse(QString::fromLatin1(text));
+    EXPECT_TRUE(parsed.has_value()) << text;
+    return parsed.value_or(Money());
+}
+
+TEST(Money, ArithmeticIsExact)
+{
+    EXPECT_EQ((m("0.1") + m("0.2")).toExactString(), "0.3000");
+    EXPECT_EQ((m("100.00") - m("100.0001")).toExactString(), "-0.0001");
+    EXPECT_EQ((m("12.3456") * 3).toExactString(), "37.0368");
+    EXPECT_EQ((-m("5")).toExactString(), "-5.0000");
+    EXPECT_LT(m("-0.0001"), Money());
+    EXPECT_EQ(m("1'234.50"), m("1234.5"));
+    EXPECT_TRUE(Money().isZero());
+}
+
+struct FromDoubleCase {
+    double value;
+    const char* expected;
+};
+
+class MoneyFromDouble : public ::testing::TestWithParam<FromDoubleCase> {};
+
+TEST_P(MoneyFromDouble, RoundsHalfToEvenAtFourDecimals)
+{
+    EXPECT_EQ(Money::fromDouble(GetParam().value).toExactString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, MoneyFromDouble, ::testing::Values(
+    FromDoubleCase{2.00005, "2.0000"},
+    FromDoubleCase{-2.00005, "-2.0000"},
+    FromDoubleCase{2.00015, "2.0002"},
+    FromDoubleCase{-2.00015, "-2.0002"},
+    FromDoubleCase{0.194986, "0.1950"},
+    FromDoubleCase{1.23456789, "1.2346"},
+    FromDoubleCase{1e-9, "0.0000"},
+    FromDoubleCase{123456789.12345, "123456789.1234"},
+    FromDoubleCase{0.1 + 0.2, "0.3000"}));
+
+struct CentsCase {
+    const char* value;
+    const char* expected;
+};
+
+class MoneyCents : public ::testing::TestWithParam<CentsCase> {};
+
+TEST_P(MoneyCents, RoundsHalfToEven)
+{
+    EXPECT_EQ(m(GetParam().value).roundedToCents().toExactString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, MoneyCents, ::testing::Values(
+    CentsCase{"0.005", "0.0000"},
+    CentsCase{"0.015", "0.0200"},
+    CentsCase{"0.025", "0.0200"},
+    CentsCase{"-0.015", "-0.0200"},
+    CentsCase{"-0.005", "0.0000"},
+    CentsCase{"0.0051", "0.0100"},
+    CentsCase{"0.1950", "0.2000"},
+    CentsCase{"7.6999", "7.7000"}));
+
+TEST(Money, DoubleRoundingGoesThroughFourDecimalsFirst)
+{
+    // 0.194986 -> 0.1950 (four decimals) -> 0.20 (cents, tie to even); a direct round would give 0.19.
+    EXPECT_EQ(Money::fromDouble(0.194986).roundedToCents().toString(), "0.20");
+}
+
+struct ScaleCase {
+    const char* amount;
+    double factor;
+    double divisor;
+    const char* expected;
+};
+
+class MoneyScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(MoneyScale, IsExactThenHalfToEven)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(m(c.amount).scaled(c.factor, c.divisor).toExactString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MoneyScale, ::testing::Values(
+    ScaleCase{"107.70", 7.7, 107.7, "7.7000"},
+    ScaleCase{"0.21", 7.7, 107.7, "0.0150"},
+    ScaleCase{"100", 8.1, 100, "8.1000"},
+    ScaleCase{"0.0001", 1, 2, "0.0000"},      // 0.00005 tie -> even
+    ScaleCase{"0.0003", 1, 2, "0.0002"},      // 0.00015 tie -> even
+    ScaleCase{"-0.0003", 1, 2, "-0.0002"},
+    ScaleCase{"1000", 1.0, 3.0, "333.3333"},
+    ScaleCase{"250.00", 1.1, 1, "275.0000"}));   // 1.1 is not exact in binary
+
+TEST(Money, TimesAndDividedBy)
+{
+    EXPECT_EQ(m("100").times(0.9235).toExactString(), "92.3500");
+    EXPECT_EQ(m("92.35").dividedBy(0.9235).toExactString(), "100.0000");
+    EXPECT_EQ(m("1").dividedBy(3).toExactString(), "0.3333");
+    EXPECT_THROW((void)m("1").dividedBy(0.0), std::domain_error);
+}
+
+struct ParseCase {
+    const char* text;
+    const char* expected;  // nullptr: refused
+};
+
+class MoneyParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(MoneyParse, ReadsBookkeeperInput)
+{
+    const auto parsed = Money::parse(QString::fromUtf8(GetParam().text));
+    if (GetParam().expected == nullptr) {
+        EXPECT_FALSE(parsed.has_value()) << GetParam().text;
+    } else {
+        ASSERT_TRUE(parsed.has_value()) << GetParam().text;
+        EXPECT_EQ(parsed->toExactString(), GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MoneyParse, ::testing::Values(
+    ParseCase{"1234.5", "1234.5000"},
+    ParseCase{"-1'234.50", "-1234.5000"},
+    ParseCase{"1234,50", "1234.5000"},
+    ParseCase{"1.234,50", "1234.5000"},
+    ParseCase{"  12 ", "12.0000"},
+    ParseCase{".5", "0.5000"},
+    ParseCase{"0.00005", "0.0000"},
+    ParseCase{"0.00015", "0.0002"},
+    ParseCase{"+3", "3.0000"},
+    ParseCase{"", nullptr},
+    ParseCase{"abc", nullptr},
+    ParseCase{"1.2.x", nullptr},
+    ParseCase{"-", nullptr},
+    ParseCase{"99999999999999999999", nullptr}));
+
+TEST(Money, FormatsTwoDecimals)
+{
+    EXPECT_EQ(m("1234567.891").toString(), "1234567.89");
+    EXPECT_EQ(m("1234567.895").toDisplayString(), "1'234'567.90");
+    EXPECT_EQ(m("-0.004").toString(), "0.00");
+    EXPECT_EQ(m("-1000").toDisplayString(), "-1'000.00");
+    EXPECT_EQ(m("999").toDisplayString(), "999.00");
+}
+
+}  // namespace
