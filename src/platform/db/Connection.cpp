@@ -1,0 +1,275 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Statement.h"
+#include "platform/db/StatementImpl.h"
+
+#include <QFile>
+
+#include <ibase.h>
+
+namespace platform::db {
+namespace {
+
+using fb::guarded;
+
+constexpr unsigned kUtf8CharsetId = 4;
+constexpr int kLockTimeoutSeconds = 60;
+
+Firebird::IXpbBuilder* newDpb(fb::Status& status, const ConnectionParams& params)
+{
+    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+    if (params.forcedWrites)
+        dpb->insertInt(&status, isc_dpb_force_write, *params.forcedWrites ? 1 : 0);
+    return dpb;
+}
+
+bool isDefinitionStatement(const QString& statement)
+{
+    static const QStringList keywords = {"CREATE", "ALTER", "DROP", "RECREATE", "SET", "GRANT",
+                                         "REVOKE", "COMMENT", "DECLARE"};
+    const QString first = statement.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\n'), 0, 0).toUpper();
+    return keywords.contains(first);
+}
+
+}  // namespace
+
+Firebird::IAttachment* Connection::Impl::requireAttachment() const
+{
+    if (!attachment)
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    return attachment;
+}
+
+Firebird::ITransaction* Connection::Impl::startTransaction(Isolation isolation) const
+{
+    Firebird::IAttachment* att = requireAttachment();
+    return guarded([&] {
+        fb::Status status;
+        Firebird::IXpbBuilder* tpb = fb::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&status, isc_tpb_write);
+        if (isolation == Isolation::Snapshot) {
+            tpb->insertTag(&status, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&status, isc_tpb_read_committed);
+            tpb->insertTag(&status, isc_tpb_rec_version);
+        }
+        tpb->insertTag(&status, isc_tpb_wait);
+        tpb->insertInt(&status, isc_tpb_lock_timeout, kLockTimeoutSeconds);
+        Firebird::ITransaction* transaction
+            = att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        tpb->dispose();
+        return transaction;
+    });
+}
+
+void Connection::Impl::closeCursorsOf(Firebird::ITransaction* transaction)
+{
+    for (Statement::Impl* statement : statements) {
+        if (statement->transaction == transaction)
+            statement->closeCursor();
+    }
+}
+
+void Connection::Impl::releaseStatements()
+{
+    for (Statement::Impl* statement : statements)
+        statement->releaseHandles();
+}
+
+Connection::Connection()
+    : d_(std::make_unique<Impl>())
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        detach();
+    } catch (const DbError&) {
+        // Nothing can be reported from a destructor; the engine drops the attachment.
+    }
+    for (Statement::Impl* statement : d_->statements)
+        statement->connection = nullptr;
+}
+
+void Connection::attach(const ConnectionParams& params)
+{
+    if (d_->attachment)
+        detach();
+    d_->attachment = guarded([&] {
+        fb::Status status;
+        Firebird::IXpbBuilder* dpb = newDpb(status, params);
+        Firebird::IAttachment* att = fb::provider()->attachDatabase(
+            &status, QFile::encodeName(params.database).constData(), dpb->getBufferLength(&status),
+            dpb->getBuffer(&status));
+        dpb->dispose();
+        return att;
+    });
+    d_->params = params;
+}
+
+void Connection::create(const ConnectionParams& params, int pageSize)
+{
+    if (d_->attachment)
+        detach();
+    d_->attachment = guarded([&] {
+        fb::Status status;
+        Firebird::IXpbBuilder* dpb = newDpb(status, params);
+        dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+        dpb->insertInt(&status, isc_dpb_page_size, pageSize);
+        Firebird::IAttachment* att = fb::provider()->createDatabase(
+            &status, QFile::encodeName(params.database).constData(), dpb->getBufferLength(&status),
+            dpb->getBuffer(&status));
+        dpb->dispose();
+        return att;
+    });
+    d_->params = params;
+}
+
+void Connection::detach()
+{
+    if (!d_->attachment)
+        return;
+    d_->releaseStatements();
+    if (d_->transaction) {
+        guarded([&] {
+            fb::Status status;
+            d_->transaction->rollback(&status);
+        });
+        d_->transaction = nullptr;
+    }
+    Firebird::IAttachment* att = d_->attachment;
+    d_->attachment = nullptr;
+    guarded([&] {
+        fb::Status status;
+        att->detach(&status);
+    });
+}
+
+void Connection::dropDatabase()
+{
+    Firebird::IAttachment* att = d_->requireAttachment();
+    d_->releaseStatements();
+    if (d_->transaction) {
+        guarded([&] {
+            fb::Status status;
+            d_->transaction->rollback(&status);
+        });
+        d_->transaction = nullptr;
+    }
+    guarded([&] {
+        fb::Status status;
+        att->dropDatabase(&status);
+    });
+    d_->attachment = nullptr;
+}
+
+bool Connection::isConnected() const
+{
+    return d_->attachment != nullptr;
+}
+
+const ConnectionParams& Connection::params() const
+{
+    return d_->params;
+}
+
+void Connection::startTransaction(Isolation isolation)
+{
+    if (d_->transaction)
+        throw DbError(QStringLiteral("Es ist bereits eine Transaktion offen."));
+    d_->transaction = d_->startTransaction(isolation);
+}
+
+void Connection::commit()
+{
+    if (!d_->transaction)
+        throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
+    d_->closeCursorsOf(d_->transaction);
+    guarded([&] {
+        fb::Status status;
+        d_->transaction->commit(&status);
+    });
+    d_->transaction = nullptr;
+}
+
+void Connection::rollback()
+{
+    if (!d_->transaction)
+        throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
+    d_->closeCursorsOf(d_->transaction);
+    Firebird::ITransaction* transaction = d_->transaction;
+    d_->transaction = nullptr;
+    guarded([&] {
+        fb::Status status;
+        transaction->rollback(&status);
+    });
+}
+
+bool Connection::inTransaction() const
+{
+    return d_->transaction != nullptr;
+}
+
+void Connection::execute(const QString& sql)
+{
+    Statement(*this, sql).execute();
+}
+
+void Connection::executeScript(const QString& script)
+{
+    Firebird::IAttachment* att = d_->requireAttachment();
+    const bool ownTransactions = d_->transaction == nullptr;
+    Firebird::ITransaction* running = nullptr;
+
+    const auto finish = [&](bool commitIt) {
+        if (!running)
+            return;
+        Firebird::ITransaction* transaction = running;
+        running = nullptr;
+        guarded([&] {
+            fb::Status status;
+            if (commitIt)
+                transaction->commit(&status);
+            else
+                transaction->rollback(&status);
+        });
+    };
+
+    for (const QString& statement : splitScript(script)) {
+        const bool definition = ownTransactions && isDefinitionStatement(statement);
+        try {
+            if (definition)
+                finish(true);
+            if (ownTransactions && !running)
+                running = d_->startTransaction(Isolation::ReadCommitted);
+            Firebird::ITransaction* transaction = ownTransactions ? running : d_->transaction;
+            const QByteArray sql = statement.toUtf8();
+            guarded([&] {
+                fb::Status status;
+                att->execute(&status, transaction, static_cast<unsigned>(sql.size()), sql.constData(), 3,
+                             nullptr, nullptr, nullptr, nullptr);
+            });
+            if (definition)
+                finish(true);
+        } catch (const DbError& error) {
+            try {
+                finish(false);
+            } catch (const DbError&) {
+                // The statement's own error is the one to report.
+            }
+            throw DbError(error.message() + QStringLiteral("\n") + statement, error.sqlCode(), error.gdsCode(),
+                          error.sqlState());
+        }
+    }
+    finish(true);
+}
+
+}  // namespace platform::db

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/ConnectionParams.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+}  // namespace Firebird
+
+namespace platform::db {
+
+class Statement;
+
+enum class Isolation {
+    ReadCommitted,  // sees committed rows; waits for a concurrent writer of the same row
+    Snapshot,       // one consistent view for the whole transaction
+};
+
+// One attachment to a Firebird database through fbclient.
+//
+// Without an explicit transaction every statement runs in a short transaction of its own that
+// commits when the statement has run (a SELECT: when its rows are read or it is closed).
+// Between startTransaction() and commit()/rollback() every statement of this connection runs
+// in that transaction. Use TransactionGuard so that an exception rolls back.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void attach(const ConnectionParams& params);
+    // Creates the database file (dialect 3, default character set UTF8) and stays attached.
+    void create(const ConnectionParams& params, int pageSize = 8192);
+    void detach();
+    // Detaches and deletes the database file.
+    void dropDatabase();
+    bool isConnected() const;
+    const ConnectionParams& params() const;
+
+    void startTransaction(Isolation isolation = Isolation::ReadCommitted);
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs one statement without parameters.
+    void execute(const QString& sql);
+    // Runs a script of statements separated by ";" ("SET TERM" changes the terminator).
+    // Outside an explicit transaction, data statements share one transaction and every
+    // definition statement (CREATE, ALTER, DROP, SET GENERATOR …) commits on its own.
+    // A failing statement rolls back what is not yet committed and throws with its text.
+    void executeScript(const QString& script);
+
+    struct Impl;
+    Impl& impl() const { return *d_; }
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace platform::db

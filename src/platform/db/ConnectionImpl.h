@@ -1,0 +1,26 @@
+#pragma once
+
+// Internal to platform/db: the state shared by a connection and its statements.
+
+#include "platform/db/Connection.h"
+#include "platform/db/FirebirdApi.h"
+#include "platform/db/Statement.h"
+
+#include <set>
+
+namespace platform::db {
+
+struct Connection::Impl {
+    ConnectionParams params;
+    Firebird::IAttachment* attachment = nullptr;
+    Firebird::ITransaction* transaction = nullptr;  // the explicit transaction, if any
+    std::set<Statement::Impl*> statements;          // prepared on this attachment
+
+    Firebird::IAttachment* requireAttachment() const;
+    Firebird::ITransaction* startTransaction(Isolation isolation) const;
+    // Closes the open rows of every statement that reads in `transaction`.
+    void closeCursorsOf(Firebird::ITransaction* transaction);
+    void releaseStatements();
+};
+
+}  // namespace platform::db

@@ -1,0 +1,55 @@
+#pragma once
+
+// Internal to platform/db: access to fbclient's OO API and the conversion of its errors.
+
+#include "platform/db/DbError.h"
+
+#include <firebird/Interface.h>
+
+#include <utility>
+
+namespace platform::db::fb {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+Firebird::IProvider* provider();
+
+// Firebird's error text and codes as a DbError.
+DbError toDbError(const Firebird::IStatus* status);
+
+// A status wrapper that throws Firebird::FbException; use it only inside `guarded`.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
+
+private:
+    Firebird::IStatus* status_;
+    Firebird::ThrowStatusWrapper wrapper_;
+};
+
+// Runs one or more API calls and turns Firebird's exception into DbError.
+template <typename Call>
+decltype(auto) guarded(Call&& call)
+{
+    try {
+        return std::forward<Call>(call)();
+    } catch (const Firebird::FbException& error) {
+        throw toDbError(error.getStatus());
+    }
+}
+
+// Releases a reference-counted interface; null-safe.
+template <typename Interface>
+void release(Interface*& pointer)
+{
+    if (pointer) {
+        pointer->release();
+        pointer = nullptr;
+    }
+}
+
+}  // namespace platform::db::fb

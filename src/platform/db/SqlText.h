@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+
+// SQL with named parameters (":Differenz") turned into positional markers ("?").
+// Names are case-insensitive; a name may occur more than once. Text inside quotes and
+// comments is left alone.
+struct PositionalSql {
+    QString sql;
+    QStringList parameterNames;  // one entry per "?", upper case
+};
+
+PositionalSql toPositional(const QString& sql);
+
+// A script of statements separated by ";" (or the terminator set with "SET TERM x ;").
+// Comments are dropped; quoted text is kept as written.
+QStringList splitScript(const QString& script);
+
+}  // namespace platform::db

@@ -1,0 +1,714 @@
+#include "platform/db/Statement.h"
+
+#include "platform/core/DateText.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StatementImpl.h"
+
+#include <ibase.h>
+
+#include <cstring>
+#include <limits>
+
+namespace platform::db {
+namespace {
+
+using fb::guarded;
+
+constexpr unsigned kCharsetOctets = 1;
+constexpr unsigned kCharsetUtf8 = 4;
+constexpr unsigned kBlobSegment = 32768;
+
+using Int128 = __int128;
+
+Int128 powerOfTen(int exponent)
+{
+    Int128 value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+Int128 divideHalfEven(Int128 num, Int128 den)
+{
+    Int128 quotient = num / den;
+    const Int128 remainder = num % den;
+    const Int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > den || (twice == den && quotient % 2 != 0))
+        quotient += num < 0 ? -1 : 1;
+    return quotient;
+}
+
+// Money in ten-thousandths rescaled to a column's scale (e.g. -2), rounded half to even.
+std::int64_t moneyAtScale(Money money, int scale)
+{
+    const Int128 units = money.units();
+    Int128 scaled = units;
+    if (scale > -4)
+        scaled = divideHalfEven(units, powerOfTen(scale + 4));
+    else if (scale < -4)
+        scaled = units * powerOfTen(-4 - scale);
+    if (scaled > std::numeric_limits<std::int64_t>::max() || scaled < std::numeric_limits<std::int64_t>::min())
+        throw DbError(QStringLiteral("Betrag ausserhalb des Wertebereichs der Spalte."));
+    return static_cast<std::int64_t>(scaled);
+}
+
+Money moneyFromScaled(std::int64_t value, int scale)
+{
+    if (scale >= -4)
+        return Money::fromUnits(static_cast<std::int64_t>(value * powerOfTen(4 + scale)));
+    return Money::fromUnits(static_cast<std::int64_t>(divideHalfEven(value, powerOfTen(-4 - scale))));
+}
+
+bool isExactNumeric(unsigned type)
+{
+    return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64;
+}
+
+// Byte lengths of text parameters are rounded up so that the built message can be reused.
+unsigned roundedLength(qsizetype bytes)
+{
+    unsigned length = 32;
+    while (length < static_cast<unsigned>(bytes))
+        length *= 2;
+    return length;
+}
+
+template <typename T>
+T readAs(const unsigned char* data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+template <typename T>
+void writeAs(unsigned char* data, T value)
+{
+    std::memcpy(data, &value, sizeof value);
+}
+
+[[noreturn]] void conversionError(const Statement& statement, int column, const char* target)
+{
+    throw DbError(QStringLiteral("Spalte %1 lässt sich nicht als %2 lesen.")
+                      .arg(statement.columnName(column), QString::fromLatin1(target)));
+}
+
+// What the message of one parameter looks like; equal signatures share a built message.
+struct InputSlot {
+    unsigned type = 0;
+    int scale = 0;
+    int subType = 0;
+    unsigned length = 0;
+    unsigned charset = 0;
+    bool keepDescribed = false;  // NULL: send as the engine described it
+
+    std::uint64_t signature() const
+    {
+        if (keepDescribed)
+            return 0;
+        return (std::uint64_t{type} << 48) ^ (std::uint64_t(scale + 64) << 40) ^ (std::uint64_t(subType + 8) << 36)
+            ^ (std::uint64_t{charset} << 32) ^ length;
+    }
+};
+
+InputSlot slotFor(const Value& value, unsigned describedType, int describedScale)
+{
+    InputSlot slot;
+    if (std::holds_alternative<std::monostate>(value)) {
+        slot.keepDescribed = true;
+    } else if (std::holds_alternative<std::int64_t>(value)) {
+        slot = {SQL_INT64, 0, 0, 8, 0};
+    } else if (std::holds_alternative<double>(value)) {
+        slot = {SQL_DOUBLE, 0, 0, 8, 0};
+    } else if (const auto* text = std::get_if<QString>(&value)) {
+        if (describedType == SQL_BLOB)
+            slot = {SQL_BLOB, 0, 1, 8, 0};
+        else
+            slot = {SQL_VARYING, 0, 0, roundedLength(text->toUtf8().size()), kCharsetUtf8};
+    } else if (std::holds_alternative<Money>(value)) {
+        const int scale = isExactNumeric(describedType) && describedScale <= 0 ? describedScale : -4;
+        slot = {SQL_INT64, scale, 0, 8, 0};
+    } else if (std::holds_alternative<QDate>(value)) {
+        slot = {SQL_TYPE_DATE, 0, 0, sizeof(ISC_DATE), 0};
+    } else if (std::holds_alternative<QDateTime>(value)) {
+        slot = {SQL_TIMESTAMP, 0, 0, sizeof(ISC_TIMESTAMP), 0};
+    } else if (const auto* blob = std::get_if<Blob>(&value)) {
+        if (describedType == SQL_BLOB)
+            slot = {SQL_BLOB, 0, blob->isText ? 1 : 0, 8, 0};
+        else
+            slot = {SQL_VARYING, 0, 0, roundedLength(blob->bytes.size()), blob->isText ? kCharsetUtf8 : kCharsetOctets};
+    }
+    return slot;
+}
+
+ISC_QUAD writeBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const QByteArray& bytes)
+{
+    return guarded([&] {
+        fb::Status status;
+        ISC_QUAD id{};
+        Firebird::IBlob* blob = attachment->createBlob(&status, transaction, &id, 0, nullptr);
+        for (qsizetype pos = 0; pos < bytes.size(); pos += kBlobSegment) {
+            const unsigned length = static_cast<unsigned>(std::min<qsizetype>(kBlobSegment, bytes.size() - pos));
+            blob->putSegment(&status, length, bytes.constData() + pos);
+        }
+        blob->close(&status);
+        return id;
+    });
+}
+
+QByteArray readBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, ISC_QUAD id)
+{
+    return guarded([&] {
+        fb::Status status;
+        QByteArray bytes;
+        Firebird::IBlob* blob = attachment->openBlob(&status, transaction, &id, 0, nullptr);
+        char segment[kBlobSegment];
+        for (;;) {
+            unsigned length = 0;
+            const int result = blob->getSegment(&status, sizeof segment, segment, &length);
+            if (result == Firebird::IStatus::RESULT_OK || result == Firebird::IStatus::RESULT_SEGMENT)
+                bytes.append(segment, length);
+            else
+                break;
+        }
+        blob->close(&status);
+        return bytes;
+    });
+}
+
+}  // namespace
+
+// --- Impl -----------------------------------------------------------------------------------
+
+Statement::Impl::~Impl()
+{
+    releaseHandles();
+    if (connection)
+        connection->statements.erase(this);
+}
+
+void Statement::Impl::prepare()
+{
+    Firebird::IAttachment* attachment = connection->requireAttachment();
+    Firebird::ITransaction* tra = connection->transaction;
+    const bool own = tra == nullptr;
+    if (own)
+        tra = connection->startTransaction(Isolation::ReadCommitted);
+    try {
+        const QByteArray text = sql.toUtf8();
+        guarded([&] {
+            fb::Status status;
+            statement = attachment->prepare(&status, tra, static_cast<unsigned>(text.size()), text.constData(), 3,
+                                            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            inputMetadata = statement->getInputMetadata(&status);
+            outputMetadata = statement->getOutputMetadata(&status);
+            type = statement->getType(&status);
+            outputBuffer.assign(outputMetadata->getMessageLength(&status) / sizeof(std::max_align_t) + 1, {});
+            columnNames.clear();
+            columnsByName.clear();
+            const unsigned count = outputMetadata->getCount(&status);
+            for (unsigned i = 0; i < count; ++i) {
+                const QString name = QString::fromUtf8(outputMetadata->getAlias(&status, i));
+                columnNames << name;
+                const QString key = name.toUpper();
+                if (!columnsByName.contains(key))
+                    columnsByName.insert(key, static_cast<int>(i));
+            }
+            if (inputMetadata->getCount(&status) != static_cast<unsigned>(parameterNames.size()))
+                throw DbError(QStringLiteral("Die Parameter der Anweisung passen nicht zu ihrem Text:\n") + sql);
+            if (own)
+                tra->commit(&status);
+        });
+    } catch (const DbError&) {
+        releaseHandles();
+        if (own) {
+            try {
+                guarded([&] {
+                    fb::Status status;
+                    tra->rollback(&status);
+                });
+            } catch (const DbError&) {
+                // The preparation error is the one to report.
+            }
+        }
+        throw;
+    }
+    boundSignature.clear();
+}
+
+void Statement::Impl::requirePrepared() const
+{
+    if (!connection)
+        throw DbError(QStringLiteral("Die Verbindung der Anweisung besteht nicht mehr."));
+    if (!statement)
+        const_cast<Impl*>(this)->prepare();
+}
+
+void Statement::Impl::requireRow() const
+{
+    if (!hasRow)
+        throw DbError(QStringLiteral("Keine aktuelle Zeile."));
+}
+
+void Statement::Impl::closeCursor()
+{
+    hasRow = false;
+    pendingSingletonRow = false;
+    if (cursor) {
+        Firebird::IResultSet* open = cursor;
+        cursor = nullptr;
+        try {
+            guarded([&] {
+                fb::Status status;
+                open->close(&status);
+            });
+        } catch (const DbError&) {
+            open->release();
+            endOwnTransaction(false);
+            throw;
+        }
+    }
+    endOwnTransaction(true);
+}
+
+void Statement::Impl::endOwnTransaction(bool commit)
+{
+    if (!ownTransaction || !transaction) {
+        if (!ownTransaction)
+            transaction = nullptr;
+        return;
+    }
+    Firebird::ITransaction* tra = transaction;
+    transaction = nullptr;
+    ownTransaction = false;
+    guarded([&] {
+        fb::Status status;
+        if (commit)
+            tra->commit(&status);
+        else
+            tra->rollback(&status);
+    });
+}
+
+void Statement::Impl::releaseHandles()
+{
+    if (cursor) {
+        cursor->release();
+        cursor = nullptr;
+    }
+    if (ownTransaction && transaction) {
+        try {
+            endOwnTransaction(false);
+        } catch (const DbError&) {
+            transaction = nullptr;
+            ownTransaction = false;
+        }
+    }
+    fb::release(boundMetadata);
+    fb::release(inputMetadata);
+    fb::release(outputMetadata);
+    fb::release(statement);
+    boundSignature.clear();
+    hasRow = false;
+    pendingSingletonRow = false;
+}
+
+Firebird::IMessageMetadata* Statement::Impl::bindInput(Firebird::ITransaction* tra)
+{
+    const unsigned count = static_cast<unsigned>(parameters.size());
+    if (count == 0)
+        return inputMetadata;
+
+    return guarded([&] {
+        fb::Status status;
+        std::vector<InputSlot> inputSlots(count);
+        std::vector<std::uint64_t> signature(count);
+        for (unsigned i = 0; i < count; ++i) {
+            inputSlots[i] = slotFor(parameters[i], inputMetadata->getType(&status, i) & ~1u, inputMetadata->getScale(&status, i));
+            signature[i] = inputSlots[i].signature();
+        }
+        if (!boundMetadata || signature != boundSignature) {
+            Firebird::IMetadataBuilder* builder = inputMetadata->getBuilder(&status);
+            for (unsigned i = 0; i < count; ++i) {
+                const InputSlot& slot = inputSlots[i];
+                if (slot.keepDescribed)
+                    continue;
+                builder->setType(&status, i, slot.type);
+                builder->setSubType(&status, i, slot.subType);
+                builder->setLength(&status, i, slot.length);
+                builder->setScale(&status, i, slot.scale);
+                if (slot.type == SQL_VARYING)
+                    builder->setCharSet(&status, i, slot.charset);
+            }
+            Firebird::IMessageMetadata* built = builder->getMetadata(&status);
+            builder->release();
+            fb::release(boundMetadata);
+            boundMetadata = built;
+            boundSignature = signature;
+            inputBuffer.assign(boundMetadata->getMessageLength(&status) / sizeof(std::max_align_t) + 1, {});
+        }
+
+        auto* buffer = reinterpret_cast<unsigned char*>(inputBuffer.data());
+        for (unsigned i = 0; i < count; ++i) {
+            const Value& value = parameters[i];
+            unsigned char* data = buffer + boundMetadata->getOffset(&status, i);
+            writeAs<short>(buffer + boundMetadata->getNullOffset(&status, i), db::isNull(value) ? -1 : 0);
+            if (db::isNull(value))
+                continue;
+            const unsigned type = boundMetadata->getType(&status, i) & ~1u;
+            if (const auto* number = std::get_if<std::int64_t>(&value)) {
+                writeAs<std::int64_t>(data, *number);
+            } else if (const auto* real = std::get_if<double>(&value)) {
+                writeAs<double>(data, *real);
+            } else if (const auto* money = std::get_if<Money>(&value)) {
+                writeAs<std::int64_t>(data, moneyAtScale(*money, boundMetadata->getScale(&status, i)));
+            } else if (const auto* date = std::get_if<QDate>(&value)) {
+                writeAs<ISC_DATE>(data, fb::util()->encodeDate(date->year(), date->month(), date->day()));
+            } else if (const auto* stamp = std::get_if<QDateTime>(&value)) {
+                const QTime time = stamp->time();
+                ISC_TIMESTAMP encoded;
+                encoded.timestamp_date = fb::util()->encodeDate(stamp->date().year(), stamp->date().month(), stamp->date().day());
+                encoded.timestamp_time = fb::util()->encodeTime(time.hour(), time.minute(), time.second(), time.msec() * 10);
+                writeAs<ISC_TIMESTAMP>(data, encoded);
+            } else {
+                const QByteArray bytes = std::holds_alternative<QString>(value) ? std::get<QString>(value).toUtf8()
+                                                                                : std::get<Blob>(value).bytes;
+                if (type == SQL_BLOB) {
+                    writeAs<ISC_QUAD>(data, writeBlob(connection->attachment, tra, bytes));
+                } else {
+                    writeAs<std::uint16_t>(data, static_cast<std::uint16_t>(bytes.size()));
+                    std::memcpy(data + 2, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                }
+            }
+        }
+        return boundMetadata;
+    });
+}
+
+// --- Statement ------------------------------------------------------------------------------
+
+Statement::Statement(Connection& connection, const QString& sql)
+    : d_(std::make_unique<Impl>())
+{
+    const PositionalSql positional = toPositional(sql);
+    d_->connection = &connection.impl();
+    d_->sql = positional.sql;
+    d_->parameterNames = positional.parameterNames;
+    d_->parameters.resize(static_cast<std::size_t>(positional.parameterNames.size()));
+    d_->connection->statements.insert(d_.get());
+    if (d_->connection->attachment)
+        d_->prepare();
+}
+
+Statement::~Statement()
+{
+    if (!d_)
+        return;
+    try {
+        d_->closeCursor();
+    } catch (const DbError&) {
+        // Nothing can be reported from a destructor.
+    }
+}
+
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+
+Statement& Statement::set(const QString& name, Value value)
+{
+    const QString key = name.toUpper();
+    bool found = false;
+    for (qsizetype i = 0; i < d_->parameterNames.size(); ++i) {
+        if (d_->parameterNames[i] == key) {
+            d_->parameters[static_cast<std::size_t>(i)] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        throw DbError(QStringLiteral("Unbekannter Parameter %1 in:\n%2").arg(name, d_->sql));
+    return *this;
+}
+
+bool Statement::hasParameter(const QString& name) const
+{
+    return d_->parameterNames.contains(name.toUpper());
+}
+
+QStringList Statement::parameterNames() const
+{
+    QStringList names = d_->parameterNames;
+    names.removeDuplicates();
+    return names;
+}
+
+void Statement::execute()
+{
+    d_->requirePrepared();
+    d_->closeCursor();
+    Connection::Impl& connection = *d_->connection;
+    Firebird::ITransaction* tra = connection.transaction;
+    const bool own = tra == nullptr;
+    if (own)
+        tra = connection.startTransaction(Isolation::ReadCommitted);
+    d_->transaction = tra;
+    d_->ownTransaction = own;
+    d_->affected = 0;
+    try {
+        Firebird::IMessageMetadata* input = d_->bindInput(tra);
+        void* inputData = d_->inputBuffer.empty() ? nullptr : d_->inputBuffer.data();
+        guarded([&] {
+            fb::Status status;
+            if (d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd) {
+                d_->cursor = d_->statement->openCursor(&status, tra, input, inputData, d_->outputMetadata, 0);
+            } else {
+                const bool hasOutput = d_->outputMetadata->getCount(&status) > 0;
+                d_->statement->execute(&status, tra, input, inputData, hasOutput ? d_->outputMetadata : nullptr,
+                                       hasOutput ? d_->outputBuffer.data() : nullptr);
+                d_->affected = static_cast<std::int64_t>(d_->statement->getAffectedRecords(&status));
+                d_->pendingSingletonRow = hasOutput;
+            }
+        });
+        if (!d_->cursor && own)
+            d_->endOwnTransaction(true);
+    } catch (const DbError&) {
+        if (d_->cursor) {
+            d_->cursor->release();
+            d_->cursor = nullptr;
+        }
+        try {
+            d_->endOwnTransaction(false);
+        } catch (const DbError&) {
+            // The statement's error is the one to report.
+        }
+        throw;
+    }
+}
+
+bool Statement::next()
+{
+    if (d_->pendingSingletonRow) {
+        d_->pendingSingletonRow = false;
+        d_->hasRow = true;
+        return true;
+    }
+    if (!d_->cursor) {
+        if (d_->hasRow)
+            d_->closeCursor();  // the singleton row was read: end its transaction
+        return false;
+    }
+    const int result = guarded([&] {
+        fb::Status status;
+        return d_->cursor->fetchNext(&status, d_->outputBuffer.data());
+    });
+    if (result == Firebird::IStatus::RESULT_OK) {
+        d_->hasRow = true;
+        return true;
+    }
+    d_->closeCursor();
+    return false;
+}
+
+void Statement::close()
+{
+    d_->closeCursor();
+}
+
+std::int64_t Statement::rowsAffected() const
+{
+    return d_->affected;
+}
+
+int Statement::columnCount() const
+{
+    return static_cast<int>(d_->columnNames.size());
+}
+
+QString Statement::columnName(int column) const
+{
+    return d_->columnNames.value(column);
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    d_->requirePrepared();
+    const auto found = d_->columnsByName.constFind(name.toUpper());
+    if (found == d_->columnsByName.constEnd())
+        throw DbError(QStringLiteral("Unbekannte Spalte %1 in:\n%2").arg(name, d_->sql));
+    return found.value();
+}
+
+bool Statement::isNull(int column) const
+{
+    return db::isNull(value(column));
+}
+
+Value Statement::value(int column) const
+{
+    d_->requireRow();
+    if (column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("Spalte %1 gibt es nicht.").arg(column));
+    return guarded([&]() -> Value {
+        fb::Status status;
+        Firebird::IMessageMetadata* meta = d_->outputMetadata;
+        const auto index = static_cast<unsigned>(column);
+        const auto* buffer = reinterpret_cast<const unsigned char*>(d_->outputBuffer.data());
+        if (readAs<short>(buffer + meta->getNullOffset(&status, index)) != 0)
+            return std::monostate{};
+        const unsigned char* data = buffer + meta->getOffset(&status, index);
+        const int scale = meta->getScale(&status, index);
+        switch (meta->getType(&status, index) & ~1u) {
+        case SQL_TEXT: {
+            QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                             static_cast<qsizetype>(meta->getLength(&status, index)));
+            qsizetype end = text.size();
+            while (end > 0 && text[end - 1] == QLatin1Char(' '))
+                --end;
+            text.truncate(end);
+            return text;
+        }
+        case SQL_VARYING:
+            return QString::fromUtf8(reinterpret_cast<const char*>(data + 2), readAs<std::uint16_t>(data));
+        case SQL_SHORT:
+            return scale == 0 ? Value(std::int64_t{readAs<std::int16_t>(data)}) : Value(moneyFromScaled(readAs<std::int16_t>(data), scale));
+        case SQL_LONG:
+            return scale == 0 ? Value(std::int64_t{readAs<std::int32_t>(data)}) : Value(moneyFromScaled(readAs<std::int32_t>(data), scale));
+        case SQL_INT64:
+            return scale == 0 ? Value(readAs<std::int64_t>(data)) : Value(moneyFromScaled(readAs<std::int64_t>(data), scale));
+        case SQL_FLOAT:
+            return double{readAs<float>(data)};
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return readAs<double>(data);
+        case SQL_TYPE_DATE: {
+            unsigned year = 0, month = 0, day = 0;
+            fb::util()->decodeDate(readAs<ISC_DATE>(data), &year, &month, &day);
+            return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+        }
+        case SQL_TIMESTAMP: {
+            const auto stamp = readAs<ISC_TIMESTAMP>(data);
+            unsigned year = 0, month = 0, day = 0, hours = 0, minutes = 0, seconds = 0, fractions = 0;
+            fb::util()->decodeDate(stamp.timestamp_date, &year, &month, &day);
+            fb::util()->decodeTime(stamp.timestamp_time, &hours, &minutes, &seconds, &fractions);
+            return QDateTime(QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)),
+                             QTime(static_cast<int>(hours), static_cast<int>(minutes), static_cast<int>(seconds),
+                                   static_cast<int>(fractions / 10)));
+        }
+        case SQL_TYPE_TIME: {
+            unsigned hours = 0, minutes = 0, seconds = 0, fractions = 0;
+            fb::util()->decodeTime(readAs<ISC_TIME>(data), &hours, &minutes, &seconds, &fractions);
+            return QTime(static_cast<int>(hours), static_cast<int>(minutes), static_cast<int>(seconds)).toString(QStringLiteral("HH:mm:ss"));
+        }
+        case SQL_BLOB: {
+            if (!d_->transaction)
+                throw DbError(QStringLiteral("BLOB-Spalte ausserhalb ihrer Transaktion gelesen."));
+            return Blob{readBlob(d_->connection->attachment, d_->transaction, readAs<ISC_QUAD>(data)),
+                        meta->getSubType(&status, index) == 1};
+        }
+        case SQL_BOOLEAN:
+            return std::int64_t{readAs<unsigned char>(data) != 0 ? 1 : 0};
+        default:
+            return std::monostate{};
+        }
+    });
+}
+
+std::int64_t Statement::getInt(int column) const
+{
+    const Value v = value(column);
+    if (const auto* number = std::get_if<std::int64_t>(&v))
+        return *number;
+    if (const auto* money = std::get_if<Money>(&v); money && money->units() % Money::kUnitsPerWhole == 0)
+        return money->units() / Money::kUnitsPerWhole;
+    if (const auto* real = std::get_if<double>(&v); real && *real == static_cast<double>(static_cast<std::int64_t>(*real)))
+        return static_cast<std::int64_t>(*real);
+    if (const auto* text = std::get_if<QString>(&v)) {
+        bool ok = false;
+        const qlonglong number = text->trimmed().toLongLong(&ok);
+        if (ok)
+            return number;
+    }
+    conversionError(*this, column, "Ganzzahl");
+}
+
+double Statement::getDouble(int column) const
+{
+    const Value v = value(column);
+    if (const auto* real = std::get_if<double>(&v))
+        return *real;
+    if (const auto* number = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*number);
+    if (const auto* money = std::get_if<Money>(&v))
+        return money->toDouble();
+    conversionError(*this, column, "Zahl");
+}
+
+QString Statement::getString(int column) const
+{
+    const Value v = value(column);
+    if (const auto* text = std::get_if<QString>(&v))
+        return *text;
+    if (const auto* blob = std::get_if<Blob>(&v); blob && blob->isText)
+        return QString::fromUtf8(blob->bytes);
+    if (const auto* number = std::get_if<std::int64_t>(&v))
+        return QString::number(*number);
+    if (const auto* money = std::get_if<Money>(&v))
+        return money->toExactString();
+    if (const auto* real = std::get_if<double>(&v))
+        return QString::number(*real, 'g', 15);
+    if (const auto* date = std::get_if<QDate>(&v))
+        return DateText::format(*date);
+    conversionError(*this, column, "Text");
+}
+
+Money Statement::getMoney(int column) const
+{
+    const Value v = value(column);
+    if (const auto* money = std::get_if<Money>(&v))
+        return *money;
+    if (const auto* number = std::get_if<std::int64_t>(&v))
+        return Money::fromWhole(*number);
+    if (const auto* real = std::get_if<double>(&v))
+        return Money::fromDouble(*real);
+    if (const auto* text = std::get_if<QString>(&v)) {
+        if (const auto parsed = Money::parse(*text))
+            return *parsed;
+    }
+    conversionError(*this, column, "Betrag");
+}
+
+QDate Statement::getDate(int column) const
+{
+    const Value v = value(column);
+    if (const auto* date = std::get_if<QDate>(&v))
+        return *date;
+    if (const auto* stamp = std::get_if<QDateTime>(&v))
+        return stamp->date();
+    if (const auto* text = std::get_if<QString>(&v)) {
+        if (const auto parsed = DateText::parse(*text))
+            return *parsed;
+    }
+    conversionError(*this, column, "Datum");
+}
+
+QDateTime Statement::getDateTime(int column) const
+{
+    const Value v = value(column);
+    if (const auto* stamp = std::get_if<QDateTime>(&v))
+        return *stamp;
+    if (const auto* date = std::get_if<QDate>(&v))
+        return QDateTime(*date, QTime(0, 0));
+    conversionError(*this, column, "Zeitpunkt");
+}
+
+QByteArray Statement::getBlob(int column) const
+{
+    const Value v = value(column);
+    if (const auto* blob = std::get_if<Blob>(&v))
+        return blob->bytes;
+    if (const auto* text = std::get_if<QString>(&v))
+        return text->toUtf8();
+    conversionError(*this, column, "BLOB");
+}
+
+}  // namespace platform::db

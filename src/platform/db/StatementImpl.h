@@ -1,0 +1,56 @@
+#pragma once
+
+// Internal to platform/db: the state of one prepared statement.
+
+#include "platform/db/Connection.h"
+#include "platform/db/FirebirdApi.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace platform::db {
+
+struct Statement::Impl {
+    Connection::Impl* connection = nullptr;
+    QString sql;
+    QStringList parameterNames;          // one per position, upper case
+    std::vector<Value> parameters;       // one per position
+
+    Firebird::IStatement* statement = nullptr;
+    Firebird::IMessageMetadata* inputMetadata = nullptr;   // as described by the engine
+    Firebird::IMessageMetadata* outputMetadata = nullptr;
+    unsigned type = 0;                   // isc_info_sql_stmt_*
+
+    // The input message built for the parameter types of the last execution.
+    Firebird::IMessageMetadata* boundMetadata = nullptr;
+    std::vector<std::uint64_t> boundSignature;
+    std::vector<std::max_align_t> inputBuffer;
+
+    std::vector<std::max_align_t> outputBuffer;
+    QHash<QString, int> columnsByName;   // upper case
+    QStringList columnNames;
+
+    Firebird::IResultSet* cursor = nullptr;
+    Firebird::ITransaction* transaction = nullptr;  // the one the last execution ran in
+    bool ownTransaction = false;                    // a statement-level transaction to end
+    bool hasRow = false;                            // outputBuffer holds a current row
+    bool pendingSingletonRow = false;               // RETURNING row not yet handed out by next()
+    std::int64_t affected = 0;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    void prepare();
+    void closeCursor();
+    void endOwnTransaction(bool commit);
+    void releaseHandles();
+    void requirePrepared() const;
+    void requireRow() const;
+    Firebird::IMessageMetadata* bindInput(Firebird::ITransaction* tra);
+};
+
+}  // namespace platform::db

@@ -1,0 +1,271 @@
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.connection().executeScript(QStringLiteral(R"(
+            create table Probe (
+              ID integer not null primary key,
+              Klein smallint default 0 not null,
+              Gross bigint,
+              Name varchar(80) default '' not null,
+              Code char(3),
+              Kurs double precision,
+              Datum date,
+              Zeit timestamp,
+              Betrag numeric(18,4) default 0 not null,
+              Zwei numeric(15,2),
+              Text blob sub_type text,
+              Bild blob sub_type binary);
+            create generator GEN_PROBE;
+        )"));
+    }
+
+    int count(const QString& table)
+    {
+        Statement rows(db.connection(), QStringLiteral("select count(*) from ") + table);
+        rows.execute();
+        rows.next();
+        return static_cast<int>(rows.getInt(0));
+    }
+
+    testsupport::TempDatabase db;
+};
+
+TEST_F(DatabaseTest, EveryTypeRoundTrips)
+{
+    Statement insert(db.connection(), QStringLiteral(
+        "insert into Probe (ID, Klein, Gross, Name, Code, Kurs, Datum, Zeit, Betrag, Zwei, Text, Bild) "
+        "values (:ID, :Klein, :Gross, :Name, :Code, :Kurs, :Datum, :Zeit, :Betrag, :Zwei, :Text, :Bild)"));
+    const QByteArray icon = QByteArray(70000, '\x7f') + QByteArray("\x00\x01\xff", 3);
+    const QString longText = QString(40000, QChar(0x00E8));  // è, beyond one blob segment in UTF-8
+    insert.setInt("ID", 1)
+        .setInt("Klein", -7)
+        .setInt("Gross", 9'000'000'000'000LL)
+        .setString("Name", QStringLiteral("Müller & Söhne, Neuchâtel – Genève"))
+        .setString("Code", "EUR")
+        .setDouble("Kurs", 0.9235)
+        .setDate("Datum", QDate(2026, 2, 28))
+        .setDateTime("Zeit", QDateTime(QDate(2026, 12, 12), QTime(13, 45, 30, 120)))
+        .setMoney("Betrag", *Money::parse("-123456789012.3456"))
+        .setMoney("Zwei", *Money::parse("10.005"))
+        .setTextBlob("Text", longText)
+        .setBlob("Bild", icon);
+    insert.execute();
+    EXPECT_EQ(insert.rowsAffected(), 1);
+
+    Statement select(db.connection(), QStringLiteral("select * from Probe where ID = :ID"));
+    select.setInt("id", 1);
+    select.execute();
+    ASSERT_TRUE(select.next());
+    EXPECT_EQ(select.getInt("Klein"), -7);
+    EXPECT_EQ(select.getInt("GROSS"), 9'000'000'000'000LL);
+    EXPECT_EQ(select.getString("Name"), QStringLiteral("Müller & Söhne, Neuchâtel – Genève"));
+    EXPECT_EQ(select.getString("Code"), "EUR");
+    EXPECT_DOUBLE_EQ(select.getDouble("Kurs"), 0.9235);
+    EXPECT_EQ(select.getDate("Datum"), QDate(2026, 2, 28));
+    EXPECT_EQ(select.getDateTime("Zeit"), QDateTime(QDate(2026, 12, 12), QTime(13, 45, 30, 120)));
+    EXPECT_EQ(select.getMoney("Betrag").toExactString(), "-123456789012.3456");
+    // Our code rounds to the column's two decimals, half to even: 10.005 -> 10.00.
+    EXPECT_EQ(select.getMoney("Zwei").toExactString(), "10.0000");
+    EXPECT_EQ(select.getString("Text"), longText);
+    EXPECT_EQ(select.getBlob("Bild"), icon);
+    EXPECT_FALSE(select.next());
+}
+
+TEST_F(DatabaseTest, NullBothWays)
+{
+    Statement insert(db.connection(), QStringLiteral(
+        "insert into Probe (ID, Gross, Code, Kurs, Datum, Zwei, Text, Bild) values (2, :G, :C, :K, :D, :Z, :T, :B)"));
+    for (const char* name : {"G", "C", "K", "D", "Z", "T", "B"})
+        insert.setNull(name);
+    insert.execute();
+
+    Statement select(db.connection(), QStringLiteral("select Gross, Code, Kurs, Datum, Zwei, Text, Bild, Betrag, Name from Probe"));
+    select.execute();
+    ASSERT_TRUE(select.next());
+    for (int column = 0; column < 7; ++column)
+        EXPECT_TRUE(select.isNull(column)) << column;
+    EXPECT_THROW(select.getInt("Gross"), DbError);
+    // Defaults fill what the writer left out.
+    EXPECT_EQ(select.getMoney("Betrag"), Money());
+    EXPECT_EQ(select.getString("Name"), "");
+}
+
+TEST_F(DatabaseTest, NumericIsExactToTheLastDigit)
+{
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID, Betrag) values (:ID, :Betrag)"));
+    const char* amounts[] = {"922337203685477.5807", "-922337203685477.5807", "0.0001", "-0.0001", "1234.5678"};
+    int id = 10;
+    for (const char* amount : amounts)
+        insert.setInt("ID", id++).setMoney("Betrag", *Money::parse(amount)).execute();
+
+    Statement select(db.connection(), QStringLiteral("select Betrag from Probe order by ID"));
+    select.execute();
+    for (const char* amount : amounts) {
+        ASSERT_TRUE(select.next());
+        EXPECT_EQ(select.getMoney(0).toExactString(), amount);
+    }
+
+    // Increments in SQL stay exact as well.
+    Statement increment(db.connection(), QStringLiteral("update Probe set Betrag = Betrag + :Differenz where ID = :ID"));
+    for (int i = 0; i < 10; ++i)
+        increment.setMoney("Differenz", *Money::parse("0.1")).setInt("ID", 14).execute();
+    Statement one(db.connection(), QStringLiteral("select Betrag from Probe where ID = 14"));
+    one.execute();
+    ASSERT_TRUE(one.next());
+    EXPECT_EQ(one.getMoney(0).toExactString(), "1235.5678");
+}
+
+TEST_F(DatabaseTest, RepeatedNamedParameterAndQuotedColon)
+{
+    Statement insert(db.connection(), QStringLiteral(
+        "insert into Probe (ID, Klein, Name) values (:Nr, :Nr, ':Nr bleibt Text -- kein Kommentar')"));
+    EXPECT_EQ(insert.parameterNames(), QStringList{"NR"});
+    insert.setInt("Nr", 5).execute();
+
+    Statement select(db.connection(), QStringLiteral("select Klein, Name from Probe where ID = :Nr and Klein = :nr"));
+    select.setInt("NR", 5).execute();
+    ASSERT_TRUE(select.next());
+    EXPECT_EQ(select.getInt("Klein"), 5);
+    EXPECT_EQ(select.getString("Name"), ":Nr bleibt Text -- kein Kommentar");
+    EXPECT_THROW(select.setInt("Unbekannt", 1), DbError);
+}
+
+TEST_F(DatabaseTest, GuardRollsBackUnlessCommitted)
+{
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID) values (:ID)"));
+    {
+        TransactionGuard transaction(db.connection());
+        insert.setInt("ID", 1).execute();
+        insert.setInt("ID", 2).execute();
+        EXPECT_TRUE(db.connection().inTransaction());
+    }
+    EXPECT_FALSE(db.connection().inTransaction());
+    EXPECT_EQ(count("Probe"), 0);
+
+    try {
+        TransactionGuard transaction(db.connection());
+        insert.setInt("ID", 3).execute();
+        insert.setInt("ID", 3).execute();  // duplicate key
+        transaction.commit();
+        FAIL() << "duplicate key accepted";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count("Probe"), 0);
+
+    {
+        TransactionGuard transaction(db.connection());
+        insert.setInt("ID", 4).execute();
+        transaction.commit();
+    }
+    EXPECT_EQ(count("Probe"), 1);
+}
+
+TEST_F(DatabaseTest, StatementsCommitByThemselvesOutsideATransaction)
+{
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID) values (:ID)"));
+    insert.setInt("ID", 1).execute();
+
+    // A second connection sees the row at once.
+    Connection other;
+    other.attach(db.params());
+    Statement select(other, QStringLiteral("select count(*) from Probe"));
+    select.execute();
+    ASSERT_TRUE(select.next());
+    EXPECT_EQ(select.getInt(0), 1);
+}
+
+TEST_F(DatabaseTest, ErrorsCarryFirebirdsMessageAndCode)
+{
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID) values (1)"));
+    insert.execute();
+    try {
+        insert.execute();
+        FAIL() << "duplicate key accepted";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.sqlCode(), -803);
+        EXPECT_TRUE(error.message().contains("PROBE")) << error.message().toStdString();
+        EXPECT_NE(error.gdsCode(), 0);
+    }
+    try {
+        Statement bad(db.connection(), QStringLiteral("select Nichtda from Probe"));
+        FAIL() << "unknown column prepared";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains("NICHTDA")) << error.message().toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, ScriptRunsDefinitionsAndData)
+{
+    db.connection().executeScript(QStringLiteral(R"(
+        /* a comment; with a semicolon */
+        create table Kategorie (Nr integer not null primary key, Name varchar(40));
+        insert into Kategorie values (111, 'Flüssige Mittel; Kasse');   -- another; comment
+        insert into Kategorie values (112, 'Forderungen');
+        set generator GEN_PROBE to 1000;
+        set term ^ ;
+        create procedure Verdoppeln (x integer) returns (y integer) as
+        begin
+          y = x * 2;
+          suspend;
+        end^
+        set term ; ^
+    )"));
+    EXPECT_EQ(count("Kategorie"), 2);
+
+    Statement name(db.connection(), QStringLiteral("select Name from Kategorie where Nr = 111"));
+    name.execute();
+    ASSERT_TRUE(name.next());
+    EXPECT_EQ(name.getString(0), QStringLiteral("Flüssige Mittel; Kasse"));
+
+    Statement generator(db.connection(), QStringLiteral("select gen_id(GEN_PROBE, 1) as NewID from rdb$database"));
+    generator.execute();
+    ASSERT_TRUE(generator.next());
+    EXPECT_EQ(generator.getInt("NewID"), 1001);
+
+    Statement procedure(db.connection(), QStringLiteral("select y from Verdoppeln(:x)"));
+    procedure.setInt("x", 21).execute();
+    ASSERT_TRUE(procedure.next());
+    EXPECT_EQ(procedure.getInt(0), 42);
+}
+
+TEST_F(DatabaseTest, FailingScriptRollsBackItsDataAndNamesTheStatement)
+{
+    try {
+        db.connection().executeScript(QStringLiteral(
+            "insert into Probe (ID) values (1); insert into Probe (ID) values (1);"));
+        FAIL() << "script with duplicate key succeeded";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains("insert into Probe (ID) values (1)"));
+    }
+    EXPECT_EQ(count("Probe"), 0);
+}
+
+TEST_F(DatabaseTest, ReturningAndReuseAcrossReconnect)
+{
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID, Name) values (:ID, :Name) returning ID"));
+    insert.setInt("ID", 7).setString("Name", "x").execute();
+    ASSERT_TRUE(insert.next());
+    EXPECT_EQ(insert.getInt(0), 7);
+    EXPECT_FALSE(insert.next());
+
+    // A statement kept across a new attachment prepares itself again.
+    db.connection().detach();
+    db.connection().attach(db.params());
+    insert.setInt("ID", 8).execute();
+    EXPECT_EQ(count("Probe"), 2);
+}
+
+}  // namespace
