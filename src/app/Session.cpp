@@ -1,0 +1,15 @@
+#include "app/Session.h"
+
+namespace app {
+
+Session::Session(platform::ProgramFolder programFolder, platform::Prompts& prompts,
+                 std::unique_ptr<platform::Clock> clock)
+    : programFolder_(std::move(programFolder))
+    , prompts_(prompts)
+    , clock_(std::move(clock))
+{
+}
+
+Session::~Session() = default;
+
+}  // namespace app
