@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/accounts/ContoCollectionLoader.h"
+#include "app/accounts/TContoCollection.h"
+#include "app/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -30,12 +33,21 @@ public:
     // The second connection, for work across two databases (new period, prior year, table import).
     platform::db::Connection& UniDBConnection2() { return connection2_; }
 
+    // The shared statements and table access of the open bookkeeping.
+    TDataModule1& DataModule1() { return dataModule_; }
+    // The account collection of the open bookkeeping; empty while none is open.
+    std::unique_ptr<TContoCollection>& ContoCollection() { return contoCollection_; }
+    ContoCollectionLoader& ContoLoader() { return contoLoader_; }
+
 private:
     platform::ProgramFolder programFolder_;
     platform::Prompts& prompts_;
     std::unique_ptr<platform::Clock> clock_;
     platform::db::Connection connection1_;
     platform::db::Connection connection2_;
+    TDataModule1 dataModule_;
+    std::unique_ptr<TContoCollection> contoCollection_;
+    ContoCollectionLoader contoLoader_;
 };
 
 }  // namespace app
