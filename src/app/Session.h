@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BookkeepingState.h"
 #include "app/accounts/ContoCollectionLoader.h"
 #include "app/accounts/TContoCollection.h"
 #include "app/datamodule/TDataModule1.h"
@@ -33,6 +34,9 @@ public:
     // The second connection, for work across two databases (new period, prior year, table import).
     platform::db::Connection& UniDBConnection2() { return connection2_; }
 
+    // The state of the open bookkeeping.
+    BookkeepingState& State() { return state_; }
+
     // The shared statements and table access of the open bookkeeping.
     TDataModule1& DataModule1() { return dataModule_; }
     // The account collection of the open bookkeeping; empty while none is open.
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<platform::Clock> clock_;
     platform::db::Connection connection1_;
     platform::db::Connection connection2_;
+    BookkeepingState state_;
     TDataModule1 dataModule_;
     std::unique_ptr<TContoCollection> contoCollection_;
     ContoCollectionLoader contoLoader_;
