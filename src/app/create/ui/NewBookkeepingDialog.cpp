@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace app {
 namespace {
 
@@ -42,6 +44,8 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     cbKontenPlan_ = binder_.choiceCombo<ChartEntry>(
         logic_.cbKontenPlan, [](const ChartEntry& entry) { return entry.Bezeichnung; },
         [this] { logic_.cbKontenPlanPropertiesClick(); });
+    eFirma_->setObjectName(QStringLiteral("eFirma"));
+    cbKontenPlan_->setObjectName(QStringLiteral("cbKontenPlan"));
     cbKontenPlan_->setToolTip(QStringLiteral("SKR3, SKR4 für Buchhaltung mit oder ohne Fremdwährungen"));
     mandantForm->addRow(QStringLiteral("Firma/Name"), eFirma_);
     mandantForm->addRow(QStringLiteral("Bezeichnung"), eBezeichnung);
@@ -67,6 +71,7 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     auto* cFW = binder_.checkBox(QStringLiteral("Mit Fremdwährungen"), logic_.cFW, [this] { logic_.cFWClick(); });
     cFW->hide();
     cbZweitWaehrung_ = binder_.textCombo(CurrencyCodes(), logic_.cbZweitWaehrung);
+    cbZweitWaehrung_->setObjectName(QStringLiteral("cbZweitWaehrung"));
     cbZweitWaehrung_->hide();
 
     auto* sollIst = binder_.radioGroup(QStringLiteral("Soll-/Ist-Versteuerung"),
@@ -77,11 +82,13 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
 
     auto* accounts = new QGroupBox(QStringLiteral("Konten für automatische Buchungen"), this);
     auto* accountForm = new QFormLayout(accounts);
-    for (const auto& [caption, text] : {std::pair<QString, QString*>{QStringLiteral("Debitoren"), &logic_.lDebitoren},
-                                        {QStringLiteral("Kreditoren"), &logic_.lKreditoren},
-                                        {QStringLiteral("Erhaltene Skonti"), &logic_.lErhalteneSkonti},
-                                        {QStringLiteral("Gewährte Skonti"), &logic_.lGewaehrteSkonti}}) {
+    for (const auto& [name, caption, text] :
+         {std::tuple<const char*, QString, QString*>{"lDebitoren", QStringLiteral("Debitoren"), &logic_.lDebitoren},
+          {"lKreditoren", QStringLiteral("Kreditoren"), &logic_.lKreditoren},
+          {"lErhalteneSkonti", QStringLiteral("Erhaltene Skonti"), &logic_.lErhalteneSkonti},
+          {"lGewaehrteSkonti", QStringLiteral("Gewährte Skonti"), &logic_.lGewaehrteSkonti}}) {
         auto* shown = binder_.lineEdit(*text);
+        shown->setObjectName(QString::fromLatin1(name));
         shown->setReadOnly(true);
         shown->setFrame(false);
         accountForm->addRow(caption, shown);
@@ -92,6 +99,7 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
         markRequired(required);
 
     auto* cxButton3 = new QPushButton(QStringLiteral("Speichern"), this);
+    cxButton3->setObjectName(QStringLiteral("cxButton3"));
     auto* cxButton1 = new QPushButton(QStringLiteral("Abbrechen"), this);
     connect(cxButton3, &QPushButton::clicked, this, &NewBookkeepingDialog::save);
     connect(cxButton1, &QPushButton::clicked, this, &NewBookkeepingDialog::reject);

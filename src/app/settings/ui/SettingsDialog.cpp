@@ -54,6 +54,7 @@ SettingsDialog::SettingsDialog(TBH_Einstellungen& logic, QWidget* parent)
     pages->setCurrentIndex(logic_.ActivePage);
 
     auto* bSaveAll = new QPushButton(QStringLiteral("OK"), this);
+    bSaveAll->setObjectName(QStringLiteral("bSaveAll"));
     auto* bAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     connect(bSaveAll, &QPushButton::clicked, this, [this] {
         if (logic_.bSaveAllClick())
@@ -134,7 +135,9 @@ QWidget* SettingsDialog::bankPage()
     ePostkonto->setPlaceholderText(QStringLiteral("12 - 345678 - 9"));
     auto* data = new QGroupBox(QStringLiteral("Zugeordnete Bankdaten"), this);
     auto* form = new QFormLayout(data);
-    form->addRow(QStringLiteral("Bank"), binder_.lineEdit(bank.eBank));
+    auto* eBank = binder_.lineEdit(bank.eBank);
+    eBank->setObjectName(QStringLiteral("eBank"));
+    form->addRow(QStringLiteral("Bank"), eBank);
     form->addRow(QStringLiteral("Währung"), binder_.textCombo(CurrencyCodes(), bank.cbWaehrung));
     form->addRow(QStringLiteral("Bankkonto-Nr"), binder_.lineEdit(bank.eKonto_Nr));
     form->addRow(QStringLiteral("Postkonto-Nr"), ePostkonto);
@@ -143,6 +146,7 @@ QWidget* SettingsDialog::bankPage()
     form->addRow(QString(), button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }));
     auto* account = binder_.choiceCombo<TKontoInfo>(bank.cbKontoBankDatas, label,
                                                     [&bank] { bank.cbKontoBankDatasPropertiesEditValueChanged(); });
+    account->setObjectName(QStringLiteral("cbKontoBankDatas"));
     return formPage(this, {{QStringLiteral("Konto"), account}, {QString(), data}});
 }
 
