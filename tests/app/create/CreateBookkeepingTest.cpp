@@ -18,15 +18,7 @@ using app::TNewBH;
 using app::VersteuerungsMethode;
 using Outcome = app::BookkeepingCreation::Outcome;
 
-std::int64_t count(platform::db::Connection& connection, const QString& sql)
-{
-    platform::db::Statement select(connection, sql);
-    select.execute();
-    select.next();
-    const std::int64_t value = select.getInt(0);
-    select.close();
-    return value;
-}
+using testsupport::scalar;
 
 class CreateBookkeeping : public ::testing::Test {
 protected:
@@ -51,7 +43,7 @@ TEST_F(CreateBookkeeping, EndToEndOnTheTemplate)
     const auto defaults = app::readChartDefaults(db, app::kOfferedChartType);
     ASSERT_TRUE(defaults);
     const auto dunning = app::readDefaultDunningTexts(db);
-    ASSERT_EQ(count(db, QStringLiteral("select count(*) from Buchhaltung")), 1);
+    ASSERT_EQ(scalar(db, QStringLiteral("select count(*) from Buchhaltung")), 1);
     const auto row = session.DataModule1().readBuchhaltung();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Firma, "Muster AG");
@@ -93,10 +85,10 @@ TEST_F(CreateBookkeeping, EndToEndOnTheTemplate)
     EXPECT_EQ(row->StapelInB, 1);
 
     // Every template row is in the chart, column for column.
-    const std::int64_t templateRows = count(db, QStringLiteral("select count(*) from KR_EFIRMA"));
+    const std::int64_t templateRows = scalar(db, QStringLiteral("select count(*) from KR_EFIRMA"));
     EXPECT_GT(templateRows, 0);
-    EXPECT_EQ(count(db, QStringLiteral("select count(*) from Konto")), templateRows);
-    EXPECT_EQ(count(db, QStringLiteral(
+    EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")), templateRows);
+    EXPECT_EQ(scalar(db, QStringLiteral(
                   "select count(*) from KR_EFIRMA t where not exists (select 1 from Konto k where "
                   "k.Spalten_Nr = t.Spalten_Nr and k.Spalten_Name = t.Spalten_Name and k.StructA_Nr = t.StructA_Nr "
                   "and k.StructA_Name = t.StructA_Name and k.StructAB_Nr = t.StructAB_Nr "
@@ -158,13 +150,13 @@ TEST_F(CreateBookkeeping, VatMethodDecidesTheVatAccountsAndStatementEntry)
         });
         ASSERT_EQ(outcome, Outcome::Created);
         const std::int64_t templateVat =
-            count(db, QStringLiteral("select count(*) from KR_EFIRMA where MwSt_Konto in ('V', 'M')"));
+            scalar(db, QStringLiteral("select count(*) from KR_EFIRMA where MwSt_Konto in ('V', 'M')"));
         const std::int64_t templateOther =
-            count(db, QStringLiteral("select count(*) from KR_EFIRMA where MwSt_Konto not in ('V', 'M')"));
+            scalar(db, QStringLiteral("select count(*) from KR_EFIRMA where MwSt_Konto not in ('V', 'M')"));
         ASSERT_GT(templateVat, 0);
-        EXPECT_EQ(count(db, QStringLiteral("select count(*) from Konto where MwSt_Konto in ('V', 'M')")),
+        EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto where MwSt_Konto in ('V', 'M')")),
                   c.vatAccountsKept ? templateVat : 0);
-        EXPECT_EQ(count(db, QStringLiteral("select count(*) from Konto where MwSt_Konto not in ('V', 'M')")), templateOther);
+        EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto where MwSt_Konto not in ('V', 'M')")), templateOther);
         EXPECT_EQ(session.DataModule1().readBuchhaltung()->UStFrei, c.ustFrei);
         EXPECT_EQ(state.UStFrei, c.ustFrei == 1);
         EXPECT_EQ(fixture.shell.effektivEntry, c.effektivEntry);
@@ -282,23 +274,23 @@ TEST_F(CreateBookkeeping, AFailedChartCopyLeavesNoHalfChart)
     ASSERT_EQ(fixture.create(QStringLiteral("Halb")), Outcome::Created);
     ASSERT_EQ(fixture.prompts.messages().size(), 1);
     EXPECT_TRUE(fixture.prompts.lastMessage().startsWith("Fehler bei DB-Zugriff!"));
-    EXPECT_EQ(count(db, QStringLiteral("select count(*) from Konto")), 0);
+    EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")), 0);
     EXPECT_TRUE(state.BH_New);
     EXPECT_FALSE(fixture.shell.calls.contains("completeNewBookkeeping"));
 
     db.execute(QStringLiteral("alter table Konto drop constraint Test_Kein_9000"));
     app::ChartStep step(session, fixture.shell);
     EXPECT_TRUE(step.sbKontenrahmenClick());
-    EXPECT_EQ(count(db, QStringLiteral("select count(*) from Konto")),
-              count(db, QStringLiteral("select count(*) from KR_EFIRMA")));
+    EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")),
+              scalar(db, QStringLiteral("select count(*) from KR_EFIRMA")));
     EXPECT_FALSE(state.BH_New);
     EXPECT_TRUE(fixture.shell.calls.contains("completeNewBookkeeping"));
 
     // Run again on the complete chart: nothing is copied twice.
     state.BH_New = true;
     EXPECT_TRUE(step.sbKontenrahmenClick());
-    EXPECT_EQ(count(db, QStringLiteral("select count(*) from Konto")),
-              count(db, QStringLiteral("select count(*) from KR_EFIRMA")));
+    EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")),
+              scalar(db, QStringLiteral("select count(*) from KR_EFIRMA")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/create/CreationFixture.h"
 
+#include "platform/db/Statement.h"
 #include "support/TempDatabase.h"
 
 #include <QDir>
@@ -30,6 +31,17 @@ void RecordingCreationShell::setVatStatementEntries(bool effektiv, bool saldo)
     calls << QStringLiteral("setVatStatementEntries");
     effektivEntry = effektiv;
     saldoEntry = saldo;
+}
+
+std::int64_t scalar(platform::db::Connection& connection, const QString& sql)
+{
+    platform::db::Statement select(connection, sql);
+    select.execute();
+    if (!select.next())
+        throw std::runtime_error("no row: " + sql.toStdString());
+    const std::int64_t value = select.getInt(0);
+    select.close();
+    return value;
 }
 
 void fillValidInputs(app::TNewBH& dialog)

@@ -47,6 +47,9 @@ public:
     void completeNewBookkeeping(const app::BookkeepingState&) override { calls << QStringLiteral("completeNewBookkeeping"); }
 };
 
+// The first column of the first row of a query, as a number ("select count(*) ...").
+std::int64_t scalar(platform::db::Connection& connection, const QString& sql);
+
 // Fills "Neue Buchhaltung" with a complete set of inputs: the first chart, the year 2025, CHF.
 void fillValidInputs(app::TNewBH& dialog);
 

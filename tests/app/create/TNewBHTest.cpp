@@ -1,4 +1,5 @@
 #include "app/Session.h"
+#include "app/create/CreationFixture.h"
 #include "app/create/TNewBH.h"
 #include "app/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
@@ -22,25 +23,11 @@ protected:
         fillValid();
     }
 
-    void fillValid()
-    {
-        dialog.eFirma = QStringLiteral("Muster AG");
-        dialog.eBezeichnung = QStringLiteral("Buchhaltung 2025");
-        dialog.cbKontenPlan.ItemIndex = 0;
-        dialog.cbKontenPlanPropertiesClick();
-        dialog.cxDateEdit1 = QDate(2025, 1, 1);
-        dialog.cxDateEdit2 = QDate(2025, 12, 31);
-        dialog.cbBasisWaehrung = QStringLiteral("CHF");
-    }
+    void fillValid() { testsupport::fillValidInputs(dialog); }
 
     std::int64_t settingsRows()
     {
-        platform::db::Statement select(session.UniDBConnection1(), QStringLiteral("select count(*) from Buchhaltung"));
-        select.execute();
-        select.next();
-        const std::int64_t rows = select.getInt(0);
-        select.close();
-        return rows;
+        return testsupport::scalar(session.UniDBConnection1(), QStringLiteral("select count(*) from Buchhaltung"));
     }
 
     testsupport::TemplateCopy copy;

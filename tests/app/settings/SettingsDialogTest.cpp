@@ -66,15 +66,7 @@ protected:
 
     app::BuchhaltungRow row() { return *session.DataModule1().readBuchhaltung(); }
 
-    std::int64_t count(const QString& sql)
-    {
-        platform::db::Statement select(db, sql);
-        select.execute();
-        select.next();
-        const std::int64_t value = select.getInt(0);
-        select.close();
-        return value;
-    }
+    std::int64_t count(const QString& sql) { return testsupport::scalar(db, sql); }
 
     void chooseBankAccount(int number)
     {
