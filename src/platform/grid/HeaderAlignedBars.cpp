@@ -1,0 +1,173 @@
+#include "platform/grid/HeaderAlignedBars.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace platform::grid {
+
+HeaderAlignedBar::HeaderAlignedBar(QHeaderView& header, QWidget* parent) : QWidget(parent), header_(header) {}
+
+QRect HeaderAlignedBar::columnRect(int logicalColumn) const
+{
+    if (logicalColumn >= header_.count() || header_.isSectionHidden(logicalColumn))
+        return {};
+    return QRect(header_.sectionViewportPosition(logicalColumn), 0, header_.sectionSize(logicalColumn), height());
+}
+
+FilterCell::FilterCell(std::function<QStringList()> values, QWidget* parent)
+    : QComboBox(parent), values_(std::move(values))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    lineEdit()->installEventFilter(this);
+}
+
+void FilterCell::showPopup()
+{
+    // The values are read only when the list opens: a column of a large grid may hold many.
+    const QString typed = currentText();
+    clear();
+    addItems(values_());
+    setEditText(typed);
+    QComboBox::showPopup();
+}
+
+bool FilterCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
+            emit leaveDown();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+FilterRowBar::FilterRowBar(QHeaderView& header, QWidget* parent) : HeaderAlignedBar(header, parent)
+{
+    connect(&header, &QHeaderView::sectionResized, this, &FilterRowBar::placeCells);
+    connect(&header, &QHeaderView::sectionMoved, this, &FilterRowBar::placeCells);
+    connect(&header, &QHeaderView::geometriesChanged, this, &FilterRowBar::placeCells);
+}
+
+void FilterRowBar::setColumns(const std::vector<GridColumn>& columns, const ValueList& values)
+{
+    for (FilterCell* cell : cells_)
+        delete cell;
+    cells_.clear();
+    formats_.clear();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const GridColumn& column = columns[static_cast<std::size_t>(i)];
+        auto* cell = new FilterCell([values, i] { return values ? values(i) : QStringList(); }, this);
+        cell->setEnabled(column.filterable && column.format != CellFormat::Icon);
+        cell->lineEdit()->setPlaceholderText(hint_);
+        connect(cell->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& text) { emit textEdited(i, text); });
+        // A value chosen from the list filters for exactly that value.
+        connect(cell, &QComboBox::textActivated, this, [this, cell, i](const QString& value) {
+            const QString text = formats_[static_cast<std::size_t>(i)] == CellFormat::Text ? QLatin1Char('=') + value : value;
+            cell->setEditText(text);
+            emit textEdited(i, text);
+        });
+        connect(cell, &FilterCell::leaveDown, this, &FilterRowBar::leaveDown);
+        cells_.push_back(cell);
+        formats_.push_back(column.format);
+    }
+    placeCells();
+}
+
+void FilterRowBar::setText(int column, const QString& text)
+{
+    if (column >= 0 && column < static_cast<int>(cells_.size()))
+        cells_[static_cast<std::size_t>(column)]->setEditText(text);
+}
+
+QString FilterRowBar::text(int column) const
+{
+    return cells_[static_cast<std::size_t>(column)]->currentText();
+}
+
+void FilterRowBar::setValid(int column, bool valid)
+{
+    // A condition that cannot be understood is marked, and filters nothing.
+    cells_[static_cast<std::size_t>(column)]->setStyleSheet(valid ? QString() : QStringLiteral("color: #c00000;"));
+}
+
+void FilterRowBar::setHint(const QString& hint)
+{
+    hint_ = hint;
+    for (FilterCell* cell : cells_)
+        cell->lineEdit()->setPlaceholderText(hint);
+}
+
+void FilterRowBar::focusCell(int column)
+{
+    if (column >= 0 && column < static_cast<int>(cells_.size()) && cells_[static_cast<std::size_t>(column)]->isVisible()) {
+        cells_[static_cast<std::size_t>(column)]->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    for (int visual = 0; visual < header().count(); ++visual) {
+        FilterCell* cell = cells_[static_cast<std::size_t>(header().logicalIndex(visual))];
+        if (cell->isVisible() && cell->isEnabled()) {
+            cell->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
+void FilterRowBar::placeCells()
+{
+    for (int i = 0; i < static_cast<int>(cells_.size()); ++i) {
+        const QRect rect = columnRect(i);
+        FilterCell* cell = cells_[static_cast<std::size_t>(i)];
+        cell->setVisible(!rect.isEmpty());
+        if (!rect.isEmpty())
+            cell->setGeometry(rect);
+    }
+}
+
+void FilterRowBar::resizeEvent(QResizeEvent* event)
+{
+    HeaderAlignedBar::resizeEvent(event);
+    placeCells();
+}
+
+FooterBar::FooterBar(QHeaderView& header, QWidget* parent) : HeaderAlignedBar(header, parent)
+{
+    const auto repaint = [this] { update(); };
+    connect(&header, &QHeaderView::sectionResized, this, repaint);
+    connect(&header, &QHeaderView::sectionMoved, this, repaint);
+    connect(&header, &QHeaderView::geometriesChanged, this, repaint);
+}
+
+void FooterBar::setTexts(std::vector<QString> texts, std::vector<bool> rightAligned)
+{
+    texts_ = std::move(texts);
+    rightAligned_ = std::move(rightAligned);
+    update();
+}
+
+void FooterBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, 0, width(), 0);
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < static_cast<int>(texts_.size()); ++i) {
+        const QRect cell = columnRect(i).adjusted(4, 1, -4, 0);
+        if (cell.width() <= 0 || texts_[static_cast<std::size_t>(i)].isEmpty())
+            continue;
+        const Qt::Alignment alignment = (rightAligned_[static_cast<std::size_t>(i)] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QString text = painter.fontMetrics().elidedText(texts_[static_cast<std::size_t>(i)], Qt::ElideLeft, cell.width());
+        painter.drawText(cell, static_cast<int>(alignment), text);
+    }
+}
+
+}  // namespace platform::grid

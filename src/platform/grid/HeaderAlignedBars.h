@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/grid/GridColumn.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QHeaderView;
+
+namespace platform::grid {
+
+// A strip under or below a grid whose cells line up with the columns of its header.
+class HeaderAlignedBar : public QWidget {
+    Q_OBJECT
+public:
+    HeaderAlignedBar(QHeaderView& header, QWidget* parent);
+
+protected:
+    // The rectangle of a column in this strip; empty for a hidden column.
+    QRect columnRect(int logicalColumn) const;
+    QHeaderView& header() const { return header_; }
+
+private:
+    QHeaderView& header_;
+};
+
+// One cell of the filter row: the condition typed by the user, and on opening its list the
+// values of the column to choose from.
+class FilterCell final : public QComboBox {
+    Q_OBJECT
+public:
+    FilterCell(std::function<QStringList()> values, QWidget* parent);
+    void showPopup() override;
+
+signals:
+    // The user wants to leave the filter row for the rows (Down arrow).
+    void leaveDown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<QStringList()> values_;
+};
+
+// The filter row under the header: one cell per column; changes apply at once.
+class FilterRowBar final : public HeaderAlignedBar {
+    Q_OBJECT
+public:
+    using ValueList = std::function<QStringList(int column)>;
+
+    FilterRowBar(QHeaderView& header, QWidget* parent);
+
+    void setColumns(const std::vector<GridColumn>& columns, const ValueList& values);
+    void setText(int column, const QString& text);
+    QString text(int column) const;
+    void setValid(int column, bool valid);
+    void setHint(const QString& hint);
+    // Focuses the cell of a column, or the first enabled cell for -1.
+    void focusCell(int column);
+    void placeCells();
+
+signals:
+    void textEdited(int column, const QString& text);
+    void leaveDown();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<FilterCell*> cells_;
+    std::vector<CellFormat> formats_;
+    QString hint_;
+};
+
+// The footer under the rows: the sums of the summed columns.
+class FooterBar final : public HeaderAlignedBar {
+    Q_OBJECT
+public:
+    FooterBar(QHeaderView& header, QWidget* parent);
+    // One text per column; numbers right-aligned.
+    void setTexts(std::vector<QString> texts, std::vector<bool> rightAligned);
+    const std::vector<QString>& texts() const { return texts_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<QString> texts_;
+    std::vector<bool> rightAligned_;
+};
+
+}  // namespace platform::grid
