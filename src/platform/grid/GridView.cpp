@@ -424,6 +424,21 @@ QString GridView::groupPath(const GroupNode& group) const
     return path;
 }
 
+const GroupNode* GridView::findGroup(const QString& path) const
+{
+    const std::function<const GroupNode*(const GroupNode&)> search = [&](const GroupNode& node) -> const GroupNode* {
+        for (const auto& group : node.groups) {
+            const QString candidate = groupPath(*group);
+            if (candidate == path)
+                return group.get();
+            if (path.startsWith(candidate))
+                return search(*group);
+        }
+        return nullptr;
+    };
+    return search(presentation_.root());
+}
+
 void GridView::expandAllGroups()
 {
     const std::function<void(const GroupNode&)> collect = [&](const GroupNode& node) {
@@ -557,6 +572,8 @@ GridView::FocusMemo GridView::rememberFocus() const
 {
     FocusMemo memo;
     memo.row = focusedRow();
+    if (const GroupNode* group = model_->groupAt(tree_->currentIndex()))
+        memo.group = groupPath(*group);
     memo.column = tree_->currentIndex().isValid() ? tree_->currentIndex().column() : 0;
     if (memo.row >= 0 && !keyColumn_.isEmpty())
         memo.key = value(memo.row, keyColumn_);
@@ -570,6 +587,8 @@ void GridView::restoreFocus(const FocusMemo& memo)
     if (!keyColumn_.isEmpty() && !db::isNull(memo.key))
         row = findRow(keyColumn_, memo.key).value_or(-1);
     QModelIndex index = row >= 0 ? model_->indexOfRow(row, memo.column) : QModelIndex();
+    if (const GroupNode* group = memo.group.isEmpty() ? nullptr : findGroup(memo.group))
+        index = model_->indexOfGroup(*group, memo.column);
     // A focused row that the change took away hands the focus to the first row shown.
     if (!index.isValid() && memo.row >= 0 && !presentation_.displayedRows().empty())
         index = model_->indexOfRow(presentation_.displayedRows().front(), memo.column);

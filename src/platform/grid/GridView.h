@@ -157,6 +157,7 @@ signals:
 private:
     struct FocusMemo {
         int row = -1;
+        QString group;  // path of a focused group row
         int column = 0;
         db::Value key;
         std::vector<int> selected;
@@ -173,6 +174,7 @@ private:
     bool onCellEdited(int row, int column, const db::Value& value);
     void setColumnShown(int column, bool shown);
     QString groupPath(const GroupNode& group) const;
+    const GroupNode* findGroup(const QString& path) const;
     void applyLayoutColumns(const std::vector<GridLayout::Column>& stored);
 
     GridPresentation presentation_;
