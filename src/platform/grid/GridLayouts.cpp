@@ -141,12 +141,13 @@ void GridLayouts::apply(LayoutView view, const GridLayout& layout)
         waiting_[view] = layout;
         return;
     }
-    const Attached& target = attached->second;
-    if (target.hook)
-        target.hook(true);
-    target.target->applyLayout(layout, entryOf(view).filter);
-    if (target.hook)
-        target.hook(false);
+    // The hook hears the end of the restore also when it fails.
+    struct HookScope {
+        const RestoreHook& hook;
+        explicit HookScope(const RestoreHook& h) : hook(h) { if (hook) hook(true); }
+        ~HookScope() { if (hook) hook(false); }
+    } scope(attached->second.hook);
+    attached->second.target->applyLayout(layout, entryOf(view).filter);
 }
 
 }  // namespace platform::grid
