@@ -23,13 +23,18 @@ namespace {
 int defaultWidth(const GridColumn& column, const QFontMetrics& metrics)
 {
     const int caption = metrics.horizontalAdvance(column.caption) + 30;  // room for the sort mark
+    const auto fit = [&](const QString& sample) { return std::max(caption, metrics.horizontalAdvance(sample) + 12); };
     switch (column.format) {
-    case CellFormat::Money: return std::max(caption, metrics.horizontalAdvance(QStringLiteral("-99'999'999.00")) + 12);
-    case CellFormat::Date: return std::max(caption, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 12);
+    case CellFormat::Money: return fit(QStringLiteral("-99'999'999.00"));
+    case CellFormat::Date: return fit(QStringLiteral("00.00.0000"));
+    case CellFormat::DateTime: return fit(QStringLiteral("00.00.0000 00:00"));
+    case CellFormat::Rate: return fit(QStringLiteral("99.") + QString(column.decimals, QLatin1Char('0')));
+    case CellFormat::Text: return fit(QString(16, QLatin1Char('x')));
+    case CellFormat::Integer: return fit(QStringLiteral("999999"));
     case CellFormat::Check:
-    case CellFormat::Icon: return std::max(caption, 40);
-    default: return std::max(caption, 60);
+    case CellFormat::Icon: break;
     }
+    return std::max(caption, 40);
 }
 
 }  // namespace
@@ -254,7 +259,7 @@ void GridView::setData(std::shared_ptr<GridData> data, std::optional<std::vector
     });
     if (keyColumn_.isEmpty() && focus.row >= data_->rowCount())
         focus.row = -1;
-    restoreExpandedGroups();
+    restoreGroupRows();
     restoreFocus(focus);
     refreshFooter();
     emit dataLoaded();
@@ -293,7 +298,8 @@ int GridView::focusedRow() const
 
 bool GridView::setFocusedRow(int row)
 {
-    const int column = tree_->currentIndex().isValid() ? tree_->currentIndex().column() : displayedColumns().front();
+    const std::vector<int> shown = displayedColumns();
+    const int column = tree_->currentIndex().isValid() ? tree_->currentIndex().column() : (shown.empty() ? 0 : shown.front());
     const QModelIndex index = model_->indexOfRow(row, column);
     if (!index.isValid())
         return false;
@@ -457,16 +463,19 @@ void GridView::collapseAllGroups()
     tree_->collapseAll();
 }
 
-void GridView::restoreExpandedGroups()
+void GridView::restoreGroupRows()
 {
-    const std::function<void(const GroupNode&)> expand = [&](const GroupNode& node) {
+    // A group row shows its text across the whole row; groups the user had open stay open.
+    const std::function<void(const GroupNode&)> restore = [&](const GroupNode& node) {
         for (const auto& group : node.groups) {
+            const QModelIndex index = model_->indexOfGroup(*group);
+            tree_->setFirstColumnSpanned(index.row(), index.parent(), true);
             if (expandedGroups_.contains(groupPath(*group)))
-                tree_->setExpanded(model_->indexOfGroup(*group), true);
-            expand(*group);
+                tree_->setExpanded(index, true);
+            restore(*group);
         }
     };
-    expand(presentation_.root());
+    restore(presentation_.root());
 }
 
 // ---- filter row, find panel, footer ----------------------------------------------------
@@ -563,7 +572,7 @@ void GridView::update(const std::function<void()>& change)
 {
     const FocusMemo memo = rememberFocus();
     model_->update(change);
-    restoreExpandedGroups();
+    restoreGroupRows();
     restoreFocus(memo);
     refreshFooter();
 }

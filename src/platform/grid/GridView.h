@@ -166,7 +166,7 @@ private:
     void update(const std::function<void()>& change = {});
     FocusMemo rememberFocus() const;
     void restoreFocus(const FocusMemo& memo);
-    void restoreExpandedGroups();
+    void restoreGroupRows();
     void refreshFooter();
     void placeColumns();
     void onHeaderClicked(int column);

@@ -2,8 +2,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace platform::grid {
 
@@ -47,8 +50,15 @@ bool FilterCell::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
-FilterRowBar::FilterRowBar(QHeaderView& header, QWidget* parent) : HeaderAlignedBar(header, parent)
+FilterRowBar::FilterRowBar(QHeaderView& header, QWidget* parent)
+    : HeaderAlignedBar(header, parent), hint_(new QLabel(this))
 {
+    // Clicks go through the hint to the cell below it.
+    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hint_->setAutoFillBackground(true);
+    hint_->setBackgroundRole(QPalette::Base);
+    hint_->setForegroundRole(QPalette::PlaceholderText);
+    hint_->setIndent(4);
     connect(&header, &QHeaderView::sectionResized, this, &FilterRowBar::placeCells);
     connect(&header, &QHeaderView::sectionMoved, this, &FilterRowBar::placeCells);
     connect(&header, &QHeaderView::geometriesChanged, this, &FilterRowBar::placeCells);
@@ -64,9 +74,10 @@ void FilterRowBar::setColumns(const std::vector<GridColumn>& columns, const Valu
         const GridColumn& column = columns[static_cast<std::size_t>(i)];
         auto* cell = new FilterCell([values, i] { return values ? values(i) : QStringList(); }, this);
         cell->setEnabled(column.filterable && column.format != CellFormat::Icon);
-        cell->lineEdit()->setPlaceholderText(hint_);
+        cell->lineEdit()->installEventFilter(this);
         connect(cell->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& text) { emit textEdited(i, text); });
         // A value chosen from the list filters for exactly that value.
+        connect(cell->lineEdit(), &QLineEdit::textChanged, this, &FilterRowBar::showHintWhenIdle);
         connect(cell, &QComboBox::textActivated, this, [this, cell, i](const QString& value) {
             const QString text = formats_[static_cast<std::size_t>(i)] == CellFormat::Text ? QLatin1Char('=') + value : value;
             cell->setEditText(text);
@@ -76,6 +87,7 @@ void FilterRowBar::setColumns(const std::vector<GridColumn>& columns, const Valu
         cells_.push_back(cell);
         formats_.push_back(column.format);
     }
+    hint_->raise();
     placeCells();
 }
 
@@ -83,6 +95,7 @@ void FilterRowBar::setText(int column, const QString& text)
 {
     if (column >= 0 && column < static_cast<int>(cells_.size()))
         cells_[static_cast<std::size_t>(column)]->setEditText(text);
+    showHintWhenIdle();
 }
 
 QString FilterRowBar::text(int column) const
@@ -98,9 +111,23 @@ void FilterRowBar::setValid(int column, bool valid)
 
 void FilterRowBar::setHint(const QString& hint)
 {
-    hint_ = hint;
-    for (FilterCell* cell : cells_)
-        cell->lineEdit()->setPlaceholderText(hint);
+    hint_->setText(hint);
+    showHintWhenIdle();
+}
+
+void FilterRowBar::showHintWhenIdle()
+{
+    const bool idle = std::all_of(cells_.begin(), cells_.end(), [](const FilterCell* cell) {
+        return cell->currentText().isEmpty() && !cell->lineEdit()->hasFocus();
+    });
+    hint_->setVisible(idle && !hint_->text().isEmpty());
+}
+
+bool FilterRowBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        QMetaObject::invokeMethod(this, &FilterRowBar::showHintWhenIdle, Qt::QueuedConnection);
+    return HeaderAlignedBar::eventFilter(watched, event);
 }
 
 void FilterRowBar::focusCell(int column)
@@ -132,6 +159,7 @@ void FilterRowBar::placeCells()
 void FilterRowBar::resizeEvent(QResizeEvent* event)
 {
     HeaderAlignedBar::resizeEvent(event);
+    hint_->setGeometry(rect());
     placeCells();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QHeaderView;
+class QLabel;
 
 namespace platform::grid {
 
@@ -46,7 +47,8 @@ private:
     std::function<QStringList()> values_;
 };
 
-// The filter row under the header: one cell per column; changes apply at once.
+// The filter row under the header: one cell per column; changes apply at once. While no cell
+// holds a condition or the focus, the row shows its hint across its whole width.
 class FilterRowBar final : public HeaderAlignedBar {
     Q_OBJECT
 public:
@@ -69,11 +71,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showHintWhenIdle();
+
     std::vector<FilterCell*> cells_;
     std::vector<CellFormat> formats_;
-    QString hint_;
+    QLabel* hint_;
 };
 
 // The footer under the rows: the sums of the summed columns.

@@ -206,6 +206,7 @@ TEST_F(GridViewTest, GroupsOpenAndCloseByKeyAndStayOpenAcrossChanges)
     ASSERT_EQ(model.rowCount(), 4);
     const QModelIndex bank = model.index(2, 0);
     EXPECT_EQ(bank.data().toString(), "Konto Nr: 1020  (Betrag: 1'249.76)");
+    EXPECT_TRUE(view.treeView().isFirstColumnSpanned(2, QModelIndex()));
 
     view.treeView().setFocus();
     view.treeView().setCurrentIndex(bank);
