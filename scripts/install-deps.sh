@@ -9,7 +9,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  unzip xvfb
+  unzip xvfb fonts-dejavu-core
 )
 # The multi-user tests need a real server; it is only started by the test scripts.
 if [[ "${WITH_SERVER:-1}" == "1" ]]; then

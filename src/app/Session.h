@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/BookkeepingState.h"
+#include "app/accounts/ContoCollectionLoader.h"
+#include "app/accounts/TContoCollection.h"
+#include "app/datamodule/TDataModule1.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompts.h"
+
+#include <memory>
+
+namespace app {
+
+// The program's single instances for one run: the program folder, the clock, the prompts,
+// the two database connections and, as the subsystems grow, the bookkeeping state, the data
+// module, the account collection and the logic objects of the windows. Created once by main();
+// a test makes a fresh one. Nothing of it lives in free globals.
+class Session {
+public:
+    Session(platform::ProgramFolder programFolder, platform::Prompts& prompts,
+            std::unique_ptr<platform::Clock> clock = std::make_unique<platform::SystemClock>());
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const platform::ProgramFolder& programFolder() const { return programFolder_; }
+    platform::Prompts& prompts() { return prompts_; }
+    const platform::Clock& clock() const { return *clock_; }
+
+    // The connection that holds the open bookkeeping for the whole program.
+    platform::db::Connection& UniDBConnection1() { return connection1_; }
+    // The second connection, for work across two databases (new period, prior year, table import).
+    platform::db::Connection& UniDBConnection2() { return connection2_; }
+
+    // The state of the open bookkeeping.
+    BookkeepingState& State() { return state_; }
+
+    // The shared statements and table access of the open bookkeeping.
+    TDataModule1& DataModule1() { return dataModule_; }
+    // The account collection of the open bookkeeping; empty while none is open.
+    std::unique_ptr<TContoCollection>& ContoCollection() { return contoCollection_; }
+    ContoCollectionLoader& ContoLoader() { return contoLoader_; }
+
+private:
+    platform::ProgramFolder programFolder_;
+    platform::Prompts& prompts_;
+    std::unique_ptr<platform::Clock> clock_;
+    platform::db::Connection connection1_;
+    platform::db::Connection connection2_;
+    BookkeepingState state_;
+    TDataModule1 dataModule_;
+    std::unique_ptr<TContoCollection> contoCollection_;
+    ContoCollectionLoader contoLoader_;
+};
+
+}  // namespace app
