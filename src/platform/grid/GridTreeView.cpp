@@ -1,6 +1,7 @@
 #include "platform/grid/GridTreeView.h"
 
-#include "platform/grid/HeaderAlignedBars.h"
+#include "platform/grid/FilterRowBar.h"
+#include "platform/grid/FooterBar.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

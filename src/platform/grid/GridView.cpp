@@ -4,7 +4,8 @@
 #include "platform/grid/ColumnChooserDialog.h"
 #include "platform/grid/GridHeaderMenu.h"
 #include "platform/grid/GridTreeView.h"
-#include "platform/grid/HeaderAlignedBars.h"
+#include "platform/grid/FilterRowBar.h"
+#include "platform/grid/FooterBar.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -202,7 +202,9 @@ TEST_F(GridExportTest, PrintPutsAllRowsOnNumberedPages)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("Journal.pdf"));
-    GridPrinter(journal.snapshot(DetailRows::Included), PrintSetup{.title = "Journal"}, GridTexts()).print(printer);
+    PrintSetup setup;
+    setup.title = "Journal";
+    GridPrinter(journal.snapshot(DetailRows::Included), setup, GridTexts()).print(printer);
 
     QFile pdf(path("Journal.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

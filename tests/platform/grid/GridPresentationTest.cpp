@@ -204,7 +204,10 @@ TEST_F(GridPresentationTest, SnapshotWritesOpenGroupsTheirRowsAndTheFooter)
 TEST(CellTextTest, ShowsValuesInTheirColumnFormat)
 {
     const auto shown = [](const Value& value, CellFormat format, int decimals = 2) {
-        return CellText::display(value, GridColumn{.format = format, .decimals = decimals});
+        GridColumn column;
+        column.format = format;
+        column.decimals = decimals;
+        return CellText::display(value, column);
     };
     EXPECT_EQ(shown(money("-1234567.895"), CellFormat::Money), "-1'234'567.90");
     EXPECT_EQ(shown(std::int64_t{1500}, CellFormat::Money), "1'500.00");

@@ -1,32 +1,16 @@
 #pragma once
 
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/HeaderAlignedBar.h"
 
 #include <QComboBox>
-#include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QHeaderView;
 class QLabel;
 
 namespace platform::grid {
-
-// A strip under or below a grid whose cells line up with the columns of its header.
-class HeaderAlignedBar : public QWidget {
-    Q_OBJECT
-public:
-    HeaderAlignedBar(QHeaderView& header, QWidget* parent);
-
-protected:
-    // The rectangle of a column in this strip; empty for a hidden column.
-    QRect columnRect(int logicalColumn) const;
-    QHeaderView& header() const { return header_; }
-
-private:
-    QHeaderView& header_;
-};
 
 // One cell of the filter row: the condition typed by the user, and on opening its list the
 // values of the column to choose from.
@@ -79,23 +63,6 @@ private:
     std::vector<FilterCell*> cells_;
     std::vector<CellFormat> formats_;
     QLabel* hint_;
-};
-
-// The footer under the rows: the sums of the summed columns.
-class FooterBar final : public HeaderAlignedBar {
-    Q_OBJECT
-public:
-    FooterBar(QHeaderView& header, QWidget* parent);
-    // One text per column; numbers right-aligned.
-    void setTexts(std::vector<QString> texts, std::vector<bool> rightAligned);
-    const std::vector<QString>& texts() const { return texts_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::vector<QString> texts_;
-    std::vector<bool> rightAligned_;
 };
 
 }  // namespace platform::grid
