@@ -67,6 +67,10 @@ int main(int argc, char* argv[])
         std::filesystem::remove(building);
         runScripts(QString::fromStdString(building.string()), scripts);
         std::filesystem::rename(building, target);
+        // A data file delivered with the program: readable by everyone who runs it.
+        std::filesystem::permissions(target,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::remove(building, ignored);
