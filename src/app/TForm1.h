@@ -1,16 +1,105 @@
 #pragma once
 
+#include "app/AppMessage.h"
+#include "app/MainMenu.h"
+
 #include <QString>
+#include <Qt>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace app {
 
-// The main window's logic: caption and program-wide state of the shell.
+class Session;
+
+// The main window's logic: caption, status text, page, the menu and toolbar entries with their
+// commands, start, keys and shutdown, and the small commands of the shell (login, server
+// database choice, administrator password, help, analyser, about).
+//
+// The commands of the other features are hooks that those features set with setCommand();
+// an entry whose command has no hook yet cannot be used.
 class TForm1 {
 public:
     static inline const QString ApplicationTitle = QStringLiteral("Brevalo 2015");
     static inline const QString DesignedCaption = QStringLiteral("Brevalo 2015 Version 1.5");
+    // The caption after a bookkeeping has been closed.
+    static inline const QString ClosedCaption = QStringLiteral("Tarmelin 2015");
+    static inline const QString StatusNoBookkeeping = QStringLiteral("   Hilfe=F1   Buchhaltung öffnen=Strg+O");
+    static inline const QString StatusOpen = QStringLiteral(
+        "   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   Kontopositionen=Strg+K   "
+        "Bilanz=Strg+B   ER=Strg+R   BWA=Strg+A   Debitoren=Strg+D   Kreditoren=Strg+L   Zahlbuchungen=Strg+Z");
+
+    // Documents of the folder "Help".
+    static inline const QString HelpManual = QStringLiteral("BrevaloDoku.pdf");
+    static inline const QString HelpFlatRateTax = QStringLiteral("Pauschalsteuer.pdf");
+    static inline const QString HelpSaldoTax = QStringLiteral("Saldosteuer.pdf");
+    static inline const QString HelpEsr = QStringLiteral("ESR.pdf");
+    // The separate account analyser, installed (or not) in the folder "Analyse".
+    static inline const QString AnalyserProgram = QStringLiteral("Analyse/Kestrani");
+
+    // Pages of the main window's page stack; their tabs are hidden.
+    enum class Page { TopBuchungen, Bilanz, Logo, Erfolgsrechnung, KursBuchungen, Kurs_Table, MwStTableCH };
+
+    explicit TForm1(Session& session);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     QString Caption = DesignedCaption;
+    QString StatusText;              // first panel of the status bar
+    Page ActivePage = Page::Logo;
+    MainMenuState Menus;
+
+    // Closes the main window (set by its widget); the widget's close runs FormClose.
+    std::function<void()> CloseWindow;
+
+    // Commands and entries.
+    void setCommand(Command command, std::function<void()> hook);
+    bool hasCommand(Command command) const;
+    // Runs a command; an error it does not handle itself is shown with its text.
+    void run(Command command);
+    bool isShown(MenuEntry entry) const;
+    // Shown or not: enabled, in an enabled menu, and with its command available.
+    bool canUse(MenuEntry entry) const;
+    void click(MenuEntry entry);
+
+    // Start and shutdown.
+    void FormCreate();
+    // Logs in and opens the first bookkeeping; false when the login was left and the program ends.
+    bool FormShow();
+    // The application's key filter: while Enter acts as Tab, Enter becomes Tab and the four
+    // fields of EnterField trigger their actions.
+    void AppMessage(KeyMessage& message, EnterFields& fields);
+    // The window's own keys: Ctrl+I on the journal page enters a booking.
+    void FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift);
+    void Beenden1Click();
+    // Writes the letter texts back, closes both connections and resets the current directory.
+    void FormClose();
+
+    // Server databases: adds the plain files of `root` that match `mask` to the chooser's list.
+    void FindAllServerDatabases(const QString& root, const QString& mask, bool recurse);
+    // Lets the user choose a bookkeeping on the server; the database name, or nothing when the
+    // chooser was left.
+    std::optional<QString> chooseServerDatabase();
+    void mPasswordClick();
+
+    // Help, analyser, about.
+    void MervoltHilfesystem1Click() { openHelpDocument(HelpManual); }
+    void mMwStPauschalClick() { openHelpDocument(HelpFlatRateTax); }
+    void mMwStSaldoClick() { openHelpDocument(HelpSaldoTax); }
+    void mESRClick() { openHelpDocument(HelpEsr); }
+    void mWebClick();
+    void sbKontenAnalyseClick();
+    void About1Click();
+
+private:
+    void Close();
+    void openHelpDocument(const QString& fileName);
+    bool analyserInstalled() const;
+
+    Session& session_;
+    std::array<std::function<void()>, kCommandCount> commands_;
 };
 
 }  // namespace app
