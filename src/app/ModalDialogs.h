@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <type_traits>
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
@@ -16,7 +18,7 @@ namespace app {
 class ModalDialogs {
 public:
     template <class Dialog>
-    void bind(Dialog& dialog, std::function<void(Dialog&)> show)
+    void bind(Dialog& dialog, std::type_identity_t<std::function<void(Dialog&)>> show)
     {
         shows_[&dialog] = [&dialog, show = std::move(show)] { show(dialog); };
     }

@@ -28,8 +28,9 @@ public:
 EnterFieldTag* focusedTag(EnterField id)
 {
     for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        for (EnterFieldTag* tag : widget->findChildren<EnterFieldTag*>(Qt::FindDirectChildrenOnly)) {
-            if (tag->id == id)
+        for (QObject* child : widget->children()) {
+            auto* tag = dynamic_cast<EnterFieldTag*>(child);
+            if (tag && tag->id == id)
                 return tag;
         }
         if (widget->isWindow())

@@ -12,10 +12,10 @@ namespace {
 template <class Widget, class Logic>
 void bindTo(Session& session, Logic& logic, QWidget* parent)
 {
-    session.dialogs().bind(logic, std::function<void(Logic&)>([parent](Logic& dialog) {
+    session.dialogs().bind(logic, [parent](Logic& dialog) {
         Widget widget(dialog, parent);
         widget.exec();
-    }));
+    });
 }
 
 }  // namespace
