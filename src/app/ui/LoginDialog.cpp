@@ -37,6 +37,8 @@ LoginDialog::LoginDialog(TDBLogin& logic, QWidget* parent)
     eIPServer_->setText(logic_.eIPServer);
     eLocalServerPath_->setObjectName(QStringLiteral("eLocalServerPath"));
     eLocalServerPath_->setText(logic_.eLocalServerPath);
+    for (QLineEdit* field : {eUserName_, ePassword_, eIPServer_, eLocalServerPath_})
+        field->setMinimumWidth(220);
 
     auto* credentials = new QFormLayout;
     credentials->addRow(QStringLiteral("Username"), eUserName_);
