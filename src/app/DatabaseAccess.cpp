@@ -1,6 +1,5 @@
 #include "app/DatabaseAccess.h"
 
-#include "app/BookkeepingState.h"
 #include "platform/core/ProgramFolder.h"
 
 #include <QRegularExpression>
@@ -33,15 +32,6 @@ QString serverDatabaseName(const QString& ipServer, const QString& localServerPa
 QString localDatabaseName(const platform::ProgramFolder& programFolder, const QString& fileName)
 {
     return programFolder.filePath(QStringLiteral("DB/") + fileName);
-}
-
-platform::db::ConnectionParams connectionParams(const BookkeepingState& state, const QString& database)
-{
-    platform::db::ConnectionParams params;
-    params.database = database;
-    params.user = state.ActUserName;
-    params.password = state.ActPassword;
-    return params;
 }
 
 }  // namespace app

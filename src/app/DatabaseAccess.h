@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/ConnectionParams.h"
-
 #include <QString>
 
 namespace platform {
@@ -9,8 +7,6 @@ class ProgramFolder;
 }
 
 namespace app {
-
-struct BookkeepingState;
 
 // The port of the database server in multi-user mode.
 inline const QString kServerPort = QStringLiteral("3050");
@@ -26,8 +22,5 @@ QString serverDatabaseName(const QString& ipServer, const QString& localServerPa
 
 // The database name in single-user mode: the file in the program folder's "DB".
 QString localDatabaseName(const platform::ProgramFolder& programFolder, const QString& fileName);
-
-// What every connection of the program attaches with: the login's user and password.
-platform::db::ConnectionParams connectionParams(const BookkeepingState& state, const QString& database);
 
 }  // namespace app

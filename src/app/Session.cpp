@@ -9,6 +9,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     : programFolder_(std::move(programFolder))
     , prompts_(prompts)
     , clock_(std::move(clock))
+    , dataModule_(connection1_, connection2_)
+    , contoLoader_(dataModule_, prompts_, contoCollection_)
 {
 }
 

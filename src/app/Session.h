@@ -7,6 +7,9 @@
 #include "app/TDBLogin.h"
 #include "app/TForm1.h"
 #include "app/TMultiUser.h"
+#include "app/accounts/ContoCollectionLoader.h"
+#include "app/accounts/TContoCollection.h"
+#include "app/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -19,9 +22,9 @@ namespace app {
 class DesktopShell;
 
 // The program's single instances for one run: the program folder, the clock, the prompts,
-// the two database connections, the bookkeeping state, the logic objects of the windows and,
-// as the subsystems grow, the data module and the account collection. Created once by main();
-// a test makes a fresh one. Nothing of it lives in free globals.
+// the two database connections, the bookkeeping state, the data module, the account collection
+// and the logic objects of the windows. Created once by main(); a test makes a fresh one.
+// Nothing of it lives in free globals.
 //
 // The windows are created in the program's fixed order, the main window first.
 class Session {
@@ -41,7 +44,15 @@ public:
     // The second connection, for work across two databases (new period, prior year, table import).
     platform::db::Connection& UniDBConnection2() { return connection2_; }
 
-    BookkeepingState& bookkeepingState() { return bookkeepingState_; }
+    // The state of the open bookkeeping.
+    BookkeepingState& State() { return state_; }
+
+    // The shared statements and table access of the open bookkeeping.
+    TDataModule1& DataModule1() { return dataModule_; }
+    // The account collection of the open bookkeeping; empty while none is open.
+    std::unique_ptr<TContoCollection>& ContoCollection() { return contoCollection_; }
+    ContoCollectionLoader& ContoLoader() { return contoLoader_; }
+
     // How each window is shown modally (widgets in the program, a scripted user in tests).
     ModalDialogs& dialogs() { return dialogs_; }
     // Documents, links and programs handed to the desktop; set by main() or a test.
@@ -61,7 +72,10 @@ private:
     std::unique_ptr<platform::Clock> clock_;
     platform::db::Connection connection1_;
     platform::db::Connection connection2_;
-    BookkeepingState bookkeepingState_;
+    BookkeepingState state_;
+    TDataModule1 dataModule_;
+    std::unique_ptr<TContoCollection> contoCollection_;
+    ContoCollectionLoader contoLoader_;
     ModalDialogs dialogs_;
     DesktopShell* desktopShell_ = nullptr;
 

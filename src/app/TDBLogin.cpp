@@ -33,8 +33,8 @@ void TDBLogin::FormShow()
     eUserName.clear();
     ePassword.clear();
     ExitApplication = true;
-    session_.bookkeepingState().ActUserName.clear();
-    session_.bookkeepingState().ActPassword.clear();
+    session_.Form1().ActUserName.clear();
+    session_.Form1().ActPassword.clear();
     cMultiUser = false;
     ServerFieldsVisible = false;
     ActiveControl = Control::eUserName;
@@ -59,14 +59,14 @@ void TDBLogin::bLoginClick()
         storeServerFields();
     }
 
-    BookkeepingState& state = session_.bookkeepingState();
-    state.ActUserName = eUserName.isEmpty() ? StandardUser : eUserName;
+    TForm1& form = session_.Form1();
+    form.ActUserName = eUserName.isEmpty() ? StandardUser : eUserName;
     // The embedded engine of single-user mode checks no password; a server gets the
     // administrator's standard password from the settings when the field is left empty.
     if (!ePassword.isEmpty() || !MultiUser)
-        state.ActPassword = ePassword;
+        form.ActPassword = ePassword;
     else
-        state.ActPassword = ProgramSettings(session_.programFolder()).serverAdminDefaultPassword();
+        form.ActPassword = ProgramSettings(session_.programFolder()).serverAdminDefaultPassword();
     ExitApplication = false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/DatabaseAccess.h"
 #include "app/DesktopShell.h"
-#include "app/LetterTexts.h"
 #include "app/Session.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
@@ -32,7 +31,10 @@ QString sqlStringLiteral(const QString& text)
 
 TForm1::TForm1(Session& session)
     : session_(session)
+    , lifecycle_(session, *this)
 {
+    setCommand(Command::SpeedButton_Open_Click, [this] { lifecycle_.SpeedButton_Open_Click(); });
+    setCommand(Command::sbCloseClick, [this] { lifecycle_.sbCloseClick(); });
     setCommand(Command::Beenden1Click, [this] { Beenden1Click(); });
     setCommand(Command::mPasswordClick, [this] { mPasswordClick(); });
     setCommand(Command::MervoltHilfesystem1Click, [this] { MervoltHilfesystem1Click(); });
@@ -94,7 +96,7 @@ void TForm1::click(MenuEntry entry)
 
 void TForm1::FormCreate()
 {
-    BookkeepingState& state = session_.bookkeepingState();
+    BookkeepingState& state = session_.State();
     state.BH_New = false;
     state.BH_Open = false;
     state.BH_Opened = false;
@@ -106,7 +108,7 @@ void TForm1::FormCreate()
 
 bool TForm1::FormShow()
 {
-    StatusText = StatusNoBookkeeping;
+    StatusText = BookkeepingLifecycle::ClosedStatusText;
     TDBLogin& login = session_.DBLogin();
     session_.dialogs().showModal(login);
     if (login.ExitApplication) {
@@ -120,7 +122,7 @@ bool TForm1::FormShow()
 void TForm1::AppMessage(KeyMessage& message, EnterFields& fields)
 {
     const bool enter = message.key == Qt::Key_Return || message.key == Qt::Key_Enter;
-    if (!session_.bookkeepingState().TabEnter || !message.keyDown || !enter)
+    if (!session_.State().TabEnter || !message.keyDown || !enter)
         return;
     message.key = Qt::Key_Tab;
     // Each check after the previous action: an action that moves the focus may fire the next one.
@@ -155,13 +157,15 @@ void TForm1::FormClose()
     if (bookkeeping.isConnected()) {
         // The program ends anyway; a failed write is reported and does not keep it running.
         try {
-            writeBackLetterTexts(bookkeeping, session_.bookkeepingState());
+            lifecycle_.writeBackTexts();
         } catch (const platform::db::DbError& error) {
             session_.prompts().message(error.message(), platform::MessageKind::Error);
         }
     }
     bookkeeping.detach();
     session_.UniDBConnection2().detach();
+    session_.ContoCollection().reset();
+    session_.State().ESRObject.reset();
     session_.programFolder().restoreCurrentDirectory();
 }
 
@@ -203,10 +207,41 @@ void TForm1::mPasswordClick()
         session_.prompts().message(error.message(), platform::MessageKind::Error);
         return;
     }
-    BookkeepingState& state = session_.bookkeepingState();
-    if (state.ActUserName.compare(TDBLogin::StandardUser, Qt::CaseInsensitive) == 0)
-        state.ActPassword = password;
+    if (ActUserName.compare(TDBLogin::StandardUser, Qt::CaseInsensitive) == 0)
+        ActPassword = password;
     session_.prompts().message(QStringLiteral("Passwort wurde erfolgreich geändert!"));
+}
+
+std::optional<QString> TForm1::chooseDatabase()
+{
+    if (session_.DBLogin().MultiUser)
+        return chooseServerDatabase();
+    return session_.prompts().openFile(QStringLiteral("Buchhaltung öffnen"),
+                                       session_.programFolder().filePath(QStringLiteral("DB")),
+                                       QStringLiteral("Brevalo DB (*.fdb)"));
+}
+
+platform::db::ConnectionParams TForm1::connectionParams(const QString& database) const
+{
+    platform::db::ConnectionParams params;
+    params.database = database;
+    params.user = ActUserName;
+    params.password = ActPassword;
+    return params;
+}
+
+void TForm1::applyOpenedState(const BookkeepingState& state)
+{
+    Menus.apply(MenuSwitches{.open = true,
+                             .KPandFW = state.KPandFW,
+                             .UStFrei = state.UStFrei,
+                             .closedPeriod = state.Status == QStringLiteral("NewPeriod")});
+}
+
+void TForm1::applyClosedState()
+{
+    Menus.apply(MenuSwitches{});
+    ActivePage = Page::Logo;
 }
 
 void TForm1::openHelpDocument(const QString& fileName)
@@ -232,13 +267,13 @@ void TForm1::sbKontenAnalyseClick()
         return;
     // The analyser connects by itself: the user and the database as arguments, the password
     // in the environment, where the Firebird client looks for it and no other user can read it.
-    const BookkeepingState& state = session_.bookkeepingState();
+    const BookkeepingState& state = session_.State();
     QStringList arguments;
     QProcessEnvironment environment;
     if (state.BH_New || state.BH_Open) {
-        arguments << state.ActUserName << state.BH_FileName;
-        environment.insert(QStringLiteral("ISC_USER"), state.ActUserName);
-        environment.insert(QStringLiteral("ISC_PASSWORD"), state.ActPassword);
+        arguments << ActUserName << state.BH_FileName;
+        environment.insert(QStringLiteral("ISC_USER"), ActUserName);
+        environment.insert(QStringLiteral("ISC_PASSWORD"), ActPassword);
     }
     session_.desktopShell().startProgram(session_.programFolder().filePath(AnalyserProgram), arguments, environment);
 }

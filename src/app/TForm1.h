@@ -2,6 +2,8 @@
 
 #include "app/AppMessage.h"
 #include "app/MainMenu.h"
+#include "app/bookkeeping/BookkeepingLifecycle.h"
+#include "app/bookkeeping/BookkeepingShell.h"
 
 #include <QString>
 #include <Qt>
@@ -15,21 +17,16 @@ namespace app {
 class Session;
 
 // The main window's logic: caption, status text, page, the menu and toolbar entries with their
-// commands, start, keys and shutdown, and the small commands of the shell (login, server
-// database choice, administrator password, help, analyser, about).
+// commands, start, keys and shutdown, the login's credentials, and the small commands of the
+// shell (server database choice, administrator password, help, analyser, about). Opening and
+// closing a bookkeeping run through it (BookkeepingShell).
 //
 // The commands of the other features are hooks that those features set with setCommand();
 // an entry whose command has no hook yet cannot be used.
-class TForm1 {
+class TForm1 final : public BookkeepingShell {
 public:
     static inline const QString ApplicationTitle = QStringLiteral("Brevalo 2015");
     static inline const QString DesignedCaption = QStringLiteral("Brevalo 2015 Version 1.5");
-    // The caption after a bookkeeping has been closed.
-    static inline const QString ClosedCaption = QStringLiteral("Tarmelin 2015");
-    static inline const QString StatusNoBookkeeping = QStringLiteral("   Hilfe=F1   Buchhaltung öffnen=Strg+O");
-    static inline const QString StatusOpen = QStringLiteral(
-        "   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   Kontopositionen=Strg+K   "
-        "Bilanz=Strg+B   ER=Strg+R   BWA=Strg+A   Debitoren=Strg+D   Kreditoren=Strg+L   Zahlbuchungen=Strg+Z");
 
     // Documents of the folder "Help".
     static inline const QString HelpManual = QStringLiteral("BrevaloDoku.pdf");
@@ -50,6 +47,10 @@ public:
     QString StatusText;              // first panel of the status bar
     Page ActivePage = Page::Logo;
     MainMenuState Menus;
+
+    // The database user and password of every connection, set once by the login.
+    QString ActUserName;
+    QString ActPassword;
 
     // Closes the main window (set by its widget); the widget's close runs FormClose.
     std::function<void()> CloseWindow;
@@ -84,6 +85,18 @@ public:
     std::optional<QString> chooseServerDatabase();
     void mPasswordClick();
 
+    // Opening and closing a bookkeeping.
+    BookkeepingLifecycle& Lifecycle() { return lifecycle_; }
+    std::optional<QString> chooseDatabase() override;
+    platform::db::ConnectionParams connectionParams(const QString& database) const override;
+    QString caption() const override { return Caption; }
+    void setCaption(const QString& caption) override { Caption = caption; }
+    void setStatusText(const QString& text) override { StatusText = text; }
+    void applyOpenedState(const BookkeepingState& state) override;
+    void applyClosedState() override;
+    void restoreGridLayouts() override {}
+    void closeWorkingWindows() override {}
+
     // Help, analyser, about.
     void MervoltHilfesystem1Click() { openHelpDocument(HelpManual); }
     void mMwStPauschalClick() { openHelpDocument(HelpFlatRateTax); }
@@ -99,6 +112,7 @@ private:
     bool analyserInstalled() const;
 
     Session& session_;
+    BookkeepingLifecycle lifecycle_;
     std::array<std::function<void()>, kCommandCount> commands_;
 };
 

@@ -397,8 +397,6 @@ Statement::Statement(Connection& connection, const QString& sql)
     d_->parameterNames = positional.parameterNames;
     d_->parameters.resize(static_cast<std::size_t>(positional.parameterNames.size()));
     d_->connection->statements.insert(d_.get());
-    if (d_->connection->attachment)
-        d_->prepare();
 }
 
 Statement::~Statement()

@@ -12,7 +12,8 @@ namespace platform::db {
 
 class Connection;
 
-// A prepared statement with named parameters (":Konto_Nr"), reusable with new values:
+// A statement with named parameters (":Konto_Nr"), prepared on its first execution and reused
+// with new values (prepared again after its connection attached to another database):
 //
 //     Statement increment(connection, "update Konto set Saldo = Saldo + :Differenz where Konto_Nr = :Konto_Nr");
 //     increment.setMoney("Differenz", amount);

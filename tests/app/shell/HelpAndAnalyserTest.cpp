@@ -71,12 +71,12 @@ protected:
     void openBookkeeping()
     {
         app::BookkeepingState& state = shell.state();
-        state.ActUserName = "SYSDBA";
-        state.ActPassword = "geheim";
+        shell.form().ActUserName = "SYSDBA";
+        shell.form().ActPassword = "geheim";
         state.BH_Open = true;
         state.BH_Opened = true;
         state.BH_FileName = database.path();
-        shell.session->UniDBConnection1().attach(app::connectionParams(state, database.path()));
+        shell.session->UniDBConnection1().attach(shell.form().connectionParams(database.path()));
     }
 
     QStringList ledgerNames()

@@ -163,8 +163,8 @@ TEST(EnterKey, EnterInThePasswordFieldLogsIn)
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(shell.session->DBLogin().ExitApplication);
-    EXPECT_EQ(shell.state().ActUserName, "buchhalter");
-    EXPECT_EQ(shell.state().ActPassword, "geheim");
+    EXPECT_EQ(shell.form().ActUserName, "buchhalter");
+    EXPECT_EQ(shell.form().ActPassword, "geheim");
 }
 
 TEST(CtrlI, OnTheJournalPageEntersABookingAndNowhereElse)

@@ -57,16 +57,16 @@ TEST_F(LoginTest, EmptyFieldsTakeTheStandardAdministrator)
     logIn("", "");
     EXPECT_FALSE(login().ExitApplication);
     EXPECT_FALSE(login().MultiUser);
-    EXPECT_EQ(shell->state().ActUserName, "SYSDBA");
-    EXPECT_EQ(shell->state().ActPassword, "") << "the embedded engine checks no password";
+    EXPECT_EQ(shell->form().ActUserName, "SYSDBA");
+    EXPECT_EQ(shell->form().ActPassword, "") << "the embedded engine checks no password";
 
     logIn("", "", true, "10.0.0.7", "/srv/brevalo");
-    EXPECT_EQ(shell->state().ActUserName, "SYSDBA");
-    EXPECT_EQ(shell->state().ActPassword, "aus-den-einstellungen");
+    EXPECT_EQ(shell->form().ActUserName, "SYSDBA");
+    EXPECT_EQ(shell->form().ActPassword, "aus-den-einstellungen");
 
     logIn("buchhalter", "geheim", true, "10.0.0.7", "/srv/brevalo");
-    EXPECT_EQ(shell->state().ActUserName, "buchhalter");
-    EXPECT_EQ(shell->state().ActPassword, "geheim");
+    EXPECT_EQ(shell->form().ActUserName, "buchhalter");
+    EXPECT_EQ(shell->form().ActPassword, "geheim");
 }
 
 TEST_F(LoginTest, ShowingTheDialogStartsOverWithoutRevealingAPassword)
@@ -79,8 +79,8 @@ TEST_F(LoginTest, ShowingTheDialogStartsOverWithoutRevealingAPassword)
     EXPECT_EQ(login().eUserName, "");
     EXPECT_EQ(login().ePassword, "");
     EXPECT_EQ(login().eUserNameHint, "SYSDBA");
-    EXPECT_EQ(shell->state().ActUserName, "");
-    EXPECT_EQ(shell->state().ActPassword, "");
+    EXPECT_EQ(shell->form().ActUserName, "");
+    EXPECT_EQ(shell->form().ActPassword, "");
 }
 
 TEST_F(LoginTest, MultiUserNeedsTheServerAddressAndPath)
@@ -137,7 +137,7 @@ TEST_F(LoginTest, ASingleUserLoginConnectsThroughTheEmbeddedEngineWithAnyPasswor
     logIn("SYSDBA", "irgendwas");
 
     platform::db::Connection connection;
-    connection.attach(app::connectionParams(shell->state(), database.path()));
+    connection.attach(shell->form().connectionParams(database.path()));
     platform::db::Statement user(connection, "select current_user from rdb$database");
     user.execute();
     ASSERT_TRUE(user.next());

@@ -98,22 +98,22 @@ TEST_F(ServerLoginTest, AMultiUserLoginOpensTheChosenDatabaseOnTheServer)
 {
     const QString chosen = logInAndChoose(QString());
     EXPECT_EQ(chosen, database);
-    EXPECT_EQ(shell->state().ActPassword, password) << "an empty field takes the installation's standard password";
+    EXPECT_EQ(shell->form().ActPassword, password) << "an empty field takes the installation's standard password";
 
     platform::db::Connection& connection = shell->session->UniDBConnection1();
-    connection.attach(app::connectionParams(shell->state(), chosen));
+    connection.attach(shell->form().connectionParams(chosen));
     EXPECT_EQ(remoteProtocol(connection), "TCPv4");
     connection.detach();
 
     logInAndChoose("falsch");
-    EXPECT_THROW(connection.attach(app::connectionParams(shell->state(), chosen)), platform::db::DbError);
+    EXPECT_THROW(connection.attach(shell->form().connectionParams(chosen)), platform::db::DbError);
 }
 
 TEST_F(ServerLoginTest, ChangingTheAdministratorPasswordTakesEffectAtOnce)
 {
     const QString chosen = logInAndChoose(password);
     platform::db::Connection& connection = shell->session->UniDBConnection1();
-    connection.attach(app::connectionParams(shell->state(), chosen));
+    connection.attach(shell->form().connectionParams(chosen));
 
     const auto changeTo = [&](const QString& newPassword) {
         shell->session->dialogs().bind(shell->session->ChangePassword(), [newPassword](app::TChangePassword& dialog) {
@@ -130,11 +130,11 @@ TEST_F(ServerLoginTest, ChangingTheAdministratorPasswordTakesEffectAtOnce)
     const QString changed = QStringLiteral("neu'; drop database; --");
     changeTo(changed);
     EXPECT_EQ(shell->prompts.messages(), QStringList{"Passwort wurde erfolgreich geändert!"});
-    EXPECT_EQ(shell->state().ActPassword, changed);
+    EXPECT_EQ(shell->form().ActPassword, changed);
 
     platform::db::Connection other;
     EXPECT_THROW(other.attach(administrator(password)), platform::db::DbError);
-    other.attach(app::connectionParams(shell->state(), chosen));
+    other.attach(shell->form().connectionParams(chosen));
     other.detach();
 
     changeTo(password);

@@ -54,7 +54,7 @@ struct ShellSession {
     }
 
     app::TForm1& form() { return session->Form1(); }
-    app::BookkeepingState& state() { return session->bookkeepingState(); }
+    app::BookkeepingState& state() { return session->State(); }
 
     platform::ScriptedPrompts prompts;
     RecordingDesktopShell desktop;

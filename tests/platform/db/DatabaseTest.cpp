@@ -201,6 +201,7 @@ TEST_F(DatabaseTest, ErrorsCarryFirebirdsMessageAndCode)
     }
     try {
         Statement bad(db.connection(), QStringLiteral("select Nichtda from Probe"));
+        bad.execute();
         FAIL() << "unknown column prepared";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains("NICHTDA")) << error.message().toStdString();

@@ -1,0 +1,173 @@
+#include "app/bookkeeping/BookkeepingLifecycle.h"
+
+#include "app/Session.h"
+#include "app/bookkeeping/BookkeepingShell.h"
+#include "app/bookkeeping/DunningEscalation.h"
+#include "app/bookkeeping/EsrProfile.h"
+#include "app/bookkeeping/SettingsRowReader.h"
+#include "app/bookkeeping/VatRateActivation.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+#include <QFile>
+
+namespace app {
+namespace {
+
+const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
+
+}  // namespace
+
+BookkeepingLifecycle::BookkeepingLifecycle(Session& session, BookkeepingShell& shell)
+    : session_(session)
+    , shell_(shell)
+{
+}
+
+bool BookkeepingLifecycle::SpeedButton_Open_Click()
+{
+    if (session_.State().BH_Opened)
+        return false;
+    const auto database = shell_.chooseDatabase();
+    if (!database)
+        return false;
+    return openDatabase(*database);
+}
+
+bool BookkeepingLifecycle::openDatabase(const QString& database)
+{
+    BookkeepingState& state = session_.State();
+    if (state.BH_Opened)
+        return false;
+    try {
+        session_.UniDBConnection1().detach();
+        session_.UniDBConnection1().attach(shell_.connectionParams(database));
+    } catch (const platform::db::DbError& error) {
+        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        return false;
+    }
+    state.BH_Open = true;
+    state.BH_Opened = true;
+    state.BH_FileName = database;
+    shell_.setCaption(shell_.caption() + QStringLiteral(" - ") + database);
+    session_.programFolder().restoreCurrentDirectory();
+
+    try {
+        if (!readSettings())
+            return true;
+        ContoCollectionLoader& loader = session_.ContoLoader();
+        if (!loader.LoadInCS() || !loader.LoadInEroeffnungList())
+            return true;
+        state.ESRObject = findEsrProfile(session_.UniDBConnection1(), state.ESR_Code);
+        shell_.applyOpenedState(state);
+
+        const QDate today = session_.clock().today();
+        activateNewVatRates(session_.DataModule1(), session_.prompts(), state.Kontenplan_ID, today);
+        shell_.setStatusText(OpenStatusText);
+        const QByteArray icon = dunningIcon();
+        if (!icon.isEmpty()) {
+            for (PartnerSide side : {PartnerSide::Debitoren, PartnerSide::Kreditoren}) {
+                escalateDunning(session_.UniDBConnection1(), *session_.ContoCollection(), session_.prompts(), side,
+                                today, state.Glob2Mahntage, icon);
+            }
+        }
+        shell_.restoreGridLayouts();
+    } catch (const platform::db::DbError& error) {
+        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+    }
+    return true;
+}
+
+bool BookkeepingLifecycle::readSettings()
+{
+    const auto row = session_.DataModule1().readBuchhaltung();
+    if (!row) {
+        session_.prompts().message(kDbError + QStringLiteral("\nDie Tabelle Buchhaltung ist leer."),
+                                   platform::MessageKind::Error);
+        return false;
+    }
+    readSettingsRow(*row, session_.State());
+    if (needsCashBasisDefaults(*row, session_.State()))
+        fillCashBasisDefaults();
+    return true;
+}
+
+// Cash basis without its interim accounts: the missing ones come from the chart template.
+void BookkeepingLifecycle::fillCashBasisDefaults()
+{
+    BookkeepingState& state = session_.State();
+    platform::db::Statement qryGetIstDatas(session_.UniDBConnection1(), QStringLiteral(
+        "Select ErtragIstVKonto_Nr, ErtragIstVKonto, UStIstVKonto_Nr, UStIstVKonto from KontenPlan\n"
+        "where KontenPlan_ID = :K"));
+    qryGetIstDatas.setInt(QStringLiteral("K"), state.Kontenplan_ID).execute();
+    if (!qryGetIstDatas.next())
+        return;
+    BuchhaltungRow row = *session_.DataModule1().readBuchhaltung();
+    const auto fill = [&](std::optional<int>& number, std::optional<QString>& name, int numberColumn, int nameColumn) {
+        if (!number && !qryGetIstDatas.isNull(numberColumn))
+            number = static_cast<int>(qryGetIstDatas.getInt(numberColumn));
+        if (!name && !qryGetIstDatas.isNull(nameColumn))
+            name = qryGetIstDatas.getString(nameColumn);
+    };
+    fill(row.ErtragIstVKonto_Nr, row.ErtragIstVKonto, 0, 1);
+    fill(row.UStIstVKonto_Nr, row.UStIstVKonto, 2, 3);
+    qryGetIstDatas.close();
+    session_.DataModule1().updateBuchhaltung(row);
+    state.ErtragIstVKonto_Nr = row.ErtragIstVKonto_Nr.value_or(0);
+    state.ErtragIstVKonto = row.ErtragIstVKonto.value_or(QString());
+    state.UStIstVKonto_Nr = row.UStIstVKonto_Nr.value_or(0);
+    state.UStIstVKonto = row.UStIstVKonto.value_or(QString());
+}
+
+QByteArray BookkeepingLifecycle::dunningIcon()
+{
+    QFile file(session_.programFolder().filePath(QStringLiteral("M.ico")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        session_.prompts().message(QStringLiteral("Die Datei %1 kann nicht gelesen werden; es wird nicht gemahnt.")
+                                       .arg(file.fileName()),
+                                   platform::MessageKind::Error);
+        return {};
+    }
+    return file.readAll();
+}
+
+void BookkeepingLifecycle::writeBackTexts()
+{
+    const BookkeepingState& state = session_.State();
+    std::array<std::optional<QString>, 6> texts;
+    for (std::size_t level = 0; level < texts.size(); ++level)
+        texts[level] = state.MahnungsText[level].Text;
+    session_.DataModule1().writeBuchhaltungTexts(state.RechnungsText, texts);
+}
+
+bool BookkeepingLifecycle::sbCloseClick()
+{
+    BookkeepingState& state = session_.State();
+    shell_.setCaption(ClosedCaption);
+    shell_.setStatusText(ClosedStatusText);
+    if (state.BH_Opened) {
+        try {
+            if (session_.UniDBConnection1().isConnected()) {
+                session_.DataModule1().UpdateSaldoPM();
+                writeBackTexts();
+            }
+        } catch (const platform::db::DbError& error) {
+            session_.prompts().message(error.message(), platform::MessageKind::Error);
+            return false;
+        }
+        session_.ContoCollection().reset();
+        state.ESRObject.reset();
+        shell_.closeWorkingWindows();
+        session_.UniDBConnection1().detach();
+        session_.UniDBConnection2().detach();
+    }
+    state.BH_New = false;
+    state.BH_Open = false;
+    state.BH_Opened = false;
+    state.BH_NewPeriod = false;
+    shell_.applyClosedState();
+    session_.programFolder().restoreCurrentDirectory();
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+class BookkeepingShell;
+class Session;
+
+// Opening and closing a bookkeeping: the connection, the state read from its settings row, the
+// account collection, the ESR profile, the VAT rates and dunning that fall due at opening, and
+// the write-back and release at closing.
+class BookkeepingLifecycle {
+public:
+    static inline const QString ClosedCaption = QStringLiteral("Tarmelin 2015");
+    static inline const QString ClosedStatusText = QStringLiteral("   Hilfe=F1   Buchhaltung öffnen=Strg+O");
+    static inline const QString OpenStatusText = QStringLiteral(
+        "   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   Kontopositionen=Strg+K   Bilanz=Strg+B   "
+        "ER=Strg+R   BWA=Strg+A   Debitoren=Strg+D   Kreditoren=Strg+L   Zahlbuchungen=Strg+Z");
+
+    BookkeepingLifecycle(Session& session, BookkeepingShell& shell);
+
+    // The open command: does nothing while a bookkeeping is open; asks for the database and opens it.
+    bool SpeedButton_Open_Click();
+    // Opens the bookkeeping `database` (a path, or "server/3050:path"). A failed connection leaves
+    // no bookkeeping open. Returns whether the bookkeeping is open afterwards.
+    bool openDatabase(const QString& database);
+    // The close command; ends in the "no bookkeeping" state unless the write-back fails.
+    bool sbCloseClick();
+    // Writes the invoice and dunning texts of the state back to the settings row.
+    void writeBackTexts();
+
+private:
+    bool readSettings();
+    void fillCashBasisDefaults();
+    QByteArray dunningIcon();
+
+    Session& session_;
+    BookkeepingShell& shell_;
+};
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/bookkeeping/DunningEscalation.h"
+
+#include "app/accounts/TContoCollection.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
+
+#include <set>
+
+namespace app {
+namespace {
+
+using platform::db::Statement;
+
+// Table and column names of one side; only these reach SQL.
+struct SideTables {
+    QString items;
+    QString partners;
+    QString partnerColumn;
+    QString partnerName;
+};
+
+SideTables tablesOf(PartnerSide side)
+{
+    if (side == PartnerSide::Debitoren)
+        return {QStringLiteral("Debitoren_OP"), QStringLiteral("Debitoren"), QStringLiteral("Debitor_Nr"), QStringLiteral("Debitor")};
+    return {QStringLiteral("Kreditoren_OP"), QStringLiteral("Kreditoren"), QStringLiteral("Kreditor_Nr"), QStringLiteral("Kreditor")};
+}
+
+struct DueItem {
+    int opNr = 0;
+    int partnerNr = 0;
+    QDate mahnDatum;
+    int mahnStufe = 0;
+};
+
+// A dunning stop holds while it is set and its end date (if any) has not passed.
+bool stopHolds(TKonto& partner, const QDate& today)
+{
+    if (partner.MahnStop == 1 && partner.MahnStopBis.isValid() && today > partner.MahnStopBis)
+        partner.MahnStop = 0;
+    return partner.MahnStop != 0;
+}
+
+}  // namespace
+
+int escalateDunning(platform::db::Connection& connection, TContoCollection& collection, platform::Prompts& prompts,
+                    PartnerSide side, const QDate& today, int glob2Mahntage, const QByteArray& dunningIcon)
+{
+    const SideTables tables = tablesOf(side);
+    Statement items(connection, QStringLiteral(
+        "select OP_Nr, %1, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe from %2").arg(tables.partnerColumn, tables.items));
+    items.execute();
+
+    std::vector<DueItem> due;
+    std::set<int> missingPartners;
+    while (items.next()) {
+        const int partnerNr = static_cast<int>(items.getInt(1));
+        TKonto* partner = side == PartnerSide::Debitoren ? collection.FindDebitorKonto(partnerNr)
+                                                         : collection.FindKreditorKonto(partnerNr);
+        if (!partner) {
+            missingPartners.insert(partnerNr);
+            continue;
+        }
+        if (side == PartnerSide::Debitoren && stopHolds(*partner, today))
+            continue;
+        if (partner->MahnTage <= 0 || items.isNull(2))
+            continue;
+        const QDate mahnDatum = items.getDate(2);
+        const QString sign = items.isNull(3) ? QString() : items.getString(3);
+        if (today < mahnDatum || sign == QLatin1String("M") || sign == QLatin1String("B")
+            || items.getMoney(4) <= platform::Money())
+            continue;
+        due.push_back({static_cast<int>(items.getInt(0)), partnerNr, mahnDatum,
+                       items.isNull(5) ? 0 : static_cast<int>(items.getInt(5))});
+    }
+
+    for (int partnerNr : missingPartners) {
+        prompts.message(QStringLiteral("Offene Posten ohne %1 %2 wurden beim Mahnen übersprungen.")
+                            .arg(tables.partnerName)
+                            .arg(partnerNr),
+                        platform::MessageKind::Warning);
+    }
+
+    Statement escalate(connection, QStringLiteral(
+        "update %1 set Status = :Status, Status_Sign = 'M', MahnDatum = :MahnDatum, MahnStufe = :MahnStufe "
+        "where OP_Nr = :OP_Nr").arg(tables.items));
+    std::set<int> dunnedPartners;
+    for (const DueItem& item : due) {
+        int level = item.mahnStufe + 1;
+        if (level > 6) {
+            prompts.message(QStringLiteral("Maximal 6 Mahnstufen!"));
+            level = item.mahnStufe;
+        }
+        escalate.setBlob(QStringLiteral("Status"), dunningIcon)
+            .setDate(QStringLiteral("MahnDatum"), item.mahnDatum.addDays(glob2Mahntage))
+            .setInt(QStringLiteral("MahnStufe"), level)
+            .setInt(QStringLiteral("OP_Nr"), item.opNr)
+            .execute();
+        dunnedPartners.insert(item.partnerNr);
+    }
+
+    Statement partnerIcon(connection, QStringLiteral("update %1 set StatusMahnen = :Icon where %2 = :Nr")
+                                          .arg(tables.partners, tables.partnerColumn));
+    for (int partnerNr : dunnedPartners)
+        partnerIcon.setBlob(QStringLiteral("Icon"), dunningIcon).setInt(QStringLiteral("Nr"), partnerNr).execute();
+    return static_cast<int>(due.size());
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+
+namespace platform {
+class Prompts;
+}
+namespace platform::db {
+class Connection;
+}
+
+namespace app {
+
+class TContoCollection;
+
+enum class PartnerSide { Debitoren, Kreditoren };
+
+// Marks the open items of one side whose dunning date has come as due for dunning ("M" with the
+// dunning icon, the date moved on by `glob2Mahntage` days, the level raised up to 6) and gives
+// their partners the dunning icon. Debtors under a dunning stop are skipped until the stop's end
+// date has passed (the stop is lifted in memory only). An item whose partner is not in the
+// collection is reported and skipped. Returns the number of items escalated.
+int escalateDunning(platform::db::Connection& connection, TContoCollection& collection, platform::Prompts& prompts,
+                    PartnerSide side, const QDate& today, int glob2Mahntage, const QByteArray& dunningIcon);
+
+}  // namespace app

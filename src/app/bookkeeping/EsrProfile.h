@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/BookkeepingState.h"
+
+#include <optional>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace app {
+
+// The ESR profile of a bookkeeping: the `ESR` row whose code equals `code`, else the first row
+// (in table order) whose code begins with it; none for an empty or blank code.
+std::optional<TESRObject> findEsrProfile(platform::db::Connection& connection, const QString& code);
+
+}  // namespace app

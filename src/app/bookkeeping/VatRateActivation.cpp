@@ -1,0 +1,47 @@
+#include "app/bookkeeping/VatRateActivation.h"
+
+#include "app/datamodule/TDataModule1.h"
+#include "platform/core/DateText.h"
+#include "platform/core/NoneMarker.h"
+#include "platform/ui/Prompts.h"
+
+namespace app {
+
+int activateNewVatRates(TDataModule1& dataModule, platform::Prompts& prompts, int kontenplanId, const QDate& today)
+{
+    int switched = 0;
+    for (MwStRow row : dataModule.readMwSt(kontenplanId)) {
+        if (row.MwSt_Prozent_Neu == 0.0)
+            continue;
+        const QString abText = row.Ab.value_or(QString());
+        const auto ab = platform::DateText::parse(abText);
+        if (!ab) {
+            prompts.message(QStringLiteral("'%1' ist kein gültiges Datum (MwSt-Code %2).").arg(abText, row.Code),
+                            platform::MessageKind::Error);
+            continue;
+        }
+        if (today < *ab)
+            continue;
+        const QString none = platform::NoneMarker::kText;
+        row.MwSt_Prozent = row.MwSt_Prozent_Neu;
+        row.MwSt_Prozent_Neu = 0.0;
+        row.Ab.reset();
+        row.Vorsteuer_Konto_Nr = row.Vorsteuer_Konto_Nr_Neu;
+        row.Vorsteuer_Konto_Nr_Neu = 0;
+        row.Vorsteuer_Konto_Name = row.Vorsteuer_Konto_Neu_Name;
+        row.Vorsteuer_Konto_Neu_Name = none;
+        row.USt_Konto_Nr = row.USt_Konto_Nr_Neu;
+        row.USt_Konto_Nr_Neu = 0;
+        row.USt_Konto_Name = row.USt_Konto_Neu_Name;
+        row.USt_Konto_Neu_Name = none;
+        row.Beschreibung = row.Beschreibung_Neu;
+        row.Beschreibung_Neu = none;
+        dataModule.updateMwSt(kontenplanId, row);
+        ++switched;
+    }
+    if (switched > 0)
+        prompts.message(QStringLiteral("Neue Mehrwertsteuersaetze wurden aktiviert!"));
+    return switched;
+}
+
+}  // namespace app

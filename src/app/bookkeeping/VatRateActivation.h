@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+
+namespace platform {
+class Prompts;
+}
+
+namespace app {
+
+class TDataModule1;
+
+// Switches the VAT codes of a chart type to their new rate and accounts once the valid-from
+// date ("dd.MM.yyyy") has come, and says so once. A row whose date cannot be read is reported
+// and left as it is; the others are still switched. Returns the number of rows switched.
+int activateNewVatRates(TDataModule1& dataModule, platform::Prompts& prompts, int kontenplanId, const QDate& today);
+
+}  // namespace app
