@@ -1,6 +1,6 @@
 #include "app/TDBLogin.h"
 
-#include "app/DatabaseAccess.h"
+#include "app/DatabaseName.h"
 #include "app/ProgramSettings.h"
 #include "app/Session.h"
 

@@ -1,6 +1,6 @@
 #include "app/TForm1.h"
 
-#include "app/DatabaseAccess.h"
+#include "app/DatabaseName.h"
 #include "app/DesktopShell.h"
 #include "app/Session.h"
 #include "platform/core/NoneMarker.h"

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "app/DatabaseAccess.h"
+#include "app/DatabaseName.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>

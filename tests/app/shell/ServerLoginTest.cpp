@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "app/DatabaseAccess.h"
+#include "app/DatabaseName.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 

@@ -1,4 +1,4 @@
-#include "app/DatabaseAccess.h"
+#include "app/DatabaseName.h"
 
 #include "platform/core/ProgramFolder.h"
 
