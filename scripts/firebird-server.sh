@@ -10,13 +10,16 @@
 # SYSDBA's password is BREVALO_FB_PASSWORD or, when that is unset, a new random one. It is never printed:
 # it goes to the security database through standard input and into root/sysdba.password, readable by the
 # owner only, where the tests read it. Run as root, the server runs as the user "firebird".
-# The system's own Firebird configuration and server are left alone.
+# The system's own Firebird configuration is left alone; when its service holds the port (run as root),
+# "start" stops it and "stop" starts it again.
 set -euo pipefail
 
 root=${BREVALO_FB_ROOT:-/tmp/brevalo-firebird}
 port=3050
 server=/usr/sbin/firebird
 pidfile="$root/server.pid"
+system_service=/etc/init.d/firebird3.0
+system_stopped="$root/system-service-stopped"
 
 fail() {
   echo "firebird-server: $*" >&2
@@ -40,6 +43,10 @@ stop_server() {
     kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
   fi
   rm -f "$pidfile"
+  if [[ -f "$system_stopped" ]]; then
+    rm -f "$system_stopped"
+    "$system_service" start >/dev/null
+  fi
 }
 
 message_file() {
@@ -53,10 +60,16 @@ start_server() {
   [[ -x "$server" ]] || fail "$server not found; install firebird3.0-server (scripts/install-deps.sh)"
   command -v isql-fb >/dev/null || fail "isql-fb not found; install firebird3.0-utils (scripts/install-deps.sh)"
   stop_server
+  local stopped_system=0
+  if port_open && [[ $(id -u) -eq 0 && -x "$system_service" ]] && "$system_service" status >/dev/null 2>&1; then
+    "$system_service" stop >/dev/null
+    stopped_system=1
+  fi
   port_open && fail "port $port on 127.0.0.1 is already in use by another server"
 
   rm -rf "$root"
   mkdir -p "$root/lock" "$root/program/DB"
+  [[ $stopped_system -eq 1 ]] && : >"$system_stopped"
   chmod 700 "$root"
   cp "$(message_file)" "$root/firebird.msg"
   : >"$root/databases.conf"
