@@ -3,13 +3,11 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtDesktopShell.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/grid/QtTranslations.h"
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 // The program reads no command line: the program folder is the current directory at start.
 int main(int argc, char* argv[])
@@ -17,11 +15,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(app::TForm1::ApplicationTitle);
 
-    // German texts of Qt's own dialogs and context menus.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    platform::grid::installGermanQtTranslations(application);
 
     platform::QtPrompts prompts;
     app::QtDesktopShell desktop;

@@ -32,6 +32,7 @@ QString sqlStringLiteral(const QString& text)
 TForm1::TForm1(Session& session)
     : session_(session)
     , lifecycle_(session, *this)
+    , layouts_(session.programFolder())
 {
     setCommand(Command::SpeedButton_Open_Click, [this] { lifecycle_.SpeedButton_Open_Click(); });
     setCommand(Command::sbCloseClick, [this] { lifecycle_.sbCloseClick(); });
@@ -44,6 +45,7 @@ TForm1::TForm1(Session& session)
     setCommand(Command::mWebClick, [this] { mWebClick(); });
     setCommand(Command::sbKontenAnalyseClick, [this] { sbKontenAnalyseClick(); });
     setCommand(Command::About1Click, [this] { About1Click(); });
+    setCommand(Command::abelleneinstellungenspeichern1Click, [this] { layouts_.saveAll(session_.prompts()); });
 }
 
 void TForm1::setCommand(Command command, std::function<void()> hook)
@@ -115,6 +117,8 @@ bool TForm1::FormShow()
         Close();
         return false;
     }
+    cxLocalizer1 = platform::grid::GridTexts::fromFile(
+        session_.programFolder().filePath(QString::fromLatin1(platform::grid::GridTexts::kFileName)));
     run(Command::SpeedButton_Open_Click);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "app/MainMenu.h"
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 #include "app/bookkeeping/BookkeepingShell.h"
+#include "platform/grid/GridLayouts.h"
+#include "platform/grid/GridTexts.h"
 
 #include <QString>
 #include <Qt>
@@ -52,6 +54,11 @@ public:
     QString ActUserName;
     QString ActPassword;
 
+    // The grids' own German texts, read from the localisation file after the login.
+    platform::grid::GridTexts cxLocalizer1;
+    // The stored layouts of the main grids; the windows attach their views.
+    platform::grid::GridLayouts& Layouts() { return layouts_; }
+
     // Closes the main window (set by its widget); the widget's close runs FormClose.
     std::function<void()> CloseWindow;
 
@@ -94,7 +101,7 @@ public:
     void setStatusText(const QString& text) override { StatusText = text; }
     void applyOpenedState(const BookkeepingState& state) override;
     void applyClosedState() override;
-    void restoreGridLayouts() override {}
+    void restoreGridLayouts() override { layouts_.restoreAtOpening(); }
     void closeWorkingWindows() override {}
 
     // Help, analyser, about.
@@ -113,6 +120,7 @@ private:
 
     Session& session_;
     BookkeepingLifecycle lifecycle_;
+    platform::grid::GridLayouts layouts_;
     std::array<std::function<void()>, kCommandCount> commands_;
 };
 

@@ -236,12 +236,16 @@ TEST_F(LoginTest, LeavingTheLoginEndsTheProgramWithoutOpening)
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(openings, 0);
 
+    QSettings localisation(QDir(programFolder.path()).filePath("devex_language_german.ini"), QSettings::IniFormat);
+    localisation.setValue("1031/HeaderMenu.Footer", "Fusszeile anzeigen");
+    localisation.sync();
     shell->session->dialogs().bind(login(), [](TDBLogin& dialog) {
         dialog.FormShow();
         dialog.bLoginClick();
     });
     EXPECT_TRUE(form.FormShow());
     EXPECT_EQ(openings, 1);
+    EXPECT_EQ(form.cxLocalizer1.text(platform::grid::GridText::Footer), "Fusszeile anzeigen");
     EXPECT_EQ(form.StatusText, "   Hilfe=F1   Buchhaltung öffnen=Strg+O");
     EXPECT_EQ(form.ActivePage, app::TForm1::Page::Logo);
 }

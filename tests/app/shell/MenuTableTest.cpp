@@ -170,6 +170,8 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
     // The shell's own commands are there from the start.
     EXPECT_TRUE(form.canUse(MenuEntry::mPasswort));
     EXPECT_TRUE(form.canUse(MenuEntry::About1));
+    form.click(MenuEntry::abelleneinstellungenspeichern1);
+    EXPECT_EQ(shell.prompts.messages(), QStringList{platform::grid::GridLayouts::savedMessage()});
 }
 
 TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)
