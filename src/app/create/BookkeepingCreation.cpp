@@ -130,8 +130,7 @@ void BookkeepingCreation::switchToNewBookkeeping()
     shell_.setVatStatementEntries(method == VersteuerungsMethode::Effektiv,
                                   method == VersteuerungsMethode::SaldoPauschal);
     shell_.applyNewBookkeepingPresentation(state);
-    if (QFileInfo::exists(LayoutFile))
-        shell_.restoreWorkingGridLayouts();
+    shell_.restoreWorkingGridLayouts();
 }
 
 }  // namespace app

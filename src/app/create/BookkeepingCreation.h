@@ -22,7 +22,6 @@ public:
     static inline const QString NameCaption = QStringLiteral("Name der neuen Buchhaltung");
     static inline const QString NameLabel = QStringLiteral("Bitte geben Sie den Namen der neuen Buchhaltung ein!");
     static inline const QString TemplateFile = QStringLiteral("CS_BDB.FDB");
-    static inline const QString LayoutFile = QStringLiteral("cxGridProperties_a.ini");
 
     enum class Outcome {
         Created,    // the new bookkeeping is open (its chart step may still have failed)
@@ -35,6 +34,8 @@ public:
 
     // The dialog, for the main window to show.
     TNewBH& NewBH() { return newBH_; }
+    // The chart-of-accounts command that completes a new bookkeeping.
+    ChartStep& Chart() { return chartStep_; }
 
     Outcome Neu1Click();
 

@@ -41,7 +41,8 @@ public:
     // Menus, batch window, journal, balance and ledger columns and the currency inputs of the
     // partner dialogs for the foreign-currency and VAT switches of the new bookkeeping.
     virtual void applyNewBookkeepingPresentation(const BookkeepingState& state) = 0;
-    // The saved layouts of the journal, the ledger window and the debtor and creditor windows.
+    // The saved layouts of the journal, the ledger window and the debtor and creditor windows,
+    // when "cxGridProperties_a.ini" is in the current directory.
     virtual void restoreWorkingGridLayouts() = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "app/Session.h"
 #include "app/settings/SettingsNumbers.h"
 #include "app/settings/SettingsRowWriter.h"
-#include "app/settings/SettingsShell.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 
@@ -19,12 +18,11 @@ QString yesNo(bool value)
 
 }  // namespace
 
-TBH_Einstellungen::TBH_Einstellungen(Session& session, SettingsShell& shell)
+TBH_Einstellungen::TBH_Einstellungen(Session& session)
     : Bankdaten(session.UniDBConnection1(), session.prompts())
     , Esr(session.UniDBConnection1(), session.prompts(), session.State())
     , Texte(session.State())
     , session_(session)
-    , shell_(shell)
 {
 }
 
@@ -171,7 +169,6 @@ void TBH_Einstellungen::applyToState(const BuchhaltungRow& row, bool boundChange
     state.TabEnter = cEnter;
     state.Big = cLetters;
     state.BigDlg = cDlgLetters;
-    shell_.applyFontSizes(state.Big, state.BigDlg);
 }
 
 void TBH_Einstellungen::FormClose()

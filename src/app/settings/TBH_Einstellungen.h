@@ -15,13 +15,13 @@
 namespace app {
 
 class Session;
-class SettingsShell;
 
 // The dialog "Einstellungen Buchhaltung": the settings of the open bookkeeping. The inputs of the
 // settings row are stored at "OK"; the bank, ESR and text pages store with their own "Speichern".
 // The accounts, fees, interest, dunning days, numbering and display switches reach the
-// bookkeeping state at once, the company data at the next opening; period, currencies, lock
-// date and VAT method are only shown. It lives for the whole program run.
+// bookkeeping state at once (the main window takes the font sizes from `Big` and `BigDlg`), the
+// company data at the next opening; period, currencies, lock date and VAT method are only shown.
+// It lives for the whole program run.
 class TBH_Einstellungen {
 public:
     static inline const QString Caption = QStringLiteral("Einstellungen Buchhaltung");
@@ -32,7 +32,7 @@ public:
     static inline const QStringList BilanzEbenen = {QStringLiteral("3 Ebenen (mit Ober-, Untergruppen und Konten)"),
                                                     QStringLiteral("1 Ebene (Aktiven und Passiven mit Konten)")};
 
-    TBH_Einstellungen(Session& session, SettingsShell& shell);
+    explicit TBH_Einstellungen(Session& session);
 
     int ActivePage = 0;
 
@@ -100,7 +100,6 @@ private:
     void reportDbError(const QString& message);
 
     Session& session_;
-    SettingsShell& shell_;
     std::optional<BuchhaltungRow> shownRow_;
     BoundInputs shownInputs_;
 };

@@ -118,7 +118,8 @@ TEST_F(CreateBookkeeping, EndToEndOnTheTemplate)
     EXPECT_FALSE(session.ContoCollection()->Aktiven_KList.empty());
     EXPECT_EQ(fixture.shell.calls,
               QStringList({"showNewBookkeepingDialog", "enableChartCommand", "setVatStatementEntries",
-                           "applyNewBookkeepingPresentation", "enableBookkeepingMenus", "enableBalanceEntries",
+                           "applyNewBookkeepingPresentation", "restoreWorkingGridLayouts", "enableBookkeepingMenus",
+                           "enableBalanceEntries",
                            "completeNewBookkeeping"}));
     EXPECT_TRUE(fixture.shell.effektivEntry);
     EXPECT_FALSE(fixture.shell.saldoEntry);

@@ -2,7 +2,6 @@
 #include "app/create/CreationFixture.h"
 #include "app/datamodule/TDataModule1.h"
 #include "app/settings/SettingsNumbers.h"
-#include "app/settings/SettingsShell.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "platform/db/Statement.h"
 
@@ -22,12 +21,6 @@ constexpr int kBank = 1097;
 constexpr int kBankFiveDigits = 10977;
 constexpr int kDebitoren = 1198;
 constexpr int kKreditoren = 2097;
-
-class RecordingSettingsShell final : public app::SettingsShell {
-public:
-    void applyFontSizes(bool big, bool bigDlg) override { fonts.emplace_back(big, bigDlg); }
-    std::vector<std::pair<bool, bool>> fonts;
-};
 
 class SettingsDialog : public ::testing::Test {
 protected:
@@ -105,8 +98,7 @@ protected:
     app::Session& session = *fixture.session;
     app::BookkeepingState& state = session.State();
     platform::db::Connection& db = session.UniDBConnection1();
-    RecordingSettingsShell shell;
-    TBH_Einstellungen dialog{session, shell};
+    TBH_Einstellungen dialog{session};
 };
 
 // Each page: change it as the user does, store it, open the dialog again; the stored value, the
@@ -265,8 +257,6 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
         c.verify(dialog, row(), state);
     }
     EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.messages().join('\n').toStdString();
-    ASSERT_FALSE(shell.fonts.empty());
-    EXPECT_EQ(shell.fonts.back(), std::make_pair(true, true));
 }
 
 // The account of bank data is the chosen entry's own number, also when it has five digits; a

@@ -1,5 +1,4 @@
 #include "app/create/CreationFixture.h"
-#include "app/settings/SettingsShell.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "app/settings/ui/SettingsDialog.h"
 #include "platform/db/Statement.h"
@@ -11,11 +10,6 @@
 #include <QPushButton>
 
 namespace {
-
-class NoFonts final : public app::SettingsShell {
-public:
-    void applyFontSizes(bool, bool) override {}
-};
 
 // Choosing a bank account in the list shows its stored data; "OK" stores and closes the dialog.
 TEST(SettingsDialogWidget, ShowsWhatTheHandlersSetAndClosesOnOk)
@@ -30,8 +24,7 @@ TEST(SettingsDialogWidget, ShowsWhatTheHandlersSetAndClosesOnOk)
         "'CH9300762011623852957', 'POFICHBEXXX', 'CHF' from Konto where Kategorie = 124"));
     bank.execute();
 
-    NoFonts shell;
-    app::TBH_Einstellungen logic(*fixture.session, shell);
+    app::TBH_Einstellungen logic(*fixture.session);
     app::SettingsDialog dialog(logic);
     dialog.show();
     auto* account = dialog.findChild<QComboBox*>(QStringLiteral("cbKontoBankDatas"));

@@ -91,6 +91,7 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
         shown->setObjectName(QString::fromLatin1(name));
         shown->setReadOnly(true);
         shown->setFrame(false);
+        shown->setBackgroundRole(QPalette::Window);
         accountForm->addRow(caption, shown);
     }
 

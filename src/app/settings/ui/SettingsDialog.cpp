@@ -46,6 +46,7 @@ SettingsDialog::SettingsDialog(TBH_Einstellungen& logic, QWidget* parent)
     logic_.FormShow();
 
     auto* pages = new QTabWidget(this);
+    pages->setUsesScrollButtons(false);
     const std::vector<QWidget*> content = {mandantPage(), buchhaltungPage(), bankPage(),
                                            esrPage(),     textsPage(),       dunningPage(),
                                            accountsPage(), balancePage(),    otherPage()};
