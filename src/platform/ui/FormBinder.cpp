@@ -12,6 +12,21 @@
 #include <QVBoxLayout>
 
 namespace platform {
+namespace {
+
+// Fills a combo box anew only when its items differ, so an unchanged list keeps its state.
+void showItems(QComboBox* combo, const QStringList& items)
+{
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+}
+
+}  // namespace
 
 FormBinder::FormBinder(QWidget* owner)
     : owner_(owner)
@@ -126,13 +141,7 @@ QComboBox* FormBinder::editableTextCombo(QStringList& items, QString& value, Han
     combo->setEditable(true);
     showers_.push_back([combo, &items, &value] {
         const QSignalBlocker blocker(combo);
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i)
-            shown << combo->itemText(i);
-        if (shown != items) {
-            combo->clear();
-            combo->addItems(items);
-        }
+        showItems(combo, items);
         if (combo->currentText() != value)
             combo->setEditText(value);
     });
@@ -161,14 +170,7 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
     auto* combo = new QComboBox(owner_);
     showers_.push_back([combo, items, get] {
         const QSignalBlocker blocker(combo);
-        const QStringList texts = items();
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i)
-            shown << combo->itemText(i);
-        if (shown != texts) {
-            combo->clear();
-            combo->addItems(texts);
-        }
+        showItems(combo, items());
         combo->setCurrentIndex(get());
     });
     QObject::connect(combo, &QComboBox::currentIndexChanged, owner_, [this, set, changed](int index) {
