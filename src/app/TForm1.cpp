@@ -293,4 +293,15 @@ void TForm1::About1Click()
     session_.dialogs().showModal(session_.AboutBox());
 }
 
+void TForm1::registerWorkingWindow(std::function<void()> closeOrReset)
+{
+    workingWindows_.push_back(std::move(closeOrReset));
+}
+
+void TForm1::closeWorkingWindows()
+{
+    for (const auto& closeOrReset : workingWindows_)
+        closeOrReset();
+}
+
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -102,7 +103,10 @@ public:
     void applyOpenedState(const BookkeepingState& state) override;
     void applyClosedState() override;
     void restoreGridLayouts() override { layouts_.restoreAtOpening(); }
-    void closeWorkingWindows() override {}
+    void closeWorkingWindows() override;
+    // A window beside the main window (batch entry, ledger, debtors, creditors) registers how it
+    // is closed or reset when the bookkeeping closes.
+    void registerWorkingWindow(std::function<void()> closeOrReset);
 
     // Help, analyser, about.
     void MervoltHilfesystem1Click() { openHelpDocument(HelpManual); }
@@ -122,6 +126,7 @@ private:
     BookkeepingLifecycle lifecycle_;
     platform::grid::GridLayouts layouts_;
     std::array<std::function<void()>, kCommandCount> commands_;
+    std::vector<std::function<void()>> workingWindows_;
 };
 
 }  // namespace app

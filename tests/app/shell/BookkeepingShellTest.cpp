@@ -58,3 +58,14 @@ TEST(BookkeepingShell, ConnectionsUseTheLoginsCredentials)
     EXPECT_EQ(params.user, "buchhalter");
     EXPECT_EQ(params.password, "geheim");
 }
+
+TEST(BookkeepingShell, ClosingClosesTheRegisteredWorkingWindows)
+{
+    shelltest::ShellSession shell;
+    app::TForm1& form = shell.form();
+    QStringList closed;
+    form.registerWorkingWindow([&] { closed << "Stapel"; });
+    form.registerWorkingWindow([&] { closed << "Debitoren"; });
+    form.closeWorkingWindows();
+    EXPECT_EQ(closed, (QStringList{"Stapel", "Debitoren"}));
+}
