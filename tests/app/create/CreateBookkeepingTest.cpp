@@ -167,7 +167,7 @@ TEST_F(CreateBookkeeping, VatMethodDecidesTheVatAccountsAndStatementEntry)
 
 TEST_F(CreateBookkeeping, NamesThatAreNoPlainFileNameAreRefused)
 {
-    for (const QString name : {QStringLiteral("../Ausserhalb"), QStringLiteral("Unter/Ordner"), QStringLiteral("C:Test"),
+    for (const QString& name : {QStringLiteral("../Ausserhalb"), QStringLiteral("Unter/Ordner"), QStringLiteral("C:Test"),
                                QStringLiteral("a\tb")}) {
         SCOPED_TRACE(name.toStdString());
         fixture.prompts.clearMessages();

@@ -11,10 +11,10 @@ namespace {
 
 TEST(NewBookkeepingName, OnlyPlainFileNamesPass)
 {
-    for (const QString name : {QStringLiteral("Muster AG 2025"), QStringLiteral("Müller & Söhne"), QStringLiteral("a.b"),
+    for (const QString& name : {QStringLiteral("Muster AG 2025"), QStringLiteral("Müller & Söhne"), QStringLiteral("a.b"),
                                QStringLiteral("Café-Bar_1")})
         EXPECT_TRUE(app::isPlainFileName(name)) << name.toStdString();
-    for (const QString name : {QString(), QStringLiteral(".."), QStringLiteral("../x"), QStringLiteral("x..y"),
+    for (const QString& name : {QString(), QStringLiteral(".."), QStringLiteral("../x"), QStringLiteral("x..y"),
                                QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("C:"), QStringLiteral("a*b"),
                                QStringLiteral("a?b"), QStringLiteral("a\"b"), QStringLiteral("a<b>"), QStringLiteral("a|b"),
                                QStringLiteral("a\nb"), QStringLiteral("a") + QChar(0x01), QStringLiteral("a") + QChar(0x200E)})
