@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/settings/SettingsCommand.h"
+
 #include <stdexcept>
 
 namespace app {
@@ -12,6 +14,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , dataModule_(connection1_, connection2_)
     , contoLoader_(dataModule_, prompts_, contoCollection_)
 {
+    installCreationCommands(*this);
+    installSettingsCommand(*this);
 }
 
 Session::~Session() = default;

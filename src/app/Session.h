@@ -9,7 +9,10 @@
 #include "app/TMultiUser.h"
 #include "app/accounts/ContoCollectionLoader.h"
 #include "app/accounts/TContoCollection.h"
+#include "app/create/BookkeepingCreation.h"
+#include "app/create/Form1CreationShell.h"
 #include "app/datamodule/TDataModule1.h"
+#include "app/settings/TBH_Einstellungen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -65,6 +68,10 @@ public:
     TChangePassword& ChangePassword() { return changePassword_; }
     TDBLogin& DBLogin() { return dbLogin_; }
     TMultiUser& MultiUser() { return multiUser_; }
+    // "Neue Buchhaltung" with its dialog and the chart step.
+    BookkeepingCreation& Creation() { return creation_; }
+    TNewBH& NewBH() { return creation_.NewBH(); }
+    TBH_Einstellungen& BH_Einstellungen() { return bhEinstellungen_; }
 
 private:
     platform::ProgramFolder programFolder_;
@@ -84,6 +91,9 @@ private:
     TChangePassword changePassword_{prompts_};
     TDBLogin dbLogin_{*this};
     TMultiUser multiUser_{prompts_};
+    Form1CreationShell creationShell_{*this};
+    BookkeepingCreation creation_{*this, creationShell_};
+    TBH_Einstellungen bhEinstellungen_{*this};
 };
 
 }  // namespace app

@@ -147,6 +147,11 @@ std::optional<QString> optionalString(const Statement& statement, const char* co
 
 }  // namespace
 
+const ColumnMap<BuchhaltungRow>& BuchhaltungColumns()
+{
+    return buchhaltungColumns();
+}
+
 TDataModule1::TDataModule1(platform::db::Connection& bookkeeping, platform::db::Connection& second)
     : QryBookingsTable(bookkeeping, QStringLiteral("Select * from Buchung"))
     , QryBookingPositions(bookkeeping, QStringLiteral("Select * from BookingPositions where Booking_Nr = :Buchung_Nr"))

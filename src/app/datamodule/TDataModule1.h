@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/datamodule/BuchhaltungRow.h"
+#include "app/datamodule/ColumnMap.h"
 #include "app/datamodule/DataRows.h"
 #include "platform/db/Statement.h"
 
@@ -12,6 +13,9 @@ class Connection;
 }
 
 namespace app {
+
+// Every column of `Buchhaltung` and its field of the row, in table order.
+const ColumnMap<BuchhaltungRow>& BuchhaltungColumns();
 
 // The shared statements of the bookkeeping and typed reads and writes of the shared tables.
 //

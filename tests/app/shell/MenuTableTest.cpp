@@ -159,7 +159,8 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
 
     form.Menus.apply(kOpen);
     EXPECT_EQ(form.Menus.caption(MenuEntry::sbGuV), "ER");
-    EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1)) << "no chart editor yet";
+    form.setCommand(Command::sbKontenrahmenClick, {});
+    EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1)) << "without its command";
     int calls = 0;
     form.setCommand(Command::sbKontenrahmenClick, [&] { ++calls; });
     EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));

@@ -1,0 +1,108 @@
+#include "app/settings/BankDataPage.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
+
+#include <QRegularExpression>
+
+namespace app {
+namespace {
+
+const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!\n");
+
+QString textOrEmpty(const platform::db::Statement& row, int column)
+{
+    return row.isNull(column) ? QString() : row.getString(column);
+}
+
+}  // namespace
+
+BankDataPage::BankDataPage(platform::db::Connection& connection, platform::Prompts& prompts)
+    : connection_(connection)
+    , prompts_(prompts)
+{
+}
+
+void BankDataPage::reset(std::vector<TKontoInfo> bankAccounts)
+{
+    cbKontoBankDatas.clear();
+    cbKontoBankDatas.Items = std::move(bankAccounts);
+    clearInputs();
+}
+
+void BankDataPage::clearInputs()
+{
+    for (QString* input : {&eBank, &eKonto_Nr, &ePostkonto, &eIBAN, &eBIC, &cbWaehrung})
+        input->clear();
+}
+
+void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
+{
+    clearInputs();
+    const TKontoInfo* konto = cbKontoBankDatas.selected();
+    if (!konto)
+        return;
+    try {
+        platform::db::Statement select(connection_, QStringLiteral(
+            "select Bank, Bankkonto_Nr, Postkonto, Waehrung, SWIFT, IBAN from ZahlBank where Konto_Nr = :Konto_Nr"));
+        select.setInt(QStringLiteral("Konto_Nr"), konto->Konto_Nr).execute();
+        if (!select.next())
+            return;
+        eBank = textOrEmpty(select, 0);
+        eKonto_Nr = textOrEmpty(select, 1);
+        ePostkonto = textOrEmpty(select, 2);
+        cbWaehrung = textOrEmpty(select, 3);
+        eBIC = textOrEmpty(select, 4);
+        eIBAN = textOrEmpty(select, 5);
+        select.close();
+    } catch (const platform::db::DbError& error) {
+        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+    }
+}
+
+bool BankDataPage::inputsValid()
+{
+    const auto refuse = [this](const QString& message) {
+        prompts_.message(message, platform::MessageKind::Warning);
+        return false;
+    };
+    if (!cbKontoBankDatas.selected())
+        return refuse(NoAccountMessage);
+    if (eBank.trimmed().isEmpty() || cbWaehrung.trimmed().isEmpty() || eIBAN.trimmed().isEmpty()
+        || eBIC.trimmed().isEmpty())
+        return refuse(IncompleteMessage);
+    if (eKonto_Nr.size() > 10)
+        return refuse(KontoNrMessage);
+    if (eIBAN.size() > 34)
+        return refuse(IbanMessage);
+    static const QRegularExpression postkonto(QRegularExpression::anchoredPattern(PostkontoPattern));
+    if (!ePostkonto.isEmpty() && !postkonto.match(ePostkonto).hasMatch())
+        return refuse(PostkontoMessage);
+    return true;
+}
+
+bool BankDataPage::cxButton2Click()
+{
+    if (!inputsValid())
+        return false;
+    try {
+        platform::db::Statement store(connection_, QStringLiteral(
+            "update or insert into ZahlBank (Konto_Nr, Bank, Bankkonto_Nr, Postkonto, IBAN, SWIFT, Waehrung) "
+            "values (:Konto_Nr, :Bank, :Bankkonto_Nr, :Postkonto, :IBAN, :SWIFT, :Waehrung) matching (Konto_Nr)"));
+        store.setInt(QStringLiteral("Konto_Nr"), cbKontoBankDatas.selected()->Konto_Nr)
+            .setString(QStringLiteral("Bank"), eBank)
+            .setString(QStringLiteral("Bankkonto_Nr"), eKonto_Nr)
+            .setString(QStringLiteral("Postkonto"), ePostkonto)
+            .setString(QStringLiteral("IBAN"), eIBAN)
+            .setString(QStringLiteral("SWIFT"), eBIC)
+            .setString(QStringLiteral("Waehrung"), cbWaehrung)
+            .execute();
+        return true;
+    } catch (const platform::db::DbError& error) {
+        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+        return false;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "app/settings/EsrPage.h"
+
+#include "app/BookkeepingState.h"
+#include "app/settings/SettingsNumbers.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
+
+#include <array>
+
+namespace app {
+namespace {
+
+const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!\n");
+
+}  // namespace
+
+EsrPage::EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, BookkeepingState& state)
+    : connection_(connection)
+    , prompts_(prompts)
+    , state_(state)
+{
+}
+
+void EsrPage::reset(std::vector<TKontoInfo> counterAccounts)
+{
+    cbCode.clear();
+    cbCodeItems.clear();
+    chosenCode_.clear();
+    cbGegenkonto.clear();
+    cbGegenkonto.Items = std::move(counterAccounts);
+    clearProfile();
+    rgRecordsSeparation = 0;
+    platform::db::Statement codes(connection_, QStringLiteral("select Code from ESR"));
+    codes.execute();
+    while (codes.next())
+        cbCodeItems << (codes.isNull(0) ? QString() : codes.getString(0));
+}
+
+void EsrPage::clearProfile()
+{
+    cbRecordType = -1;
+    for (QString* input : {&eTeilnehmer_Nr, &ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr})
+        input->clear();
+    cbGegenkonto.ItemIndex = -1;
+}
+
+void EsrPage::choose(const QString& code)
+{
+    chosenCode_ = code;
+    state_.ESR_Code = code;
+}
+
+void EsrPage::cbCodePropertiesEditValueChanged()
+{
+    try {
+        platform::db::Statement select(connection_, QStringLiteral(
+            "select RecordType, Teilnehmer_Nr, RecordsSeparation, Positio_Debi, Zeichen_Debi, Positio_Re, Zeichen_Re, "
+            "Gegenkonto from ESR where Code = :Code"));
+        select.setString(QStringLiteral("Code"), cbCode).execute();
+        if (select.next()) {
+            const auto number = [&select](int column) {
+                return select.isNull(column) ? QString() : QString::number(select.getInt(column));
+            };
+            const int recordType = select.isNull(0) ? -1 : static_cast<int>(select.getInt(0));
+            cbRecordType = recordType >= 0 && recordType < RecordTypes.size() ? recordType : -1;
+            eTeilnehmer_Nr = select.isNull(1) ? QString() : select.getString(1);
+            rgRecordsSeparation = select.isNull(2) ? 0 : static_cast<int>(select.getInt(2));
+            ePositionDeNr = number(3);
+            eZeichenDeNr = number(4);
+            ePositionReNr = number(5);
+            eZeichenReNr = number(6);
+            const QString gegenkonto = select.isNull(7) ? QString() : select.getString(7);
+            cbGegenkonto.selectFirst([&gegenkonto](const TKontoInfo& konto) { return label(konto) == gegenkonto; });
+            select.close();
+        }
+    } catch (const platform::db::DbError& error) {
+        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+    }
+    choose(cbCode);
+}
+
+void EsrPage::bNeuESRClick()
+{
+    cbCode.clear();
+    clearProfile();
+}
+
+bool EsrPage::bSaveESRClick()
+{
+    const TKontoInfo* gegenkonto = cbGegenkonto.selected();
+    const std::array<const QString*, 4> positionInputs = {&ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr};
+    bool complete = !cbCode.trimmed().isEmpty() && cbRecordType >= 0 && !eTeilnehmer_Nr.trimmed().isEmpty() && gegenkonto;
+    for (const QString* input : positionInputs)
+        complete = complete && !input->trimmed().isEmpty();
+    if (!complete) {
+        prompts_.message(IncompleteMessage, platform::MessageKind::Warning);
+        return false;
+    }
+    std::array<int, 4> positions{};
+    for (std::size_t i = 0; i < positionInputs.size(); ++i) {
+        const auto value = parseInteger(*positionInputs[i]);
+        if (!value) {
+            prompts_.message(integerErrorMessage(*positionInputs[i]), platform::MessageKind::Error);
+            return false;
+        }
+        positions[i] = *value;
+    }
+    const TESRObject profile{cbCode,       cbRecordType, eTeilnehmer_Nr, rgRecordsSeparation, positions[0],
+                             positions[1], positions[2], positions[3],   label(*gegenkonto)};
+    try {
+        platform::db::Statement store(connection_, QStringLiteral(
+            "update or insert into ESR (Code, RecordType, Teilnehmer_Nr, RecordsSeparation, Positio_Debi, "
+            "Zeichen_Debi, Positio_Re, Zeichen_Re, Gegenkonto) values (:Code, :RecordType, :Teilnehmer_Nr, "
+            ":RecordsSeparation, :Positio_Debi, :Zeichen_Debi, :Positio_Re, :Zeichen_Re, :Gegenkonto) matching (Code)"));
+        store.setString(QStringLiteral("Code"), profile.Code)
+            .setInt(QStringLiteral("RecordType"), profile.RecordType)
+            .setString(QStringLiteral("Teilnehmer_Nr"), profile.Teilnehmer_Nr)
+            .setInt(QStringLiteral("RecordsSeparation"), profile.RecordsSeparation)
+            .setInt(QStringLiteral("Positio_Debi"), profile.PositionDebi)
+            .setInt(QStringLiteral("Zeichen_Debi"), profile.ZeichenDebi)
+            .setInt(QStringLiteral("Positio_Re"), profile.PositionRe)
+            .setInt(QStringLiteral("Zeichen_Re"), profile.ZeichenRe)
+            .setString(QStringLiteral("Gegenkonto"), profile.Gegenkonto)
+            .execute();
+    } catch (const platform::db::DbError& error) {
+        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+        return false;
+    }
+    if (!cbCodeItems.contains(profile.Code))
+        cbCodeItems << profile.Code;
+    choose(profile.Code);
+    state_.ESRObject = profile;
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/accounts/TContoCollection.h"
+#include "platform/ui/ChoiceList.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace app {
+
+// The object of an account-list entry: number and name of the account.
+struct TKontoInfo {
+    int Konto_Nr = 0;
+    QString Konto_Name;
+};
+
+// The text of an entry: the account label of every picker.
+QString label(const TKontoInfo& konto);
+
+using AccountList = platform::ChoiceList<TKontoInfo>;
+
+// Category codes of the accounts the settings lists offer.
+inline constexpr int kKategorieBank = 124;
+inline constexpr int kKategorieDebitoren = 122;
+inline constexpr int kKategorieKreditoren = 241;
+
+// The accounts of a category, by number. Throws DbError.
+std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection, int kategorie);
+// The accounts of a list of the account collection, in collection order; the placeholder rows of
+// empty groups (number 0) are no accounts and are left out.
+std::vector<TKontoInfo> accountsOf(const KontoList& list);
+
+}  // namespace app

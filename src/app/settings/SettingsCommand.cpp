@@ -1,0 +1,13 @@
+#include "app/settings/SettingsCommand.h"
+
+#include "app/Session.h"
+
+namespace app {
+
+void installSettingsCommand(Session& session)
+{
+    session.Form1().setCommand(Command::Buchhaltung2Click,
+                               [&session] { session.dialogs().showModal(session.BH_Einstellungen()); });
+}
+
+}  // namespace app

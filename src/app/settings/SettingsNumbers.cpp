@@ -1,0 +1,38 @@
+#include "app/settings/SettingsNumbers.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace app {
+
+std::optional<int> parseInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<double> parseRate(const QString& text)
+{
+    bool ok = false;
+    const double value = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+QString formatRate(double rate)
+{
+    return QString::number(rate, 'g', QLocale::FloatingPointShortest);
+}
+
+QString integerErrorMessage(const QString& text)
+{
+    return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+}
+
+QString rateErrorMessage(const QString& text)
+{
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text);
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// Number inputs of the settings dialog and the message when one cannot be read.
+std::optional<int> parseInteger(const QString& text);
+// A rate in percent; "5.5" and "5,5" both read as 5.5.
+std::optional<double> parseRate(const QString& text);
+QString formatRate(double rate);
+
+QString integerErrorMessage(const QString& text);
+QString rateErrorMessage(const QString& text);
+
+}  // namespace app

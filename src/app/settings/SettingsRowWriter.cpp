@@ -1,0 +1,54 @@
+#include "app/settings/SettingsRowWriter.h"
+
+#include "app/datamodule/TDataModule1.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+namespace app {
+namespace {
+
+// The columns of `Buchhaltung` that the settings dialog owns; only names from this list reach SQL.
+const QStringList& ownedColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Firma"), QStringLiteral("Bezeichnung"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
+        QStringLiteral("Ort"), QStringLiteral("Steuernummer"), QStringLiteral("Ref_Nr"),
+        QStringLiteral("Mahnkosten1"), QStringLiteral("Mahnkosten2"), QStringLiteral("Mahnkosten3"),
+        QStringLiteral("Mahnkosten4"), QStringLiteral("Mahnkosten5"), QStringLiteral("Mahnkosten6"),
+        QStringLiteral("MahnTage2"), QStringLiteral("Verzugszins"),
+        QStringLiteral("DebitorKonto_Nr"), QStringLiteral("DebitorKonto"), QStringLiteral("KreditorKonto_Nr"),
+        QStringLiteral("KreditorKonto"), QStringLiteral("ErhalteneSkonti_Nr"), QStringLiteral("ErhalteneSkonti"),
+        QStringLiteral("GewaehrteSkonti_Nr"), QStringLiteral("GewaehrteSkonti"), QStringLiteral("UStIstVKonto_Nr"),
+        QStringLiteral("UStIstVKonto"), QStringLiteral("ErtragIstVKonto_Nr"), QStringLiteral("ErtragIstVKonto"),
+        QStringLiteral("Big"), QStringLiteral("BigDlg"), QStringLiteral("AutoBelegNr"), QStringLiteral("Enter"),
+        QStringLiteral("A"), QStringLiteral("ESR_Code")};
+    return columns;
+}
+
+}  // namespace
+
+int writeChangedSettings(platform::db::Connection& connection, const BuchhaltungRow& before,
+                         const BuchhaltungRow& after)
+{
+    using Column = ColumnMap<BuchhaltungRow>::Column;
+    std::vector<const Column*> changed;
+    QStringList assignments;
+    for (const Column& column : BuchhaltungColumns().columns()) {
+        if (ownedColumns().contains(column.name) && column.write(before) != column.write(after)) {
+            changed.push_back(&column);
+            assignments << column.name + QStringLiteral(" = :") + column.name;
+        }
+    }
+    if (changed.empty())
+        return 0;
+    platform::db::Statement update(connection,
+                                   QStringLiteral("update Buchhaltung set ") + assignments.join(QStringLiteral(", ")));
+    for (const Column* column : changed)
+        update.set(column->name, column->write(after));
+    update.execute();
+    if (update.rowsAffected() != 1)
+        throw platform::db::DbError(QStringLiteral("Die Tabelle Buchhaltung hat %1 statt einer Zeile.").arg(update.rowsAffected()));
+    return static_cast<int>(changed.size());
+}
+
+}  // namespace app

@@ -1,0 +1,194 @@
+#include "app/settings/TBH_Einstellungen.h"
+
+#include "app/Session.h"
+#include "app/settings/SettingsNumbers.h"
+#include "app/settings/SettingsRowWriter.h"
+#include "platform/core/NoneMarker.h"
+#include "platform/db/DbError.h"
+
+namespace app {
+namespace {
+
+using platform::NoneMarker::fromStored;
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Ja") : QStringLiteral("Nein");
+}
+
+}  // namespace
+
+TBH_Einstellungen::TBH_Einstellungen(Session& session)
+    : Bankdaten(session.UniDBConnection1(), session.prompts())
+    , Esr(session.UniDBConnection1(), session.prompts(), session.State())
+    , Texte(session.State())
+    , session_(session)
+{
+}
+
+void TBH_Einstellungen::FormShow()
+{
+    const BookkeepingState& state = session_.State();
+    cAutoBelegNr = state.AutoBelegNr;
+    cEnter = state.TabEnter;
+    cLetters = state.Big;
+    cDlgLetters = state.BigDlg;
+    ActivePage = 0;
+    Texte.reset();
+    rgBilanzEbenen = state.A;
+    eKontenPlan = state.BH_KontenPlan;
+    // VAT codes are in use unless the bookkeeping books without them; exchange rates with foreign currencies.
+    eMwSt = yesNo(state.KPandFW || !state.UStFrei);
+    eKurs = yesNo(state.KPandFW);
+
+    shownRow_.reset();
+    if (!fillLists())
+        return;
+    try {
+        shownRow_ = session_.DataModule1().readBuchhaltung();
+    } catch (const platform::db::DbError& error) {
+        reportDbError(error.message());
+        return;
+    }
+    if (!shownRow_) {
+        reportDbError(QStringLiteral("Die Tabelle Buchhaltung ist leer."));
+        return;
+    }
+    showRow(*shownRow_);
+    shownInputs_ = boundInputs();
+}
+
+bool TBH_Einstellungen::fillLists()
+{
+    platform::db::Connection& connection = session_.UniDBConnection1();
+    try {
+        const std::vector<TKontoInfo> bankAccounts = accountsOfCategory(connection, kKategorieBank);
+        Bankdaten.reset(bankAccounts);
+        Esr.reset(bankAccounts);
+        Konten.reset(connection, session_.ContoCollection().get(), session_.State());
+        return true;
+    } catch (const platform::db::DbError& error) {
+        reportDbError(error.message());
+        return false;
+    }
+}
+
+void TBH_Einstellungen::showRow(const BuchhaltungRow& row)
+{
+    eFirma = row.Firma;
+    eBezeichnung = row.Bezeichnung;
+    eStrasse = row.Strasse;
+    ePLZ = row.PLZ;
+    eOrt = row.Ort;
+    eSteuernummer = row.Steuernummer;
+    eRef_Nr = row.Ref_Nr;
+    eVon = row.Von;
+    eBis = row.Bis;
+    eBasisWaehrung = row.BasisWaehrung;
+    eZweitWaehrung = fromStored(row.ZweitWaehrung);
+    eSperre = fromStored(row.SperrDatum);
+    rgVersteuerung = row.SollVersteuerung;
+    ceMahnkosten = row.Mahnkosten;
+    eMahnTage2 = QString::number(row.MahnTage2);
+    eVerzugszins = formatRate(row.Verzugszins);
+}
+
+TBH_Einstellungen::BoundInputs TBH_Einstellungen::boundInputs() const
+{
+    return {{eFirma, eBezeichnung, eStrasse, ePLZ, eOrt, eSteuernummer, eRef_Nr, eMahnTage2, eVerzugszins},
+            ceMahnkosten};
+}
+
+bool TBH_Einstellungen::bSaveAllClick()
+{
+    if (!shownRow_)
+        return true;
+    const bool boundChanged = boundInputs() != shownInputs_;
+    BuchhaltungRow row = *shownRow_;
+    if (!editedRow(row, boundChanged))
+        return false;
+    try {
+        writeChangedSettings(session_.UniDBConnection1(), *shownRow_, row);
+    } catch (const platform::db::DbError& error) {
+        reportDbError(error.message());
+        return false;
+    }
+    applyToState(row, boundChanged);
+    shownRow_ = row;
+    shownInputs_ = boundInputs();
+    return true;
+}
+
+// The row with the dialog's inputs; false (with the message) when a number cannot be read.
+bool TBH_Einstellungen::editedRow(BuchhaltungRow& row, bool boundChanged) const
+{
+    if (boundChanged) {
+        const auto mahnTage2 = parseInteger(eMahnTage2);
+        if (!mahnTage2) {
+            session_.prompts().message(integerErrorMessage(eMahnTage2), platform::MessageKind::Error);
+            return false;
+        }
+        const auto verzugszins = parseRate(eVerzugszins);
+        if (!verzugszins) {
+            session_.prompts().message(rateErrorMessage(eVerzugszins), platform::MessageKind::Error);
+            return false;
+        }
+        row.Firma = eFirma;
+        row.Bezeichnung = eBezeichnung;
+        row.Strasse = eStrasse;
+        row.PLZ = ePLZ;
+        row.Ort = eOrt;
+        row.Steuernummer = eSteuernummer;
+        row.Ref_Nr = eRef_Nr;
+        row.Mahnkosten = ceMahnkosten;
+        row.MahnTage2 = *mahnTage2;
+        row.Verzugszins = *verzugszins;
+    }
+    Konten.writeChanged(row);
+    row.Big = cLetters ? 1 : 0;
+    row.BigDlg = cDlgLetters ? 1 : 0;
+    row.AutoBelegNr = cAutoBelegNr ? 1 : 0;
+    row.Enter = cEnter ? 1 : 0;
+    row.A = rgBilanzEbenen;
+    return true;
+}
+
+// The settings that take effect at once; company data wait for the next opening.
+void TBH_Einstellungen::applyToState(const BuchhaltungRow& row, bool boundChanged)
+{
+    BookkeepingState& state = session_.State();
+    if (boundChanged) {
+        for (std::size_t level = 0; level < state.MahnungsText.size(); ++level)
+            state.MahnungsText[level].Mahnkosten = row.Mahnkosten[level];
+        state.GlobVerzugsZins = row.Verzugszins;
+        state.Glob2Mahntage = row.MahnTage2;
+    }
+    Konten.applyChanged(state);
+    state.A = rgBilanzEbenen;
+    state.AutoBelegNr = cAutoBelegNr;
+    state.TabEnter = cEnter;
+    state.Big = cLetters;
+    state.BigDlg = cDlgLetters;
+}
+
+void TBH_Einstellungen::FormClose()
+{
+    const QString& code = Esr.chosenCode();
+    if (code.isEmpty() || !shownRow_)
+        return;
+    BuchhaltungRow row = *shownRow_;
+    row.ESR_Code = code;
+    try {
+        writeChangedSettings(session_.UniDBConnection1(), *shownRow_, row);
+        shownRow_ = row;
+    } catch (const platform::db::DbError& error) {
+        reportDbError(error.message());
+    }
+}
+
+void TBH_Einstellungen::reportDbError(const QString& message)
+{
+    session_.prompts().message(QStringLiteral("Fehler bei DB-Zugriff!\n") + message, platform::MessageKind::Error);
+}
+
+}  // namespace app

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/datamodule/BuchhaltungRow.h"
+#include "app/settings/AutoAccountsPage.h"
+#include "app/settings/BankDataPage.h"
+#include "app/settings/EsrPage.h"
+#include "app/settings/LetterTextsPage.h"
+#include "platform/core/Money.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace app {
+
+class Session;
+
+// The dialog "Einstellungen Buchhaltung": the settings of the open bookkeeping. The inputs of the
+// settings row are stored at "OK"; the bank, ESR and text pages store with their own "Speichern".
+// The accounts, fees, interest, dunning days, numbering and display switches reach the
+// bookkeeping state at once (the main window takes the font sizes from `Big` and `BigDlg`), the
+// company data at the next opening; period, currencies, lock date and VAT method are only shown.
+// It lives for the whole program run.
+class TBH_Einstellungen {
+public:
+    static inline const QString Caption = QStringLiteral("Einstellungen Buchhaltung");
+    static inline const QStringList Pages = {
+        QStringLiteral("Mandant"), QStringLiteral("Buchhaltung"), QStringLiteral("Bankdaten "), QStringLiteral("ESR"),
+        QStringLiteral("Brief-/Mailtexte"), QStringLiteral("Mahnkosten"),
+        QStringLiteral("Kontos Automatische Buchungen"), QStringLiteral("Bilanz"), QStringLiteral("Sonstige")};
+    static inline const QStringList BilanzEbenen = {QStringLiteral("3 Ebenen (mit Ober-, Untergruppen und Konten)"),
+                                                    QStringLiteral("1 Ebene (Aktiven und Passiven mit Konten)")};
+
+    explicit TBH_Einstellungen(Session& session);
+
+    int ActivePage = 0;
+
+    // "Mandant".
+    QString eFirma;
+    QString eBezeichnung;
+    QString eStrasse;
+    QString ePLZ;
+    QString eOrt;
+    QString eSteuernummer;  // "MwSt-Nr"
+    QString eRef_Nr;
+
+    // "Buchhaltung": shown only.
+    QString eKontenPlan;
+    QString eVon;
+    QString eBis;
+    QString eBasisWaehrung;
+    QString eZweitWaehrung;
+    QString eSperre;
+    QString eMwSt;          // "Ja" / "Nein"
+    QString eKurs;          // "Ja" / "Nein"
+    int rgVersteuerung = 1; // 1 "Soll-Versteuerung", 0 "Ist-Versteuerung"
+
+    BankDataPage Bankdaten;
+    EsrPage Esr;
+    LetterTextsPage Texte;
+
+    // "Mahnkosten".
+    std::array<platform::Money, 6> ceMahnkosten;  // "Mahnkosten Stufe 1" .. "Stufe 6"
+    QString eMahnTage2;                           // "Ab 2. Mahnung nach" … "Tagen"
+    QString eVerzugszins;                         // "Verzugszinssatz"
+
+    AutoAccountsPage Konten;
+
+    // "Bilanz": index of `BilanzEbenen`.
+    int rgBilanzEbenen = 0;
+
+    // "Sonstige".
+    bool cAutoBelegNr = false;  // "Automatische Belegnummer-Erhöhung"
+    bool cEnter = false;        // "Enter-Taste für Sprung nächstes Feld"
+    bool cLetters = false;      // "Grössere Schrift für Tabellen"
+    bool cDlgLetters = false;   // "Grössere Schrift für Dialoge"
+
+    // Fills every page from the bookkeeping state and its settings row.
+    void FormShow();
+    // "OK": stores the changed settings and applies them. True when the dialog closes.
+    bool bSaveAllClick();
+    // "Abbrechen": drops the unsaved inputs of the settings row.
+    void bAbbrechenClick() {}
+    // Every closing of the dialog: a chosen ESR code is stored.
+    void FormClose();
+
+private:
+    // The inputs bound to the settings row, for telling whether the user changed any.
+    struct BoundInputs {
+        QStringList texts;
+        std::array<platform::Money, 6> fees;
+        bool operator==(const BoundInputs&) const = default;
+    };
+    BoundInputs boundInputs() const;
+    void showRow(const BuchhaltungRow& row);
+    bool fillLists();
+    bool editedRow(BuchhaltungRow& row, bool boundChanged) const;
+    void applyToState(const BuchhaltungRow& row, bool boundChanged);
+    void reportDbError(const QString& message);
+
+    Session& session_;
+    std::optional<BuchhaltungRow> shownRow_;
+    BoundInputs shownInputs_;
+};
+
+}  // namespace app

@@ -1,0 +1,236 @@
+#include "app/settings/ui/SettingsDialog.h"
+
+#include "app/create/CurrencyCodes.h"
+#include "app/settings/TBH_Einstellungen.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+QLineEdit* shownText(const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QWidget* formPage(QWidget* parent, const std::vector<std::pair<QString, QWidget*>>& rows)
+{
+    auto* page = new QWidget(parent);
+    auto* form = new QFormLayout(page);
+    for (const auto& [caption, input] : rows)
+        form->addRow(caption, input);
+    return page;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(TBH_Einstellungen& logic, QWidget* parent)
+    : QDialog(parent)
+    , logic_(logic)
+    , binder_(this)
+{
+    setWindowTitle(TBH_Einstellungen::Caption);
+    logic_.FormShow();
+
+    auto* pages = new QTabWidget(this);
+    pages->setUsesScrollButtons(false);
+    const std::vector<QWidget*> content = {mandantPage(), buchhaltungPage(), bankPage(),
+                                           esrPage(),     textsPage(),       dunningPage(),
+                                           accountsPage(), balancePage(),    otherPage()};
+    for (std::size_t i = 0; i < content.size(); ++i)
+        pages->addTab(content[i], TBH_Einstellungen::Pages.at(static_cast<int>(i)));
+    pages->setCurrentIndex(logic_.ActivePage);
+
+    auto* bSaveAll = new QPushButton(QStringLiteral("OK"), this);
+    bSaveAll->setObjectName(QStringLiteral("bSaveAll"));
+    auto* bAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    connect(bSaveAll, &QPushButton::clicked, this, [this] {
+        if (logic_.bSaveAllClick())
+            accept();
+        binder_.refresh();
+    });
+    connect(bAbbrechen, &QPushButton::clicked, this, &SettingsDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bSaveAll);
+    buttons->addWidget(bAbbrechen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addLayout(buttons);
+}
+
+void SettingsDialog::reject()
+{
+    logic_.bAbbrechenClick();
+    QDialog::reject();
+}
+
+void SettingsDialog::done(int result)
+{
+    logic_.FormClose();
+    QDialog::done(result);
+}
+
+QWidget* SettingsDialog::button(const QString& caption, const std::function<void()>& handler)
+{
+    auto* pushButton = new QPushButton(caption, this);
+    connect(pushButton, &QPushButton::clicked, this, [this, handler] {
+        handler();
+        binder_.refresh();
+    });
+    return pushButton;
+}
+
+QWidget* SettingsDialog::mandantPage()
+{
+    return formPage(this, {{QStringLiteral("Firma/Name"), binder_.lineEdit(logic_.eFirma)},
+                           {QStringLiteral("Bezeichnung"), binder_.lineEdit(logic_.eBezeichnung)},
+                           {QStringLiteral("Strasse"), binder_.lineEdit(logic_.eStrasse)},
+                           {QStringLiteral("PLZ"), binder_.lineEdit(logic_.ePLZ)},
+                           {QStringLiteral("Ort"), binder_.lineEdit(logic_.eOrt)},
+                           {QStringLiteral("MwSt-Nr"), binder_.lineEdit(logic_.eSteuernummer)},
+                           {QStringLiteral("Ref-Nr"), binder_.lineEdit(logic_.eRef_Nr)}});
+}
+
+// Shown only: these settings are fixed when the bookkeeping is created.
+QWidget* SettingsDialog::buchhaltungPage()
+{
+    auto* versteuerung = new QGroupBox(QStringLiteral("Versteuerung"), this);
+    auto* choices = new QVBoxLayout(versteuerung);
+    for (const auto& [caption, value] : {std::pair<QString, int>{QStringLiteral("Soll-Versteuerung"), 1},
+                                         {QStringLiteral("Ist-Versteuerung"), 0}}) {
+        auto* choice = new QRadioButton(caption, versteuerung);
+        choice->setChecked(logic_.rgVersteuerung == value);
+        choices->addWidget(choice);
+    }
+    versteuerung->setEnabled(false);
+    return formPage(this, {{QStringLiteral("Kontenplan"), shownText(logic_.eKontenPlan, this)},
+                           {QStringLiteral("Buchungsbeginn"), shownText(logic_.eVon, this)},
+                           {QStringLiteral("Buchungsende"), shownText(logic_.eBis, this)},
+                           {QStringLiteral("Basiswaehrung"), shownText(logic_.eBasisWaehrung, this)},
+                           {QStringLiteral("Zweite Waehrung"), shownText(logic_.eZweitWaehrung, this)},
+                           {QStringLiteral("Sperre"), shownText(logic_.eSperre, this)},
+                           {QStringLiteral("Mehrwertsteuer"), shownText(logic_.eMwSt, this)},
+                           {QStringLiteral("Wechselkurse"), shownText(logic_.eKurs, this)},
+                           {QString(), versteuerung}});
+}
+
+QWidget* SettingsDialog::bankPage()
+{
+    BankDataPage& bank = logic_.Bankdaten;
+    auto* ePostkonto = binder_.lineEdit(bank.ePostkonto);
+    ePostkonto->setValidator(new QRegularExpressionValidator(QRegularExpression(BankDataPage::PostkontoPattern), ePostkonto));
+    ePostkonto->setPlaceholderText(QStringLiteral("12 - 345678 - 9"));
+    auto* data = new QGroupBox(QStringLiteral("Zugeordnete Bankdaten"), this);
+    auto* form = new QFormLayout(data);
+    auto* eBank = binder_.lineEdit(bank.eBank);
+    eBank->setObjectName(QStringLiteral("eBank"));
+    form->addRow(QStringLiteral("Bank"), eBank);
+    form->addRow(QStringLiteral("Währung"), binder_.textCombo(CurrencyCodes(), bank.cbWaehrung));
+    form->addRow(QStringLiteral("Bankkonto-Nr"), binder_.lineEdit(bank.eKonto_Nr));
+    form->addRow(QStringLiteral("Postkonto-Nr"), ePostkonto);
+    form->addRow(QStringLiteral("IBAN"), binder_.lineEdit(bank.eIBAN));
+    form->addRow(QStringLiteral("BIC "), binder_.lineEdit(bank.eBIC));
+    form->addRow(QString(), button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }));
+    auto* account = binder_.choiceCombo<TKontoInfo>(bank.cbKontoBankDatas, label,
+                                                    [&bank] { bank.cbKontoBankDatasPropertiesEditValueChanged(); });
+    account->setObjectName(QStringLiteral("cbKontoBankDatas"));
+    return formPage(this, {{QStringLiteral("Konto"), account}, {QString(), data}});
+}
+
+QWidget* SettingsDialog::esrPage()
+{
+    EsrPage& esr = logic_.Esr;
+    auto* code = new QWidget(this);
+    auto* codeRow = new QHBoxLayout(code);
+    codeRow->setContentsMargins(0, 0, 0, 0);
+    auto* cbCode = binder_.editableTextCombo(esr.cbCodeItems, esr.cbCode, [&esr] { esr.cbCodePropertiesEditValueChanged(); });
+    codeRow->addWidget(cbCode, 1);
+    codeRow->addWidget(button(QStringLiteral("Neu"), [&esr, cbCode] {
+        esr.bNeuESRClick();
+        cbCode->setFocus();
+    }));
+    return formPage(
+        this,
+        {{QStringLiteral("Aktuell für Buchungserfassung via ESR"), code},
+         {QStringLiteral("Record Typ"), binder_.indexCombo(EsrPage::RecordTypes, esr.cbRecordType)},
+         {QStringLiteral("ESR Teilnehmenr Nr"), binder_.lineEdit(esr.eTeilnehmer_Nr)},
+         {QString(), binder_.radioGroup(QStringLiteral("Records Trennungen"), EsrPage::Separations, esr.rgRecordsSeparation)},
+         {QStringLiteral("Position Debitor-Nr in Referenz-Nr"), binder_.lineEdit(esr.ePositionDeNr)},
+         {QStringLiteral("Anzahl Zeichen Debitor-Nr"), binder_.lineEdit(esr.eZeichenDeNr)},
+         {QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), binder_.lineEdit(esr.ePositionReNr)},
+         {QStringLiteral("Anzahl Zeichen Rechnungs Nr"), binder_.lineEdit(esr.eZeichenReNr)},
+         {QStringLiteral("Gegenkonto"), binder_.choiceCombo<TKontoInfo>(esr.cbGegenkonto, label)},
+         {QString(), button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); })}});
+}
+
+QWidget* SettingsDialog::textsPage()
+{
+    LetterTextsPage& texts = logic_.Texte;
+    auto* page = new QWidget(this);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(binder_.radioGroup(QStringLiteral("Texte"), LetterTextsPage::Entries, texts.rgTexte,
+                                         [&texts] { texts.rgTextePropertiesChange(); }));
+    auto* memo = new QVBoxLayout;
+    memo->addWidget(binder_.memo(texts.cxMemo1));
+    memo->addWidget(button(QStringLiteral("Speichern"), [&texts] { texts.cxButton1Click(); }), 0, Qt::AlignRight);
+    layout->addLayout(memo, 1);
+    return page;
+}
+
+QWidget* SettingsDialog::dunningPage()
+{
+    std::vector<std::pair<QString, QWidget*>> rows;
+    for (std::size_t level = 0; level < logic_.ceMahnkosten.size(); ++level)
+        rows.emplace_back(QStringLiteral("Mahnkosten Stufe %1").arg(level + 1), binder_.moneyEdit(logic_.ceMahnkosten[level]));
+    auto* days = new QWidget(this);
+    auto* daysRow = new QHBoxLayout(days);
+    daysRow->setContentsMargins(0, 0, 0, 0);
+    daysRow->addWidget(binder_.lineEdit(logic_.eMahnTage2));
+    daysRow->addWidget(new QLabel(QStringLiteral("Tagen"), days));
+    rows.emplace_back(QStringLiteral("Ab 2. Mahnung nach"), days);
+    rows.emplace_back(QStringLiteral("Verzugszinssatz"), binder_.lineEdit(logic_.eVerzugszins));
+    return formPage(this, rows);
+}
+
+QWidget* SettingsDialog::accountsPage()
+{
+    AutoAccountsPage& accounts = logic_.Konten;
+    return formPage(this,
+                    {{QStringLiteral("Debitoren"), binder_.choiceCombo<TKontoInfo>(accounts.cbDebitorenKonto, label)},
+                     {QStringLiteral("Kreditoren"), binder_.choiceCombo<TKontoInfo>(accounts.cbKreditorenKonto, label)},
+                     {QStringLiteral("Erhaltene Skonti"), binder_.choiceCombo<TKontoInfo>(accounts.cbErhalteneSkontiKonto, label)},
+                     {QStringLiteral("Gewährte Skonti"), binder_.choiceCombo<TKontoInfo>(accounts.cbGewaehrteSkontiKonto, label)},
+                     {QStringLiteral("Ertrag Ist-Verst. nicht fällig"), binder_.choiceCombo<TKontoInfo>(accounts.cbErtragIstV, label)},
+                     {QStringLiteral("USt nicht fällig"), binder_.choiceCombo<TKontoInfo>(accounts.cbUStIstV, label)}});
+}
+
+QWidget* SettingsDialog::balancePage()
+{
+    return formPage(this, {{QString(), binder_.radioGroup(QStringLiteral("Ebenen für Bilanz Report"),
+                                                          TBH_Einstellungen::BilanzEbenen, logic_.rgBilanzEbenen)}});
+}
+
+QWidget* SettingsDialog::otherPage()
+{
+    return formPage(this,
+                    {{QString(), binder_.checkBox(QStringLiteral("Automatische Belegnummer-Erhöhung"), logic_.cAutoBelegNr)},
+                     {QString(), binder_.checkBox(QStringLiteral("Enter-Taste für Sprung nächstes Feld"), logic_.cEnter)},
+                     {QString(), binder_.checkBox(QStringLiteral("Grössere Schrift für Tabellen"), logic_.cLetters)},
+                     {QString(), binder_.checkBox(QStringLiteral("Grössere Schrift für Dialoge"), logic_.cDlgLetters)}});
+}
+
+}  // namespace app

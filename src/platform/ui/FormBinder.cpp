@@ -1,0 +1,209 @@
+#include "platform/ui/FormBinder.h"
+
+#include "platform/core/DateText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace platform {
+namespace {
+
+// Fills a combo box anew only when its items differ, so an unchanged list keeps its state.
+void showItems(QComboBox* combo, const QStringList& items)
+{
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+}
+
+}  // namespace
+
+FormBinder::FormBinder(QWidget* owner)
+    : owner_(owner)
+{
+}
+
+void FormBinder::refresh()
+{
+    showing_ = true;
+    for (const auto& show : showers_)
+        show();
+    showing_ = false;
+}
+
+void FormBinder::edited(const Handler& changed)
+{
+    if (showing_)
+        return;
+    if (changed)
+        changed();
+    refresh();
+}
+
+QLineEdit* FormBinder::lineEdit(QString& value, Handler changed)
+{
+    auto* edit = new QLineEdit(owner_);
+    showers_.push_back([edit, &value] {
+        if (edit->text() != value)
+            edit->setText(value);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, owner_, [this, &value, changed](const QString& text) {
+        value = text;
+        edited(changed);
+    });
+    showers_.back()();
+    return edit;
+}
+
+QLineEdit* FormBinder::dateEdit(QDate& value)
+{
+    auto* edit = new QLineEdit(owner_);
+    edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    showers_.push_back([edit, &value] {
+        if (DateText::parse(edit->text()).value_or(QDate()) != value)
+            edit->setText(DateText::format(value));
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
+        value = DateText::parse(text).value_or(QDate());
+    });
+    showers_.back()();
+    return edit;
+}
+
+QLineEdit* FormBinder::moneyEdit(Money& value)
+{
+    auto* edit = new QLineEdit(owner_);
+    edit->setAlignment(Qt::AlignRight);
+    const auto show = [edit, &value] {
+        if (Money::parse(edit->text()) != value)
+            edit->setText(value.toDisplayString());
+    };
+    showers_.push_back(show);
+    QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
+        if (const auto amount = Money::parse(text))
+            value = *amount;
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, owner_, [edit, &value] { edit->setText(value.toDisplayString()); });
+    show();
+    return edit;
+}
+
+QPlainTextEdit* FormBinder::memo(QString& value)
+{
+    auto* edit = new QPlainTextEdit(owner_);
+    showers_.push_back([edit, &value] {
+        if (edit->toPlainText() != value)
+            edit->setPlainText(value);
+    });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, owner_, [this, edit, &value] {
+        if (!showing_)
+            value = edit->toPlainText();
+    });
+    showers_.back()();
+    return edit;
+}
+
+QCheckBox* FormBinder::checkBox(const QString& caption, bool& value, Handler changed)
+{
+    auto* box = new QCheckBox(caption, owner_);
+    showers_.push_back([box, &value] {
+        const QSignalBlocker blocker(box);
+        box->setChecked(value);
+    });
+    QObject::connect(box, &QCheckBox::toggled, owner_, [this, &value, changed](bool checked) {
+        value = checked;
+        edited(changed);
+    });
+    showers_.back()();
+    return box;
+}
+
+QComboBox* FormBinder::textCombo(const QStringList& items, QString& value, Handler changed)
+{
+    return listCombo(
+        [items] { return items; }, [&items, &value] { return value.isEmpty() ? -1 : static_cast<int>(items.indexOf(value)); },
+        [&items, &value](int index) { value = index >= 0 ? items.at(index) : QString(); }, std::move(changed));
+}
+
+QComboBox* FormBinder::editableTextCombo(QStringList& items, QString& value, Handler changed)
+{
+    auto* combo = new QComboBox(owner_);
+    combo->setEditable(true);
+    showers_.push_back([combo, &items, &value] {
+        const QSignalBlocker blocker(combo);
+        showItems(combo, items);
+        if (combo->currentText() != value)
+            combo->setEditText(value);
+    });
+    // A code is taken when it is chosen from the list or its typing is finished.
+    const auto take = [this, combo, &value, changed] {
+        if (showing_ || combo->currentText() == value)
+            return;
+        value = combo->currentText();
+        edited(changed);
+    };
+    QObject::connect(combo, &QComboBox::activated, owner_, take);
+    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, owner_, take);
+    showers_.back()();
+    return combo;
+}
+
+QComboBox* FormBinder::indexCombo(const QStringList& items, int& index, Handler changed)
+{
+    return listCombo([items] { return items; }, [&index] { return index; }, [&index](int i) { index = i; },
+                     std::move(changed));
+}
+
+QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::function<int()> get,
+                                 std::function<void(int)> set, Handler changed)
+{
+    auto* combo = new QComboBox(owner_);
+    showers_.push_back([combo, items, get] {
+        const QSignalBlocker blocker(combo);
+        showItems(combo, items());
+        combo->setCurrentIndex(get());
+    });
+    QObject::connect(combo, &QComboBox::currentIndexChanged, owner_, [this, set, changed](int index) {
+        if (showing_)
+            return;
+        set(index);
+        edited(changed);
+    });
+    showers_.back()();
+    return combo;
+}
+
+QGroupBox* FormBinder::indexRadioGroup(const QString& title, const QStringList& captions, std::function<int()> get,
+                                       std::function<void(int)> set, Handler changed)
+{
+    auto* box = new QGroupBox(title, owner_);
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions[i], box);
+        group->addButton(button, i);
+        layout->addWidget(button);
+    }
+    showers_.push_back([group, get] {
+        if (QAbstractButton* button = group->button(get()))
+            button->setChecked(true);
+    });
+    QObject::connect(group, &QButtonGroup::idClicked, owner_, [this, set, changed](int id) {
+        set(id);
+        edited(changed);
+    });
+    showers_.back()();
+    return box;
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "app/Session.h"
+#include "app/create/CreationFixture.h"
+#include "app/create/TNewBH.h"
+#include "app/datamodule/TDataModule1.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using app::TNewBH;
+
+class NewBHDialog : public ::testing::Test {
+protected:
+    NewBHDialog()
+    {
+        session.UniDBConnection1().attach(copy.params());
+        dialog.FormShow();
+        fillValid();
+    }
+
+    void fillValid() { testsupport::fillValidInputs(dialog); }
+
+    std::int64_t settingsRows()
+    {
+        return testsupport::scalar(session.UniDBConnection1(), QStringLiteral("select count(*) from Buchhaltung"));
+    }
+
+    testsupport::TemplateCopy copy;
+    platform::ScriptedPrompts prompts;
+    app::Session session{platform::ProgramFolder(testsupport::programDir()), prompts};
+    TNewBH dialog{session};
+};
+
+TEST_F(NewBHDialog, OffersTheChartTemplatesAndShowsTheirDefaultAccounts)
+{
+    ASSERT_FALSE(dialog.cbKontenPlan.Items.empty());
+    for (const app::ChartEntry& entry : dialog.cbKontenPlan.Items)
+        EXPECT_EQ(entry.Object.KontenPlan_ID, 3);
+    const auto defaults = app::readChartDefaults(session.UniDBConnection1(), 3);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(dialog.lDebitoren, QString::number(defaults->Debitor.Nr) + ' ' + defaults->Debitor.Name);
+    EXPECT_EQ(dialog.lGewaehrteSkonti,
+              QString::number(defaults->GewaehrteSkonti.Nr) + ' ' + defaults->GewaehrteSkonti.Name);
+
+    // Showing the dialog again empties every input and the labels; the radio groups keep their choice.
+    dialog.cxRadioGroup2 = app::VersteuerungsMethode::MwStFrei;
+    dialog.cFW = true;
+    dialog.cFWClick();
+    EXPECT_TRUE(dialog.cbZweitWaehrungEnabled);
+    dialog.FormShow();
+    EXPECT_TRUE(dialog.eFirma.isEmpty());
+    EXPECT_EQ(dialog.cbKontenPlan.ItemIndex, -1);
+    EXPECT_FALSE(dialog.cxDateEdit1.isValid());
+    EXPECT_TRUE(dialog.cbBasisWaehrung.isEmpty());
+    EXPECT_TRUE(dialog.lDebitoren.isEmpty());
+    EXPECT_FALSE(dialog.cFW);
+    EXPECT_FALSE(dialog.cbZweitWaehrungEnabled);
+    EXPECT_EQ(dialog.cxRadioGroup2, app::VersteuerungsMethode::MwStFrei);
+    EXPECT_TRUE(dialog.ExitDlg);
+}
+
+// Each refusal shows its message at the first missing input, writes nothing and keeps the dialog open.
+TEST_F(NewBHDialog, RefusesIncompleteInputsAndAPeriodEndingBeforeItBegins)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TNewBH&)> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no company", [](TNewBH& d) { d.eFirma.clear(); }, TNewBH::IncompleteMessage},
+        {"blank designation", [](TNewBH& d) { d.eBezeichnung = QStringLiteral("   "); }, TNewBH::IncompleteMessage},
+        {"no chart", [](TNewBH& d) { d.cbKontenPlan.ItemIndex = -1; }, TNewBH::IncompleteMessage},
+        {"no begin", [](TNewBH& d) { d.cxDateEdit1 = QDate(); }, TNewBH::IncompleteMessage},
+        {"no end", [](TNewBH& d) { d.cxDateEdit2 = QDate(); }, TNewBH::IncompleteMessage},
+        {"no base currency", [](TNewBH& d) { d.cbBasisWaehrung.clear(); }, TNewBH::IncompleteMessage},
+        {"end before begin", [](TNewBH& d) { d.cxDateEdit2 = QDate(2024, 12, 31); }, TNewBH::PeriodMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillValid();
+        c.spoil(dialog);
+        prompts.clearMessages();
+        EXPECT_FALSE(dialog.cxButton3Click());
+        EXPECT_EQ(prompts.messages(), QStringList{c.message});
+        EXPECT_TRUE(dialog.ExitDlg);
+        EXPECT_EQ(settingsRows(), 0);
+    }
+
+    fillValid();
+    dialog.cxDateEdit2 = dialog.cxDateEdit1;  // a period of one day is a period
+    EXPECT_TRUE(dialog.cxButton3Click());
+    EXPECT_FALSE(dialog.ExitDlg);
+    EXPECT_EQ(settingsRows(), 1);
+}
+
+// Without any chart template of the offered type only cancelling leaves the dialog.
+TEST_F(NewBHDialog, WithoutAnOfferedChartEverySaveIsRefused)
+{
+    session.UniDBConnection1().execute(QStringLiteral("delete from KontenPlan where KontenPlan_ID = 3"));
+    dialog.FormShow();
+    EXPECT_TRUE(dialog.cbKontenPlan.Items.empty());
+    fillValid();
+    EXPECT_FALSE(dialog.cxButton3Click());
+    EXPECT_EQ(prompts.lastMessage(), TNewBH::IncompleteMessage);
+    EXPECT_EQ(settingsRows(), 0);
+}
+
+TEST_F(NewBHDialog, AChosenSecondCurrencyAndCashBasisAreStored)
+{
+    dialog.cFW = true;
+    dialog.cFWClick();
+    dialog.cbZweitWaehrung = QStringLiteral("EUR");
+    dialog.cxRadioGroup1 = app::SollIstVersteuerung::Vereinnahmt;
+    ASSERT_TRUE(dialog.cxButton3Click());
+    const auto row = session.DataModule1().readBuchhaltung();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->KPandFW, 1);
+    EXPECT_EQ(row->ZweitWaehrung, "EUR");
+    EXPECT_EQ(row->SollVersteuerung, 0);
+    EXPECT_TRUE(session.State().KPandFW);
+    EXPECT_EQ(session.State().AktZweitWaehrung, "EUR");
+    EXPECT_FALSE(session.State().SollVersteuerung);
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+#include "app/Session.h"
+#include "app/create/CreationFixture.h"
+#include "app/datamodule/TDataModule1.h"
+#include "app/settings/SettingsNumbers.h"
+#include "app/settings/TBH_Einstellungen.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using app::BankDataPage;
+using app::EsrPage;
+using app::TBH_Einstellungen;
+using platform::Money;
+
+// Accounts of their own, so the lists hold known entries whatever the template's chart holds.
+constexpr int kBank = 1097;
+constexpr int kBankFiveDigits = 10977;
+constexpr int kDebitoren = 1198;
+constexpr int kKreditoren = 2097;
+
+class SettingsDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(fixture.create(QStringLiteral("Einstellungen")), app::BookkeepingCreation::Outcome::Created);
+        addAccount(kBank, QStringLiteral("Testbank"), 124);
+        addAccount(kBankFiveDigits, QStringLiteral("Testbank Euro"), 124);
+        addAccount(kDebitoren, QStringLiteral("Testdebitoren"), 122);
+        addAccount(kKreditoren, QStringLiteral("Testkreditoren"), 241);
+        ASSERT_TRUE(session.ContoLoader().LoadInCS());
+        fixture.prompts.clearMessages();
+        dialog.FormShow();
+    }
+
+    void addAccount(int number, const QString& name, int kategorie)
+    {
+        platform::db::Statement insert(db, QStringLiteral(
+            "insert into Konto (Konto_Nr, Name, Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, "
+            "StructAB_Name, Kategorie) values (:Nr, :Name, :Klasse, 'Test', 9, 'Test', 99, 'Test', :Kategorie)"));
+        insert.setInt(QStringLiteral("Nr"), number)
+            .setString(QStringLiteral("Name"), name)
+            .setInt(QStringLiteral("Klasse"), number / 1000 % 10)
+            .setInt(QStringLiteral("Kategorie"), kategorie)
+            .execute();
+    }
+
+    static int indexOf(const app::AccountList& list, int number)
+    {
+        for (std::size_t i = 0; i < list.Items.size(); ++i) {
+            if (list.Items[i].Konto_Nr == number)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    app::BuchhaltungRow row() { return *session.DataModule1().readBuchhaltung(); }
+
+    std::int64_t count(const QString& sql) { return testsupport::scalar(db, sql); }
+
+    void chooseBankAccount(int number)
+    {
+        dialog.Bankdaten.cbKontoBankDatas.ItemIndex = indexOf(dialog.Bankdaten.cbKontoBankDatas, number);
+        ASSERT_GE(dialog.Bankdaten.cbKontoBankDatas.ItemIndex, 0);
+        dialog.Bankdaten.cbKontoBankDatasPropertiesEditValueChanged();
+    }
+
+    void fillBankData(const QString& bank)
+    {
+        BankDataPage& page = dialog.Bankdaten;
+        page.eBank = bank;
+        page.cbWaehrung = QStringLiteral("CHF");
+        page.eKonto_Nr = QStringLiteral("1234567890");
+        page.ePostkonto = QStringLiteral("80 - 12345 - 6");
+        page.eIBAN = QStringLiteral("CH9300762011623852957");
+        page.eBIC = QStringLiteral("POFICHBEXXX");
+    }
+
+    void fillEsrProfile(const QString& code)
+    {
+        EsrPage& page = dialog.Esr;
+        page.cbCode = code;
+        page.cbCodePropertiesEditValueChanged();
+        page.cbRecordType = 1;
+        page.eTeilnehmer_Nr = QStringLiteral("01-12345-6");
+        page.rgRecordsSeparation = 1;
+        page.ePositionDeNr = QStringLiteral("1");
+        page.eZeichenDeNr = QStringLiteral("6");
+        page.ePositionReNr = QStringLiteral("7");
+        page.eZeichenReNr = QStringLiteral("10");
+        page.cbGegenkonto.ItemIndex = indexOf(page.cbGegenkonto, kBank);
+    }
+
+    testsupport::CreationFixture fixture;
+    app::Session& session = *fixture.session;
+    app::BookkeepingState& state = session.State();
+    platform::db::Connection& db = session.UniDBConnection1();
+    TBH_Einstellungen dialog{session};
+};
+
+// Each page: change it as the user does, store it, open the dialog again; the stored value, the
+// state and the reopened dialog agree.
+TEST_F(SettingsDialog, EveryPageRoundTrips)
+{
+    struct Case {
+        const char* page;
+        std::function<void(TBH_Einstellungen&)> edit;
+        std::function<void(const TBH_Einstellungen&, const app::BuchhaltungRow&, const app::BookkeepingState&)> verify;
+    };
+    const Case cases[] = {
+        {"Mandant",
+         [](TBH_Einstellungen& d) {
+             d.eFirma = QStringLiteral("Neu AG");
+             d.eOrt = QStringLiteral("Bern");
+             EXPECT_TRUE(d.bSaveAllClick());
+         },
+         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(r.Firma, "Neu AG");
+             EXPECT_EQ(r.Ort, "Bern");
+             EXPECT_EQ(d.eFirma, "Neu AG");
+             EXPECT_EQ(s.BH_Firma, "Muster AG");  // reaches the state at the next opening
+         }},
+        {"Mahnkosten",
+         [](TBH_Einstellungen& d) {
+             d.ceMahnkosten[1] = Money::fromWhole(20);
+             d.eMahnTage2 = QStringLiteral("30");
+             d.eVerzugszins = QStringLiteral("5,5");
+             EXPECT_TRUE(d.bSaveAllClick());
+         },
+         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(r.Mahnkosten[1], Money::fromWhole(20));
+             EXPECT_EQ(r.MahnTage2, 30);
+             EXPECT_EQ(r.Verzugszins, 5.5);
+             EXPECT_EQ(s.MahnungsText[1].Mahnkosten, Money::fromWhole(20));
+             EXPECT_EQ(s.Glob2Mahntage, 30);
+             EXPECT_EQ(s.GlobVerzugsZins, 5.5);
+             EXPECT_EQ(d.ceMahnkosten[1], Money::fromWhole(20));
+             EXPECT_EQ(d.eMahnTage2, "30");
+             EXPECT_EQ(d.eVerzugszins, "5.5");
+         }},
+        {"Mahnkosten auf 0",
+         [](TBH_Einstellungen& d) {
+             d.ceMahnkosten[1] = Money();
+             EXPECT_TRUE(d.bSaveAllClick());
+         },
+         [](const TBH_Einstellungen&, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_TRUE(r.Mahnkosten[1].isZero());
+             EXPECT_TRUE(s.MahnungsText[1].Mahnkosten.isZero());  // at once, not at the next opening
+         }},
+        {"Kontos Automatische Buchungen",
+         [](TBH_Einstellungen& d) {
+             d.Konten.cbKreditorenKonto.ItemIndex = indexOf(d.Konten.cbKreditorenKonto, kKreditoren);
+             d.Konten.cbDebitorenKonto.ItemIndex = indexOf(d.Konten.cbDebitorenKonto, kDebitoren);
+             EXPECT_TRUE(d.bSaveAllClick());
+         },
+         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(r.KreditorKonto_Nr, kKreditoren);
+             EXPECT_EQ(r.KreditorKonto, "Testkreditoren");
+             EXPECT_EQ(r.DebitorKonto_Nr, kDebitoren);
+             EXPECT_EQ(s.KreditorKonto_Nr, kKreditoren);
+             EXPECT_EQ(s.DebitorKonto, "Testdebitoren");
+             EXPECT_EQ(d.Konten.cbKreditorenKonto.selected()->Konto_Nr, kKreditoren);
+         }},
+        {"Bilanz",
+         [](TBH_Einstellungen& d) {
+             d.rgBilanzEbenen = 1;
+             EXPECT_TRUE(d.bSaveAllClick());
+         },
+         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(r.A, 1);
+             EXPECT_EQ(s.A, 1);
+             EXPECT_EQ(d.rgBilanzEbenen, 1);
+         }},
+        {"Sonstige",
+         [](TBH_Einstellungen& d) {
+             d.cAutoBelegNr = false;
+             d.cEnter = false;
+             d.cLetters = true;
+             d.cDlgLetters = true;
+             EXPECT_TRUE(d.bSaveAllClick());
+         },
+         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(r.AutoBelegNr, 0);
+             EXPECT_EQ(r.Enter, 0);
+             EXPECT_EQ(r.Big, 1);
+             EXPECT_EQ(r.BigDlg, 1);
+             EXPECT_FALSE(s.AutoBelegNr);
+             EXPECT_FALSE(s.TabEnter);
+             EXPECT_TRUE(s.Big && s.BigDlg);
+             EXPECT_FALSE(d.cAutoBelegNr || d.cEnter);
+             EXPECT_TRUE(d.cLetters && d.cDlgLetters);
+         }},
+        {"Brief-/Mailtexte",
+         [](TBH_Einstellungen& d) {
+             d.Texte.rgTexte = 3;
+             d.Texte.rgTextePropertiesChange();
+             d.Texte.cxMemo1 = QStringLiteral("Dritte Mahnung: Betreibung folgt.");
+             d.Texte.cxButton1Click();
+             d.bAbbrechenClick();
+         },
+         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(s.MahnungsText[2].Text, "Dritte Mahnung: Betreibung folgt.");
+             EXPECT_NE(r.Mahnstufe[2], QStringLiteral("Dritte Mahnung: Betreibung folgt."));  // at closing
+             EXPECT_EQ(d.Texte.rgTexte, 0);
+             EXPECT_EQ(d.Texte.cxMemo1, s.RechnungsText);
+         }},
+        {"Bankdaten ",
+         [this](TBH_Einstellungen& d) {
+             chooseBankAccount(kBankFiveDigits);
+             fillBankData(QStringLiteral("Postfinance"));
+             EXPECT_TRUE(d.Bankdaten.cxButton2Click());
+             d.bAbbrechenClick();
+         },
+         [this](const TBH_Einstellungen& d, const app::BuchhaltungRow&, const app::BookkeepingState&) {
+             EXPECT_EQ(d.Bankdaten.cbKontoBankDatas.ItemIndex, -1);
+             EXPECT_TRUE(d.Bankdaten.eBank.isEmpty());
+             chooseBankAccount(kBankFiveDigits);
+             EXPECT_EQ(d.Bankdaten.eBank, "Postfinance");
+             EXPECT_EQ(d.Bankdaten.cbWaehrung, "CHF");
+             EXPECT_EQ(d.Bankdaten.eKonto_Nr, "1234567890");
+             EXPECT_EQ(d.Bankdaten.ePostkonto, "80 - 12345 - 6");
+             EXPECT_EQ(d.Bankdaten.eIBAN, "CH9300762011623852957");
+             EXPECT_EQ(d.Bankdaten.eBIC, "POFICHBEXXX");
+         }},
+        {"ESR",
+         [this](TBH_Einstellungen& d) {
+             fillEsrProfile(QStringLiteral("POST"));
+             EXPECT_TRUE(d.Esr.bSaveESRClick());
+             d.bAbbrechenClick();
+         },
+         [this](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+             EXPECT_EQ(r.ESR_Code, QStringLiteral("POST"));
+             EXPECT_EQ(s.ESR_Code, "POST");
+             ASSERT_TRUE(s.ESRObject);
+             EXPECT_EQ(s.ESRObject->ZeichenRe, 10);
+             EXPECT_EQ(s.ESRObject->Gegenkonto, QStringLiteral("1097 Testbank"));
+             EXPECT_TRUE(d.Esr.cbCodeItems.contains("POST"));
+             dialog.Esr.cbCode = QStringLiteral("POST");
+             dialog.Esr.cbCodePropertiesEditValueChanged();
+             EXPECT_EQ(d.Esr.cbRecordType, 1);
+             EXPECT_EQ(d.Esr.eTeilnehmer_Nr, "01-12345-6");
+             EXPECT_EQ(d.Esr.rgRecordsSeparation, 1);
+             EXPECT_EQ(d.Esr.ePositionReNr, "7");
+             EXPECT_EQ(d.Esr.eZeichenReNr, "10");
+             EXPECT_EQ(d.Esr.cbGegenkonto.selected()->Konto_Nr, kBank);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        dialog.FormShow();
+        c.edit(dialog);
+        dialog.FormClose();
+        dialog.FormShow();
+        c.verify(dialog, row(), state);
+    }
+    EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.messages().join('\n').toStdString();
+}
+
+// The account of bank data is the chosen entry's own number, also when it has five digits; a
+// second save of the same account updates its row.
+TEST_F(SettingsDialog, BankDataLandsUnderTheChosenAccount)
+{
+    dialog.Bankdaten.cbKontoBankDatasPropertiesEditValueChanged();
+    fillBankData(QStringLiteral("Ohne Konto"));
+    EXPECT_FALSE(dialog.Bankdaten.cxButton2Click());
+    EXPECT_EQ(fixture.prompts.lastMessage(), BankDataPage::NoAccountMessage);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBank")), 0);
+
+    chooseBankAccount(kBankFiveDigits);
+    fillBankData(QStringLiteral("Euro-Bank"));
+    ASSERT_TRUE(dialog.Bankdaten.cxButton2Click());
+    chooseBankAccount(kBank);
+    EXPECT_TRUE(dialog.Bankdaten.eBank.isEmpty());
+    EXPECT_TRUE(dialog.Bankdaten.eBIC.isEmpty());
+    fillBankData(QStringLiteral("Franken-Bank"));
+    ASSERT_TRUE(dialog.Bankdaten.cxButton2Click());
+    dialog.Bankdaten.eBank = QStringLiteral("Franken-Bank neu");
+    ASSERT_TRUE(dialog.Bankdaten.cxButton2Click());
+
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBank")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBank where Konto_Nr = 10977 and Bank = 'Euro-Bank'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBank where Konto_Nr = 1097 and Bank = 'Franken-Bank neu'")), 1);
+    chooseBankAccount(kBankFiveDigits);
+    EXPECT_EQ(dialog.Bankdaten.eBank, "Euro-Bank");
+}
+
+TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TBH_Einstellungen&)> spoil;
+        std::function<bool(TBH_Einstellungen&)> save;
+        QString message;
+    };
+    const auto saveBank = [](TBH_Einstellungen& d) { return d.Bankdaten.cxButton2Click(); };
+    const auto saveEsr = [](TBH_Einstellungen& d) { return d.Esr.bSaveESRClick(); };
+    const Case cases[] = {
+        {"no bank", [](TBH_Einstellungen& d) { d.Bankdaten.eBank.clear(); }, saveBank, BankDataPage::IncompleteMessage},
+        {"no currency", [](TBH_Einstellungen& d) { d.Bankdaten.cbWaehrung.clear(); }, saveBank, BankDataPage::IncompleteMessage},
+        {"no IBAN", [](TBH_Einstellungen& d) { d.Bankdaten.eIBAN = QStringLiteral(" "); }, saveBank, BankDataPage::IncompleteMessage},
+        {"no BIC", [](TBH_Einstellungen& d) { d.Bankdaten.eBIC.clear(); }, saveBank, BankDataPage::IncompleteMessage},
+        {"account number of 11", [](TBH_Einstellungen& d) { d.Bankdaten.eKonto_Nr = QStringLiteral("12345678901"); },
+         saveBank, BankDataPage::KontoNrMessage},
+        {"IBAN of 35", [](TBH_Einstellungen& d) { d.Bankdaten.eIBAN = QString(35, '1'); }, saveBank, BankDataPage::IbanMessage},
+        {"postal account", [](TBH_Einstellungen& d) { d.Bankdaten.ePostkonto = QStringLiteral("80-12345-6"); }, saveBank,
+         BankDataPage::PostkontoMessage},
+        {"no record type", [](TBH_Einstellungen& d) { d.Esr.cbRecordType = -1; }, saveEsr, EsrPage::IncompleteMessage},
+        {"no counter account", [](TBH_Einstellungen& d) { d.Esr.cbGegenkonto.ItemIndex = -1; }, saveEsr,
+         EsrPage::IncompleteMessage},
+        {"position no number", [](TBH_Einstellungen& d) { d.Esr.ePositionReNr = QStringLiteral("sieben"); }, saveEsr,
+         app::integerErrorMessage(QStringLiteral("sieben"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseBankAccount(kBank);
+        fillBankData(QStringLiteral("Testbank"));
+        fillEsrProfile(QStringLiteral("BANK"));
+        c.spoil(dialog);
+        fixture.prompts.clearMessages();
+        EXPECT_FALSE(c.save(dialog));
+        EXPECT_EQ(fixture.prompts.messages(), QStringList{c.message});
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBank")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ESR")), 0);
+}
+
+// "OK" writes only what the user changed, and only columns of its own; a number it cannot read
+// keeps the dialog open with nothing stored.
+TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
+{
+    db.execute(QStringLiteral("update Buchhaltung set DebitorKonto_Nr = 9999, DebitorKonto = 'Fremd'"));
+    state.DebitorKonto_Nr = 9999;
+    state.DebitorKonto = QStringLiteral("Fremd");
+    dialog.FormShow();
+    EXPECT_EQ(dialog.Konten.cbDebitorenKonto.ItemIndex, -1);  // not among the debtor accounts
+    // Another writer changes columns the dialog does not own while it is open.
+    db.execute(QStringLiteral("update Buchhaltung set SperrDatum = '31.03.2025', RechnungsText = 'offen'"));
+
+    dialog.eMahnTage2 = QStringLiteral("zwei Wochen");
+    EXPECT_FALSE(dialog.bSaveAllClick());
+    EXPECT_EQ(fixture.prompts.lastMessage(), app::integerErrorMessage(QStringLiteral("zwei Wochen")));
+    EXPECT_EQ(row().MahnTage2, 15);
+    EXPECT_EQ(state.Glob2Mahntage, 15);
+
+    dialog.eMahnTage2 = QStringLiteral("15");
+    dialog.Konten.cbKreditorenKonto.ItemIndex = indexOf(dialog.Konten.cbKreditorenKonto, kKreditoren);
+    ASSERT_TRUE(dialog.bSaveAllClick());
+    const app::BuchhaltungRow stored = row();
+    EXPECT_EQ(stored.KreditorKonto_Nr, kKreditoren);
+    EXPECT_EQ(stored.DebitorKonto_Nr, 9999);
+    EXPECT_EQ(stored.DebitorKonto, "Fremd");
+    EXPECT_EQ(stored.SperrDatum, "31.03.2025");
+    EXPECT_EQ(stored.RechnungsText, QStringLiteral("offen"));
+    EXPECT_EQ(state.DebitorKonto_Nr, 9999);
+}
+
+// "Abbrechen" drops the inputs of the settings row; a chosen ESR code is still stored. Opening
+// the dialog does not take the ESR code the bookkeeping uses.
+TEST_F(SettingsDialog, CancelKeepsSavedPagesAndTheChosenCode)
+{
+    fillEsrProfile(QStringLiteral("BANK"));
+    ASSERT_TRUE(dialog.Esr.bSaveESRClick());
+    dialog.FormClose();
+
+    dialog.FormShow();
+    EXPECT_EQ(state.ESR_Code, "BANK");
+    dialog.eFirma = QStringLiteral("Verworfen AG");
+    dialog.Esr.cbCode = QStringLiteral("BANK");
+    dialog.Esr.cbCodePropertiesEditValueChanged();
+    dialog.bAbbrechenClick();
+    dialog.FormClose();
+    EXPECT_EQ(row().Firma, "Muster AG");
+    EXPECT_EQ(row().ESR_Code, QStringLiteral("BANK"));
+
+    // Each opening lists every account once.
+    dialog.FormShow();
+    dialog.FormShow();
+    int banks = 0;
+    for (const app::TKontoInfo& konto : dialog.Bankdaten.cbKontoBankDatas.Items)
+        banks += konto.Konto_Nr == kBank ? 1 : 0;
+    EXPECT_EQ(banks, 1);
+}
+
+}  // namespace
