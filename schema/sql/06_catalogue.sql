@@ -39,7 +39,8 @@ INSERT INTO Kategorie VALUES (223, 'Übrige kurzfristige Verbindlichkeiten', 'Pa
 INSERT INTO Kategorie VALUES (224, 'Geschuldete MWST', 'Passiven', 2, 'Passiven', 0, '', 0, '', 21, 0);
 INSERT INTO Kategorie VALUES (225, 'Passive Rechnungsabgrenzungen', 'Passiven', 2, 'Passiven', 0, '', 0, '', 22, 0);
 INSERT INTO Kategorie VALUES (226, 'Kurzfristige Rückstellungen', 'Passiven', 2, 'Passiven', 0, '', 0, '', 23, 0);
-INSERT INTO Kategorie VALUES (241, 'Langfristige verzinsliche Verbindlichkeiten', 'Passiven', 2, 'Passiven', 0, '', 0, '', 24, 0);
+INSERT INTO Kategorie VALUES (241, 'Kreditoren und nicht fällige Umsatzsteuer', 'Passiven', 2, 'Passiven', 0, '', 0, '', 18, 0);
+INSERT INTO Kategorie VALUES (244, 'Langfristige verzinsliche Verbindlichkeiten', 'Passiven', 2, 'Passiven', 0, '', 0, '', 24, 0);
 INSERT INTO Kategorie VALUES (242, 'Übrige langfristige Verbindlichkeiten', 'Passiven', 2, 'Passiven', 0, '', 0, '', 25, 0);
 INSERT INTO Kategorie VALUES (243, 'Langfristige Rückstellungen', 'Passiven', 2, 'Passiven', 0, '', 0, '', 26, 0);
 INSERT INTO Kategorie VALUES (301, 'Produktionserlöse', 'Ertrag', 3, 'Betrieblicher Ertrag aus Lieferungen und Leistungen', 1, 'Betrieblicher Ertrag aus Lieferungen und Leistungen', 1, 'Gesamtleistung', 27, 0);

@@ -50,7 +50,7 @@ INSERT INTO KR_EFIRMA VALUES (1, 'Aktiven', 2, 'Anlagevermögen', 23, 'Immaterie
 
 INSERT INTO KR_EFIRMA VALUES (1, 'Aktiven', 2, 'Anlagevermögen', 24, 'Nicht einbezahltes Kapital', 0, 'e ', 'e', 'e', 0, 'e', '0', '');
 
-INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 30, 'Verbindlichkeiten aus Lieferungen und Leistungen', 2000, 'Verbindlichkeiten aus Lieferungen und Leistungen', 'e', 'e', 221, 'e', '0', '');
+INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 30, 'Verbindlichkeiten aus Lieferungen und Leistungen', 2000, 'Verbindlichkeiten aus Lieferungen und Leistungen', 'e', 'e', 241, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 30, 'Verbindlichkeiten aus Lieferungen und Leistungen', 2030, 'Erhaltene Anzahlungen', 'e', 'e', 221, 'e', '0', '');
 
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 31, 'Kurzfristige verzinsliche Verbindlichkeiten', 2100, 'Bankverbindlichkeiten kurzfristig', 'e', 'e', 222, 'e', '0', '');
@@ -61,7 +61,7 @@ INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2202, 'Geschuldete MWST Sondersatz Beherbergung', 'e', 'M', 224, 'e', '3415', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2203, 'Geschuldete Bezugsteuer', 'e', 'M', 224, 'e', '3815', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2206, 'Verrechnungssteuer', 'e', 'e', 223, 'e', '0', '');
-INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2208, 'Umsatzsteuer nicht fällig', 'e', 'e', 224, 'e', '0', '');
+INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2208, 'Umsatzsteuer nicht fällig', 'e', 'e', 241, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2270, 'Sozialversicherungen und Vorsorgeeinrichtungen', 'e', 'e', 223, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2279, 'Quellensteuer', 'e', 'e', 223, 'e', '0', '');
 
@@ -69,9 +69,9 @@ INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 33
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 33, 'Passive Rechnungsabgrenzungen und kurzfristige Rückstellungen', 2301, 'Erhaltener Ertrag des Folgejahres', 'e', 'e', 225, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 33, 'Passive Rechnungsabgrenzungen und kurzfristige Rückstellungen', 2330, 'Kurzfristige Rückstellungen', 'e', 'e', 226, 'e', '0', '');
 
-INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 40, 'Langfristige verzinsliche Verbindlichkeiten', 2400, 'Bankverbindlichkeiten langfristig', 'e', 'e', 241, 'e', '0', '');
-INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 40, 'Langfristige verzinsliche Verbindlichkeiten', 2450, 'Darlehen', 'e', 'e', 241, 'e', '0', '');
-INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 40, 'Langfristige verzinsliche Verbindlichkeiten', 2451, 'Hypotheken', 'e', 'e', 241, 'e', '0', '');
+INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 40, 'Langfristige verzinsliche Verbindlichkeiten', 2400, 'Bankverbindlichkeiten langfristig', 'e', 'e', 244, 'e', '0', '');
+INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 40, 'Langfristige verzinsliche Verbindlichkeiten', 2450, 'Darlehen', 'e', 'e', 244, 'e', '0', '');
+INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 40, 'Langfristige verzinsliche Verbindlichkeiten', 2451, 'Hypotheken', 'e', 'e', 244, 'e', '0', '');
 
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 4, 'Langfristiges Fremdkapital', 41, 'Übrige langfristige Verbindlichkeiten', 2500, 'Übrige langfristige Verbindlichkeiten', 'e', 'e', 242, 'e', '0', '');
 

@@ -55,7 +55,7 @@ protected:
 TEST_F(CatalogueTest, CategoriesThatFeaturesRelyOnExist)
 {
     const QSet<QString> categories = columnSet(QStringLiteral("select Kat_Code from Kategorie"));
-    // fixed assets, debtors, money accounts, inventory, equity, long-term debt, depreciation
+    // fixed assets, debtors, money accounts, inventory, equity, creditors, depreciation
     for (const char* code : {"111", "112", "113", "122", "124", "131", "211", "212", "213", "214", "215", "241", "307"})
         EXPECT_TRUE(categories.contains(QString::fromLatin1(code))) << code;
 
@@ -214,6 +214,18 @@ TEST_F(CatalogueTest, StatusReasonCodesHaveGermanDescriptions)
     EXPECT_EQ(accountClosed, QStringList{QStringLiteral("Konto aufgelöst")});
     EXPECT_GE(column(QStringLiteral("select count(*) from StatusCodes")).value(0).toInt(), 40);
     EXPECT_EQ(column(QStringLiteral("select count(*) from StatusCodes where Bezeichnung = ''")), QStringList{"0"});
+}
+
+TEST_F(CatalogueTest, DefaultAccountsStandInTheSettingsLists)
+{
+    // The settings dialog offers debtors accounts of category 122, creditors and "USt nicht fällig" of 241.
+    const auto categoryOf = [this](const char* numberColumn) {
+        return column(QStringLiteral("select k.Kategorie from KontenPlan p join KR_EFIRMA k on k.Konto_Nr = p.%1 "
+                                     "where p.KontenPlan_ID = 3").arg(QString::fromLatin1(numberColumn)));
+    };
+    EXPECT_EQ(categoryOf("DebitorKonto_Nr"), QStringList{"122"});
+    EXPECT_EQ(categoryOf("KreditorKonto_Nr"), QStringList{"241"});
+    EXPECT_EQ(categoryOf("UStIstVKonto_Nr"), QStringList{"241"});
 }
 
 }  // namespace
