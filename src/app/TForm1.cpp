@@ -242,6 +242,29 @@ void TForm1::applyOpenedState(const BookkeepingState& state)
                              .closedPeriod = state.Status == QStringLiteral("NewPeriod")});
 }
 
+std::optional<int> TForm1::fontSizeFor(bool larger, int dotsPerInch)
+{
+    if (!larger)
+        return 8;
+    if (dotsPerInch == 96)
+        return 10;
+    if (dotsPerInch == 120)
+        return 12;
+    return std::nullopt;
+}
+
+std::optional<int> TForm1::gridFontSize(int dotsPerInch) const
+{
+    const BookkeepingState& state = session_.State();
+    return state.BH_Opened ? fontSizeFor(state.Big, dotsPerInch) : std::nullopt;
+}
+
+std::optional<int> TForm1::dialogFontSize(int dotsPerInch) const
+{
+    const BookkeepingState& state = session_.State();
+    return state.BH_Opened ? fontSizeFor(state.BigDlg, dotsPerInch) : std::nullopt;
+}
+
 void TForm1::applyClosedState()
 {
     Menus.apply(MenuSwitches{});

@@ -60,6 +60,13 @@ public:
     // The stored layouts of the main grids; the windows attach their views.
     platform::grid::GridLayouts& Layouts() { return layouts_; }
 
+    // Font sizes of the grids (`Big`) and of the entry fields (`BigDlg`) of the open bookkeeping at
+    // a screen resolution: larger sizes at 96 and 120 dots per inch, the designed size at other
+    // resolutions (nullopt), 8 points when the setting is off.
+    static std::optional<int> fontSizeFor(bool larger, int dotsPerInch);
+    std::optional<int> gridFontSize(int dotsPerInch) const;
+    std::optional<int> dialogFontSize(int dotsPerInch) const;
+
     // Closes the main window (set by its widget); the widget's close runs FormClose.
     std::function<void()> CloseWindow;
 

@@ -170,8 +170,27 @@ void MainWindow::setPage(TForm1::Page page, QWidget* widget)
     refresh();
 }
 
+// Grids and entry fields take the sizes of the open bookkeeping's display settings; without one
+// they keep what they have.
+void MainWindow::applyFontSizes()
+{
+    const int dotsPerInch = logicalDpiY();
+    const auto apply = [](std::optional<int> size, std::initializer_list<const char*> classNames) {
+        if (!size)
+            return;
+        for (const char* className : classNames) {
+            QFont font = QApplication::font(className);
+            font.setPointSize(*size);
+            QApplication::setFont(font, className);
+        }
+    };
+    apply(logic_.gridFontSize(dotsPerInch), {"QAbstractItemView", "QHeaderView"});
+    apply(logic_.dialogFontSize(dotsPerInch), {"QLineEdit", "QComboBox", "QAbstractSpinBox", "QPlainTextEdit", "QTextEdit"});
+}
+
 void MainWindow::refresh()
 {
+    applyFontSizes();
     setWindowTitle(logic_.Caption);
     statusText_->setText(logic_.StatusText);
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));

@@ -39,6 +39,7 @@ protected:
 private:
     void buildMenus();
     void buildPages();
+    void applyFontSizes();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
 
     Session& session_;

@@ -69,3 +69,24 @@ TEST(BookkeepingShell, ClosingClosesTheRegisteredWorkingWindows)
     form.closeWorkingWindows();
     EXPECT_EQ(closed, (QStringList{"Stapel", "Debitoren"}));
 }
+
+TEST(BookkeepingShell, LargerFontsFollowTheScreenResolution)
+{
+    struct Case {
+        bool larger;
+        int dotsPerInch;
+        std::optional<int> size;
+    };
+    for (const Case& c : {Case{true, 96, 10}, Case{true, 120, 12}, Case{true, 144, std::nullopt},
+                          Case{false, 96, 8}, Case{false, 144, 8}}) {
+        EXPECT_EQ(app::TForm1::fontSizeFor(c.larger, c.dotsPerInch), c.size) << c.larger << " " << c.dotsPerInch;
+    }
+
+    shelltest::ShellSession shell;
+    shell.state().Big = true;
+    shell.state().BigDlg = false;
+    EXPECT_EQ(shell.form().gridFontSize(96), std::nullopt);  // no bookkeeping open: nothing changes
+    shell.state().BH_Opened = true;
+    EXPECT_EQ(shell.form().gridFontSize(96), 10);
+    EXPECT_EQ(shell.form().dialogFontSize(96), 8);
+}
