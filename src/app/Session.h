@@ -8,6 +8,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompts.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <memory>
 
@@ -42,6 +43,8 @@ public:
     // The account collection of the open bookkeeping; empty while none is open.
     std::unique_ptr<TContoCollection>& ContoCollection() { return contoCollection_; }
     ContoCollectionLoader& ContoLoader() { return contoLoader_; }
+    // The posting engine ("Buchungen erfassen").
+    posting::TBuchungsErfassung& BuchungsErfassung() { return buchungsErfassung_; }
 
 private:
     platform::ProgramFolder programFolder_;
@@ -53,6 +56,7 @@ private:
     TDataModule1 dataModule_;
     std::unique_ptr<TContoCollection> contoCollection_;
     ContoCollectionLoader contoLoader_;
+    posting::TBuchungsErfassung buchungsErfassung_{*this};
 };
 
 }  // namespace app
