@@ -7,39 +7,35 @@
 
 namespace testsupport {
 
-// A fresh, empty Firebird database in a temporary folder, through the embedded engine;
-// removed with the object. Forced writes are off for speed.
-class TempDatabase {
+// A database file in a temporary folder, attached through the embedded engine and removed with
+// the object. Forced writes are off for speed.
+class TempDatabaseFile {
 public:
-    TempDatabase();
-    ~TempDatabase();
+    virtual ~TempDatabaseFile();
 
     platform::db::Connection& connection() { return connection_; }
     const QString& path() const { return path_; }
-    const QString& folder() const { return dir_.path(); }
+    QString folder() const { return dir_.path(); }
     platform::db::ConnectionParams params() const;
 
-private:
+protected:
+    TempDatabaseFile();
+
     QTemporaryDir dir_;
     QString path_;
     platform::db::Connection connection_;
 };
 
-// A copy of the built template database "CS_BDB.FDB" in a temporary folder, attached.
-class TemplateCopy {
+// A fresh, empty database.
+class TempDatabase : public TempDatabaseFile {
+public:
+    TempDatabase();
+};
+
+// A copy of the built template database "CS_BDB.FDB".
+class TemplateCopy : public TempDatabaseFile {
 public:
     TemplateCopy();
-    ~TemplateCopy();
-
-    platform::db::Connection& connection() { return connection_; }
-    const QString& path() const { return path_; }
-    const QString& folder() const { return dir_.path(); }
-    platform::db::ConnectionParams params() const;
-
-private:
-    QTemporaryDir dir_;
-    QString path_;
-    platform::db::Connection connection_;
 };
 
 // The program folder the build assembled (executable, template, icons).

@@ -76,6 +76,18 @@ void Connection::Impl::closeCursorsOf(Firebird::ITransaction* transaction)
     }
 }
 
+void Connection::Impl::rollbackExplicit()
+{
+    if (!transaction)
+        return;
+    Firebird::ITransaction* open = transaction;
+    transaction = nullptr;
+    guarded([&] {
+        fb::Status status;
+        open->rollback(&status);
+    });
+}
+
 void Connection::Impl::releaseStatements()
 {
     for (Statement::Impl* statement : statements)
@@ -138,13 +150,7 @@ void Connection::detach()
     if (!d_->attachment)
         return;
     d_->releaseStatements();
-    if (d_->transaction) {
-        guarded([&] {
-            fb::Status status;
-            d_->transaction->rollback(&status);
-        });
-        d_->transaction = nullptr;
-    }
+    d_->rollbackExplicit();
     Firebird::IAttachment* att = d_->attachment;
     d_->attachment = nullptr;
     guarded([&] {
@@ -157,13 +163,7 @@ void Connection::dropDatabase()
 {
     Firebird::IAttachment* att = d_->requireAttachment();
     d_->releaseStatements();
-    if (d_->transaction) {
-        guarded([&] {
-            fb::Status status;
-            d_->transaction->rollback(&status);
-        });
-        d_->transaction = nullptr;
-    }
+    d_->rollbackExplicit();
     guarded([&] {
         fb::Status status;
         att->dropDatabase(&status);
@@ -205,12 +205,7 @@ void Connection::rollback()
     if (!d_->transaction)
         throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
     d_->closeCursorsOf(d_->transaction);
-    Firebird::ITransaction* transaction = d_->transaction;
-    d_->transaction = nullptr;
-    guarded([&] {
-        fb::Status status;
-        transaction->rollback(&status);
-    });
+    d_->rollbackExplicit();
 }
 
 bool Connection::inTransaction() const

@@ -21,6 +21,8 @@ struct Connection::Impl {
     // Closes the open rows of every statement that reads in `transaction`.
     void closeCursorsOf(Firebird::ITransaction* transaction);
     void releaseStatements();
+    // Rolls the explicit transaction back, if one is open.
+    void rollbackExplicit();
 };
 
 }  // namespace platform::db
