@@ -120,7 +120,7 @@ private:
         if (debtor() && isOneOf(colH(), {kErtrag, kPassiven}))
             return U_.nr != 0 && parts(S_, H_, S_, U_);                            // N3
         if (catS() == 124 && colH() == kAktiven)
-            return parts(S_, H_, V_, H_);                                          // N4
+            return V_.nr != 0 && parts(S_, H_, V_, H_);                            // N4
         if (expenseOrAsset)
             return V_.nr != 0 && parts(S_, H_, V_, H_);                            // N5 to N7
         if (colS() == kAktiven && isOneOf(colH(), {kErtrag, kPassiven, kAktiven}))
