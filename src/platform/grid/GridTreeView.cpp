@@ -1,0 +1,138 @@
+#include "platform/grid/GridTreeView.h"
+
+#include "platform/grid/FilterRowBar.h"
+#include "platform/grid/FooterBar.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace platform::grid {
+
+GridTreeView::GridTreeView(QWidget* parent)
+    : QTreeView(parent),
+      filterRow_(new FilterRowBar(*header(), this)),
+      footer_(new FooterBar(*header(), this))
+{
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setRootIsDecorated(false);
+    setItemsExpandable(true);
+    setExpandsOnDoubleClick(true);
+    header()->setSectionsMovable(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    footer_->hide();
+}
+
+int GridTreeView::barHeight() const
+{
+    return fontMetrics().height() + 10;
+}
+
+void GridTreeView::setFilterRowVisible(bool visible)
+{
+    filterRowVisible_ = visible;
+    filterRow_->setVisible(visible);
+    updateGeometries();
+}
+
+void GridTreeView::setFooterVisible(bool visible)
+{
+    footerVisible_ = visible;
+    footer_->setVisible(visible);
+    updateGeometries();
+}
+
+void GridTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyRequested();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void GridTreeView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    // The base class gives the header the top margin; the filter row goes below it and the
+    // footer below the rows.
+    const int headerHeight = header()->isHidden() ? 0 : header()->height();
+    const int filterHeight = filterRowVisible_ ? barHeight() : 0;
+    const int footerHeight = footerVisible_ ? barHeight() : 0;
+    setViewportMargins(0, headerHeight + filterHeight, 0, footerHeight);
+    const QRect rows = viewport()->geometry();
+    header()->setGeometry(rows.left(), rows.top() - filterHeight - headerHeight, rows.width(), headerHeight);
+    filterRow_->setGeometry(rows.left(), rows.top() - filterHeight, rows.width(), filterHeight);
+    footer_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), footerHeight);
+    filterRow_->placeCells();
+    footer_->update();
+}
+
+void GridTreeView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    if (dx != 0) {
+        filterRow_->placeCells();
+        footer_->update();
+    }
+}
+
+int GridTreeView::edgeColumn(bool last) const
+{
+    const int count = header()->count();
+    for (int i = 0; i < count; ++i) {
+        const int logical = header()->logicalIndex(last ? count - 1 - i : i);
+        if (!header()->isSectionHidden(logical))
+            return logical;
+    }
+    return 0;
+}
+
+QModelIndex GridTreeView::nextColumn(const QModelIndex& current, int step) const
+{
+    for (int visual = header()->visualIndex(current.column()) + step; visual >= 0 && visual < header()->count();
+         visual += step) {
+        const int logical = header()->logicalIndex(visual);
+        if (!header()->isSectionHidden(logical))
+            return current.sibling(current.row(), logical);
+    }
+    return current;
+}
+
+QModelIndex GridTreeView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const bool control = modifiers & Qt::ControlModifier;
+    if (!current.isValid())
+        return QTreeView::moveCursor(action, modifiers);
+    const bool groupRow = model()->hasChildren(current.sibling(current.row(), 0));
+    switch (action) {
+    case MoveHome:
+        if (!control)
+            return current.sibling(current.row(), edgeColumn(false));
+        break;
+    case MoveEnd:
+        if (!control)
+            return current.sibling(current.row(), edgeColumn(true));
+        break;
+    case MoveLeft:
+    case MoveRight:
+        if (groupRow) {
+            setExpanded(current.sibling(current.row(), 0), action == MoveRight);
+            return current;
+        }
+        return nextColumn(current, action == MoveRight ? 1 : -1);
+    default:
+        break;
+    }
+    return QTreeView::moveCursor(action, modifiers);
+}
+
+}  // namespace platform::grid

@@ -1,0 +1,300 @@
+// The built template database against the expected schema: every table's columns in order with
+// their types, nullability and defaults, its keys and indexes, and the database's own settings.
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "support/TempDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Statement;
+
+namespace {
+
+// One table as the expected list and the system tables describe it: its columns as
+// "NAME TYPE[ NOT NULL][ DEFAULT value]" in table order, and its keys and indexes, sorted.
+struct TableSchema {
+    QStringList columns;
+    QStringList keys;
+};
+using Schema = QMap<QString, TableSchema>;  // by upper-case table name
+
+bool isKeyLine(const QString& line)
+{
+    static const QStringList starts{"PRIMARY KEY", "FOREIGN KEY", "UNIQUE INDEX", "INDEX"};
+    for (const QString& start : starts) {
+        if (line.startsWith(start))
+            return true;
+    }
+    return false;
+}
+
+// Names are compared in upper case, as Firebird stores unquoted names; values keep their case.
+QString upperNames(const QString& keyLine)
+{
+    if (keyLine.contains(QStringLiteral("NULLIF")))
+        return keyLine;  // an expression is compared as written
+    return keyLine.toUpper();
+}
+
+Schema readExpectedSchema()
+{
+    QFile file(QStringLiteral(EXPECTED_SCHEMA_FILE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " EXPECTED_SCHEMA_FILE);
+    Schema schema;
+    QString table;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString raw = in.readLine();
+        if (raw.trimmed().isEmpty() || raw.startsWith('#'))
+            continue;
+        if (!raw.front().isSpace()) {
+            table = raw.trimmed().toUpper();
+            schema[table];
+            continue;
+        }
+        const QString line = raw.trimmed();
+        if (isKeyLine(line)) {
+            schema[table].keys << upperNames(line);
+        } else {
+            const qsizetype blank = line.indexOf(' ');
+            schema[table].columns << line.left(blank).toUpper() + line.mid(blank);
+        }
+    }
+    for (TableSchema& t : schema)
+        t.keys.sort();
+    return schema;
+}
+
+QString typeText(const Statement& row)
+{
+    const int type = static_cast<int>(row.getInt("FTYPE"));
+    const int subType = row.isNull("FSUBTYPE") ? 0 : static_cast<int>(row.getInt("FSUBTYPE"));
+    const int scale = row.isNull("FSCALE") ? 0 : static_cast<int>(row.getInt("FSCALE"));
+    const int precision = row.isNull("FPRECISION") ? 0 : static_cast<int>(row.getInt("FPRECISION"));
+    const QString length = row.isNull("FLENGTH") ? QString() : QString::number(row.getInt("FLENGTH"));
+    if (scale < 0)
+        return QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale);
+    switch (type) {
+    case 7: return QStringLiteral("SMALLINT");
+    case 8: return QStringLiteral("INTEGER");
+    case 16: return QStringLiteral("BIGINT");
+    case 27: return QStringLiteral("DOUBLE PRECISION");
+    case 12: return QStringLiteral("DATE");
+    case 13: return QStringLiteral("TIME");
+    case 35: return QStringLiteral("TIMESTAMP");
+    case 14: return QStringLiteral("CHAR(%1)").arg(length);
+    case 37: return QStringLiteral("VARCHAR(%1)").arg(length);
+    case 261: return subType == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT") : QStringLiteral("BLOB SUB_TYPE BINARY");
+    default: return QStringLiteral("TYPE%1").arg(type);
+    }
+}
+
+QStringList indexColumns(Connection& connection, const QString& index)
+{
+    Statement segments(connection, QStringLiteral(
+        "select trim(rdb$field_name) as COL from rdb$index_segments where rdb$index_name = :I "
+        "order by rdb$field_position"));
+    segments.setString("I", index);
+    segments.execute();
+    QStringList columns;
+    while (segments.next())
+        columns << segments.getString("COL");
+    return columns;
+}
+
+Schema readActualSchema(Connection& connection)
+{
+    Schema schema;
+    Statement columns(connection, QStringLiteral(R"(
+        select trim(rf.rdb$relation_name) as TBL, trim(rf.rdb$field_name) as COL,
+               f.rdb$field_type as FTYPE, f.rdb$field_sub_type as FSUBTYPE, f.rdb$field_scale as FSCALE,
+               f.rdb$field_precision as FPRECISION, f.rdb$character_length as FLENGTH,
+               coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0) as NOTNULL,
+               cast(coalesce(rf.rdb$default_source, f.rdb$default_source) as varchar(500)) as DFLT
+          from rdb$relation_fields rf
+          join rdb$fields f on f.rdb$field_name = rf.rdb$field_source
+          join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name
+         where coalesce(r.rdb$system_flag, 0) = 0
+         order by rf.rdb$relation_name, rf.rdb$field_position)"));
+    columns.execute();
+    while (columns.next()) {
+        QString text = columns.getString("COL") + ' ' + typeText(columns);
+        if (columns.getInt("NOTNULL") == 1)
+            text += QStringLiteral(" NOT NULL");
+        if (!columns.isNull("DFLT"))
+            text += ' ' + columns.getString("DFLT").trimmed();
+        schema[columns.getString("TBL")].columns << text;
+    }
+
+    Statement indexes(connection, QStringLiteral(R"(
+        select trim(i.rdb$relation_name) as TBL, trim(i.rdb$index_name) as IDX,
+               coalesce(i.rdb$unique_flag, 0) as UNIQ,
+               cast(i.rdb$expression_source as varchar(500)) as EXPR,
+               trim(c.rdb$constraint_type) as CTYPE,
+               (select trim(p.rdb$relation_name) from rdb$indices p
+                 where p.rdb$index_name = i.rdb$foreign_key) as REFTBL
+          from rdb$indices i
+          left join rdb$relation_constraints c on c.rdb$index_name = i.rdb$index_name
+         where coalesce(i.rdb$system_flag, 0) = 0)"));
+    indexes.execute();
+    struct Found { QString table, index, constraint, referenced, expression; bool unique; };
+    std::vector<Found> found;
+    while (indexes.next()) {
+        found.push_back({indexes.getString("TBL"), indexes.getString("IDX"),
+                         indexes.isNull("CTYPE") ? QString() : indexes.getString("CTYPE"),
+                         indexes.isNull("REFTBL") ? QString() : indexes.getString("REFTBL"),
+                         indexes.isNull("EXPR") ? QString() : indexes.getString("EXPR").trimmed(),
+                         indexes.getInt("UNIQ") == 1});
+    }
+    for (const Found& f : found) {
+        const QString columnsText = QLatin1Char('(') + indexColumns(connection, f.index).join(QStringLiteral(", ")) + ')';
+        QString key;
+        if (f.constraint == QLatin1String("PRIMARY KEY"))
+            key = QStringLiteral("PRIMARY KEY ") + columnsText;
+        else if (f.constraint == QLatin1String("FOREIGN KEY"))
+            key = QStringLiteral("FOREIGN KEY %1 REFERENCES %2").arg(columnsText, f.referenced);
+        else
+            key = QStringLiteral("%1INDEX %2")
+                      .arg(f.unique ? QStringLiteral("UNIQUE ") : QString(),
+                           f.expression.isEmpty() ? columnsText : f.expression);
+        schema[f.table].keys << key;
+    }
+    for (TableSchema& t : schema)
+        t.keys.sort();
+    return schema;
+}
+
+TEST(SchemaTest, EveryTableMatchesTheExpectedList)
+{
+    testsupport::TemplateCopy db;
+    const Schema expected = readExpectedSchema();
+    const Schema actual = readActualSchema(db.connection());
+
+    EXPECT_EQ(actual.keys(), expected.keys()) << "the template holds other tables than expected";
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const TableSchema found = actual.value(it.key());
+        const QStringList& want = it.value().columns;
+        for (qsizetype i = 0; i < std::max(want.size(), found.columns.size()); ++i) {
+            EXPECT_EQ(found.columns.value(i).toStdString(), want.value(i).toStdString()) << "column " << i + 1;
+        }
+        EXPECT_EQ(found.keys.join('\n').toStdString(), it.value().keys.join('\n').toStdString());
+    }
+}
+
+TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)
+{
+    // Attach to a plain copy: TemplateCopy switches forced writes off for speed.
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("COPY.FDB"));
+    ASSERT_TRUE(QFile::copy(QDir(testsupport::programDir()).filePath(QStringLiteral("CS_BDB.FDB")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    platform::db::ConnectionParams params;
+    params.database = path;
+    Connection connection;
+    connection.attach(params);
+
+    Statement info(connection, QStringLiteral(
+        "select trim(d.rdb$character_set_name) as CHARSET, m.mon$sql_dialect as DIALECT, "
+        "m.mon$forced_writes as FORCED from rdb$database d cross join mon$database m"));
+    info.execute();
+    ASSERT_TRUE(info.next());
+    EXPECT_EQ(info.getString("CHARSET"), QStringLiteral("UTF8"));
+    EXPECT_EQ(info.getInt("DIALECT"), 3);
+    EXPECT_EQ(info.getInt("FORCED"), 1);
+    info.close();
+    connection.detach();
+}
+
+TEST(SchemaTest, NonZeroAccountNumbersAreUniqueAndPlaceholdersMayRepeat)
+{
+    testsupport::TemplateCopy db;
+    Statement insert(db.connection(), QStringLiteral(
+        "insert into Konto (Konto_Nr, Name, Spalten_Nr) values (:Konto_Nr, :Name, :Spalten_Nr)"));
+    const auto add = [&](int number, const QString& name, int columnClass) {
+        insert.setInt("Konto_Nr", number).setString("Name", name).setInt("Spalten_Nr", columnClass).execute();
+    };
+    add(1020, QStringLiteral("Bank"), 1);
+    add(0, QStringLiteral("e "), 1);
+    add(0, QStringLiteral("e "), 3);
+    // A debtor's personal account must not take the number of a chart account.
+    EXPECT_THROW(add(1020, QStringLiteral("Muster AG"), 6), DbError);
+
+    Statement count(db.connection(), QStringLiteral("select count(*) from Konto where Konto_Nr = :N"));
+    count.setInt("N", 0).execute();
+    count.next();
+    EXPECT_EQ(count.getInt(0), 2);
+    count.close();
+}
+
+TEST(SchemaTest, RowsWrittenWithTheKeyOnlyCarryTheExpectedDefaults)
+{
+    testsupport::TemplateCopy db;
+    db.connection().execute(QStringLiteral("insert into Konto (Konto_Nr) values (4711)"));
+    Statement konto(db.connection(), QStringLiteral(
+        "select Fremdwaehrung, Kurs_Konto, MwSt_Konto, MwSt_Satz, Kennzahl, Saldo, Kategorie "
+        "from Konto where Konto_Nr = 4711"));
+    konto.execute();
+    ASSERT_TRUE(konto.next());
+    EXPECT_EQ(konto.getString("Fremdwaehrung"), QStringLiteral("e"));
+    EXPECT_EQ(konto.getString("Kurs_Konto"), QStringLiteral("e"));
+    EXPECT_EQ(konto.getString("MwSt_Konto"), QStringLiteral("e"));
+    EXPECT_EQ(konto.getString("MwSt_Satz"), QString());
+    EXPECT_EQ(konto.getString("Kennzahl"), QStringLiteral("0"));
+    EXPECT_EQ(konto.getMoney("Saldo"), platform::Money());
+    EXPECT_EQ(konto.getInt("Kategorie"), 0);
+    konto.close();
+
+    db.connection().execute(QStringLiteral("insert into Buchhaltung (Firma) values ('Muster AG')"));
+    Statement settings(db.connection(), QStringLiteral(
+        "select SperrDatum, ZweitWaehrung, Datum_Eroeff, ESR_Code, RechnungsText, Mahnstufe4 from Buchhaltung"));
+    settings.execute();
+    ASSERT_TRUE(settings.next());
+    EXPECT_EQ(settings.getString("SperrDatum"), QStringLiteral("e"));
+    EXPECT_EQ(settings.getString("ZweitWaehrung"), QStringLiteral("e"));
+    EXPECT_EQ(settings.getString("Datum_Eroeff"), QStringLiteral("e"));
+    EXPECT_EQ(settings.getString("ESR_Code"), QString());
+    EXPECT_EQ(settings.getString("RechnungsText"), QString());
+    EXPECT_EQ(settings.getString("Mahnstufe4"), QString());
+    settings.close();
+}
+
+TEST(SchemaTest, BudgetRowsCopyIntoTheBudgetReportByPosition)
+{
+    testsupport::TemplateCopy db;
+    db.connection().execute(QStringLiteral(
+        "insert into Sollwerte (Konto_Nr, Konto_Name, Jahr, Maerz, DezemberIst) values (6000, 'Mietaufwand', '2025', 1500, 1450.5)"));
+    Statement copy(db.connection(), QStringLiteral("Insert Into SWReport Select * from SollWerte where Konto_Nr = :Konto_Nr"));
+    copy.setInt("Konto_Nr", 6000).execute();
+    Statement report(db.connection(), QStringLiteral("select Jahr, Maerz, DezemberIst from SWREPORT"));
+    report.execute();
+    ASSERT_TRUE(report.next());
+    EXPECT_EQ(report.getString("Jahr"), QStringLiteral("2025"));
+    EXPECT_EQ(report.getMoney("Maerz"), platform::Money::fromWhole(1500));
+    EXPECT_EQ(report.getMoney("DezemberIst"), platform::Money::fromCents(145050));
+    report.close();
+}
+
+TEST(SchemaTest, JournalRowWithPositionsCannotBeDeletedFirst)
+{
+    testsupport::TemplateCopy db;
+    db.connection().execute(QStringLiteral("insert into Buchung (Buchung_Nr) values (1)"));
+    db.connection().execute(QStringLiteral("insert into BookingPositions (ID, Booking_Nr) values (1, 1)"));
+    EXPECT_THROW(db.connection().execute(QStringLiteral("delete from Buchung where Buchung_Nr = 1")), DbError);
+    db.connection().execute(QStringLiteral("delete from BookingPositions where Booking_Nr = 1"));
+    EXPECT_NO_THROW(db.connection().execute(QStringLiteral("delete from Buchung where Buchung_Nr = 1")));
+}
+
+}  // namespace
