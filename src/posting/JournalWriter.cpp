@@ -1,6 +1,7 @@
 #include "posting/JournalWriter.h"
 
 #include "app/datamodule/TDataModule1.h"
+#include "app/db/Generators.h"
 
 #include <algorithm>
 
@@ -19,6 +20,12 @@ void addIfSet(Columns& columns, const char* name, const std::optional<T>& value)
         columns.emplace_back(name, platform::db::Value(std::in_place_type<std::int64_t>, *value));
     else
         columns.emplace_back(name, platform::db::Value(std::in_place_type<T>, *value));
+}
+
+// The draw of GetNextID, held prepared: the engine draws for every booking.
+QString drawSql(app::Generator generator)
+{
+    return QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(app::generatorName(generator));
 }
 
 // Balance changes of one account, in the order the rows name the accounts.
@@ -43,8 +50,8 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 
 JournalWriter::JournalWriter(platform::db::Connection& connection, app::TDataModule1& dataModule)
     : dataModule_(dataModule)
-    , GenBuchungNr(connection, QStringLiteral("select gen_id(GEN_BUCHUNG_NR, 1) from rdb$database"))
-    , GenBelegNr(connection, QStringLiteral("select gen_id(GEN_BELEG_NR, 1) from rdb$database"))
+    , GenBuchungNr(connection, drawSql(app::Generator::BuchungNr))
+    , GenBelegNr(connection, drawSql(app::Generator::BelegNr))
     , buchung_(connection, "Buchung")
     , kontoPosition_(connection, "KontoPosition")
 {

@@ -46,7 +46,7 @@ TBuchungsErfassung::~TBuchungsErfassung() = default;
 
 QDate TBuchungsErfassung::BookingDate() const
 {
-    return session_.State().In_BuchungsDatum ? cxDateEdit2 : session_.clock().today();
+    return session_.State().In_BuchungsDatum && cxDateEdit2.isValid() ? cxDateEdit2 : session_.clock().today();
 }
 
 // --- Run and window ---------------------------------------------------------------------------
@@ -198,6 +198,9 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kSollKontoFehltText;
     if (!haben)
         return kHabenKontoFehltText;
+    // A booking without voucher date would fall outside every period.
+    if (!cxDateEdit1.isValid())
+        return kBelegdatumFehltText;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
     if (baseAmountPending_)

@@ -32,6 +32,7 @@ inline const QString kWechselkursFehltText = QStringLiteral("Wechselkurs ist nic
 inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
 inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
+inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum eingeben!");
 
 // The posting engine, the window "Buchungen erfassen" without its widgets. Every feature that
 // posts a booking fills its inputs as a user would, in this order, and lets the reactions run:
@@ -95,7 +96,8 @@ public:
     app::Session& session() { return session_; }
     JournalWriter& Journal() { return journal_; }
     BookingRowWriter& RowWriter() { return rowWriter_; }
-    // The booking date of the rows: `cxDateEdit2` while `In_BuchungsDatum` is set, else today.
+    // The booking date of the rows: `cxDateEdit2` while `In_BuchungsDatum` is set (and it holds a
+    // date), else today.
     QDate BookingDate() const;
 
     // Installs the open-item, staging and cash-basis stages; the engine does not own them.

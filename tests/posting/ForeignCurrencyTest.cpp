@@ -111,12 +111,14 @@ TEST_F(PostingFixture, ForeignDebtorKeepsItsForeignBalanceOnTheOwnAccount)
 
 TEST_F(PostingFixture, CallerMaySetTheForeignAndTheBaseAmountItself)
 {
+    engine().cxDateEdit1 = QDate(2025, 1, 1);
     engine().cbSoll.selectText(label(100002));
     engine().cbHaben.selectText(label(9000));
     engine().eWaehrung = QStringLiteral("EUR");
     engine().eFWBetrag.setValue(m("50.00"));
     engine().eBasisBetrag.setValue(m("55.00"));
-    ASSERT_EQ(engine().OKBtnClick().result, PostingResult::Posted);
+    const auto outcome = engine().OKBtnClick();
+    ASSERT_EQ(outcome.result, PostingResult::Posted) << outcome.detail.toStdString();
     EXPECT_EQ(saldo(100002), m("55.00"));
     EXPECT_EQ(fwSaldo(100002), m("50.00"));
     expectBooksBalance();

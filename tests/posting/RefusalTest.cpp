@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"credit_label_not_in_picker",
                     [](PostingFixture& f) { return withLabels(f.request(4000, 1020, "10.00"), nullptr, "1020"); },
                     posting::kHabenKontoFehltText},
+        RefusalCase{"no_voucher_date",
+                    [](PostingFixture& f) {
+                        auto r = f.request(4000, 1020, "10.00");
+                        r.BelegDatum = QDate();
+                        return r;
+                    },
+                    posting::kBelegdatumFehltText},
         RefusalCase{"two_foreign_ledger_accounts",
                     [](PostingFixture& f) { return f.request(1025, 2030, "10.00"); },
                     posting::kZweiSachkontenText, 2},
