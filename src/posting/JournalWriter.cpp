@@ -78,11 +78,13 @@ int JournalWriter::nextBelegNr()
 
 int JournalWriter::write(const JournalEntry& entry)
 {
-    applyBalanceChanges(entry.ledger);
     const int buchungNr = nextBuchungNr();
     insertJournal(buchungNr, entry.journal);
     for (const LedgerRow& row : entry.ledger)
         insertLedger(buchungNr, row);
+    // Balances last: the account rows that every booking updates stay locked for the shortest
+    // time, and Firebird updates them markedly faster late in the transaction.
+    applyBalanceChanges(entry.ledger);
     return buchungNr;
 }
 

@@ -22,9 +22,9 @@ public:
     int nextBuchungNr();
     int nextBelegNr();
 
-    // Writes the balance changes of the entry's ledger rows (one increment per account and
-    // currency), the journal row under a new journal number, and the ledger rows under the
-    // same number. Returns the journal number.
+    // Writes the journal row under a new journal number, the ledger rows under the same number,
+    // and the balance changes they record (one increment per account and currency). Returns the
+    // journal number.
     int write(const JournalEntry& entry);
 
 private:
