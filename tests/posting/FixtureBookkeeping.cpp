@@ -69,6 +69,7 @@ FixtureBookkeeping::FixtureBookkeeping(platform::Prompts& prompts)
     addCode(QStringLiteral("NA77"), 1170, 0, 0, 0, 6510, 20.0);
     addCode(QStringLiteral("S77"), 1170, 2200, 0, 1);
     addCode(QStringLiteral("X77"), 0, 0, 0);
+    addCode(QStringLiteral("0"), 0, 2200, 0);
     execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, Text, AktuellerWechselKurs) "
                            "values ('EUR', 'CHF', 'Euro', 1.08)"));
 

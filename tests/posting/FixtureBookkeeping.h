@@ -24,7 +24,7 @@ inline Money m(const char* text) { return *Money::parse(QString::fromLatin1(text
 //   debtors 100001 (CHF) and 100002 (EUR), creditors 200001 and 200002 (CHF);
 //   VAT codes at 7.7 %: V77 / V77N output tax gross / net, E77 / E77N input tax, B77 both tax
 //   accounts (acquisition tax), NA77 input tax with 20 % non-deductible to 6510, S77 discount,
-//   X77 without tax accounts; rate EUR -> CHF 1.08. The engine is initialised for posting.
+//   X77 without tax accounts, "0" (means no VAT); rate EUR -> CHF 1.08. The engine is initialised for posting.
 class FixtureBookkeeping {
 public:
     explicit FixtureBookkeeping(platform::Prompts& prompts);

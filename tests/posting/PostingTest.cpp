@@ -186,6 +186,58 @@ TEST_F(PostingFixture, EveryBookingStartsWithoutTheStateOfTheLastOne)
     expectBooksBalance();
 }
 
+TEST_F(PostingFixture, VatCodeZeroMeansNoVat)
+{
+    engine().cbSoll.selectText(label(1020));
+    engine().cbHaben.selectText(label(3200));
+    engine().cbMwSt.selectText(QStringLiteral("0"));
+    engine().cxDateEdit1 = QDate(2025, 3, 1);
+    engine().eBasisBetrag.setValue(m("107.70"));
+    ASSERT_EQ(engine().OKBtnClick().result, PostingResult::Posted);
+    EXPECT_EQ(engine().cbMwSt.ItemIndex(), -1);
+    EXPECT_EQ(saldo(3200), m("107.70"));
+    EXPECT_TRUE(saldo(2200).isZero());
+}
+
+TEST_F(PostingFixture, StagingPreviewSplitsTheAmountByTheChosenCode)
+{
+    engine().cxCheckBox1 = true;
+    engine().eBasisBetrag.setValue(m("107.70"));
+    engine().cbMwSt.selectText(QStringLiteral("V77"));
+    EXPECT_EQ(engine().Engine().Netto_Amount, m("100.00"));
+    EXPECT_EQ(engine().Engine().MwSt_Amount, m("7.70"));
+
+    engine().eBasisBetrag.setValue(m("10.01"));
+    engine().cbMwSt.selectText(QStringLiteral("V77N"));
+    EXPECT_EQ(engine().Engine().Netto_Amount, m("10.01"));
+    EXPECT_EQ(engine().Engine().MwSt_Amount.toExactString(), QStringLiteral("0.7708"));
+
+    engine().cbMwSt.selectText(QStringLiteral("0"));
+    EXPECT_EQ(engine().cbMwSt.ItemIndex(), -1);
+    EXPECT_TRUE(engine().Engine().Netto_Amount.isZero());
+    EXPECT_TRUE(engine().Engine().MwSt_Amount.isZero());
+}
+
+TEST_F(PostingFixture, OpenItemVoucherIsStoredOnlyWhileItsFieldIsEnabled)
+{
+    auto payment = request(1020, 100001, "40.00");
+    payment.OPBeleg_Nr = QStringLiteral("R-17");
+    ASSERT_EQ(post(payment).result, PostingResult::Posted);
+    auto invoice = request(100001, 3200, "60.00");
+    invoice.OPBeleg_Nr = QStringLiteral("R-17");
+    ASSERT_EQ(post(invoice).result, PostingResult::Posted);
+
+    Statement personal(connection(), QStringLiteral(
+        "select p.KostenStelle_ID, b.OPBeleg_Nr from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
+        "where p.Konto_Nr = 100001 order by p.Buchung_Nr"));
+    personal.execute();
+    QStringList rows;
+    while (personal.next())
+        rows << personal.getString(0) + QLatin1Char('/') + personal.getString(1);
+    EXPECT_EQ(rows, (QStringList{"R-17/R-17", "/"}));
+    expectBooksBalance();
+}
+
 TEST_F(PostingFixture, AccountsProposeTheirVatCode)
 {
     auto r = request(1020, 3200, "107.70", std::nullopt);
