@@ -275,7 +275,10 @@ PostingOutcome TBuchungsErfassung::post()
             return end(PostingOutcome::refused(kMwStKombinationText), transaction);
         if (partnerConflict())
             return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
+        const double kurs = engine_.Kurs;
         WorkOutAmounts(*this, engine_, posting_);
+        // A net amount turned into the gross is no new foreign amount to convert.
+        engine_.Kurs = kurs;
         baseAmountPending_ = false;
         if (cxCheckBox1)
             return end(stages_->stage(*this), transaction);
