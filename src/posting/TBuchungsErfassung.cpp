@@ -275,6 +275,7 @@ PostingOutcome TBuchungsErfassung::post()
             return end(PostingOutcome::refused(kMwStKombinationText), transaction);
         if (partnerConflict())
             return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
+        posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
         const double kurs = engine_.Kurs;
         WorkOutAmounts(*this, engine_, posting_);
         // A net amount turned into the gross is no new foreign amount to convert.
@@ -290,7 +291,6 @@ PostingOutcome TBuchungsErfassung::post()
             if (auto refused = stages_->createInvoiceItem(*this))
                 return end(std::move(*refused), transaction);
         }
-        posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
         writeBooking();
         stages_->moveCashBasisVat(*this);
         return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
