@@ -1,10 +1,13 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/QtDesktopShell.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/grid/QtTranslations.h"
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
+#include <QTimer>
 
 // The program reads no command line: the program folder is the current directory at start.
 int main(int argc, char* argv[])
@@ -12,11 +15,17 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(app::TForm1::ApplicationTitle);
 
+    platform::grid::installGermanQtTranslations(application);
+
     platform::QtPrompts prompts;
+    app::QtDesktopShell desktop;
     app::Session session(platform::ProgramFolder::fromCurrentDirectory(), prompts);
-    app::TForm1 form;
-    app::MainWindow window(session, form);
+    session.setDesktopShell(desktop);
+
+    app::MainWindow window(session);
     prompts.setParent(&window);
     window.show();
+    // Login and the first opening once the window is on screen.
+    QTimer::singleShot(0, &window, &app::MainWindow::formShow);
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include <stdexcept>
+
 namespace app {
 
 Session::Session(platform::ProgramFolder programFolder, platform::Prompts& prompts,
@@ -13,5 +15,12 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
 }
 
 Session::~Session() = default;
+
+DesktopShell& Session::desktopShell()
+{
+    if (!desktopShell_)
+        throw std::logic_error("the session has no desktop shell");
+    return *desktopShell_;
+}
 
 }  // namespace app

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "app/BookkeepingState.h"
+#include "app/ModalDialogs.h"
+#include "app/TAboutBox.h"
+#include "app/TChangePassword.h"
+#include "app/TDBLogin.h"
+#include "app/TForm1.h"
+#include "app/TMultiUser.h"
 #include "app/accounts/ContoCollectionLoader.h"
 #include "app/accounts/TContoCollection.h"
 #include "app/datamodule/TDataModule1.h"
@@ -14,10 +20,14 @@
 
 namespace app {
 
+class DesktopShell;
+
 // The program's single instances for one run: the program folder, the clock, the prompts,
-// the two database connections and, as the subsystems grow, the bookkeeping state, the data
-// module, the account collection and the logic objects of the windows. Created once by main();
-// a test makes a fresh one. Nothing of it lives in free globals.
+// the two database connections, the bookkeeping state, the data module, the account collection
+// and the logic objects of the windows. Created once by main(); a test makes a fresh one.
+// Nothing of it lives in free globals.
+//
+// The windows are created in the program's fixed order, the main window first.
 class Session {
 public:
     Session(platform::ProgramFolder programFolder, platform::Prompts& prompts,
@@ -46,6 +56,19 @@ public:
     // The posting engine ("Buchungen erfassen").
     posting::TBuchungsErfassung& BuchungsErfassung() { return buchungsErfassung_; }
 
+    // How each window is shown modally (widgets in the program, a scripted user in tests).
+    ModalDialogs& dialogs() { return dialogs_; }
+    // Documents, links and programs handed to the desktop; set by main() or a test.
+    DesktopShell& desktopShell();
+    void setDesktopShell(DesktopShell& shell) { desktopShell_ = &shell; }
+
+    // The windows.
+    TForm1& Form1() { return form1_; }
+    TAboutBox& AboutBox() { return aboutBox_; }
+    TChangePassword& ChangePassword() { return changePassword_; }
+    TDBLogin& DBLogin() { return dbLogin_; }
+    TMultiUser& MultiUser() { return multiUser_; }
+
 private:
     platform::ProgramFolder programFolder_;
     platform::Prompts& prompts_;
@@ -56,6 +79,14 @@ private:
     TDataModule1 dataModule_;
     std::unique_ptr<TContoCollection> contoCollection_;
     ContoCollectionLoader contoLoader_;
+    ModalDialogs dialogs_;
+    DesktopShell* desktopShell_ = nullptr;
+
+    TForm1 form1_{*this};
+    TAboutBox aboutBox_;
+    TChangePassword changePassword_{prompts_};
+    TDBLogin dbLogin_{*this};
+    TMultiUser multiUser_{prompts_};
     posting::TBuchungsErfassung buchungsErfassung_{*this};
 };
 

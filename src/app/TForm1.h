@@ -1,16 +1,132 @@
 #pragma once
 
+#include "app/AppMessage.h"
+#include "app/MainMenu.h"
+#include "app/bookkeeping/BookkeepingLifecycle.h"
+#include "app/bookkeeping/BookkeepingShell.h"
+#include "platform/grid/GridLayouts.h"
+#include "platform/grid/GridTexts.h"
+
 #include <QString>
+#include <Qt>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace app {
 
-// The main window's logic: caption and program-wide state of the shell.
-class TForm1 {
+class Session;
+
+// The main window's logic: caption, status text, page, the menu and toolbar entries with their
+// commands, start, keys and shutdown, the login's credentials, and the small commands of the
+// shell (server database choice, administrator password, help, analyser, about). Opening and
+// closing a bookkeeping run through it (BookkeepingShell).
+//
+// The commands of the other features are hooks that those features set with setCommand();
+// an entry whose command has no hook yet cannot be used.
+class TForm1 final : public BookkeepingShell {
 public:
     static inline const QString ApplicationTitle = QStringLiteral("Brevalo 2015");
     static inline const QString DesignedCaption = QStringLiteral("Brevalo 2015 Version 1.5");
 
+    // Documents of the folder "Help".
+    static inline const QString HelpManual = QStringLiteral("BrevaloDoku.pdf");
+    static inline const QString HelpFlatRateTax = QStringLiteral("Pauschalsteuer.pdf");
+    static inline const QString HelpSaldoTax = QStringLiteral("Saldosteuer.pdf");
+    static inline const QString HelpEsr = QStringLiteral("ESR.pdf");
+    // The separate account analyser, installed (or not) in the folder "Analyse".
+    static inline const QString AnalyserProgram = QStringLiteral("Analyse/Kestrani");
+
+    // Pages of the main window's page stack; their tabs are hidden.
+    enum class Page { TopBuchungen, Bilanz, Logo, Erfolgsrechnung, KursBuchungen, Kurs_Table, MwStTableCH };
+
+    explicit TForm1(Session& session);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
     QString Caption = DesignedCaption;
+    QString StatusText;              // first panel of the status bar
+    Page ActivePage = Page::Logo;
+    MainMenuState Menus;
+
+    // The database user and password of every connection, set once by the login.
+    QString ActUserName;
+    QString ActPassword;
+
+    // The grids' own German texts, read from the localisation file after the login.
+    platform::grid::GridTexts cxLocalizer1;
+    // The stored layouts of the main grids; the windows attach their views.
+    platform::grid::GridLayouts& Layouts() { return layouts_; }
+
+    // Closes the main window (set by its widget); the widget's close runs FormClose.
+    std::function<void()> CloseWindow;
+
+    // Commands and entries.
+    void setCommand(Command command, std::function<void()> hook);
+    bool hasCommand(Command command) const;
+    // Runs a command; an error it does not handle itself is shown with its text.
+    void run(Command command);
+    bool isShown(MenuEntry entry) const;
+    // Shown or not: enabled, in an enabled menu, and with its command available.
+    bool canUse(MenuEntry entry) const;
+    void click(MenuEntry entry);
+
+    // Start and shutdown.
+    void FormCreate();
+    // Logs in and opens the first bookkeeping; false when the login was left and the program ends.
+    bool FormShow();
+    // The application's key filter: while Enter acts as Tab, Enter becomes Tab and the four
+    // fields of EnterField trigger their actions.
+    void AppMessage(KeyMessage& message, EnterFields& fields);
+    // The window's own keys: Ctrl+I on the journal page enters a booking.
+    void FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift);
+    void Beenden1Click();
+    // Writes the letter texts back, closes both connections and resets the current directory.
+    void FormClose();
+
+    // Server databases: adds the plain files of `root` that match `mask` to the chooser's list.
+    void FindAllServerDatabases(const QString& root, const QString& mask, bool recurse);
+    // Lets the user choose a bookkeeping on the server; the database name, or nothing when the
+    // chooser was left.
+    std::optional<QString> chooseServerDatabase();
+    void mPasswordClick();
+
+    // Opening and closing a bookkeeping.
+    BookkeepingLifecycle& Lifecycle() { return lifecycle_; }
+    std::optional<QString> chooseDatabase() override;
+    platform::db::ConnectionParams connectionParams(const QString& database) const override;
+    QString caption() const override { return Caption; }
+    void setCaption(const QString& caption) override { Caption = caption; }
+    void setStatusText(const QString& text) override { StatusText = text; }
+    void applyOpenedState(const BookkeepingState& state) override;
+    void applyClosedState() override;
+    void restoreGridLayouts() override { layouts_.restoreAtOpening(); }
+    void closeWorkingWindows() override;
+    // A window beside the main window (batch entry, ledger, debtors, creditors) registers how it
+    // is closed or reset when the bookkeeping closes.
+    void registerWorkingWindow(std::function<void()> closeOrReset);
+
+    // Help, analyser, about.
+    void MervoltHilfesystem1Click() { openHelpDocument(HelpManual); }
+    void mMwStPauschalClick() { openHelpDocument(HelpFlatRateTax); }
+    void mMwStSaldoClick() { openHelpDocument(HelpSaldoTax); }
+    void mESRClick() { openHelpDocument(HelpEsr); }
+    void mWebClick();
+    void sbKontenAnalyseClick();
+    void About1Click();
+
+private:
+    void Close();
+    void openHelpDocument(const QString& fileName);
+    bool analyserInstalled() const;
+
+    Session& session_;
+    BookkeepingLifecycle lifecycle_;
+    platform::grid::GridLayouts layouts_;
+    std::array<std::function<void()>, kCommandCount> commands_;
+    std::vector<std::function<void()>> workingWindows_;
 };
 
 }  // namespace app

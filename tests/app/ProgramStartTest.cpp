@@ -14,8 +14,7 @@ TEST(ProgramStart, MainWindowShowsItsCaptionAndClosesCleanly)
 {
     platform::ScriptedPrompts prompts;
     app::Session session(platform::ProgramFolder(testsupport::programDir()), prompts);
-    app::TForm1 form;
-    app::MainWindow window(session, form);
+    app::MainWindow window(session);
     window.show();
     EXPECT_EQ(window.windowTitle(), "Brevalo 2015 Version 1.5");
     EXPECT_TRUE(window.isVisible());

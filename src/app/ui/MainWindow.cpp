@@ -1,17 +1,200 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/Session.h"
-#include "app/TForm1.h"
+#include "app/ui/EnterKeyFilter.h"
+#include "app/ui/ShellDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSet>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace app {
+namespace {
 
-MainWindow::MainWindow(Session& session, TForm1& logic, QWidget* parent)
+constexpr std::array kPages{TForm1::Page::TopBuchungen, TForm1::Page::Bilanz, TForm1::Page::Logo,
+                            TForm1::Page::Erfolgsrechnung, TForm1::Page::KursBuchungen,
+                            TForm1::Page::Kurs_Table, TForm1::Page::MwStTableCH};
+constexpr std::array kPageNames{"TopBuchungen", "Bilanz", "Logo", "Erfolgsrechnung", "KursBuchungen",
+                                "Kurs_Table", "MwStTableCH"};
+
+int pageIndex(TForm1::Page page)
+{
+    return static_cast<int>(page);
+}
+
+bool hasEntries(MenuEntry menu)
+{
+    for (const MenuEntryRow& row : menuTable()) {
+        if (row.place == Place::Submenu && row.parent == menu && row.entry != menu)
+            return true;
+    }
+    return false;
+}
+
+QWidget* startPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto* title = new QLabel(TForm1::ApplicationTitle, page);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 3);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* subtitle = new QLabel(QStringLiteral("Doppelte Buchhaltung für kleine Unternehmen in der Schweiz"), page);
+    subtitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(subtitle);
+    layout->addStretch();
+    return page;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
-    , logic_(logic)
+    , logic_(session.Form1())
+    , enterKeyFilter_(new EnterKeyFilter(logic_, this))
+{
+    resize(1200, 800);
+    bindShellDialogs(session_, this);
+    logic_.CloseWindow = [this] { close(); };
+    logic_.FormCreate();
+    qApp->installEventFilter(enterKeyFilter_);
+
+    buildMenus();
+    buildPages();
+    statusText_ = new QLabel(this);
+    statusBar()->addWidget(statusText_, 1);
+    // The window sees Ctrl+I before its controls.
+    auto* ctrlI = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    connect(ctrlI, &QShortcut::activated, this, [this] {
+        logic_.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
+        refresh();
+    });
+    refresh();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(enterKeyFilter_);
+    logic_.CloseWindow = nullptr;
+}
+
+void MainWindow::buildMenus()
+{
+    QToolBar* toolBar = addToolBar(QStringLiteral("Symbolleiste"));
+    toolBar->setObjectName(QStringLiteral("dxBarManager1Bar"));
+    toolBar->setMovable(false);
+    std::array<QMenu*, kMenuEntryCount> menus{};
+    QSet<QString> shortcutsTaken;
+
+    for (const MenuEntryRow& row : menuTable()) {
+        const std::size_t index = static_cast<std::size_t>(row.entry);
+        QMenu* menu = nullptr;
+        switch (row.place) {
+        case Place::MenuBar:
+            menu = menuBar()->addMenu(QString());
+            break;
+        case Place::Submenu:
+            if (hasEntries(row.entry))
+                menu = menus[static_cast<std::size_t>(row.parent)]->addMenu(QString());
+            else
+                menus[static_cast<std::size_t>(row.parent)]->addAction(makeAction(row, this));
+            break;
+        case Place::ToolBar:
+            toolBar->addAction(makeAction(row, toolBar));
+            break;
+        case Place::NoBar:
+            addAction(makeAction(row, this));
+            break;
+        }
+        if (menu) {
+            menu->setObjectName(QString::fromLatin1(row.name));
+            menus[index] = menu;
+            actions_[index] = menu->menuAction();
+        }
+        // One entry per key sequence, the first in the table; only entries with a command.
+        const QString keys = QString::fromLatin1(row.shortcut);
+        if (!keys.isEmpty() && row.command != Command::None && !shortcutsTaken.contains(keys)) {
+            actions_[index]->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
+            shortcutsTaken.insert(keys);
+        }
+    }
+}
+
+QAction* MainWindow::makeAction(const MenuEntryRow& row, QWidget* owner)
+{
+    auto* action = new QAction(owner);
+    action->setObjectName(QString::fromLatin1(row.name));
+    action->setToolTip(QString::fromUtf8(*row.hint ? row.hint : row.caption));
+    const MenuEntry entry = row.entry;
+    connect(action, &QAction::triggered, this, [this, entry] {
+        logic_.click(entry);
+        refresh();
+    });
+    actions_[static_cast<std::size_t>(entry)] = action;
+    return action;
+}
+
+void MainWindow::buildPages()
+{
+    pages_ = new QStackedWidget(this);
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+        QWidget* page = kPages[i] == TForm1::Page::Logo ? startPage(pages_) : new QWidget(pages_);
+        page->setObjectName(QString::fromLatin1(kPageNames[i]));
+        pages_->addWidget(page);
+    }
+    setCentralWidget(pages_);
+}
+
+void MainWindow::setPage(TForm1::Page page, QWidget* widget)
+{
+    QWidget* placeholder = pages_->widget(pageIndex(page));
+    widget->setObjectName(placeholder->objectName());
+    pages_->insertWidget(pageIndex(page), widget);
+    pages_->removeWidget(placeholder);
+    placeholder->deleteLater();
+    refresh();
+}
+
+void MainWindow::refresh()
 {
     setWindowTitle(logic_.Caption);
-    resize(1200, 800);
+    statusText_->setText(logic_.StatusText);
+    pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
+    for (const MenuEntryRow& row : menuTable()) {
+        QAction* action = actions_[static_cast<std::size_t>(row.entry)];
+        action->setText(logic_.Menus.caption(row.entry));
+        action->setVisible(row.place == Place::NoBar || logic_.isShown(row.entry));
+        action->setEnabled(logic_.canUse(row.entry));
+    }
+}
+
+void MainWindow::formShow()
+{
+    if (logic_.FormShow())
+        refresh();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        closed_ = true;
+        logic_.FormClose();
+    }
+    event->accept();
+    QCoreApplication::exit(0);
 }
 
 }  // namespace app

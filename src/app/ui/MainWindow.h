@@ -1,21 +1,53 @@
 #pragma once
 
+#include "app/MainMenu.h"
+#include "app/TForm1.h"
+
 #include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QStackedWidget;
 
 namespace app {
 
+class EnterKeyFilter;
 class Session;
-class TForm1;
 
-// The main window's widget: shows the shell's logic (TForm1) and passes commands through.
+// The main window's widget: the menu bar and toolbar built from the menu table, the status bar
+// and the page stack. It shows the logic (TForm1) and passes commands and keys through.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Session& session, TForm1& logic, QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Logs in and opens the first bookkeeping; closes the window when the login was left.
+    void formShow();
+    // Puts a feature's page into the page stack in place of the empty one.
+    void setPage(TForm1::Page page, QWidget* widget);
+    // Shows the logic's caption, status text, page and entries again.
+    void refresh();
+
+    QAction* action(MenuEntry entry) const { return actions_[static_cast<std::size_t>(entry)]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildPages();
+    QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
+
     Session& session_;
     TForm1& logic_;
+    EnterKeyFilter* enterKeyFilter_;
+    std::array<QAction*, kMenuEntryCount> actions_{};
+    QStackedWidget* pages_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    bool closed_ = false;
 };
 
 }  // namespace app

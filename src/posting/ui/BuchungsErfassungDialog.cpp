@@ -2,6 +2,8 @@
 
 #include "posting/TBuchungsErfassung.h"
 
+#include "app/ui/EnterKeyFilter.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +77,7 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
     eWaehrung_->setReadOnly(true);
     for (QLineEdit* amount : {eFWBetrag_, eBasisBetrag_})
         amount->setAlignment(Qt::AlignRight);
-    // The controls keep the engine's names, so the Enter filter and tests can find them.
+    // The controls keep the engine's names.
     cxDateEdit1_->setObjectName(QStringLiteral("cxDateEdit1"));
     cbStammText_->setObjectName(QStringLiteral("cbStammText"));
     cbSoll_->setObjectName(QStringLiteral("cbSoll"));
@@ -101,12 +103,12 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
     form->addRow(QStringLiteral("Mehrwertsteuer"), cbMwSt_);
     form->addRow(QString(), cxCheckBox1_);
 
-    auto* save = plainButton(QStringLiteral("Speichern"), this);
-    auto* close = plainButton(QStringLiteral("Schliessen"), this);
+    auto* saveButton = plainButton(QStringLiteral("Speichern"), this);
+    auto* closeButton = plainButton(QStringLiteral("Schliessen"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -140,20 +142,14 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
         if (!refreshing_)
             engine_.cxCheckBox1 = checked;
     });
-    connect(save, &QPushButton::clicked, this, &BuchungsErfassungDialog::save);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(saveButton, &QPushButton::clicked, this, &BuchungsErfassungDialog::save);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    // Enter in the VAT code, the last field of a booking, posts it (the application's Enter filter).
+    app::EnterKeyFilter::registerField(cbMwSt_, app::EnterField::PostingVatCode, [this] { save(); });
 
     fillPickers();
     refresh();
-}
-
-bool BuchungsErfassungDialog::EnterInField(QWidget* focused)
-{
-    auto* dialog = focused ? qobject_cast<BuchungsErfassungDialog*>(focused->window()) : nullptr;
-    if (!dialog || focused != dialog->cbMwSt_)
-        return false;
-    dialog->save();
-    return true;
 }
 
 void BuchungsErfassungDialog::save()

@@ -18,10 +18,6 @@ class BuchungsErfassungDialog : public QDialog {
 public:
     explicit BuchungsErfassungDialog(TBuchungsErfassung& engine, QWidget* parent = nullptr);
 
-    // For the application's Enter filter: Enter in the VAT-code field posts the booking. Returns
-    // whether `focused` was that field of a posting window (and the booking was posted).
-    static bool EnterInField(QWidget* focused);
-
     QComboBox* vatCodeField() const { return cbMwSt_; }
 
 public slots:

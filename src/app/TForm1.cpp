@@ -1,0 +1,307 @@
+#include "app/TForm1.h"
+
+#include "app/DatabaseName.h"
+#include "app/DesktopShell.h"
+#include "app/Session.h"
+#include "platform/core/NoneMarker.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+namespace {
+
+std::size_t index(Command command)
+{
+    return static_cast<std::size_t>(command);
+}
+
+// A text as an SQL string literal; for the one statement that takes no parameter there.
+QString sqlStringLiteral(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+}  // namespace
+
+TForm1::TForm1(Session& session)
+    : session_(session)
+    , lifecycle_(session, *this)
+    , layouts_(session.programFolder())
+{
+    setCommand(Command::SpeedButton_Open_Click, [this] { lifecycle_.SpeedButton_Open_Click(); });
+    setCommand(Command::sbCloseClick, [this] { lifecycle_.sbCloseClick(); });
+    setCommand(Command::Beenden1Click, [this] { Beenden1Click(); });
+    setCommand(Command::mPasswordClick, [this] { mPasswordClick(); });
+    setCommand(Command::MervoltHilfesystem1Click, [this] { MervoltHilfesystem1Click(); });
+    setCommand(Command::mMwStPauschalClick, [this] { mMwStPauschalClick(); });
+    setCommand(Command::mMwStSaldoClick, [this] { mMwStSaldoClick(); });
+    setCommand(Command::mESRClick, [this] { mESRClick(); });
+    setCommand(Command::mWebClick, [this] { mWebClick(); });
+    setCommand(Command::sbKontenAnalyseClick, [this] { sbKontenAnalyseClick(); });
+    setCommand(Command::About1Click, [this] { About1Click(); });
+    setCommand(Command::abelleneinstellungenspeichern1Click, [this] { layouts_.saveAll(session_.prompts()); });
+}
+
+void TForm1::setCommand(Command command, std::function<void()> hook)
+{
+    commands_[index(command)] = std::move(hook);
+}
+
+bool TForm1::hasCommand(Command command) const
+{
+    return command != Command::None && static_cast<bool>(commands_[index(command)]);
+}
+
+void TForm1::run(Command command)
+{
+    if (!hasCommand(command))
+        return;
+    // A copy: a command may replace hooks while it runs.
+    const std::function<void()> hook = commands_[index(command)];
+    try {
+        hook();
+    } catch (const platform::db::DbError& error) {
+        session_.prompts().message(error.message(), platform::MessageKind::Error);
+    } catch (const std::exception& error) {
+        session_.prompts().message(QString::fromUtf8(error.what()), platform::MessageKind::Error);
+    }
+}
+
+bool TForm1::isShown(MenuEntry entry) const
+{
+    const MenuEntryRow& row = menuRow(entry);
+    switch (row.shown) {
+    case Shown::Yes: return row.place != Place::NoBar;
+    case Shown::No: return false;
+    case Shown::WithAnalyser: return analyserInstalled();
+    }
+    return false;
+}
+
+bool TForm1::canUse(MenuEntry entry) const
+{
+    const Command command = menuRow(entry).command;
+    return Menus.usable(entry) && (command == Command::None || hasCommand(command));
+}
+
+void TForm1::click(MenuEntry entry)
+{
+    if (canUse(entry))
+        run(menuRow(entry).command);
+}
+
+void TForm1::FormCreate()
+{
+    BookkeepingState& state = session_.State();
+    state.BH_New = false;
+    state.BH_Open = false;
+    state.BH_Opened = false;
+    state.BH_NewPeriod = false;
+    Menus.apply(MenuSwitches{});
+    state.DatumSperre = platform::NoneMarker::kText;
+    state.TabEnter = true;
+}
+
+bool TForm1::FormShow()
+{
+    StatusText = BookkeepingLifecycle::ClosedStatusText;
+    TDBLogin& login = session_.DBLogin();
+    session_.dialogs().showModal(login);
+    if (login.ExitApplication) {
+        Close();
+        return false;
+    }
+    cxLocalizer1 = platform::grid::GridTexts::fromFile(
+        session_.programFolder().filePath(QString::fromLatin1(platform::grid::GridTexts::kFileName)));
+    run(Command::SpeedButton_Open_Click);
+    return true;
+}
+
+void TForm1::AppMessage(KeyMessage& message, EnterFields& fields)
+{
+    const bool enter = message.key == Qt::Key_Return || message.key == Qt::Key_Enter;
+    if (!session_.State().TabEnter || !message.keyDown || !enter)
+        return;
+    message.key = Qt::Key_Tab;
+    // Each check after the previous action: an action that moves the focus may fire the next one.
+    for (const EnterField field : kEnterFieldsInCheckOrder) {
+        if (fields.hasFocus(field))
+            fields.trigger(field);
+    }
+}
+
+void TForm1::FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift)
+{
+    if (ActivePage == Page::TopBuchungen && key == Qt::Key_I && shift == Qt::ControlModifier)
+        run(Command::Button_NeueBuchung_Click);
+}
+
+void TForm1::Beenden1Click()
+{
+    Close();
+}
+
+void TForm1::Close()
+{
+    if (CloseWindow)
+        CloseWindow();
+    else
+        FormClose();
+}
+
+void TForm1::FormClose()
+{
+    platform::db::Connection& bookkeeping = session_.UniDBConnection1();
+    if (bookkeeping.isConnected()) {
+        // The program ends anyway; a failed write is reported and does not keep it running.
+        try {
+            lifecycle_.writeBackTexts();
+        } catch (const platform::db::DbError& error) {
+            session_.prompts().message(error.message(), platform::MessageKind::Error);
+        }
+    }
+    bookkeeping.detach();
+    session_.UniDBConnection2().detach();
+    session_.ContoCollection().reset();
+    session_.State().ESRObject.reset();
+    session_.programFolder().restoreCurrentDirectory();
+}
+
+void TForm1::FindAllServerDatabases(const QString& root, const QString& mask, bool recurse)
+{
+    const QDir folder(root);
+    if (recurse) {
+        for (const QString& sub : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                   QDir::Name | QDir::IgnoreCase))
+            FindAllServerDatabases(folder.filePath(sub), mask, recurse);
+    }
+    // Sorted by name as the desktop shows a folder; the mask matches regardless of case.
+    session_.MultiUser().lbServerDatabases += folder.entryList(
+        {mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+}
+
+std::optional<QString> TForm1::chooseServerDatabase()
+{
+    TMultiUser& chooser = session_.MultiUser();
+    FindAllServerDatabases(session_.programFolder().filePath(QStringLiteral("DB")), QStringLiteral("*.fdb"), false);
+    session_.dialogs().showModal(chooser);
+    if (chooser.ExitDlg)
+        return std::nullopt;
+    const TDBLogin& login = session_.DBLogin();
+    return serverDatabaseName(login.IPServer, login.LocalServerPath, chooser.ServerDB);
+}
+
+void TForm1::mPasswordClick()
+{
+    TChangePassword& dialog = session_.ChangePassword();
+    session_.dialogs().showModal(dialog);
+    if (dialog.ExitDlg)
+        return;
+    // Firebird takes no parameter for a password: the text goes in as a quoted literal.
+    const QString password = dialog.ePass1;
+    try {
+        session_.UniDBConnection1().execute(QStringLiteral("alter user SYSDBA password\n") + sqlStringLiteral(password));
+    } catch (const platform::db::DbError& error) {
+        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        return;
+    }
+    if (ActUserName.compare(TDBLogin::StandardUser, Qt::CaseInsensitive) == 0)
+        ActPassword = password;
+    session_.prompts().message(QStringLiteral("Passwort wurde erfolgreich geändert!"));
+}
+
+std::optional<QString> TForm1::chooseDatabase()
+{
+    if (session_.DBLogin().MultiUser)
+        return chooseServerDatabase();
+    return session_.prompts().openFile(QStringLiteral("Buchhaltung öffnen"),
+                                       session_.programFolder().filePath(QStringLiteral("DB")),
+                                       QStringLiteral("Brevalo DB (*.fdb)"));
+}
+
+platform::db::ConnectionParams TForm1::connectionParams(const QString& database) const
+{
+    platform::db::ConnectionParams params;
+    params.database = database;
+    params.user = ActUserName;
+    params.password = ActPassword;
+    return params;
+}
+
+void TForm1::applyOpenedState(const BookkeepingState& state)
+{
+    Menus.apply(MenuSwitches{.open = true,
+                             .KPandFW = state.KPandFW,
+                             .UStFrei = state.UStFrei,
+                             .closedPeriod = state.Status == QStringLiteral("NewPeriod")});
+}
+
+void TForm1::applyClosedState()
+{
+    Menus.apply(MenuSwitches{});
+    ActivePage = Page::Logo;
+}
+
+void TForm1::openHelpDocument(const QString& fileName)
+{
+    session_.desktopShell().openDocument(session_.programFolder().filePath(QStringLiteral("Help/") + fileName));
+}
+
+void TForm1::mWebClick()
+{
+    session_.desktopShell().openUrl(QUrl(session_.AboutBox().lWeb));
+}
+
+void TForm1::sbKontenAnalyseClick()
+{
+    // Ledger rows that carry the none-marker get their account's name, so the analyser sees names.
+    platform::db::Statement repair(session_.UniDBConnection1(), QStringLiteral(
+        "Update KontoPosition Set Konto_Name = (Select Name from Konto where Konto.Konto_Nr = KontoPosition.Konto_Nr)\n"
+        "where Konto_Name = :NoName"));
+    repair.setString(QStringLiteral("NoName"), platform::NoneMarker::kText);
+    repair.execute();
+
+    if (!analyserInstalled())
+        return;
+    // The analyser connects by itself: the user and the database as arguments, the password
+    // in the environment, where the Firebird client looks for it and no other user can read it.
+    const BookkeepingState& state = session_.State();
+    QStringList arguments;
+    QProcessEnvironment environment;
+    if (state.BH_New || state.BH_Open) {
+        arguments << ActUserName << state.BH_FileName;
+        environment.insert(QStringLiteral("ISC_USER"), ActUserName);
+        environment.insert(QStringLiteral("ISC_PASSWORD"), ActPassword);
+    }
+    session_.desktopShell().startProgram(session_.programFolder().filePath(AnalyserProgram), arguments, environment);
+}
+
+bool TForm1::analyserInstalled() const
+{
+    const QFileInfo program(session_.programFolder().filePath(AnalyserProgram));
+    return program.isFile() && program.isExecutable();
+}
+
+void TForm1::About1Click()
+{
+    session_.dialogs().showModal(session_.AboutBox());
+}
+
+void TForm1::registerWorkingWindow(std::function<void()> closeOrReset)
+{
+    workingWindows_.push_back(std::move(closeOrReset));
+}
+
+void TForm1::closeWorkingWindows()
+{
+    for (const auto& closeOrReset : workingWindows_)
+        closeOrReset();
+}
+
+}  // namespace app

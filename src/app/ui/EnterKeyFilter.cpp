@@ -1,0 +1,102 @@
+#include "app/ui/EnterKeyFilter.h"
+
+#include "app/TForm1.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace app {
+namespace {
+
+// Marks a widget as one of the four fields; a child object, so it goes with the widget.
+class EnterFieldTag : public QObject {
+public:
+    EnterFieldTag(QWidget* field, EnterField id, std::function<void()> action)
+        : QObject(field), id(id), action(std::move(action)) {}
+
+    const EnterField id;
+    const std::function<void()> action;
+};
+
+// The tag of the focused widget, or of the composite field (combo box, spin box) it belongs to.
+EnterFieldTag* focusedTag(EnterField id)
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        for (QObject* child : widget->children()) {
+            auto* tag = dynamic_cast<EnterFieldTag*>(child);
+            if (tag && tag->id == id)
+                return tag;
+        }
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool isInputField(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QComboBox*>(widget))
+        return true;
+    // Check boxes and radio buttons; push and tool buttons keep Enter.
+    return qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QPushButton*>(widget)
+           && !qobject_cast<const QToolButton*>(widget);
+}
+
+}  // namespace
+
+EnterKeyFilter::EnterKeyFilter(TForm1& logic, QObject* parent)
+    : QObject(parent)
+    , logic_(logic)
+{
+}
+
+void EnterKeyFilter::registerField(QWidget* field, EnterField id, std::function<void()> action)
+{
+    new EnterFieldTag(field, id, std::move(action));
+}
+
+bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (watched != focus || !isInputField(focus) || QApplication::activePopupWidget())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+
+    KeyMessage message{true, static_cast<Qt::Key>(key->key())};
+    logic_.AppMessage(message, *this);
+    if (message.key != Qt::Key_Tab || key->key() == Qt::Key_Tab)
+        return false;
+    // Delivered as Tab to whatever has the focus after the actions.
+    if (QWidget* target = QApplication::focusWidget()) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(target, &tab);
+    }
+    return true;
+}
+
+bool EnterKeyFilter::hasFocus(EnterField field) const
+{
+    return focusedTag(field) != nullptr;
+}
+
+void EnterKeyFilter::trigger(EnterField field)
+{
+    if (EnterFieldTag* tag = focusedTag(field)) {
+        // A copy: the action may close the window that owns the field.
+        const std::function<void()> action = tag->action;
+        action();
+    }
+}
+
+}  // namespace app

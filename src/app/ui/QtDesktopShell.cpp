@@ -1,0 +1,30 @@
+#include "app/ui/QtDesktopShell.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+
+namespace app {
+
+void QtDesktopShell::openDocument(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtDesktopShell::openUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void QtDesktopShell::startProgram(const QString& program, const QStringList& arguments,
+                                  const QProcessEnvironment& environment)
+{
+    QProcessEnvironment full = QProcessEnvironment::systemEnvironment();
+    full.insert(environment);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(full);
+    process.startDetached();
+}
+
+}  // namespace app

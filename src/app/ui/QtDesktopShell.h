@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/DesktopShell.h"
+
+namespace app {
+
+// The desktop of the program: documents and links through the desktop's default programs,
+// programs started detached.
+class QtDesktopShell final : public DesktopShell {
+public:
+    void openDocument(const QString& path) override;
+    void openUrl(const QUrl& url) override;
+    void startProgram(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment) override;
+};
+
+}  // namespace app

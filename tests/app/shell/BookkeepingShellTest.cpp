@@ -1,0 +1,71 @@
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using app::MenuEntry;
+
+TEST(BookkeepingShell, OpeningAsksForAFileOfTheFolderDBInSingleUserMode)
+{
+    shelltest::ShellSession shell;
+    app::TForm1& form = shell.form();
+    form.FormCreate();
+    shell.prompts.expectOpenFile(std::nullopt);
+    form.click(MenuEntry::ffnen1);
+    EXPECT_TRUE(shell.prompts.pendingExpectations().isEmpty());
+    EXPECT_FALSE(shell.state().BH_Opened);
+
+    // A file that cannot be opened leaves no bookkeeping open and the entries as they were.
+    const QString missing = QDir(testsupport::programDir()).filePath("DB/Gibt es nicht.fdb");
+    shell.prompts.expectOpenFile(missing);
+    form.click(MenuEntry::SpeedButton2);
+    EXPECT_FALSE(shell.state().BH_Opened);
+    EXPECT_EQ(shell.prompts.messages().size(), 1);
+    EXPECT_FALSE(form.Menus.enabled(MenuEntry::Speichern1));
+    EXPECT_TRUE(shell.prompts.unexpected().isEmpty());
+}
+
+TEST(BookkeepingShell, TheOpenedAndClosedStatesSwitchTheEntriesByTheBookkeeping)
+{
+    shelltest::ShellSession shell;
+    app::TForm1& form = shell.form();
+    form.FormCreate();
+    app::BookkeepingState state;
+    state.KPandFW = true;
+    state.UStFrei = true;
+    state.Status = "NewPeriod";
+    form.ActivePage = app::TForm1::Page::Bilanz;
+
+    form.applyOpenedState(state);
+    EXPECT_TRUE(form.Menus.enabled(MenuEntry::sbKurs));
+    EXPECT_FALSE(form.Menus.enabled(MenuEntry::sbMWST));
+    EXPECT_TRUE(form.Menus.enabled(MenuEntry::mSaldo));
+    EXPECT_FALSE(form.Menus.enabled(MenuEntry::sbKontenrahmen));
+    EXPECT_TRUE(form.Menus.enabled(MenuEntry::Speichern1));
+
+    form.applyClosedState();
+    EXPECT_FALSE(form.Menus.enabled(MenuEntry::Speichern1));
+    EXPECT_FALSE(form.Menus.enabled(MenuEntry::sbKurs));
+    EXPECT_EQ(form.ActivePage, app::TForm1::Page::Logo);
+}
+
+TEST(BookkeepingShell, ConnectionsUseTheLoginsCredentials)
+{
+    shelltest::ShellSession shell;
+    shell.form().ActUserName = "buchhalter";
+    shell.form().ActPassword = "geheim";
+    const platform::db::ConnectionParams params = shell.form().connectionParams("127.0.0.1/3050:/srv/brevalo/DB/A.fdb");
+    EXPECT_EQ(params.database, "127.0.0.1/3050:/srv/brevalo/DB/A.fdb");
+    EXPECT_EQ(params.user, "buchhalter");
+    EXPECT_EQ(params.password, "geheim");
+}
+
+TEST(BookkeepingShell, ClosingClosesTheRegisteredWorkingWindows)
+{
+    shelltest::ShellSession shell;
+    app::TForm1& form = shell.form();
+    QStringList closed;
+    form.registerWorkingWindow([&] { closed << "Stapel"; });
+    form.registerWorkingWindow([&] { closed << "Debitoren"; });
+    form.closeWorkingWindows();
+    EXPECT_EQ(closed, (QStringList{"Stapel", "Debitoren"}));
+}

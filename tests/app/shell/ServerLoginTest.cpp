@@ -1,0 +1,144 @@
+#include "ShellTestSupport.h"
+
+#include "app/DatabaseName.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+// The Firebird server that scripts/firebird-server.sh runs on 127.0.0.1:3050: its root folder
+// holds the program folder as the server sees it ("program", with "DB") and SYSDBA's password.
+class ServerLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString root = qEnvironmentVariable("BREVALO_FB_ROOT", QStringLiteral("/tmp/brevalo-firebird"));
+        QFile passwordFile(QDir(root).filePath("sysdba.password"));
+        ASSERT_TRUE(passwordFile.open(QIODevice::ReadOnly))
+            << "The Firebird test server is not running; start it with scripts/firebird-server.sh start "
+               "(scripts/test.sh does) or leave these tests out with ctest -LE server.";
+        password = QString::fromUtf8(passwordFile.readAll()).trimmed();
+        serverProgramFolder = QDir(root).filePath("program");
+
+        // The installation's standard administrator password is the server's.
+        QSettings settings(QDir(serverProgramFolder).filePath("Brevalo.ini"), QSettings::IniFormat);
+        settings.setValue("Server/AdminDefaultPassword", password);
+        settings.sync();
+
+        shell = std::make_unique<shelltest::ShellSession>(serverProgramFolder);
+        QDir::setCurrent(serverProgramFolder);
+        database = app::serverDatabaseName("127.0.0.1", serverProgramFolder, "Muster AG.fdb");
+        platform::db::Connection creator;
+        creator.create(administrator(password));
+        creator.detach();
+    }
+
+    void TearDown() override
+    {
+        if (!shell)
+            return;
+        shell->session->UniDBConnection1().detach();
+        platform::db::Connection dropper;
+        dropper.attach(administrator(password));
+        dropper.dropDatabase();
+    }
+
+    platform::db::ConnectionParams administrator(const QString& withPassword) const
+    {
+        platform::db::ConnectionParams params;
+        params.database = database;
+        params.password = withPassword;
+        return params;
+    }
+
+    // Logs in as the user would, with the server fields, and chooses the database.
+    QString logInAndChoose(const QString& typedPassword)
+    {
+        app::TDBLogin& login = shell->session->DBLogin();
+        login.FormShow();
+        login.ePassword = typedPassword;
+        login.cMultiUser = true;
+        login.eIPServer = "127.0.0.1";
+        login.eLocalServerPath = serverProgramFolder;
+        login.bLoginClick();
+        shell->session->dialogs().bind(shell->session->MultiUser(), [](app::TMultiUser& chooser) {
+            chooser.FormShow();
+            chooser.ItemIndex = static_cast<int>(chooser.lbServerDatabases.indexOf("Muster AG.fdb"));
+            chooser.bSelectServerDBClick();
+            chooser.FormClose();
+        });
+        return shell->form().chooseServerDatabase().value_or(QString());
+    }
+
+    static QString remoteProtocol(platform::db::Connection& connection)
+    {
+        platform::db::Statement protocol(connection, "select mon$remote_protocol from mon$attachments "
+                                                     "where mon$attachment_id = current_connection");
+        protocol.execute();
+        const QString result = protocol.next() ? protocol.getString(0).trimmed() : QString();
+        protocol.close();
+        return result;
+    }
+
+    shelltest::CurrentDirectoryGuard cwd;
+    QString password;
+    QString serverProgramFolder;
+    QString database;
+    std::unique_ptr<shelltest::ShellSession> shell;
+};
+
+}  // namespace
+
+TEST_F(ServerLoginTest, AMultiUserLoginOpensTheChosenDatabaseOnTheServer)
+{
+    const QString chosen = logInAndChoose(QString());
+    EXPECT_EQ(chosen, database);
+    EXPECT_EQ(shell->form().ActPassword, password) << "an empty field takes the installation's standard password";
+
+    platform::db::Connection& connection = shell->session->UniDBConnection1();
+    connection.attach(shell->form().connectionParams(chosen));
+    EXPECT_EQ(remoteProtocol(connection), "TCPv4");
+    connection.detach();
+
+    logInAndChoose("falsch");
+    EXPECT_THROW(connection.attach(shell->form().connectionParams(chosen)), platform::db::DbError);
+}
+
+TEST_F(ServerLoginTest, ChangingTheAdministratorPasswordTakesEffectAtOnce)
+{
+    const QString chosen = logInAndChoose(password);
+    platform::db::Connection& connection = shell->session->UniDBConnection1();
+    connection.attach(shell->form().connectionParams(chosen));
+
+    const auto changeTo = [&](const QString& newPassword) {
+        shell->session->dialogs().bind(shell->session->ChangePassword(), [newPassword](app::TChangePassword& dialog) {
+            dialog.FormShow();
+            dialog.ePass1 = newPassword;
+            dialog.ePass2 = newPassword;
+            dialog.bOkClick();
+        });
+        shell->prompts.clearMessages();
+        shell->form().click(app::MenuEntry::mPasswort);
+    };
+
+    // A quote in the password is part of it, not of the statement.
+    const QString changed = QStringLiteral("neu'; drop database; --");
+    changeTo(changed);
+    EXPECT_EQ(shell->prompts.messages(), QStringList{"Passwort wurde erfolgreich geändert!"});
+    EXPECT_EQ(shell->form().ActPassword, changed);
+
+    platform::db::Connection other;
+    EXPECT_THROW(other.attach(administrator(password)), platform::db::DbError);
+    other.attach(shell->form().connectionParams(chosen));
+    other.detach();
+
+    changeTo(password);
+    EXPECT_EQ(shell->prompts.messages(), QStringList{"Passwort wurde erfolgreich geändert!"});
+    other.attach(administrator(password));
+    other.detach();
+}
