@@ -17,6 +17,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompts.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <memory>
 
@@ -55,6 +56,8 @@ public:
     // The account collection of the open bookkeeping; empty while none is open.
     std::unique_ptr<TContoCollection>& ContoCollection() { return contoCollection_; }
     ContoCollectionLoader& ContoLoader() { return contoLoader_; }
+    // The posting engine ("Buchungen erfassen").
+    posting::TBuchungsErfassung& BuchungsErfassung() { return buchungsErfassung_; }
 
     // How each window is shown modally (widgets in the program, a scripted user in tests).
     ModalDialogs& dialogs() { return dialogs_; }
@@ -93,6 +96,7 @@ private:
     TMultiUser multiUser_{prompts_};
     Form1CreationShell creationShell_{*this};
     BookkeepingCreation creation_{*this, creationShell_};
+    posting::TBuchungsErfassung buchungsErfassung_{*this};
     TBH_Einstellungen bhEinstellungen_{*this};
 };
 

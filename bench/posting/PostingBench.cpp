@@ -1,0 +1,224 @@
+// Posts 10,000 bookings, half plain and half with VAT, through the posting engine into an embedded
+// bookkeeping, then writes the same journal rows, ledger rows and balance increments with bare
+// prepared statements in one transaction per booking into a second one, and prints both times
+// and their ratio.
+
+#include "FixtureBookkeeping.h"
+
+#include "posting/VatAmounts.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/ScriptedPrompts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using namespace postingtest;
+using platform::db::Statement;
+
+namespace {
+
+constexpr int kBookings = 10000;
+// A chart of realistic size: accounts and partners beside the fixture's own.
+constexpr int kFillerAccounts = 600;
+
+struct Booking {
+    QDate date;
+    Money amount;
+    bool vat = false;      // 1020 / 3200 with V77, else 4000 / 1020 without VAT
+};
+
+Booking booking(int i)
+{
+    const QDate date = QDate(2025, 1, 1).addDays(i % 365);
+    const Money amount = Money::fromCents(1000 + (i * 7919) % 500000);
+    return {date, amount, i % 2 == 1};
+}
+
+void addFiller(FixtureBookkeeping& books)
+{
+    for (int i = 0; i < kFillerAccounts; ++i)
+        books.addKonto(30000 + i, QStringLiteral("Konto %1").arg(i), 1 + i % 4);
+}
+
+qint64 postThroughEngine(FixtureBookkeeping& books)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kBookings; ++i) {
+        const Booking b = booking(i);
+        auto request = b.vat ? books.request(1020, 3200, "0", QStringLiteral("V77")) : books.request(4000, 1020, "0");
+        request.BelegDatum = b.date;
+        request.BasisBetrag = b.amount;
+        request.Beleg_Nr = QString::number(i + 1);
+        const auto outcome = books.post(request);
+        if (!outcome.committed()) {
+            std::printf("booking %d not posted: %s %s\n", i, qPrintable(outcome.message), qPrintable(outcome.detail));
+            return -1;
+        }
+    }
+    return timer.elapsed();
+}
+
+// The rows the engine writes for the two kinds of booking, by hand.
+class BareWriter {
+public:
+    explicit BareWriter(platform::db::Connection& connection)
+        : connection_(connection)
+        , draw_(connection, QStringLiteral("select gen_id(GEN_BUCHUNG_NR, 1) from rdb$database"))
+        , journal_(connection, QStringLiteral(
+              "insert into Buchung (Buchung_Nr, BelegDatum, BuchungsDatum, BasisBetrag, Soll, Haben, SollKonto_Nr, "
+              "HabenKonto_Nr, Soll_Spalte_Nr, Haben_Spalte_Nr, Text1, Beleg_Nr, SollInfo, HabenInfo, BuchungsTyp, "
+              "Netto, MwSt, MwSt_Code) values (:Nr, :BelegDatum, :BuchungsDatum, :Betrag, :Soll, :Haben, :SollNr, "
+              ":HabenNr, :SollSpalte, :HabenSpalte, :Text, :Beleg, 0, 0, ' ', :Netto, :MwSt, :Code)"))
+        , ledger_(connection, QStringLiteral(
+              "insert into KontoPosition (Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, BelegDatum, "
+              "BuchungsDatum, SHBasis, Text1, Beleg_Nr, SollBasis, HabenBasis, MwStID) values (:Nr, :Konto, :Name, "
+              ":Gegen, :GegenName, :BelegDatum, :BuchungsDatum, :SH, :Text, :Beleg, :S, :H, :MwSt)"))
+        , saldo_(connection, QStringLiteral(
+              "Update Konto Set Saldo = Saldo + :Differenz, FinalContoChanged = 1 where Konto_Nr = :Konto_Nr"))
+    {
+    }
+
+    void write(int i, const Booking& b, const QDate& today)
+    {
+        platform::db::TransactionGuard transaction(connection_);
+        draw_.execute();
+        draw_.next();
+        const auto nr = draw_.getInt(0);
+        draw_.close();
+        const QString beleg = QString::number(i + 1);
+        const int soll = b.vat ? 1020 : 4000;
+        const int haben = b.vat ? 3200 : 1020;
+        posting::VatSplit split{b.amount, Money()};
+        if (b.vat)
+            split = posting::SplitBaseAmount(b.amount, posting::VatRate(7.7), false);
+        journal_.setInt(QStringLiteral("Nr"), nr).setDate(QStringLiteral("BelegDatum"), b.date)
+            .setDate(QStringLiteral("BuchungsDatum"), today).setMoney(QStringLiteral("Betrag"), b.amount)
+            .setString(QStringLiteral("Soll"), name(soll)).setString(QStringLiteral("Haben"), name(haben))
+            .setInt(QStringLiteral("SollNr"), soll).setInt(QStringLiteral("HabenNr"), haben)
+            .setInt(QStringLiteral("SollSpalte"), soll == 4000 ? 3 : 1).setInt(QStringLiteral("HabenSpalte"), haben == 3200 ? 4 : 1)
+            .setString(QStringLiteral("Text"), QStringLiteral("Testbuchung")).setString(QStringLiteral("Beleg"), beleg)
+            .setMoney(QStringLiteral("Netto"), b.vat ? split.Netto : Money())
+            .setMoney(QStringLiteral("MwSt"), split.MwSt).setString(QStringLiteral("Code"), b.vat ? QStringLiteral("V77") : QStringLiteral("e"));
+        journal_.execute();
+        const QString code = b.vat ? QStringLiteral("V77") : QStringLiteral("e");
+        if (b.vat) {
+            row(nr, 1020, 3200, b, beleg, today, b.amount, true, code);
+            row(nr, 3200, 1020, b, beleg, today, split.Netto, false, code);
+            row(nr, 2200, 1020, b, beleg, today, split.MwSt, false, code);
+            increment(1020, b.amount);
+            increment(3200, split.Netto);
+            increment(2200, split.MwSt);
+        } else {
+            row(nr, 4000, 1020, b, beleg, today, b.amount, true, code);
+            row(nr, 1020, 4000, b, beleg, today, b.amount, false, code);
+            increment(4000, b.amount);
+            increment(1020, -b.amount);
+        }
+        transaction.commit();
+    }
+
+private:
+    static QString name(int nr)
+    {
+        switch (nr) {
+        case 1020: return QStringLiteral("Bank");
+        case 2200: return QStringLiteral("Geschuldete MWST");
+        case 3200: return QStringLiteral("Warenertrag");
+        default: return QStringLiteral("Materialaufwand");
+        }
+    }
+
+    void row(std::int64_t nr, int konto, int gegen, const Booking& b, const QString& beleg, const QDate& today,
+             Money amount, bool debit, const QString& code)
+    {
+        ledger_.setInt(QStringLiteral("Nr"), nr).setInt(QStringLiteral("Konto"), konto)
+            .setString(QStringLiteral("Name"), name(konto)).setInt(QStringLiteral("Gegen"), gegen)
+            .setString(QStringLiteral("GegenName"), name(gegen)).setDate(QStringLiteral("BelegDatum"), b.date)
+            .setDate(QStringLiteral("BuchungsDatum"), today).setMoney(QStringLiteral("SH"), amount)
+            .setString(QStringLiteral("Text"), QStringLiteral("Testbuchung")).setString(QStringLiteral("Beleg"), beleg)
+            .setMoney(QStringLiteral("S"), debit ? amount : Money()).setMoney(QStringLiteral("H"), debit ? Money() : amount)
+            .setString(QStringLiteral("MwSt"), code);
+        // The expense's credit row is the only one whose balance falls.
+        if (!debit && konto == 1020)
+            ledger_.setMoney(QStringLiteral("SH"), -amount);
+        ledger_.execute();
+    }
+
+    void increment(int konto, Money amount)
+    {
+        saldo_.setMoney(QStringLiteral("Differenz"), amount).setInt(QStringLiteral("Konto_Nr"), konto).execute();
+    }
+
+    platform::db::Connection& connection_;
+    Statement draw_;
+    Statement journal_;
+    Statement ledger_;
+    Statement saldo_;
+};
+
+qint64 writeBare(FixtureBookkeeping& books)
+{
+    BareWriter writer(books.connection());
+    const QDate today = books.clock().today();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kBookings; ++i)
+        writer.write(i, booking(i), today);
+    return timer.elapsed();
+}
+
+struct Run {
+    qint64 engineMs = 0;
+    qint64 bareMs = 0;
+    bool same = false;
+};
+
+// One engine run and one bare run, each into a fresh bookkeeping of the same chart.
+Run run(platform::Prompts& prompts)
+{
+    Run result;
+    FixtureBookkeeping bareBooks(prompts);
+    addFiller(bareBooks);
+    result.bareMs = writeBare(bareBooks);
+
+    FixtureBookkeeping engineBooks(prompts);
+    addFiller(engineBooks);
+    engineBooks.reload();
+    result.engineMs = postThroughEngine(engineBooks);
+
+    result.same = result.engineMs >= 0 && engineBooks.rows("KontoPosition") == bareBooks.rows("KontoPosition");
+    for (int konto : {1020, 2200, 3200, 4000})
+        result.same = result.same && engineBooks.saldo(konto) == bareBooks.saldo(konto);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    platform::ScriptedPrompts prompts;
+
+    std::printf("bookings per run %d (half with VAT), chart of %d accounts; the first run warms the engine up\n",
+                kBookings, kFillerAccounts + 18);
+    std::printf("%-6s %12s %12s %8s %6s\n", "run", "engine ms", "bare ms", "ratio", "same");
+    Run last;
+    bool same = true;
+    for (int i = 1; i <= 2; ++i) {
+        const Run r = run(prompts);
+        std::printf("%-6d %12lld %12lld %8.2f %6s\n", i, static_cast<long long>(r.engineMs),
+                    static_cast<long long>(r.bareMs), static_cast<double>(r.engineMs) / static_cast<double>(r.bareMs),
+                    r.same ? "yes" : "NO");
+        same = same && r.same;
+        last = r;
+    }
+    std::printf("engine %.0f bookings/s, bare %.0f bookings/s, messages shown %lld\n",
+                kBookings * 1000.0 / static_cast<double>(last.engineMs), kBookings * 1000.0 / static_cast<double>(last.bareMs),
+                static_cast<long long>(prompts.messages().size()));
+    return same ? 0 : 1;
+}

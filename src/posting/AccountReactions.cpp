@@ -1,0 +1,169 @@
+#include "posting/AccountReactions.h"
+
+#include "posting/BookingInputs.h"
+#include "posting/EngineState.h"
+
+#include "app/BookkeepingState.h"
+#include "platform/core/NoneMarker.h"
+#include "platform/ui/Prompts.h"
+
+namespace posting {
+namespace {
+
+using platform::NoneMarker::isNone;
+
+const QString kDebitor = QStringLiteral("D");
+const QString kKreditor = QStringLiteral("K");
+const QString kSachkonto = QStringLiteral("S");
+
+bool noCode(const QString& code) { return isNone(code) || code == QStringLiteral(" "); }
+
+// The self-assessed variant of an expense or revenue code, as the charts name them.
+QString selfAssessed(const QString& code, QChar prefix)
+{
+    for (const char* rate : {"8", "38", "25"}) {
+        if (code == prefix + QString::fromLatin1(rate))
+            return prefix + QStringLiteral("S") + QString::fromLatin1(rate);
+    }
+    return isNone(code) ? QString() : code;
+}
+
+bool isBalanceClass(int spalte) { return spalte == 1 || spalte == 2; }
+
+}  // namespace
+
+bool IsSachKursKonto(const app::TKonto& konto)
+{
+    return konto.Kurs_Konto == QStringLiteral("Aktiv") || konto.Kurs_Konto == QStringLiteral("Passiv");
+}
+
+std::optional<QString> ProposeMwStCode(const app::TKonto& chosen, const app::TKonto* other, bool chosenIsSoll,
+                                       bool partnerBooking)
+{
+    if (!other || partnerBooking)
+        return isNone(chosen.MwSt_Code) ? QString() : chosen.MwSt_Code;
+    const app::TKonto& soll = chosenIsSoll ? chosen : *other;
+    const app::TKonto& haben = chosenIsSoll ? *other : chosen;
+    if (isBalanceClass(soll.Spalten_Nr) && haben.Spalten_Nr == 3)
+        return selfAssessed(haben.MwSt_Code, QLatin1Char('E'));
+    if (soll.Spalten_Nr == 4 && isBalanceClass(haben.Spalten_Nr))
+        return selfAssessed(soll.MwSt_Code, QLatin1Char('V'));
+    if (!noCode(chosen.MwSt_Code))
+        return chosen.MwSt_Code;
+    if (noCode(other->MwSt_Code))
+        return QString();
+    return std::nullopt;
+}
+
+AccountReactions::AccountReactions(BookingInputs& inputs, EngineState& state,
+                                   const app::BookkeepingState& bookkeeping, platform::Prompts& prompts)
+    : in_(inputs)
+    , state_(state)
+    , bookkeeping_(bookkeeping)
+    , prompts_(prompts)
+{
+}
+
+void AccountReactions::enableOPBeleg()
+{
+    const bool payment = state_.AktKontoObj_Soll->PS == kKreditor || state_.AktKontoObj_Haben->PS == kDebitor;
+    in_.eOPBeleg_Nr.Enabled = payment;
+    in_.eOPBeleg_Nr.TabStop = payment;
+}
+
+void AccountReactions::proposeMwSt(bool chosenIsSoll)
+{
+    if (bookkeeping_.UStFrei)
+        return;
+    const app::TKonto& chosen = chosenIsSoll ? *state_.AktKontoObj_Soll : *state_.AktKontoObj_Haben;
+    const app::TKonto* other = chosenIsSoll ? (state_.Haben_Setted ? state_.AktKontoObj_Haben : nullptr)
+                                            : (state_.Soll_Setted ? state_.AktKontoObj_Soll : nullptr);
+    const auto proposal = ProposeMwStCode(chosen, other, chosenIsSoll, state_.DebitorBuchung || state_.KreditorBuchung);
+    if (proposal)
+        in_.cbMwSt.setItemIndex(proposal->isEmpty() ? -1 : in_.cbMwSt.IndexOf(*proposal));
+}
+
+void AccountReactions::sollChosen()
+{
+    chosen(true);
+}
+
+void AccountReactions::habenChosen()
+{
+    chosen(false);
+}
+
+void AccountReactions::chosen(bool soll)
+{
+    const app::TKonto* konto = (soll ? in_.cbSoll : in_.cbHaben).current();
+    if (!konto)
+        return;
+    (soll ? state_.Soll_Setted : state_.Haben_Setted) = true;
+    (soll ? state_.AktKontoObj_Soll : state_.AktKontoObj_Haben) = konto;
+    if (soll ? state_.Haben_Setted : state_.Soll_Setted)
+        enableOPBeleg();
+    proposeMwSt(soll);
+    (soll ? state_.AktKonto_Nr_Soll : state_.AktKonto_Nr_Haben) = konto->Konto_Nr;
+    (soll ? state_.FirstBooking_Soll_Spalte : state_.FirstBooking_Haben_Spalte) = konto->Spalten_Nr;
+    markPartner(*konto, soll);
+    if (!markForeignCurrency(*konto, soll))
+        return;
+    (soll ? state_.Soll_Info : state_.Haben_Info) = konto->Kategorie;
+}
+
+void AccountReactions::markPartner(const app::TKonto& konto, bool soll)
+{
+    if (soll) {
+        if (konto.PS == kDebitor) {
+            state_.DebitorBuchung = true;
+            state_.AktDebitor_Nr = konto.Konto_Nr;
+        } else if (!state_.DebitorImHaben) {
+            state_.DebitorBuchung = false;
+        }
+        state_.KreditorImSoll = konto.PS == kKreditor;
+        if (konto.PS == kKreditor) {
+            state_.KreditorBuchung = true;
+            state_.AktKreditor_Nr = konto.Konto_Nr;
+        }
+    } else {
+        if (konto.PS == kKreditor) {
+            state_.KreditorBuchung = true;
+            state_.AktKreditor_Nr = konto.Konto_Nr;
+        } else if (!state_.KreditorImSoll) {
+            state_.KreditorBuchung = false;
+        }
+        state_.DebitorImHaben = konto.PS == kDebitor;
+        if (konto.PS == kDebitor) {
+            state_.DebitorBuchung = true;
+            state_.AktDebitor_Nr = konto.Konto_Nr;
+        }
+    }
+}
+
+bool AccountReactions::markForeignCurrency(const app::TKonto& konto, bool soll)
+{
+    bool& person = soll ? state_.Soll_PersonKursKonto : state_.Haben_PersonKursKonto;
+    bool& sach = soll ? state_.Soll_SachKursKonto : state_.Haben_SachKursKonto;
+    const bool otherSach = soll ? state_.Haben_SachKursKonto : state_.Soll_SachKursKonto;
+    const bool otherSet = soll ? state_.Haben_Setted : state_.Soll_Setted;
+    const app::TKonto* other = soll ? state_.AktKontoObj_Haben : state_.AktKontoObj_Soll;
+    const bool partnerSide = soll ? (state_.DebitorBuchung && !state_.DebitorImHaben) || state_.KreditorImSoll
+                                  : (state_.KreditorBuchung && !state_.KreditorImSoll) || state_.DebitorImHaben;
+
+    person = partnerSide && konto.PS != kSachkonto && konto.FremdWaehrung != bookkeeping_.AktBasisWaehrung;
+    sach = !person && IsSachKursKonto(konto);
+    if (person || sach) {
+        if (sach && otherSach) {
+            prompts_.message(kZweiSachkontenText, platform::MessageKind::Warning);
+            return false;
+        }
+        in_.eFWBetrag.Enabled = true;
+        in_.eWaehrung = konto.FremdWaehrung;
+    } else if (!otherSet || platform::NoneMarker::fromStored(other->FremdWaehrung).isEmpty()) {
+        in_.eFWBetrag.Enabled = false;
+        in_.eWaehrung.clear();
+    }
+    return true;
+}
+
+}  // namespace posting

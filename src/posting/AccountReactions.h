@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+struct BookkeepingState;
+struct TKonto;
+}  // namespace app
+
+namespace platform {
+class Prompts;
+}
+
+namespace posting {
+
+struct BookingInputs;
+struct EngineState;
+
+inline const QString kZweiSachkontenText = QStringLiteral("Zwei Sachkonten mit Fremdwährungen nicht buchbar!");
+
+// The VAT code proposed when `chosen` is chosen on one side. `other` is the account chosen on the
+// other side (null when none is); `partnerBooking` tells whether a debtor or creditor takes part
+// as far as known before this choice. Returns the code text to choose, an empty text for "no
+// code", or nullopt to keep the current proposal.
+//
+// Expense code "E8" credited against a debited asset proposes "ES8"; revenue code "V8" debited
+// against a credited asset proposes "VS8"; otherwise mostly the chosen account's own code.
+std::optional<QString> ProposeMwStCode(const app::TKonto& chosen, const app::TKonto* other, bool chosenIsSoll,
+                                       bool partnerBooking);
+
+// The engine's reactions to a chosen debit or credit account: they remember the account, mark
+// debtor, creditor and foreign-currency sides, enable the open-item voucher and the foreign
+// amount, and propose a VAT code.
+class AccountReactions {
+public:
+    AccountReactions(BookingInputs& inputs, EngineState& state, const app::BookkeepingState& bookkeeping,
+                     platform::Prompts& prompts);
+
+    void sollChosen();
+    void habenChosen();
+
+private:
+    void chosen(bool soll);
+    void enableOPBeleg();
+    void proposeMwSt(bool soll);
+    void markPartner(const app::TKonto& konto, bool soll);
+    // False when both sides are foreign-currency ledger accounts (the reaction stops there).
+    bool markForeignCurrency(const app::TKonto& konto, bool soll);
+
+    BookingInputs& in_;
+    EngineState& state_;
+    const app::BookkeepingState& bookkeeping_;
+    platform::Prompts& prompts_;
+};
+
+// True for an account kept in a foreign currency on the general ledger ("Aktiv" or "Passiv").
+bool IsSachKursKonto(const app::TKonto& konto);
+
+}  // namespace posting

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "posting/AmountEdit.h"
+#include "posting/Picker.h"
+#include "posting/TMwStDataDA.h"
+
+#include "app/accounts/TKonto.h"
+
+#include <QDate>
+#include <QString>
+
+namespace posting {
+
+// The input controls of the window "Buchungen erfassen", which every caller of the engine fills
+// as a user would. Setting a picker's item index or an amount runs the engine's reaction.
+struct BookingInputs {
+    QDate cxDateEdit1;                      // "Belegdatum"
+    QDate cxDateEdit2;                      // booking date, used while `In_BuchungsDatum` is set
+    TextCombo cbStammText;                  // "Text1"
+    Picker<app::TKonto> cbSoll;             // "Soll"
+    Picker<app::TKonto> cbHaben;            // "Haben"
+    QString eBeleg_Nr;                      // "Beleg"
+    TextEdit eOPBeleg_Nr;                   // "OPBeleg": the open item a payment settles
+    AmountEdit eFWBetrag;                   // "Kursbetrag"
+    QString eWaehrung;                      // "Währung", read-only
+    AmountEdit eBasisBetrag;                // "Basisbetrag"
+    Picker<TMwStDataDA> cbMwSt;             // "Mehrwertsteuer"; no item or the text "0" = no VAT
+    bool cxCheckBox1 = false;               // "Stapel-Buchung"
+    bool Split = false;                     // one line of a split booking
+};
+
+}  // namespace posting

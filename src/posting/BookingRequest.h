@@ -1,0 +1,40 @@
+#pragma once
+
+#include "posting/PostingOutcome.h"
+
+#include "platform/core/Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace posting {
+
+class TBuchungsErfassung;
+
+// One booking as a caller has it: the accounts as their picker labels (`KontoLabel`), the amount
+// and the VAT code.
+struct BookingRequest {
+    QDate BelegDatum;
+    QDate BuchungsDatum;                        // taken while `In_BuchungsDatum` is set
+    QString Text;
+    QString Soll;                               // "1020 Bank"
+    QString Haben;
+    std::optional<QString> Beleg_Nr;            // nullopt keeps the engine's proposal
+    QString OPBeleg_Nr;                         // the open item a payment settles, if any
+    std::optional<platform::Money> FWBetrag;    // converted at the table rate when the engine takes a foreign amount
+    platform::Money BasisBetrag;                // taken otherwise
+    std::optional<QString> MwSt_Code;           // nullopt keeps the proposal of the accounts; "" = no VAT
+    bool Split = false;
+};
+
+inline const QString kMwStCodeUnbekanntText = QStringLiteral("Der MwSt-Code %1 ist nicht vorhanden!");
+
+// Fills the engine's inputs with one request in the order its reactions need (dates, text, debit
+// then credit account, voucher numbers, amount, VAT code last, split flag) and posts it with
+// `OKBtnClick`. The engine must have been initialised for the run (`Init`). A VAT code that the
+// chart does not know is refused rather than posted without VAT.
+PostingOutcome PostBooking(TBuchungsErfassung& engine, const BookingRequest& request);
+
+}  // namespace posting

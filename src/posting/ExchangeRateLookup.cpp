@@ -1,0 +1,37 @@
+#include "posting/ExchangeRateLookup.h"
+
+namespace posting {
+
+using platform::Money;
+
+ExchangeRateLookup::ExchangeRateLookup(platform::db::Connection& connection)
+    : QryKurs(connection, QStringLiteral(
+          "select first 1 AktuellerWechselKurs from Wechselkurs "
+          "where AusgangsWaehrung starting with :Von and ZielWaehrung starting with :Nach"))
+{
+}
+
+std::optional<double> ExchangeRateLookup::rate(const QString& from, const QString& to)
+{
+    QryKurs.setString(QStringLiteral("Von"), from).setString(QStringLiteral("Nach"), to).execute();
+    std::optional<double> found;
+    if (QryKurs.next() && !QryKurs.isNull(0))
+        found = QryKurs.getDouble(0);
+    QryKurs.close();
+    return found;
+}
+
+std::optional<Conversion> ExchangeRateLookup::convert(Money foreign, const QString& baseCurrency,
+                                                      const QString& foreignCurrency)
+{
+    // An empty code would match every row by prefix.
+    if (baseCurrency.isEmpty() || foreignCurrency.isEmpty())
+        return std::nullopt;
+    if (const auto direct = rate(baseCurrency, foreignCurrency); direct && *direct != 0.0)
+        return Conversion{*direct, foreign.dividedBy(*direct)};
+    if (const auto reverse = rate(foreignCurrency, baseCurrency); reverse && *reverse != 0.0)
+        return Conversion{1.0 / *reverse, foreign.times(*reverse)};
+    return std::nullopt;
+}
+
+}  // namespace posting

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "platform/db/Statement.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace posting {
+
+// A foreign amount converted into the base currency.
+struct Conversion {
+    double Kurs = 0.0;                  // units of foreign currency per unit of base currency
+    platform::Money BasisBetrag;
+};
+
+// Converts foreign amounts at the rates of table `Wechselkurs`. A pair is located as the program
+// always located it: currency codes match by prefix, the pair (base, foreign) first, then the
+// reverse pair with the reciprocal rate. The lookups are prepared once and reused.
+//
+// Base CHF, row CHF -> EUR 0.92: 100.00 EUR gives Kurs 0.92 and 108.6957 CHF.
+// Row EUR -> CHF 1.08 only: 100.00 EUR gives Kurs 1 / 1.08 and 108.0000 CHF.
+class ExchangeRateLookup {
+public:
+    explicit ExchangeRateLookup(platform::db::Connection& connection);
+
+    // nullopt when neither pair is in the table.
+    std::optional<Conversion> convert(platform::Money foreign, const QString& baseCurrency, const QString& foreignCurrency);
+
+private:
+    std::optional<double> rate(const QString& from, const QString& to);
+
+    platform::db::Statement QryKurs;
+};
+
+}  // namespace posting

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/core/Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace posting {
+
+// One row of the journal `Buchung`. Columns left empty keep their database defaults.
+struct JournalRow {
+    QDate BelegDatum;
+    QDate BuchungsDatum;
+    std::optional<QString> Text1;
+    platform::Money BasisBetrag;
+    QString Soll;
+    QString Haben;
+    int SollKonto_Nr = 0;
+    int HabenKonto_Nr = 0;
+    int Soll_Spalte_Nr = 0;
+    int Haben_Spalte_Nr = 0;
+    std::optional<QString> Beleg_Nr;
+    std::optional<int> SollInfo;
+    std::optional<int> HabenInfo;
+    std::optional<int> Split;
+    std::optional<platform::Money> Netto;
+    std::optional<platform::Money> MwSt;
+    std::optional<QString> MwSt_Code;
+    std::optional<QString> MwSt_Typ;
+    std::optional<platform::Money> Betrag;          // foreign amount
+    std::optional<QString> FremdWaehrung;
+    std::optional<double> Kurs;
+    std::optional<QString> BuchungsTyp;
+    std::optional<int> KursKonto;
+    std::optional<QString> OPBeleg_Nr;
+    std::optional<int> OP_Nr;
+};
+
+// One row of the account ledger `KontoPosition`: one per account a booking touches.
+struct LedgerRow {
+    int Konto_Nr = 0;
+    QString Konto_Name;
+    int Gegenkonto_Nr = 0;
+    QString GegenKonto_Name;
+    QDate BelegDatum;
+    QDate BuchungsDatum;
+    std::optional<QString> Text1;
+    std::optional<QString> Beleg_Nr;
+    std::optional<platform::Money> SollBasis;
+    std::optional<platform::Money> HabenBasis;
+    platform::Money SHBasis;                         // the change of the account's balance
+    // The foreign-currency twins, with SH the change of the foreign balance.
+    std::optional<platform::Money> Soll;
+    std::optional<platform::Money> Haben;
+    std::optional<platform::Money> SH;
+    std::optional<QString> FremdWaehrung;
+    std::optional<QString> MwStID;
+    std::optional<QString> KostenStelle_ID;          // voucher number of the referenced open item
+    // False for accounts whose class takes no balance (opening accounts): no increment, SHBasis 0.
+    bool changesBalance = true;
+};
+
+// A journal row with its ledger rows: what one writer stores for one booking.
+struct JournalEntry {
+    JournalRow journal;
+    std::vector<LedgerRow> ledger;
+};
+
+// The change of an account's balance when `amount` is booked on one side of it: debits raise
+// assets and expenses (classes 1 and 3), credits raise liabilities and revenue (2 and 4); any
+// other class takes no change (nullopt).
+std::optional<platform::Money> BalanceChange(bool debitSide, int spalte, platform::Money amount);
+
+}  // namespace posting

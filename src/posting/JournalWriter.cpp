@@ -1,0 +1,170 @@
+#include "posting/JournalWriter.h"
+
+#include "app/datamodule/TDataModule1.h"
+#include "app/db/Generators.h"
+
+#include <algorithm>
+
+namespace posting {
+namespace {
+
+using platform::Money;
+using Columns = std::vector<RowInserter::Column>;
+
+template <typename T>
+void addIfSet(Columns& columns, const char* name, const std::optional<T>& value)
+{
+    if (!value)
+        return;
+    if constexpr (std::is_same_v<T, int>)
+        columns.emplace_back(name, platform::db::Value(std::in_place_type<std::int64_t>, *value));
+    else
+        columns.emplace_back(name, platform::db::Value(std::in_place_type<T>, *value));
+}
+
+// The draw of GetNextID, held prepared: the engine draws for every booking.
+QString drawSql(app::Generator generator)
+{
+    return QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(app::generatorName(generator));
+}
+
+// Balance changes of one account, in the order the rows name the accounts.
+struct AccountChange {
+    int kontoNr = 0;
+    Money base;
+    std::optional<Money> foreign;
+};
+
+}  // namespace
+
+std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
+{
+    switch (spalte) {
+    case 1:
+    case 3: return debitSide ? amount : -amount;
+    case 2:
+    case 4: return debitSide ? -amount : amount;
+    default: return std::nullopt;
+    }
+}
+
+JournalWriter::JournalWriter(platform::db::Connection& connection, app::TDataModule1& dataModule)
+    : dataModule_(dataModule)
+    , GenBuchungNr(connection, drawSql(app::Generator::BuchungNr))
+    , GenBelegNr(connection, drawSql(app::Generator::BelegNr))
+    , buchung_(connection, "Buchung")
+    , kontoPosition_(connection, "KontoPosition")
+{
+}
+
+int JournalWriter::draw(platform::db::Statement& generator)
+{
+    generator.execute();
+    generator.next();
+    const auto value = static_cast<int>(generator.getInt(0));
+    generator.close();
+    return value;
+}
+
+int JournalWriter::nextBuchungNr()
+{
+    return draw(GenBuchungNr);
+}
+
+int JournalWriter::nextBelegNr()
+{
+    return draw(GenBelegNr);
+}
+
+int JournalWriter::write(const JournalEntry& entry)
+{
+    const int buchungNr = nextBuchungNr();
+    insertJournal(buchungNr, entry.journal);
+    for (const LedgerRow& row : entry.ledger)
+        insertLedger(buchungNr, row);
+    // Balances last: the account rows that every booking updates stay locked for the shortest
+    // time, and Firebird updates them markedly faster late in the transaction.
+    applyBalanceChanges(entry.ledger);
+    return buchungNr;
+}
+
+void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
+{
+    std::vector<AccountChange> changes;
+    for (const LedgerRow& row : rows) {
+        if (!row.changesBalance)
+            continue;
+        auto change = std::find_if(changes.begin(), changes.end(),
+                                   [&](const AccountChange& c) { return c.kontoNr == row.Konto_Nr; });
+        if (change == changes.end())
+            change = changes.insert(changes.end(), AccountChange{row.Konto_Nr, Money(), std::nullopt});
+        change->base += row.SHBasis;
+        if (row.SH)
+            change->foreign = change->foreign.value_or(Money()) + *row.SH;
+    }
+    for (const AccountChange& change : changes) {
+        if (change.foreign)
+            dataModule_.UpdateKontoFWSaldo(change.kontoNr, *change.foreign);
+        dataModule_.UpdateKontoSaldo(change.kontoNr, change.base);
+    }
+}
+
+void JournalWriter::insertJournal(int buchungNr, const JournalRow& row)
+{
+    Columns columns{
+        {"Buchung_Nr", std::int64_t{buchungNr}},
+        {"BelegDatum", row.BelegDatum},
+        {"BuchungsDatum", row.BuchungsDatum},
+        {"BasisBetrag", row.BasisBetrag},
+        {"Soll", row.Soll},
+        {"Haben", row.Haben},
+        {"SollKonto_Nr", std::int64_t{row.SollKonto_Nr}},
+        {"HabenKonto_Nr", std::int64_t{row.HabenKonto_Nr}},
+        {"Soll_Spalte_Nr", std::int64_t{row.Soll_Spalte_Nr}},
+        {"Haben_Spalte_Nr", std::int64_t{row.Haben_Spalte_Nr}},
+    };
+    addIfSet(columns, "Text1", row.Text1);
+    addIfSet(columns, "Beleg_Nr", row.Beleg_Nr);
+    addIfSet(columns, "SollInfo", row.SollInfo);
+    addIfSet(columns, "HabenInfo", row.HabenInfo);
+    addIfSet(columns, "Split", row.Split);
+    addIfSet(columns, "Netto", row.Netto);
+    addIfSet(columns, "MwSt", row.MwSt);
+    addIfSet(columns, "MwSt_Code", row.MwSt_Code);
+    addIfSet(columns, "MwSt_Typ", row.MwSt_Typ);
+    addIfSet(columns, "Betrag", row.Betrag);
+    addIfSet(columns, "FremdWaehrung", row.FremdWaehrung);
+    addIfSet(columns, "Kurs", row.Kurs);
+    addIfSet(columns, "BuchungsTyp", row.BuchungsTyp);
+    addIfSet(columns, "KursKonto", row.KursKonto);
+    addIfSet(columns, "OPBeleg_Nr", row.OPBeleg_Nr);
+    addIfSet(columns, "OP_Nr", row.OP_Nr);
+    buchung_.insert(columns);
+}
+
+void JournalWriter::insertLedger(int buchungNr, const LedgerRow& row)
+{
+    Columns columns{
+        {"Buchung_Nr", std::int64_t{buchungNr}},
+        {"Konto_Nr", std::int64_t{row.Konto_Nr}},
+        {"Konto_Name", row.Konto_Name},
+        {"Gegenkonto_Nr", std::int64_t{row.Gegenkonto_Nr}},
+        {"GegenKonto_Name", row.GegenKonto_Name},
+        {"BelegDatum", row.BelegDatum},
+        {"BuchungsDatum", row.BuchungsDatum},
+        {"SHBasis", row.SHBasis},
+    };
+    addIfSet(columns, "Text1", row.Text1);
+    addIfSet(columns, "Beleg_Nr", row.Beleg_Nr);
+    addIfSet(columns, "SollBasis", row.SollBasis);
+    addIfSet(columns, "HabenBasis", row.HabenBasis);
+    addIfSet(columns, "Soll", row.Soll);
+    addIfSet(columns, "Haben", row.Haben);
+    addIfSet(columns, "SH", row.SH);
+    addIfSet(columns, "FremdWaehrung", row.FremdWaehrung);
+    addIfSet(columns, "MwStID", row.MwStID);
+    addIfSet(columns, "KostenStelle_ID", row.KostenStelle_ID);
+    kontoPosition_.insert(columns);
+}
+
+}  // namespace posting

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "posting/JournalRows.h"
+#include "posting/RowInserter.h"
+
+#include "platform/db/Statement.h"
+
+namespace app {
+class TDataModule1;
+}
+
+namespace posting {
+
+// Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
+// transaction the caller has open on the bookkeeping connection. Every statement is prepared once
+// and reused; any database error is thrown, so the caller can roll the whole booking back.
+class JournalWriter {
+public:
+    JournalWriter(platform::db::Connection& connection, app::TDataModule1& dataModule);
+
+    // The next journal number ("GEN_BUCHUNG_NR") and voucher number ("GEN_BELEG_NR").
+    int nextBuchungNr();
+    int nextBelegNr();
+
+    // Writes the journal row under a new journal number, the ledger rows under the same number,
+    // and the balance changes they record (one increment per account and currency). Returns the
+    // journal number.
+    int write(const JournalEntry& entry);
+
+private:
+    void applyBalanceChanges(const std::vector<LedgerRow>& rows);
+    void insertJournal(int buchungNr, const JournalRow& row);
+    void insertLedger(int buchungNr, const LedgerRow& row);
+    int draw(platform::db::Statement& generator);
+
+    app::TDataModule1& dataModule_;
+    platform::db::Statement GenBuchungNr;
+    platform::db::Statement GenBelegNr;
+    RowInserter buchung_;
+    RowInserter kontoPosition_;
+};
+
+}  // namespace posting

@@ -1,0 +1,253 @@
+#include "posting/PostingLayout.h"
+
+#include "posting/BookingInputs.h"
+#include "posting/EngineState.h"
+#include "posting/PostingState.h"
+
+#include "app/BookkeepingState.h"
+#include "platform/core/NoneMarker.h"
+
+namespace posting {
+namespace {
+
+using platform::Money;
+
+const QString kDebitor = QStringLiteral("D");
+const QString kKreditor = QStringLiteral("K");
+
+bool isPartner(const app::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
+
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(const PostingContext& context)
+        : c_(context)
+        , in_(context.inputs)
+        , p_(context.posting)
+        , S_(*context.engine.AktKontoObj_Soll)
+        , H_(*context.engine.AktKontoObj_Haben)
+    {
+    }
+
+    JournalEntry build() const
+    {
+        JournalEntry entry;
+        entry.journal = journalRow();
+        if (isPartner(S_))
+            entry.ledger.push_back(personalRow(S_, true, H_));
+        else if (isPartner(H_))
+            entry.ledger.push_back(personalRow(H_, false, S_));
+        for (LedgerRow& row : c_.engine.MwStBuchung ? vatRows() : plainRows())
+            entry.ledger.push_back(std::move(row));
+        return entry;
+    }
+
+private:
+    QDate bookingDate() const { return c_.bookkeeping.In_BuchungsDatum ? in_.cxDateEdit2 : c_.today; }
+    bool exchange() const { return p_.PersonKontoKursBuchung || p_.SachKontoKursBuchung; }
+    std::optional<QString> opBeleg() const
+    {
+        return in_.eOPBeleg_Nr.Enabled ? std::optional<QString>(in_.eOPBeleg_Nr.Text) : std::nullopt;
+    }
+
+    // A partner's own account is shown on the general ledger by the collective account of its kind.
+    std::pair<int, QString> ledgerAccount(bool debit, int nr, const QString& name) const
+    {
+        const app::TKonto& side = debit ? S_ : H_;
+        if (nr == side.Konto_Nr && side.PS == kDebitor)
+            return {c_.bookkeeping.DebitorKonto_Nr, c_.bookkeeping.DebitorKonto};
+        if (nr == side.Konto_Nr && side.PS == kKreditor)
+            return {c_.bookkeeping.KreditorKonto_Nr, c_.bookkeeping.KreditorKonto};
+        return {nr, name};
+    }
+
+    JournalRow journalRow() const
+    {
+        const bool vat = c_.engine.MwStBuchung;
+        const TBooking& first = p_.FirstBooking;
+        JournalRow row;
+        row.BelegDatum = in_.cxDateEdit1;
+        row.BuchungsDatum = bookingDate();
+        row.Text1 = in_.cbStammText.Text;
+        row.Beleg_Nr = in_.eBeleg_Nr;
+        row.OPBeleg_Nr = opBeleg();
+        row.SollInfo = S_.Kategorie;
+        row.HabenInfo = H_.Kategorie;
+        if (in_.Split)
+            row.Split = 1;
+        row.BuchungsTyp = p_.SachKontoKursBuchung ? QStringLiteral("Kursbuchung") : QStringLiteral(" ");
+        if (vat) {
+            row.BasisBetrag = p_.VStandUSt ? p_.FirstBasis : in_.eBasisBetrag.Value();
+            row.Soll = first.Soll;
+            row.SollKonto_Nr = first.Soll_Nr;
+            row.Soll_Spalte_Nr = first.SollSpalte;
+            row.Haben = first.Haben;
+            row.HabenKonto_Nr = first.Haben_Nr;
+            row.Haben_Spalte_Nr = first.HabenSpalte;
+            row.Netto = p_.FirstBasis;
+            row.MwSt = p_.SecondBasis;
+            row.MwSt_Code = p_.MwSt_Code;
+            if (p_.ThreeAddBookings)
+                row.MwSt_Typ = QStringLiteral("TAB");
+        } else {
+            row.BasisBetrag = p_.InsertBetrag;
+            row.Soll = S_.Konto_Name;
+            row.SollKonto_Nr = S_.Konto_Nr;
+            row.Soll_Spalte_Nr = S_.Spalten_Nr;
+            row.Haben = H_.Konto_Name;
+            row.HabenKonto_Nr = H_.Konto_Nr;
+            row.Haben_Spalte_Nr = H_.Spalten_Nr;
+            if (isPartner(S_) || isPartner(H_))
+                row.OP_Nr = p_.OP_Nr;
+        }
+        if (exchange()) {
+            row.Betrag = vat && p_.VStandUSt ? p_.FirstFW : in_.eFWBetrag.Value();
+            row.FremdWaehrung = c_.engine.FWaehrung;
+            row.Kurs = c_.engine.Kurs;
+        }
+        if (p_.SachKontoKursBuchung) {
+            const bool sollKurs = vat ? first.Soll_KursKonto : c_.engine.Soll_SachKursKonto;
+            const bool habenKurs = vat ? first.Haben_KursKonto : c_.engine.Haben_SachKursKonto;
+            if (sollKurs)
+                row.KursKonto = 1;
+            else if (habenKurs)
+                row.KursKonto = 2;
+        }
+        return row;
+    }
+
+    // The row of the partner's own account: a debtor's debit and a creditor's credit count plus.
+    LedgerRow personalRow(const app::TKonto& partner, bool debit, const app::TKonto& counter) const
+    {
+        const Money amount = p_.VStandUSt ? p_.FirstBasis : in_.eBasisBetrag.Value();
+        const int spalte = partner.PS == kDebitor ? 1 : 2;
+        LedgerRow row;
+        row.Konto_Nr = partner.Konto_Nr;
+        row.Konto_Name = partner.Konto_Name;
+        row.Gegenkonto_Nr = counter.Konto_Nr;
+        row.GegenKonto_Name = counter.Konto_Name;
+        row.BelegDatum = in_.cxDateEdit1;
+        row.BuchungsDatum = c_.today;
+        row.Text1 = in_.cbStammText.Text;
+        row.Beleg_Nr = in_.eBeleg_Nr;
+        row.KostenStelle_ID = opBeleg();
+        (debit ? row.SollBasis : row.HabenBasis) = amount;
+        row.SHBasis = *BalanceChange(debit, spalte, amount);
+        if (p_.PersonKontoKursBuchung) {
+            const Money foreign = p_.VStandUSt ? p_.FirstFW : in_.eFWBetrag.Value();
+            (debit ? row.Soll : row.Haben) = foreign;
+            row.SH = BalanceChange(debit, spalte, foreign);
+            row.FremdWaehrung = c_.engine.FWaehrung;
+        }
+        return row;
+    }
+
+    LedgerRow sideRow(bool debit, int nr, const QString& name, int spalte, Money amount, std::optional<Money> foreign,
+                      int counterNr, const QString& counterName, bool withText) const
+    {
+        LedgerRow row;
+        std::tie(row.Konto_Nr, row.Konto_Name) = ledgerAccount(debit, nr, name);
+        row.Gegenkonto_Nr = counterNr;
+        row.GegenKonto_Name = counterName;
+        row.BelegDatum = in_.cxDateEdit1;
+        row.BuchungsDatum = bookingDate();
+        if (withText)
+            row.Text1 = in_.cbStammText.Text;
+        row.Beleg_Nr = in_.eBeleg_Nr;
+        row.MwStID = c_.engine.MwStBuchung ? platform::NoneMarker::orNone(in_.cbMwSt.Text()) : platform::NoneMarker::kText;
+        (debit ? row.SollBasis : row.HabenBasis) = amount;
+        const auto change = BalanceChange(debit, spalte, amount);
+        row.changesBalance = change.has_value();
+        row.SHBasis = change.value_or(Money());
+        if (foreign) {
+            (debit ? row.Soll : row.Haben) = *foreign;
+            row.SH = BalanceChange(debit, spalte, *foreign).value_or(Money());
+            row.FremdWaehrung = c_.engine.FWaehrung;
+        }
+        return row;
+    }
+
+    std::optional<Money> foreignIf(bool kursKonto, Money amount) const
+    {
+        return p_.SachKontoKursBuchung && kursKonto ? std::optional<Money>(amount) : std::nullopt;
+    }
+
+    std::vector<LedgerRow> plainRows() const
+    {
+        const EngineState& e = c_.engine;
+        return {sideRow(true, S_.Konto_Nr, S_.Konto_Name, S_.Spalten_Nr, p_.InsertBetrag,
+                        foreignIf(e.Soll_SachKursKonto, p_.InsertFWBetrag), H_.Konto_Nr, H_.Konto_Name, true),
+                sideRow(false, H_.Konto_Nr, H_.Konto_Name, H_.Spalten_Nr, p_.InsertBetrag,
+                        foreignIf(e.Haben_SachKursKonto, p_.InsertFWBetrag), S_.Konto_Nr, S_.Konto_Name, true)};
+    }
+
+    LedgerRow partRow(const TBooking& part, bool debit, Money basis, Money foreign, bool withText) const
+    {
+        return debit ? sideRow(true, part.Soll_Nr, part.Soll, part.SollSpalte, basis,
+                               foreignIf(part.Soll_KursKonto, foreign), part.Haben_Nr, part.Haben, withText)
+                     : sideRow(false, part.Haben_Nr, part.Haben, part.HabenSpalte, basis,
+                               foreignIf(part.Haben_KursKonto, foreign), part.Soll_Nr, part.Soll, withText);
+    }
+
+    // Revenue credited, or an expense or a fixed asset debited, without a self-assessed code: the
+    // account that carries the gross gets one row for it.
+    bool grossLayout() const
+    {
+        const bool fixedAsset = S_.Kategorie == 111 || S_.Kategorie == 112 || S_.Kategorie == 113;
+        return (H_.Spalten_Nr == 4 || S_.Spalten_Nr == 3 || fixedAsset) && !p_.VStandUSt;
+    }
+
+    static bool joinable(const LedgerRow& a, const LedgerRow& b)
+    {
+        return a.Konto_Nr == b.Konto_Nr && a.changesBalance == b.changesBalance;
+    }
+
+    static void join(LedgerRow& into, const LedgerRow& from)
+    {
+        const auto add = [](std::optional<Money>& to, const std::optional<Money>& amount) {
+            if (amount)
+                to = to.value_or(Money()) + *amount;
+        };
+        add(into.SollBasis, from.SollBasis);
+        add(into.HabenBasis, from.HabenBasis);
+        into.SHBasis += from.SHBasis;
+        add(into.Soll, from.Soll);
+        add(into.Haben, from.Haben);
+        add(into.SH, from.SH);
+        if (!into.FremdWaehrung)
+            into.FremdWaehrung = from.FremdWaehrung;
+    }
+
+    std::vector<LedgerRow> vatRows() const
+    {
+        LedgerRow firstDebit = partRow(p_.FirstBooking, true, p_.FirstBasis, p_.FirstFW, true);
+        LedgerRow firstCredit = partRow(p_.FirstBooking, false, p_.FirstBasis, p_.FirstFW, true);
+        LedgerRow secondDebit = partRow(p_.SecondBooking, true, p_.SecondBasis, p_.SecondFW, false);
+        LedgerRow secondCredit = partRow(p_.SecondBooking, false, p_.SecondBasis, p_.SecondFW, false);
+        if (grossLayout()) {
+            if (joinable(firstDebit, secondDebit)) {
+                join(firstDebit, secondDebit);
+                return {firstDebit, firstCredit, secondCredit};
+            }
+            if (joinable(firstCredit, secondCredit)) {
+                join(firstCredit, secondCredit);
+                return {firstDebit, secondDebit, firstCredit};
+            }
+        }
+        return {firstDebit, firstCredit, secondDebit, secondCredit};
+    }
+
+    const PostingContext& c_;
+    const BookingInputs& in_;
+    const PostingState& p_;
+    const app::TKonto& S_;
+    const app::TKonto& H_;
+};
+
+}  // namespace
+
+JournalEntry PostingEntry(const PostingContext& context)
+{
+    return LayoutBuilder(context).build();
+}
+
+}  // namespace posting

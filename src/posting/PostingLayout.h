@@ -1,0 +1,37 @@
+#pragma once
+
+#include "posting/JournalRows.h"
+
+#include <QDate>
+
+namespace app {
+struct BookkeepingState;
+}
+
+namespace posting {
+
+struct BookingInputs;
+struct EngineState;
+struct PostingState;
+
+// Everything the journal layout of a posting reads.
+struct PostingContext {
+    const BookingInputs& inputs;
+    const EngineState& engine;
+    const PostingState& posting;
+    const app::BookkeepingState& bookkeeping;
+    QDate today;
+};
+
+// The journal row and the ledger rows of a posted booking, each ledger row carrying the change
+// of its account's balance, so that the writer changes every balance by exactly what its rows
+// record:
+// - a debtor's or creditor's own account gets its personal row (voucher of the open item in
+//   `KostenStelle_ID`, dated today), and the collective account stands for it on the ledger;
+// - without a VAT code, a row for each side;
+// - with a VAT code, a row per side of the net and the VAT part, where the gross layout (revenue
+//   credited, or expense or fixed assets debited, and no self-assessed code) joins the two rows
+//   of the account that carries the gross into one.
+JournalEntry PostingEntry(const PostingContext& context);
+
+}  // namespace posting

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "posting/PostingOutcome.h"
+
+#include <optional>
+
+namespace posting {
+
+class TBuchungsErfassung;
+
+// The stages of `OKBtnClick` that belong to open items, pending bookings and cash-basis VAT. Each
+// runs inside the posting's transaction, reads and sets the engine's state, and throws on a
+// database error; it never commits or rolls back. A stage that returns an outcome ends the
+// booking: the engine commits a successful one and rolls back a refusal, showing its message.
+class PostingStages {
+public:
+    virtual ~PostingStages() = default;
+
+    // After the partner sides are known: looks up the open item that a payment names.
+    virtual void lookUpOpenItem(TBuchungsErfassung& engine) = 0;
+    // With "Stapel-Buchung" checked, after the VAT split: stores the pending booking.
+    virtual PostingOutcome stage(TBuchungsErfassung& engine) = 0;
+    // A debtor credited or a creditor debited: settles the named open item.
+    virtual std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung& engine) = 0;
+    // A debtor or creditor takes part: creates or extends the invoice's open item.
+    virtual std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung& engine) = 0;
+    // After the journal and ledger rows: moves the VAT of a cash-basis debtor invoice.
+    virtual void moveCashBasisVat(TBuchungsErfassung& engine) = 0;
+};
+
+inline const QString kStapelNichtVerfuegbarText = QStringLiteral("Stapel-Buchung ist noch nicht verfügbar!");
+
+// The stages while open items, pending bookings and cash-basis VAT are not built: bookings with a
+// partner post their journal and ledger rows without touching open items, and staging is refused.
+class PlainPostingStages final : public PostingStages {
+public:
+    void lookUpOpenItem(TBuchungsErfassung&) override {}
+    PostingOutcome stage(TBuchungsErfassung&) override { return PostingOutcome::refused(kStapelNichtVerfuegbarText); }
+    std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung&) override { return std::nullopt; }
+    std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung&) override { return std::nullopt; }
+    void moveCashBasisVat(TBuchungsErfassung&) override {}
+};
+
+}  // namespace posting

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "posting/TBooking.h"
+#include "posting/TMwStDataDA.h"
+
+#include "platform/core/Money.h"
+
+#include <QString>
+
+namespace posting {
+
+// What `OKBtnClick` works out for the one booking it posts: the exchange flags, the VAT split and
+// the amounts the stages share. Cleared at the start of every posting, so no value of an earlier
+// booking can reach this one.
+struct PostingState {
+    bool PersonKontoKursBuchung = false;   // a partner kept in a foreign currency takes part
+    bool SachKontoKursBuchung = false;     // a foreign-currency ledger account takes part
+
+    // VAT split.
+    bool ExitBooking = false;
+    QString MwSt_Code;
+    const TMwStDataDA* AktMwStDataDA = nullptr;   // the chosen code, null without one
+    int Akt_Vorsteuer_Nr = 0;
+    int Akt_MwSt_Nr = 0;
+    TBooking FirstBooking;                 // net part
+    TBooking SecondBooking;                // VAT part
+    TBooking ThirdBooking;                 // non-deductible input tax
+    bool ThreeAddBookings = false;
+
+    // Amounts.
+    platform::Money InsertBetrag;          // base amount (the gross with a VAT code)
+    platform::Money InsertFWBetrag;
+    platform::Money FirstBasis;
+    platform::Money SecondBasis;
+    platform::Money FirstFW;
+    platform::Money SecondFW;
+    bool VStandUSt = false;                // the code names both an input-tax and an output-tax account
+
+    int OP_Nr = 0;                         // the open item a partner stage drew or found
+    int Buchung_Nr = 0;                    // journal number of the posted booking
+    int ThirdBooking_Nr = 0;
+};
+
+}  // namespace posting

@@ -1,0 +1,364 @@
+#include "posting/TBuchungsErfassung.h"
+
+#include "posting/PostingAmounts.h"
+#include "posting/PostingLayout.h"
+#include "posting/VatAmounts.h"
+#include "posting/VatDecomposition.h"
+
+#include "app/Session.h"
+#include "app/accounts/KontoLabel.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QDir>
+
+namespace posting {
+namespace {
+
+using platform::Money;
+using platform::db::DbError;
+
+const QString kDebitor = QStringLiteral("D");
+const QString kKreditor = QStringLiteral("K");
+
+bool isPartner(const app::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
+
+}  // namespace
+
+TBuchungsErfassung::TBuchungsErfassung(app::Session& session)
+    : session_(session)
+    , journal_(session.UniDBConnection1(), session.DataModule1())
+    , rowWriter_(session.UniDBConnection1(), journal_)
+    , rates_(session.UniDBConnection1())
+    , reactions_(*this, engine_, session.State(), session.prompts())
+{
+    cbSoll.onChange([this] { cxComboBox1Click(); });
+    cbHaben.onChange([this] { cxComboBox2Click(); });
+    cbMwSt.onChange([this] { cbMwStPropertiesEditValueChanged(); });
+    eFWBetrag.onChange([this] {
+        baseAmountPending_ = !eFWBetrag.Value().isZero();
+        engine_.Kurs = 0.0;
+    });
+    eBasisBetrag.onChange([this] { baseAmountPending_ = false; });
+}
+
+TBuchungsErfassung::~TBuchungsErfassung() = default;
+
+QDate TBuchungsErfassung::BookingDate() const
+{
+    return session_.State().In_BuchungsDatum && cxDateEdit2.isValid() ? cxDateEdit2 : session_.clock().today();
+}
+
+// --- Run and window ---------------------------------------------------------------------------
+
+bool TBuchungsErfassung::Init()
+{
+    app::BookkeepingState& state = session_.State();
+    cbSoll.clear();
+    cbHaben.clear();
+    cbMwSt.clear();
+    cxDateEdit1 = QDate();
+    cbStammText = TextCombo();
+    eFWBetrag.clear();
+    eFWBetrag.Enabled = false;
+    eWaehrung.clear();
+    eBasisBetrag.setValue(Money());
+    Split = false;
+    eBeleg_Nr.clear();
+    engine_ = EngineState();
+    posting_ = PostingState();
+    proposedBelegNr_.reset();
+    state.SelectionChanged = false;
+    eOPBeleg_Nr.Enabled = false;
+    eOPBeleg_Nr.TabStop = false;
+
+    if (const auto& collection = session_.ContoCollection()) {
+        for (Picker<app::TKonto>* picker : {&cbSoll, &cbHaben}) {
+            for (const app::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
+                                               &collection->Aufwand_KList, &collection->Ertrag_KList,
+                                               &collection->Debitoren_KList, &collection->Kreditoren_KList,
+                                               &collection->Eroeffnung_KList})
+                LoadCBBuchungsKontos(*picker, *list);
+        }
+    }
+    try {
+        if (state.AutoBelegNr) {
+            state.NewID = journal_.nextBelegNr();
+            eBeleg_Nr = QString::number(state.NewID);
+        }
+        std::vector<Picker<TMwStDataDA>::Item> codes;
+        for (const app::MwStRow& row : session_.DataModule1().readMwSt(state.Kontenplan_ID))
+            codes.push_back({row.Code, TMwStDataDA::fromRow(row)});
+        cbMwSt.addItems(std::move(codes));
+    } catch (const DbError&) {
+        session_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
+        return false;
+    }
+    QDir::setCurrent(session_.programFolder().actDir());
+    return true;
+}
+
+void TBuchungsErfassung::LoadCBBuchungsKontos(Picker<app::TKonto>& CB, const app::KontoList& KList)
+{
+    std::vector<Picker<app::TKonto>::Item> items;
+    items.reserve(KList.size());
+    for (const auto& konto : KList) {
+        if (konto->Konto_Nr != 0)
+            items.push_back({app::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
+    }
+    CB.addItems(std::move(items));
+}
+
+void TBuchungsErfassung::FormShow()
+{
+    cxDateEdit1 = session_.clock().today();
+    cbMwSt.setItemIndex(-1);
+}
+
+void TBuchungsErfassung::FormClose()
+{
+    cxCheckBox1 = false;
+}
+
+// --- Reactions --------------------------------------------------------------------------------
+
+void TBuchungsErfassung::cxComboBox1Click()
+{
+    reactions_.sollChosen();
+}
+
+void TBuchungsErfassung::cxComboBox2Click()
+{
+    reactions_.habenChosen();
+}
+
+void TBuchungsErfassung::eFWBetragExit()
+{
+    if (eFWBetrag.isEmpty() || eFWBetrag.Value().isZero())
+        return;
+    engine_.FWaehrung = eWaehrung;
+    std::optional<Conversion> conversion;
+    try {
+        conversion = rates_.convert(eFWBetrag.Value(), session_.State().AktBasisWaehrung, eWaehrung);
+    } catch (const DbError&) {
+        session_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
+        return;
+    }
+    if (!conversion) {
+        session_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
+        return;
+    }
+    eBasisBetrag.setValue(conversion->BasisBetrag);
+    engine_.Kurs = conversion->Kurs;
+}
+
+void TBuchungsErfassung::cbMwStPropertiesEditValueChanged()
+{
+    if (!cxCheckBox1)
+        return;
+    if (cbMwSt.Text() == QStringLiteral("0")) {
+        cbMwSt.setItemIndex(-1);
+        return;
+    }
+    const TMwStDataDA* code = cbMwSt.current();
+    if (!code) {
+        engine_.Netto_Amount = Money();
+        engine_.MwSt_Amount = Money();
+        return;
+    }
+    const VatSplit split = SplitBaseAmount(eBasisBetrag.Value(), VatRate(code->Prozent), code->Netto == 1);
+    engine_.Netto_Amount = split.Netto;
+    engine_.MwSt_Amount = split.MwSt;
+}
+
+// --- Posting ----------------------------------------------------------------------------------
+
+PostingOutcome TBuchungsErfassung::refuse(const QString& message)
+{
+    session_.prompts().message(message, platform::MessageKind::Warning);
+    return PostingOutcome::refused(message);
+}
+
+PostingOutcome TBuchungsErfassung::OKBtnClick()
+{
+    if (cbMwSt.Text() == QStringLiteral("0"))
+        cbMwSt.setItemIndex(-1);
+    posting_ = PostingState();
+    engine_.MwStBuchung = false;
+    const PostingOutcome outcome = post();
+    finish(outcome);
+    return outcome;
+}
+
+std::optional<QString> TBuchungsErfassung::checkInputs() const
+{
+    const app::TKonto* soll = cbSoll.current();
+    const app::TKonto* haben = cbHaben.current();
+    if (!soll)
+        return kSollKontoFehltText;
+    if (!haben)
+        return kHabenKontoFehltText;
+    // A booking without voucher date would fall outside every period.
+    if (!cxDateEdit1.isValid())
+        return kBelegdatumFehltText;
+    if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
+        return kZweiSachkontenText;
+    if (baseAmountPending_)
+        return kWechselkursFehltText;
+    return std::nullopt;
+}
+
+// The partner and foreign-currency sides of the two accounts chosen now.
+void TBuchungsErfassung::classifySides()
+{
+    const app::TKonto& soll = *cbSoll.current();
+    const app::TKonto& haben = *cbHaben.current();
+    const QString& base = session_.State().AktBasisWaehrung;
+    EngineState& e = engine_;
+    e.AktKontoObj_Soll = &soll;
+    e.AktKontoObj_Haben = &haben;
+    e.DebitorBuchung = soll.PS == kDebitor || haben.PS == kDebitor;
+    e.DebitorImHaben = haben.PS == kDebitor;
+    e.KreditorBuchung = soll.PS == kKreditor || haben.PS == kKreditor;
+    e.KreditorImSoll = soll.PS == kKreditor;
+    if (soll.PS == kDebitor || haben.PS == kDebitor)
+        e.AktDebitor_Nr = (soll.PS == kDebitor ? soll : haben).Konto_Nr;
+    if (soll.PS == kKreditor || haben.PS == kKreditor)
+        e.AktKreditor_Nr = (soll.PS == kKreditor ? soll : haben).Konto_Nr;
+    e.Soll_PersonKursKonto = isPartner(soll) && soll.FremdWaehrung != base;
+    e.Haben_PersonKursKonto = isPartner(haben) && haben.FremdWaehrung != base;
+    e.Soll_SachKursKonto = !e.Soll_PersonKursKonto && IsSachKursKonto(soll);
+    e.Haben_SachKursKonto = !e.Haben_PersonKursKonto && IsSachKursKonto(haben);
+    e.FWaehrung = eWaehrung;
+    posting_.PersonKontoKursBuchung = e.Soll_PersonKursKonto || e.Haben_PersonKursKonto;
+    posting_.SachKontoKursBuchung = e.Soll_SachKursKonto || e.Haben_SachKursKonto;
+}
+
+bool TBuchungsErfassung::splitVat()
+{
+    const TMwStDataDA* code = cbMwSt.current();
+    if (!code)
+        return true;
+    engine_.MwStBuchung = true;
+    engine_.DA_MwSt = true;
+    posting_.MwSt_Code = cbMwSt.Text();
+    posting_.AktMwStDataDA = code;
+    posting_.Akt_Vorsteuer_Nr = code->Vorsteuer_Konto_Nr;
+    posting_.Akt_MwSt_Nr = code->Umsatzsteuer_Konto_Nr;
+    const DecompositionResult parts = cbMwStBookingsGenerate(
+        {*engine_.AktKontoObj_Soll, *engine_.AktKontoObj_Haben, *code, engine_.DebitorBuchung,
+         engine_.KreditorBuchung, engine_.Soll_SachKursKonto, engine_.Haben_SachKursKonto,
+         posting_.PersonKontoKursBuchung || posting_.SachKontoKursBuchung, eBasisBetrag.Value(), eFWBetrag.Value()});
+    posting_.ExitBooking = parts.ExitBooking;
+    posting_.FirstBooking = parts.FirstBooking;
+    posting_.SecondBooking = parts.SecondBooking;
+    posting_.ThirdBooking = parts.ThirdBooking;
+    posting_.ThreeAddBookings = parts.ThreeAddBookings;
+    return !parts.ExitBooking;
+}
+
+// A debtor and a creditor, or two debtors or two creditors, in one booking.
+bool TBuchungsErfassung::partnerConflict() const
+{
+    return isPartner(*engine_.AktKontoObj_Soll) && isPartner(*engine_.AktKontoObj_Haben);
+}
+
+PostingOutcome TBuchungsErfassung::post()
+{
+    if (const auto refusal = checkInputs())
+        return refuse(*refusal);
+    classifySides();
+    try {
+        platform::db::TransactionGuard transaction(session_.UniDBConnection1());
+        stages_->lookUpOpenItem(*this);
+        if (!splitVat())
+            return end(PostingOutcome::refused(kMwStKombinationText), transaction);
+        if (partnerConflict())
+            return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
+        posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
+        const double kurs = engine_.Kurs;
+        WorkOutAmounts(*this, engine_, posting_);
+        // A net amount turned into the gross is no new foreign amount to convert.
+        engine_.Kurs = kurs;
+        baseAmountPending_ = false;
+        if (cxCheckBox1)
+            return end(stages_->stage(*this), transaction);
+        if (engine_.DebitorImHaben || engine_.KreditorImSoll) {
+            if (auto settled = stages_->settleOpenItems(*this))
+                return end(std::move(*settled), transaction);
+        }
+        if (engine_.DebitorBuchung || engine_.KreditorBuchung) {
+            if (auto refused = stages_->createInvoiceItem(*this))
+                return end(std::move(*refused), transaction);
+        }
+        writeBooking();
+        stages_->moveCashBasisVat(*this);
+        return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
+    } catch (const DbError& error) {
+        session_.prompts().message(kDbFehlerRollbackText, platform::MessageKind::Error);
+        return {PostingResult::DatabaseError, kDbFehlerRollbackText, error.message(), 0};
+    }
+}
+
+void TBuchungsErfassung::writeBooking()
+{
+    app::BookkeepingState& state = session_.State();
+    const JournalEntry entry = PostingEntry({*this, engine_, posting_, state, session_.clock().today()});
+    posting_.Buchung_Nr = journal_.write(entry);
+    if (!engine_.MwStBuchung)
+        state.NewID = posting_.Buchung_Nr;
+    if (posting_.ThreeAddBookings) {
+        const bool partner = engine_.DebitorBuchung || engine_.KreditorBuchung;
+        posting_.ThirdBooking_Nr = rowWriter_.ThirdBookingGenerate(
+            posting_.ThirdBooking, cxDateEdit1, BookingDate(), cbStammText.Text,
+            partner ? std::optional<int>(posting_.OP_Nr) : std::nullopt);
+        state.NewID = posting_.ThirdBooking_Nr;
+    }
+}
+
+// Commits a booking that ended well, with the next voucher number drawn inside it, or rolls back
+// a refused one and shows why.
+PostingOutcome TBuchungsErfassung::end(PostingOutcome outcome, platform::db::TransactionGuard& transaction)
+{
+    if (!outcome.committed()) {
+        transaction.rollback();
+        return refuse(outcome.message);
+    }
+    if (session_.State().AutoBelegNr)
+        proposedBelegNr_ = journal_.nextBelegNr();
+    transaction.commit();
+    return outcome;
+}
+
+// What every booking leaves behind: the side flags cleared for the next choice of accounts, and,
+// after a commit, the amount emptied and the next voucher number proposed.
+void TBuchungsErfassung::finish(const PostingOutcome& outcome)
+{
+    const bool exchange = posting_.PersonKontoKursBuchung || posting_.SachKontoKursBuchung;
+    engine_.resetSideFlags();
+    if (!outcome.committed()) {
+        proposedBelegNr_.reset();
+        return;
+    }
+    if (proposedBelegNr_) {
+        session_.State().NewID = *proposedBelegNr_;
+        eBeleg_Nr = QString::number(*proposedBelegNr_);
+        proposedBelegNr_.reset();
+    }
+    if (outcome.result != PostingResult::Staged) {
+        eBasisBetrag.setValue(Money());
+        if (!exchange)
+            eFWBetrag.Enabled = false;
+    }
+}
+
+int TBuchungsErfassung::GenerateBuchung(const QDate& Beleg_Datum, int Soll_Spalte, int Haben_Spalte,
+                                        const QString& Soll, const QString& Haben, int SollKonto_Nr,
+                                        int HabenKonto_Nr, Money BasisBetrag, const QString& FW, Money Betrag,
+                                        const QString& Text, const QString& Beleg_Nr, const QDate& Buchungs_Datum)
+{
+    return rowWriter_.GenerateBuchung(Beleg_Datum, Soll_Spalte, Haben_Spalte, Soll, Haben, SollKonto_Nr,
+                                      HabenKonto_Nr, BasisBetrag, FW, Betrag, Text, Beleg_Nr, Buchungs_Datum);
+}
+
+}  // namespace posting

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "posting/AccountReactions.h"
+#include "posting/BookingInputs.h"
+#include "posting/BookingRowWriter.h"
+#include "posting/EngineState.h"
+#include "posting/ExchangeRateLookup.h"
+#include "posting/JournalWriter.h"
+#include "posting/PostingOutcome.h"
+#include "posting/PostingStages.h"
+#include "posting/PostingState.h"
+
+#include "app/accounts/TContoCollection.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+class Session;
+}
+
+namespace platform::db {
+class TransactionGuard;
+}
+
+namespace posting {
+
+inline const QString kDbFehlerText = QStringLiteral("Fehler bei DB-Zugriff!");
+inline const QString kDbFehlerRollbackText = QStringLiteral("Fehler bei DB-Zugriff, die Transaktion wird zurückgesetzt!");
+inline const QString kWechselkursFehltText = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
+inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
+inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
+inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
+inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum eingeben!");
+
+// The posting engine, the window "Buchungen erfassen" without its widgets. Every feature that
+// posts a booking fills its inputs as a user would, in this order, and lets the reactions run:
+//
+//     engine.cxCheckBox1 = false;                      // post, don't stage
+//     engine.Init();                                   // once per run
+//     engine.cxDateEdit1 = belegDatum;                 // then per booking:
+//     engine.cbStammText.Text = text;
+//     engine.cbSoll.setItemIndex(-1);  engine.cbSoll.selectText(KontoLabel(1020, "Bank"));
+//     engine.cbHaben.setItemIndex(-1); engine.cbHaben.selectText(KontoLabel(3200, "Erlöse"));
+//     engine.eBeleg_Nr = beleg;  engine.eOPBeleg_Nr.Text = opBeleg;
+//     engine.eBasisBetrag.setValue(amount);            // or eFWBetrag + eFWBetragExit()
+//     engine.cbMwSt.selectText(code);                  // last: the accounts propose a code
+//     engine.Split = false;
+//     PostingOutcome outcome = engine.OKBtnClick();
+//
+// `PostBooking` (BookingRequest.h) does exactly this for a plain request.
+class TBuchungsErfassung : public BookingInputs {
+public:
+    static inline const QString Caption = QStringLiteral("Buchungen erfassen");
+
+    explicit TBuchungsErfassung(app::Session& session);
+    ~TBuchungsErfassung();
+    TBuchungsErfassung(const TBuchungsErfassung&) = delete;
+    TBuchungsErfassung& operator=(const TBuchungsErfassung&) = delete;
+
+    // Resets the engine for a run of bookings: empties the inputs, fills the account pickers from
+    // the account collection and the VAT picker from the chart's VAT table, and proposes a voucher
+    // number when numbering is automatic. Leaves "Stapel-Buchung" as it is. False after a
+    // database error ("Fehler bei DB-Zugriff!").
+    bool Init();
+    void FormShow();
+    void FormClose();
+
+    // Reactions: a debit or credit account chosen, the foreign amount left, the VAT code changed.
+    void cxComboBox1Click();
+    void cxComboBox2Click();
+    void eFWBetragExit();
+    void cbMwStPropertiesEditValueChanged();
+
+    // Appends the accounts of one collection list (without group placeholders) to a picker.
+    static void LoadCBBuchungsKontos(Picker<app::TKonto>& CB, const app::KontoList& KList);
+
+    // Posts the booking held in the inputs in one transaction, or stages it, and says how it
+    // ended. A refusal or a database error leaves nothing of the booking in the database.
+    PostingOutcome OKBtnClick();
+
+    // The plain booking writer for other features (see BookingRowWriter); throws on a database error.
+    int GenerateBuchung(const QDate& Beleg_Datum, int Soll_Spalte, int Haben_Spalte, const QString& Soll,
+                        const QString& Haben, int SollKonto_Nr, int HabenKonto_Nr, platform::Money BasisBetrag,
+                        const QString& FW, platform::Money Betrag, const QString& Text, const QString& Beleg_Nr,
+                        const QDate& Buchungs_Datum);
+
+    // While set, a debtor booking neither creates nor settles a debtor open item.
+    bool DebiNotSaveInBooking = false;
+    // Callers keep the window hidden or minimised while they drive it.
+    bool Visible = false;
+
+    EngineState& Engine() { return engine_; }
+    PostingState& Posting() { return posting_; }
+    app::Session& session() { return session_; }
+    JournalWriter& Journal() { return journal_; }
+    BookingRowWriter& RowWriter() { return rowWriter_; }
+    // The booking date of the rows: `cxDateEdit2` while `In_BuchungsDatum` is set (and it holds a
+    // date), else today.
+    QDate BookingDate() const;
+
+    // Installs the open-item, staging and cash-basis stages; the engine does not own them.
+    void setStages(PostingStages& stages) { stages_ = &stages; }
+
+    // Shows a refusal and returns its outcome.
+    PostingOutcome refuse(const QString& message);
+
+private:
+    PostingOutcome post();
+    std::optional<QString> checkInputs() const;
+    void classifySides();
+    bool splitVat();
+    bool partnerConflict() const;
+    void writeBooking();
+    PostingOutcome end(PostingOutcome outcome, platform::db::TransactionGuard& transaction);
+    void finish(const PostingOutcome& outcome);
+
+    app::Session& session_;
+    EngineState engine_;
+    PostingState posting_;
+    JournalWriter journal_;
+    BookingRowWriter rowWriter_;
+    ExchangeRateLookup rates_;
+    PlainPostingStages plainStages_;
+    PostingStages* stages_ = &plainStages_;
+    AccountReactions reactions_;
+    bool baseAmountPending_ = false;     // a foreign amount was entered and not yet converted
+    std::optional<int> proposedBelegNr_;
+};
+
+}  // namespace posting

@@ -1,0 +1,141 @@
+// Refused bookings and database errors: the exact message, nothing written, no transaction left
+// open, and the next booking posts as if nothing had happened.
+
+#include "PostingFixture.h"
+
+#include "posting/VatDecomposition.h"
+
+#include <functional>
+
+namespace postingtest {
+namespace {
+
+using posting::PostingResult;
+
+struct RefusalCase {
+    const char* name;
+    std::function<posting::BookingRequest(PostingFixture&)> prepare;
+    QString message;
+    int timesShown = 1;      // the reactions show some messages before the refusal shows them again
+};
+
+class RefusalTest : public PostingFixture, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, WritesNothingAndTheNextBookingPosts)
+{
+    const RefusalCase& c = GetParam();
+    const Money balances = balanceTotal();
+    const posting::BookingRequest refused = c.prepare(*this);
+
+    const auto outcome = post(refused);
+    EXPECT_EQ(outcome.result, PostingResult::Refused);
+    EXPECT_EQ(outcome.message, c.message);
+    QStringList shown;
+    for (int i = 0; i < c.timesShown; ++i)
+        shown << c.message;
+    EXPECT_EQ(prompts.messages(), shown);
+    EXPECT_FALSE(connection().inTransaction());
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_EQ(balanceTotal(), balances);
+
+    engine().cxCheckBox1 = false;
+    prompts.clearMessages();
+    const auto next = post(request(4000, 1020, "107.70", QStringLiteral("E77")));
+    EXPECT_EQ(next.result, PostingResult::Posted) << next.message.toStdString();
+    EXPECT_EQ(saldo(1170), m("7.70"));
+    expectBooksBalance();
+}
+
+posting::BookingRequest withLabels(posting::BookingRequest r, const char* soll, const char* haben)
+{
+    if (soll)
+        r.Soll = QString::fromLatin1(soll);
+    if (haben)
+        r.Haben = QString::fromLatin1(haben);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    testing::Values(
+        RefusalCase{"debit_label_not_in_picker",
+                    [](PostingFixture& f) { return withLabels(f.request(4000, 1020, "10.00"), "4000 Aufwand", nullptr); },
+                    posting::kSollKontoFehltText},
+        RefusalCase{"credit_label_not_in_picker",
+                    [](PostingFixture& f) { return withLabels(f.request(4000, 1020, "10.00"), nullptr, "1020"); },
+                    posting::kHabenKontoFehltText},
+        RefusalCase{"no_voucher_date",
+                    [](PostingFixture& f) {
+                        auto r = f.request(4000, 1020, "10.00");
+                        r.BelegDatum = QDate();
+                        return r;
+                    },
+                    posting::kBelegdatumFehltText},
+        RefusalCase{"two_foreign_ledger_accounts",
+                    [](PostingFixture& f) { return f.request(1025, 2030, "10.00"); },
+                    posting::kZweiSachkontenText, 2},
+        RefusalCase{"no_rate_for_the_foreign_amount",
+                    [](PostingFixture& f) {
+                        auto& t = f;
+                        t.execute(QStringLiteral("delete from Wechselkurs"));
+                        auto r = t.request(1025, 3200, "10.00");
+                        r.FWBetrag = m("100.00");
+                        return r;
+                    },
+                    posting::kWechselkursFehltText, 2},
+        RefusalCase{"debtor_against_creditor",
+                    [](PostingFixture& f) { return f.request(100001, 200001, "10.00"); },
+                    posting::kBuchungNichtMoeglichText},
+        RefusalCase{"debtor_against_debtor",
+                    [](PostingFixture& f) { return f.request(100001, 100002, "10.00"); },
+                    posting::kBuchungNichtMoeglichText},
+        RefusalCase{"creditor_against_creditor",
+                    [](PostingFixture& f) { return f.request(200001, 200002, "10.00"); },
+                    posting::kBuchungNichtMoeglichText},
+        RefusalCase{"vat_code_without_rule",
+                    [](PostingFixture& f) { return f.request(2203, 1020, "10.00", QStringLiteral("V77")); },
+                    posting::kMwStKombinationText},
+        RefusalCase{"credit_note_to_debtor_with_output_tax",
+                    [](PostingFixture& f) { return f.request(3200, 100001, "10.00", QStringLiteral("V77")); },
+                    posting::kMwStKombinationText},
+        RefusalCase{"expense_code_without_input_tax_account",
+                    [](PostingFixture& f) { return f.request(4000, 1020, "10.00", QStringLiteral("X77")); },
+                    posting::kMwStKombinationText},
+        RefusalCase{"unknown_vat_code",
+                    [](PostingFixture& f) { return f.request(4000, 1020, "10.00", QStringLiteral("ZZ")); },
+                    posting::kMwStCodeUnbekanntText.arg(QStringLiteral("ZZ"))},
+        RefusalCase{"staging_not_yet_available",
+                    [](PostingFixture& f) {
+                        auto& t = f;
+                        t.engine().cxCheckBox1 = true;
+                        return t.request(4000, 1020, "10.00");
+                    },
+                    posting::kStapelNichtVerfuegbarText}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PostingFixture, DatabaseErrorMidBookingRollsEverythingBack)
+{
+    execute(QStringLiteral("create exception TEST_FEHLER 'Testfehler'"));
+    execute(QStringLiteral("create trigger TEST_KONTOPOSITION for KontoPosition before insert as "
+                           "begin if (new.Konto_Nr = 1020 and new.Text1 = 'Fehler') then exception TEST_FEHLER; end"));
+    auto failing = request(4000, 1020, "107.70", QStringLiteral("E77"));
+    failing.Text = QStringLiteral("Fehler");
+
+    const auto outcome = post(failing);
+    EXPECT_EQ(outcome.result, PostingResult::DatabaseError);
+    EXPECT_TRUE(outcome.detail.contains(QStringLiteral("Testfehler"))) << outcome.detail.toStdString();
+    EXPECT_EQ(prompts.messages(), QStringList{posting::kDbFehlerRollbackText});
+    EXPECT_FALSE(connection().inTransaction());
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_TRUE(balanceTotal().isZero());
+
+    prompts.clearMessages();
+    ASSERT_EQ(post(request(4000, 1020, "107.70", QStringLiteral("E77"))).result, PostingResult::Posted);
+    EXPECT_EQ(saldo(1020), m("-107.70"));
+    expectBooksBalance();
+}
+
+}  // namespace
+}  // namespace postingtest

@@ -1,0 +1,68 @@
+// The plain booking writer that other features call: the text it is given, the class sign rule,
+// its own transaction when the caller has none, and the caller's rollback.
+
+#include "PostingFixture.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace postingtest {
+namespace {
+
+using platform::db::Statement;
+
+int writePlain(posting::TBuchungsErfassung& engine, int soll, int sollSpalte, int haben, int habenSpalte, const char* amount)
+{
+    return engine.GenerateBuchung(QDate(2025, 3, 1), sollSpalte, habenSpalte, QStringLiteral("Soll"),
+                                  QStringLiteral("Haben"), soll, haben, m(amount), QStringLiteral("EUR"), m("1.00"),
+                                  QStringLiteral("Skonto"), QStringLiteral("B-7"), QDate(2025, 3, 2));
+}
+
+TEST_F(PostingFixture, GenerateBuchungStoresItsTextAndFollowsTheClassSignRule)
+{
+    engine().cbStammText.Text = QStringLiteral("Anderer Text");
+    const int buchungNr = writePlain(engine(), 1020, 1, 9000, 5, "50.00");
+    EXPECT_FALSE(connection().inTransaction());
+    EXPECT_EQ(saldo(1020), m("50.00"));
+    EXPECT_TRUE(saldo(9000).isZero());
+
+    Statement rowsOf(connection(), QStringLiteral(
+        "select Konto_Nr, Text1, SollBasis, HabenBasis, SHBasis, Beleg_Nr, FremdWaehrung from KontoPosition "
+        "where Buchung_Nr = :Nr order by Konto_Nr"));
+    rowsOf.setInt(QStringLiteral("Nr"), buchungNr).execute();
+    QStringList rows;
+    while (rowsOf.next()) {
+        rows << QStringLiteral("%1 %2 %3/%4 %5 %6 %7").arg(rowsOf.getInt(0)).arg(rowsOf.getString(1))
+                    .arg(rowsOf.getMoney(2).toString(), rowsOf.getMoney(3).toString(), rowsOf.getMoney(4).toString(),
+                         rowsOf.getString(5), rowsOf.getString(6));
+    }
+    EXPECT_EQ(rows, (QStringList{"1020 Skonto 50.00/0.00 50.00 B-7 e", "9000 Skonto 0.00/50.00 0.00 B-7 e"}));
+    expectBooksBalance();
+}
+
+TEST_F(PostingFixture, GenerateBuchungWritesInTheCallersTransaction)
+{
+    platform::db::TransactionGuard transaction(connection());
+    const int first = writePlain(engine(), 4000, 3, 2000, 2, "10.00");
+    const int second = writePlain(engine(), 2000, 2, 1020, 1, "10.00");
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(saldo(4000), m("10.00"));
+    EXPECT_TRUE(saldo(2000).isZero());
+    EXPECT_EQ(saldo(1020), m("-10.00"));
+    transaction.rollback();
+
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_TRUE(balanceTotal().isZero());
+}
+
+TEST_F(PostingFixture, GenerateBuchungOnAnUnknownAccountThrowsAndLeavesNothing)
+{
+    EXPECT_THROW(writePlain(engine(), 1020, 1, 7777, 4, "10.00"), platform::db::DbError);
+    EXPECT_FALSE(connection().inTransaction());
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_TRUE(balanceTotal().isZero());
+}
+
+}  // namespace
+}  // namespace postingtest
