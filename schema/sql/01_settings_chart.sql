@@ -143,6 +143,8 @@ CREATE TABLE Konto (
 );
 -- A chart account and a partner never share a number: balance updates by number must hit one row.
 CREATE UNIQUE INDEX UX_Konto_Konto_Nr ON Konto COMPUTED BY (NULLIF(Konto_Nr, 0));
+-- Lookups and balance updates "where Konto_Nr = :Konto_Nr" cannot use the expression index.
+CREATE INDEX IX_Konto_Konto_Nr ON Konto (Konto_Nr);
 -- The natural order of the chart, used by the account collection, the tree and the reports.
 CREATE INDEX IX_Konto_Tree ON Konto (Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr);
 CREATE INDEX IX_Konto_Kategorie ON Konto (Kategorie);
