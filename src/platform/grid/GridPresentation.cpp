@@ -12,7 +12,7 @@
 namespace platform::grid {
 namespace {
 
-struct SortSpec {
+struct SortLevel {
     int dataColumn = -1;
     bool descending = false;
     std::vector<QCollatorSortKey> textKeys;  // by position, for text columns
@@ -204,11 +204,11 @@ std::vector<int> GridPresentation::filteredRows() const
 
 void GridPresentation::sortRows(std::vector<int>& rows) const
 {
-    std::vector<SortSpec> specs;
+    std::vector<SortLevel> levels;
     auto addSpec = [&](const QString& key, bool descending) {
         const int column = columnIndex(key);
         if (column >= 0 && dataColumns_[static_cast<std::size_t>(column)] >= 0)
-            specs.push_back({dataColumns_[static_cast<std::size_t>(column)], descending, {}});
+            levels.push_back({dataColumns_[static_cast<std::size_t>(column)], descending, {}});
     };
     auto directionOf = [&](const QString& key) {
         for (const SortKey& sort : sorting_)
@@ -222,36 +222,36 @@ void GridPresentation::sortRows(std::vector<int>& rows) const
         for (const SortKey& sort : sorting_)
             if (!grouping_.contains(sort.key, Qt::CaseInsensitive))
                 addSpec(sort.key, sort.direction == SortDirection::Descending);
-    if (specs.empty())
+    if (levels.empty())
         return;
 
     QCollator collator(QLocale(QLocale::German, QLocale::Switzerland));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (SortSpec& spec : specs) {
+    for (SortLevel& level : levels) {
         const bool hasText = std::any_of(rows.begin(), rows.end(), [&](int row) {
-            return std::holds_alternative<QString>(data_->value(row, spec.dataColumn));
+            return std::holds_alternative<QString>(data_->value(row, level.dataColumn));
         });
         if (!hasText)
             continue;
-        spec.textKeys.reserve(rows.size());
+        level.textKeys.reserve(rows.size());
         for (const int row : rows) {
-            const auto* text = std::get_if<QString>(&data_->value(row, spec.dataColumn));
-            spec.textKeys.push_back(collator.sortKey(text ? *text : QString()));
+            const auto* text = std::get_if<QString>(&data_->value(row, level.dataColumn));
+            level.textKeys.push_back(collator.sortKey(text ? *text : QString()));
         }
     }
 
     std::vector<std::size_t> positions(rows.size());
     std::iota(positions.begin(), positions.end(), std::size_t{0});
     std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-        for (const SortSpec& spec : specs) {
-            const db::Value& left = data_->value(rows[a], spec.dataColumn);
-            const db::Value& right = data_->value(rows[b], spec.dataColumn);
-            const int order = !spec.textKeys.empty() && std::holds_alternative<QString>(left)
+        for (const SortLevel& level : levels) {
+            const db::Value& left = data_->value(rows[a], level.dataColumn);
+            const db::Value& right = data_->value(rows[b], level.dataColumn);
+            const int order = !level.textKeys.empty() && std::holds_alternative<QString>(left)
                     && std::holds_alternative<QString>(right)
-                ? spec.textKeys[a].compare(spec.textKeys[b])
+                ? level.textKeys[a].compare(level.textKeys[b])
                 : compareValues(left, right);
             if (order != 0)
-                return spec.descending ? order > 0 : order < 0;
+                return level.descending ? order > 0 : order < 0;
         }
         return false;
     });
