@@ -329,8 +329,9 @@ TEST_F(LifecycleTest, OverdueOpenItemsAreMarkedForDunning)
     std::map<int, bool> hasIcon;
     while (partners.next()) {
         hasIcon[static_cast<int>(partners.getInt(0))] = !partners.isNull(1) && partners.getBlob(1) == dunningIcon;
-        if (partners.getInt(0) == 100003)
+        if (partners.getInt(0) == 100003) {
             EXPECT_EQ(partners.getInt(2), 1);  // the lifted stop stays set in the database
+        }
     }
     EXPECT_EQ(hasIcon, (std::map<int, bool>{{100001, true}, {100002, false}, {100003, true}, {100004, false}}));
 }
