@@ -17,9 +17,16 @@ QString kindName(ScriptedPrompts::Kind kind)
 
 }  // namespace
 
+std::optional<QString> ScriptedPrompts::chosenText(const std::optional<Expectation>& expectation)
+{
+    if (!expectation || !expectation->chosen)
+        return std::nullopt;
+    return expectation->text;
+}
+
 ScriptedPrompts& ScriptedPrompts::expectQuestion(Answer answer, const QString& textContains)
 {
-    queue_.push_back({Kind::Question, answer, std::nullopt, textContains});
+    queue_.push_back({Kind::Question, answer, false, {}, textContains});
     return *this;
 }
 
@@ -30,25 +37,25 @@ ScriptedPrompts& ScriptedPrompts::expectQuestion(bool yes, const QString& textCo
 
 ScriptedPrompts& ScriptedPrompts::expectInput(std::optional<QString> answer, const QString& labelContains)
 {
-    queue_.push_back({Kind::Input, Answer::No, std::move(answer), labelContains});
+    queue_.push_back({Kind::Input, Answer::No, answer.has_value(), answer.value_or(QString()), labelContains});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectOpenFile(std::optional<QString> path)
 {
-    queue_.push_back({Kind::OpenFile, Answer::No, std::move(path), {}});
+    queue_.push_back({Kind::OpenFile, Answer::No, path.has_value(), path.value_or(QString()), {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectSaveFile(std::optional<QString> path)
 {
-    queue_.push_back({Kind::SaveFile, Answer::No, std::move(path), {}});
+    queue_.push_back({Kind::SaveFile, Answer::No, path.has_value(), path.value_or(QString()), {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectFolder(std::optional<QString> path)
 {
-    queue_.push_back({Kind::Folder, Answer::No, std::move(path), {}});
+    queue_.push_back({Kind::Folder, Answer::No, path.has_value(), path.value_or(QString()), {}});
     return *this;
 }
 
@@ -92,25 +99,25 @@ Answer ScriptedPrompts::questionWithCancel(const QString& text)
 std::optional<QString> ScriptedPrompts::input(const QString& caption, const QString& label, const QString&)
 {
     const auto expectation = take(Kind::Input, caption + QStringLiteral(" / ") + label);
-    return expectation ? expectation->text : std::nullopt;
+    return chosenText(expectation);
 }
 
 std::optional<QString> ScriptedPrompts::openFile(const QString& caption, const QString&, const QString&)
 {
     const auto expectation = take(Kind::OpenFile, caption);
-    return expectation ? expectation->text : std::nullopt;
+    return chosenText(expectation);
 }
 
 std::optional<QString> ScriptedPrompts::saveFile(const QString& caption, const QString&, const QString&)
 {
     const auto expectation = take(Kind::SaveFile, caption);
-    return expectation ? expectation->text : std::nullopt;
+    return chosenText(expectation);
 }
 
 std::optional<QString> ScriptedPrompts::chooseFolder(const QString& caption, const QString&)
 {
     const auto expectation = take(Kind::Folder, caption);
-    return expectation ? expectation->text : std::nullopt;
+    return chosenText(expectation);
 }
 
 }  // namespace platform

@@ -45,12 +45,15 @@ private:
     struct Expectation {
         Kind kind;
         Answer answer = Answer::No;        // questions
-        std::optional<QString> text;       // inputs and file choices
+        bool chosen = false;               // inputs and file choices: false = cancelled
+        QString text;
         QString textContains;
     };
 
     // The queued answer for this prompt, or nullopt (recorded as unexpected).
     std::optional<Expectation> take(Kind kind, const QString& text);
+    // The text an input or file choice answers with; nullopt when cancelled or unexpected.
+    static std::optional<QString> chosenText(const std::optional<Expectation>& expectation);
 
     std::deque<Expectation> queue_;
     QStringList messages_;
