@@ -3,6 +3,7 @@
 function(brevalo_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  brevalo_autogen_follows_sources(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY "${PROGRAM_DIR}")
   set_tests_properties(${ARG_NAME} PROPERTIES
@@ -19,4 +20,33 @@ function(brevalo_add_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE testsupport ${ARG_LIBS})
+endfunction()
+
+# brevalo_autogen_follows_sources(<target>)
+# Runs moc again when the target's list of sources changes. The autogen step watches the headers it
+# knew and the CMakeLists.txt that made the target, not the folders that add sources to it, so a
+# header with Q_OBJECT added in an existing build directory would never be moc'ed.
+function(brevalo_autogen_follows_sources target)
+  # Deferred to the end of the configuration, when every folder has added its sources; EVAL fixes the
+  # target name now (a deferred call would read its variables only when it runs).
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _brevalo_rerun_autogen_on_new_sources [[${target}]])")
+endfunction()
+
+function(_brevalo_rerun_autogen_on_new_sources target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  string(SHA1 hash "${sources}")
+  set(stamp "${binary_dir}/CMakeFiles/${target}_autogen_sources.sha1")
+  set(previous "")
+  if(EXISTS "${stamp}")
+    file(READ "${stamp}" previous)
+  endif()
+  if(NOT previous STREQUAL hash)
+    file(WRITE "${stamp}" "${hash}")
+    set(predefs "${binary_dir}/${target}_autogen/moc_predefs.h")
+    if(EXISTS "${predefs}")
+      file(TOUCH "${predefs}")
+    endif()
+  endif()
 endfunction()
