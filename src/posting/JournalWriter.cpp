@@ -22,12 +22,6 @@ void addIfSet(Columns& columns, const char* name, const std::optional<T>& value)
         columns.emplace_back(name, platform::db::Value(std::in_place_type<T>, *value));
 }
 
-// The draw of GetNextID, held prepared: the engine draws for every booking.
-QString drawSql(app::Generator generator)
-{
-    return QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(app::generatorName(generator));
-}
-
 // Balance changes of one account, in the order the rows name the accounts.
 struct AccountChange {
     int kontoNr = 0;
@@ -50,30 +44,21 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 
 JournalWriter::JournalWriter(platform::db::Connection& connection, app::TDataModule1& dataModule)
     : dataModule_(dataModule)
-    , GenBuchungNr(connection, drawSql(app::Generator::BuchungNr))
-    , GenBelegNr(connection, drawSql(app::Generator::BelegNr))
+    , GenBuchungNr(connection, app::Generator::BuchungNr)
+    , GenBelegNr(connection, app::Generator::BelegNr)
     , buchung_(connection, "Buchung")
     , kontoPosition_(connection, "KontoPosition")
 {
 }
 
-int JournalWriter::draw(platform::db::Statement& generator)
-{
-    generator.execute();
-    generator.next();
-    const auto value = static_cast<int>(generator.getInt(0));
-    generator.close();
-    return value;
-}
-
 int JournalWriter::nextBuchungNr()
 {
-    return draw(GenBuchungNr);
+    return GenBuchungNr.next();
 }
 
 int JournalWriter::nextBelegNr()
 {
-    return draw(GenBelegNr);
+    return GenBelegNr.next();
 }
 
 int JournalWriter::write(const JournalEntry& entry)

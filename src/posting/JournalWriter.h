@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/db/Generators.h"
 #include "posting/JournalRows.h"
 #include "posting/RowInserter.h"
 
@@ -31,11 +32,10 @@ private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);
     void insertJournal(int buchungNr, const JournalRow& row);
     void insertLedger(int buchungNr, const LedgerRow& row);
-    int draw(platform::db::Statement& generator);
 
     app::TDataModule1& dataModule_;
-    platform::db::Statement GenBuchungNr;
-    platform::db::Statement GenBelegNr;
+    app::GeneratorDraw GenBuchungNr;
+    app::GeneratorDraw GenBelegNr;
     RowInserter buchung_;
     RowInserter kontoPosition_;
 };

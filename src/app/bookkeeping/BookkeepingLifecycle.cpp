@@ -40,7 +40,6 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     if (state.BH_Opened)
         return false;
     try {
-        session_.UniDBConnection1().detach();
         session_.UniDBConnection1().attach(shell_.connectionParams(database));
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(error.message(), platform::MessageKind::Error);
@@ -88,12 +87,12 @@ bool BookkeepingLifecycle::readSettings()
     }
     readSettingsRow(*row, session_.State());
     if (needsCashBasisDefaults(*row, session_.State()))
-        fillCashBasisDefaults();
+        fillCashBasisDefaults(*row);
     return true;
 }
 
 // Cash basis without its interim accounts: the missing ones come from the chart template.
-void BookkeepingLifecycle::fillCashBasisDefaults()
+void BookkeepingLifecycle::fillCashBasisDefaults(BuchhaltungRow row)
 {
     BookkeepingState& state = session_.State();
     platform::db::Statement qryGetIstDatas(session_.UniDBConnection1(), QStringLiteral(
@@ -102,7 +101,6 @@ void BookkeepingLifecycle::fillCashBasisDefaults()
     qryGetIstDatas.setInt(QStringLiteral("K"), state.Kontenplan_ID).execute();
     if (!qryGetIstDatas.next())
         return;
-    BuchhaltungRow row = *session_.DataModule1().readBuchhaltung();
     const auto fill = [&](std::optional<int>& number, std::optional<QString>& name, int numberColumn, int nameColumn) {
         if (!number && !qryGetIstDatas.isNull(numberColumn))
             number = static_cast<int>(qryGetIstDatas.getInt(numberColumn));

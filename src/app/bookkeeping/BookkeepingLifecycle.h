@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/datamodule/BuchhaltungRow.h"
+
 #include <QString>
 
 namespace app {
@@ -32,7 +34,7 @@ public:
 
 private:
     bool readSettings();
-    void fillCashBasisDefaults();
+    void fillCashBasisDefaults(BuchhaltungRow row);
     QByteArray dunningIcon();
 
     Session& session_;

@@ -100,12 +100,4 @@ struct MwStRow {
     QString USt_Konto_Neu_Name;
 };
 
-// A row of `Wechselkurs`.
-struct WechselkursRow {
-    QString AusgangsWaehrung;
-    QString ZielWaehrung;
-    QString Text;
-    double AktuellerWechselKurs = 0.0;
-};
-
 }  // namespace app

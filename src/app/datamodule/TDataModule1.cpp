@@ -472,30 +472,7 @@ std::vector<KostenStelleRow> TDataModule1::GetKostenTraeger()
     return readKostenStellen(QryGetKostenTraeger);
 }
 
-// --- Exchange rates and VAT codes ---------------------------------------------------------------
-
-std::vector<WechselkursRow> TDataModule1::readWechselkurse()
-{
-    Statement select(bookkeeping_, QStringLiteral(
-        "select AusgangsWaehrung, ZielWaehrung, Text, AktuellerWechselKurs from Wechselkurs order by AusgangsWaehrung"));
-    select.execute();
-    std::vector<WechselkursRow> rows;
-    while (select.next())
-        rows.push_back({select.getString(0), select.getString(1), select.getString(2), select.getDouble(3)});
-    return rows;
-}
-
-std::optional<double> TDataModule1::findWechselkurs(const QString& ausgangsWaehrung, const QString& zielWaehrung)
-{
-    Statement select(bookkeeping_, QStringLiteral(
-        "select AktuellerWechselKurs from Wechselkurs where AusgangsWaehrung = :Von and ZielWaehrung = :Nach"));
-    select.setString(QStringLiteral("Von"), ausgangsWaehrung).setString(QStringLiteral("Nach"), zielWaehrung).execute();
-    std::optional<double> rate;
-    if (select.next())
-        rate = select.getDouble(0);
-    select.close();
-    return rate;
-}
+// --- VAT codes ---------------------------------------------------------------
 
 std::vector<MwStRow> TDataModule1::readMwSt(int kontenplanId)
 {

@@ -78,10 +78,7 @@ public:
     std::vector<KostenStelleRow> GetKostenStellen();
     std::vector<KostenStelleRow> GetKostenTraeger();
 
-    // --- Exchange rates and VAT codes ---------------------------------------------------------
-    std::vector<WechselkursRow> readWechselkurse();
-    // The rate of the pair (source, target), as stored.
-    std::optional<double> findWechselkurs(const QString& ausgangsWaehrung, const QString& zielWaehrung);
+    // --- VAT codes ---------------------------------------------------------
     // The VAT table of a chart type (1, 2 or 3); empty for any other type.
     std::vector<MwStRow> readMwSt(int kontenplanId);
     // Writes every column of the VAT row with this code; false when the chart type has no table.

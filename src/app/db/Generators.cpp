@@ -101,15 +101,24 @@ std::optional<Generator> generatorByName(const QString& name)
     return std::nullopt;
 }
 
+GeneratorDraw::GeneratorDraw(platform::db::Connection& connection, Generator generator)
+    : generator_(generator)
+    , query_(connection, QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(generatorName(generator)))
+{
+}
+
+int GeneratorDraw::next()
+{
+    query_.execute();
+    query_.next();
+    const std::int64_t value = query_.getInt(0);
+    query_.close();
+    return toKey(value, generator_);
+}
+
 int GetNextID(platform::db::Connection& connection, Generator generator)
 {
-    platform::db::Statement query(
-        connection, QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(generatorName(generator)));
-    query.execute();
-    query.next();
-    const std::int64_t value = query.getInt(QStringLiteral("NewID"));
-    query.close();
-    return toKey(value, generator);
+    return GeneratorDraw(connection, generator).next();
 }
 
 int GetNextID(platform::db::Connection& connection, const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Statement.h"
+
 #include <QString>
 
 #include <array>
@@ -57,6 +59,18 @@ QString generatorName(Generator generator);
 // The generator with that name, whatever its case ("Gen_Beleg_Nr" is GEN_BELEG_NR); none for a
 // name outside the fixed list.
 std::optional<Generator> generatorByName(const QString& name);
+
+// The draw of one generator, prepared once and reused: for callers that draw on every booking.
+class GeneratorDraw {
+public:
+    GeneratorDraw(platform::db::Connection& connection, Generator generator);
+    // The next value; database errors propagate as DbError.
+    int next();
+
+private:
+    Generator generator_;
+    platform::db::Statement query_;
+};
 
 // Draws the next value of a generator: "Select gen_id(<name>, 1) as NewID from rdb$database".
 // The increment is atomic and outside every transaction: a rolled-back caller leaves a gap.
