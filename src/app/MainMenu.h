@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/ShellHooks.h"
+
 #include <QString>
 
 #include <array>
@@ -9,38 +11,7 @@
 
 namespace app {
 
-// The commands of the main window, named after their handlers. Several entries may share one
-// command (the toolbar button and the menu entry of the same function).
-enum class Command : std::uint8_t {
-    None,
-    // "Buchhaltung"
-    Neu1Click, NeueBuchungsperiode1Click, mVergleichswerteClick, SpeedButton_Open_Click, sbCloseClick,
-    AnlagenVerwaltung1Click, AnlagenSpiegel1Click, CSV1Click, mESRImportClick, ImportBrevaloDBClick,
-    Vorjahressaldibernehmen1Click, CSV2Click, mBackupClick, mRestoreClick, mPasswordClick, Beenden1Click,
-    // "Buchungen", "Transaktionen"
-    sbBuchungClick, StammtexteClick, sbKontenrahmenClick, sbKontoClick, sbKontenAnalyseClick,
-    Buchungensperren1Click, Buchungenfreigeben1Click,
-    // "Debitoren", "Kreditoren"
-    sbDebitorenClick, Debitorenverwaltung1Click, Zahlungszieleverwaltung1Click, sbKreditorenClick,
-    Kreditorenverwaltung1Click, mZahlBuchungenCreditTransferClick, mStatusReportClick,
-    // "Kostenstellen"
-    KostenbuchungenClick, KostenstellenClick, KostenverteilungClick, mBABClick,
-    // "Auswertungen", "Reports"
-    sbBilanzClick, sbGuVClick, BilanzmitzweiterWaehrung1Click, Wechselkursdifferenzenerstellen1Click, mRundungClick,
-    Bilanz2Click, BilanzmitzweiterWaehrung2Click, Erfolgsrechnung2Click, sbBWAClick, Saldenliste1Click,
-    ErfolgsrechnungMonatsvergleiche1Click, Kontopositionen2Click, MehrwertsteuerTabelle2Click,
-    WechselkursTabelle2Click, Anlagen2Click, mDatenAufbauClick, mDesignerBilanzClick,
-    mDesignerErfolgsrechnungClick, mDesignerBWAClick, mDesignerRechnungClick, mDesignerMahnungClick,
-    // "Mehrwertsteuer", exchange rates
-    mEffMwStClick, mSaldoClick, sbKursClick, sbMWSTClick,
-    // "Einstellungen"
-    Buchhaltung2Click, abelleneinstellungenspeichern1Click,
-    // "Hilfe"
-    MervoltHilfesystem1Click, mWebClick, mMwStPauschalClick, mMwStSaldoClick, mESRClick, About1Click,
-    // The journal page's "Buchung erfassen" (also Ctrl+I on that page).
-    Button_NeueBuchung_Click,
-    Count
-};
+using books::Command;
 
 // Every entry of the menu bar and the toolbar, and the entries that sit on no bar, in the order
 // in which they are shown.

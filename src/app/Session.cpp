@@ -1,6 +1,16 @@
 #include "app/Session.h"
+#include "app/create/TNewBH.h"
 
+#include "app/TAboutBox.h"
+#include "app/TChangePassword.h"
+#include "app/TDBLogin.h"
+#include "app/TForm1.h"
+#include "app/TMultiUser.h"
+#include "app/create/BookkeepingCreation.h"
+#include "app/create/Form1CreationShell.h"
 #include "app/settings/SettingsCommand.h"
+#include "app/settings/TBH_Einstellungen.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
 
@@ -8,19 +18,30 @@ namespace app {
 
 Session::Session(platform::ProgramFolder programFolder, platform::Prompts& prompts,
                  std::unique_ptr<platform::Clock> clock)
-    : programFolder_(std::move(programFolder))
-    , prompts_(prompts)
-    , clock_(std::move(clock))
-    , dataModule_(connection1_, connection2_)
-    , contoLoader_(dataModule_, prompts_, contoCollection_)
+    : books::Context(std::move(programFolder), prompts, std::move(clock))
+    , form1_(std::make_unique<TForm1>(*this))
+    , aboutBox_(std::make_unique<TAboutBox>())
+    , changePassword_(std::make_unique<TChangePassword>(prompts))
+    , dbLogin_(std::make_unique<TDBLogin>(*this))
+    , multiUser_(std::make_unique<TMultiUser>(prompts))
+    , creationShell_(std::make_unique<Form1CreationShell>(*this))
+    , creation_(std::make_unique<BookkeepingCreation>(*this, *creationShell_))
+    , buchungsErfassung_(std::make_unique<posting::TBuchungsErfassung>(*this))
+    , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
 {
+    // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
 }
 
 Session::~Session() = default;
 
-DesktopShell& Session::desktopShell()
+TNewBH& Session::NewBH()
+{
+    return creation_->NewBH();
+}
+
+platform::DesktopShell& Session::desktopShell()
 {
     if (!desktopShell_)
         throw std::logic_error("the session has no desktop shell");

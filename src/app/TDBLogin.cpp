@@ -3,6 +3,7 @@
 #include "app/DatabaseName.h"
 #include "app/ProgramSettings.h"
 #include "app/Session.h"
+#include "app/TForm1.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,8 +1,12 @@
 #include "app/TForm1.h"
 
 #include "app/DatabaseName.h"
-#include "app/DesktopShell.h"
+#include "platform/ui/DesktopShell.h"
 #include "app/Session.h"
+#include "app/TAboutBox.h"
+#include "app/TChangePassword.h"
+#include "app/TDBLogin.h"
+#include "app/TMultiUser.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -98,7 +102,7 @@ void TForm1::click(MenuEntry entry)
 
 void TForm1::FormCreate()
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     state.BH_New = false;
     state.BH_Open = false;
     state.BH_Opened = false;
@@ -234,7 +238,7 @@ platform::db::ConnectionParams TForm1::connectionParams(const QString& database)
     return params;
 }
 
-void TForm1::applyOpenedState(const BookkeepingState& state)
+void TForm1::applyOpenedState(const books::BookkeepingState& state)
 {
     Menus.apply(MenuSwitches{.open = true,
                              .KPandFW = state.KPandFW,
@@ -255,13 +259,13 @@ std::optional<int> TForm1::fontSizeFor(bool larger, int dotsPerInch)
 
 std::optional<int> TForm1::gridFontSize(int dotsPerInch) const
 {
-    const BookkeepingState& state = session_.State();
+    const books::BookkeepingState& state = session_.State();
     return state.BH_Opened ? fontSizeFor(state.Big, dotsPerInch) : std::nullopt;
 }
 
 std::optional<int> TForm1::dialogFontSize(int dotsPerInch) const
 {
-    const BookkeepingState& state = session_.State();
+    const books::BookkeepingState& state = session_.State();
     return state.BH_Opened ? fontSizeFor(state.BigDlg, dotsPerInch) : std::nullopt;
 }
 
@@ -294,7 +298,7 @@ void TForm1::sbKontenAnalyseClick()
         return;
     // The analyser connects by itself: the user and the database as arguments, the password
     // in the environment, where the Firebird client looks for it and no other user can read it.
-    const BookkeepingState& state = session_.State();
+    const books::BookkeepingState& state = session_.State();
     QStringList arguments;
     QProcessEnvironment environment;
     if (state.BH_New || state.BH_Open) {

@@ -26,7 +26,7 @@ class Session;
 //
 // The commands of the other features are hooks that those features set with setCommand();
 // an entry whose command has no hook yet cannot be used.
-class TForm1 final : public BookkeepingShell {
+class TForm1 final : public BookkeepingShell, public books::ShellHooks {
 public:
     static inline const QString ApplicationTitle = QStringLiteral("Brevalo 2015");
     static inline const QString DesignedCaption = QStringLiteral("Brevalo 2015 Version 1.5");
@@ -71,7 +71,7 @@ public:
     std::function<void()> CloseWindow;
 
     // Commands and entries.
-    void setCommand(Command command, std::function<void()> hook);
+    void setCommand(Command command, std::function<void()> hook) override;
     bool hasCommand(Command command) const;
     // Runs a command; an error it does not handle itself is shown with its text.
     void run(Command command);
@@ -107,13 +107,13 @@ public:
     QString caption() const override { return Caption; }
     void setCaption(const QString& caption) override { Caption = caption; }
     void setStatusText(const QString& text) override { StatusText = text; }
-    void applyOpenedState(const BookkeepingState& state) override;
+    void applyOpenedState(const books::BookkeepingState& state) override;
     void applyClosedState() override;
     void restoreGridLayouts() override { layouts_.restoreAtOpening(); }
     void closeWorkingWindows() override;
     // A window beside the main window (batch entry, ledger, debtors, creditors) registers how it
     // is closed or reset when the bookkeeping closes.
-    void registerWorkingWindow(std::function<void()> closeOrReset);
+    void registerWorkingWindow(std::function<void()> closeOrReset) override;
 
     // Help, analyser, about.
     void MervoltHilfesystem1Click() { openHelpDocument(HelpManual); }

@@ -3,7 +3,7 @@
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
 
-#include "app/BookkeepingState.h"
+#include "books/BookkeepingState.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/ui/Prompts.h"
 
@@ -32,18 +32,18 @@ bool isBalanceClass(int spalte) { return spalte == 1 || spalte == 2; }
 
 }  // namespace
 
-bool IsSachKursKonto(const app::TKonto& konto)
+bool IsSachKursKonto(const books::TKonto& konto)
 {
     return konto.Kurs_Konto == QStringLiteral("Aktiv") || konto.Kurs_Konto == QStringLiteral("Passiv");
 }
 
-std::optional<QString> ProposeMwStCode(const app::TKonto& chosen, const app::TKonto* other, bool chosenIsSoll,
+std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books::TKonto* other, bool chosenIsSoll,
                                        bool partnerBooking)
 {
     if (!other || partnerBooking)
         return isNone(chosen.MwSt_Code) ? QString() : chosen.MwSt_Code;
-    const app::TKonto& soll = chosenIsSoll ? chosen : *other;
-    const app::TKonto& haben = chosenIsSoll ? *other : chosen;
+    const books::TKonto& soll = chosenIsSoll ? chosen : *other;
+    const books::TKonto& haben = chosenIsSoll ? *other : chosen;
     if (isBalanceClass(soll.Spalten_Nr) && haben.Spalten_Nr == 3)
         return selfAssessed(haben.MwSt_Code, QLatin1Char('E'));
     if (soll.Spalten_Nr == 4 && isBalanceClass(haben.Spalten_Nr))
@@ -56,7 +56,7 @@ std::optional<QString> ProposeMwStCode(const app::TKonto& chosen, const app::TKo
 }
 
 AccountReactions::AccountReactions(BookingInputs& inputs, EngineState& state,
-                                   const app::BookkeepingState& bookkeeping, platform::Prompts& prompts)
+                                   const books::BookkeepingState& bookkeeping, platform::Prompts& prompts)
     : in_(inputs)
     , state_(state)
     , bookkeeping_(bookkeeping)
@@ -75,8 +75,8 @@ void AccountReactions::proposeMwSt(bool chosenIsSoll)
 {
     if (bookkeeping_.UStFrei)
         return;
-    const app::TKonto& chosen = chosenIsSoll ? *state_.AktKontoObj_Soll : *state_.AktKontoObj_Haben;
-    const app::TKonto* other = chosenIsSoll ? (state_.Haben_Setted ? state_.AktKontoObj_Haben : nullptr)
+    const books::TKonto& chosen = chosenIsSoll ? *state_.AktKontoObj_Soll : *state_.AktKontoObj_Haben;
+    const books::TKonto* other = chosenIsSoll ? (state_.Haben_Setted ? state_.AktKontoObj_Haben : nullptr)
                                             : (state_.Soll_Setted ? state_.AktKontoObj_Soll : nullptr);
     const auto proposal = ProposeMwStCode(chosen, other, chosenIsSoll, state_.DebitorBuchung || state_.KreditorBuchung);
     if (proposal)
@@ -95,7 +95,7 @@ void AccountReactions::habenChosen()
 
 void AccountReactions::chosen(bool soll)
 {
-    const app::TKonto* konto = (soll ? in_.cbSoll : in_.cbHaben).current();
+    const books::TKonto* konto = (soll ? in_.cbSoll : in_.cbHaben).current();
     if (!konto)
         return;
     (soll ? state_.Soll_Setted : state_.Haben_Setted) = true;
@@ -111,7 +111,7 @@ void AccountReactions::chosen(bool soll)
     (soll ? state_.Soll_Info : state_.Haben_Info) = konto->Kategorie;
 }
 
-void AccountReactions::markPartner(const app::TKonto& konto, bool soll)
+void AccountReactions::markPartner(const books::TKonto& konto, bool soll)
 {
     if (soll) {
         if (konto.PS == kDebitor) {
@@ -140,13 +140,13 @@ void AccountReactions::markPartner(const app::TKonto& konto, bool soll)
     }
 }
 
-bool AccountReactions::markForeignCurrency(const app::TKonto& konto, bool soll)
+bool AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll)
 {
     bool& person = soll ? state_.Soll_PersonKursKonto : state_.Haben_PersonKursKonto;
     bool& sach = soll ? state_.Soll_SachKursKonto : state_.Haben_SachKursKonto;
     const bool otherSach = soll ? state_.Haben_SachKursKonto : state_.Soll_SachKursKonto;
     const bool otherSet = soll ? state_.Haben_Setted : state_.Soll_Setted;
-    const app::TKonto* other = soll ? state_.AktKontoObj_Haben : state_.AktKontoObj_Soll;
+    const books::TKonto* other = soll ? state_.AktKontoObj_Haben : state_.AktKontoObj_Soll;
     const bool partnerSide = soll ? (state_.DebitorBuchung && !state_.DebitorImHaben) || state_.KreditorImSoll
                                   : (state_.KreditorBuchung && !state_.KreditorImSoll) || state_.DebitorImHaben;
 

@@ -4,10 +4,10 @@
 
 #include <optional>
 
-namespace app {
+namespace books {
 struct BookkeepingState;
 struct TKonto;
-}  // namespace app
+}
 
 namespace platform {
 class Prompts;
@@ -27,7 +27,7 @@ inline const QString kZweiSachkontenText = QStringLiteral("Zwei Sachkonten mit F
 //
 // Expense code "E8" credited against a debited asset proposes "ES8"; revenue code "V8" debited
 // against a credited asset proposes "VS8"; otherwise mostly the chosen account's own code.
-std::optional<QString> ProposeMwStCode(const app::TKonto& chosen, const app::TKonto* other, bool chosenIsSoll,
+std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books::TKonto* other, bool chosenIsSoll,
                                        bool partnerBooking);
 
 // The engine's reactions to a chosen debit or credit account: they remember the account, mark
@@ -35,7 +35,7 @@ std::optional<QString> ProposeMwStCode(const app::TKonto& chosen, const app::TKo
 // amount, and propose a VAT code.
 class AccountReactions {
 public:
-    AccountReactions(BookingInputs& inputs, EngineState& state, const app::BookkeepingState& bookkeeping,
+    AccountReactions(BookingInputs& inputs, EngineState& state, const books::BookkeepingState& bookkeeping,
                      platform::Prompts& prompts);
 
     void sollChosen();
@@ -45,17 +45,17 @@ private:
     void chosen(bool soll);
     void enableOPBeleg();
     void proposeMwSt(bool soll);
-    void markPartner(const app::TKonto& konto, bool soll);
+    void markPartner(const books::TKonto& konto, bool soll);
     // False when both sides are foreign-currency ledger accounts (the reaction stops there).
-    bool markForeignCurrency(const app::TKonto& konto, bool soll);
+    bool markForeignCurrency(const books::TKonto& konto, bool soll);
 
     BookingInputs& in_;
     EngineState& state_;
-    const app::BookkeepingState& bookkeeping_;
+    const books::BookkeepingState& bookkeeping_;
     platform::Prompts& prompts_;
 };
 
 // True for an account kept in a foreign currency on the general ledger ("Aktiv" or "Passiv").
-bool IsSachKursKonto(const app::TKonto& konto);
+bool IsSachKursKonto(const books::TKonto& konto);
 
 }  // namespace posting

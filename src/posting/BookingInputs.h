@@ -4,7 +4,7 @@
 #include "posting/Picker.h"
 #include "posting/TMwStDataDA.h"
 
-#include "app/accounts/TKonto.h"
+#include "books/collection/TKonto.h"
 
 #include <QDate>
 #include <QString>
@@ -17,8 +17,8 @@ struct BookingInputs {
     QDate cxDateEdit1;                      // "Belegdatum"
     QDate cxDateEdit2;                      // booking date, used while `In_BuchungsDatum` is set
     TextCombo cbStammText;                  // "Text1"
-    Picker<app::TKonto> cbSoll;             // "Soll"
-    Picker<app::TKonto> cbHaben;            // "Haben"
+    Picker<books::TKonto> cbSoll;             // "Soll"
+    Picker<books::TKonto> cbHaben;            // "Haben"
     QString eBeleg_Nr;                      // "Beleg"
     TextEdit eOPBeleg_Nr;                   // "OPBeleg": the open item a payment settles
     AmountEdit eFWBetrag;                   // "Kursbetrag"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace app {
+namespace books {
 struct TKonto;
 }
 
@@ -13,8 +13,8 @@ namespace posting {
 // What the account-chosen reactions and the foreign amount build up for the booking being entered,
 // read by the posting. The account objects point into the pickers' items (valid until `Init`).
 struct EngineState {
-    const app::TKonto* AktKontoObj_Soll = nullptr;
-    const app::TKonto* AktKontoObj_Haben = nullptr;
+    const books::TKonto* AktKontoObj_Soll = nullptr;
+    const books::TKonto* AktKontoObj_Haben = nullptr;
     bool Soll_Setted = false;
     bool Haben_Setted = false;
     int AktKonto_Nr_Soll = 0;

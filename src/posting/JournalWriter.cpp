@@ -1,7 +1,7 @@
 #include "posting/JournalWriter.h"
 
-#include "app/datamodule/TDataModule1.h"
-#include "app/db/Generators.h"
+#include "books/datamodule/TDataModule1.h"
+#include "books/generators/Generators.h"
 
 #include <algorithm>
 
@@ -42,10 +42,10 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
     }
 }
 
-JournalWriter::JournalWriter(platform::db::Connection& connection, app::TDataModule1& dataModule)
+JournalWriter::JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule)
     : dataModule_(dataModule)
-    , GenBuchungNr(connection, app::Generator::BuchungNr)
-    , GenBelegNr(connection, app::Generator::BelegNr)
+    , GenBuchungNr(connection, books::Generator::BuchungNr)
+    , GenBelegNr(connection, books::Generator::BelegNr)
     , buchung_(connection, "Buchung")
     , kontoPosition_(connection, "KontoPosition")
 {

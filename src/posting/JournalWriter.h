@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/db/Generators.h"
+#include "books/generators/Generators.h"
 #include "posting/JournalRows.h"
 #include "posting/RowInserter.h"
 
 #include "platform/db/Statement.h"
 
-namespace app {
+namespace books {
 class TDataModule1;
 }
 
@@ -17,7 +17,7 @@ namespace posting {
 // and reused; any database error is thrown, so the caller can roll the whole booking back.
 class JournalWriter {
 public:
-    JournalWriter(platform::db::Connection& connection, app::TDataModule1& dataModule);
+    JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule);
 
     // The next journal number ("GEN_BUCHUNG_NR") and voucher number ("GEN_BELEG_NR").
     int nextBuchungNr();
@@ -33,9 +33,9 @@ private:
     void insertJournal(int buchungNr, const JournalRow& row);
     void insertLedger(int buchungNr, const LedgerRow& row);
 
-    app::TDataModule1& dataModule_;
-    app::GeneratorDraw GenBuchungNr;
-    app::GeneratorDraw GenBelegNr;
+    books::TDataModule1& dataModule_;
+    books::GeneratorDraw GenBuchungNr;
+    books::GeneratorDraw GenBelegNr;
     RowInserter buchung_;
     RowInserter kontoPosition_;
 };

@@ -4,7 +4,7 @@
 #include "posting/EngineState.h"
 #include "posting/PostingState.h"
 
-#include "app/BookkeepingState.h"
+#include "books/BookkeepingState.h"
 #include "platform/core/NoneMarker.h"
 
 namespace posting {
@@ -15,7 +15,7 @@ using platform::Money;
 const QString kDebitor = QStringLiteral("D");
 const QString kKreditor = QStringLiteral("K");
 
-bool isPartner(const app::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
+bool isPartner(const books::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
 
 class LayoutBuilder {
 public:
@@ -52,7 +52,7 @@ private:
     // A partner's own account is shown on the general ledger by the collective account of its kind.
     std::pair<int, QString> ledgerAccount(bool debit, int nr, const QString& name) const
     {
-        const app::TKonto& side = debit ? S_ : H_;
+        const books::TKonto& side = debit ? S_ : H_;
         if (nr == side.Konto_Nr && side.PS == kDebitor)
             return {c_.bookkeeping.DebitorKonto_Nr, c_.bookkeeping.DebitorKonto};
         if (nr == side.Konto_Nr && side.PS == kKreditor)
@@ -116,7 +116,7 @@ private:
     }
 
     // The row of the partner's own account: a debtor's debit and a creditor's credit count plus.
-    LedgerRow personalRow(const app::TKonto& partner, bool debit, const app::TKonto& counter) const
+    LedgerRow personalRow(const books::TKonto& partner, bool debit, const books::TKonto& counter) const
     {
         const Money amount = p_.VStandUSt ? p_.FirstBasis : in_.eBasisBetrag.Value();
         const int spalte = partner.PS == kDebitor ? 1 : 2;
@@ -239,8 +239,8 @@ private:
     const PostingContext& c_;
     const BookingInputs& in_;
     const PostingState& p_;
-    const app::TKonto& S_;
-    const app::TKonto& H_;
+    const books::TKonto& S_;
+    const books::TKonto& H_;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-namespace app {
+namespace books {
 struct BookkeepingState;
 }
 
@@ -19,7 +19,7 @@ struct PostingContext {
     const BookingInputs& inputs;
     const EngineState& engine;
     const PostingState& posting;
-    const app::BookkeepingState& bookkeeping;
+    const books::BookkeepingState& bookkeeping;
     QDate today;
 };
 

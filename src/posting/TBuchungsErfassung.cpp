@@ -5,8 +5,8 @@
 #include "posting/VatAmounts.h"
 #include "posting/VatDecomposition.h"
 
-#include "app/Session.h"
-#include "app/accounts/KontoLabel.h"
+#include "books/Context.h"
+#include "books/collection/KontoLabel.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -21,16 +21,16 @@ using platform::db::DbError;
 const QString kDebitor = QStringLiteral("D");
 const QString kKreditor = QStringLiteral("K");
 
-bool isPartner(const app::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
+bool isPartner(const books::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
 
 }  // namespace
 
-TBuchungsErfassung::TBuchungsErfassung(app::Session& session)
-    : session_(session)
-    , journal_(session.UniDBConnection1(), session.DataModule1())
-    , rowWriter_(session.UniDBConnection1(), journal_)
-    , rates_(session.UniDBConnection1())
-    , reactions_(*this, engine_, session.State(), session.prompts())
+TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
+    : context_(context)
+    , journal_(context.UniDBConnection1(), context.DataModule1())
+    , rowWriter_(context.UniDBConnection1(), journal_)
+    , rates_(context.UniDBConnection1())
+    , reactions_(*this, engine_, context.State(), context.prompts())
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -46,14 +46,14 @@ TBuchungsErfassung::~TBuchungsErfassung() = default;
 
 QDate TBuchungsErfassung::BookingDate() const
 {
-    return session_.State().In_BuchungsDatum && cxDateEdit2.isValid() ? cxDateEdit2 : session_.clock().today();
+    return context_.State().In_BuchungsDatum && cxDateEdit2.isValid() ? cxDateEdit2 : context_.clock().today();
 }
 
 // --- Run and window ---------------------------------------------------------------------------
 
 bool TBuchungsErfassung::Init()
 {
-    app::BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = context_.State();
     cbSoll.clear();
     cbHaben.clear();
     cbMwSt.clear();
@@ -72,9 +72,9 @@ bool TBuchungsErfassung::Init()
     eOPBeleg_Nr.Enabled = false;
     eOPBeleg_Nr.TabStop = false;
 
-    if (const auto& collection = session_.ContoCollection()) {
-        for (Picker<app::TKonto>* picker : {&cbSoll, &cbHaben}) {
-            for (const app::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
+    if (const auto& collection = context_.ContoCollection()) {
+        for (Picker<books::TKonto>* picker : {&cbSoll, &cbHaben}) {
+            for (const books::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
                                                &collection->Aufwand_KList, &collection->Ertrag_KList,
                                                &collection->Debitoren_KList, &collection->Kreditoren_KList,
                                                &collection->Eroeffnung_KList})
@@ -87,31 +87,31 @@ bool TBuchungsErfassung::Init()
             eBeleg_Nr = QString::number(state.NewID);
         }
         std::vector<Picker<TMwStDataDA>::Item> codes;
-        for (const app::MwStRow& row : session_.DataModule1().readMwSt(state.Kontenplan_ID))
+        for (const books::MwStRow& row : context_.DataModule1().readMwSt(state.Kontenplan_ID))
             codes.push_back({row.Code, TMwStDataDA::fromRow(row)});
         cbMwSt.addItems(std::move(codes));
     } catch (const DbError&) {
-        session_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
+        context_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
         return false;
     }
-    QDir::setCurrent(session_.programFolder().actDir());
+    QDir::setCurrent(context_.programFolder().actDir());
     return true;
 }
 
-void TBuchungsErfassung::LoadCBBuchungsKontos(Picker<app::TKonto>& CB, const app::KontoList& KList)
+void TBuchungsErfassung::LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList)
 {
-    std::vector<Picker<app::TKonto>::Item> items;
+    std::vector<Picker<books::TKonto>::Item> items;
     items.reserve(KList.size());
     for (const auto& konto : KList) {
         if (konto->Konto_Nr != 0)
-            items.push_back({app::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
+            items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
     }
     CB.addItems(std::move(items));
 }
 
 void TBuchungsErfassung::FormShow()
 {
-    cxDateEdit1 = session_.clock().today();
+    cxDateEdit1 = context_.clock().today();
     cbMwSt.setItemIndex(-1);
 }
 
@@ -139,13 +139,13 @@ void TBuchungsErfassung::eFWBetragExit()
     engine_.FWaehrung = eWaehrung;
     std::optional<Conversion> conversion;
     try {
-        conversion = rates_.convert(eFWBetrag.Value(), session_.State().AktBasisWaehrung, eWaehrung);
+        conversion = rates_.convert(eFWBetrag.Value(), context_.State().AktBasisWaehrung, eWaehrung);
     } catch (const DbError&) {
-        session_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
+        context_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
         return;
     }
     if (!conversion) {
-        session_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
+        context_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
         return;
     }
     eBasisBetrag.setValue(conversion->BasisBetrag);
@@ -175,7 +175,7 @@ void TBuchungsErfassung::cbMwStPropertiesEditValueChanged()
 
 PostingOutcome TBuchungsErfassung::refuse(const QString& message)
 {
-    session_.prompts().message(message, platform::MessageKind::Warning);
+    context_.prompts().message(message, platform::MessageKind::Warning);
     return PostingOutcome::refused(message);
 }
 
@@ -192,8 +192,8 @@ PostingOutcome TBuchungsErfassung::OKBtnClick()
 
 std::optional<QString> TBuchungsErfassung::checkInputs() const
 {
-    const app::TKonto* soll = cbSoll.current();
-    const app::TKonto* haben = cbHaben.current();
+    const books::TKonto* soll = cbSoll.current();
+    const books::TKonto* haben = cbHaben.current();
     if (!soll)
         return kSollKontoFehltText;
     if (!haben)
@@ -211,9 +211,9 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
 // The partner and foreign-currency sides of the two accounts chosen now.
 void TBuchungsErfassung::classifySides()
 {
-    const app::TKonto& soll = *cbSoll.current();
-    const app::TKonto& haben = *cbHaben.current();
-    const QString& base = session_.State().AktBasisWaehrung;
+    const books::TKonto& soll = *cbSoll.current();
+    const books::TKonto& haben = *cbHaben.current();
+    const QString& base = context_.State().AktBasisWaehrung;
     EngineState& e = engine_;
     e.AktKontoObj_Soll = &soll;
     e.AktKontoObj_Haben = &haben;
@@ -269,7 +269,7 @@ PostingOutcome TBuchungsErfassung::post()
         return refuse(*refusal);
     classifySides();
     try {
-        platform::db::TransactionGuard transaction(session_.UniDBConnection1());
+        platform::db::TransactionGuard transaction(context_.UniDBConnection1());
         stages_->lookUpOpenItem(*this);
         if (!splitVat())
             return end(PostingOutcome::refused(kMwStKombinationText), transaction);
@@ -295,15 +295,15 @@ PostingOutcome TBuchungsErfassung::post()
         stages_->moveCashBasisVat(*this);
         return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
     } catch (const DbError& error) {
-        session_.prompts().message(kDbFehlerRollbackText, platform::MessageKind::Error);
+        context_.prompts().message(kDbFehlerRollbackText, platform::MessageKind::Error);
         return {PostingResult::DatabaseError, kDbFehlerRollbackText, error.message(), 0};
     }
 }
 
 void TBuchungsErfassung::writeBooking()
 {
-    app::BookkeepingState& state = session_.State();
-    const JournalEntry entry = PostingEntry({*this, engine_, posting_, state, session_.clock().today()});
+    books::BookkeepingState& state = context_.State();
+    const JournalEntry entry = PostingEntry({*this, engine_, posting_, state, context_.clock().today()});
     posting_.Buchung_Nr = journal_.write(entry);
     if (!engine_.MwStBuchung)
         state.NewID = posting_.Buchung_Nr;
@@ -324,7 +324,7 @@ PostingOutcome TBuchungsErfassung::end(PostingOutcome outcome, platform::db::Tra
         transaction.rollback();
         return refuse(outcome.message);
     }
-    if (session_.State().AutoBelegNr)
+    if (context_.State().AutoBelegNr)
         proposedBelegNr_ = journal_.nextBelegNr();
     transaction.commit();
     return outcome;
@@ -341,7 +341,7 @@ void TBuchungsErfassung::finish(const PostingOutcome& outcome)
         return;
     }
     if (proposedBelegNr_) {
-        session_.State().NewID = *proposedBelegNr_;
+        context_.State().NewID = *proposedBelegNr_;
         eBeleg_Nr = QString::number(*proposedBelegNr_);
         proposedBelegNr_.reset();
     }

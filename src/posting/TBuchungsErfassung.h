@@ -10,14 +10,14 @@
 #include "posting/PostingStages.h"
 #include "posting/PostingState.h"
 
-#include "app/accounts/TContoCollection.h"
+#include "books/collection/TContoCollection.h"
 
 #include <QString>
 
 #include <optional>
 
-namespace app {
-class Session;
+namespace books {
+class Context;
 }
 
 namespace platform::db {
@@ -41,8 +41,8 @@ inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum ein
 //     engine.Init();                                   // once per run
 //     engine.cxDateEdit1 = belegDatum;                 // then per booking:
 //     engine.cbStammText.Text = text;
-//     engine.cbSoll.setItemIndex(-1);  engine.cbSoll.selectText(KontoLabel(1020, "Bank"));
-//     engine.cbHaben.setItemIndex(-1); engine.cbHaben.selectText(KontoLabel(3200, "Erlöse"));
+//     engine.cbSoll.setItemIndex(-1);  engine.cbSoll.selectText(books::KontoLabel(1020, "Bank"));
+//     engine.cbHaben.setItemIndex(-1); engine.cbHaben.selectText(books::KontoLabel(3200, "Erlöse"));
 //     engine.eBeleg_Nr = beleg;  engine.eOPBeleg_Nr.Text = opBeleg;
 //     engine.eBasisBetrag.setValue(amount);            // or eFWBetrag + eFWBetragExit()
 //     engine.cbMwSt.selectText(code);                  // last: the accounts propose a code
@@ -54,7 +54,7 @@ class TBuchungsErfassung : public BookingInputs {
 public:
     static inline const QString Caption = QStringLiteral("Buchungen erfassen");
 
-    explicit TBuchungsErfassung(app::Session& session);
+    explicit TBuchungsErfassung(books::Context& context);
     ~TBuchungsErfassung();
     TBuchungsErfassung(const TBuchungsErfassung&) = delete;
     TBuchungsErfassung& operator=(const TBuchungsErfassung&) = delete;
@@ -74,7 +74,7 @@ public:
     void cbMwStPropertiesEditValueChanged();
 
     // Appends the accounts of one collection list (without group placeholders) to a picker.
-    static void LoadCBBuchungsKontos(Picker<app::TKonto>& CB, const app::KontoList& KList);
+    static void LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList);
 
     // Posts the booking held in the inputs in one transaction, or stages it, and says how it
     // ended. A refusal or a database error leaves nothing of the booking in the database.
@@ -93,7 +93,7 @@ public:
 
     EngineState& Engine() { return engine_; }
     PostingState& Posting() { return posting_; }
-    app::Session& session() { return session_; }
+    books::Context& context() { return context_; }
     JournalWriter& Journal() { return journal_; }
     BookingRowWriter& RowWriter() { return rowWriter_; }
     // The booking date of the rows: `cxDateEdit2` while `In_BuchungsDatum` is set (and it holds a
@@ -116,7 +116,7 @@ private:
     PostingOutcome end(PostingOutcome outcome, platform::db::TransactionGuard& transaction);
     void finish(const PostingOutcome& outcome);
 
-    app::Session& session_;
+    books::Context& context_;
     EngineState engine_;
     PostingState posting_;
     JournalWriter journal_;

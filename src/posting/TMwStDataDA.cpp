@@ -1,10 +1,10 @@
 #include "posting/TMwStDataDA.h"
 
-#include "app/datamodule/DataRows.h"
+#include "books/datamodule/DataRows.h"
 
 namespace posting {
 
-TMwStDataDA TMwStDataDA::fromRow(const app::MwStRow& row)
+TMwStDataDA TMwStDataDA::fromRow(const books::MwStRow& row)
 {
     TMwStDataDA code;
     code.Code = row.Code;

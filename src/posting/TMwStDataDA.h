@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace books {
 struct MwStRow;
 }
 
@@ -24,7 +24,7 @@ struct TMwStDataDA {
     int Netto = 0;                    // 1: the booking's amount is the net amount
 
     // A row of the VAT table; the tax-account names only where the account is set.
-    static TMwStDataDA fromRow(const app::MwStRow& row);
+    static TMwStDataDA fromRow(const books::MwStRow& row);
 
     bool namesBothTaxAccounts() const { return Vorsteuer_Konto_Nr != 0 && Umsatzsteuer_Konto_Nr != 0; }
 };

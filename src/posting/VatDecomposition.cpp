@@ -2,7 +2,7 @@
 
 #include "posting/VatAmounts.h"
 
-#include "app/accounts/TKonto.h"
+#include "books/collection/TKonto.h"
 
 namespace posting {
 namespace {

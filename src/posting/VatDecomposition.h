@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace app {
+namespace books {
 struct TKonto;
 }
 
@@ -19,8 +19,8 @@ inline const QString kMwStKombinationText =
 // What the VAT split of one booking needs: the two accounts, the chosen code, the partner and
 // foreign-currency flags the posting worked out, and the entered amounts.
 struct DecompositionInput {
-    const app::TKonto& Soll;
-    const app::TKonto& Haben;
+    const books::TKonto& Soll;
+    const books::TKonto& Haben;
     const TMwStDataDA& Code;
     bool DebitorBuchung = false;
     bool KreditorBuchung = false;

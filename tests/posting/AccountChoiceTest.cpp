@@ -8,9 +8,9 @@
 
 namespace {
 
-app::TKonto konto(int nr, int spalte, const char* code, const char* ps = "S")
+books::TKonto konto(int nr, int spalte, const char* code, const char* ps = "S")
 {
-    app::TKonto k;
+    books::TKonto k;
     k.Konto_Nr = nr;
     k.Konto_Name = QStringLiteral("Konto");
     k.Spalten_Nr = spalte;
@@ -21,14 +21,14 @@ app::TKonto konto(int nr, int spalte, const char* code, const char* ps = "S")
 
 TEST(PickerLabelTest, PadsTwoAndThreeDigitNumbersAndSkipsPlaceholders)
 {
-    app::KontoList list;
+    books::KontoList list;
     for (int nr : {12345, 200, 0, 45, 7, 1020}) {
-        auto k = std::make_unique<app::TKonto>();
+        auto k = std::make_unique<books::TKonto>();
         k->Konto_Nr = nr;
         k->Konto_Name = QStringLiteral("X");
         list.push_back(std::move(k));
     }
-    posting::Picker<app::TKonto> picker;
+    posting::Picker<books::TKonto> picker;
     posting::TBuchungsErfassung::LoadCBBuchungsKontos(picker, list);
 
     QStringList labels;
@@ -41,8 +41,8 @@ TEST(PickerLabelTest, PadsTwoAndThreeDigitNumbersAndSkipsPlaceholders)
 
 struct ProposalCase {
     const char* name;
-    app::TKonto soll;
-    app::TKonto haben;
+    books::TKonto soll;
+    books::TKonto haben;
     bool chosenIsSoll;
     bool otherSet;
     bool partner;
@@ -54,8 +54,8 @@ class VatProposalTest : public testing::TestWithParam<ProposalCase> {};
 TEST_P(VatProposalTest, ProposesTheCode)
 {
     const ProposalCase& c = GetParam();
-    const app::TKonto& chosen = c.chosenIsSoll ? c.soll : c.haben;
-    const app::TKonto* other = c.otherSet ? (c.chosenIsSoll ? &c.haben : &c.soll) : nullptr;
+    const books::TKonto& chosen = c.chosenIsSoll ? c.soll : c.haben;
+    const books::TKonto* other = c.otherSet ? (c.chosenIsSoll ? &c.haben : &c.soll) : nullptr;
     EXPECT_EQ(posting::ProposeMwStCode(chosen, other, c.chosenIsSoll, c.partner), c.expected);
 }
 

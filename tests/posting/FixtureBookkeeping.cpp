@@ -1,6 +1,6 @@
 #include "FixtureBookkeeping.h"
 
-#include "app/accounts/KontoLabel.h"
+#include "books/collection/KontoLabel.h"
 #include "platform/db/Statement.h"
 
 #include <stdexcept>
@@ -17,7 +17,7 @@ FixtureBookkeeping::FixtureBookkeeping(platform::Prompts& prompts)
                                               std::move(fixedClock));
     connection().attach(database_.params());
 
-    app::BuchhaltungRow row;
+    books::BuchhaltungRow row;
     row.Firma = QStringLiteral("Muster Treuhand GmbH");
     row.Bezeichnung = QStringLiteral("Test");
     row.KontenPlan_ID = 3;
@@ -31,7 +31,7 @@ FixtureBookkeeping::FixtureBookkeeping(platform::Prompts& prompts)
     row.KreditorKonto = QStringLiteral("Kreditoren");
     session_->DataModule1().insertBuchhaltung(row);
 
-    app::BookkeepingState& state = session_->State();
+    books::BookkeepingState& state = session_->State();
     state.BH_Opened = true;
     state.Kontenplan_ID = 3;
     state.AktBasisWaehrung = QStringLiteral("CHF");
@@ -133,8 +133,8 @@ void FixtureBookkeeping::addCode(const QString& code, int vorsteuer, int umsatzs
 
 QString FixtureBookkeeping::label(int kontoNr) const
 {
-    const app::TKonto* konto = session_->ContoCollection()->FindKonto(kontoNr);
-    return konto ? app::KontoLabel(konto->Konto_Nr, konto->Konto_Name) : QStringLiteral("%1 ?").arg(kontoNr);
+    const books::TKonto* konto = session_->ContoCollection()->FindKonto(kontoNr);
+    return konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name) : QStringLiteral("%1 ?").arg(kontoNr);
 }
 
 posting::BookingRequest FixtureBookkeeping::request(int soll, int haben, const char* amount, std::optional<QString> code)

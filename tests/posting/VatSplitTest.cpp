@@ -4,7 +4,7 @@
 #include "posting/VatAmounts.h"
 #include "posting/VatDecomposition.h"
 
-#include "app/accounts/TKonto.h"
+#include "books/collection/TKonto.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Which part bookings a combination gives -------------------------------------------------
 
-app::TKonto konto(int nr, int spalte, int kategorie = 0, const char* ps = "S")
+books::TKonto konto(int nr, int spalte, int kategorie = 0, const char* ps = "S")
 {
-    app::TKonto k;
+    books::TKonto k;
     k.Konto_Nr = nr;
     k.Konto_Name = QStringLiteral("Konto %1").arg(nr);
     k.Spalten_Nr = spalte;
@@ -87,8 +87,8 @@ std::string sides(const posting::TBooking& part)
 
 struct RuleCase {
     const char* name;
-    app::TKonto soll;
-    app::TKonto haben;
+    books::TKonto soll;
+    books::TKonto haben;
     posting::TMwStDataDA code;
     bool debitor;
     bool kreditor;
@@ -96,13 +96,13 @@ struct RuleCase {
     const char* second;
 };
 
-const app::TKonto kBank = konto(1020, 1, 124);
-const app::TKonto kKasse = konto(1000, 1);
-const app::TKonto kAufwand = konto(6000, 3);
-const app::TKonto kErtrag = konto(3200, 4);
-const app::TKonto kDarlehen = konto(2400, 2);
-const app::TKonto kDebitor = konto(100001, 1, 0, "D");
-const app::TKonto kKreditor = konto(200001, 2, 0, "K");
+const books::TKonto kBank = konto(1020, 1, 124);
+const books::TKonto kKasse = konto(1000, 1);
+const books::TKonto kAufwand = konto(6000, 3);
+const books::TKonto kErtrag = konto(3200, 4);
+const books::TKonto kDarlehen = konto(2400, 2);
+const books::TKonto kDebitor = konto(100001, 1, 0, "D");
+const books::TKonto kKreditor = konto(200001, 2, 0, "K");
 
 class DecompositionTest : public testing::TestWithParam<RuleCase> {};
 

@@ -36,7 +36,7 @@ bool BookkeepingLifecycle::SpeedButton_Open_Click()
 
 bool BookkeepingLifecycle::openDatabase(const QString& database)
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     if (state.BH_Opened)
         return false;
     try {
@@ -54,7 +54,7 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     try {
         if (!readSettings())
             return true;
-        ContoCollectionLoader& loader = session_.ContoLoader();
+        books::ContoCollectionLoader& loader = session_.ContoLoader();
         if (!loader.LoadInCS() || !loader.LoadInEroeffnungList())
             return true;
         state.ESRObject = findEsrProfile(session_.UniDBConnection1(), state.ESR_Code);
@@ -92,9 +92,9 @@ bool BookkeepingLifecycle::readSettings()
 }
 
 // Cash basis without its interim accounts: the missing ones come from the chart template.
-void BookkeepingLifecycle::fillCashBasisDefaults(BuchhaltungRow row)
+void BookkeepingLifecycle::fillCashBasisDefaults(books::BuchhaltungRow row)
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     platform::db::Statement qryGetIstDatas(session_.UniDBConnection1(), QStringLiteral(
         "Select ErtragIstVKonto_Nr, ErtragIstVKonto, UStIstVKonto_Nr, UStIstVKonto from KontenPlan\n"
         "where KontenPlan_ID = :K"));
@@ -131,7 +131,7 @@ QByteArray BookkeepingLifecycle::dunningIcon()
 
 void BookkeepingLifecycle::writeBackTexts()
 {
-    const BookkeepingState& state = session_.State();
+    const books::BookkeepingState& state = session_.State();
     std::array<std::optional<QString>, 6> texts;
     for (std::size_t level = 0; level < texts.size(); ++level)
         texts[level] = state.MahnungsText[level].Text;
@@ -140,7 +140,7 @@ void BookkeepingLifecycle::writeBackTexts()
 
 bool BookkeepingLifecycle::sbCloseClick()
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     shell_.setCaption(ClosedCaption);
     shell_.setStatusText(ClosedStatusText);
     if (state.BH_Opened) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/datamodule/BuchhaltungRow.h"
+#include "books/datamodule/BuchhaltungRow.h"
 
 #include <QString>
 
@@ -34,7 +34,7 @@ public:
 
 private:
     bool readSettings();
-    void fillCashBasisDefaults(BuchhaltungRow row);
+    void fillCashBasisDefaults(books::BuchhaltungRow row);
     QByteArray dunningIcon();
 
     Session& session_;

@@ -6,9 +6,11 @@
 
 #include <optional>
 
-namespace app {
-
+namespace books {
 struct BookkeepingState;
+}
+
+namespace app {
 
 // What opening and closing a bookkeeping need of the main window and the windows beside it.
 // The main window implements it; tests use a recording stand-in.
@@ -27,7 +29,7 @@ public:
     virtual void setStatusText(const QString& text) = 0;
 
     // Menus, toolbar and the entry fields of other windows for an open bookkeeping.
-    virtual void applyOpenedState(const BookkeepingState& state) = 0;
+    virtual void applyOpenedState(const books::BookkeepingState& state) = 0;
     // The "no bookkeeping" state, the start page active.
     virtual void applyClosedState() = 0;
     // Grid layouts of the main window and the working windows, restored at opening.

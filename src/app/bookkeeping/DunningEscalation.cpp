@@ -1,6 +1,6 @@
 #include "app/bookkeeping/DunningEscalation.h"
 
-#include "app/accounts/TContoCollection.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
 
@@ -34,7 +34,7 @@ struct DueItem {
 };
 
 // A dunning stop holds while it is set and its end date (if any) has not passed.
-bool stopHolds(TKonto& partner, const QDate& today)
+bool stopHolds(books::TKonto& partner, const QDate& today)
 {
     if (partner.MahnStop == 1 && partner.MahnStopBis.isValid() && today > partner.MahnStopBis)
         partner.MahnStop = 0;
@@ -43,7 +43,7 @@ bool stopHolds(TKonto& partner, const QDate& today)
 
 }  // namespace
 
-int escalateDunning(platform::db::Connection& connection, TContoCollection& collection, platform::Prompts& prompts,
+int escalateDunning(platform::db::Connection& connection, books::TContoCollection& collection, platform::Prompts& prompts,
                     PartnerSide side, const QDate& today, int glob2Mahntage, const QByteArray& dunningIcon)
 {
     const SideTables tables = tablesOf(side);
@@ -55,7 +55,7 @@ int escalateDunning(platform::db::Connection& connection, TContoCollection& coll
     std::set<int> missingPartners;
     while (items.next()) {
         const int partnerNr = static_cast<int>(items.getInt(1));
-        TKonto* partner = side == PartnerSide::Debitoren ? collection.FindDebitorKonto(partnerNr)
+        books::TKonto* partner = side == PartnerSide::Debitoren ? collection.FindDebitorKonto(partnerNr)
                                                          : collection.FindKreditorKonto(partnerNr);
         if (!partner) {
             missingPartners.insert(partnerNr);

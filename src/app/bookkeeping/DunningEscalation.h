@@ -10,9 +10,11 @@ namespace platform::db {
 class Connection;
 }
 
-namespace app {
-
+namespace books {
 class TContoCollection;
+}
+
+namespace app {
 
 enum class PartnerSide { Debitoren, Kreditoren };
 
@@ -21,7 +23,7 @@ enum class PartnerSide { Debitoren, Kreditoren };
 // their partners the dunning icon. Debtors under a dunning stop are skipped until the stop's end
 // date has passed (the stop is lifted in memory only). An item whose partner is not in the
 // collection is reported and skipped. Returns the number of items escalated.
-int escalateDunning(platform::db::Connection& connection, TContoCollection& collection, platform::Prompts& prompts,
+int escalateDunning(platform::db::Connection& connection, books::TContoCollection& collection, platform::Prompts& prompts,
                     PartnerSide side, const QDate& today, int glob2Mahntage, const QByteArray& dunningIcon);
 
 }  // namespace app

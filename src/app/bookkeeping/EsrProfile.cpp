@@ -6,7 +6,7 @@
 
 namespace app {
 
-std::optional<TESRObject> findEsrProfile(platform::db::Connection& connection, const QString& code)
+std::optional<books::TESRObject> findEsrProfile(platform::db::Connection& connection, const QString& code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
@@ -14,9 +14,9 @@ std::optional<TESRObject> findEsrProfile(platform::db::Connection& connection, c
         "select Code, RecordType, Teilnehmer_Nr, RecordsSeparation, Positio_Debi, Zeichen_Debi, Positio_Re, "
         "Zeichen_Re, Gegenkonto from ESR"));
     select.execute();
-    std::vector<TESRObject> profiles;
+    std::vector<books::TESRObject> profiles;
     while (select.next()) {
-        TESRObject profile;
+        books::TESRObject profile;
         profile.Code = select.getString(0);
         profile.RecordType = static_cast<int>(select.getInt(1));
         profile.Teilnehmer_Nr = select.getString(2);
@@ -28,11 +28,11 @@ std::optional<TESRObject> findEsrProfile(platform::db::Connection& connection, c
         profile.Gegenkonto = select.getString(8);
         profiles.push_back(profile);
     }
-    for (const TESRObject& profile : profiles) {
+    for (const books::TESRObject& profile : profiles) {
         if (profile.Code == code)
             return profile;
     }
-    for (const TESRObject& profile : profiles) {
+    for (const books::TESRObject& profile : profiles) {
         if (profile.Code.startsWith(code))
             return profile;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BookkeepingState.h"
+#include "books/BookkeepingState.h"
 
 #include <optional>
 
@@ -12,6 +12,6 @@ namespace app {
 
 // The ESR profile of a bookkeeping: the `ESR` row whose code equals `code`, else the first row
 // (in table order) whose code begins with it; none for an empty or blank code.
-std::optional<TESRObject> findEsrProfile(platform::db::Connection& connection, const QString& code);
+std::optional<books::TESRObject> findEsrProfile(platform::db::Connection& connection, const QString& code);
 
 }  // namespace app

@@ -2,9 +2,9 @@
 
 namespace app {
 
-void readSettingsRow(const BuchhaltungRow& row, BookkeepingState& state)
+void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& state)
 {
-    const BookkeepingState start;
+    const books::BookkeepingState start;
     state.Status = row.Status;
     state.BH_Firma = row.Firma;
     state.BH_Bezeichnung = row.Bezeichnung;
@@ -52,7 +52,7 @@ void readSettingsRow(const BuchhaltungRow& row, BookkeepingState& state)
     state.TabEnter = row.Enter == 1;
     state.RechnungsText = row.RechnungsText.value_or(QString());
     for (std::size_t level = 0; level < state.MahnungsText.size(); ++level) {
-        state.MahnungsText[level] = TMRecord{};
+        state.MahnungsText[level] = books::TMRecord{};
         if (row.Mahnstufe[level]) {
             state.MahnungsText[level].Text = *row.Mahnstufe[level];
             state.MahnungsText[level].Mahnkosten = row.Mahnkosten[level];
@@ -61,7 +61,7 @@ void readSettingsRow(const BuchhaltungRow& row, BookkeepingState& state)
     state.In_BuchungsDatum = false;
 }
 
-bool needsCashBasisDefaults(const BuchhaltungRow& row, const BookkeepingState& state)
+bool needsCashBasisDefaults(const books::BuchhaltungRow& row, const books::BookkeepingState& state)
 {
     return !state.SollVersteuerung && (!row.UStIstVKonto_Nr || !row.ErtragIstVKonto_Nr);
 }

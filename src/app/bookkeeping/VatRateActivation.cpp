@@ -1,16 +1,16 @@
 #include "app/bookkeeping/VatRateActivation.h"
 
-#include "app/datamodule/TDataModule1.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/ui/Prompts.h"
 
 namespace app {
 
-int activateNewVatRates(TDataModule1& dataModule, platform::Prompts& prompts, int kontenplanId, const QDate& today)
+int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prompts, int kontenplanId, const QDate& today)
 {
     int switched = 0;
-    for (MwStRow row : dataModule.readMwSt(kontenplanId)) {
+    for (books::MwStRow row : dataModule.readMwSt(kontenplanId)) {
         if (row.MwSt_Prozent_Neu == 0.0)
             continue;
         const QString abText = row.Ab.value_or(QString());

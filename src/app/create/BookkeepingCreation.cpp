@@ -118,7 +118,7 @@ void BookkeepingCreation::abandon(const QString& copiedFile)
 
 void BookkeepingCreation::switchToNewBookkeeping()
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     state.AutoBelegNr = true;
     state.TabEnter = true;
     state.A = 0;

@@ -2,9 +2,12 @@
 
 #include "app/bookkeeping/BookkeepingShell.h"
 
+namespace books {
+struct BookkeepingState;
+}
+
 namespace app {
 
-struct BookkeepingState;
 class TNewBH;
 
 // What the chart-of-accounts step needs of the main window.
@@ -22,7 +25,7 @@ public:
     // bookings, debtors, creditors, accounts, balance sheet, income statement ("ER"), cost
     // centres and assets and the menus "Debitoren" and "Kreditoren" enabled; exchange rates and
     // the balance page's "Zweite Währung" exactly with `KPandFW`; VAT (`sbMWST`) unless `UStFrei`.
-    virtual void completeNewBookkeeping(const BookkeepingState& state) = 0;
+    virtual void completeNewBookkeeping(const books::BookkeepingState& state) = 0;
 };
 
 // What creating a bookkeeping needs of the main window, besides opening and closing.
@@ -40,7 +43,7 @@ public:
     virtual void enableChartCommand() = 0;
     // Menus, batch window, journal, balance and ledger columns and the currency inputs of the
     // partner dialogs for the foreign-currency and VAT switches of the new bookkeeping.
-    virtual void applyNewBookkeepingPresentation(const BookkeepingState& state) = 0;
+    virtual void applyNewBookkeepingPresentation(const books::BookkeepingState& state) = 0;
     // The saved layouts of the journal, the ledger window and the debtor and creditor windows,
     // when "cxGridProperties_a.ini" is in the current directory.
     virtual void restoreWorkingGridLayouts() = 0;

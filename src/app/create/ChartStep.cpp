@@ -1,6 +1,7 @@
 #include "app/create/ChartStep.h"
 
 #include "app/Session.h"
+#include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/KPInKonto.h"
 #include "platform/db/DbError.h"
@@ -15,13 +16,13 @@ ChartStep::ChartStep(Session& session, ChartStepShell& shell)
 
 bool ChartStep::sbKontenrahmenClick()
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     if (state.BH_New) {
         if (!copyChartTemplate())
             return false;
         shell_.enableBookkeepingMenus();
     }
-    ContoCollectionLoader& loader = session_.ContoLoader();
+    books::ContoCollectionLoader& loader = session_.ContoLoader();
     if (!loader.LoadInCS() || !loader.LoadInEroeffnungList())
         return false;
     shell_.enableBalanceEntries();
@@ -35,7 +36,7 @@ bool ChartStep::sbKontenrahmenClick()
 
 bool ChartStep::copyChartTemplate()
 {
-    const BookkeepingState& state = session_.State();
+    const books::BookkeepingState& state = session_.State();
     try {
         KPInKonto(session_.UniDBConnection1(), state.Kontenplan_ID, state.UStFrei);
         return true;

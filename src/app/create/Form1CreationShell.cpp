@@ -2,6 +2,10 @@
 
 #include "app/DatabaseName.h"
 #include "app/Session.h"
+#include "app/TDBLogin.h"
+#include "app/TForm1.h"
+#include "app/create/BookkeepingCreation.h"
+#include "app/create/TNewBH.h"
 
 namespace app {
 
@@ -40,7 +44,7 @@ void Form1CreationShell::setStatusText(const QString& text)
     form().setStatusText(text);
 }
 
-void Form1CreationShell::applyOpenedState(const BookkeepingState& state)
+void Form1CreationShell::applyOpenedState(const books::BookkeepingState& state)
 {
     form().applyOpenedState(state);
 }
@@ -86,7 +90,7 @@ void Form1CreationShell::enableChartCommand()
 
 // The windows beside the main window read the foreign-currency and VAT switches from the state
 // when they are shown; the main window's own entries are switched here.
-void Form1CreationShell::applyNewBookkeepingPresentation(const BookkeepingState& state)
+void Form1CreationShell::applyNewBookkeepingPresentation(const books::BookkeepingState& state)
 {
     MainMenuState& menus = form().Menus;
     for (MenuEntry entry : {MenuEntry::mMwSt, MenuEntry::MehrwertsteuerTabelle2, MenuEntry::Buchhaltung2})
@@ -119,7 +123,7 @@ void Form1CreationShell::enableBalanceEntries()
 
 // The new bookkeeping ends in the state of an opened one, except for the VAT statement entry of
 // the chosen method, and shows the journal.
-void Form1CreationShell::completeNewBookkeeping(const BookkeepingState& state)
+void Form1CreationShell::completeNewBookkeeping(const books::BookkeepingState& state)
 {
     form().applyOpenedState(state);
     setVatStatementEntries(effektivEntry_, saldoEntry_);

@@ -19,7 +19,7 @@ public:
     QString caption() const override;
     void setCaption(const QString& caption) override;
     void setStatusText(const QString& text) override;
-    void applyOpenedState(const BookkeepingState& state) override;
+    void applyOpenedState(const books::BookkeepingState& state) override;
     void applyClosedState() override;
     void restoreGridLayouts() override;
     void closeWorkingWindows() override;
@@ -28,12 +28,12 @@ public:
     void showNewBookkeepingDialog(TNewBH& dialog) override;
     void setVatStatementEntries(bool effektiv, bool saldo) override;
     void enableChartCommand() override;
-    void applyNewBookkeepingPresentation(const BookkeepingState& state) override;
+    void applyNewBookkeepingPresentation(const books::BookkeepingState& state) override;
     void restoreWorkingGridLayouts() override;
 
     void enableBookkeepingMenus() override;
     void enableBalanceEntries() override;
-    void completeNewBookkeeping(const BookkeepingState& state) override;
+    void completeNewBookkeeping(const books::BookkeepingState& state) override;
 
 private:
     TForm1& form() const;

@@ -2,7 +2,7 @@
 
 #include "app/Session.h"
 #include "app/bookkeeping/SettingsRowReader.h"
-#include "app/datamodule/BuchhaltungRow.h"
+#include "books/datamodule/BuchhaltungRow.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
@@ -112,7 +112,7 @@ void TNewBH::storeSettings(const ChartEntry& chart)
         throw platform::db::DbError(
             QStringLiteral("Die Tabelle KontenPlan enthält den Kontenplan %1 nicht.").arg(chart.Object.KontenPlan_ID));
     }
-    BuchhaltungRow row = settingsRow(chart, *defaults);
+    books::BuchhaltungRow row = settingsRow(chart, *defaults);
     const std::array<QString, 3> dunningTexts = readDefaultDunningTexts(connection);
     for (std::size_t level = 0; level < row.Mahnstufe.size(); ++level)
         row.Mahnstufe[level] = level < dunningTexts.size() ? dunningTexts[level] : QString();
@@ -122,9 +122,9 @@ void TNewBH::storeSettings(const ChartEntry& chart)
     readSettingsRow(row, session_.State());
 }
 
-BuchhaltungRow TNewBH::settingsRow(const ChartEntry& chart, const ChartDefaults& defaults) const
+books::BuchhaltungRow TNewBH::settingsRow(const ChartEntry& chart, const ChartDefaults& defaults) const
 {
-    BuchhaltungRow row;
+    books::BuchhaltungRow row;
     row.Firma = eFirma;
     row.Bezeichnung = eBezeichnung;
     row.Strasse = eStrasse;

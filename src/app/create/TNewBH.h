@@ -8,10 +8,13 @@
 
 #include <optional>
 
+namespace books {
+struct BuchhaltungRow;
+}
+
 namespace app {
 
 class Session;
-struct BuchhaltungRow;
 
 // "Soll-/Ist-Versteuerung": VAT on agreed or on received amounts.
 enum class SollIstVersteuerung { Vereinbart = 0, Vereinnahmt = 1 };
@@ -72,7 +75,7 @@ public:
 
 private:
     bool inputsComplete() const;
-    BuchhaltungRow settingsRow(const ChartEntry& chart, const ChartDefaults& defaults) const;
+    books::BuchhaltungRow settingsRow(const ChartEntry& chart, const ChartDefaults& defaults) const;
     void storeSettings(const ChartEntry& chart);
 
     Session& session_;

@@ -1,7 +1,7 @@
 #include "app/settings/AutoAccountsPage.h"
 
-#include "app/BookkeepingState.h"
-#include "app/datamodule/BuchhaltungRow.h"
+#include "books/BookkeepingState.h"
+#include "books/datamodule/BuchhaltungRow.h"
 
 #include <functional>
 
@@ -10,9 +10,9 @@ namespace {
 
 // Assigns a pair to the row's columns; the cash-basis columns are nullable, the others not.
 template <typename Number, typename Name>
-std::function<void(BuchhaltungRow&, const TKontoInfo&)> rowPair(Number BuchhaltungRow::*number, Name BuchhaltungRow::*name)
+std::function<void(books::BuchhaltungRow&, const TKontoInfo&)> rowPair(Number books::BuchhaltungRow::*number, Name books::BuchhaltungRow::*name)
 {
-    return [number, name](BuchhaltungRow& row, const TKontoInfo& konto) {
+    return [number, name](books::BuchhaltungRow& row, const TKontoInfo& konto) {
         row.*number = konto.Konto_Nr;
         row.*name = konto.Konto_Name;
     };
@@ -22,15 +22,15 @@ std::function<void(BuchhaltungRow&, const TKontoInfo&)> rowPair(Number Buchhaltu
 
 struct AutoAccountsPage::Binding {
     AccountList AutoAccountsPage::*list;
-    int BookkeepingState::*stateNumber;
-    QString BookkeepingState::*stateName;
-    std::function<void(BuchhaltungRow&, const TKontoInfo&)> toRow;
+    int books::BookkeepingState::*stateNumber;
+    QString books::BookkeepingState::*stateName;
+    std::function<void(books::BuchhaltungRow&, const TKontoInfo&)> toRow;
 };
 
 const std::array<AutoAccountsPage::Binding, 6>& AutoAccountsPage::bindings()
 {
-    using S = BookkeepingState;
-    using R = BuchhaltungRow;
+    using S = books::BookkeepingState;
+    using R = books::BuchhaltungRow;
     static const std::array<Binding, 6> table = {{
         {&AutoAccountsPage::cbDebitorenKonto, &S::DebitorKonto_Nr, &S::DebitorKonto,
          rowPair(&R::DebitorKonto_Nr, &R::DebitorKonto)},
@@ -47,8 +47,8 @@ const std::array<AutoAccountsPage::Binding, 6>& AutoAccountsPage::bindings()
     return table;
 }
 
-void AutoAccountsPage::reset(platform::db::Connection& connection, const TContoCollection* collection,
-                             const BookkeepingState& state)
+void AutoAccountsPage::reset(platform::db::Connection& connection, const books::TContoCollection* collection,
+                             const books::BookkeepingState& state)
 {
     for (const Binding& binding : bindings())
         (this->*binding.list).clear();
@@ -70,7 +70,7 @@ void AutoAccountsPage::reset(platform::db::Connection& connection, const TContoC
     }
 }
 
-void AutoAccountsPage::writeChanged(BuchhaltungRow& row) const
+void AutoAccountsPage::writeChanged(books::BuchhaltungRow& row) const
 {
     for (std::size_t i = 0; i < bindings().size(); ++i) {
         const AccountList& list = this->*bindings()[i].list;
@@ -79,7 +79,7 @@ void AutoAccountsPage::writeChanged(BuchhaltungRow& row) const
     }
 }
 
-void AutoAccountsPage::applyChanged(BookkeepingState& state) const
+void AutoAccountsPage::applyChanged(books::BookkeepingState& state) const
 {
     for (std::size_t i = 0; i < bindings().size(); ++i) {
         const Binding& binding = bindings()[i];

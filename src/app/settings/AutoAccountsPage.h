@@ -4,11 +4,13 @@
 
 #include <array>
 
-namespace app {
-
+namespace books {
 struct BookkeepingState;
 struct BuchhaltungRow;
 class TContoCollection;
+}
+
+namespace app {
 
 // Page "Kontos Automatische Buchungen": the six accounts that bookings use on their own. Each
 // list offers its kind of account and shows the bookkeeping's account chosen; only a list whose
@@ -23,13 +25,13 @@ public:
     AccountList cbUStIstV;               // "USt nicht fällig": category 241
 
     // Fills the lists anew and chooses the state's accounts. Throws DbError.
-    void reset(platform::db::Connection& connection, const TContoCollection* collection,
-               const BookkeepingState& state);
+    void reset(platform::db::Connection& connection, const books::TContoCollection* collection,
+               const books::BookkeepingState& state);
     // Puts the pairs of the changed lists into the row (number 0 and an empty name when nothing
     // is chosen).
-    void writeChanged(BuchhaltungRow& row) const;
+    void writeChanged(books::BuchhaltungRow& row) const;
     // The same into the bookkeeping state.
-    void applyChanged(BookkeepingState& state) const;
+    void applyChanged(books::BookkeepingState& state) const;
 
 private:
     struct Binding;

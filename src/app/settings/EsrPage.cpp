@@ -1,6 +1,6 @@
 #include "app/settings/EsrPage.h"
 
-#include "app/BookkeepingState.h"
+#include "books/BookkeepingState.h"
 #include "app/settings/SettingsNumbers.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -15,7 +15,7 @@ const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!\n");
 
 }  // namespace
 
-EsrPage::EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, BookkeepingState& state)
+EsrPage::EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, books::BookkeepingState& state)
     : connection_(connection)
     , prompts_(prompts)
     , state_(state)
@@ -106,7 +106,7 @@ bool EsrPage::bSaveESRClick()
         }
         positions[i] = *value;
     }
-    const TESRObject profile{cbCode,       cbRecordType, eTeilnehmer_Nr, rgRecordsSeparation, positions[0],
+    const books::TESRObject profile{cbCode,       cbRecordType, eTeilnehmer_Nr, rgRecordsSeparation, positions[0],
                              positions[1], positions[2], positions[3],   label(*gegenkonto)};
     try {
         platform::db::Statement store(connection_, QStringLiteral(

@@ -12,9 +12,11 @@ namespace platform::db {
 class Connection;
 }
 
-namespace app {
-
+namespace books {
 struct BookkeepingState;
+}
+
+namespace app {
 
 // Page "ESR" of the settings: the profiles for reading ESR inpayment files (table `ESR`) and the
 // code of the profile the ESR import offers first.
@@ -27,7 +29,7 @@ public:
     static inline const QStringList Separations = {QStringLiteral("Fixe Länge der Records (meistens von Post)"),
                                                    QStringLiteral("Begrenzungszeichen (meistens von Banken)")};
 
-    EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, BookkeepingState& state);
+    EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, books::BookkeepingState& state);
 
     QString cbCode;                // "Aktuell für Buchungserfassung via ESR": typed or chosen
     QStringList cbCodeItems;
@@ -59,7 +61,7 @@ private:
 
     platform::db::Connection& connection_;
     platform::Prompts& prompts_;
-    BookkeepingState& state_;
+    books::BookkeepingState& state_;
     QString chosenCode_;
 };
 

@@ -1,10 +1,10 @@
 #include "app/settings/LetterTextsPage.h"
 
-#include "app/BookkeepingState.h"
+#include "books/BookkeepingState.h"
 
 namespace app {
 
-LetterTextsPage::LetterTextsPage(BookkeepingState& state)
+LetterTextsPage::LetterTextsPage(books::BookkeepingState& state)
     : state_(state)
 {
 }

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
-
+namespace books {
 struct BookkeepingState;
+}
+
+namespace app {
 
 // Page "Brief-/Mailtexte": the invoice text and the six dunning-level texts, edited in the
 // bookkeeping state. They reach `Buchhaltung` when the bookkeeping is closed or the program ends.
@@ -17,7 +19,7 @@ public:
         QStringLiteral("Mahnstufe 3"), QStringLiteral("Mahnstufe 4"), QStringLiteral("Mahnstufe 5"),
         QStringLiteral("Mahnstufe 6")};
 
-    explicit LetterTextsPage(BookkeepingState& state);
+    explicit LetterTextsPage(books::BookkeepingState& state);
 
     int rgTexte = 0;
     QString cxMemo1;
@@ -32,7 +34,7 @@ public:
 private:
     QString& chosenText();
 
-    BookkeepingState& state_;
+    books::BookkeepingState& state_;
 };
 
 }  // namespace app

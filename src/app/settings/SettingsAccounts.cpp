@@ -1,13 +1,13 @@
 #include "app/settings/SettingsAccounts.h"
 
-#include "app/accounts/KontoLabel.h"
+#include "books/collection/KontoLabel.h"
 #include "platform/db/Statement.h"
 
 namespace app {
 
 QString label(const TKontoInfo& konto)
 {
-    return KontoLabel(konto.Konto_Nr, konto.Konto_Name);
+    return books::KontoLabel(konto.Konto_Nr, konto.Konto_Name);
 }
 
 std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection, int kategorie)
@@ -21,7 +21,7 @@ std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection,
     return accounts;
 }
 
-std::vector<TKontoInfo> accountsOf(const KontoList& list)
+std::vector<TKontoInfo> accountsOf(const books::KontoList& list)
 {
     std::vector<TKontoInfo> accounts;
     for (const auto& konto : list) {

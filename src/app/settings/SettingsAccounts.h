@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/accounts/TContoCollection.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/ui/ChoiceList.h"
 
 #include <QString>
@@ -33,6 +33,6 @@ inline constexpr int kKategorieKreditoren = 241;
 std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection, int kategorie);
 // The accounts of a list of the account collection, in collection order; the placeholder rows of
 // empty groups (number 0) are no accounts and are left out.
-std::vector<TKontoInfo> accountsOf(const KontoList& list);
+std::vector<TKontoInfo> accountsOf(const books::KontoList& list);
 
 }  // namespace app

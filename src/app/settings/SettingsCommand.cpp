@@ -1,6 +1,8 @@
 #include "app/settings/SettingsCommand.h"
 
 #include "app/Session.h"
+#include "app/TForm1.h"
+#include "app/settings/TBH_Einstellungen.h"
 
 namespace app {
 

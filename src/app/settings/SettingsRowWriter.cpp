@@ -1,6 +1,6 @@
 #include "app/settings/SettingsRowWriter.h"
 
-#include "app/datamodule/TDataModule1.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
@@ -27,13 +27,13 @@ const QStringList& ownedColumns()
 
 }  // namespace
 
-int writeChangedSettings(platform::db::Connection& connection, const BuchhaltungRow& before,
-                         const BuchhaltungRow& after)
+int writeChangedSettings(platform::db::Connection& connection, const books::BuchhaltungRow& before,
+                         const books::BuchhaltungRow& after)
 {
-    using Column = ColumnMap<BuchhaltungRow>::Column;
+    using Column = books::ColumnMap<books::BuchhaltungRow>::Column;
     std::vector<const Column*> changed;
     QStringList assignments;
-    for (const Column& column : BuchhaltungColumns().columns()) {
+    for (const Column& column : books::BuchhaltungColumns().columns()) {
         if (ownedColumns().contains(column.name) && column.write(before) != column.write(after)) {
             changed.push_back(&column);
             assignments << column.name + QStringLiteral(" = :") + column.name;

@@ -28,7 +28,7 @@ TBH_Einstellungen::TBH_Einstellungen(Session& session)
 
 void TBH_Einstellungen::FormShow()
 {
-    const BookkeepingState& state = session_.State();
+    const books::BookkeepingState& state = session_.State();
     cAutoBelegNr = state.AutoBelegNr;
     cEnter = state.TabEnter;
     cLetters = state.Big;
@@ -73,7 +73,7 @@ bool TBH_Einstellungen::fillLists()
     }
 }
 
-void TBH_Einstellungen::showRow(const BuchhaltungRow& row)
+void TBH_Einstellungen::showRow(const books::BuchhaltungRow& row)
 {
     eFirma = row.Firma;
     eBezeichnung = row.Bezeichnung;
@@ -104,7 +104,7 @@ bool TBH_Einstellungen::bSaveAllClick()
     if (!shownRow_)
         return true;
     const bool boundChanged = boundInputs() != shownInputs_;
-    BuchhaltungRow row = *shownRow_;
+    books::BuchhaltungRow row = *shownRow_;
     if (!editedRow(row, boundChanged))
         return false;
     try {
@@ -120,7 +120,7 @@ bool TBH_Einstellungen::bSaveAllClick()
 }
 
 // The row with the dialog's inputs; false (with the message) when a number cannot be read.
-bool TBH_Einstellungen::editedRow(BuchhaltungRow& row, bool boundChanged) const
+bool TBH_Einstellungen::editedRow(books::BuchhaltungRow& row, bool boundChanged) const
 {
     if (boundChanged) {
         const auto mahnTage2 = parseInteger(eMahnTage2);
@@ -154,9 +154,9 @@ bool TBH_Einstellungen::editedRow(BuchhaltungRow& row, bool boundChanged) const
 }
 
 // The settings that take effect at once; company data wait for the next opening.
-void TBH_Einstellungen::applyToState(const BuchhaltungRow& row, bool boundChanged)
+void TBH_Einstellungen::applyToState(const books::BuchhaltungRow& row, bool boundChanged)
 {
-    BookkeepingState& state = session_.State();
+    books::BookkeepingState& state = session_.State();
     if (boundChanged) {
         for (std::size_t level = 0; level < state.MahnungsText.size(); ++level)
             state.MahnungsText[level].Mahnkosten = row.Mahnkosten[level];
@@ -176,7 +176,7 @@ void TBH_Einstellungen::FormClose()
     const QString& code = Esr.chosenCode();
     if (code.isEmpty() || !shownRow_)
         return;
-    BuchhaltungRow row = *shownRow_;
+    books::BuchhaltungRow row = *shownRow_;
     row.ESR_Code = code;
     try {
         writeChangedSettings(session_.UniDBConnection1(), *shownRow_, row);

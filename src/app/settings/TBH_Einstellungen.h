@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/datamodule/BuchhaltungRow.h"
+#include "books/datamodule/BuchhaltungRow.h"
 #include "app/settings/AutoAccountsPage.h"
 #include "app/settings/BankDataPage.h"
 #include "app/settings/EsrPage.h"
@@ -93,14 +93,14 @@ private:
         bool operator==(const BoundInputs&) const = default;
     };
     BoundInputs boundInputs() const;
-    void showRow(const BuchhaltungRow& row);
+    void showRow(const books::BuchhaltungRow& row);
     bool fillLists();
-    bool editedRow(BuchhaltungRow& row, bool boundChanged) const;
-    void applyToState(const BuchhaltungRow& row, bool boundChanged);
+    bool editedRow(books::BuchhaltungRow& row, bool boundChanged) const;
+    void applyToState(const books::BuchhaltungRow& row, bool boundChanged);
     void reportDbError(const QString& message);
 
     Session& session_;
-    std::optional<BuchhaltungRow> shownRow_;
+    std::optional<books::BuchhaltungRow> shownRow_;
     BoundInputs shownInputs_;
 };
 

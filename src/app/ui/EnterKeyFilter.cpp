@@ -1,6 +1,7 @@
 #include "app/ui/EnterKeyFilter.h"
 
 #include "app/TForm1.h"
+#include "platform/ui/EnterFieldTag.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -13,31 +14,6 @@
 
 namespace app {
 namespace {
-
-// Marks a widget as one of the four fields; a child object, so it goes with the widget.
-class EnterFieldTag : public QObject {
-public:
-    EnterFieldTag(QWidget* field, EnterField id, std::function<void()> action)
-        : QObject(field), id(id), action(std::move(action)) {}
-
-    const EnterField id;
-    const std::function<void()> action;
-};
-
-// The tag of the focused widget, or of the composite field (combo box, spin box) it belongs to.
-EnterFieldTag* focusedTag(EnterField id)
-{
-    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        for (QObject* child : widget->children()) {
-            auto* tag = dynamic_cast<EnterFieldTag*>(child);
-            if (tag && tag->id == id)
-                return tag;
-        }
-        if (widget->isWindow())
-            break;
-    }
-    return nullptr;
-}
 
 bool isInputField(const QWidget* widget)
 {
@@ -55,11 +31,6 @@ EnterKeyFilter::EnterKeyFilter(TForm1& logic, QObject* parent)
     : QObject(parent)
     , logic_(logic)
 {
-}
-
-void EnterKeyFilter::registerField(QWidget* field, EnterField id, std::function<void()> action)
-{
-    new EnterFieldTag(field, id, std::move(action));
 }
 
 bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
@@ -87,12 +58,12 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
 
 bool EnterKeyFilter::hasFocus(EnterField field) const
 {
-    return focusedTag(field) != nullptr;
+    return platform::EnterFieldTag::focused(field) != nullptr;
 }
 
 void EnterKeyFilter::trigger(EnterField field)
 {
-    if (EnterFieldTag* tag = focusedTag(field)) {
+    if (platform::EnterFieldTag* tag = platform::EnterFieldTag::focused(field)) {
         // A copy: the action may close the window that owns the field.
         const std::function<void()> action = tag->action;
         action();

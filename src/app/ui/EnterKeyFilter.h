@@ -4,10 +4,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class QWidget;
-
 namespace app {
 
 class TForm1;
@@ -20,10 +16,6 @@ class EnterKeyFilter : public QObject, private EnterFields {
     Q_OBJECT
 public:
     explicit EnterKeyFilter(TForm1& logic, QObject* parent = nullptr);
-
-    // Makes `field` the input field `id`: Enter in it runs `action` before the focus moves on.
-    // The registration lives as long as the field.
-    static void registerField(QWidget* field, EnterField id, std::function<void()> action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,8 @@
 #include "app/TDBLogin.h"
 #include "app/ui/EnterKeyFilter.h"
 
+#include "platform/ui/EnterFieldTag.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -65,7 +67,7 @@ LoginDialog::LoginDialog(TDBLogin& logic, QWidget* parent)
 
     connect(bLogin, &QPushButton::clicked, this, &LoginDialog::loginClicked);
     connect(cMultiUser_, &QCheckBox::toggled, this, &LoginDialog::multiUserToggled);
-    EnterKeyFilter::registerField(ePassword_, EnterField::LoginPassword, [this] { loginClicked(); });
+    platform::EnterFieldTag::registerField(ePassword_, EnterField::LoginPassword, [this] { loginClicked(); });
     eUserName_->setFocus();
 }
 

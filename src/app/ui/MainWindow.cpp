@@ -1,7 +1,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/Session.h"
-#include "app/create/ui/CreationDialogs.h"
+#include "app/TForm1.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "app/ui/ShellDialogs.h"
 
@@ -68,8 +68,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     , enterKeyFilter_(new EnterKeyFilter(logic_, this))
 {
     resize(1200, 800);
-    bindShellDialogs(session_, this);
-    bindCreationDialogs(session_, this);
+    bindAllDialogs(session_, this);
     logic_.CloseWindow = [this] { close(); };
     logic_.FormCreate();
     qApp->installEventFilter(enterKeyFilter_);

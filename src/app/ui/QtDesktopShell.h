@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/DesktopShell.h"
+#include "platform/ui/DesktopShell.h"
 
 namespace app {
 
 // The desktop of the program: documents and links through the desktop's default programs,
 // programs started detached.
-class QtDesktopShell final : public DesktopShell {
+class QtDesktopShell final : public platform::DesktopShell {
 public:
     void openDocument(const QString& path) override;
     void openUrl(const QUrl& url) override;

@@ -1,31 +1,37 @@
 #include "app/ui/ShellDialogs.h"
 
 #include "app/Session.h"
+#include "posting/TBuchungsErfassung.h"
+#include "app/TAboutBox.h"
+#include "app/TChangePassword.h"
+#include "app/TDBLogin.h"
+#include "app/TMultiUser.h"
+#include "app/create/ui/CreationDialogs.h"
+#include "app/settings/ui/SettingsDialogs.h"
 #include "app/ui/AboutBoxDialog.h"
 #include "app/ui/ChangePasswordDialog.h"
 #include "app/ui/LoginDialog.h"
 #include "app/ui/ServerDatabaseDialog.h"
+#include "platform/ui/DialogBinding.h"
+#include "posting/ui/PostingDialogs.h"
 
 namespace app {
-namespace {
-
-template <class Widget, class Logic>
-void bindTo(Session& session, Logic& logic, QWidget* parent)
-{
-    session.dialogs().bind(logic, [parent](Logic& dialog) {
-        Widget widget(dialog, parent);
-        widget.exec();
-    });
-}
-
-}  // namespace
 
 void bindShellDialogs(Session& session, QWidget* parent)
 {
-    bindTo<LoginDialog>(session, session.DBLogin(), parent);
-    bindTo<ServerDatabaseDialog>(session, session.MultiUser(), parent);
-    bindTo<ChangePasswordDialog>(session, session.ChangePassword(), parent);
-    bindTo<AboutBoxDialog>(session, session.AboutBox(), parent);
+    platform::ModalDialogs& dialogs = session.dialogs();
+    platform::bindDialog<LoginDialog>(dialogs, session.DBLogin(), parent);
+    platform::bindDialog<ServerDatabaseDialog>(dialogs, session.MultiUser(), parent);
+    platform::bindDialog<ChangePasswordDialog>(dialogs, session.ChangePassword(), parent);
+    platform::bindDialog<AboutBoxDialog>(dialogs, session.AboutBox(), parent);
+}
+
+void bindAllDialogs(Session& session, QWidget* parent)
+{
+    bindShellDialogs(session, parent);
+    bindCreationDialogs(session, parent);
+    bindSettingsDialogs(session, parent);
+    posting::bindPostingDialogs(session.dialogs(), session.BuchungsErfassung(), parent);
 }
 
 }  // namespace app

@@ -10,4 +10,8 @@ class Session;
 // to their widgets, shown modally over `parent`.
 void bindShellDialogs(Session& session, QWidget* parent);
 
+// Binds every dialog of the program: the shell's and each subsystem's, through the one call that
+// each subsystem's ui offers.
+void bindAllDialogs(Session& session, QWidget* parent);
+
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "posting/TBuchungsErfassung.h"
 
-#include "app/ui/EnterKeyFilter.h"
+#include "platform/ui/EnterFieldTag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,7 +146,7 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
     // Enter in the VAT code, the last field of a booking, posts it (the application's Enter filter).
-    app::EnterKeyFilter::registerField(cbMwSt_, app::EnterField::PostingVatCode, [this] { save(); });
+    platform::EnterFieldTag::registerField(cbMwSt_, platform::EnterField::PostingVatCode, [this] { save(); });
 
     fillPickers();
     refresh();

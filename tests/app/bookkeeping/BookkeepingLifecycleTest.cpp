@@ -20,9 +20,9 @@ Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 
 const QDate kToday(2026, 12, 12);
 
-BuchhaltungRow fullRow()
+books::BuchhaltungRow fullRow()
 {
-    BuchhaltungRow row;
+    books::BuchhaltungRow row;
     row.Firma = QStringLiteral("Boulangerie Fâché Sàrl");
     row.Bezeichnung = QStringLiteral("Buchhaltung 2026");
     row.BH_Typ = QStringLiteral("KMU Schweiz");
@@ -79,9 +79,9 @@ protected:
         )"));
     }
 
-    void insertRow(const BuchhaltungRow& row)
+    void insertRow(const books::BuchhaltungRow& row)
     {
-        TDataModule1 module(db.connection(), db.connection());
+        books::TDataModule1 module(db.connection(), db.connection());
         module.insertBuchhaltung(row);
     }
 
@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, OpeningFillsEveryStateValueAndClosingResetsTheFlags)
 {
     insertRow(fullRow());
     ASSERT_TRUE(lifecycle.SpeedButton_Open_Click());
-    const BookkeepingState& s = session.State();
+    const books::BookkeepingState& s = session.State();
 
     struct Expect {
         const char* name;
@@ -163,15 +163,15 @@ TEST_F(LifecycleTest, NullColumnsDoNotCarryTheLastBookkeepingsValues)
 
     // A second bookkeeping whose optional columns are all NULL.
     testsupport::TemplateCopy other;
-    BuchhaltungRow bare;
+    books::BuchhaltungRow bare;
     bare.KontenPlan_ID = 3;
     bare.BasisWaehrung = QStringLiteral("CHF");
     bare.SollVersteuerung = 2;
-    TDataModule1(other.connection(), other.connection()).insertBuchhaltung(bare);
+    books::TDataModule1(other.connection(), other.connection()).insertBuchhaltung(bare);
     shell.nextDatabase = other.path();
     ASSERT_TRUE(lifecycle.SpeedButton_Open_Click());
 
-    const BookkeepingState& s = session.State();
+    const books::BookkeepingState& s = session.State();
     EXPECT_EQ(s.RechnungsText, "");
     EXPECT_EQ(s.MahnungsText[0].Text, "");
     EXPECT_EQ(s.MahnungsText[5].Mahnkosten, Money());
@@ -183,7 +183,7 @@ TEST_F(LifecycleTest, NullColumnsDoNotCarryTheLastBookkeepingsValues)
 
     // Closing writes back empty texts, never the first bookkeeping's.
     ASSERT_TRUE(lifecycle.sbCloseClick());
-    TDataModule1 module(other.connection(), other.connection());
+    books::TDataModule1 module(other.connection(), other.connection());
     const auto row = module.readBuchhaltung();
     EXPECT_EQ(row->RechnungsText.value_or("null"), "");
     EXPECT_EQ(row->Mahnstufe[0].value_or("null"), "");
@@ -207,7 +207,7 @@ TEST_F(LifecycleTest, FailedConnectionLeavesNoBookkeepingOpen)
 
 TEST_F(LifecycleTest, CashBasisAccountsMissingInTheRowComeFromTheChartTemplate)
 {
-    BuchhaltungRow row = fullRow();
+    books::BuchhaltungRow row = fullRow();
     row.UStIstVKonto_Nr.reset();
     row.UStIstVKonto.reset();
     insertRow(row);
@@ -266,7 +266,7 @@ TEST_F(LifecycleTest, NewVatRatesSwitchOnTheirDateAndAreAnnouncedOnce)
     EXPECT_EQ(prompts.messages().filter("kein gültiges Datum").size(), 1);
 
     std::map<QString, double> rates;
-    for (const MwStRow& row : session.DataModule1().readMwSt(3))
+    for (const books::MwStRow& row : session.DataModule1().readMwSt(3))
         rates[row.Code] = row.MwSt_Prozent;
     EXPECT_DOUBLE_EQ(rates["GESTERN"], 8.1);
     EXPECT_DOUBLE_EQ(rates["HEUTE"], 2.6);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BookkeepingState.h"
+#include "books/BookkeepingState.h"
 #include "app/bookkeeping/BookkeepingShell.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ public:
     QString caption() const override { return captionText; }
     void setCaption(const QString& caption) override { captionText = caption; }
     void setStatusText(const QString& text) override { statusText = text; }
-    void applyOpenedState(const app::BookkeepingState&) override { events << QStringLiteral("opened"); }
+    void applyOpenedState(const books::BookkeepingState&) override { events << QStringLiteral("opened"); }
     void applyClosedState() override { events << QStringLiteral("closed"); }
     void restoreGridLayouts() override { events << QStringLiteral("layouts"); }
     void closeWorkingWindows() override { events << QStringLiteral("windows closed"); }

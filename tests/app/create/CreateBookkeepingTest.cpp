@@ -1,8 +1,10 @@
 #include "app/Session.h"
+#include "app/create/BookkeepingCreation.h"
+#include "app/create/TNewBH.h"
 #include "app/create/ChartCatalogue.h"
 #include "app/create/ChartStep.h"
 #include "app/create/CreationFixture.h"
-#include "app/datamodule/TDataModule1.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ class CreateBookkeeping : public ::testing::Test {
 protected:
     testsupport::CreationFixture fixture;
     app::Session& session = *fixture.session;
-    app::BookkeepingState& state = session.State();
+    books::BookkeepingState& state = session.State();
     platform::db::Connection& db = session.UniDBConnection1();
 };
 

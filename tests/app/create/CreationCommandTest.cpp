@@ -1,4 +1,8 @@
 #include "app/Session.h"
+#include "app/TDBLogin.h"
+#include "app/TForm1.h"
+#include "app/create/TNewBH.h"
+#include "app/settings/TBH_Einstellungen.h"
 #include "app/create/CreationFixture.h"
 #include "app/create/Form1CreationShell.h"
 
@@ -27,7 +31,7 @@ TEST(CreationCommand, NewBookkeepingAndSettingsThroughTheMainWindow)
     ASSERT_TRUE(form.canUse(MenuEntry::Neu1));
     form.click(MenuEntry::Neu1);
     EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.messages().join('\n').toStdString();
-    const app::BookkeepingState& state = session.State();
+    const books::BookkeepingState& state = session.State();
     EXPECT_TRUE(state.BH_Opened);
     EXPECT_FALSE(state.BH_New);
     EXPECT_TRUE(form.Caption.endsWith(fixture.bookkeepingPath(QStringLiteral("Über das Menü"))));

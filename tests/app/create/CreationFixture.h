@@ -1,6 +1,14 @@
 #pragma once
 
 #include "app/Session.h"
+#include "app/TAboutBox.h"
+#include "app/TChangePassword.h"
+#include "app/TDBLogin.h"
+#include "app/TForm1.h"
+#include "app/TMultiUser.h"
+#include "app/settings/TBH_Einstellungen.h"
+#include "posting/TBuchungsErfassung.h"
+#include "app/create/TNewBH.h"
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -28,7 +36,7 @@ public:
     QString caption() const override { return shownCaption; }
     void setCaption(const QString& caption) override { shownCaption = caption; }
     void setStatusText(const QString&) override {}
-    void applyOpenedState(const app::BookkeepingState&) override { calls << QStringLiteral("applyOpenedState"); }
+    void applyOpenedState(const books::BookkeepingState&) override { calls << QStringLiteral("applyOpenedState"); }
     void applyClosedState() override { calls << QStringLiteral("applyClosedState"); }
     void restoreGridLayouts() override { calls << QStringLiteral("restoreGridLayouts"); }
     void closeWorkingWindows() override { calls << QStringLiteral("closeWorkingWindows"); }
@@ -37,14 +45,14 @@ public:
     void showNewBookkeepingDialog(app::TNewBH& dialog) override;
     void setVatStatementEntries(bool effektiv, bool saldo) override;
     void enableChartCommand() override { calls << QStringLiteral("enableChartCommand"); }
-    void applyNewBookkeepingPresentation(const app::BookkeepingState&) override
+    void applyNewBookkeepingPresentation(const books::BookkeepingState&) override
     {
         calls << QStringLiteral("applyNewBookkeepingPresentation");
     }
     void restoreWorkingGridLayouts() override { calls << QStringLiteral("restoreWorkingGridLayouts"); }
     void enableBookkeepingMenus() override { calls << QStringLiteral("enableBookkeepingMenus"); }
     void enableBalanceEntries() override { calls << QStringLiteral("enableBalanceEntries"); }
-    void completeNewBookkeeping(const app::BookkeepingState&) override { calls << QStringLiteral("completeNewBookkeeping"); }
+    void completeNewBookkeeping(const books::BookkeepingState&) override { calls << QStringLiteral("completeNewBookkeeping"); }
 };
 
 // The first column of the first row of a query, as a number ("select count(*) ...").

@@ -1,7 +1,7 @@
 #include "app/Session.h"
 #include "app/create/CreationFixture.h"
 #include "app/create/TNewBH.h"
-#include "app/datamodule/TDataModule1.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/TempDatabase.h"

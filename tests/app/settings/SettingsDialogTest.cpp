@@ -1,6 +1,7 @@
 #include "app/Session.h"
+#include "app/create/BookkeepingCreation.h"
 #include "app/create/CreationFixture.h"
-#include "app/datamodule/TDataModule1.h"
+#include "books/datamodule/TDataModule1.h"
 #include "app/settings/SettingsNumbers.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "platform/db/Statement.h"
@@ -57,7 +58,7 @@ protected:
         return -1;
     }
 
-    app::BuchhaltungRow row() { return *session.DataModule1().readBuchhaltung(); }
+    books::BuchhaltungRow row() { return *session.DataModule1().readBuchhaltung(); }
 
     std::int64_t count(const QString& sql) { return testsupport::scalar(db, sql); }
 
@@ -96,7 +97,7 @@ protected:
 
     testsupport::CreationFixture fixture;
     app::Session& session = *fixture.session;
-    app::BookkeepingState& state = session.State();
+    books::BookkeepingState& state = session.State();
     platform::db::Connection& db = session.UniDBConnection1();
     TBH_Einstellungen dialog{session};
 };
@@ -108,7 +109,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
     struct Case {
         const char* page;
         std::function<void(TBH_Einstellungen&)> edit;
-        std::function<void(const TBH_Einstellungen&, const app::BuchhaltungRow&, const app::BookkeepingState&)> verify;
+        std::function<void(const TBH_Einstellungen&, const books::BuchhaltungRow&, const books::BookkeepingState&)> verify;
     };
     const Case cases[] = {
         {"Mandant",
@@ -117,7 +118,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.eOrt = QStringLiteral("Bern");
              EXPECT_TRUE(d.bSaveAllClick());
          },
-         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(r.Firma, "Neu AG");
              EXPECT_EQ(r.Ort, "Bern");
              EXPECT_EQ(d.eFirma, "Neu AG");
@@ -130,7 +131,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.eVerzugszins = QStringLiteral("5,5");
              EXPECT_TRUE(d.bSaveAllClick());
          },
-         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(r.Mahnkosten[1], Money::fromWhole(20));
              EXPECT_EQ(r.MahnTage2, 30);
              EXPECT_EQ(r.Verzugszins, 5.5);
@@ -146,7 +147,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.ceMahnkosten[1] = Money();
              EXPECT_TRUE(d.bSaveAllClick());
          },
-         [](const TBH_Einstellungen&, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen&, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_TRUE(r.Mahnkosten[1].isZero());
              EXPECT_TRUE(s.MahnungsText[1].Mahnkosten.isZero());  // at once, not at the next opening
          }},
@@ -156,7 +157,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.Konten.cbDebitorenKonto.ItemIndex = indexOf(d.Konten.cbDebitorenKonto, kDebitoren);
              EXPECT_TRUE(d.bSaveAllClick());
          },
-         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(r.KreditorKonto_Nr, kKreditoren);
              EXPECT_EQ(r.KreditorKonto, "Testkreditoren");
              EXPECT_EQ(r.DebitorKonto_Nr, kDebitoren);
@@ -169,7 +170,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.rgBilanzEbenen = 1;
              EXPECT_TRUE(d.bSaveAllClick());
          },
-         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(r.A, 1);
              EXPECT_EQ(s.A, 1);
              EXPECT_EQ(d.rgBilanzEbenen, 1);
@@ -182,7 +183,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.cDlgLetters = true;
              EXPECT_TRUE(d.bSaveAllClick());
          },
-         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(r.AutoBelegNr, 0);
              EXPECT_EQ(r.Enter, 0);
              EXPECT_EQ(r.Big, 1);
@@ -201,7 +202,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.Texte.cxButton1Click();
              d.bAbbrechenClick();
          },
-         [](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(s.MahnungsText[2].Text, "Dritte Mahnung: Betreibung folgt.");
              EXPECT_NE(r.Mahnstufe[2], QStringLiteral("Dritte Mahnung: Betreibung folgt."));  // at closing
              EXPECT_EQ(d.Texte.rgTexte, 0);
@@ -214,7 +215,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_TRUE(d.Bankdaten.cxButton2Click());
              d.bAbbrechenClick();
          },
-         [this](const TBH_Einstellungen& d, const app::BuchhaltungRow&, const app::BookkeepingState&) {
+         [this](const TBH_Einstellungen& d, const books::BuchhaltungRow&, const books::BookkeepingState&) {
              EXPECT_EQ(d.Bankdaten.cbKontoBankDatas.ItemIndex, -1);
              EXPECT_TRUE(d.Bankdaten.eBank.isEmpty());
              chooseBankAccount(kBankFiveDigits);
@@ -231,7 +232,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_TRUE(d.Esr.bSaveESRClick());
              d.bAbbrechenClick();
          },
-         [this](const TBH_Einstellungen& d, const app::BuchhaltungRow& r, const app::BookkeepingState& s) {
+         [this](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
              EXPECT_EQ(r.ESR_Code, QStringLiteral("POST"));
              EXPECT_EQ(s.ESR_Code, "POST");
              ASSERT_TRUE(s.ESRObject);
@@ -348,7 +349,7 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
     dialog.eMahnTage2 = QStringLiteral("15");
     dialog.Konten.cbKreditorenKonto.ItemIndex = indexOf(dialog.Konten.cbKreditorenKonto, kKreditoren);
     ASSERT_TRUE(dialog.bSaveAllClick());
-    const app::BuchhaltungRow stored = row();
+    const books::BuchhaltungRow stored = row();
     EXPECT_EQ(stored.KreditorKonto_Nr, kKreditoren);
     EXPECT_EQ(stored.DebitorKonto_Nr, 9999);
     EXPECT_EQ(stored.DebitorKonto, "Fremd");

@@ -29,7 +29,7 @@ TEST(BookkeepingShell, TheOpenedAndClosedStatesSwitchTheEntriesByTheBookkeeping)
     shelltest::ShellSession shell;
     app::TForm1& form = shell.form();
     form.FormCreate();
-    app::BookkeepingState state;
+    books::BookkeepingState state;
     state.KPandFW = true;
     state.UStFrei = true;
     state.Status = "NewPeriod";

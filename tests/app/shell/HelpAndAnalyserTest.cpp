@@ -70,7 +70,7 @@ protected:
 
     void openBookkeeping()
     {
-        app::BookkeepingState& state = shell.state();
+        books::BookkeepingState& state = shell.state();
         shell.form().ActUserName = "SYSDBA";
         shell.form().ActPassword = "geheim";
         state.BH_Open = true;

@@ -5,6 +5,8 @@
 #include "app/ui/LoginDialog.h"
 #include "app/ui/MainWindow.h"
 
+#include "platform/ui/EnterFieldTag.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -79,8 +81,8 @@ TEST_F(EnterKeyTest, AButtonKeepsItsEnter)
 TEST_F(EnterKeyTest, ARegisteredFieldRunsItsActionBeforeTheFocusMovesOn)
 {
     QStringList actions;
-    app::EnterKeyFilter::registerField(first, EnterField::BatchBookingText, [&] { actions << "save"; });
-    app::EnterKeyFilter::registerField(second, EnterField::LoginPassword, [&] { actions << "login"; });
+    platform::EnterFieldTag::registerField(first, EnterField::BatchBookingText, [&] { actions << "save"; });
+    platform::EnterFieldTag::registerField(second, EnterField::LoginPassword, [&] { actions << "login"; });
 
     pressEnter();
     EXPECT_EQ(actions, QStringList{"save"});
@@ -95,11 +97,11 @@ TEST_F(EnterKeyTest, ARegisteredFieldRunsItsActionBeforeTheFocusMovesOn)
 TEST_F(EnterKeyTest, AnActionThatMovesTheFocusLetsALaterFieldFireToo)
 {
     QStringList actions;
-    app::EnterKeyFilter::registerField(first, EnterField::BatchBookingText, [&] {
+    platform::EnterFieldTag::registerField(first, EnterField::BatchBookingText, [&] {
         actions << "save";
         third->setFocus();
     });
-    app::EnterKeyFilter::registerField(third, EnterField::BatchAmount, [&] { actions << "insert"; });
+    platform::EnterFieldTag::registerField(third, EnterField::BatchAmount, [&] { actions << "insert"; });
 
     pressEnter();
     EXPECT_EQ(actions, (QStringList{"save", "insert"}));

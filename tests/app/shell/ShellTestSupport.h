@@ -1,7 +1,16 @@
 #pragma once
 
-#include "app/DesktopShell.h"
+#include "platform/ui/DesktopShell.h"
 #include "app/Session.h"
+#include "app/TAboutBox.h"
+#include "app/TChangePassword.h"
+#include "app/TDBLogin.h"
+#include "app/TMultiUser.h"
+#include "app/create/BookkeepingCreation.h"
+#include "app/create/TNewBH.h"
+#include "app/settings/TBH_Einstellungen.h"
+#include "posting/TBuchungsErfassung.h"
+#include "app/TForm1.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/TempDatabase.h"
 
@@ -14,7 +23,7 @@
 namespace shelltest {
 
 // Records what the commands hand to the desktop instead of starting anything.
-class RecordingDesktopShell final : public app::DesktopShell {
+class RecordingDesktopShell final : public platform::DesktopShell {
 public:
     struct ProgramStart {
         QString program;
@@ -54,7 +63,7 @@ struct ShellSession {
     }
 
     app::TForm1& form() { return session->Form1(); }
-    app::BookkeepingState& state() { return session->State(); }
+    books::BookkeepingState& state() { return session->State(); }
 
     platform::ScriptedPrompts prompts;
     RecordingDesktopShell desktop;

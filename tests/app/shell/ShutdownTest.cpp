@@ -40,7 +40,7 @@ protected:
 TEST_F(ShutdownTest, EndingWritesTheLetterTextsBackButNotTheFees)
 {
     openBookkeeping();
-    app::BookkeepingState& state = shell.state();
+    books::BookkeepingState& state = shell.state();
     state.RechnungsText = "Zahlbar innert 30 Tagen.\nBesten Dank für Ihren Auftrag.";
     for (int level = 0; level < 6; ++level)
         state.MahnungsText[level] = {QStringLiteral("Mahnung Stufe %1").arg(level + 1), platform::Money::fromWhole(99)};

@@ -1,16 +1,15 @@
 #include "app/create/ui/CreationDialogs.h"
 
 #include "app/Session.h"
+#include "app/create/TNewBH.h"
 #include "app/create/ui/NewBookkeepingDialog.h"
-#include "app/settings/ui/SettingsDialog.h"
+#include "platform/ui/DialogBinding.h"
 
 namespace app {
 
 void bindCreationDialogs(Session& session, QWidget* parent)
 {
-    session.dialogs().bind(session.NewBH(), [parent](TNewBH& dialog) { NewBookkeepingDialog(dialog, parent).exec(); });
-    session.dialogs().bind(session.BH_Einstellungen(),
-                           [parent](TBH_Einstellungen& dialog) { SettingsDialog(dialog, parent).exec(); });
+    platform::bindDialog<NewBookkeepingDialog>(session.dialogs(), session.NewBH(), parent);
 }
 
 }  // namespace app

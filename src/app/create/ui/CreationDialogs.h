@@ -6,7 +6,7 @@ namespace app {
 
 class Session;
 
-// Binds "Neue Buchhaltung" and "Einstellungen Buchhaltung" to their widgets, shown modally over `parent`.
+// Binds "Neue Buchhaltung" to its widget, shown modally over `parent`.
 void bindCreationDialogs(Session& session, QWidget* parent);
 
 }  // namespace app

@@ -1,0 +1,29 @@
+# The layers of the program, one static library each, and the include scoping that makes a wrong
+# include fail to compile.
+#
+# Every logic target gets an include root of its own under the build folder, holding one link to
+# its source folder (build/layers/posting/posting -> src/posting). A target sees only the roots of
+# the targets it links, so "#include "posting/..."" compiles in journal (which links posting) and
+# fails in books (which does not). Logic targets link Qt Core and never Qt Widgets, so a widget
+# header fails there too. A ui target (FOLDER omitted) adds no root: it sees its logic target's.
+
+set(BREVALO_LAYER_ROOTS "${CMAKE_BINARY_DIR}/layers")
+
+# brevalo_layer(<target> [FOLDER <folder under src>] [DEPENDS <targets...>] [QT <components...>])
+function(brevalo_layer target)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS;QT" ${ARGN})
+  add_library(${target} STATIC)
+  if(ARG_FOLDER)
+    set(root "${BREVALO_LAYER_ROOTS}/${target}")
+    file(MAKE_DIRECTORY "${root}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${ARG_FOLDER}" "${root}/${ARG_FOLDER}" SYMBOLIC)
+    target_include_directories(${target} PUBLIC "${root}")
+  endif()
+  set(qt_targets "")
+  foreach(component IN LISTS ARG_QT)
+    list(APPEND qt_targets Qt6::${component})
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${qt_targets})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  brevalo_autogen_follows_sources(${target})
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace books {
+
+// What one committed write changed: the accounts (by number) whose balances moved and the tables
+// it wrote. Reported only after the commit, so a listener never sees a change that was rolled back.
+struct BooksChange {
+    std::set<int> accounts;
+    std::set<QString> tables;
+
+    bool empty() const { return accounts.empty() && tables.empty(); }
+};
+
+// The notice that the books changed. Every writer that commits reports what it touched, after a
+// successful commit only; the account collection's balances and the open working windows listen.
+//
+//     const int id = context.booksChanged().listen([&](const BooksChange& c) { reload(c.accounts); });
+//     ...
+//     context.booksChanged().forget(id);   // a listener that goes away first
+class BooksChanged {
+public:
+    using Listener = std::function<void(const BooksChange&)>;
+
+    int listen(Listener listener);
+    void forget(int id);
+    // Tells every listener, in the order they started to listen. An empty change tells nobody.
+    void report(const BooksChange& change);
+
+private:
+    std::map<int, Listener> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace books

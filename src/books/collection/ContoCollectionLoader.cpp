@@ -1,0 +1,190 @@
+#include "books/collection/ContoCollectionLoader.h"
+
+#include "books/datamodule/TDataModule1.h"
+#include "platform/core/NoneMarker.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
+
+namespace books {
+namespace {
+
+std::unique_ptr<TKonto> chartKonto(const KontoRow& row)
+{
+    auto konto = std::make_unique<TKonto>();
+    konto->Konto_Nr = row.Konto_Nr;
+    konto->Konto_Name = row.Name;
+    konto->Spalten_Nr = row.Spalten_Nr;
+    konto->StructAB_Nr = row.StructAB_Nr;
+    konto->StructAB_Name = row.StructAB_Name;
+    konto->StructA_Nr = row.StructA_Nr;
+    konto->MwSt_Konto = row.MwSt_Konto;
+    konto->Kurs_Konto = row.Kurs_Konto;
+    konto->FremdWaehrung = row.Fremdwaehrung;
+    konto->Saldo = row.Saldo;
+    konto->FWSaldo = row.FW_Saldo;
+    konto->Kennzahl = row.Kennzahl;
+    konto->Kategorie = row.Kategorie;
+    konto->MwSt_Code = row.MwSt_Satz.isEmpty() ? platform::NoneMarker::kText : row.MwSt_Satz;
+    konto->EKostenStelle = row.EKostenStelle;
+    konto->KostenVerteilungs_Nr = row.KostenVerteilungs_Nr;
+    konto->PS = QStringLiteral("S");
+    return konto;
+}
+
+std::unique_ptr<TKonto> partnerKonto(const PartnerRow& row, bool debtor)
+{
+    auto konto = std::make_unique<TKonto>();
+    konto->Konto_Nr = row.Nr;
+    konto->Konto_Name = row.Name;
+    konto->PS = debtor ? QStringLiteral("D") : QStringLiteral("K");
+    konto->Spalten_Nr = debtor ? 1 : 2;
+    konto->FremdWaehrung = row.Waehrung;
+    konto->SkontoTage = row.SkontoTage;
+    konto->SkontoSatz = row.SkontoSatz;
+    konto->MahnTage = row.MahnenNach;
+    konto->Count_SP = row.Count_SP;
+    konto->Count_Mahnen = row.Count_Mahnen;
+    konto->MwSt_Code = platform::NoneMarker::kText;
+    if (debtor) {
+        konto->AusbuchenProzent = row.A_Prozent.value_or(0.0);
+        konto->MahnStop = row.MahnStop;
+        if (row.MahnStopBis)
+            konto->MahnStopBis = *row.MahnStopBis;
+    }
+    return konto;
+}
+
+KontoList partnerList(const std::vector<PartnerRow>& rows, bool debtors)
+{
+    KontoList list;
+    list.reserve(rows.size());
+    for (const PartnerRow& row : rows)
+        list.push_back(partnerKonto(row, debtors));
+    return list;
+}
+
+KostenKontoList kostenList(const std::vector<KostenStelleRow>& rows)
+{
+    KostenKontoList list;
+    list.reserve(rows.size());
+    for (const KostenStelleRow& row : rows)
+        list.push_back(std::make_unique<TKostenKonto>(TKostenKonto{row.KS_Nr, row.KS_Name}));
+    return list;
+}
+
+}  // namespace
+
+ContoCollectionLoader::ContoCollectionLoader(TDataModule1& dataModule, platform::Prompts& prompts,
+                                             std::unique_ptr<TContoCollection>& collection)
+    : dataModule_(dataModule)
+    , prompts_(prompts)
+    , collection_(collection)
+{
+}
+
+bool ContoCollectionLoader::guarded(const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const platform::db::DbError&) {
+        prompts_.message(QStringLiteral("Fehler bei DB-Zugriff!"), platform::MessageKind::Error);
+        return false;
+    }
+}
+
+bool ContoCollectionLoader::LoadInCS()
+{
+    return guarded([this] {
+        auto fresh = std::make_unique<TContoCollection>();
+        for (const KontoRow& row : dataModule_.readKonto()) {
+            if (KontoList* list = fresh->chartList(row.Spalten_Nr))
+                list->push_back(chartKonto(row));
+        }
+        fresh->Debitoren_KList = partnerList(dataModule_.readDebitoren(), true);
+        fresh->Kreditoren_KList = partnerList(dataModule_.readKreditoren(), false);
+        fresh->KostenStellen_KList = kostenList(dataModule_.GetKostenStellen());
+        fresh->KostenTraeger_KList = kostenList(dataModule_.GetKostenTraeger());
+        collection_ = std::move(fresh);
+    });
+}
+
+bool ContoCollectionLoader::loadChartList(int spaltenNr)
+{
+    if (!collection_)
+        return false;
+    return guarded([this, spaltenNr] {
+        KontoList list;
+        for (const KontoRow& row : dataModule_.readKonto(spaltenNr))
+            list.push_back(chartKonto(row));
+        *collection_->chartList(spaltenNr) = std::move(list);
+    });
+}
+
+bool ContoCollectionLoader::LoadInDebitorenList()
+{
+    if (!collection_)
+        return false;
+    return guarded([this] { collection_->Debitoren_KList = partnerList(dataModule_.readDebitoren(), true); });
+}
+
+bool ContoCollectionLoader::LoadInKreditorenList()
+{
+    if (!collection_)
+        return false;
+    return guarded([this] { collection_->Kreditoren_KList = partnerList(dataModule_.readKreditoren(), false); });
+}
+
+bool ContoCollectionLoader::LoadInKSList()
+{
+    if (!collection_)
+        return false;
+    return guarded([this] {
+        KostenKontoList stellen = kostenList(dataModule_.GetKostenStellen());
+        KostenKontoList traeger = kostenList(dataModule_.GetKostenTraeger());
+        collection_->KostenStellen_KList = std::move(stellen);
+        collection_->KostenTraeger_KList = std::move(traeger);
+    });
+}
+
+bool ContoCollectionLoader::LoadInEroeffnungList()
+{
+    if (!collection_)
+        return false;
+    return guarded([this] {
+        KontoList list;
+        for (const KontoRow& row : dataModule_.readKonto(5)) {
+            auto konto = std::make_unique<TKonto>();
+            konto->Konto_Nr = row.Konto_Nr;
+            konto->Konto_Name = row.Name;
+            konto->Spalten_Nr = row.Spalten_Nr;
+            list.push_back(std::move(konto));
+        }
+        collection_->Eroeffnung_KList = std::move(list);
+    });
+}
+
+bool ContoCollectionLoader::LoadTree()
+{
+    if (!chartEditor_)
+        return false;
+    chartEditor_();
+    return true;
+}
+
+void ContoCollectionLoader::refreshBalances(const std::set<int>& kontoNrs)
+{
+    if (!collection_)
+        return;
+    for (const int kontoNr : kontoNrs) {
+        TKonto* konto = collection_->FindKonto(kontoNr);
+        if (!konto)
+            continue;
+        if (const std::optional<KontoSaldi> saldi = dataModule_.GetKontoSaldi(kontoNr)) {
+            konto->Saldo = saldi->Saldo;
+            konto->FWSaldo = saldi->FW_Saldo;
+        }
+    }
+}
+
+}  // namespace books

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "books/collection/TContoCollection.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace platform {
+class Prompts;
+}
+
+namespace books {
+
+class TDataModule1;
+
+// The loaders of the account collection. Each reads into a new list and swaps it in only when the
+// whole read succeeded: a failed load shows "Fehler bei DB-Zugriff!", returns false and leaves the
+// previous list as it was, so a half-read chart never makes an existing account number look free.
+// Every row goes into the list of its own column class; rows of other classes are skipped.
+class ContoCollectionLoader {
+public:
+    // `collection` is the session's holder: empty while no bookkeeping is open.
+    ContoCollectionLoader(TDataModule1& dataModule, platform::Prompts& prompts,
+                          std::unique_ptr<TContoCollection>& collection);
+
+    // Builds the whole collection except the opening accounts.
+    bool LoadInCS();
+    bool LoadInAktivenList() { return loadChartList(1); }
+    bool LoadInPassivenList() { return loadChartList(2); }
+    bool LoadInAufwandList() { return loadChartList(3); }
+    bool LoadInErtragList() { return loadChartList(4); }
+    bool LoadInDebitorenList();
+    bool LoadInKreditorenList();
+    bool LoadInKSList();
+    bool LoadInEroeffnungList();
+    // Reads the balances of these accounts again into the collection (after a committed write);
+    // an account the collection does not hold is passed over. Throws on a database error.
+    void refreshBalances(const std::set<int>& kontoNrs);
+
+    // The chart-of-accounts editor fills its trees and shows itself modally; the editor's
+    // subsystem installs this when it exists.
+    void setChartEditor(std::function<void()> loadInTreeAndShow) { chartEditor_ = std::move(loadInTreeAndShow); }
+    // Refills the editor's trees and shows it; false when no editor is installed.
+    bool LoadTree();
+
+private:
+    bool loadChartList(int spaltenNr);
+    // Runs a read; on a database error shows the message and returns false.
+    bool guarded(const std::function<void()>& read);
+
+    TDataModule1& dataModule_;
+    platform::Prompts& prompts_;
+    std::unique_ptr<TContoCollection>& collection_;
+    std::function<void()> chartEditor_;
+};
+
+}  // namespace books

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+// Hands documents, links and programs to the desktop. Nothing waits for them and no result
+// is reported: a missing viewer or program shows nothing.
+class DesktopShell {
+public:
+    virtual ~DesktopShell() = default;
+
+    // Opens a document with the program the desktop associates with its type.
+    virtual void openDocument(const QString& path) = 0;
+    virtual void openUrl(const QUrl& url) = 0;
+    // Starts a program detached, with the given arguments and extra environment variables.
+    virtual void startProgram(const QString& program, const QStringList& arguments,
+                              const QProcessEnvironment& environment) = 0;
+};
+
+}  // namespace platform
