@@ -45,36 +45,62 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
         session_.prompts().message(error.message(), platform::MessageKind::Error);
         return false;
     }
+    const QString captionBefore = shell_.caption();
     state.BH_Open = true;
     state.BH_Opened = true;
     state.BH_FileName = database;
-    shell_.setCaption(shell_.caption() + QStringLiteral(" - ") + database);
+    shell_.setCaption(captionBefore + QStringLiteral(" - ") + database);
     session_.programFolder().restoreCurrentDirectory();
 
+    bool loaded = false;
     try {
-        if (!readSettings())
-            return true;
-        books::ContoCollectionLoader& loader = session_.ContoLoader();
-        if (!loader.LoadInCS() || !loader.LoadInEroeffnungList())
-            return true;
-        state.ESRObject = findEsrProfile(session_.UniDBConnection1(), state.ESR_Code);
-        shell_.applyOpenedState(state);
-
-        const QDate today = session_.clock().today();
-        activateNewVatRates(session_.DataModule1(), session_.prompts(), state.Kontenplan_ID, today);
-        shell_.setStatusText(OpenStatusText);
-        const QByteArray icon = dunningIcon();
-        if (!icon.isEmpty()) {
-            for (PartnerSide side : {PartnerSide::Debitoren, PartnerSide::Kreditoren}) {
-                escalateDunning(session_.UniDBConnection1(), *session_.ContoCollection(), session_.prompts(), side,
-                                today, state.Glob2Mahntage, icon);
-            }
-        }
-        shell_.restoreGridLayouts();
+        loaded = loadOpenedBookkeeping();
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
     }
+    if (!loaded)
+        abandonOpening(captionBefore);
+    return loaded;
+}
+
+bool BookkeepingLifecycle::loadOpenedBookkeeping()
+{
+    books::BookkeepingState& state = session_.State();
+    if (!readSettings())
+        return false;
+    books::ContoCollectionLoader& loader = session_.ContoLoader();
+    if (!loader.LoadInCS() || !loader.LoadInEroeffnungList())
+        return false;
+    state.ESRObject = findEsrProfile(session_.UniDBConnection1(), state.ESR_Code);
+    shell_.applyOpenedState(state);
+
+    const QDate today = session_.clock().today();
+    activateNewVatRates(session_.DataModule1(), session_.prompts(), state.Kontenplan_ID, today);
+    shell_.setStatusText(OpenStatusText);
+    const QByteArray icon = dunningIcon();
+    if (!icon.isEmpty()) {
+        for (PartnerSide side : {PartnerSide::Debitoren, PartnerSide::Kreditoren}) {
+            escalateDunning(session_.UniDBConnection1(), *session_.ContoCollection(), session_.prompts(), side, today,
+                            state.Glob2Mahntage, icon);
+        }
+    }
+    shell_.restoreGridLayouts();
     return true;
+}
+
+// Back to the state before the opening: no collection, no connection, the shell as it was.
+void BookkeepingLifecycle::abandonOpening(const QString& captionBefore)
+{
+    books::BookkeepingState& state = session_.State();
+    session_.ContoCollection().reset();
+    state.ESRObject.reset();
+    session_.UniDBConnection1().detach();
+    state.BH_Open = false;
+    state.BH_Opened = false;
+    state.BH_FileName.clear();
+    shell_.setCaption(captionBefore);
+    shell_.setStatusText(ClosedStatusText);
+    shell_.applyClosedState();
 }
 
 bool BookkeepingLifecycle::readSettings()

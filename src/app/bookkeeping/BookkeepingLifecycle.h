@@ -24,8 +24,10 @@ public:
 
     // The open command: does nothing while a bookkeeping is open; asks for the database and opens it.
     bool SpeedButton_Open_Click();
-    // Opens the bookkeeping `database` (a path, or "server/3050:path"). A failed connection leaves
-    // no bookkeeping open. Returns whether the bookkeeping is open afterwards.
+    // Opens the bookkeeping `database` (a path, or "server/3050:path"), all or nothing: a failed
+    // connection, a missing settings row, a collection that fails to load or a database error on
+    // the way shows its message and leaves no bookkeeping open (connection closed, shell as before).
+    // Returns whether the bookkeeping is open afterwards.
     bool openDatabase(const QString& database);
     // The close command; ends in the "no bookkeeping" state unless the write-back fails.
     bool sbCloseClick();
@@ -33,6 +35,8 @@ public:
     void writeBackTexts();
 
 private:
+    bool loadOpenedBookkeeping();
+    void abandonOpening(const QString& captionBefore);
     bool readSettings();
     void fillCashBasisDefaults(books::BuchhaltungRow row);
     QByteArray dunningIcon();

@@ -337,3 +337,50 @@ TEST_F(LifecycleTest, OverdueOpenItemsAreMarkedForDunning)
 }
 
 }  // namespace
+
+// An opening that fails after the connection shows its message and leaves nothing open: no
+// collection, no connection, the shell in the "no bookkeeping" state.
+TEST_F(LifecycleTest, FailedOpeningLeavesNoBookkeepingOpen)
+{
+    struct Case {
+        const char* name;
+        bool withSettingsRow;
+        const char* breakBookkeeping;   // SQL run before the opening
+        const char* messageFragment;
+    };
+    const Case cases[] = {
+        {"no settings row", false, nullptr, "Die Tabelle Buchhaltung ist leer."},
+        {"collection fails to load", true, "drop table Kosten_ST", "Fehler bei DB-Zugriff!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TemplateCopy broken;
+        if (c.withSettingsRow) {
+            books::TDataModule1 module(broken.connection(), broken.connection());
+            module.insertBuchhaltung(fullRow());
+        }
+        if (c.breakBookkeeping)
+            broken.connection().executeScript(QString::fromLatin1(c.breakBookkeeping) + ";");
+        broken.connection().detach();
+        shell.nextDatabase = broken.path();
+        shell.events.clear();
+        prompts.clearMessages();
+
+        EXPECT_FALSE(lifecycle.SpeedButton_Open_Click());
+        EXPECT_FALSE(session.State().BH_Opened);
+        EXPECT_FALSE(session.State().BH_Open);
+        EXPECT_FALSE(session.ContoCollection());
+        EXPECT_FALSE(session.UniDBConnection1().isConnected());
+        EXPECT_EQ(shell.captionText, "Brevalo 2015 Version 1.5");
+        EXPECT_EQ(shell.statusText, BookkeepingLifecycle::ClosedStatusText);
+        EXPECT_EQ(shell.events, QStringList{"closed"});
+        ASSERT_FALSE(prompts.messages().empty());
+        EXPECT_TRUE(prompts.messages().back().contains(c.messageFragment)) << prompts.messages().back().toStdString();
+    }
+
+    // The program opens a sound bookkeeping afterwards.
+    insertRow(fullRow());
+    shell.nextDatabase = db.path();
+    EXPECT_TRUE(lifecycle.SpeedButton_Open_Click());
+    EXPECT_TRUE(session.ContoCollection());
+}
