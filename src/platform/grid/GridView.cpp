@@ -94,7 +94,7 @@ GridView::GridView(QWidget* parent)
 
     FilterRowBar& filterRow = tree_->filterRow();
     connect(&filterRow, &FilterRowBar::textEdited, this, [this](int column, const QString& text) {
-        update([&] { presentation_.setFilterText(column, text); });
+        recompute([&] { presentation_.setFilterText(column, text); });
         tree_->filterRow().setValid(column, presentation_.isFilterTextValid(column));
         emit filterChanged();
     });
@@ -104,7 +104,7 @@ GridView::GridView(QWidget* parent)
             setFocusedRow(displayedRows().front());
     });
     connect(findPanel_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        update([&] { presentation_.setFindText(text); });
+        recompute([&] { presentation_.setFindText(text); });
         emit filterChanged();
     });
     setTexts(GridTexts());
@@ -127,7 +127,7 @@ void GridView::setTexts(const GridTexts& texts)
 
 void GridView::setColumns(std::vector<GridColumn> columns)
 {
-    update([&] { presentation_.setColumns(std::move(columns)); });
+    recompute([&] { presentation_.setColumns(std::move(columns)); });
     placeColumns();
 }
 
@@ -166,7 +166,7 @@ void GridView::setColumnVisible(const QString& key, bool visible)
 {
     if (const int index = presentation_.columnIndex(key); index >= 0) {
         setColumnShown(index, visible);
-        update();  // the find panel and the group texts read the shown columns
+        recompute();  // the find panel and the group texts read the shown columns
     }
 }
 
@@ -179,13 +179,13 @@ void GridView::setColumnOffered(const QString& key, bool offered)
 void GridView::setColumnCaption(const QString& key, const QString& caption)
 {
     if (const int index = presentation_.columnIndex(key); index >= 0)
-        update([&] { presentation_.column(index).caption = caption; });
+        recompute([&] { presentation_.column(index).caption = caption; });
 }
 
 void GridView::setFooterSum(const QString& key, bool on)
 {
     if (const int index = presentation_.columnIndex(key); index >= 0)
-        update([&] { presentation_.column(index).footerSum = on; });
+        recompute([&] { presentation_.column(index).footerSum = on; });
 }
 
 std::vector<int> GridView::displayedColumns() const
@@ -244,7 +244,7 @@ void GridView::showColumnChooser()
         return;
     for (const ColumnChooserDialog::Entry& entry : dialog.entries())
         setColumnShown(presentation_.columnIndex(entry.key), entry.shown);
-    update();
+    recompute();
 }
 
 // ---- data and rows ---------------------------------------------------------------------
@@ -268,7 +268,7 @@ void GridView::setData(std::shared_ptr<GridData> data, std::optional<std::vector
 
 void GridView::setScope(std::optional<std::vector<int>> rows)
 {
-    update([&] { presentation_.setScope(std::move(rows)); });
+    recompute([&] { presentation_.setScope(std::move(rows)); });
 }
 
 const db::Value& GridView::value(int row, const QString& key) const
@@ -355,7 +355,7 @@ bool GridView::onCellEdited(int row, int column, const db::Value& value)
     // The sums are computed anew once the editor has closed; the window hears of it then.
     QMetaObject::invokeMethod(
         this, [this, row, key, value] {
-            update();
+            recompute();
             emit cellEdited(row, key, value);
         },
         Qt::QueuedConnection);
@@ -394,14 +394,14 @@ void GridView::onHeaderClicked(int column)
 
 void GridView::setSorting(SortKeys sorting)
 {
-    update([&] { presentation_.setSorting(std::move(sorting)); });
+    recompute([&] { presentation_.setSorting(std::move(sorting)); });
     model_->refreshHeader();
     emit sortingChanged();
 }
 
 void GridView::setServerSideSorting(bool on)
 {
-    update([&] { presentation_.setServerSideSorting(on); });
+    recompute([&] { presentation_.setServerSideSorting(on); });
 }
 
 QString GridView::orderByText() const
@@ -419,7 +419,7 @@ QString GridView::orderByText() const
 
 void GridView::setGrouping(QStringList keys)
 {
-    update([&] { presentation_.setGrouping(std::move(keys)); });
+    recompute([&] { presentation_.setGrouping(std::move(keys)); });
     tree_->setRootIsDecorated(!presentation_.grouping().isEmpty());
 }
 
@@ -486,7 +486,7 @@ void GridView::setFilterText(const QString& key, const QString& text)
     const int column = presentation_.columnIndex(key);
     if (column < 0)
         return;
-    update([&] { presentation_.setFilterText(column, text); });
+    recompute([&] { presentation_.setFilterText(column, text); });
     tree_->filterRow().setText(column, text);
     tree_->filterRow().setValid(column, presentation_.isFilterTextValid(column));
     emit filterChanged();
@@ -500,7 +500,7 @@ QString GridView::filterText(const QString& key) const
 
 void GridView::clearFilter()
 {
-    update([&] { presentation_.clearFilter(); });
+    recompute([&] { presentation_.clearFilter(); });
     for (int column = 0; column < presentation_.columnCount(); ++column) {
         tree_->filterRow().setText(column, QString());
         tree_->filterRow().setValid(column, true);
@@ -569,7 +569,7 @@ void GridView::refreshFooter()
 
 // ---- updates and focus -----------------------------------------------------------------
 
-void GridView::update(const std::function<void()>& change)
+void GridView::recompute(const std::function<void()>& change)
 {
     const FocusMemo memo = rememberFocus();
     model_->update(change);
@@ -672,7 +672,7 @@ void GridView::applyLayout(const GridLayout& layout, LayoutFilter filter)
         if (const GridColumn* definition = column(key))
             grouping << definition->key;
 
-    update([&] {
+    recompute([&] {
         presentation_.setSorting(sorting);
         presentation_.setGrouping(grouping);
         if (filter == LayoutFilter::With) {
@@ -717,7 +717,7 @@ void GridView::applyLayoutColumns(const std::vector<GridLayout::Column>& stored)
     }
     if (!created.empty()) {
         const int first = presentation_.columnCount();
-        update([&] {
+        recompute([&] {
             for (GridColumn& column : created)
                 presentation_.addColumn(std::move(column));
         });

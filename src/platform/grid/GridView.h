@@ -163,7 +163,8 @@ private:
         std::vector<int> selected;
     };
 
-    void update(const std::function<void()>& change = {});
+    // Applies a change to the presentation and shows the result, keeping the focus.
+    void recompute(const std::function<void()>& change = {});
     FocusMemo rememberFocus() const;
     void restoreFocus(const FocusMemo& memo);
     void restoreGroupRows();
