@@ -27,3 +27,33 @@ function(brevalo_layer target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   brevalo_autogen_follows_sources(${target})
 endfunction()
+
+# brevalo_subsystem(<name> [DEPENDS <subsystems...>])
+# A subsystem of src/<name>: the logic target <name> over books and the subsystems it may use, and
+# the widget target <name>_ui over its logic, the platform's widgets and the ui targets of those
+# subsystems. Nothing is made until the folder exists, so the table in src/CMakeLists.txt can name
+# every subsystem before its first file. The shell's targets link every subsystem made
+# (BREVALO_SUBSYSTEMS, BREVALO_SUBSYSTEM_UIS).
+function(brevalo_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  if(NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${name}/CMakeLists.txt")
+    return()
+  endif()
+  set(logic books)
+  set(widgets ${name} platform_widgets)
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    if(TARGET ${dependency})
+      list(APPEND logic ${dependency})
+    endif()
+    if(TARGET ${dependency}_ui)
+      list(APPEND widgets ${dependency}_ui)
+    endif()
+  endforeach()
+  brevalo_layer(${name} FOLDER ${name} DEPENDS ${logic})
+  set(BREVALO_SUBSYSTEMS ${BREVALO_SUBSYSTEMS} ${name} PARENT_SCOPE)
+  # A subsystem without windows yet has no ui target.
+  if(EXISTS "${PROJECT_SOURCE_DIR}/src/${name}/ui/CMakeLists.txt")
+    brevalo_layer(${name}_ui DEPENDS ${widgets})
+    set(BREVALO_SUBSYSTEM_UIS ${BREVALO_SUBSYSTEM_UIS} ${name}_ui PARENT_SCOPE)
+  endif()
+endfunction()
