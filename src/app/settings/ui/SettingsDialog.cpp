@@ -145,8 +145,7 @@ QWidget* SettingsDialog::bankPage()
     form->addRow(QStringLiteral("IBAN"), binder_.lineEdit(bank.eIBAN));
     form->addRow(QStringLiteral("BIC "), binder_.lineEdit(bank.eBIC));
     form->addRow(QString(), button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }));
-    auto* account = binder_.choiceCombo<TKontoInfo>(bank.cbKontoBankDatas, label,
-                                                    [&bank] { bank.cbKontoBankDatasPropertiesEditValueChanged(); });
+    auto* account = binder_.picker(bank.cbKontoBankDatas);
     account->setObjectName(QStringLiteral("cbKontoBankDatas"));
     return formPage(this, {{QStringLiteral("Konto"), account}, {QString(), data}});
 }
@@ -173,7 +172,7 @@ QWidget* SettingsDialog::esrPage()
          {QStringLiteral("Anzahl Zeichen Debitor-Nr"), binder_.lineEdit(esr.eZeichenDeNr)},
          {QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), binder_.lineEdit(esr.ePositionReNr)},
          {QStringLiteral("Anzahl Zeichen Rechnungs Nr"), binder_.lineEdit(esr.eZeichenReNr)},
-         {QStringLiteral("Gegenkonto"), binder_.choiceCombo<TKontoInfo>(esr.cbGegenkonto, label)},
+         {QStringLiteral("Gegenkonto"), binder_.picker(esr.cbGegenkonto)},
          {QString(), button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); })}});
 }
 
@@ -210,12 +209,12 @@ QWidget* SettingsDialog::accountsPage()
 {
     AutoAccountsPage& accounts = logic_.Konten;
     return formPage(this,
-                    {{QStringLiteral("Debitoren"), binder_.choiceCombo<TKontoInfo>(accounts.cbDebitorenKonto, label)},
-                     {QStringLiteral("Kreditoren"), binder_.choiceCombo<TKontoInfo>(accounts.cbKreditorenKonto, label)},
-                     {QStringLiteral("Erhaltene Skonti"), binder_.choiceCombo<TKontoInfo>(accounts.cbErhalteneSkontiKonto, label)},
-                     {QStringLiteral("Gewährte Skonti"), binder_.choiceCombo<TKontoInfo>(accounts.cbGewaehrteSkontiKonto, label)},
-                     {QStringLiteral("Ertrag Ist-Verst. nicht fällig"), binder_.choiceCombo<TKontoInfo>(accounts.cbErtragIstV, label)},
-                     {QStringLiteral("USt nicht fällig"), binder_.choiceCombo<TKontoInfo>(accounts.cbUStIstV, label)}});
+                    {{QStringLiteral("Debitoren"), binder_.picker(accounts.cbDebitorenKonto)},
+                     {QStringLiteral("Kreditoren"), binder_.picker(accounts.cbKreditorenKonto)},
+                     {QStringLiteral("Erhaltene Skonti"), binder_.picker(accounts.cbErhalteneSkontiKonto)},
+                     {QStringLiteral("Gewährte Skonti"), binder_.picker(accounts.cbGewaehrteSkontiKonto)},
+                     {QStringLiteral("Ertrag Ist-Verst. nicht fällig"), binder_.picker(accounts.cbErtragIstV)},
+                     {QStringLiteral("USt nicht fällig"), binder_.picker(accounts.cbUStIstV)}});
 }
 
 QWidget* SettingsDialog::balancePage()
