@@ -90,24 +90,6 @@ QLineEdit* FormBinder::dateEdit(QDate& value)
     return edit;
 }
 
-QLineEdit* FormBinder::moneyEdit(Money& value)
-{
-    auto* edit = new QLineEdit(owner_);
-    edit->setAlignment(Qt::AlignRight);
-    const auto show = [edit, &value] {
-        if (Money::parse(edit->text()) != value)
-            edit->setText(value.toDisplayString());
-    };
-    showers_.push_back(show);
-    QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
-        if (const auto amount = Money::parse(text))
-            value = *amount;
-    });
-    QObject::connect(edit, &QLineEdit::editingFinished, owner_, [edit, &value] { edit->setText(value.toDisplayString()); });
-    show();
-    return edit;
-}
-
 QPlainTextEdit* FormBinder::memo(QString& value)
 {
     auto* edit = new QPlainTextEdit(owner_);

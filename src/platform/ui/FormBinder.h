@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Money.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/TextEdit.h"
@@ -36,8 +35,6 @@ public:
     QLineEdit* lineEdit(QString& value, Handler changed = {});
     // A date typed as "dd.MM.yyyy"; an invalid QDate is an empty input.
     QLineEdit* dateEdit(QDate& value);
-    // An amount with two decimals; text that is no amount leaves the value as it was.
-    QLineEdit* moneyEdit(Money& value);
     QPlainTextEdit* memo(QString& value);
     QCheckBox* checkBox(const QString& caption, bool& value, Handler changed = {});
     // A fixed list of texts (or an editable one) whose text is the value.

@@ -125,7 +125,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
          }},
         {"Mahnkosten",
          [](TBH_Einstellungen& d) {
-             d.ceMahnkosten[1] = Money::fromWhole(20);
+             d.ceMahnkosten[1].setValue(Money::fromWhole(20));
              d.eMahnTage2 = QStringLiteral("30");
              d.eVerzugszins = QStringLiteral("5,5");
              EXPECT_TRUE(d.bSaveAllClick());
@@ -137,13 +137,13 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_EQ(s.MahnungsText[1].Mahnkosten, Money::fromWhole(20));
              EXPECT_EQ(s.Glob2Mahntage, 30);
              EXPECT_EQ(s.GlobVerzugsZins, 5.5);
-             EXPECT_EQ(d.ceMahnkosten[1], Money::fromWhole(20));
+             EXPECT_EQ(d.ceMahnkosten[1].Value(), Money::fromWhole(20));
              EXPECT_EQ(d.eMahnTage2, "30");
              EXPECT_EQ(d.eVerzugszins, "5.5");
          }},
         {"Mahnkosten auf 0",
          [](TBH_Einstellungen& d) {
-             d.ceMahnkosten[1] = Money();
+             d.ceMahnkosten[1].setValue(Money());
              EXPECT_TRUE(d.bSaveAllClick());
          },
          [](const TBH_Einstellungen&, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
@@ -346,6 +346,12 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
     EXPECT_EQ(state.Glob2Mahntage, 15);
 
     dialog.eMahnTage2 = QStringLiteral("15");
+    dialog.ceMahnkosten[0].setText(QStringLiteral("12,3,4"));
+    EXPECT_FALSE(dialog.bSaveAllClick());
+    EXPECT_EQ(fixture.prompts.lastMessage(), QStringLiteral("Ungültiger Betrag!"));
+    EXPECT_EQ(dialog.ceMahnkosten[0].Text(), QStringLiteral("12,3,4"));
+
+    dialog.ceMahnkosten[0].setValue(row().Mahnkosten[0]);
     dialog.Konten.cbKreditorenKonto.setItemIndex(indexOf(dialog.Konten.cbKreditorenKonto, kKreditoren));
     ASSERT_TRUE(dialog.bSaveAllClick());
     const books::BuchhaltungRow stored = row();

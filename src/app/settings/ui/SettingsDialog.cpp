@@ -194,7 +194,7 @@ QWidget* SettingsDialog::dunningPage()
 {
     std::vector<std::pair<QString, QWidget*>> rows;
     for (std::size_t level = 0; level < logic_.ceMahnkosten.size(); ++level)
-        rows.emplace_back(QStringLiteral("Mahnkosten Stufe %1").arg(level + 1), binder_.moneyEdit(logic_.ceMahnkosten[level]));
+        rows.emplace_back(QStringLiteral("Mahnkosten Stufe %1").arg(level + 1), binder_.amountEdit(logic_.ceMahnkosten[level]));
     auto* days = new QWidget(this);
     auto* daysRow = new QHBoxLayout(days);
     daysRow->setContentsMargins(0, 0, 0, 0);
