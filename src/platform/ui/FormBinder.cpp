@@ -64,7 +64,7 @@ QLineEdit* FormBinder::textEdit(TextEdit& control)
 QLineEdit* FormBinder::textLine(Getter<QString> get, Setter<QString> set, Handler changed, const Control* control)
 {
     auto* edit = new QLineEdit(owner_);
-    show(edit, control, [edit, get] {
+    keepShown(edit, control, [edit, get] {
         if (edit->text() != get())
             edit->setText(get());
     });
@@ -79,21 +79,20 @@ QLineEdit* FormBinder::dateEdit(QDate& value)
 {
     auto* edit = new QLineEdit(owner_);
     edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    showers_.push_back([edit, &value] {
+    keepShown(edit, nullptr, [edit, &value] {
         if (DateText::parse(edit->text()).value_or(QDate()) != value)
             edit->setText(DateText::format(value));
     });
     QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
         value = DateText::parse(text).value_or(QDate());
     });
-    showers_.back()();
     return edit;
 }
 
 QPlainTextEdit* FormBinder::memo(QString& value)
 {
     auto* edit = new QPlainTextEdit(owner_);
-    showers_.push_back([edit, &value] {
+    keepShown(edit, nullptr, [edit, &value] {
         if (edit->toPlainText() != value)
             edit->setPlainText(value);
     });
@@ -101,14 +100,13 @@ QPlainTextEdit* FormBinder::memo(QString& value)
         if (!showing_)
             value = edit->toPlainText();
     });
-    showers_.back()();
     return edit;
 }
 
 QCheckBox* FormBinder::checkBox(const QString& caption, bool& value, Handler changed)
 {
     auto* box = new QCheckBox(caption, owner_);
-    showers_.push_back([box, &value] {
+    keepShown(box, nullptr, [box, &value] {
         const QSignalBlocker blocker(box);
         box->setChecked(value);
     });
@@ -116,7 +114,6 @@ QCheckBox* FormBinder::checkBox(const QString& caption, bool& value, Handler cha
         value = checked;
         edited(changed);
     });
-    showers_.back()();
     return box;
 }
 
@@ -137,7 +134,7 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
                                  std::function<void(int)> set, Handler changed, const Control* control)
 {
     auto* combo = new QComboBox(owner_);
-    show(combo, control, [combo, items, get] {
+    keepShown(combo, control, [combo, items, get] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items());
         combo->setCurrentIndex(get());
@@ -151,7 +148,7 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
     return combo;
 }
 
-void FormBinder::show(QWidget* widget, const Control* control, std::function<void()> showValue)
+void FormBinder::keepShown(QWidget* widget, const Control* control, std::function<void()> showValue)
 {
     if (control) {
         const Qt::FocusPolicy focus = widget->focusPolicy();
@@ -184,7 +181,7 @@ QComboBox* FormBinder::editableCombo(Getter<QStringList> items, Getter<QString> 
     auto* combo = new QComboBox(owner_);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    show(combo, control, [combo, items, get] {
+    keepShown(combo, control, [combo, items, get] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items());
         if (combo->currentText() != get())
@@ -207,7 +204,7 @@ QLineEdit* FormBinder::amountEdit(AmountEdit& amount, Handler left)
     auto* edit = new QLineEdit(owner_);
     edit->setAlignment(Qt::AlignRight);
     const QPalette readable = edit->palette();
-    show(edit, &amount, [edit, &amount, readable] {
+    keepShown(edit, &amount, [edit, &amount, readable] {
         if (edit->text() != amount.Text())
             edit->setText(amount.Text());
         QPalette shown = readable;
@@ -237,7 +234,7 @@ QGroupBox* FormBinder::indexRadioGroup(const QString& title, const QStringList& 
         group->addButton(button, i);
         layout->addWidget(button);
     }
-    showers_.push_back([group, get] {
+    keepShown(box, nullptr, [group, get] {
         if (QAbstractButton* button = group->button(get()))
             button->setChecked(true);
     });
@@ -245,7 +242,6 @@ QGroupBox* FormBinder::indexRadioGroup(const QString& title, const QStringList& 
         set(id);
         edited(changed);
     });
-    showers_.back()();
     return box;
 }
 

@@ -73,7 +73,7 @@ private:
                              const Control* control = nullptr);
     // Shows a value with `showValue` now and at every refresh; for a kit control also its enabled
     // state and tab stop.
-    void show(QWidget* widget, const Control* control, std::function<void()> showValue);
+    void keepShown(QWidget* widget, const Control* control, std::function<void()> showValue);
     void edited(const Handler& changed);
 
     QWidget* owner_;

@@ -144,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(Kit, AmountReading,
                                          AmountCase{"1.234,50", nullptr}, AmountCase{"abc", nullptr},
                                          AmountCase{"12.5x", nullptr}, AmountCase{"-", nullptr}));
 
+TEST(AmountEditTest, ItsShownTextReadsBackAsTheSameAmount)
+{
+    AmountEdit edit;
+    for (const char* amount : {"1234567.89", "-1000", "0.05"}) {
+        edit.setValue(m(amount));
+        edit.setText(edit.Text());
+        EXPECT_TRUE(edit.isValid()) << amount;
+        EXPECT_EQ(edit.Value(), m(amount)) << amount;
+    }
+}
+
 TEST(AmountEditTest, EmptyTextClearsAndAValueMakesAnUnreadableTextValidAgain)
 {
     AmountEdit edit;
