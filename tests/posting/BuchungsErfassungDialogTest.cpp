@@ -1,9 +1,10 @@
-// The window: its fields follow the engine's reactions, and Enter in the VAT-code field posts
-// through the application's Enter filter.
+// The window: its fields pass edits to the engine and show its reactions, an unreadable amount is
+// kept and refused, and Enter in the VAT-code field posts through the application's Enter filter.
 
 #include "PostingFixture.h"
 
 #include "app/ui/EnterKeyFilter.h"
+#include "platform/ui/AmountEdit.h"
 #include "posting/ui/BuchungsErfassungDialog.h"
 
 #include <QApplication>
@@ -14,23 +15,64 @@
 namespace postingtest {
 namespace {
 
-TEST_F(PostingFixture, WindowEnablesTheForeignAmountAndPostsOnEnterInTheVatField)
+// The window shown and active, with the application's Enter filter installed.
+class PostingWindow : public PostingFixture {
+protected:
+    PostingWindow()
+        : filter(session().Form1())
+        , dialog(engine())
+    {
+        qApp->installEventFilter(&filter);
+        dialog.show();
+        dialog.activateWindow();
+    }
+    ~PostingWindow() override
+    {
+        qApp->removeEventFilter(&filter);
+        dialog.close();
+    }
+
+    template <typename Widget>
+    Widget* field(const char* name)
+    {
+        auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    void choose(const char* picker, int kontoNr)
+    {
+        auto* combo = field<QComboBox>(picker);
+        combo->setCurrentIndex(combo->findText(label(kontoNr)));
+    }
+    // Types into a field and leaves it with Tab, as a user does.
+    void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    void pressEnterInTheVatField()
+    {
+        dialog.vatCodeField()->setFocus();
+        QTest::keyClick(dialog.vatCodeField(), Qt::Key_Return);
+    }
+
+    app::EnterKeyFilter filter;
+    posting::BuchungsErfassungDialog dialog;
+};
+
+TEST_F(PostingWindow, EnablesTheForeignAmountAndPostsOnEnterInTheVatField)
 {
-    app::EnterKeyFilter filter(session().Form1());
-    qApp->installEventFilter(&filter);
-    posting::BuchungsErfassungDialog dialog(engine());
-    dialog.show();
-    dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    auto* soll = dialog.findChild<QComboBox*>(QStringLiteral("cbSoll"));
-    auto* haben = dialog.findChild<QComboBox*>(QStringLiteral("cbHaben"));
-    auto* kursbetrag = dialog.findChild<QLineEdit*>(QStringLiteral("eFWBetrag"));
+    auto* haben = field<QComboBox>("cbHaben");
+    auto* kursbetrag = field<QLineEdit>("eFWBetrag");
     ASSERT_FALSE(kursbetrag->isEnabled());
 
-    soll->setCurrentIndex(engine().cbSoll.IndexOf(label(1025)));
+    choose("cbSoll", 1025);
     EXPECT_TRUE(kursbetrag->isEnabled());
-    soll->setCurrentIndex(engine().cbSoll.IndexOf(label(4000)));
-    haben->setCurrentIndex(engine().cbHaben.IndexOf(label(1020)));
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
     EXPECT_FALSE(kursbetrag->isEnabled());
     EXPECT_EQ(dialog.vatCodeField()->currentText(), QStringLiteral("E77"));
 
@@ -38,14 +80,48 @@ TEST_F(PostingFixture, WindowEnablesTheForeignAmountAndPostsOnEnterInTheVatField
     haben->setFocus();
     QTest::keyClick(haben, Qt::Key_Return);
     EXPECT_EQ(rows("Buchung"), 0);
-    dialog.vatCodeField()->setFocus();
-    QTest::keyClick(dialog.vatCodeField(), Qt::Key_Return);
+    pressEnterInTheVatField();
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(saldo(1170), m("7.70"));
 
-    qApp->removeEventFilter(&filter);
     dialog.close();
     EXPECT_FALSE(engine().cxCheckBox1);
+}
+
+TEST_F(PostingWindow, ATypedForeignAmountIsConvertedWhenLeft)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* basisbetrag = field<QLineEdit>("eBasisBetrag");
+    choose("cbSoll", 1025);
+    choose("cbHaben", 3200);
+
+    type(field<QLineEdit>("eFWBetrag"), QStringLiteral("100"));
+    EXPECT_EQ(engine().eFWBetrag.Value(), m("100"));
+    EXPECT_EQ(engine().eBasisBetrag.Value(), m("108.00"));  // EUR at 1.08
+    EXPECT_EQ(basisbetrag->text(), m("108.00").toDisplayString());
+    EXPECT_EQ(QApplication::focusWidget(), basisbetrag);
+}
+
+TEST_F(PostingWindow, AnUnreadableAmountIsKeptMarkedAndRefused)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* basisbetrag = field<QLineEdit>("eBasisBetrag");
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
+
+    type(basisbetrag, QStringLiteral("12,3,4"));
+    EXPECT_FALSE(engine().eBasisBetrag.isValid());
+    EXPECT_EQ(basisbetrag->text(), QStringLiteral("12,3,4"));
+    EXPECT_EQ(basisbetrag->toolTip(), platform::AmountEdit::InvalidMessage);
+    pressEnterInTheVatField();
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Ungültiger Betrag!")});
+    EXPECT_EQ(rows("Buchung"), 0);
+
+    type(basisbetrag, QStringLiteral("107.70"));
+    EXPECT_TRUE(basisbetrag->toolTip().isEmpty());
+    pressEnterInTheVatField();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(saldo(1170), m("7.70"));
 }
 
 }  // namespace

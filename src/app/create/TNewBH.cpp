@@ -29,6 +29,7 @@ bool isBlank(const QString& text)
 TNewBH::TNewBH(Session& session)
     : session_(session)
 {
+    cbKontenPlan.onChange([this] { cbKontenPlanPropertiesClick(); });
 }
 
 void TNewBH::FormShow()
@@ -36,7 +37,10 @@ void TNewBH::FormShow()
     ExitDlg = true;
     cbKontenPlan.clear();
     try {
-        cbKontenPlan.Items = readOfferedCharts(session_.UniDBConnection1());
+        std::vector<platform::Picker<ChartEntry>::Item> charts;
+        for (ChartEntry& entry : readOfferedCharts(session_.UniDBConnection1()))
+            charts.push_back({entry.Bezeichnung, std::move(entry)});
+        cbKontenPlan.addItems(std::move(charts));
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
         return;
@@ -56,7 +60,7 @@ void TNewBH::cbKontenPlanPropertiesClick()
     cbZweitWaehrungEnabled = false;
     for (QString* label : {&lDebitoren, &lKreditoren, &lErhalteneSkonti, &lGewaehrteSkonti})
         label->clear();
-    const ChartEntry* chart = cbKontenPlan.selected();
+    const ChartEntry* chart = cbKontenPlan.current();
     if (!chart)
         return;
     try {
@@ -88,7 +92,7 @@ bool TNewBH::cxButton3Click()
         return false;
     }
     try {
-        storeSettings(*cbKontenPlan.selected());
+        storeSettings(*cbKontenPlan.current());
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
         return false;
@@ -100,7 +104,7 @@ bool TNewBH::cxButton3Click()
 // Company, designation, chart, both dates and the base currency, in this order.
 bool TNewBH::inputsComplete() const
 {
-    return !isBlank(eFirma) && !isBlank(eBezeichnung) && cbKontenPlan.selected() && cxDateEdit1.isValid()
+    return !isBlank(eFirma) && !isBlank(eBezeichnung) && cbKontenPlan.current() && cxDateEdit1.isValid()
         && cxDateEdit2.isValid() && !isBlank(cbBasisWaehrung);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/create/ChartCatalogue.h"
-#include "platform/ui/ChoiceList.h"
+#include "platform/ui/Picker.h"
 
 #include <QDate>
 #include <QString>
@@ -39,7 +39,7 @@ public:
     QString eStrasse;
     QString ePLZ;
     QString eOrt;
-    platform::ChoiceList<ChartEntry> cbKontenPlan;
+    platform::Picker<ChartEntry> cbKontenPlan;  // choosing runs cbKontenPlanPropertiesClick
     bool cbKontenPlanEnabled = true;
     QString eUSt;
     QString eRef;

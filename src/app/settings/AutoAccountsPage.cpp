@@ -53,20 +53,22 @@ void AutoAccountsPage::reset(platform::db::Connection& connection, const books::
     for (const Binding& binding : bindings())
         (this->*binding.list).clear();
     shownIndex_.fill(-1);
-    cbDebitorenKonto.Items = accountsOfCategory(connection, kKategorieDebitoren);
-    cbKreditorenKonto.Items = accountsOfCategory(connection, kKategorieKreditoren);
-    cbUStIstV.Items = cbKreditorenKonto.Items;
+    cbDebitorenKonto.addItems(accountItems(accountsOfCategory(connection, kKategorieDebitoren)));
+    const auto kreditoren = accountItems(accountsOfCategory(connection, kKategorieKreditoren));
+    cbKreditorenKonto.addItems(kreditoren);
+    cbUStIstV.addItems(kreditoren);
     if (collection) {
-        cbErhalteneSkontiKonto.Items = accountsOf(collection->Aufwand_KList);
-        cbGewaehrteSkontiKonto.Items = accountsOf(collection->Ertrag_KList);
-        cbErtragIstV.Items = cbGewaehrteSkontiKonto.Items;
+        cbErhalteneSkontiKonto.addItems(accountItems(accountsOf(collection->Aufwand_KList)));
+        const auto ertrag = accountItems(accountsOf(collection->Ertrag_KList));
+        cbGewaehrteSkontiKonto.addItems(ertrag);
+        cbErtragIstV.addItems(ertrag);
     }
     for (std::size_t i = 0; i < bindings().size(); ++i) {
         const Binding& binding = bindings()[i];
         const TKontoInfo current{state.*binding.stateNumber, state.*binding.stateName};
         AccountList& list = this->*binding.list;
-        list.selectFirst([&current](const TKontoInfo& konto) { return label(konto) == label(current); });
-        shownIndex_[i] = list.ItemIndex;
+        list.selectText(label(current));
+        shownIndex_[i] = list.ItemIndex();
     }
 }
 
@@ -74,8 +76,8 @@ void AutoAccountsPage::writeChanged(books::BuchhaltungRow& row) const
 {
     for (std::size_t i = 0; i < bindings().size(); ++i) {
         const AccountList& list = this->*bindings()[i].list;
-        if (list.ItemIndex != shownIndex_[i])
-            bindings()[i].toRow(row, list.selected() ? *list.selected() : TKontoInfo{});
+        if (list.ItemIndex() != shownIndex_[i])
+            bindings()[i].toRow(row, list.current() ? *list.current() : TKontoInfo{});
     }
 }
 
@@ -84,9 +86,9 @@ void AutoAccountsPage::applyChanged(books::BookkeepingState& state) const
     for (std::size_t i = 0; i < bindings().size(); ++i) {
         const Binding& binding = bindings()[i];
         const AccountList& list = this->*binding.list;
-        if (list.ItemIndex == shownIndex_[i])
+        if (list.ItemIndex() == shownIndex_[i])
             continue;
-        const TKontoInfo chosen = list.selected() ? *list.selected() : TKontoInfo{};
+        const TKontoInfo chosen = list.current() ? *list.current() : TKontoInfo{};
         state.*binding.stateNumber = chosen.Konto_Nr;
         state.*binding.stateName = chosen.Konto_Name;
     }

@@ -22,12 +22,13 @@ BankDataPage::BankDataPage(platform::db::Connection& connection, platform::Promp
     : connection_(connection)
     , prompts_(prompts)
 {
+    cbKontoBankDatas.onChange([this] { cbKontoBankDatasPropertiesEditValueChanged(); });
 }
 
-void BankDataPage::reset(std::vector<TKontoInfo> bankAccounts)
+void BankDataPage::reset(const std::vector<TKontoInfo>& bankAccounts)
 {
     cbKontoBankDatas.clear();
-    cbKontoBankDatas.Items = std::move(bankAccounts);
+    cbKontoBankDatas.addItems(accountItems(bankAccounts));
     clearInputs();
 }
 
@@ -40,7 +41,7 @@ void BankDataPage::clearInputs()
 void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
 {
     clearInputs();
-    const TKontoInfo* konto = cbKontoBankDatas.selected();
+    const TKontoInfo* konto = cbKontoBankDatas.current();
     if (!konto)
         return;
     try {
@@ -67,7 +68,7 @@ bool BankDataPage::inputsValid()
         prompts_.message(message, platform::MessageKind::Warning);
         return false;
     };
-    if (!cbKontoBankDatas.selected())
+    if (!cbKontoBankDatas.current())
         return refuse(NoAccountMessage);
     if (eBank.trimmed().isEmpty() || cbWaehrung.trimmed().isEmpty() || eIBAN.trimmed().isEmpty()
         || eBIC.trimmed().isEmpty())
@@ -90,7 +91,7 @@ bool BankDataPage::cxButton2Click()
         platform::db::Statement store(connection_, QStringLiteral(
             "update or insert into ZahlBank (Konto_Nr, Bank, Bankkonto_Nr, Postkonto, IBAN, SWIFT, Waehrung) "
             "values (:Konto_Nr, :Bank, :Bankkonto_Nr, :Postkonto, :IBAN, :SWIFT, :Waehrung) matching (Konto_Nr)"));
-        store.setInt(QStringLiteral("Konto_Nr"), cbKontoBankDatas.selected()->Konto_Nr)
+        store.setInt(QStringLiteral("Konto_Nr"), cbKontoBankDatas.current()->Konto_Nr)
             .setString(QStringLiteral("Bank"), eBank)
             .setString(QStringLiteral("Bankkonto_Nr"), eKonto_Nr)
             .setString(QStringLiteral("Postkonto"), ePostkonto)

@@ -29,7 +29,7 @@ public:
 
     BankDataPage(platform::db::Connection& connection, platform::Prompts& prompts);
 
-    AccountList cbKontoBankDatas;  // "Konto"
+    AccountList cbKontoBankDatas;  // "Konto"; choosing runs cbKontoBankDatasPropertiesEditValueChanged
     QString eBank;
     QString cbWaehrung;
     QString eKonto_Nr;             // "Bankkonto-Nr"
@@ -38,7 +38,7 @@ public:
     QString eBIC;
 
     // No account chosen, the inputs empty, the list filled anew.
-    void reset(std::vector<TKontoInfo> bankAccounts);
+    void reset(const std::vector<TKontoInfo>& bankAccounts);
     // An account was chosen: shows its stored bank data, or empty inputs.
     void cbKontoBankDatasPropertiesEditValueChanged();
     // "Speichern": stores the inputs as the bank data of the chosen account. True when stored.

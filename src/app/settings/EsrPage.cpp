@@ -22,13 +22,13 @@ EsrPage::EsrPage(platform::db::Connection& connection, platform::Prompts& prompt
 {
 }
 
-void EsrPage::reset(std::vector<TKontoInfo> counterAccounts)
+void EsrPage::reset(const std::vector<TKontoInfo>& counterAccounts)
 {
     cbCode.clear();
     cbCodeItems.clear();
     chosenCode_.clear();
     cbGegenkonto.clear();
-    cbGegenkonto.Items = std::move(counterAccounts);
+    cbGegenkonto.addItems(accountItems(counterAccounts));
     clearProfile();
     rgRecordsSeparation = 0;
     platform::db::Statement codes(connection_, QStringLiteral("select Code from ESR"));
@@ -42,7 +42,7 @@ void EsrPage::clearProfile()
     cbRecordType = -1;
     for (QString* input : {&eTeilnehmer_Nr, &ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr})
         input->clear();
-    cbGegenkonto.ItemIndex = -1;
+    cbGegenkonto.setItemIndex(-1);
 }
 
 void EsrPage::choose(const QString& code)
@@ -71,7 +71,7 @@ void EsrPage::cbCodePropertiesEditValueChanged()
             ePositionReNr = number(5);
             eZeichenReNr = number(6);
             const QString gegenkonto = select.isNull(7) ? QString() : select.getString(7);
-            cbGegenkonto.selectFirst([&gegenkonto](const TKontoInfo& konto) { return label(konto) == gegenkonto; });
+            cbGegenkonto.selectText(gegenkonto);
             select.close();
         }
     } catch (const platform::db::DbError& error) {
@@ -88,7 +88,7 @@ void EsrPage::bNeuESRClick()
 
 bool EsrPage::bSaveESRClick()
 {
-    const TKontoInfo* gegenkonto = cbGegenkonto.selected();
+    const TKontoInfo* gegenkonto = cbGegenkonto.current();
     const std::array<const QString*, 4> positionInputs = {&ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr};
     bool complete = !cbCode.trimmed().isEmpty() && cbRecordType >= 0 && !eTeilnehmer_Nr.trimmed().isEmpty() && gegenkonto;
     for (const QString* input : positionInputs)

@@ -44,7 +44,7 @@ public:
 
     // Inputs empty, the code list read anew from `ESR`, no code chosen yet in this use.
     // Throws DbError.
-    void reset(std::vector<TKontoInfo> counterAccounts);
+    void reset(const std::vector<TKontoInfo>& counterAccounts);
     // A code was chosen or typed: shows its profile; the code becomes the bookkeeping's ESR code.
     void cbCodePropertiesEditValueChanged();
     // "Neu".

@@ -10,6 +10,15 @@ QString label(const TKontoInfo& konto)
     return books::KontoLabel(konto.Konto_Nr, konto.Konto_Name);
 }
 
+std::vector<AccountList::Item> accountItems(const std::vector<TKontoInfo>& accounts)
+{
+    std::vector<AccountList::Item> items;
+    items.reserve(accounts.size());
+    for (const TKontoInfo& konto : accounts)
+        items.push_back({label(konto), konto});
+    return items;
+}
+
 std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection, int kategorie)
 {
     platform::db::Statement select(connection, QStringLiteral(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/collection/TContoCollection.h"
-#include "platform/ui/ChoiceList.h"
+#include "platform/ui/Picker.h"
 
 #include <QString>
 
@@ -22,7 +22,10 @@ struct TKontoInfo {
 // The text of an entry: the account label of every picker.
 QString label(const TKontoInfo& konto);
 
-using AccountList = platform::ChoiceList<TKontoInfo>;
+// An account list of the settings, in the order the accounts were read.
+using AccountList = platform::Picker<TKontoInfo>;
+// The entries of an account list, each under its label.
+std::vector<AccountList::Item> accountItems(const std::vector<TKontoInfo>& accounts);
 
 // Category codes of the accounts the settings lists offer.
 inline constexpr int kKategorieBank = 124;

@@ -88,15 +88,23 @@ void TBH_Einstellungen::showRow(const books::BuchhaltungRow& row)
     eZweitWaehrung = fromStored(row.ZweitWaehrung);
     eSperre = fromStored(row.SperrDatum);
     rgVersteuerung = row.SollVersteuerung;
-    ceMahnkosten = row.Mahnkosten;
+    for (std::size_t level = 0; level < ceMahnkosten.size(); ++level)
+        ceMahnkosten[level].setValue(row.Mahnkosten[level]);
     eMahnTage2 = QString::number(row.MahnTage2);
     eVerzugszins = formatRate(row.Verzugszins);
 }
 
 TBH_Einstellungen::BoundInputs TBH_Einstellungen::boundInputs() const
 {
-    return {{eFirma, eBezeichnung, eStrasse, ePLZ, eOrt, eSteuernummer, eRef_Nr, eMahnTage2, eVerzugszins},
-            ceMahnkosten};
+    return {{eFirma, eBezeichnung, eStrasse, ePLZ, eOrt, eSteuernummer, eRef_Nr, eMahnTage2, eVerzugszins}, fees()};
+}
+
+std::array<platform::Money, 6> TBH_Einstellungen::fees() const
+{
+    std::array<platform::Money, 6> fees;
+    for (std::size_t level = 0; level < fees.size(); ++level)
+        fees[level] = ceMahnkosten[level].Value();
+    return fees;
 }
 
 bool TBH_Einstellungen::bSaveAllClick()
@@ -122,6 +130,13 @@ bool TBH_Einstellungen::bSaveAllClick()
 // The row with the dialog's inputs; false (with the message) when a number cannot be read.
 bool TBH_Einstellungen::editedRow(books::BuchhaltungRow& row, bool boundChanged) const
 {
+    // An unreadable fee counts as 0 and may look unchanged, so it is refused before anything else.
+    for (const platform::AmountEdit& fee : ceMahnkosten) {
+        if (!fee.isValid()) {
+            session_.prompts().message(platform::AmountEdit::InvalidMessage, platform::MessageKind::Error);
+            return false;
+        }
+    }
     if (boundChanged) {
         const auto mahnTage2 = parseInteger(eMahnTage2);
         if (!mahnTage2) {
@@ -140,7 +155,7 @@ bool TBH_Einstellungen::editedRow(books::BuchhaltungRow& row, bool boundChanged)
         row.Ort = eOrt;
         row.Steuernummer = eSteuernummer;
         row.Ref_Nr = eRef_Nr;
-        row.Mahnkosten = ceMahnkosten;
+        row.Mahnkosten = fees();
         row.MahnTage2 = *mahnTage2;
         row.Verzugszins = *verzugszins;
     }

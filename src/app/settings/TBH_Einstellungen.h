@@ -6,6 +6,7 @@
 #include "app/settings/EsrPage.h"
 #include "app/settings/LetterTextsPage.h"
 #include "platform/core/Money.h"
+#include "platform/ui/AmountEdit.h"
 
 #include <QString>
 
@@ -61,7 +62,7 @@ public:
     LetterTextsPage Texte;
 
     // "Mahnkosten".
-    std::array<platform::Money, 6> ceMahnkosten;  // "Mahnkosten Stufe 1" .. "Stufe 6"
+    std::array<platform::AmountEdit, 6> ceMahnkosten;  // "Mahnkosten Stufe 1" .. "Stufe 6"
     QString eMahnTage2;                           // "Ab 2. Mahnung nach" … "Tagen"
     QString eVerzugszins;                         // "Verzugszinssatz"
 
@@ -93,6 +94,7 @@ private:
         bool operator==(const BoundInputs&) const = default;
     };
     BoundInputs boundInputs() const;
+    std::array<platform::Money, 6> fees() const;
     void showRow(const books::BuchhaltungRow& row);
     bool fillLists();
     bool editedRow(books::BuchhaltungRow& row, bool boundChanged) const;

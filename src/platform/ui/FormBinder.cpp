@@ -52,16 +52,26 @@ void FormBinder::edited(const Handler& changed)
 
 QLineEdit* FormBinder::lineEdit(QString& value, Handler changed)
 {
+    return textLine([&value] { return value; }, [&value](const QString& text) { value = text; }, std::move(changed));
+}
+
+QLineEdit* FormBinder::textEdit(TextEdit& control)
+{
+    return textLine([&control] { return control.Text(); }, [&control](const QString& text) { control.Text = text; }, {},
+                    &control);
+}
+
+QLineEdit* FormBinder::textLine(Getter<QString> get, Setter<QString> set, Handler changed, const Control* control)
+{
     auto* edit = new QLineEdit(owner_);
-    showers_.push_back([edit, &value] {
-        if (edit->text() != value)
-            edit->setText(value);
+    keepShown(edit, control, [edit, get] {
+        if (edit->text() != get())
+            edit->setText(get());
     });
-    QObject::connect(edit, &QLineEdit::textEdited, owner_, [this, &value, changed](const QString& text) {
-        value = text;
+    QObject::connect(edit, &QLineEdit::textEdited, owner_, [this, set, changed](const QString& text) {
+        set(text);
         edited(changed);
     });
-    showers_.back()();
     return edit;
 }
 
@@ -69,39 +79,20 @@ QLineEdit* FormBinder::dateEdit(QDate& value)
 {
     auto* edit = new QLineEdit(owner_);
     edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    showers_.push_back([edit, &value] {
+    keepShown(edit, nullptr, [edit, &value] {
         if (DateText::parse(edit->text()).value_or(QDate()) != value)
             edit->setText(DateText::format(value));
     });
     QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
         value = DateText::parse(text).value_or(QDate());
     });
-    showers_.back()();
-    return edit;
-}
-
-QLineEdit* FormBinder::moneyEdit(Money& value)
-{
-    auto* edit = new QLineEdit(owner_);
-    edit->setAlignment(Qt::AlignRight);
-    const auto show = [edit, &value] {
-        if (Money::parse(edit->text()) != value)
-            edit->setText(value.toDisplayString());
-    };
-    showers_.push_back(show);
-    QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
-        if (const auto amount = Money::parse(text))
-            value = *amount;
-    });
-    QObject::connect(edit, &QLineEdit::editingFinished, owner_, [edit, &value] { edit->setText(value.toDisplayString()); });
-    show();
     return edit;
 }
 
 QPlainTextEdit* FormBinder::memo(QString& value)
 {
     auto* edit = new QPlainTextEdit(owner_);
-    showers_.push_back([edit, &value] {
+    keepShown(edit, nullptr, [edit, &value] {
         if (edit->toPlainText() != value)
             edit->setPlainText(value);
     });
@@ -109,14 +100,13 @@ QPlainTextEdit* FormBinder::memo(QString& value)
         if (!showing_)
             value = edit->toPlainText();
     });
-    showers_.back()();
     return edit;
 }
 
 QCheckBox* FormBinder::checkBox(const QString& caption, bool& value, Handler changed)
 {
     auto* box = new QCheckBox(caption, owner_);
-    showers_.push_back([box, &value] {
+    keepShown(box, nullptr, [box, &value] {
         const QSignalBlocker blocker(box);
         box->setChecked(value);
     });
@@ -124,7 +114,6 @@ QCheckBox* FormBinder::checkBox(const QString& caption, bool& value, Handler cha
         value = checked;
         edited(changed);
     });
-    showers_.back()();
     return box;
 }
 
@@ -135,29 +124,6 @@ QComboBox* FormBinder::textCombo(const QStringList& items, QString& value, Handl
         [&items, &value](int index) { value = index >= 0 ? items.at(index) : QString(); }, std::move(changed));
 }
 
-QComboBox* FormBinder::editableTextCombo(QStringList& items, QString& value, Handler changed)
-{
-    auto* combo = new QComboBox(owner_);
-    combo->setEditable(true);
-    showers_.push_back([combo, &items, &value] {
-        const QSignalBlocker blocker(combo);
-        showItems(combo, items);
-        if (combo->currentText() != value)
-            combo->setEditText(value);
-    });
-    // A code is taken when it is chosen from the list or its typing is finished.
-    const auto take = [this, combo, &value, changed] {
-        if (showing_ || combo->currentText() == value)
-            return;
-        value = combo->currentText();
-        edited(changed);
-    };
-    QObject::connect(combo, &QComboBox::activated, owner_, take);
-    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, owner_, take);
-    showers_.back()();
-    return combo;
-}
-
 QComboBox* FormBinder::indexCombo(const QStringList& items, int& index, Handler changed)
 {
     return listCombo([items] { return items; }, [&index] { return index; }, [&index](int i) { index = i; },
@@ -165,10 +131,10 @@ QComboBox* FormBinder::indexCombo(const QStringList& items, int& index, Handler 
 }
 
 QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::function<int()> get,
-                                 std::function<void(int)> set, Handler changed)
+                                 std::function<void(int)> set, Handler changed, const Control* control)
 {
     auto* combo = new QComboBox(owner_);
-    showers_.push_back([combo, items, get] {
+    keepShown(combo, control, [combo, items, get] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items());
         combo->setCurrentIndex(get());
@@ -179,8 +145,82 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
         set(index);
         edited(changed);
     });
-    showers_.back()();
     return combo;
+}
+
+void FormBinder::keepShown(QWidget* widget, const Control* control, std::function<void()> showValue)
+{
+    if (control) {
+        const Qt::FocusPolicy focus = widget->focusPolicy();
+        showers_.push_back([widget, control, showValue = std::move(showValue), focus] {
+            showValue();
+            widget->setEnabled(control->Enabled);
+            widget->setFocusPolicy(control->TabStop ? focus : Qt::ClickFocus);
+        });
+    } else {
+        showers_.push_back(std::move(showValue));
+    }
+    showers_.back()();
+}
+
+QComboBox* FormBinder::editableTextCombo(QStringList& items, QString& value, Handler changed)
+{
+    return editableCombo([&items] { return items; }, [&value] { return value; },
+                         [&value](const QString& text) { value = text; }, std::move(changed));
+}
+
+QComboBox* FormBinder::textCombo(TextCombo& control)
+{
+    return editableCombo([&control] { return control.Items; }, [&control] { return control.Text(); },
+                         [&control](const QString& text) { control.Text = text; }, {}, &control);
+}
+
+QComboBox* FormBinder::editableCombo(Getter<QStringList> items, Getter<QString> get, Setter<QString> set,
+                                     Handler changed, const Control* control)
+{
+    auto* combo = new QComboBox(owner_);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    keepShown(combo, control, [combo, items, get] {
+        const QSignalBlocker blocker(combo);
+        showItems(combo, items());
+        if (combo->currentText() != get())
+            combo->setEditText(get());
+    });
+    // A text is taken when it is chosen from the list or its typing is finished.
+    const auto take = [this, combo, get, set, changed] {
+        if (showing_ || combo->currentText() == get())
+            return;
+        set(combo->currentText());
+        edited(changed);
+    };
+    QObject::connect(combo, &QComboBox::activated, owner_, take);
+    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, owner_, take);
+    return combo;
+}
+
+QLineEdit* FormBinder::amountEdit(AmountEdit& amount, Handler left)
+{
+    auto* edit = new QLineEdit(owner_);
+    edit->setAlignment(Qt::AlignRight);
+    const QPalette readable = edit->palette();
+    keepShown(edit, &amount, [edit, &amount, readable] {
+        if (edit->text() != amount.Text())
+            edit->setText(amount.Text());
+        QPalette shown = readable;
+        if (!amount.isValid())
+            shown.setColor(QPalette::Text, Qt::red);
+        edit->setPalette(shown);
+        edit->setToolTip(amount.isValid() ? QString() : AmountEdit::InvalidMessage);
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, owner_, [this, edit, &amount, left] {
+        if (showing_)
+            return;
+        if (edit->text() != amount.Text())
+            amount.setText(edit->text());
+        edited(left);
+    });
+    return edit;
 }
 
 QGroupBox* FormBinder::indexRadioGroup(const QString& title, const QStringList& captions, std::function<int()> get,
@@ -194,7 +234,7 @@ QGroupBox* FormBinder::indexRadioGroup(const QString& title, const QStringList& 
         group->addButton(button, i);
         layout->addWidget(button);
     }
-    showers_.push_back([group, get] {
+    keepShown(box, nullptr, [group, get] {
         if (QAbstractButton* button = group->button(get()))
             button->setChecked(true);
     });
@@ -202,7 +242,6 @@ QGroupBox* FormBinder::indexRadioGroup(const QString& title, const QStringList& 
         set(id);
         edited(changed);
     });
-    showers_.back()();
     return box;
 }
 

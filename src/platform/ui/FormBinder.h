@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/core/Money.h"
-#include "platform/ui/ChoiceList.h"
+#include "platform/ui/AmountEdit.h"
+#include "platform/ui/Picker.h"
+#include "platform/ui/TextEdit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -19,9 +20,12 @@ class QWidget;
 
 namespace platform {
 
-// Binds the input widgets of a window to the members of its logic class. An edit writes the
-// member at once and then runs the control's handler, if one is given; `refresh()` shows every
-// member again after a handler changed them. Showing never runs a handler.
+// Binds the input widgets of a window to the members of its logic class: plain members (a text, a
+// date, a flag) and the controls of the kit (`TextEdit`, `TextCombo`, `AmountEdit`, `Picker`).
+// An edit writes the member at once; a kit control then runs its own change handler, a plain member
+// the handler given here. After an edit `refresh()` shows every member again (values, and a kit
+// control's `Enabled` and `TabStop`), so a reaction's result reaches every widget. Showing never
+// runs a handler.
 class FormBinder {
 public:
     using Handler = std::function<void()>;
@@ -31,8 +35,6 @@ public:
     QLineEdit* lineEdit(QString& value, Handler changed = {});
     // A date typed as "dd.MM.yyyy"; an invalid QDate is an empty input.
     QLineEdit* dateEdit(QDate& value);
-    // An amount with two decimals; text that is no amount leaves the value as it was.
-    QLineEdit* moneyEdit(Money& value);
     QPlainTextEdit* memo(QString& value);
     QCheckBox* checkBox(const QString& caption, bool& value, Handler changed = {});
     // A fixed list of texts (or an editable one) whose text is the value.
@@ -43,9 +45,16 @@ public:
     // Radio buttons whose index is the value; `Choice` is an int or an enum of 0, 1, 2, ...
     template <typename Choice>
     QGroupBox* radioGroup(const QString& title, const QStringList& captions, Choice& value, Handler changed = {});
-    // A pick list whose items carry objects; `text` gives an item's text.
-    template <typename Item>
-    QComboBox* choiceCombo(ChoiceList<Item>& list, std::function<QString(const Item&)> text, Handler changed = {});
+
+    // The kit's controls.
+    QLineEdit* textEdit(TextEdit& edit);
+    // Its text is taken when it is chosen from the list or its typing is finished.
+    QComboBox* textCombo(TextCombo& combo);
+    // The amount is taken when the field is left (`left` runs after); a text that is no amount stays
+    // in the field, marked with the control's German message.
+    QLineEdit* amountEdit(AmountEdit& amount, Handler left = {});
+    template <typename Object, ItemOrder Order>
+    QComboBox* picker(Picker<Object, Order>& list);
 
     void refresh();
 
@@ -53,7 +62,18 @@ private:
     QGroupBox* indexRadioGroup(const QString& title, const QStringList& captions, std::function<int()> get,
                                std::function<void(int)> set, Handler changed);
     QComboBox* listCombo(std::function<QStringList()> items, std::function<int()> get, std::function<void(int)> set,
-                         Handler changed);
+                         Handler changed, const Control* control = nullptr);
+    template <typename T>
+    using Getter = std::function<T()>;
+    template <typename T>
+    using Setter = std::function<void(const T&)>;
+
+    QLineEdit* textLine(Getter<QString> get, Setter<QString> set, Handler changed, const Control* control = nullptr);
+    QComboBox* editableCombo(Getter<QStringList> items, Getter<QString> get, Setter<QString> set, Handler changed,
+                             const Control* control = nullptr);
+    // Shows a value with `showValue` now and at every refresh; for a kit control also its enabled
+    // state and tab stop.
+    void keepShown(QWidget* widget, const Control* control, std::function<void()> showValue);
     void edited(const Handler& changed);
 
     QWidget* owner_;
@@ -69,17 +89,11 @@ QGroupBox* FormBinder::radioGroup(const QString& title, const QStringList& capti
         [&value](int index) { value = static_cast<Choice>(index); }, std::move(changed));
 }
 
-template <typename Item>
-QComboBox* FormBinder::choiceCombo(ChoiceList<Item>& list, std::function<QString(const Item&)> text, Handler changed)
+template <typename Object, ItemOrder Order>
+QComboBox* FormBinder::picker(Picker<Object, Order>& list)
 {
-    return listCombo(
-        [&list, text] {
-            QStringList texts;
-            for (const Item& item : list.Items)
-                texts << text(item);
-            return texts;
-        },
-        [&list] { return list.ItemIndex; }, [&list](int index) { list.ItemIndex = index; }, std::move(changed));
+    return listCombo([&list] { return list.texts(); }, [&list] { return list.ItemIndex(); },
+                     [&list](int index) { list.setItemIndex(index); }, {}, &list);
 }
 
 }  // namespace platform

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/ui/FormBinder.h"
+
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace posting {
 
 class TBuchungsErfassung;
 
-// The window "Buchungen erfassen": shows the posting engine's inputs, passes every edit to it and
-// shows again what its reactions changed. Only layout, focus and keys live here.
+// The window "Buchungen erfassen": its fields are bound to the posting engine's inputs, so every
+// edit reaches the engine (and runs its reaction) and every field shows again what the reactions
+// changed. Only layout, focus and keys live here.
 class BuchungsErfassungDialog : public QDialog {
     Q_OBJECT
 public:
@@ -29,24 +30,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void refresh();
-    void fillPickers();
-    void chooseAccount(QComboBox* combo, bool soll);
     void foreignAmountLeft();
 
     TBuchungsErfassung& engine_;
-    QDateEdit* cxDateEdit1_;
-    QComboBox* cbStammText_;
-    QComboBox* cbSoll_;
-    QComboBox* cbHaben_;
-    QLineEdit* eBeleg_Nr_;
-    QLineEdit* eOPBeleg_Nr_;
-    QLineEdit* eFWBetrag_;
-    QLineEdit* eWaehrung_;
-    QLineEdit* eBasisBetrag_;
-    QComboBox* cbMwSt_;
-    QCheckBox* cxCheckBox1_;
-    bool refreshing_ = false;
+    platform::FormBinder binder_;
+    QLineEdit* eBasisBetrag_ = nullptr;
+    QComboBox* cbMwSt_ = nullptr;
 };
 
 }  // namespace posting

@@ -53,8 +53,7 @@ void fillValidInputs(app::TNewBH& dialog)
     dialog.eOrt = QStringLiteral("Zürich");
     dialog.eUSt = QStringLiteral("CHE-123.456.789 MWST");
     dialog.eRef = QStringLiteral("01-12345-6");
-    dialog.cbKontenPlan.ItemIndex = 0;
-    dialog.cbKontenPlanPropertiesClick();
+    dialog.cbKontenPlan.setItemIndex(0);
     dialog.cxDateEdit1 = QDate(2025, 1, 1);
     dialog.cxDateEdit2 = QDate(2025, 12, 31);
     dialog.cbBasisWaehrung = QStringLiteral("CHF");

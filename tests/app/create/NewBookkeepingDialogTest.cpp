@@ -31,7 +31,7 @@ TEST(NewBookkeepingDialogWidget, PassesEditsThroughAndStaysOpenOnARefusal)
     EXPECT_EQ(logic.eFirma, "Muster AG");
     ASSERT_GT(cbKontenPlan->count(), 0);
     cbKontenPlan->setCurrentIndex(0);
-    EXPECT_EQ(logic.cbKontenPlan.ItemIndex, 0);
+    EXPECT_EQ(logic.cbKontenPlan.ItemIndex(), 0);
     EXPECT_FALSE(lDebitoren->text().isEmpty());
     EXPECT_EQ(lDebitoren->text(), logic.lDebitoren);
 

@@ -38,9 +38,9 @@ protected:
 
 TEST_F(NewBHDialog, OffersTheChartTemplatesAndShowsTheirDefaultAccounts)
 {
-    ASSERT_FALSE(dialog.cbKontenPlan.Items.empty());
-    for (const app::ChartEntry& entry : dialog.cbKontenPlan.Items)
-        EXPECT_EQ(entry.Object.KontenPlan_ID, 3);
+    ASSERT_GT(dialog.cbKontenPlan.count(), 0);
+    for (int i = 0; i < dialog.cbKontenPlan.count(); ++i)
+        EXPECT_EQ(dialog.cbKontenPlan.item(i).object.Object.KontenPlan_ID, 3);
     const auto defaults = app::readChartDefaults(session.UniDBConnection1(), 3);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(dialog.lDebitoren, QString::number(defaults->Debitor.Nr) + ' ' + defaults->Debitor.Name);
@@ -54,7 +54,7 @@ TEST_F(NewBHDialog, OffersTheChartTemplatesAndShowsTheirDefaultAccounts)
     EXPECT_TRUE(dialog.cbZweitWaehrungEnabled);
     dialog.FormShow();
     EXPECT_TRUE(dialog.eFirma.isEmpty());
-    EXPECT_EQ(dialog.cbKontenPlan.ItemIndex, -1);
+    EXPECT_EQ(dialog.cbKontenPlan.ItemIndex(), -1);
     EXPECT_FALSE(dialog.cxDateEdit1.isValid());
     EXPECT_TRUE(dialog.cbBasisWaehrung.isEmpty());
     EXPECT_TRUE(dialog.lDebitoren.isEmpty());
@@ -75,7 +75,7 @@ TEST_F(NewBHDialog, RefusesIncompleteInputsAndAPeriodEndingBeforeItBegins)
     const Case cases[] = {
         {"no company", [](TNewBH& d) { d.eFirma.clear(); }, TNewBH::IncompleteMessage},
         {"blank designation", [](TNewBH& d) { d.eBezeichnung = QStringLiteral("   "); }, TNewBH::IncompleteMessage},
-        {"no chart", [](TNewBH& d) { d.cbKontenPlan.ItemIndex = -1; }, TNewBH::IncompleteMessage},
+        {"no chart", [](TNewBH& d) { d.cbKontenPlan.setItemIndex(-1); }, TNewBH::IncompleteMessage},
         {"no begin", [](TNewBH& d) { d.cxDateEdit1 = QDate(); }, TNewBH::IncompleteMessage},
         {"no end", [](TNewBH& d) { d.cxDateEdit2 = QDate(); }, TNewBH::IncompleteMessage},
         {"no base currency", [](TNewBH& d) { d.cbBasisWaehrung.clear(); }, TNewBH::IncompleteMessage},
@@ -104,7 +104,7 @@ TEST_F(NewBHDialog, WithoutAnOfferedChartEverySaveIsRefused)
 {
     session.UniDBConnection1().execute(QStringLiteral("delete from KontenPlan where KontenPlan_ID = 3"));
     dialog.FormShow();
-    EXPECT_TRUE(dialog.cbKontenPlan.Items.empty());
+    EXPECT_EQ(dialog.cbKontenPlan.count(), 0);
     fillValid();
     EXPECT_FALSE(dialog.cxButton3Click());
     EXPECT_EQ(prompts.lastMessage(), TNewBH::IncompleteMessage);

@@ -51,9 +51,9 @@ protected:
 
     static int indexOf(const app::AccountList& list, int number)
     {
-        for (std::size_t i = 0; i < list.Items.size(); ++i) {
-            if (list.Items[i].Konto_Nr == number)
-                return static_cast<int>(i);
+        for (int i = 0; i < list.count(); ++i) {
+            if (list.item(i).object.Konto_Nr == number)
+                return i;
         }
         return -1;
     }
@@ -64,9 +64,8 @@ protected:
 
     void chooseBankAccount(int number)
     {
-        dialog.Bankdaten.cbKontoBankDatas.ItemIndex = indexOf(dialog.Bankdaten.cbKontoBankDatas, number);
-        ASSERT_GE(dialog.Bankdaten.cbKontoBankDatas.ItemIndex, 0);
-        dialog.Bankdaten.cbKontoBankDatasPropertiesEditValueChanged();
+        dialog.Bankdaten.cbKontoBankDatas.setItemIndex(indexOf(dialog.Bankdaten.cbKontoBankDatas, number));
+        ASSERT_GE(dialog.Bankdaten.cbKontoBankDatas.ItemIndex(), 0);
     }
 
     void fillBankData(const QString& bank)
@@ -92,7 +91,7 @@ protected:
         page.eZeichenDeNr = QStringLiteral("6");
         page.ePositionReNr = QStringLiteral("7");
         page.eZeichenReNr = QStringLiteral("10");
-        page.cbGegenkonto.ItemIndex = indexOf(page.cbGegenkonto, kBank);
+        page.cbGegenkonto.setItemIndex(indexOf(page.cbGegenkonto, kBank));
     }
 
     testsupport::CreationFixture fixture;
@@ -126,7 +125,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
          }},
         {"Mahnkosten",
          [](TBH_Einstellungen& d) {
-             d.ceMahnkosten[1] = Money::fromWhole(20);
+             d.ceMahnkosten[1].setValue(Money::fromWhole(20));
              d.eMahnTage2 = QStringLiteral("30");
              d.eVerzugszins = QStringLiteral("5,5");
              EXPECT_TRUE(d.bSaveAllClick());
@@ -138,13 +137,13 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_EQ(s.MahnungsText[1].Mahnkosten, Money::fromWhole(20));
              EXPECT_EQ(s.Glob2Mahntage, 30);
              EXPECT_EQ(s.GlobVerzugsZins, 5.5);
-             EXPECT_EQ(d.ceMahnkosten[1], Money::fromWhole(20));
+             EXPECT_EQ(d.ceMahnkosten[1].Value(), Money::fromWhole(20));
              EXPECT_EQ(d.eMahnTage2, "30");
              EXPECT_EQ(d.eVerzugszins, "5.5");
          }},
         {"Mahnkosten auf 0",
          [](TBH_Einstellungen& d) {
-             d.ceMahnkosten[1] = Money();
+             d.ceMahnkosten[1].setValue(Money());
              EXPECT_TRUE(d.bSaveAllClick());
          },
          [](const TBH_Einstellungen&, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
@@ -153,8 +152,8 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
          }},
         {"Kontos Automatische Buchungen",
          [](TBH_Einstellungen& d) {
-             d.Konten.cbKreditorenKonto.ItemIndex = indexOf(d.Konten.cbKreditorenKonto, kKreditoren);
-             d.Konten.cbDebitorenKonto.ItemIndex = indexOf(d.Konten.cbDebitorenKonto, kDebitoren);
+             d.Konten.cbKreditorenKonto.setItemIndex(indexOf(d.Konten.cbKreditorenKonto, kKreditoren));
+             d.Konten.cbDebitorenKonto.setItemIndex(indexOf(d.Konten.cbDebitorenKonto, kDebitoren));
              EXPECT_TRUE(d.bSaveAllClick());
          },
          [](const TBH_Einstellungen& d, const books::BuchhaltungRow& r, const books::BookkeepingState& s) {
@@ -163,7 +162,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_EQ(r.DebitorKonto_Nr, kDebitoren);
              EXPECT_EQ(s.KreditorKonto_Nr, kKreditoren);
              EXPECT_EQ(s.DebitorKonto, "Testdebitoren");
-             EXPECT_EQ(d.Konten.cbKreditorenKonto.selected()->Konto_Nr, kKreditoren);
+             EXPECT_EQ(d.Konten.cbKreditorenKonto.current()->Konto_Nr, kKreditoren);
          }},
         {"Bilanz",
          [](TBH_Einstellungen& d) {
@@ -216,7 +215,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              d.bAbbrechenClick();
          },
          [this](const TBH_Einstellungen& d, const books::BuchhaltungRow&, const books::BookkeepingState&) {
-             EXPECT_EQ(d.Bankdaten.cbKontoBankDatas.ItemIndex, -1);
+             EXPECT_EQ(d.Bankdaten.cbKontoBankDatas.ItemIndex(), -1);
              EXPECT_TRUE(d.Bankdaten.eBank.isEmpty());
              chooseBankAccount(kBankFiveDigits);
              EXPECT_EQ(d.Bankdaten.eBank, "Postfinance");
@@ -246,7 +245,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_EQ(d.Esr.rgRecordsSeparation, 1);
              EXPECT_EQ(d.Esr.ePositionReNr, "7");
              EXPECT_EQ(d.Esr.eZeichenReNr, "10");
-             EXPECT_EQ(d.Esr.cbGegenkonto.selected()->Konto_Nr, kBank);
+             EXPECT_EQ(d.Esr.cbGegenkonto.current()->Konto_Nr, kBank);
          }},
     };
     for (const Case& c : cases) {
@@ -309,7 +308,7 @@ TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
         {"postal account", [](TBH_Einstellungen& d) { d.Bankdaten.ePostkonto = QStringLiteral("80-12345-6"); }, saveBank,
          BankDataPage::PostkontoMessage},
         {"no record type", [](TBH_Einstellungen& d) { d.Esr.cbRecordType = -1; }, saveEsr, EsrPage::IncompleteMessage},
-        {"no counter account", [](TBH_Einstellungen& d) { d.Esr.cbGegenkonto.ItemIndex = -1; }, saveEsr,
+        {"no counter account", [](TBH_Einstellungen& d) { d.Esr.cbGegenkonto.setItemIndex(-1); }, saveEsr,
          EsrPage::IncompleteMessage},
         {"position no number", [](TBH_Einstellungen& d) { d.Esr.ePositionReNr = QStringLiteral("sieben"); }, saveEsr,
          app::integerErrorMessage(QStringLiteral("sieben"))},
@@ -336,7 +335,7 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
     state.DebitorKonto_Nr = 9999;
     state.DebitorKonto = QStringLiteral("Fremd");
     dialog.FormShow();
-    EXPECT_EQ(dialog.Konten.cbDebitorenKonto.ItemIndex, -1);  // not among the debtor accounts
+    EXPECT_EQ(dialog.Konten.cbDebitorenKonto.ItemIndex(), -1);  // not among the debtor accounts
     // Another writer changes columns the dialog does not own while it is open.
     db.execute(QStringLiteral("update Buchhaltung set SperrDatum = '31.03.2025', RechnungsText = 'offen'"));
 
@@ -347,7 +346,13 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
     EXPECT_EQ(state.Glob2Mahntage, 15);
 
     dialog.eMahnTage2 = QStringLiteral("15");
-    dialog.Konten.cbKreditorenKonto.ItemIndex = indexOf(dialog.Konten.cbKreditorenKonto, kKreditoren);
+    dialog.ceMahnkosten[0].setText(QStringLiteral("12,3,4"));
+    EXPECT_FALSE(dialog.bSaveAllClick());
+    EXPECT_EQ(fixture.prompts.lastMessage(), QStringLiteral("Ungültiger Betrag!"));
+    EXPECT_EQ(dialog.ceMahnkosten[0].Text(), QStringLiteral("12,3,4"));
+
+    dialog.ceMahnkosten[0].setValue(row().Mahnkosten[0]);
+    dialog.Konten.cbKreditorenKonto.setItemIndex(indexOf(dialog.Konten.cbKreditorenKonto, kKreditoren));
     ASSERT_TRUE(dialog.bSaveAllClick());
     const books::BuchhaltungRow stored = row();
     EXPECT_EQ(stored.KreditorKonto_Nr, kKreditoren);
@@ -380,8 +385,8 @@ TEST_F(SettingsDialog, CancelKeepsSavedPagesAndTheChosenCode)
     dialog.FormShow();
     dialog.FormShow();
     int banks = 0;
-    for (const app::TKontoInfo& konto : dialog.Bankdaten.cbKontoBankDatas.Items)
-        banks += konto.Konto_Nr == kBank ? 1 : 0;
+    for (int i = 0; i < dialog.Bankdaten.cbKontoBankDatas.count(); ++i)
+        banks += dialog.Bankdaten.cbKontoBankDatas.item(i).object.Konto_Nr == kBank ? 1 : 0;
     EXPECT_EQ(banks, 1);
 }
 

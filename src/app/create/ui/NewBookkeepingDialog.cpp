@@ -41,9 +41,7 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     auto* mandantForm = new QFormLayout(mandant);
     eFirma_ = binder_.lineEdit(logic_.eFirma);
     auto* eBezeichnung = binder_.lineEdit(logic_.eBezeichnung);
-    cbKontenPlan_ = binder_.choiceCombo<ChartEntry>(
-        logic_.cbKontenPlan, [](const ChartEntry& entry) { return entry.Bezeichnung; },
-        [this] { logic_.cbKontenPlanPropertiesClick(); });
+    cbKontenPlan_ = binder_.picker(logic_.cbKontenPlan);
     eFirma_->setObjectName(QStringLiteral("eFirma"));
     cbKontenPlan_->setObjectName(QStringLiteral("cbKontenPlan"));
     cbKontenPlan_->setToolTip(QStringLiteral("SKR3, SKR4 für Buchhaltung mit oder ohne Fremdwährungen"));

@@ -145,8 +145,7 @@ QWidget* SettingsDialog::bankPage()
     form->addRow(QStringLiteral("IBAN"), binder_.lineEdit(bank.eIBAN));
     form->addRow(QStringLiteral("BIC "), binder_.lineEdit(bank.eBIC));
     form->addRow(QString(), button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }));
-    auto* account = binder_.choiceCombo<TKontoInfo>(bank.cbKontoBankDatas, label,
-                                                    [&bank] { bank.cbKontoBankDatasPropertiesEditValueChanged(); });
+    auto* account = binder_.picker(bank.cbKontoBankDatas);
     account->setObjectName(QStringLiteral("cbKontoBankDatas"));
     return formPage(this, {{QStringLiteral("Konto"), account}, {QString(), data}});
 }
@@ -173,7 +172,7 @@ QWidget* SettingsDialog::esrPage()
          {QStringLiteral("Anzahl Zeichen Debitor-Nr"), binder_.lineEdit(esr.eZeichenDeNr)},
          {QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), binder_.lineEdit(esr.ePositionReNr)},
          {QStringLiteral("Anzahl Zeichen Rechnungs Nr"), binder_.lineEdit(esr.eZeichenReNr)},
-         {QStringLiteral("Gegenkonto"), binder_.choiceCombo<TKontoInfo>(esr.cbGegenkonto, label)},
+         {QStringLiteral("Gegenkonto"), binder_.picker(esr.cbGegenkonto)},
          {QString(), button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); })}});
 }
 
@@ -195,7 +194,7 @@ QWidget* SettingsDialog::dunningPage()
 {
     std::vector<std::pair<QString, QWidget*>> rows;
     for (std::size_t level = 0; level < logic_.ceMahnkosten.size(); ++level)
-        rows.emplace_back(QStringLiteral("Mahnkosten Stufe %1").arg(level + 1), binder_.moneyEdit(logic_.ceMahnkosten[level]));
+        rows.emplace_back(QStringLiteral("Mahnkosten Stufe %1").arg(level + 1), binder_.amountEdit(logic_.ceMahnkosten[level]));
     auto* days = new QWidget(this);
     auto* daysRow = new QHBoxLayout(days);
     daysRow->setContentsMargins(0, 0, 0, 0);
@@ -210,12 +209,12 @@ QWidget* SettingsDialog::accountsPage()
 {
     AutoAccountsPage& accounts = logic_.Konten;
     return formPage(this,
-                    {{QStringLiteral("Debitoren"), binder_.choiceCombo<TKontoInfo>(accounts.cbDebitorenKonto, label)},
-                     {QStringLiteral("Kreditoren"), binder_.choiceCombo<TKontoInfo>(accounts.cbKreditorenKonto, label)},
-                     {QStringLiteral("Erhaltene Skonti"), binder_.choiceCombo<TKontoInfo>(accounts.cbErhalteneSkontiKonto, label)},
-                     {QStringLiteral("Gewährte Skonti"), binder_.choiceCombo<TKontoInfo>(accounts.cbGewaehrteSkontiKonto, label)},
-                     {QStringLiteral("Ertrag Ist-Verst. nicht fällig"), binder_.choiceCombo<TKontoInfo>(accounts.cbErtragIstV, label)},
-                     {QStringLiteral("USt nicht fällig"), binder_.choiceCombo<TKontoInfo>(accounts.cbUStIstV, label)}});
+                    {{QStringLiteral("Debitoren"), binder_.picker(accounts.cbDebitorenKonto)},
+                     {QStringLiteral("Kreditoren"), binder_.picker(accounts.cbKreditorenKonto)},
+                     {QStringLiteral("Erhaltene Skonti"), binder_.picker(accounts.cbErhalteneSkontiKonto)},
+                     {QStringLiteral("Gewährte Skonti"), binder_.picker(accounts.cbGewaehrteSkontiKonto)},
+                     {QStringLiteral("Ertrag Ist-Verst. nicht fällig"), binder_.picker(accounts.cbErtragIstV)},
+                     {QStringLiteral("USt nicht fällig"), binder_.picker(accounts.cbUStIstV)}});
 }
 
 QWidget* SettingsDialog::balancePage()
