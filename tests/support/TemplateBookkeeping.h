@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Amount.h"
 #include "support/BookInvariants.h"
 #include "support/SettingsRow.h"
 #include "support/TempDatabase.h"
@@ -15,9 +16,6 @@
 namespace testsupport {
 
 using platform::Money;
-
-// An amount written as text ("1234.50").
-inline Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 
 // A bookkeeping made from the template as opening one leaves it: a temporary copy of the
 // template, a test session connected to it, the settings row written, the state read from it and

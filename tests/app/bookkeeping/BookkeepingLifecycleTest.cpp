@@ -1,3 +1,4 @@
+#include "support/Amount.h"
 #include "support/RecordingShell.h"
 #include "support/SettingsRow.h"
 #include "support/TestSession.h"
@@ -15,7 +16,7 @@ using platform::db::Statement;
 
 namespace {
 
-Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+using testsupport::m;
 
 const QDate kToday(2026, 12, 12);
 

@@ -1,6 +1,7 @@
 #include "app/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
+#include "support/Amount.h"
 #include "support/SettingsRow.h"
 #include "support/TestSession.h"
 
@@ -16,7 +17,7 @@ using platform::db::TransactionGuard;
 
 namespace {
 
-Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+using testsupport::m;
 
 class DataModuleTest : public ::testing::Test {
 protected:
