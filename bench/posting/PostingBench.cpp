@@ -1,22 +1,21 @@
 // Posts 10,000 bookings, half plain and half with VAT, through the posting engine into an embedded
 // bookkeeping, then writes the same journal rows, ledger rows and balance increments with bare
 // prepared statements in one transaction per booking into a second one, and prints both times
-// and their ratio.
+// and their ratio. Both books must keep the book invariants.
 
-#include "FixtureBookkeeping.h"
+#include "support/PostingBookkeeping.h"
 
 #include "posting/VatAmounts.h"
 
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
-#include "platform/ui/ScriptedPrompts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
 
-using namespace postingtest;
+using namespace testsupport;
 using platform::db::Statement;
 
 namespace {
@@ -38,13 +37,13 @@ Booking booking(int i)
     return {date, amount, i % 2 == 1};
 }
 
-void addFiller(FixtureBookkeeping& books)
+void addFiller(PostingBookkeeping& books)
 {
     for (int i = 0; i < kFillerAccounts; ++i)
         books.addKonto(30000 + i, QStringLiteral("Konto %1").arg(i), 1 + i % 4);
 }
 
-qint64 postThroughEngine(FixtureBookkeeping& books)
+qint64 postThroughEngine(PostingBookkeeping& books)
 {
     QElapsedTimer timer;
     timer.start();
@@ -161,7 +160,7 @@ private:
     Statement saldo_;
 };
 
-qint64 writeBare(FixtureBookkeeping& books)
+qint64 writeBare(PostingBookkeeping& books)
 {
     BareWriter writer(books.connection());
     const QDate today = books.clock().today();
@@ -176,24 +175,38 @@ struct Run {
     qint64 engineMs = 0;
     qint64 bareMs = 0;
     bool same = false;
+    qsizetype messages = 0;
 };
 
+// Prints what breaks the book invariants; true when nothing does.
+bool booksBalance(const PostingBookkeeping& books, const char* which)
+{
+    const QStringList violations = books.bookViolations();
+    for (const QString& violation : violations)
+        std::printf("%s books: %s\n", which, qPrintable(violation));
+    return violations.isEmpty();
+}
+
 // One engine run and one bare run, each into a fresh bookkeeping of the same chart.
-Run run(platform::Prompts& prompts)
+Run run()
 {
     Run result;
-    FixtureBookkeeping bareBooks(prompts);
+    PostingBookkeeping bareBooks;
     addFiller(bareBooks);
     result.bareMs = writeBare(bareBooks);
 
-    FixtureBookkeeping engineBooks(prompts);
+    PostingBookkeeping engineBooks;
     addFiller(engineBooks);
     engineBooks.reload();
     result.engineMs = postThroughEngine(engineBooks);
+    result.messages = engineBooks.prompts().messages().size();
 
     result.same = result.engineMs >= 0 && engineBooks.rows("KontoPosition") == bareBooks.rows("KontoPosition");
     for (int konto : {1020, 2200, 3200, 4000})
         result.same = result.same && engineBooks.saldo(konto) == bareBooks.saldo(konto);
+    const bool bareBalance = booksBalance(bareBooks, "bare");
+    const bool engineBalance = booksBalance(engineBooks, "engine");
+    result.same = result.same && bareBalance && engineBalance;
     return result;
 }
 
@@ -202,7 +215,6 @@ Run run(platform::Prompts& prompts)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    platform::ScriptedPrompts prompts;
 
     std::printf("bookings per run %d (half with VAT), chart of %d accounts; the first run warms the engine up\n",
                 kBookings, kFillerAccounts + 18);
@@ -210,7 +222,7 @@ int main(int argc, char** argv)
     Run last;
     bool same = true;
     for (int i = 1; i <= 2; ++i) {
-        const Run r = run(prompts);
+        const Run r = run();
         std::printf("%-6d %12lld %12lld %8.2f %6s\n", i, static_cast<long long>(r.engineMs),
                     static_cast<long long>(r.bareMs), static_cast<double>(r.engineMs) / static_cast<double>(r.bareMs),
                     r.same ? "yes" : "NO");
@@ -219,6 +231,6 @@ int main(int argc, char** argv)
     }
     std::printf("engine %.0f bookings/s, bare %.0f bookings/s, messages shown %lld\n",
                 kBookings * 1000.0 / static_cast<double>(last.engineMs), kBookings * 1000.0 / static_cast<double>(last.bareMs),
-                static_cast<long long>(prompts.messages().size()));
+                static_cast<long long>(last.messages));
     return same ? 0 : 1;
 }

@@ -1,9 +1,6 @@
-#include "app/Session.h"
-#include "app/TAboutBox.h"
-#include "app/TForm1.h"
+#include "support/TestSession.h"
+
 #include "app/ui/MainWindow.h"
-#include "platform/ui/ScriptedPrompts.h"
-#include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +9,8 @@
 
 TEST(ProgramStart, MainWindowShowsItsCaptionAndClosesCleanly)
 {
-    platform::ScriptedPrompts prompts;
-    app::Session session(platform::ProgramFolder(testsupport::programDir()), prompts);
-    app::MainWindow window(session);
+    testsupport::TestSession test;
+    app::MainWindow window(*test.session);
     window.show();
     EXPECT_EQ(window.windowTitle(), "Brevalo 2015 Version 1.5");
     EXPECT_TRUE(window.isVisible());
@@ -23,7 +19,7 @@ TEST(ProgramStart, MainWindowShowsItsCaptionAndClosesCleanly)
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(prompts.unexpected().isEmpty());
+    EXPECT_TRUE(test.prompts.unexpected().isEmpty());
 }
 
 TEST(ProgramStart, AboutBoxClosesThroughItsOkHandler)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixtureBookkeeping.h"
+#include "support/PostingBookkeeping.h"
 
 #include "platform/ui/ScriptedPrompts.h"
 
@@ -8,21 +8,19 @@
 
 namespace postingtest {
 
-// Constructed before the bookkeeping that keeps a reference to it.
-struct ScriptedPromptsHolder {
-    platform::ScriptedPrompts prompts;
-};
+using platform::Money;
+using testsupport::m;
 
-// A test on the fixture bookkeeping, with the scripted prompts and the check of the books.
-class PostingFixture : public testing::Test, public ScriptedPromptsHolder, public FixtureBookkeeping {
+// A test on the posting bookkeeping of the test support, with its scripted prompts and the check
+// of the books.
+class PostingFixture : public testing::Test, public testsupport::PostingBookkeeping {
 public:
-    PostingFixture();
     ~PostingFixture() override;
 
-    // After every posting: the ledger rows of each account add up to its balance (base and
-    // foreign), debits equal credits over the chart accounts, and each partner's own account
-    // equals what its bookings moved on the collective account.
+    // After every posting: the book invariants hold (see testsupport::BookInvariants).
     void expectBooksBalance();
+
+    platform::ScriptedPrompts& prompts = PostingBookkeeping::prompts();
 };
 
 }  // namespace postingtest

@@ -1,5 +1,7 @@
 #include "support/TempDatabase.h"
 
+#include "platform/db/Statement.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -25,10 +27,7 @@ TempDatabaseFile::~TempDatabaseFile()
 
 platform::db::ConnectionParams TempDatabaseFile::params() const
 {
-    platform::db::ConnectionParams params;
-    params.database = path_;
-    params.forcedWrites = false;
-    return params;
+    return embeddedParams(path_);
 }
 
 TempDatabase::TempDatabase()
@@ -38,11 +37,35 @@ TempDatabase::TempDatabase()
 
 TemplateCopy::TemplateCopy()
 {
-    const QString source = QDir(programDir()).filePath(QStringLiteral("CS_BDB.FDB"));
-    if (!QFile::copy(source, path_))
-        throw std::runtime_error("cannot copy the template database " + source.toStdString());
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    copyTemplate(path_);
     connection_.attach(params());
+}
+
+platform::db::ConnectionParams embeddedParams(const QString& path)
+{
+    platform::db::ConnectionParams params;
+    params.database = path;
+    params.forcedWrites = false;
+    return params;
+}
+
+std::int64_t scalar(platform::db::Connection& connection, const QString& sql)
+{
+    platform::db::Statement select(connection, sql);
+    select.execute();
+    if (!select.next())
+        throw std::runtime_error("no row: " + sql.toStdString());
+    const std::int64_t value = select.getInt(0);
+    select.close();
+    return value;
+}
+
+void copyTemplate(const QString& target)
+{
+    const QString source = QDir(programDir()).filePath(QStringLiteral("CS_BDB.FDB"));
+    if (!QFile::copy(source, target))
+        throw std::runtime_error("cannot copy the template database " + source.toStdString());
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 }  // namespace testsupport

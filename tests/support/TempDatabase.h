@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
+
 namespace testsupport {
 
 // A database file in a temporary folder, attached through the embedded engine and removed with
@@ -40,5 +42,14 @@ public:
 
 // The program folder the build assembled (executable, template, icons).
 QString programDir();
+
+// How tests attach a database file: the embedded engine, forced writes off for speed.
+platform::db::ConnectionParams embeddedParams(const QString& path);
+
+// The first column of the first row of a query, as a number ("select count(*) ...").
+std::int64_t scalar(platform::db::Connection& connection, const QString& sql);
+
+// Copies the built template "CS_BDB.FDB" to `target` (which must not exist), writable by its owner.
+void copyTemplate(const QString& target);
 
 }  // namespace testsupport

@@ -1,10 +1,10 @@
-#include "RecordingShell.h"
+#include "support/Amount.h"
+#include "support/RecordingShell.h"
+#include "support/SettingsRow.h"
+#include "support/TestSession.h"
 
-#include "app/Session.h"
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/ScriptedPrompts.h"
-#include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +16,25 @@ using platform::db::Statement;
 
 namespace {
 
-Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+using testsupport::m;
 
 const QDate kToday(2026, 12, 12);
 
 books::BuchhaltungRow fullRow()
 {
-    books::BuchhaltungRow row;
-    row.Firma = QStringLiteral("Boulangerie Fâché Sàrl");
-    row.Bezeichnung = QStringLiteral("Buchhaltung 2026");
+    books::BuchhaltungRow row = testsupport::SettingsRow()
+                                    .firma(QStringLiteral("Boulangerie Fâché Sàrl"))
+                                    .bezeichnung(QStringLiteral("Buchhaltung 2026"))
+                                    .year(2026)
+                                    .secondCurrency(QStringLiteral("EUR"))
+                                    .foreignCurrencies()
+                                    .vatExempt()
+                                    .cashBasis()
+                                    .lockDate(QStringLiteral("31.03.2026"));
     row.BH_Typ = QStringLiteral("KMU Schweiz");
     row.Steuernummer = QStringLiteral("CHE-123.456.789 MWST");
-    row.KontenPlan_ID = 3;
-    row.Von = QStringLiteral("01.01.2026");
-    row.Bis = QStringLiteral("31.12.2026");
     row.Datum_Eroeff = QStringLiteral("01.01.2026");
-    row.SperrDatum = QStringLiteral("31.03.2026");
     row.A = 1;
-    row.BasisWaehrung = QStringLiteral("CHF");
-    row.ZweitWaehrung = QStringLiteral("EUR");
-    row.KPandFW = 1;
-    row.UStFrei = 1;
-    row.SollVersteuerung = 0;
-    row.DebitorKonto_Nr = 1100;
-    row.DebitorKonto = QStringLiteral("Debitoren");
-    row.KreditorKonto_Nr = 2000;
-    row.KreditorKonto = QStringLiteral("Kreditoren");
     row.GewaehrteSkonti_Nr = 3090;
     row.GewaehrteSkonti = QStringLiteral("Gewährte Skonti");
     row.ErhalteneSkonti_Nr = 4090;
@@ -86,9 +79,9 @@ protected:
     }
 
     testsupport::TemplateCopy db;
-    platform::ScriptedPrompts prompts;
-    Session session{platform::ProgramFolder(testsupport::programDir()), prompts,
-                    std::make_unique<platform::FixedClock>(kToday)};
+    testsupport::TestSession test{testsupport::programDir(), kToday};
+    platform::ScriptedPrompts& prompts = test.prompts;
+    Session& session = *test.session;
     testsupport::RecordingShell shell;
     BookkeepingLifecycle lifecycle{session, shell};
 };
@@ -132,14 +125,14 @@ TEST_F(LifecycleTest, OpeningFillsEveryStateValueAndClosingResetsTheFlags)
         {"Mahnung 4", s.MahnungsText[3].Text + "/" + s.MahnungsText[3].Mahnkosten.toString(), "/0.00"},
         {"Mahnung 6", s.MahnungsText[5].Text + "/" + s.MahnungsText[5].Mahnkosten.toString(), "Betreibung/50.00"},
         {"ESR exact before prefix", s.ESRObject ? s.ESRObject->Teilnehmer_Nr : "none", "01-9999-9"},
-        {"caption", shell.captionText, "Brevalo 2015 Version 1.5 - " + db.path()},
+        {"caption", shell.shownCaption, "Brevalo 2015 Version 1.5 - " + db.path()},
         {"status", shell.statusText, BookkeepingLifecycle::OpenStatusText},
     };
     for (const Expect& e : expectations)
         EXPECT_EQ(e.actual, e.expected) << e.name;
     EXPECT_TRUE(s.BH_Open && s.BH_Opened);
     EXPECT_NE(session.ContoCollection(), nullptr);
-    EXPECT_EQ(shell.events, (QStringList{"opened", "layouts"}));
+    EXPECT_EQ(shell.calls, (QStringList{"applyOpenedState", "restoreGridLayouts"}));
 
     // A second open command while one is open does nothing.
     EXPECT_FALSE(lifecycle.SpeedButton_Open_Click());
@@ -149,9 +142,9 @@ TEST_F(LifecycleTest, OpeningFillsEveryStateValueAndClosingResetsTheFlags)
     EXPECT_EQ(session.ContoCollection(), nullptr);
     EXPECT_FALSE(s.ESRObject.has_value());
     EXPECT_FALSE(session.UniDBConnection1().isConnected());
-    EXPECT_EQ(shell.captionText, "Tarmelin 2015");
+    EXPECT_EQ(shell.shownCaption, "Tarmelin 2015");
     EXPECT_EQ(shell.statusText, BookkeepingLifecycle::ClosedStatusText);
-    EXPECT_TRUE(shell.events.contains("windows closed"));
+    EXPECT_TRUE(shell.calls.contains("closeWorkingWindows"));
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join("|").toStdString();
 }
 
@@ -197,7 +190,7 @@ TEST_F(LifecycleTest, FailedConnectionLeavesNoBookkeepingOpen)
     EXPECT_FALSE(session.State().BH_Open);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages()[0].contains("fehlt.fdb")) << prompts.messages()[0].toStdString();
-    EXPECT_EQ(shell.captionText, "Brevalo 2015 Version 1.5");
+    EXPECT_EQ(shell.shownCaption, "Brevalo 2015 Version 1.5");
 
     // Opening a real bookkeeping afterwards works.
     insertRow(fullRow());

@@ -3,7 +3,7 @@
 #include "app/create/TNewBH.h"
 #include "app/create/ChartCatalogue.h"
 #include "app/create/ChartStep.h"
-#include "app/create/CreationFixture.h"
+#include "support/CreationFixture.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 

@@ -3,7 +3,7 @@
 #include "app/TForm1.h"
 #include "app/create/TNewBH.h"
 #include "app/settings/TBH_Einstellungen.h"
-#include "app/create/CreationFixture.h"
+#include "support/CreationFixture.h"
 #include "app/create/Form1CreationShell.h"
 
 #include <gtest/gtest.h>

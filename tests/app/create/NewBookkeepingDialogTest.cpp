@@ -1,4 +1,4 @@
-#include "app/create/CreationFixture.h"
+#include "support/CreationFixture.h"
 #include "app/create/TNewBH.h"
 #include "app/create/ui/NewBookkeepingDialog.h"
 

@@ -1,10 +1,8 @@
-#include "app/Session.h"
-#include "app/create/CreationFixture.h"
+#include "support/CreationFixture.h"
 #include "app/create/TNewBH.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/ScriptedPrompts.h"
-#include "support/TempDatabase.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +29,9 @@ protected:
     }
 
     testsupport::TemplateCopy copy;
-    platform::ScriptedPrompts prompts;
-    app::Session session{platform::ProgramFolder(testsupport::programDir()), prompts};
+    testsupport::TestSession test;
+    platform::ScriptedPrompts& prompts = test.prompts;
+    app::Session& session = *test.session;
     TNewBH dialog{session};
 };
 

@@ -1,6 +1,6 @@
 #include "app/Session.h"
 #include "app/create/BookkeepingCreation.h"
-#include "app/create/CreationFixture.h"
+#include "support/CreationFixture.h"
 #include "books/datamodule/TDataModule1.h"
 #include "app/settings/SettingsNumbers.h"
 #include "app/settings/TBH_Einstellungen.h"

@@ -1,4 +1,4 @@
-#include "app/create/CreationFixture.h"
+#include "support/CreationFixture.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "app/settings/ui/SettingsDialog.h"
 #include "platform/db/Statement.h"

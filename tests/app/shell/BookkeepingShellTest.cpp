@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ using app::MenuEntry;
 
 TEST(BookkeepingShell, OpeningAsksForAFileOfTheFolderDBInSingleUserMode)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::TForm1& form = shell.form();
     form.FormCreate();
     shell.prompts.expectOpenFile(std::nullopt);
@@ -26,7 +26,7 @@ TEST(BookkeepingShell, OpeningAsksForAFileOfTheFolderDBInSingleUserMode)
 
 TEST(BookkeepingShell, TheOpenedAndClosedStatesSwitchTheEntriesByTheBookkeeping)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::TForm1& form = shell.form();
     form.FormCreate();
     books::BookkeepingState state;
@@ -50,7 +50,7 @@ TEST(BookkeepingShell, TheOpenedAndClosedStatesSwitchTheEntriesByTheBookkeeping)
 
 TEST(BookkeepingShell, ConnectionsUseTheLoginsCredentials)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     shell.form().ActUserName = "buchhalter";
     shell.form().ActPassword = "geheim";
     const platform::db::ConnectionParams params = shell.form().connectionParams("127.0.0.1/3050:/srv/brevalo/DB/A.fdb");
@@ -61,7 +61,7 @@ TEST(BookkeepingShell, ConnectionsUseTheLoginsCredentials)
 
 TEST(BookkeepingShell, ClosingClosesTheRegisteredWorkingWindows)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::TForm1& form = shell.form();
     QStringList closed;
     form.registerWorkingWindow([&] { closed << "Stapel"; });
@@ -82,7 +82,7 @@ TEST(BookkeepingShell, LargerFontsFollowTheScreenResolution)
         EXPECT_EQ(app::TForm1::fontSizeFor(c.larger, c.dotsPerInch), c.size) << c.larger << " " << c.dotsPerInch;
     }
 
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     shell.state().Big = true;
     shell.state().BigDlg = false;
     EXPECT_EQ(shell.form().gridFontSize(96), std::nullopt);  // no bookkeeping open: nothing changes

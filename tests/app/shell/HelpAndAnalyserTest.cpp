@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/TestSession.h"
 
 #include "app/DatabaseName.h"
 #include "platform/db/Statement.h"
@@ -11,7 +11,7 @@ using app::MenuEntry;
 
 TEST(Help, TheHelpEntriesOpenTheirDocumentsOfTheFolderHelp)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::TForm1& form = shell.form();
     form.FormCreate();
     for (const MenuEntry entry : {MenuEntry::MervoltHilfesystem1, MenuEntry::mMwStPauschal, MenuEntry::mMwStSaldo, MenuEntry::mESR})
@@ -91,7 +91,7 @@ protected:
 
     QTemporaryDir programFolder;
     testsupport::TempDatabase database;
-    shelltest::ShellSession shell{programFolder.path()};
+    testsupport::TestSession shell{programFolder.path()};
 };
 
 }  // namespace

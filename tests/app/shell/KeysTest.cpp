@@ -1,4 +1,5 @@
-#include "ShellTestSupport.h"
+#include "support/CurrentDirectoryGuard.h"
+#include "support/TestSession.h"
 
 #include "app/TDBLogin.h"
 #include "app/ui/EnterKeyFilter.h"
@@ -41,7 +42,7 @@ protected:
 
     void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::EnterKeyFilter filter;
     QWidget window;
     QLineEdit* first = new QLineEdit;
@@ -123,7 +124,7 @@ TEST(EnterKey, TheLogicChecksTheFourFieldsInTheirOrderAndTurnsEnterIntoTab)
         std::vector<EnterField> fired;
     } fields;
 
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::KeyMessage message{true, Qt::Key_Return};
     shell.form().AppMessage(message, fields);
     EXPECT_EQ(message.key, Qt::Key_Tab);
@@ -142,8 +143,8 @@ TEST(EnterKey, TheLogicChecksTheFourFieldsInTheirOrderAndTurnsEnterIntoTab)
 
 TEST(EnterKey, EnterInThePasswordFieldLogsIn)
 {
-    shelltest::ShellSession shell;
-    shelltest::CurrentDirectoryGuard cwd;
+    testsupport::TestSession shell;
+    testsupport::CurrentDirectoryGuard cwd;
     QTemporaryDir scratch;
     QDir::setCurrent(scratch.path());
     app::EnterKeyFilter filter(shell.form());
@@ -171,7 +172,7 @@ TEST(EnterKey, EnterInThePasswordFieldLogsIn)
 
 TEST(CtrlI, OnTheJournalPageEntersABookingAndNowhereElse)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::TForm1& form = shell.form();
     int bookings = 0;
     form.setCommand(app::Command::Button_NeueBuchung_Click, [&] { ++bookings; });

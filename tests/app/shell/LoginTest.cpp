@@ -1,4 +1,5 @@
-#include "ShellTestSupport.h"
+#include "support/CurrentDirectoryGuard.h"
+#include "support/TestSession.h"
 
 #include "app/DatabaseName.h"
 #include "platform/db/Statement.h"
@@ -24,9 +25,9 @@ protected:
         QDir::setCurrent(programFolder.path());
     }
 
-    shelltest::ShellSession& newStart()
+    testsupport::TestSession& newStart()
     {
-        shell = std::make_unique<shelltest::ShellSession>(programFolder.path());
+        shell = std::make_unique<testsupport::TestSession>(programFolder.path());
         return *shell;
     }
 
@@ -45,9 +46,9 @@ protected:
         login().bLoginClick();
     }
 
-    shelltest::CurrentDirectoryGuard cwd;
+    testsupport::CurrentDirectoryGuard cwd;
     QTemporaryDir programFolder;
-    std::unique_ptr<shelltest::ShellSession> shell = std::make_unique<shelltest::ShellSession>(programFolder.path());
+    std::unique_ptr<testsupport::TestSession> shell = std::make_unique<testsupport::TestSession>(programFolder.path());
 };
 
 }  // namespace

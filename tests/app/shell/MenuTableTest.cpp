@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/TestSession.h"
 
 #include "app/ui/MainWindow.h"
 #include "platform/db/DbError.h"
@@ -149,7 +149,7 @@ TEST(MenuTable, ClosingDisablesWhatNeedsABookkeepingAndLeavesTheRest)
 
 TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::TForm1& form = shell.form();
     form.FormCreate();
 
@@ -177,7 +177,7 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
 
 TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     shell.form().setCommand(Command::sbCloseClick, [] { throw platform::db::DbError("lock conflict on no wait transaction"); });
     shell.form().run(Command::sbCloseClick);
     EXPECT_EQ(shell.prompts.messages(), QStringList{"lock conflict on no wait transaction"});
@@ -185,7 +185,7 @@ TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)
 
 TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
 {
-    shelltest::ShellSession shell;
+    testsupport::TestSession shell;
     app::MainWindow window(*shell.session);
 
     // Formerly hidden menus whose commands exist are shown; entries without a command are not.

@@ -1,4 +1,5 @@
-#include "ShellTestSupport.h"
+#include "support/CurrentDirectoryGuard.h"
+#include "support/TestSession.h"
 
 #include "app/DatabaseName.h"
 #include "platform/db/DbError.h"
@@ -30,7 +31,7 @@ protected:
         settings.setValue("Server/AdminDefaultPassword", password);
         settings.sync();
 
-        shell = std::make_unique<shelltest::ShellSession>(serverProgramFolder);
+        shell = std::make_unique<testsupport::TestSession>(serverProgramFolder);
         QDir::setCurrent(serverProgramFolder);
         database = app::serverDatabaseName("127.0.0.1", serverProgramFolder, "Muster AG.fdb");
         platform::db::Connection creator;
@@ -85,11 +86,11 @@ protected:
         return result;
     }
 
-    shelltest::CurrentDirectoryGuard cwd;
+    testsupport::CurrentDirectoryGuard cwd;
     QString password;
     QString serverProgramFolder;
     QString database;
-    std::unique_ptr<shelltest::ShellSession> shell;
+    std::unique_ptr<testsupport::TestSession> shell;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "ShellTestSupport.h"
+#include "support/CurrentDirectoryGuard.h"
+#include "support/TestSession.h"
 
 #include "platform/db/Statement.h"
 
@@ -31,8 +32,8 @@ protected:
     }
 
     testsupport::TempDatabase database;
-    shelltest::ShellSession shell;
-    shelltest::CurrentDirectoryGuard cwd;
+    testsupport::TestSession shell;
+    testsupport::CurrentDirectoryGuard cwd;
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "app/Session.h"
 #include "books/collection/KontoLabel.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/ScriptedPrompts.h"
-#include "support/TempDatabase.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +74,9 @@ protected:
     }
 
     testsupport::TemplateCopy db;
-    platform::ScriptedPrompts prompts;
-    Session session{platform::ProgramFolder(testsupport::programDir()), prompts};
+    testsupport::TestSession test;
+    platform::ScriptedPrompts& prompts = test.prompts;
+    Session& session = *test.session;
 };
 
 TEST_F(ContoCollectionTest, LoadsEveryRowIntoTheListOfItsClass)

@@ -199,8 +199,7 @@ TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)
     // Attach to a plain copy: TemplateCopy switches forced writes off for speed.
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("COPY.FDB"));
-    ASSERT_TRUE(QFile::copy(QDir(testsupport::programDir()).filePath(QStringLiteral("CS_BDB.FDB")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    testsupport::copyTemplate(path);
     platform::db::ConnectionParams params;
     params.database = path;
     Connection connection;

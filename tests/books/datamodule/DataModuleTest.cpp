@@ -1,8 +1,9 @@
 #include "app/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
-#include "platform/ui/ScriptedPrompts.h"
-#include "support/TempDatabase.h"
+#include "support/Amount.h"
+#include "support/SettingsRow.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using platform::db::TransactionGuard;
 
 namespace {
 
-Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+using testsupport::m;
 
 class DataModuleTest : public ::testing::Test {
 protected:
@@ -37,8 +38,8 @@ protected:
     Money saldo(int kontoNr) { return *session.DataModule1().GetKontoBetrag(kontoNr); }
 
     testsupport::TemplateCopy db;
-    platform::ScriptedPrompts prompts;
-    Session session{platform::ProgramFolder(testsupport::programDir()), prompts};
+    testsupport::TestSession test;
+    Session& session = *test.session;
 };
 
 TEST_F(DataModuleTest, IncrementsAreSignedAndRolledBackWithTheirTransaction)
@@ -109,12 +110,7 @@ TEST_F(DataModuleTest, SettingsRowRoundTripsAndTextsWriteOnlyTexts)
     books::TDataModule1& dm = session.DataModule1();
     EXPECT_EQ(dm.readBuchhaltung(), std::nullopt);
 
-    books::BuchhaltungRow row;
-    row.Firma = QStringLiteral("Zoë & Frères Sàrl");
-    row.KontenPlan_ID = 3;
-    row.Von = QStringLiteral("01.01.2026");
-    row.Bis = QStringLiteral("31.12.2026");
-    row.BasisWaehrung = QStringLiteral("CHF");
+    books::BuchhaltungRow row = testsupport::SettingsRow().firma(QStringLiteral("Zoë & Frères Sàrl")).year(2026);
     row.Mahnkosten = {m("5"), m("10"), m("15"), m("20"), m("25"), m("30.05")};
     row.Mahnstufe[0] = QStringLiteral("Erste Mahnung");
     row.Verzugszins = 5.5;

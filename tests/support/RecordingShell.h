@@ -1,41 +1,34 @@
 #pragma once
 
-#include "app/Session.h"
-#include "app/TAboutBox.h"
-#include "app/TChangePassword.h"
-#include "app/TDBLogin.h"
-#include "app/TForm1.h"
-#include "app/TMultiUser.h"
-#include "app/settings/TBH_Einstellungen.h"
-#include "posting/TBuchungsErfassung.h"
-#include "app/create/TNewBH.h"
-#include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "app/create/TNewBH.h"
+#include "books/BookkeepingState.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 namespace testsupport {
 
-// The main window as creating a bookkeeping sees it: records every call, shows "Neue Buchhaltung"
-// by running `dialogScript` on the dialog (after its FormShow) as a user would.
-class RecordingCreationShell final : public app::BookkeepingCreationShell {
+// The main window as opening, closing and creating a bookkeeping see it: records every call by its
+// name, offers `nextDatabase` to open, and shows "Neue Buchhaltung" by running `dialogScript` on the
+// dialog (after its FormShow) as a user would.
+class RecordingShell final : public app::BookkeepingCreationShell {
 public:
+    std::optional<QString> nextDatabase;
     std::function<void(app::TNewBH&)> dialogScript;
     QStringList calls;
     QString shownCaption = QStringLiteral("Brevalo 2015 Version 1.5");
+    QString statusText;
     bool effektivEntry = false;
     bool saldoEntry = false;
 
-    std::optional<QString> chooseDatabase() override { return std::nullopt; }
+    std::optional<QString> chooseDatabase() override { return nextDatabase; }
     platform::db::ConnectionParams connectionParams(const QString& database) const override;
     QString caption() const override { return shownCaption; }
     void setCaption(const QString& caption) override { shownCaption = caption; }
-    void setStatusText(const QString&) override {}
+    void setStatusText(const QString& text) override { statusText = text; }
     void applyOpenedState(const books::BookkeepingState&) override { calls << QStringLiteral("applyOpenedState"); }
     void applyClosedState() override { calls << QStringLiteral("applyClosedState"); }
     void restoreGridLayouts() override { calls << QStringLiteral("restoreGridLayouts"); }
@@ -53,31 +46,6 @@ public:
     void enableBookkeepingMenus() override { calls << QStringLiteral("enableBookkeepingMenus"); }
     void enableBalanceEntries() override { calls << QStringLiteral("enableBalanceEntries"); }
     void completeNewBookkeeping(const books::BookkeepingState&) override { calls << QStringLiteral("completeNewBookkeeping"); }
-};
-
-// The first column of the first row of a query, as a number ("select count(*) ...").
-std::int64_t scalar(platform::db::Connection& connection, const QString& sql);
-
-// Fills "Neue Buchhaltung" with a complete set of inputs: the first chart, the year 2025, CHF.
-void fillValidInputs(app::TNewBH& dialog);
-
-// A program folder of its own (the template and an empty "DB"), a session on it and the command.
-struct CreationFixture {
-    CreationFixture();
-    ~CreationFixture();
-
-    QString programFolder() const { return folder.path(); }
-    QString templatePath() const;
-    QString bookkeepingPath(const QString& name) const;
-    // Creates a bookkeeping named `name` with `script` (default: valid inputs, saved).
-    app::BookkeepingCreation::Outcome create(const QString& name,
-                                             std::function<void(app::TNewBH&)> script = {});
-
-    QTemporaryDir folder;
-    platform::ScriptedPrompts prompts;
-    std::unique_ptr<app::Session> session;
-    RecordingCreationShell shell;
-    std::unique_ptr<app::BookkeepingCreation> creation;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,119 @@
+#include "support/BookInvariants.h"
+
+#include "platform/db/Statement.h"
+
+namespace testsupport {
+
+using platform::Money;
+using platform::db::Statement;
+
+namespace {
+
+// Per account: balance, foreign balance and the sums of its ledger rows.
+const char* const kAccountsSql =
+    "select k.Konto_Nr, k.Saldo, k.FW_Saldo, "
+    "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr), "
+    "  (select coalesce(sum(p.SH), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr) "
+    "from Konto k where k.Konto_Nr <> 0";
+
+// Per partner account: its balance and its share of the collective account named in the settings row.
+const char* const kPartnersSql =
+    "select k.Konto_Nr, k.Saldo, "
+    "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
+    "   where p.Konto_Nr = iif(exists(select 1 from Debitoren d where d.Debitor_Nr = k.Konto_Nr), "
+    "                          (select first 1 DebitorKonto_Nr from Buchhaltung), "
+    "                          (select first 1 KreditorKonto_Nr from Buchhaltung)) "
+    "   and (b.SollKonto_Nr = k.Konto_Nr or b.HabenKonto_Nr = k.Konto_Nr)) "
+    "from Konto k where k.Spalten_Nr = 6";
+
+QString text(Money amount)
+{
+    return amount.toExactString();
+}
+
+}  // namespace
+
+BookInvariants::BookInvariants(platform::db::Connection& connection)
+    : connection_(connection)
+{
+    Statement accounts(connection_, QString::fromLatin1(kAccountsSql));
+    accounts.execute();
+    while (accounts.next()) {
+        Opening& opening = openings_[accounts.getInt(0)];
+        opening.saldo = accounts.getMoney(1) - accounts.getMoney(3);
+        opening.fwSaldo = accounts.getMoney(2) - accounts.getMoney(4);
+    }
+    Statement partners(connection_, QString::fromLatin1(kPartnersSql));
+    partners.execute();
+    while (partners.next())
+        openings_[partners.getInt(0)].partnerSaldo = partners.getMoney(1) - partners.getMoney(2);
+}
+
+QStringList BookInvariants::violations() const
+{
+    QStringList found;
+    checkAccounts(found);
+    checkBookings(found);
+    checkPartners(found);
+    return found;
+}
+
+void BookInvariants::checkAccounts(QStringList& found) const
+{
+    Statement accounts(connection_, QString::fromLatin1(kAccountsSql));
+    accounts.execute();
+    while (accounts.next()) {
+        const std::int64_t nr = accounts.getInt(0);
+        const Opening start = opening(nr);
+        const Money change = accounts.getMoney(1) - start.saldo;
+        const Money rows = accounts.getMoney(3);
+        if (change != rows)
+            found << QStringLiteral("account %1: ledger rows %2, balance change %3").arg(nr).arg(text(rows), text(change));
+        const Money fwChange = accounts.getMoney(2) - start.fwSaldo;
+        const Money fwRows = accounts.getMoney(4);
+        if (fwChange != fwRows)
+            found << QStringLiteral("account %1: foreign ledger rows %2, foreign balance change %3")
+                         .arg(nr).arg(text(fwRows), text(fwChange));
+    }
+
+    Statement orphans(connection_, QStringLiteral(
+        "select distinct p.Konto_Nr from KontoPosition p "
+        "where not exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Konto_Nr <> 0)"));
+    orphans.execute();
+    while (orphans.next())
+        found << QStringLiteral("account %1: ledger rows without an account in the chart").arg(orphans.getInt(0));
+}
+
+void BookInvariants::checkBookings(QStringList& found) const
+{
+    Statement bookings(connection_, QStringLiteral(
+        "select p.Buchung_Nr, sum(p.SollBasis), sum(p.HabenBasis) from KontoPosition p "
+        "where not exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Spalten_Nr = 6) "
+        "group by p.Buchung_Nr having sum(p.SollBasis) <> sum(p.HabenBasis)"));
+    bookings.execute();
+    while (bookings.next())
+        found << QStringLiteral("booking %1: debits %2, credits %3")
+                     .arg(bookings.getInt(0)).arg(text(bookings.getMoney(1)), text(bookings.getMoney(2)));
+}
+
+void BookInvariants::checkPartners(QStringList& found) const
+{
+    Statement partners(connection_, QString::fromLatin1(kPartnersSql));
+    partners.execute();
+    while (partners.next()) {
+        const std::int64_t nr = partners.getInt(0);
+        const Money change = partners.getMoney(1) - opening(nr).partnerSaldo;
+        const Money share = partners.getMoney(2);
+        if (change != share)
+            found << QStringLiteral("partner %1: own account %2, share of the collective account %3")
+                         .arg(nr).arg(text(change), text(share));
+    }
+}
+
+BookInvariants::Opening BookInvariants::opening(std::int64_t kontoNr) const
+{
+    const auto found = openings_.find(kontoNr);
+    return found == openings_.end() ? Opening{} : found->second;
+}
+
+}  // namespace testsupport

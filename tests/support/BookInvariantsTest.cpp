@@ -1,0 +1,100 @@
+#include "support/BookInvariants.h"
+#include "support/TemplateBookkeeping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::BookInvariants;
+
+// A sound book written by hand: the debtor 100001 owes a sale of 100.00 (its own row beside the
+// collective account 1100), and 50.00 EUR came into the foreign bank account at 54.00 CHF.
+class BookInvariantsTest : public ::testing::Test {
+protected:
+    BookInvariantsTest()
+    {
+        books.connection().executeScript(QStringLiteral(R"(
+            insert into Konto (Konto_Nr, Name, Spalten_Nr) values (1000, 'Kasse', 1);
+            insert into Konto (Konto_Nr, Name, Spalten_Nr, Kurs_Konto, Fremdwaehrung) values (1025, 'Bank EUR', 1, 'Aktiv', 'EUR');
+            insert into Konto (Konto_Nr, Name, Spalten_Nr) values (1100, 'Debitoren', 1);
+            insert into Konto (Konto_Nr, Name, Spalten_Nr) values (3200, 'Warenertrag', 4);
+            insert into Konto (Konto_Nr, Name, Spalten_Nr) values (100001, 'Muster AG', 6);
+            insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100001, 'Muster AG', 'CHF');
+
+            insert into Buchung (Buchung_Nr, SollKonto_Nr, HabenKonto_Nr, BasisBetrag) values (1, 100001, 3200, 100);
+            insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (1, 1100, 100, 100);
+            insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (1, 3200, 100, 100);
+            insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (1, 100001, 100, 100);
+            update Konto set Saldo = Saldo + 100 where Konto_Nr in (1100, 3200, 100001);
+
+            insert into Buchung (Buchung_Nr, SollKonto_Nr, HabenKonto_Nr, BasisBetrag) values (2, 1025, 3200, 54);
+            insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis, SH) values (2, 1025, 54, 54, 50);
+            insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (2, 3200, 54, 54);
+            update Konto set Saldo = Saldo + 54, FW_Saldo = FW_Saldo + 50 where Konto_Nr = 1025;
+            update Konto set Saldo = Saldo + 54 where Konto_Nr = 3200;
+        )"));
+    }
+
+    testsupport::TemplateBookkeeping books;
+};
+
+TEST_F(BookInvariantsTest, SoundBookHasNoViolation)
+{
+    EXPECT_EQ(books.bookViolations(), QStringList());
+}
+
+// Each case breaks the sound book in one way, and the checker names exactly that.
+struct BrokenCase {
+    const char* name;
+    const char* script;
+    QStringList expected;
+};
+
+class BrokenBook : public BookInvariantsTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenBook, NamesTheBrokenInvariant)
+{
+    books.connection().executeScript(QString::fromLatin1(GetParam().script));
+    EXPECT_EQ(books.bookViolations(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenBook,
+    ::testing::Values(
+        BrokenCase{"ledger_row_without_its_balance_change",
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (3, 1000, 10, 10);"
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 3200, 10, 10);"
+                   "update Konto set Saldo = Saldo + 10 where Konto_Nr = 3200;",
+                   {"account 1000: ledger rows 10.0000, balance change 0.0000"}},
+        BrokenCase{"unbalanced_journal",
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (3, 1000, 10, 10);"
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 3200, 9, 9);"
+                   "update Konto set Saldo = Saldo + 10 where Konto_Nr = 1000;"
+                   "update Konto set Saldo = Saldo + 9 where Konto_Nr = 3200;",
+                   {"booking 3: debits 10.0000, credits 9.0000"}},
+        BrokenCase{"foreign_balance_without_its_rows",
+                   "update Konto set FW_Saldo = FW_Saldo + 5 where Konto_Nr = 1025;",
+                   {"account 1025: foreign ledger rows 50.0000, foreign balance change 55.0000"}},
+        BrokenCase{"personal_account_beside_the_collective_share",
+                   "update KontoPosition set SHBasis = 101 where Konto_Nr = 100001;"
+                   "update Konto set Saldo = 101 where Konto_Nr = 100001;",
+                   {"partner 100001: own account 101.0000, share of the collective account 100.0000"}},
+        BrokenCase{"ledger_rows_of_an_account_the_chart_lacks",
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (3, 4711, 5, 5);"
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 1000, 5, -5);"
+                   "update Konto set Saldo = Saldo - 5 where Konto_Nr = 1000;",
+                   {"account 4711: ledger rows without an account in the chart"}}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// Balances that were there when the checker was made are opening values; a change after it is not.
+TEST_F(BookInvariantsTest, OpeningValuesAreTheBalancesWithoutRowsWhenTheCheckerIsMade)
+{
+    books.execute(QStringLiteral("update Konto set Saldo = Saldo + 500, FW_Saldo = 20 where Konto_Nr = 1025"));
+    const BookInvariants invariants(books.connection());
+    EXPECT_EQ(invariants.violations(), QStringList());
+
+    books.execute(QStringLiteral("update Konto set Saldo = Saldo + 1 where Konto_Nr = 1025"));
+    EXPECT_EQ(invariants.violations(), QStringList{"account 1025: ledger rows 54.0000, balance change 55.0000"});
+}
+
+}  // namespace

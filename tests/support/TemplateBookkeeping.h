@@ -1,0 +1,59 @@
+#pragma once
+
+#include "support/Amount.h"
+#include "support/BookInvariants.h"
+#include "support/SettingsRow.h"
+#include "support/TempDatabase.h"
+#include "support/TestSession.h"
+
+#include "platform/core/Money.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace testsupport {
+
+using platform::Money;
+
+// A bookkeeping made from the template as opening one leaves it: a temporary copy of the
+// template, a test session connected to it, the settings row written, the state read from it and
+// the account collection loaded. The balances as they stand now are the opening values of the
+// book invariants. Tests add the accounts they need and reload the collection.
+class TemplateBookkeeping {
+public:
+    explicit TemplateBookkeeping(const books::BuchhaltungRow& settings = SettingsRow());
+    virtual ~TemplateBookkeeping();
+
+    app::Session& session() { return *test_.session; }
+    platform::db::Connection& connection() { return session().UniDBConnection1(); }
+    platform::ScriptedPrompts& prompts() { return test_.prompts; }
+    platform::FixedClock& clock() { return test_.clock(); }
+
+    void execute(const QString& sql);
+    void addKonto(int nr, const QString& name, int spalte, int kategorie = 0, const QString& mwstSatz = {},
+                  const QString& kursKonto = QStringLiteral("e"), const QString& fremdwaehrung = QStringLiteral("e"));
+    // A debtor or creditor with its own account (class 6) under its number.
+    enum class Side { Debitor, Kreditor };
+    void addPartner(Side side, int nr, const QString& name, const QString& waehrung);
+    // Loads the account collection again, after accounts were added.
+    bool reloadCollection();
+
+    // The picker label of an account ("1020 Bank").
+    QString label(int kontoNr) const;
+    Money saldo(int kontoNr);
+    Money fwSaldo(int kontoNr);
+    int rows(const char* table);
+    // Sum of the balances of every account: unchanged by a booking that was not written.
+    Money balanceTotal();
+    // The book invariants against the opening values; empty when the book is sound.
+    QStringList bookViolations() const { return invariants_->violations(); }
+
+private:
+    TemplateCopy database_;
+    TestSession test_;
+    std::unique_ptr<BookInvariants> invariants_;
+};
+
+}  // namespace testsupport
