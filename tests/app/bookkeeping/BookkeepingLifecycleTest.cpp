@@ -356,7 +356,7 @@ TEST_F(LifecycleTest, FailedOpeningLeavesNoBookkeepingOpen)
             broken.connection().executeScript(QString::fromLatin1(c.breakBookkeeping) + ";");
         broken.connection().detach();
         shell.nextDatabase = broken.path();
-        shell.events.clear();
+        shell.calls.clear();
         prompts.clearMessages();
 
         EXPECT_FALSE(lifecycle.SpeedButton_Open_Click());
@@ -364,9 +364,9 @@ TEST_F(LifecycleTest, FailedOpeningLeavesNoBookkeepingOpen)
         EXPECT_FALSE(session.State().BH_Open);
         EXPECT_FALSE(session.ContoCollection());
         EXPECT_FALSE(session.UniDBConnection1().isConnected());
-        EXPECT_EQ(shell.captionText, "Brevalo 2015 Version 1.5");
+        EXPECT_EQ(shell.shownCaption, "Brevalo 2015 Version 1.5");
         EXPECT_EQ(shell.statusText, BookkeepingLifecycle::ClosedStatusText);
-        EXPECT_EQ(shell.events, QStringList{"closed"});
+        EXPECT_EQ(shell.calls, QStringList{"applyClosedState"});
         ASSERT_FALSE(prompts.messages().empty());
         EXPECT_TRUE(prompts.messages().back().contains(c.messageFragment)) << prompts.messages().back().toStdString();
     }
