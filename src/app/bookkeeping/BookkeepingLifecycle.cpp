@@ -1,5 +1,6 @@
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 
+#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/bookkeeping/BookkeepingShell.h"
 #include "app/bookkeeping/DunningEscalation.h"
@@ -12,11 +13,6 @@
 #include <QFile>
 
 namespace app {
-namespace {
-
-const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
-
-}  // namespace
 
 BookkeepingLifecycle::BookkeepingLifecycle(Session& session, BookkeepingShell& shell)
     : session_(session)
@@ -72,7 +68,7 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
         }
         shell_.restoreGridLayouts();
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
     }
     return true;
 }
@@ -81,7 +77,7 @@ bool BookkeepingLifecycle::readSettings()
 {
     const auto row = session_.DataModule1().readBuchhaltung();
     if (!row) {
-        session_.prompts().message(kDbError + QStringLiteral("\nDie Tabelle Buchhaltung ist leer."),
+        session_.prompts().message(books::messages::dbErrorWith(QStringLiteral("Die Tabelle Buchhaltung ist leer.")),
                                    platform::MessageKind::Error);
         return false;
     }

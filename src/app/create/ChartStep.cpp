@@ -1,5 +1,6 @@
 #include "app/create/ChartStep.h"
 
+#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
@@ -41,7 +42,7 @@ bool ChartStep::copyChartTemplate()
         KPInKonto(session_.UniDBConnection1(), state.Kontenplan_ID, state.UStFrei);
         return true;
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(QStringLiteral("Fehler bei DB-Zugriff!\n") + error.message(),
+        session_.prompts().message(books::messages::dbErrorWith(error.message()),
                                    platform::MessageKind::Error);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/create/KPInKonto.h"
 
+#include "books/ChartType.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -7,25 +8,11 @@
 #include <optional>
 
 namespace app {
-namespace {
-
-// Only names from this list reach SQL.
-std::optional<QString> chartTemplateTable(int kontenplanId)
-{
-    switch (kontenplanId) {
-    case 1: return QStringLiteral("KR_KMU");
-    case 2: return QStringLiteral("KR_KMU_SYSTEM");
-    case 3: return QStringLiteral("KR_EFIRMA");
-    default: return std::nullopt;
-    }
-}
-
-}  // namespace
 
 int KPInKonto(platform::db::Connection& connection, int kontenplanId, bool ustFrei)
 {
-    const auto table = chartTemplateTable(kontenplanId);
-    if (!table)
+    const std::optional<books::ChartType> chartType = books::chartTypeFromDatabase(kontenplanId);
+    if (!chartType)
         throw platform::db::DbError(QStringLiteral("Zum Kontenplan %1 gibt es keine Vorlage.").arg(kontenplanId));
 
     platform::db::TransactionGuard transaction(connection);
@@ -42,7 +29,7 @@ int KPInKonto(platform::db::Connection& connection, int kontenplanId, bool ustFr
         "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
         "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt from %1 "
         "where cast(:UStFrei as integer) = 0 or coalesce(MwSt_Konto, '') not in ('V', 'M') "
-        "order by Spalten_Nr, Konto_Nr").arg(*table));
+        "order by Spalten_Nr, Konto_Nr").arg(books::chartTables(*chartType).chartTemplate));
     copy.setBool(QStringLiteral("UStFrei"), ustFrei).execute();
     const int copied = static_cast<int>(copy.rowsAffected());
     transaction.commit();

@@ -1,5 +1,6 @@
 #include "app/create/TNewBH.h"
 
+#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/bookkeeping/SettingsRowReader.h"
 #include "books/datamodule/BuchhaltungRow.h"
@@ -12,7 +13,6 @@ namespace {
 
 using platform::NoneMarker::orNone;
 
-const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
 
 QString accountText(const AccountPair& account)
 {
@@ -38,7 +38,7 @@ void TNewBH::FormShow()
     try {
         cbKontenPlan.Items = readOfferedCharts(session_.UniDBConnection1());
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return;
     }
     cbKontenPlanEnabled = true;
@@ -68,7 +68,7 @@ void TNewBH::cbKontenPlanPropertiesClick()
         lErhalteneSkonti = accountText(defaults->ErhalteneSkonti);
         lGewaehrteSkonti = accountText(defaults->GewaehrteSkonti);
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
     }
 }
 
@@ -90,7 +90,7 @@ bool TNewBH::cxButton3Click()
     try {
         storeSettings(*cbKontenPlan.selected());
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return false;
     }
     ExitDlg = false;

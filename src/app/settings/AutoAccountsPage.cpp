@@ -53,8 +53,8 @@ void AutoAccountsPage::reset(platform::db::Connection& connection, const books::
     for (const Binding& binding : bindings())
         (this->*binding.list).clear();
     shownIndex_.fill(-1);
-    cbDebitorenKonto.Items = accountsOfCategory(connection, kKategorieDebitoren);
-    cbKreditorenKonto.Items = accountsOfCategory(connection, kKategorieKreditoren);
+    cbDebitorenKonto.Items = accountsOfCategory(connection, books::category::kTradeReceivables);
+    cbKreditorenKonto.Items = accountsOfCategory(connection, books::category::kCreditors);
     cbUStIstV.Items = cbKreditorenKonto.Items;
     if (collection) {
         cbErhalteneSkontiKonto.Items = accountsOf(collection->Aufwand_KList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/AccountCategory.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/ui/ChoiceList.h"
 
@@ -23,11 +24,6 @@ struct TKontoInfo {
 QString label(const TKontoInfo& konto);
 
 using AccountList = platform::ChoiceList<TKontoInfo>;
-
-// Category codes of the accounts the settings lists offer.
-inline constexpr int kKategorieBank = 124;
-inline constexpr int kKategorieDebitoren = 122;
-inline constexpr int kKategorieKreditoren = 241;
 
 // The accounts of a category, by number. Throws DbError.
 std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection, int kategorie);
