@@ -53,20 +53,23 @@ protected:
 
 TEST_F(VocabularyTemplateTest, EveryChartTypeNamesTablesThatExistAndRead)
 {
-    for (const int stored : {1, 2, 3}) {
-        const std::optional<ChartType> type = books::chartTypeFromDatabase(stored);
-        ASSERT_TRUE(type) << stored;
-        EXPECT_EQ(books::toDatabase(*type), stored);
-        const books::ChartTables tables = books::chartTables(*type);
-        EXPECT_TRUE(tableExists(tables.chartTemplate)) << tables.chartTemplate.toStdString();
-        EXPECT_TRUE(tableExists(tables.vatCodes)) << tables.vatCodes.toStdString();
-        books::VatCodeStore vatCodes(db.connection());
-        EXPECT_NO_THROW(vatCodes.readMwSt(*type)) << stored;
+    books::VatCodeStore vatCodes(db.connection());
+    for (const ChartType type : {ChartType::Kmu, ChartType::KmuSystem, ChartType::EFirma}) {
+        const std::optional<books::ChartTables> tables = books::chartTables(type);
+        ASSERT_TRUE(tables) << books::toDatabase(type);
+        EXPECT_TRUE(tableExists(tables->chartTemplate)) << tables->chartTemplate.toStdString();
+        EXPECT_TRUE(tableExists(tables->vatCodes)) << tables->vatCodes.toStdString();
+        EXPECT_NO_THROW(vatCodes.readMwSt(type)) << books::toDatabase(type);
     }
-    EXPECT_FALSE(books::chartTypeFromDatabase(0));
-    EXPECT_FALSE(books::chartTypeFromDatabase(4));
     // The template's own chart type offers its VAT codes.
-    EXPECT_FALSE(books::VatCodeStore(db.connection()).readMwSt(ChartType::EFirma).empty());
+    EXPECT_FALSE(vatCodes.readMwSt(ChartType::EFirma).empty());
+
+    // A stored number of no known type keeps its value and has no tables to read or write.
+    const ChartType unknown = books::chartTypeFromDatabase(7);
+    EXPECT_EQ(books::toDatabase(unknown), 7);
+    EXPECT_FALSE(books::chartTables(unknown));
+    EXPECT_TRUE(vatCodes.readMwSt(unknown).empty());
+    EXPECT_FALSE(vatCodes.updateMwSt(unknown, books::MwStRow{}));
 }
 
 TEST_F(VocabularyTemplateTest, EveryCategoryTheProgramReliesOnIsInTheCatalogue)

@@ -33,7 +33,7 @@ FixtureBookkeeping::FixtureBookkeeping(platform::Prompts& prompts)
 
     books::BookkeepingState& state = session_->State();
     state.BH_Opened = true;
-    state.Kontenplan_ID = 3;
+    state.Kontenplan_ID = books::ChartType::EFirma;
     state.AktBasisWaehrung = QStringLiteral("CHF");
     state.KPandFW = true;
     state.SollVersteuerung = true;

@@ -94,7 +94,7 @@ void BookkeepingLifecycle::fillCashBasisDefaults(books::BuchhaltungRow row)
     platform::db::Statement qryGetIstDatas(session_.UniDBConnection1(), QStringLiteral(
         "Select ErtragIstVKonto_Nr, ErtragIstVKonto, UStIstVKonto_Nr, UStIstVKonto from KontenPlan\n"
         "where KontenPlan_ID = :K"));
-    qryGetIstDatas.setInt(QStringLiteral("K"), state.Kontenplan_ID).execute();
+    qryGetIstDatas.setInt(QStringLiteral("K"), books::toDatabase(state.Kontenplan_ID)).execute();
     if (!qryGetIstDatas.next())
         return;
     const auto fill = [&](std::optional<int>& number, std::optional<QString>& name, int numberColumn, int nameColumn) {

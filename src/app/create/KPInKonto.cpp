@@ -9,11 +9,12 @@
 
 namespace app {
 
-int KPInKonto(platform::db::Connection& connection, int kontenplanId, bool ustFrei)
+int KPInKonto(platform::db::Connection& connection, books::ChartType chartType, bool ustFrei)
 {
-    const std::optional<books::ChartType> chartType = books::chartTypeFromDatabase(kontenplanId);
-    if (!chartType)
-        throw platform::db::DbError(QStringLiteral("Zum Kontenplan %1 gibt es keine Vorlage.").arg(kontenplanId));
+    const std::optional<books::ChartTables> tables = books::chartTables(chartType);
+    if (!tables)
+        throw platform::db::DbError(
+            QStringLiteral("Zum Kontenplan %1 gibt es keine Vorlage.").arg(books::toDatabase(chartType)));
 
     platform::db::TransactionGuard transaction(connection);
     platform::db::Statement existing(connection, QStringLiteral("select first 1 1 from Konto"));
@@ -29,7 +30,7 @@ int KPInKonto(platform::db::Connection& connection, int kontenplanId, bool ustFr
         "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
         "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt from %1 "
         "where cast(:UStFrei as integer) = 0 or coalesce(MwSt_Konto, '') not in ('V', 'M') "
-        "order by Spalten_Nr, Konto_Nr").arg(books::chartTables(*chartType).chartTemplate));
+        "order by Spalten_Nr, Konto_Nr").arg(tables->chartTemplate));
     copy.setBool(QStringLiteral("UStFrei"), ustFrei).execute();
     const int copied = static_cast<int>(copy.rowsAffected());
     transaction.commit();

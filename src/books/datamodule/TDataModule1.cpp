@@ -16,16 +16,4 @@ TDataModule1::TDataModule1(platform::db::Connection& bookkeeping, platform::db::
 {
 }
 
-std::vector<MwStRow> TDataModule1::readMwSt(int kontenplanId)
-{
-    const std::optional<ChartType> chartType = chartTypeFromDatabase(kontenplanId);
-    return chartType ? vatCodes_.readMwSt(*chartType) : std::vector<MwStRow>{};
-}
-
-bool TDataModule1::updateMwSt(int kontenplanId, const MwStRow& row)
-{
-    const std::optional<ChartType> chartType = chartTypeFromDatabase(kontenplanId);
-    return chartType && vatCodes_.updateMwSt(*chartType, row);
-}
-
 }  // namespace books

@@ -83,11 +83,8 @@ public:
     }
 
     // --- VAT codes (VatCodeStore) ---------------------------------------------------------------
-    // The VAT table of the stored chart type (`KontenPlan_ID`); empty for an unknown type.
-    std::vector<MwStRow> readMwSt(int kontenplanId);
-    // Writes every column of the VAT row with this code; false when the chart type is unknown
-    // or no row has the code.
-    bool updateMwSt(int kontenplanId, const MwStRow& row);
+    std::vector<MwStRow> readMwSt(ChartType chartType) { return vatCodes_.readMwSt(chartType); }
+    bool updateMwSt(ChartType chartType, const MwStRow& row) { return vatCodes_.updateMwSt(chartType, row); }
 
     // The shared statements of the journal, for callers that read their rows directly.
     platform::db::Statement QryBookingsTable;

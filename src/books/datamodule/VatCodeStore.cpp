@@ -41,15 +41,19 @@ const ColumnMap<MwStRow>& mwStColumns()
 
 std::vector<MwStRow> VatCodeStore::readMwSt(ChartType chartType)
 {
-    Statement select(connection_, QStringLiteral("select %1 from %2")
-                                      .arg(mwStColumns().selectList(), chartTables(chartType).vatCodes));
+    const std::optional<ChartTables> tables = chartTables(chartType);
+    if (!tables)
+        return {};
+    Statement select(connection_, QStringLiteral("select %1 from %2").arg(mwStColumns().selectList(), tables->vatCodes));
     return mwStColumns().readAll(select);
 }
 
 bool VatCodeStore::updateMwSt(ChartType chartType, const MwStRow& row)
 {
-    Statement update(connection_, mwStColumns().updateSql(chartTables(chartType).vatCodes,
-                                                          QStringLiteral("where Code = :Code")));
+    const std::optional<ChartTables> tables = chartTables(chartType);
+    if (!tables)
+        return false;
+    Statement update(connection_, mwStColumns().updateSql(tables->vatCodes, QStringLiteral("where Code = :Code")));
     mwStColumns().bind(update, row);
     update.execute();
     return update.rowsAffected() == 1;

@@ -16,8 +16,10 @@ class VatCodeStore {
 public:
     explicit VatCodeStore(platform::db::Connection& connection) : connection_(connection) {}
 
+    // Empty for a chart type without tables.
     std::vector<MwStRow> readMwSt(ChartType chartType);
-    // Writes every column of the VAT row with this code; false when no row has it.
+    // Writes every column of the VAT row with this code; false when the chart type has no
+    // tables or no row has the code.
     bool updateMwSt(ChartType chartType, const MwStRow& row);
 
 private:

@@ -106,7 +106,7 @@ TEST_F(CreateBookkeeping, EndToEndOnTheTemplate)
     EXPECT_EQ(state.BH_Firma, "Muster AG");
     EXPECT_EQ(state.Periode_Beginn, "01.01.2025");
     EXPECT_EQ(state.Periode_Ende, "31.12.2025");
-    EXPECT_EQ(state.Kontenplan_ID, 3);
+    EXPECT_EQ(state.Kontenplan_ID, books::ChartType::EFirma);
     EXPECT_EQ(state.AktBasisWaehrung, "CHF");
     EXPECT_EQ(state.AktZweitWaehrung, "e");
     EXPECT_EQ(state.DatumSperre, "e");
