@@ -296,4 +296,18 @@ TEST_F(CreateBookkeeping, AFailedChartCopyLeavesNoHalfChart)
               scalar(db, QStringLiteral("select count(*) from KR_EFIRMA")));
 }
 
+TEST_F(CreateBookkeeping, AChartTypeWithoutTemplateIsRefusedWithItsNumber)
+{
+    ASSERT_EQ(fixture.create(QStringLiteral("Ohne")), Outcome::Created);
+    db.execute(QStringLiteral("delete from Konto"));
+    fixture.prompts.clearMessages();
+    state.Kontenplan_ID = books::chartTypeFromDatabase(7);
+    state.BH_New = true;
+
+    app::ChartStep step(session, fixture.shell);
+    EXPECT_FALSE(step.sbKontenrahmenClick());
+    EXPECT_EQ(fixture.prompts.messages(), QStringList{"Fehler bei DB-Zugriff!\nZum Kontenplan 7 gibt es keine Vorlage."});
+    EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")), 0);
+}
+
 }  // namespace
