@@ -1,7 +1,6 @@
 #include "app/TForm1.h"
 
 #include "app/DatabaseName.h"
-#include "platform/ui/DesktopShell.h"
 #include "app/Session.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
@@ -12,6 +11,7 @@
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DesktopShell.h"
 #include "platform/ui/Prompts.h"
 
 #include <QDir>

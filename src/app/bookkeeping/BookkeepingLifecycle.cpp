@@ -1,12 +1,12 @@
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 
-#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/bookkeeping/BookkeepingShell.h"
 #include "app/bookkeeping/DunningEscalation.h"
 #include "app/bookkeeping/EsrProfile.h"
 #include "app/bookkeeping/SettingsRowReader.h"
 #include "app/bookkeeping/VatRateActivation.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 

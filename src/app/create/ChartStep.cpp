@@ -1,10 +1,10 @@
 #include "app/create/ChartStep.h"
 
-#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/KPInKonto.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 
 namespace app {

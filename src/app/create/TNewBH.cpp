@@ -1,8 +1,8 @@
 #include "app/create/TNewBH.h"
 
-#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/Messages.h"
 #include "books/datamodule/BuchhaltungRow.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"

@@ -1,9 +1,9 @@
 #include "app/settings/EsrPage.h"
 
 #include "app/bookkeeping/EsrProfile.h"
-#include "books/Messages.h"
-#include "books/BookkeepingState.h"
 #include "app/settings/SettingsNumbers.h"
+#include "books/BookkeepingState.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"

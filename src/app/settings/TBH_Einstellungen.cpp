@@ -1,9 +1,9 @@
 #include "app/settings/TBH_Einstellungen.h"
 
-#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/settings/SettingsNumbers.h"
 #include "app/settings/SettingsRowWriter.h"
+#include "books/Messages.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 

@@ -56,7 +56,7 @@ public:
 
     QString selectList() const { return names(columns_).join(QStringLiteral(", ")); }
 
-    QString insertSql(const QString& table) const { return insertSql(table, columns_); }
+    QString insertSql(const QString& table) const { return insertSql(QStringLiteral("insert"), table, columns_); }
 
     // "update <table> set a = :a, ..." followed by `whereClause` (may be empty).
     QString updateSql(const QString& table, const QString& whereClause = {}) const
@@ -73,7 +73,7 @@ public:
     // "update or insert into <table> (...) values (...) matching (<key>)": the row by its key.
     QString updateOrInsertSql(const QString& table, const QString& matchingColumns) const
     {
-        return insertSql(table).replace(0, 6, QStringLiteral("update or insert"))
+        return insertSql(QStringLiteral("update or insert"), table, columns_)
             + QStringLiteral(" matching (%1)").arg(matchingColumns);
     }
 
@@ -111,7 +111,7 @@ public:
             if (column.isSet(row))
                 set.push_back(column);
         }
-        Statement insert(connection, insertSql(table, set));
+        Statement insert(connection, insertSql(QStringLiteral("insert"), table, set));
         for (const Column& column : set)
             insert.set(column.name, column.write(row));
         insert.execute();
@@ -126,11 +126,12 @@ private:
         return list;
     }
 
-    static QString insertSql(const QString& table, const std::vector<Column>& columns)
+    // `verb` is "insert" or "update or insert".
+    static QString insertSql(const QString& verb, const QString& table, const std::vector<Column>& columns)
     {
         const QStringList list = names(columns);
-        return QStringLiteral("insert into %1 (%2) values (:%3)")
-            .arg(table, list.join(QStringLiteral(", ")), list.join(QStringLiteral(", :")));
+        return QStringLiteral("%1 into %2 (%3) values (:%4)")
+            .arg(verb, table, list.join(QStringLiteral(", ")), list.join(QStringLiteral(", :")));
     }
 
     static void readInto(const Statement& s, int i, QString& field) { if (!s.isNull(i)) field = s.getString(i); }
