@@ -12,7 +12,6 @@ namespace {
 
 using platform::NoneMarker::isNone;
 
-
 bool noCode(const QString& code) { return isNone(code) || code == QStringLiteral(" "); }
 
 // The self-assessed variant of an expense or revenue code, as the charts name them.

@@ -189,7 +189,9 @@ private:
     bool grossLayout() const
     {
         const bool fixedAsset = books::category::isFixedAsset(S_.Kategorie);
-        return (H_.ledgerClass() == books::ColumnClass::Revenue || S_.ledgerClass() == books::ColumnClass::Expense || fixedAsset) && !p_.VStandUSt;
+        const bool revenueOrExpense =
+            H_.ledgerClass() == books::ColumnClass::Revenue || S_.ledgerClass() == books::ColumnClass::Expense;
+        return (revenueOrExpense || fixedAsset) && !p_.VStandUSt;
     }
 
     static bool joinable(const LedgerRow& a, const LedgerRow& b)

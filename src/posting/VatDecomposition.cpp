@@ -115,7 +115,9 @@ private:
 
     bool byAccountClasses()
     {
-        const bool expenseOrAsset = colS() == kAufwand || isOneOf(catS(), {books::category::kMobileAssets, books::category::kRealEstate, books::category::kInventory});
+        namespace category = books::category;
+        const bool expenseOrAsset =
+            colS() == kAufwand || isOneOf(catS(), {category::kMobileAssets, category::kRealEstate, category::kInventory});
         if (colS() == kAufwand && U_.nr != 0)
             return parts(S_, H_, U_, H_);                                          // N1, N2
         if (debtor() && isOneOf(colH(), {kErtrag, kPassiven}))

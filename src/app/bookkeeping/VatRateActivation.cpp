@@ -7,7 +7,8 @@
 
 namespace app {
 
-int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prompts, books::ChartType chartType, const QDate& today)
+int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prompts, books::ChartType chartType,
+                        const QDate& today)
 {
     int switched = 0;
     for (books::MwStRow row : dataModule.readMwSt(chartType)) {

@@ -75,7 +75,8 @@ bool TContoCollection::ExistKonto(ColumnClass spalte, int kontoNr) const
 
 bool TContoCollection::ExistKontoInKP(int kontoNr) const
 {
-    for (const ColumnClass spalte : {ColumnClass::Assets, ColumnClass::Liabilities, ColumnClass::Expense, ColumnClass::Revenue}) {
+    for (const ColumnClass spalte :
+         {ColumnClass::Assets, ColumnClass::Liabilities, ColumnClass::Expense, ColumnClass::Revenue}) {
         if (ExistKonto(spalte, kontoNr))
             return true;
     }
