@@ -1,15 +1,17 @@
 #include "app/TForm1.h"
 
 #include "app/DatabaseName.h"
-#include "platform/ui/DesktopShell.h"
 #include "app/Session.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
 #include "app/TDBLogin.h"
 #include "app/TMultiUser.h"
+#include "books/Messages.h"
+#include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DesktopShell.h"
 #include "platform/ui/Prompts.h"
 
 #include <QDir>
@@ -72,6 +74,8 @@ void TForm1::run(Command command)
         hook();
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(error.message(), platform::MessageKind::Error);
+    } catch (const platform::MoneyError&) {
+        session_.prompts().message(books::messages::kAmountTooLarge, platform::MessageKind::Error);
     } catch (const std::exception& error) {
         session_.prompts().message(QString::fromUtf8(error.what()), platform::MessageKind::Error);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/ChartType.h"
 #include "platform/core/Money.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ struct BookkeepingState {
     QString Datum_Eroeff;
     QString Periode_Beginn;      // "dd.MM.yyyy"
     QString Periode_Ende;
-    int Kontenplan_ID = 0;
+    ChartType Kontenplan_ID{};
     QString DatumSperre = QStringLiteral("e");  // booking lock date; "e" = none
     int A = 0;                   // balance-sheet report levels
 

@@ -12,10 +12,6 @@ namespace {
 
 using platform::NoneMarker::isNone;
 
-const QString kDebitor = QStringLiteral("D");
-const QString kKreditor = QStringLiteral("K");
-const QString kSachkonto = QStringLiteral("S");
-
 bool noCode(const QString& code) { return isNone(code) || code == QStringLiteral(" "); }
 
 // The self-assessed variant of an expense or revenue code, as the charts name them.
@@ -28,13 +24,11 @@ QString selfAssessed(const QString& code, QChar prefix)
     return isNone(code) ? QString() : code;
 }
 
-bool isBalanceClass(int spalte) { return spalte == 1 || spalte == 2; }
-
 }  // namespace
 
 bool IsSachKursKonto(const books::TKonto& konto)
 {
-    return konto.Kurs_Konto == QStringLiteral("Aktiv") || konto.Kurs_Konto == QStringLiteral("Passiv");
+    return konto.isForeignCurrencyLedgerAccount();
 }
 
 std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books::TKonto* other, bool chosenIsSoll,
@@ -44,9 +38,9 @@ std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books:
         return isNone(chosen.MwSt_Code) ? QString() : chosen.MwSt_Code;
     const books::TKonto& soll = chosenIsSoll ? chosen : *other;
     const books::TKonto& haben = chosenIsSoll ? *other : chosen;
-    if (isBalanceClass(soll.Spalten_Nr) && haben.Spalten_Nr == 3)
+    if (books::isBalanceSheet(soll.ledgerClass()) && haben.ledgerClass() == books::ColumnClass::Expense)
         return selfAssessed(haben.MwSt_Code, QLatin1Char('E'));
-    if (soll.Spalten_Nr == 4 && isBalanceClass(haben.Spalten_Nr))
+    if (soll.ledgerClass() == books::ColumnClass::Revenue && books::isBalanceSheet(haben.ledgerClass()))
         return selfAssessed(soll.MwSt_Code, QLatin1Char('V'));
     if (!noCode(chosen.MwSt_Code))
         return chosen.MwSt_Code;
@@ -66,7 +60,7 @@ AccountReactions::AccountReactions(BookingInputs& inputs, EngineState& state,
 
 void AccountReactions::enableOPBeleg()
 {
-    const bool payment = state_.AktKontoObj_Soll->PS == kKreditor || state_.AktKontoObj_Haben->PS == kDebitor;
+    const bool payment = state_.AktKontoObj_Soll->isCreditor() || state_.AktKontoObj_Haben->isDebtor();
     in_.eOPBeleg_Nr.Enabled = payment;
     in_.eOPBeleg_Nr.TabStop = payment;
 }
@@ -104,7 +98,7 @@ void AccountReactions::chosen(bool soll)
         enableOPBeleg();
     proposeMwSt(soll);
     (soll ? state_.AktKonto_Nr_Soll : state_.AktKonto_Nr_Haben) = konto->Konto_Nr;
-    (soll ? state_.FirstBooking_Soll_Spalte : state_.FirstBooking_Haben_Spalte) = konto->Spalten_Nr;
+    (soll ? state_.FirstBooking_Soll_Spalte : state_.FirstBooking_Haben_Spalte) = konto->ledgerColumnNr();
     markPartner(*konto, soll);
     if (!markForeignCurrency(*konto, soll))
         return;
@@ -114,26 +108,26 @@ void AccountReactions::chosen(bool soll)
 void AccountReactions::markPartner(const books::TKonto& konto, bool soll)
 {
     if (soll) {
-        if (konto.PS == kDebitor) {
+        if (konto.isDebtor()) {
             state_.DebitorBuchung = true;
             state_.AktDebitor_Nr = konto.Konto_Nr;
         } else if (!state_.DebitorImHaben) {
             state_.DebitorBuchung = false;
         }
-        state_.KreditorImSoll = konto.PS == kKreditor;
-        if (konto.PS == kKreditor) {
+        state_.KreditorImSoll = konto.isCreditor();
+        if (konto.isCreditor()) {
             state_.KreditorBuchung = true;
             state_.AktKreditor_Nr = konto.Konto_Nr;
         }
     } else {
-        if (konto.PS == kKreditor) {
+        if (konto.isCreditor()) {
             state_.KreditorBuchung = true;
             state_.AktKreditor_Nr = konto.Konto_Nr;
         } else if (!state_.KreditorImSoll) {
             state_.KreditorBuchung = false;
         }
-        state_.DebitorImHaben = konto.PS == kDebitor;
-        if (konto.PS == kDebitor) {
+        state_.DebitorImHaben = konto.isDebtor();
+        if (konto.isDebtor()) {
             state_.DebitorBuchung = true;
             state_.AktDebitor_Nr = konto.Konto_Nr;
         }
@@ -150,7 +144,7 @@ bool AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll
     const bool partnerSide = soll ? (state_.DebitorBuchung && !state_.DebitorImHaben) || state_.KreditorImSoll
                                   : (state_.KreditorBuchung && !state_.KreditorImSoll) || state_.DebitorImHaben;
 
-    person = partnerSide && konto.PS != kSachkonto && konto.FremdWaehrung != bookkeeping_.AktBasisWaehrung;
+    person = partnerSide && !konto.isLedgerAccount() && konto.FremdWaehrung != bookkeeping_.AktBasisWaehrung;
     sach = !person && IsSachKursKonto(konto);
     if (person || sach) {
         if (sach && otherSach) {

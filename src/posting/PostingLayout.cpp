@@ -4,6 +4,7 @@
 #include "posting/EngineState.h"
 #include "posting/PostingState.h"
 
+#include "books/AccountCategory.h"
 #include "books/BookkeepingState.h"
 #include "platform/core/NoneMarker.h"
 
@@ -11,11 +12,6 @@ namespace posting {
 namespace {
 
 using platform::Money;
-
-const QString kDebitor = QStringLiteral("D");
-const QString kKreditor = QStringLiteral("K");
-
-bool isPartner(const books::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
 
 class LayoutBuilder {
 public:
@@ -32,9 +28,9 @@ public:
     {
         JournalEntry entry;
         entry.journal = journalRow();
-        if (isPartner(S_))
+        if (S_.isPartner())
             entry.ledger.push_back(personalRow(S_, true, H_));
-        else if (isPartner(H_))
+        else if (H_.isPartner())
             entry.ledger.push_back(personalRow(H_, false, S_));
         for (LedgerRow& row : c_.engine.MwStBuchung ? vatRows() : plainRows())
             entry.ledger.push_back(std::move(row));
@@ -53,9 +49,9 @@ private:
     std::pair<int, QString> ledgerAccount(bool debit, int nr, const QString& name) const
     {
         const books::TKonto& side = debit ? S_ : H_;
-        if (nr == side.Konto_Nr && side.PS == kDebitor)
+        if (nr == side.Konto_Nr && side.isDebtor())
             return {c_.bookkeeping.DebitorKonto_Nr, c_.bookkeeping.DebitorKonto};
-        if (nr == side.Konto_Nr && side.PS == kKreditor)
+        if (nr == side.Konto_Nr && side.isCreditor())
             return {c_.bookkeeping.KreditorKonto_Nr, c_.bookkeeping.KreditorKonto};
         return {nr, name};
     }
@@ -92,11 +88,11 @@ private:
             row.BasisBetrag = p_.InsertBetrag;
             row.Soll = S_.Konto_Name;
             row.SollKonto_Nr = S_.Konto_Nr;
-            row.Soll_Spalte_Nr = S_.Spalten_Nr;
+            row.Soll_Spalte_Nr = S_.ledgerColumnNr();
             row.Haben = H_.Konto_Name;
             row.HabenKonto_Nr = H_.Konto_Nr;
-            row.Haben_Spalte_Nr = H_.Spalten_Nr;
-            if (isPartner(S_) || isPartner(H_))
+            row.Haben_Spalte_Nr = H_.ledgerColumnNr();
+            if (S_.isPartner() || H_.isPartner())
                 row.OP_Nr = p_.OP_Nr;
         }
         if (exchange()) {
@@ -119,7 +115,7 @@ private:
     LedgerRow personalRow(const books::TKonto& partner, bool debit, const books::TKonto& counter) const
     {
         const Money amount = p_.VStandUSt ? p_.FirstBasis : in_.eBasisBetrag.Value();
-        const int spalte = partner.PS == kDebitor ? 1 : 2;
+        const int spalte = partner.ledgerColumnNr();
         LedgerRow row;
         row.Konto_Nr = partner.Konto_Nr;
         row.Konto_Name = partner.Konto_Name;
@@ -174,9 +170,9 @@ private:
     std::vector<LedgerRow> plainRows() const
     {
         const EngineState& e = c_.engine;
-        return {sideRow(true, S_.Konto_Nr, S_.Konto_Name, S_.Spalten_Nr, p_.InsertBetrag,
+        return {sideRow(true, S_.Konto_Nr, S_.Konto_Name, S_.ledgerColumnNr(), p_.InsertBetrag,
                         foreignIf(e.Soll_SachKursKonto, p_.InsertFWBetrag), H_.Konto_Nr, H_.Konto_Name, true),
-                sideRow(false, H_.Konto_Nr, H_.Konto_Name, H_.Spalten_Nr, p_.InsertBetrag,
+                sideRow(false, H_.Konto_Nr, H_.Konto_Name, H_.ledgerColumnNr(), p_.InsertBetrag,
                         foreignIf(e.Haben_SachKursKonto, p_.InsertFWBetrag), S_.Konto_Nr, S_.Konto_Name, true)};
     }
 
@@ -192,8 +188,10 @@ private:
     // account that carries the gross gets one row for it.
     bool grossLayout() const
     {
-        const bool fixedAsset = S_.Kategorie == 111 || S_.Kategorie == 112 || S_.Kategorie == 113;
-        return (H_.Spalten_Nr == 4 || S_.Spalten_Nr == 3 || fixedAsset) && !p_.VStandUSt;
+        const bool fixedAsset = books::category::isFixedAsset(S_.Kategorie);
+        const bool revenueOrExpense =
+            H_.ledgerClass() == books::ColumnClass::Revenue || S_.ledgerClass() == books::ColumnClass::Expense;
+        return (revenueOrExpense || fixedAsset) && !p_.VStandUSt;
     }
 
     static bool joinable(const LedgerRow& a, const LedgerRow& b)

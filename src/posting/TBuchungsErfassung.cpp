@@ -18,11 +18,6 @@ namespace {
 using platform::Money;
 using platform::db::DbError;
 
-const QString kDebitor = QStringLiteral("D");
-const QString kKreditor = QStringLiteral("K");
-
-bool isPartner(const books::TKonto& konto) { return konto.PS == kDebitor || konto.PS == kKreditor; }
-
 }  // namespace
 
 TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
@@ -217,16 +212,16 @@ void TBuchungsErfassung::classifySides()
     EngineState& e = engine_;
     e.AktKontoObj_Soll = &soll;
     e.AktKontoObj_Haben = &haben;
-    e.DebitorBuchung = soll.PS == kDebitor || haben.PS == kDebitor;
-    e.DebitorImHaben = haben.PS == kDebitor;
-    e.KreditorBuchung = soll.PS == kKreditor || haben.PS == kKreditor;
-    e.KreditorImSoll = soll.PS == kKreditor;
-    if (soll.PS == kDebitor || haben.PS == kDebitor)
-        e.AktDebitor_Nr = (soll.PS == kDebitor ? soll : haben).Konto_Nr;
-    if (soll.PS == kKreditor || haben.PS == kKreditor)
-        e.AktKreditor_Nr = (soll.PS == kKreditor ? soll : haben).Konto_Nr;
-    e.Soll_PersonKursKonto = isPartner(soll) && soll.FremdWaehrung != base;
-    e.Haben_PersonKursKonto = isPartner(haben) && haben.FremdWaehrung != base;
+    e.DebitorBuchung = soll.isDebtor() || haben.isDebtor();
+    e.DebitorImHaben = haben.isDebtor();
+    e.KreditorBuchung = soll.isCreditor() || haben.isCreditor();
+    e.KreditorImSoll = soll.isCreditor();
+    if (soll.isDebtor() || haben.isDebtor())
+        e.AktDebitor_Nr = (soll.isDebtor() ? soll : haben).Konto_Nr;
+    if (soll.isCreditor() || haben.isCreditor())
+        e.AktKreditor_Nr = (soll.isCreditor() ? soll : haben).Konto_Nr;
+    e.Soll_PersonKursKonto = soll.isPartner() && soll.FremdWaehrung != base;
+    e.Haben_PersonKursKonto = haben.isPartner() && haben.FremdWaehrung != base;
     e.Soll_SachKursKonto = !e.Soll_PersonKursKonto && IsSachKursKonto(soll);
     e.Haben_SachKursKonto = !e.Haben_PersonKursKonto && IsSachKursKonto(haben);
     e.FWaehrung = eWaehrung;
@@ -260,7 +255,7 @@ bool TBuchungsErfassung::splitVat()
 // A debtor and a creditor, or two debtors or two creditors, in one booking.
 bool TBuchungsErfassung::partnerConflict() const
 {
-    return isPartner(*engine_.AktKontoObj_Soll) && isPartner(*engine_.AktKontoObj_Haben);
+    return engine_.AktKontoObj_Soll->isPartner() && engine_.AktKontoObj_Haben->isPartner();
 }
 
 PostingOutcome TBuchungsErfassung::post()

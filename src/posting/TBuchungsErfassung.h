@@ -10,6 +10,7 @@
 #include "posting/PostingStages.h"
 #include "posting/PostingState.h"
 
+#include "books/Messages.h"
 #include "books/collection/TContoCollection.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ class TransactionGuard;
 
 namespace posting {
 
-inline const QString kDbFehlerText = QStringLiteral("Fehler bei DB-Zugriff!");
-inline const QString kDbFehlerRollbackText = QStringLiteral("Fehler bei DB-Zugriff, die Transaktion wird zurückgesetzt!");
+inline const QString kDbFehlerText = books::messages::kDbError;
+inline const QString kDbFehlerRollbackText = books::messages::kDbErrorRollback;
 inline const QString kWechselkursFehltText = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");

@@ -2,6 +2,7 @@
 
 #include "posting/VatAmounts.h"
 
+#include "books/AccountCategory.h"
 #include "books/collection/TKonto.h"
 
 namespace posting {
@@ -10,10 +11,10 @@ namespace {
 using platform::Money;
 
 // Column classes the rules write for the tax accounts.
-constexpr int kAktiven = 1;
-constexpr int kPassiven = 2;
-constexpr int kAufwand = 3;
-constexpr int kErtrag = 4;
+constexpr int kAktiven = books::toDatabase(books::ColumnClass::Assets);
+constexpr int kPassiven = books::toDatabase(books::ColumnClass::Liabilities);
+constexpr int kAufwand = books::toDatabase(books::ColumnClass::Expense);
+constexpr int kErtrag = books::toDatabase(books::ColumnClass::Revenue);
 
 // One side of a part booking.
 struct Side {
@@ -42,8 +43,8 @@ class Decomposer {
 public:
     explicit Decomposer(const DecompositionInput& input)
         : in_(input)
-        , S_{input.Soll.Konto_Nr, input.Soll.Konto_Name, input.Soll.Spalten_Nr, input.Soll_SachKursKonto}
-        , H_{input.Haben.Konto_Nr, input.Haben.Konto_Name, input.Haben.Spalten_Nr, input.Haben_SachKursKonto}
+        , S_{input.Soll.Konto_Nr, input.Soll.Konto_Name, input.Soll.ledgerColumnNr(), input.Soll_SachKursKonto}
+        , H_{input.Haben.Konto_Nr, input.Haben.Konto_Name, input.Haben.ledgerColumnNr(), input.Haben_SachKursKonto}
         , V_{input.Code.Vorsteuer_Konto_Nr, input.Code.Vorsteuer_Konto_Name, kAktiven, false}
         , U_{input.Code.Umsatzsteuer_Konto_Nr, input.Code.Umsatzsteuer_Konto_Name, kPassiven, false}
         , NA_{input.Code.NaS_Konto_Nr, input.Code.NaS_Konto_Name, kAufwand, false}
@@ -69,8 +70,8 @@ public:
     }
 
 private:
-    int colS() const { return in_.Soll.Spalten_Nr; }
-    int colH() const { return in_.Haben.Spalten_Nr; }
+    int colS() const { return in_.Soll.ledgerColumnNr(); }
+    int colH() const { return in_.Haben.ledgerColumnNr(); }
     int catS() const { return in_.Soll.Kategorie; }
     bool debtor() const { return in_.DebitorBuchung; }
     bool creditor() const { return in_.KreditorBuchung; }
@@ -114,12 +115,14 @@ private:
 
     bool byAccountClasses()
     {
-        const bool expenseOrAsset = colS() == kAufwand || isOneOf(catS(), {111, 112, 131});
+        namespace category = books::category;
+        const bool expenseOrAsset =
+            colS() == kAufwand || isOneOf(catS(), {category::kMobileAssets, category::kRealEstate, category::kInventory});
         if (colS() == kAufwand && U_.nr != 0)
             return parts(S_, H_, U_, H_);                                          // N1, N2
         if (debtor() && isOneOf(colH(), {kErtrag, kPassiven}))
             return U_.nr != 0 && parts(S_, H_, S_, U_);                            // N3
-        if (catS() == 124 && colH() == kAktiven)
+        if (catS() == books::category::kCash && colH() == kAktiven)
             return V_.nr != 0 && parts(S_, H_, V_, H_);                            // N4
         if (expenseOrAsset)
             return V_.nr != 0 && parts(S_, H_, V_, H_);                            // N5 to N7

@@ -56,9 +56,9 @@ books::TKonto konto(int nr, int spalte, int kategorie = 0, const char* ps = "S")
     books::TKonto k;
     k.Konto_Nr = nr;
     k.Konto_Name = QStringLiteral("Konto %1").arg(nr);
-    k.Spalten_Nr = spalte;
     k.Kategorie = kategorie;
-    k.PS = QString::fromLatin1(ps);
+    k.Kind = ps[0] == 'D' ? books::AccountKind::Debtor : ps[0] == 'K' ? books::AccountKind::Creditor : books::AccountKind::Ledger;
+    k.Spalte = k.isPartner() ? books::ColumnClass::Personal : static_cast<books::ColumnClass>(spalte);
     return k;
 }
 

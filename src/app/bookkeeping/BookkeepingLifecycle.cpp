@@ -6,17 +6,13 @@
 #include "app/bookkeeping/EsrProfile.h"
 #include "app/bookkeeping/SettingsRowReader.h"
 #include "app/bookkeeping/VatRateActivation.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
 
 namespace app {
-namespace {
-
-const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
-
-}  // namespace
 
 BookkeepingLifecycle::BookkeepingLifecycle(Session& session, BookkeepingShell& shell)
     : session_(session)
@@ -56,7 +52,7 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     try {
         loaded = loadOpenedBookkeeping();
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
     }
     if (!loaded)
         abandonOpening(captionBefore);
@@ -107,7 +103,7 @@ bool BookkeepingLifecycle::readSettings()
 {
     const auto row = session_.DataModule1().readBuchhaltung();
     if (!row) {
-        session_.prompts().message(kDbError + QStringLiteral("\nDie Tabelle Buchhaltung ist leer."),
+        session_.prompts().message(books::messages::dbErrorWith(QStringLiteral("Die Tabelle Buchhaltung ist leer.")),
                                    platform::MessageKind::Error);
         return false;
     }
@@ -124,7 +120,7 @@ void BookkeepingLifecycle::fillCashBasisDefaults(books::BuchhaltungRow row)
     platform::db::Statement qryGetIstDatas(session_.UniDBConnection1(), QStringLiteral(
         "Select ErtragIstVKonto_Nr, ErtragIstVKonto, UStIstVKonto_Nr, UStIstVKonto from KontenPlan\n"
         "where KontenPlan_ID = :K"));
-    qryGetIstDatas.setInt(QStringLiteral("K"), state.Kontenplan_ID).execute();
+    qryGetIstDatas.setInt(QStringLiteral("K"), books::toDatabase(state.Kontenplan_ID)).execute();
     if (!qryGetIstDatas.next())
         return;
     const auto fill = [&](std::optional<int>& number, std::optional<QString>& name, int numberColumn, int nameColumn) {

@@ -6,28 +6,31 @@
 
 namespace app {
 
+const platform::db::ColumnMap<books::TESRObject>& EsrColumns()
+{
+    using books::TESRObject;
+    static const platform::db::ColumnMap<TESRObject> map = [] {
+        platform::db::ColumnMap<TESRObject> m;
+        m.add("Code", &TESRObject::Code)
+            .add("RecordType", &TESRObject::RecordType)
+            .add("Teilnehmer_Nr", &TESRObject::Teilnehmer_Nr)
+            .add("RecordsSeparation", &TESRObject::RecordsSeparation)
+            .add("Positio_Debi", &TESRObject::PositionDebi)
+            .add("Zeichen_Debi", &TESRObject::ZeichenDebi)
+            .add("Positio_Re", &TESRObject::PositionRe)
+            .add("Zeichen_Re", &TESRObject::ZeichenRe)
+            .add("Gegenkonto", &TESRObject::Gegenkonto);
+        return m;
+    }();
+    return map;
+}
+
 std::optional<books::TESRObject> findEsrProfile(platform::db::Connection& connection, const QString& code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    platform::db::Statement select(connection, QStringLiteral(
-        "select Code, RecordType, Teilnehmer_Nr, RecordsSeparation, Positio_Debi, Zeichen_Debi, Positio_Re, "
-        "Zeichen_Re, Gegenkonto from ESR"));
-    select.execute();
-    std::vector<books::TESRObject> profiles;
-    while (select.next()) {
-        books::TESRObject profile;
-        profile.Code = select.getString(0);
-        profile.RecordType = static_cast<int>(select.getInt(1));
-        profile.Teilnehmer_Nr = select.getString(2);
-        profile.RecordsSeparation = static_cast<int>(select.getInt(3));
-        profile.PositionDebi = static_cast<int>(select.getInt(4));
-        profile.ZeichenDebi = static_cast<int>(select.getInt(5));
-        profile.PositionRe = static_cast<int>(select.getInt(6));
-        profile.ZeichenRe = static_cast<int>(select.getInt(7));
-        profile.Gegenkonto = select.getString(8);
-        profiles.push_back(profile);
-    }
+    platform::db::Statement select(connection, QStringLiteral("select %1 from ESR").arg(EsrColumns().selectList()));
+    const std::vector<books::TESRObject> profiles = EsrColumns().readAll(select);
     for (const books::TESRObject& profile : profiles) {
         if (profile.Code == code)
             return profile;

@@ -12,7 +12,7 @@ void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& 
     state.Datum_Eroeff = row.Datum_Eroeff.value_or(QString());
     state.Periode_Beginn = row.Von;
     state.Periode_Ende = row.Bis;
-    state.Kontenplan_ID = row.KontenPlan_ID;
+    state.Kontenplan_ID = books::chartTypeFromDatabase(row.KontenPlan_ID);
     state.DatumSperre = row.SperrDatum;
     state.A = row.A.value_or(start.A);
     state.AktBasisWaehrung = row.BasisWaehrung;

@@ -7,10 +7,11 @@
 
 namespace app {
 
-int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prompts, int kontenplanId, const QDate& today)
+int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prompts, books::ChartType chartType,
+                        const QDate& today)
 {
     int switched = 0;
-    for (books::MwStRow row : dataModule.readMwSt(kontenplanId)) {
+    for (books::MwStRow row : dataModule.readMwSt(chartType)) {
         if (row.MwSt_Prozent_Neu == 0.0)
             continue;
         const QString abText = row.Ab.value_or(QString());
@@ -36,7 +37,7 @@ int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prom
         row.USt_Konto_Neu_Name = none;
         row.Beschreibung = row.Beschreibung_Neu;
         row.Beschreibung_Neu = none;
-        dataModule.updateMwSt(kontenplanId, row);
+        dataModule.updateMwSt(chartType, row);
         ++switched;
     }
     if (switched > 0)

@@ -4,6 +4,7 @@
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/KPInKonto.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 
 namespace app {
@@ -41,7 +42,7 @@ bool ChartStep::copyChartTemplate()
         KPInKonto(session_.UniDBConnection1(), state.Kontenplan_ID, state.UStFrei);
         return true;
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(QStringLiteral("Fehler bei DB-Zugriff!\n") + error.message(),
+        session_.prompts().message(books::messages::dbErrorWith(error.message()),
                                    platform::MessageKind::Error);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/create/KPInKonto.h"
 
+#include "books/ChartType.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -7,26 +8,13 @@
 #include <optional>
 
 namespace app {
-namespace {
 
-// Only names from this list reach SQL.
-std::optional<QString> chartTemplateTable(int kontenplanId)
+int KPInKonto(platform::db::Connection& connection, books::ChartType chartType, bool ustFrei)
 {
-    switch (kontenplanId) {
-    case 1: return QStringLiteral("KR_KMU");
-    case 2: return QStringLiteral("KR_KMU_SYSTEM");
-    case 3: return QStringLiteral("KR_EFIRMA");
-    default: return std::nullopt;
-    }
-}
-
-}  // namespace
-
-int KPInKonto(platform::db::Connection& connection, int kontenplanId, bool ustFrei)
-{
-    const auto table = chartTemplateTable(kontenplanId);
-    if (!table)
-        throw platform::db::DbError(QStringLiteral("Zum Kontenplan %1 gibt es keine Vorlage.").arg(kontenplanId));
+    const std::optional<books::ChartTables> tables = books::chartTables(chartType);
+    if (!tables)
+        throw platform::db::DbError(
+            QStringLiteral("Zum Kontenplan %1 gibt es keine Vorlage.").arg(books::toDatabase(chartType)));
 
     platform::db::TransactionGuard transaction(connection);
     platform::db::Statement existing(connection, QStringLiteral("select first 1 1 from Konto"));
@@ -42,7 +30,7 @@ int KPInKonto(platform::db::Connection& connection, int kontenplanId, bool ustFr
         "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
         "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt from %1 "
         "where cast(:UStFrei as integer) = 0 or coalesce(MwSt_Konto, '') not in ('V', 'M') "
-        "order by Spalten_Nr, Konto_Nr").arg(*table));
+        "order by Spalten_Nr, Konto_Nr").arg(tables->chartTemplate));
     copy.setBool(QStringLiteral("UStFrei"), ustFrei).execute();
     const int copied = static_cast<int>(copy.rowsAffected());
     transaction.commit();

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/Messages.h"
 #include "books/datamodule/BuchhaltungRow.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"
@@ -12,7 +13,6 @@ namespace {
 
 using platform::NoneMarker::orNone;
 
-const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
 
 QString accountText(const AccountPair& account)
 {
@@ -42,7 +42,7 @@ void TNewBH::FormShow()
             charts.push_back({entry.Bezeichnung, std::move(entry)});
         cbKontenPlan.addItems(std::move(charts));
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return;
     }
     cbKontenPlanEnabled = true;
@@ -72,7 +72,7 @@ void TNewBH::cbKontenPlanPropertiesClick()
         lErhalteneSkonti = accountText(defaults->ErhalteneSkonti);
         lGewaehrteSkonti = accountText(defaults->GewaehrteSkonti);
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
     }
 }
 
@@ -94,7 +94,7 @@ bool TNewBH::cxButton3Click()
     try {
         storeSettings(*cbKontenPlan.current());
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(kDbError + QStringLiteral("\n") + error.message(), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return false;
     }
     ExitDlg = false;

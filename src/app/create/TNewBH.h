@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/create/ChartCatalogue.h"
+#include "books/Messages.h"
 #include "platform/ui/Picker.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ enum class VersteuerungsMethode { Effektiv = 0, SaldoPauschal = 1, MwStFrei = 2 
 class TNewBH {
 public:
     static inline const QString Caption = QStringLiteral("Neue Buchhaltung");
-    static inline const QString IncompleteMessage = QStringLiteral("Bitte vervollständigen Sie die Eingaben!");
+    static inline const QString IncompleteMessage = books::messages::kIncompleteInput;
     static inline const QString PeriodMessage =
         QStringLiteral("Das Buchungsende darf nicht vor dem Buchungsbeginn liegen!");
 

@@ -53,8 +53,8 @@ void AutoAccountsPage::reset(platform::db::Connection& connection, const books::
     for (const Binding& binding : bindings())
         (this->*binding.list).clear();
     shownIndex_.fill(-1);
-    cbDebitorenKonto.addItems(accountItems(accountsOfCategory(connection, kKategorieDebitoren)));
-    const auto kreditoren = accountItems(accountsOfCategory(connection, kKategorieKreditoren));
+    cbDebitorenKonto.addItems(accountItems(accountsOfCategory(connection, books::category::kTradeReceivables)));
+    const auto kreditoren = accountItems(accountsOfCategory(connection, books::category::kCreditors));
     cbKreditorenKonto.addItems(kreditoren);
     cbUStIstV.addItems(kreditoren);
     if (collection) {

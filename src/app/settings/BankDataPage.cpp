@@ -1,5 +1,6 @@
 #include "app/settings/BankDataPage.h"
 
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
@@ -9,7 +10,6 @@
 namespace app {
 namespace {
 
-const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!\n");
 
 QString textOrEmpty(const platform::db::Statement& row, int column)
 {
@@ -58,7 +58,7 @@ void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
         eIBAN = textOrEmpty(select, 5);
         select.close();
     } catch (const platform::db::DbError& error) {
-        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
     }
 }
 
@@ -101,7 +101,7 @@ bool BankDataPage::cxButton2Click()
             .execute();
         return true;
     } catch (const platform::db::DbError& error) {
-        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return false;
     }
 }

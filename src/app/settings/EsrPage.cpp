@@ -1,7 +1,9 @@
 #include "app/settings/EsrPage.h"
 
-#include "books/BookkeepingState.h"
+#include "app/bookkeeping/EsrProfile.h"
 #include "app/settings/SettingsNumbers.h"
+#include "books/BookkeepingState.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
@@ -11,7 +13,6 @@
 namespace app {
 namespace {
 
-const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!\n");
 
 }  // namespace
 
@@ -75,7 +76,7 @@ void EsrPage::cbCodePropertiesEditValueChanged()
             select.close();
         }
     } catch (const platform::db::DbError& error) {
-        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
     }
     choose(cbCode);
 }
@@ -109,22 +110,12 @@ bool EsrPage::bSaveESRClick()
     const books::TESRObject profile{cbCode,       cbRecordType, eTeilnehmer_Nr, rgRecordsSeparation, positions[0],
                              positions[1], positions[2], positions[3],   label(*gegenkonto)};
     try {
-        platform::db::Statement store(connection_, QStringLiteral(
-            "update or insert into ESR (Code, RecordType, Teilnehmer_Nr, RecordsSeparation, Positio_Debi, "
-            "Zeichen_Debi, Positio_Re, Zeichen_Re, Gegenkonto) values (:Code, :RecordType, :Teilnehmer_Nr, "
-            ":RecordsSeparation, :Positio_Debi, :Zeichen_Debi, :Positio_Re, :Zeichen_Re, :Gegenkonto) matching (Code)"));
-        store.setString(QStringLiteral("Code"), profile.Code)
-            .setInt(QStringLiteral("RecordType"), profile.RecordType)
-            .setString(QStringLiteral("Teilnehmer_Nr"), profile.Teilnehmer_Nr)
-            .setInt(QStringLiteral("RecordsSeparation"), profile.RecordsSeparation)
-            .setInt(QStringLiteral("Positio_Debi"), profile.PositionDebi)
-            .setInt(QStringLiteral("Zeichen_Debi"), profile.ZeichenDebi)
-            .setInt(QStringLiteral("Positio_Re"), profile.PositionRe)
-            .setInt(QStringLiteral("Zeichen_Re"), profile.ZeichenRe)
-            .setString(QStringLiteral("Gegenkonto"), profile.Gegenkonto)
-            .execute();
+        platform::db::Statement store(connection_,
+                                      EsrColumns().updateOrInsertSql(QStringLiteral("ESR"), QStringLiteral("Code")));
+        EsrColumns().bind(store, profile);
+        store.execute();
     } catch (const platform::db::DbError& error) {
-        prompts_.message(kDbError + error.message(), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return false;
     }
     if (!cbCodeItems.contains(profile.Code))

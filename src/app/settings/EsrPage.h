@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/SettingsAccounts.h"
+#include "books/Messages.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace app {
 // code of the profile the ESR import offers first.
 class EsrPage {
 public:
-    static inline const QString IncompleteMessage = QStringLiteral("Bitte vervollständigen Sie die Eingaben!");
+    static inline const QString IncompleteMessage = books::messages::kIncompleteInput;
     // "Record Typ": index 0 and 1 are the stored `RecordType`.
     static inline const QStringList RecordTypes = {QStringLiteral("Record Typ 4"), QStringLiteral("Record Typ 3")};
     // "Records Trennungen": index 0 and 1 are the stored `RecordsSeparation`.

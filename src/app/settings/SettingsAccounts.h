@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/AccountCategory.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/ui/Picker.h"
 
@@ -26,11 +27,6 @@ QString label(const TKontoInfo& konto);
 using AccountList = platform::Picker<TKontoInfo>;
 // The entries of an account list, each under its label.
 std::vector<AccountList::Item> accountItems(const std::vector<TKontoInfo>& accounts);
-
-// Category codes of the accounts the settings lists offer.
-inline constexpr int kKategorieBank = 124;
-inline constexpr int kKategorieDebitoren = 122;
-inline constexpr int kKategorieKreditoren = 241;
 
 // The accounts of a category, by number. Throws DbError.
 std::vector<TKontoInfo> accountsOfCategory(platform::db::Connection& connection, int kategorie);

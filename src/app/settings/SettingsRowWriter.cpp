@@ -1,5 +1,6 @@
 #include "app/settings/SettingsRowWriter.h"
 
+#include "books/Messages.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -30,7 +31,7 @@ const QStringList& ownedColumns()
 int writeChangedSettings(platform::db::Connection& connection, const books::BuchhaltungRow& before,
                          const books::BuchhaltungRow& after)
 {
-    using Column = books::ColumnMap<books::BuchhaltungRow>::Column;
+    using Column = platform::db::ColumnMap<books::BuchhaltungRow>::Column;
     std::vector<const Column*> changed;
     QStringList assignments;
     for (const Column& column : books::BuchhaltungColumns().columns()) {
@@ -47,7 +48,7 @@ int writeChangedSettings(platform::db::Connection& connection, const books::Buch
         update.set(column->name, column->write(after));
     update.execute();
     if (update.rowsAffected() != 1)
-        throw platform::db::DbError(QStringLiteral("Die Tabelle Buchhaltung hat %1 statt einer Zeile.").arg(update.rowsAffected()));
+        throw platform::db::DbError(books::messages::settingsRowCount(update.rowsAffected()));
     return static_cast<int>(changed.size());
 }
 

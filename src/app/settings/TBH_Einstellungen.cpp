@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/settings/SettingsNumbers.h"
 #include "app/settings/SettingsRowWriter.h"
+#include "books/Messages.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 
@@ -62,7 +63,7 @@ bool TBH_Einstellungen::fillLists()
 {
     platform::db::Connection& connection = session_.UniDBConnection1();
     try {
-        const std::vector<TKontoInfo> bankAccounts = accountsOfCategory(connection, kKategorieBank);
+        const std::vector<TKontoInfo> bankAccounts = accountsOfCategory(connection, books::category::kCash);
         Bankdaten.reset(bankAccounts);
         Esr.reset(bankAccounts);
         Konten.reset(connection, session_.ContoCollection().get(), session_.State());
@@ -203,7 +204,7 @@ void TBH_Einstellungen::FormClose()
 
 void TBH_Einstellungen::reportDbError(const QString& message)
 {
-    session_.prompts().message(QStringLiteral("Fehler bei DB-Zugriff!\n") + message, platform::MessageKind::Error);
+    session_.prompts().message(books::messages::dbErrorWith(message), platform::MessageKind::Error);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "books/collection/ContoCollectionLoader.h"
 
+#include "books/Messages.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
@@ -8,12 +9,13 @@
 namespace books {
 namespace {
 
-std::unique_ptr<TKonto> chartKonto(const KontoRow& row)
+// A row of the chart proper (classes 1 to 4); its class is known.
+std::unique_ptr<TKonto> chartKonto(const KontoRow& row, ColumnClass spalte)
 {
     auto konto = std::make_unique<TKonto>();
     konto->Konto_Nr = row.Konto_Nr;
     konto->Konto_Name = row.Name;
-    konto->Spalten_Nr = row.Spalten_Nr;
+    konto->Spalte = spalte;
     konto->StructAB_Nr = row.StructAB_Nr;
     konto->StructAB_Name = row.StructAB_Name;
     konto->StructA_Nr = row.StructA_Nr;
@@ -27,17 +29,17 @@ std::unique_ptr<TKonto> chartKonto(const KontoRow& row)
     konto->MwSt_Code = row.MwSt_Satz.isEmpty() ? platform::NoneMarker::kText : row.MwSt_Satz;
     konto->EKostenStelle = row.EKostenStelle;
     konto->KostenVerteilungs_Nr = row.KostenVerteilungs_Nr;
-    konto->PS = QStringLiteral("S");
+    konto->Kind = AccountKind::Ledger;
     return konto;
 }
 
-std::unique_ptr<TKonto> partnerKonto(const PartnerRow& row, bool debtor)
+std::unique_ptr<TKonto> partnerKonto(const PartnerRow& row)
 {
     auto konto = std::make_unique<TKonto>();
     konto->Konto_Nr = row.Nr;
     konto->Konto_Name = row.Name;
-    konto->PS = debtor ? QStringLiteral("D") : QStringLiteral("K");
-    konto->Spalten_Nr = debtor ? 1 : 2;
+    konto->Kind = row.Kind;
+    konto->Spalte = ColumnClass::Personal;
     konto->FremdWaehrung = row.Waehrung;
     konto->SkontoTage = row.SkontoTage;
     konto->SkontoSatz = row.SkontoSatz;
@@ -45,7 +47,7 @@ std::unique_ptr<TKonto> partnerKonto(const PartnerRow& row, bool debtor)
     konto->Count_SP = row.Count_SP;
     konto->Count_Mahnen = row.Count_Mahnen;
     konto->MwSt_Code = platform::NoneMarker::kText;
-    if (debtor) {
+    if (konto->isDebtor()) {
         konto->AusbuchenProzent = row.A_Prozent.value_or(0.0);
         konto->MahnStop = row.MahnStop;
         if (row.MahnStopBis)
@@ -54,12 +56,12 @@ std::unique_ptr<TKonto> partnerKonto(const PartnerRow& row, bool debtor)
     return konto;
 }
 
-KontoList partnerList(const std::vector<PartnerRow>& rows, bool debtors)
+KontoList partnerList(const std::vector<PartnerRow>& rows)
 {
     KontoList list;
     list.reserve(rows.size());
     for (const PartnerRow& row : rows)
-        list.push_back(partnerKonto(row, debtors));
+        list.push_back(partnerKonto(row));
     return list;
 }
 
@@ -88,7 +90,7 @@ bool ContoCollectionLoader::guarded(const std::function<void()>& read)
         read();
         return true;
     } catch (const platform::db::DbError&) {
-        prompts_.message(QStringLiteral("Fehler bei DB-Zugriff!"), platform::MessageKind::Error);
+        prompts_.message(messages::kDbError, platform::MessageKind::Error);
         return false;
     }
 }
@@ -98,26 +100,26 @@ bool ContoCollectionLoader::LoadInCS()
     return guarded([this] {
         auto fresh = std::make_unique<TContoCollection>();
         for (const KontoRow& row : dataModule_.readKonto()) {
-            if (KontoList* list = fresh->chartList(row.Spalten_Nr))
-                list->push_back(chartKonto(row));
+            if (KontoList* list = row.Spalte ? fresh->chartList(*row.Spalte) : nullptr)
+                list->push_back(chartKonto(row, *row.Spalte));
         }
-        fresh->Debitoren_KList = partnerList(dataModule_.readDebitoren(), true);
-        fresh->Kreditoren_KList = partnerList(dataModule_.readKreditoren(), false);
+        fresh->Debitoren_KList = partnerList(dataModule_.readDebitoren());
+        fresh->Kreditoren_KList = partnerList(dataModule_.readKreditoren());
         fresh->KostenStellen_KList = kostenList(dataModule_.GetKostenStellen());
         fresh->KostenTraeger_KList = kostenList(dataModule_.GetKostenTraeger());
         collection_ = std::move(fresh);
     });
 }
 
-bool ContoCollectionLoader::loadChartList(int spaltenNr)
+bool ContoCollectionLoader::loadChartList(ColumnClass spalte)
 {
     if (!collection_)
         return false;
-    return guarded([this, spaltenNr] {
+    return guarded([this, spalte] {
         KontoList list;
-        for (const KontoRow& row : dataModule_.readKonto(spaltenNr))
-            list.push_back(chartKonto(row));
-        *collection_->chartList(spaltenNr) = std::move(list);
+        for (const KontoRow& row : dataModule_.readKonto(spalte))
+            list.push_back(chartKonto(row, spalte));
+        *collection_->chartList(spalte) = std::move(list);
     });
 }
 
@@ -125,14 +127,14 @@ bool ContoCollectionLoader::LoadInDebitorenList()
 {
     if (!collection_)
         return false;
-    return guarded([this] { collection_->Debitoren_KList = partnerList(dataModule_.readDebitoren(), true); });
+    return guarded([this] { collection_->Debitoren_KList = partnerList(dataModule_.readDebitoren()); });
 }
 
 bool ContoCollectionLoader::LoadInKreditorenList()
 {
     if (!collection_)
         return false;
-    return guarded([this] { collection_->Kreditoren_KList = partnerList(dataModule_.readKreditoren(), false); });
+    return guarded([this] { collection_->Kreditoren_KList = partnerList(dataModule_.readKreditoren()); });
 }
 
 bool ContoCollectionLoader::LoadInKSList()
@@ -153,11 +155,12 @@ bool ContoCollectionLoader::LoadInEroeffnungList()
         return false;
     return guarded([this] {
         KontoList list;
-        for (const KontoRow& row : dataModule_.readKonto(5)) {
+        for (const KontoRow& row : dataModule_.readKonto(ColumnClass::Opening)) {
             auto konto = std::make_unique<TKonto>();
             konto->Konto_Nr = row.Konto_Nr;
             konto->Konto_Name = row.Name;
-            konto->Spalten_Nr = row.Spalten_Nr;
+            konto->Kind = AccountKind::Opening;
+            konto->Spalte = ColumnClass::Opening;
             list.push_back(std::move(konto));
         }
         collection_->Eroeffnung_KList = std::move(list);

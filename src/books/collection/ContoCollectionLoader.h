@@ -15,7 +15,7 @@ namespace books {
 class TDataModule1;
 
 // The loaders of the account collection. Each reads into a new list and swaps it in only when the
-// whole read succeeded: a failed load shows "Fehler bei DB-Zugriff!", returns false and leaves the
+// whole read succeeded: a failed load shows `messages::kDbError`, returns false and leaves the
 // previous list as it was, so a half-read chart never makes an existing account number look free.
 // Every row goes into the list of its own column class; rows of other classes are skipped.
 class ContoCollectionLoader {
@@ -26,10 +26,10 @@ public:
 
     // Builds the whole collection except the opening accounts.
     bool LoadInCS();
-    bool LoadInAktivenList() { return loadChartList(1); }
-    bool LoadInPassivenList() { return loadChartList(2); }
-    bool LoadInAufwandList() { return loadChartList(3); }
-    bool LoadInErtragList() { return loadChartList(4); }
+    bool LoadInAktivenList() { return loadChartList(ColumnClass::Assets); }
+    bool LoadInPassivenList() { return loadChartList(ColumnClass::Liabilities); }
+    bool LoadInAufwandList() { return loadChartList(ColumnClass::Expense); }
+    bool LoadInErtragList() { return loadChartList(ColumnClass::Revenue); }
     bool LoadInDebitorenList();
     bool LoadInKreditorenList();
     bool LoadInKSList();
@@ -45,7 +45,7 @@ public:
     bool LoadTree();
 
 private:
-    bool loadChartList(int spaltenNr);
+    bool loadChartList(ColumnClass spalte);
     // Runs a read; on a database error shows the message and returns false.
     bool guarded(const std::function<void()>& read);
 

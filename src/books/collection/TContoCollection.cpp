@@ -1,6 +1,6 @@
 #include "books/collection/TContoCollection.h"
 
-#include "platform/core/NoneMarker.h"
+#include <optional>
 
 namespace books {
 namespace {
@@ -49,32 +49,35 @@ TKostenKonto* TContoCollection::FindKostenKonto(int nr) const
     return findIn(KostenTraeger_KList, nr);
 }
 
-KontoList* TContoCollection::chartList(int spaltenNr)
+KontoList* TContoCollection::chartList(ColumnClass spalte)
 {
-    return const_cast<KontoList*>(static_cast<const TContoCollection*>(this)->chartList(spaltenNr));
+    return const_cast<KontoList*>(static_cast<const TContoCollection*>(this)->chartList(spalte));
 }
 
-const KontoList* TContoCollection::chartList(int spaltenNr) const
+const KontoList* TContoCollection::chartList(ColumnClass spalte) const
 {
-    switch (spaltenNr) {
-    case 1: return &Aktiven_KList;
-    case 2: return &Passiven_KList;
-    case 3: return &Aufwand_KList;
-    case 4: return &Ertrag_KList;
-    default: return nullptr;
+    switch (spalte) {
+    case ColumnClass::Assets: return &Aktiven_KList;
+    case ColumnClass::Liabilities: return &Passiven_KList;
+    case ColumnClass::Expense: return &Aufwand_KList;
+    case ColumnClass::Revenue: return &Ertrag_KList;
+    case ColumnClass::Opening:
+    case ColumnClass::Personal: break;
     }
+    return nullptr;
 }
 
-bool TContoCollection::ExistKonto(int spaltenNr, int kontoNr) const
+bool TContoCollection::ExistKonto(ColumnClass spalte, int kontoNr) const
 {
-    const KontoList* list = chartList(spaltenNr);
+    const KontoList* list = chartList(spalte);
     return list && findIn(*list, kontoNr) != nullptr;
 }
 
 bool TContoCollection::ExistKontoInKP(int kontoNr) const
 {
-    for (int spaltenNr = 1; spaltenNr <= 4; ++spaltenNr) {
-        if (ExistKonto(spaltenNr, kontoNr))
+    for (const ColumnClass spalte :
+         {ColumnClass::Assets, ColumnClass::Liabilities, ColumnClass::Expense, ColumnClass::Revenue}) {
+        if (ExistKonto(spalte, kontoNr))
             return true;
     }
     return false;
@@ -82,13 +85,9 @@ bool TContoCollection::ExistKontoInKP(int kontoNr) const
 
 TKonto* TContoCollection::FindGroup(int kontoNr, int /*groupNr*/) const
 {
-    const KontoList* list = chartList(kontoNr / 10000);
+    const std::optional<ColumnClass> spalte = columnClassFromDatabase(kontoNr / 10000);
+    const KontoList* list = spalte ? chartList(*spalte) : nullptr;
     return list ? findIn(*list, kontoNr) : nullptr;
-}
-
-bool IsFWKonto(const TKonto* konto)
-{
-    return konto && !konto->FremdWaehrung.isEmpty() && !platform::NoneMarker::isNone(konto->FremdWaehrung);
 }
 
 }  // namespace books

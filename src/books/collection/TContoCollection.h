@@ -32,18 +32,15 @@ public:
     TKonto* FindKreditorKonto(int kontoNr) const;
     // Cost centres, then cost objects.
     TKostenKonto* FindKostenKonto(int nr) const;
-    // The chart list of a column class (1 to 4) holds the number.
-    bool ExistKonto(int spaltenNr, int kontoNr) const;
+    // The chart list of a column class (assets to revenue) holds the number.
+    bool ExistKonto(ColumnClass spalte, int kontoNr) const;
     // One of the four chart lists holds the number; partners and opening accounts do not count.
     bool ExistKontoInKP(int kontoNr) const;
     // The account from the chart list of class (number div 10000), for classes 1 to 4.
     TKonto* FindGroup(int kontoNr, int groupNr) const;
-    // The chart list of a column class 1 to 4; null for any other class.
-    KontoList* chartList(int spaltenNr);
-    const KontoList* chartList(int spaltenNr) const;
+    // The chart list of a column class from assets to revenue; null for any other class.
+    KontoList* chartList(ColumnClass spalte);
+    const KontoList* chartList(ColumnClass spalte) const;
 };
-
-// True when `konto` is a foreign-currency account.
-bool IsFWKonto(const TKonto* konto);
 
 }  // namespace books

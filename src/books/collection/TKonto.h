@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/AccountKind.h"
+#include "books/ColumnClass.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -23,10 +25,10 @@ struct TKonto {
     QString StructAB_Name;
     int StructA_Nr = 0;
     QString StructA_Name;           // no loader fills it
-    int Spalten_Nr = 0;             // 1 assets .. 5 opening; 1 for debtors, 2 for creditors
+    ColumnClass Spalte = ColumnClass::Assets;   // Personal for debtors and creditors
     QString MwSt_Konto;
-    QString Kurs_Konto;
-    QString PS;                     // "S" chart, "D" debtor, "K" creditor, "" opening account
+    QString Kurs_Konto;             // "Aktiv"/"Passiv": a foreign-currency ledger account; "e" none
+    AccountKind Kind = AccountKind::Ledger;
     platform::Money Saldo;
     platform::Money FWSaldo;
     platform::Money SaldoPM;        // not filled by the loaders
@@ -39,6 +41,22 @@ struct TKonto {
     int TransitKonto = 0;           // not filled by the loaders
     int MahnStop = 0;
     QDate MahnStopBis;              // invalid = none
+
+    bool isLedgerAccount() const { return Kind == AccountKind::Ledger; }
+    bool isDebtor() const { return Kind == AccountKind::Debtor; }
+    bool isCreditor() const { return Kind == AccountKind::Creditor; }
+    bool isPartner() const { return isDebtor() || isCreditor(); }
+    // Kept in a currency other than the base currency (`FremdWaehrung` set).
+    bool isForeignCurrency() const;
+    // A ledger account kept in a foreign currency whose rate differences are booked ("Aktiv" or
+    // "Passiv" in `Kurs_Konto`).
+    bool isForeignCurrencyLedgerAccount() const;
+    // The class the account counts under on the general ledger and in the journal: a debtor as
+    // assets and a creditor as liabilities (the classes of their collective accounts), every
+    // other account its own class.
+    ColumnClass ledgerClass() const;
+    // The same as the number the journal stores (`Soll_Spalte_Nr`, `Haben_Spalte_Nr`).
+    int ledgerColumnNr() const { return toDatabase(ledgerClass()); }
 };
 
 // One cost centre or cost object.

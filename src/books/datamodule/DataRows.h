@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/AccountKind.h"
+#include "books/ColumnClass.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -9,17 +11,17 @@
 
 namespace books {
 
-// A row of `Konto` as the account collection reads it.
 // The balances of one account in base and in foreign currency.
 struct KontoSaldi {
     platform::Money Saldo;
     platform::Money FW_Saldo;
 };
 
+// A row of `Konto` as the account collection reads it.
 struct KontoRow {
     int Konto_Nr = 0;
     QString Name;
-    int Spalten_Nr = 0;
+    std::optional<ColumnClass> Spalte;           // none for a placeholder row (Spalten_Nr 0)
     int StructA_Nr = 0;
     int StructAB_Nr = 0;
     QString StructAB_Name;
@@ -37,6 +39,7 @@ struct KontoRow {
 
 // A row of `Debitoren` or `Kreditoren` as the account collection reads it.
 struct PartnerRow {
+    AccountKind Kind = AccountKind::Debtor;      // Debtor or Creditor, by the table read
     int Nr = 0;                                  // Debitor_Nr or Kreditor_Nr
     QString Name;
     QString Waehrung;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 namespace platform {
@@ -19,10 +18,10 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal toDecimal(double value)
+Decimal toDecimal(double value, const char* operation)
 {
     if (!std::isfinite(value))
-        throw std::invalid_argument("Money: amount is not a finite number");
+        throw MoneyError(MoneyError::Reason::NotFinite, operation);
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string text(buffer, result.ptr);
@@ -86,10 +85,10 @@ Int128 divideHalfEven(Int128 num, Int128 den)
     return quotient;
 }
 
-std::int64_t toUnits(Int128 value)
+std::int64_t toUnits(Int128 value, const char* operation)
 {
     if (value > std::numeric_limits<std::int64_t>::max() || value < std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("Money: amount out of range");
+        throw MoneyError(MoneyError::Reason::OutOfRange, operation);
     return static_cast<std::int64_t>(value);
 }
 
@@ -108,10 +107,10 @@ bool shiftDecimal(Int128 value, int shift, Int128& out)
 }
 
 // units * (numerator / denominator) for two decimals, exact where the range allows.
-std::int64_t scaleUnits(std::int64_t units, const Decimal& factor, const Decimal& divisor)
+std::int64_t scaleUnits(std::int64_t units, const Decimal& factor, const Decimal& divisor, const char* operation)
 {
     if (divisor.mantissa == 0)
-        throw std::domain_error("Money: division by zero");
+        throw MoneyError(MoneyError::Reason::DivisionByZero, operation);
     Int128 numerator;
     if (multiplyChecked(units, factor.mantissa, numerator)) {
         const int exponent = factor.exponent - divisor.exponent;
@@ -119,18 +118,18 @@ std::int64_t scaleUnits(std::int64_t units, const Decimal& factor, const Decimal
         if (exponent >= 0) {
             Int128 shifted;
             if (powerOfTen(exponent, power) && multiplyChecked(numerator, power, shifted))
-                return toUnits(divideHalfEven(shifted, divisor.mantissa));
+                return toUnits(divideHalfEven(shifted, divisor.mantissa), operation);
         } else if (powerOfTen(-exponent, power)) {
             Int128 denominator;
             if (multiplyChecked(divisor.mantissa, power, denominator))
-                return toUnits(divideHalfEven(numerator, denominator));
+                return toUnits(divideHalfEven(numerator, denominator), operation);
         }
     }
     // Rates far outside any bookkeeping range: long double is the best we can do.
     const long double value = static_cast<long double>(units)
         * (static_cast<long double>(factor.mantissa) * std::pow(10.0L, factor.exponent))
         / (static_cast<long double>(divisor.mantissa) * std::pow(10.0L, divisor.exponent));
-    return toUnits(static_cast<Int128>(std::nearbyint(value)));
+    return toUnits(static_cast<Int128>(std::nearbyint(value)), operation);
 }
 
 const Decimal kOne{1, 0};
@@ -159,11 +158,11 @@ QString formatUnits(std::int64_t units, int decimals, bool grouped)
 
 Money Money::fromDouble(double value)
 {
-    const Decimal decimal = toDecimal(value);
+    const Decimal decimal = toDecimal(value, "fromDouble");
     Int128 units;
     if (!shiftDecimal(decimal.mantissa, decimal.exponent + 4, units))
-        throw std::overflow_error("Money: amount out of range");
-    return Money(toUnits(units));
+        throw MoneyError(MoneyError::Reason::OutOfRange, "fromDouble");
+    return Money(toUnits(units, "fromDouble"));
 }
 
 std::optional<Money> Money::parse(const QString& text)
@@ -213,22 +212,22 @@ std::optional<Money> Money::parse(const QString& text)
 
 Money Money::roundedToCents() const
 {
-    return Money(toUnits(divideHalfEven(units_, 100) * 100));
+    return Money(toUnits(divideHalfEven(units_, 100) * 100, "roundedToCents"));
 }
 
 Money Money::times(double factor) const
 {
-    return Money(scaleUnits(units_, toDecimal(factor), kOne));
+    return Money(scaleUnits(units_, toDecimal(factor, "times"), kOne, "times"));
 }
 
 Money Money::dividedBy(double divisor) const
 {
-    return Money(scaleUnits(units_, kOne, toDecimal(divisor)));
+    return Money(scaleUnits(units_, kOne, toDecimal(divisor, "dividedBy"), "dividedBy"));
 }
 
 Money Money::scaled(double factor, double divisor) const
 {
-    return Money(scaleUnits(units_, toDecimal(factor), toDecimal(divisor)));
+    return Money(scaleUnits(units_, toDecimal(factor, "scaled"), toDecimal(divisor, "scaled"), "scaled"));
 }
 
 QString Money::toString() const

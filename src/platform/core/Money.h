@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/MoneyError.h"
+
 #include <QString>
 
 #include <compare>
@@ -18,14 +20,17 @@ namespace platform {
 //
 // Amounts shown to the bookkeeper have two decimals; `roundedToCents()` rounds half to even
 // on the stored four decimals (0.1950 -> 0.20, 0.0050 -> 0.00, 0.0150 -> 0.02).
+//
+// Nothing wraps around: a result outside the range, a rate that is not a finite number and a
+// division by zero throw `MoneyError`.
 class Money {
 public:
     static constexpr std::int64_t kUnitsPerWhole = 10000;
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
-    static constexpr Money fromWhole(std::int64_t whole) { return Money(whole * kUnitsPerWhole); }
-    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * 100); }
+    static constexpr Money fromWhole(std::int64_t whole) { return Money(multiply(whole, kUnitsPerWhole, "fromWhole")); }
+    static constexpr Money fromCents(std::int64_t cents) { return Money(multiply(cents, 100, "fromCents")); }
 
     // A value computed in floating point, rounded half to even at four decimals.
     // The double is read as its shortest decimal form, so 2.00005 is a tie (-> 2.0000).
@@ -39,7 +44,7 @@ public:
 
     constexpr bool isZero() const { return units_ == 0; }
     constexpr bool isNegative() const { return units_ < 0; }
-    constexpr Money abs() const { return Money(units_ < 0 ? -units_ : units_); }
+    constexpr Money abs() const { return units_ < 0 ? -*this : *this; }
 
     // Half to even at two decimals; the result keeps the four-decimal scale.
     Money roundedToCents() const;
@@ -57,17 +62,42 @@ public:
     // "1234.5678": all four decimals, for storage in text and exact comparisons in tests.
     QString toExactString() const;
 
-    constexpr Money operator-() const { return Money(-units_); }
-    constexpr Money operator+(Money other) const { return Money(units_ + other.units_); }
-    constexpr Money operator-(Money other) const { return Money(units_ - other.units_); }
-    constexpr Money& operator+=(Money other) { units_ += other.units_; return *this; }
-    constexpr Money& operator-=(Money other) { units_ -= other.units_; return *this; }
-    constexpr Money operator*(std::int64_t n) const { return Money(units_ * n); }
+    constexpr Money operator-() const { return Money(subtract(0, units_, "-")); }
+    constexpr Money operator+(Money other) const { return Money(add(units_, other.units_, "+")); }
+    constexpr Money operator-(Money other) const { return Money(subtract(units_, other.units_, "-")); }
+    constexpr Money& operator+=(Money other) { return *this = *this + other; }
+    constexpr Money& operator-=(Money other) { return *this = *this - other; }
+    constexpr Money operator*(std::int64_t n) const { return Money(multiply(units_, n, "*")); }
 
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
     constexpr explicit Money(std::int64_t units) : units_(units) {}
+
+    static constexpr std::int64_t inRange(bool overflowed, std::int64_t units, const char* operation)
+    {
+        if (overflowed)
+            throw MoneyError(MoneyError::Reason::OutOfRange, operation);
+        return units;
+    }
+    static constexpr std::int64_t add(std::int64_t a, std::int64_t b, const char* operation)
+    {
+        std::int64_t sum = 0;
+        const bool overflowed = __builtin_add_overflow(a, b, &sum);
+        return inRange(overflowed, sum, operation);
+    }
+    static constexpr std::int64_t subtract(std::int64_t a, std::int64_t b, const char* operation)
+    {
+        std::int64_t difference = 0;
+        const bool overflowed = __builtin_sub_overflow(a, b, &difference);
+        return inRange(overflowed, difference, operation);
+    }
+    static constexpr std::int64_t multiply(std::int64_t a, std::int64_t b, const char* operation)
+    {
+        std::int64_t product = 0;
+        const bool overflowed = __builtin_mul_overflow(a, b, &product);
+        return inRange(overflowed, product, operation);
+    }
 
     std::int64_t units_ = 0;
 };

@@ -105,7 +105,7 @@ TEST_F(LifecycleTest, OpeningFillsEveryStateValueAndClosingResetsTheFlags)
         {"BH_MwSt_Nr", s.BH_MwSt_Nr, "CHE-123.456.789 MWST"},
         {"Datum_Eroeff", s.Datum_Eroeff, "01.01.2026"},
         {"Periode", s.Periode_Beginn + "-" + s.Periode_Ende, "01.01.2026-31.12.2026"},
-        {"Kontenplan_ID", QString::number(s.Kontenplan_ID), "3"},
+        {"Kontenplan_ID", QString::number(books::toDatabase(s.Kontenplan_ID)), "3"},
         {"DatumSperre", s.DatumSperre, "31.03.2026"},
         {"A", QString::number(s.A), "1"},
         {"Waehrungen", s.AktBasisWaehrung + "/" + s.AktZweitWaehrung, "CHF/EUR"},
@@ -259,7 +259,7 @@ TEST_F(LifecycleTest, NewVatRatesSwitchOnTheirDateAndAreAnnouncedOnce)
     EXPECT_EQ(prompts.messages().filter("kein gültiges Datum").size(), 1);
 
     std::map<QString, double> rates;
-    for (const books::MwStRow& row : session.DataModule1().readMwSt(3))
+    for (const books::MwStRow& row : session.DataModule1().readMwSt(books::ChartType::EFirma))
         rates[row.Code] = row.MwSt_Prozent;
     EXPECT_DOUBLE_EQ(rates["GESTERN"], 8.1);
     EXPECT_DOUBLE_EQ(rates["HEUTE"], 2.6);

@@ -106,7 +106,7 @@ TEST_F(CreateBookkeeping, EndToEndOnTheTemplate)
     EXPECT_EQ(state.BH_Firma, "Muster AG");
     EXPECT_EQ(state.Periode_Beginn, "01.01.2025");
     EXPECT_EQ(state.Periode_Ende, "31.12.2025");
-    EXPECT_EQ(state.Kontenplan_ID, 3);
+    EXPECT_EQ(state.Kontenplan_ID, books::ChartType::EFirma);
     EXPECT_EQ(state.AktBasisWaehrung, "CHF");
     EXPECT_EQ(state.AktZweitWaehrung, "e");
     EXPECT_EQ(state.DatumSperre, "e");
@@ -294,6 +294,20 @@ TEST_F(CreateBookkeeping, AFailedChartCopyLeavesNoHalfChart)
     EXPECT_TRUE(step.sbKontenrahmenClick());
     EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")),
               scalar(db, QStringLiteral("select count(*) from KR_EFIRMA")));
+}
+
+TEST_F(CreateBookkeeping, AChartTypeWithoutTemplateIsRefusedWithItsNumber)
+{
+    ASSERT_EQ(fixture.create(QStringLiteral("Ohne")), Outcome::Created);
+    db.execute(QStringLiteral("delete from Konto"));
+    fixture.prompts.clearMessages();
+    state.Kontenplan_ID = books::chartTypeFromDatabase(7);
+    state.BH_New = true;
+
+    app::ChartStep step(session, fixture.shell);
+    EXPECT_FALSE(step.sbKontenrahmenClick());
+    EXPECT_EQ(fixture.prompts.messages(), QStringList{"Fehler bei DB-Zugriff!\nZum Kontenplan 7 gibt es keine Vorlage."});
+    EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from Konto")), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 
 #include "app/ui/MainWindow.h"
+#include "platform/core/Money.h"
 #include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QSet>
+
+#include <limits>
 
 using app::Command;
 using app::MainMenuState;
@@ -181,6 +184,16 @@ TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)
     shell.form().setCommand(Command::sbCloseClick, [] { throw platform::db::DbError("lock conflict on no wait transaction"); });
     shell.form().run(Command::sbCloseClick);
     EXPECT_EQ(shell.prompts.messages(), QStringList{"lock conflict on no wait transaction"});
+}
+
+TEST(MenuTable, AnAmountTooLargeForTheBooksIsShownInGerman)
+{
+    testsupport::TestSession shell;
+    shell.form().setCommand(Command::sbCloseClick, [] {
+        (void)(platform::Money::fromUnits(std::numeric_limits<std::int64_t>::max()) + platform::Money::fromWhole(1));
+    });
+    shell.form().run(Command::sbCloseClick);
+    EXPECT_EQ(shell.prompts.messages(), QStringList{"Der Betrag ist zu gross für die Buchhaltung."});
 }
 
 TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)

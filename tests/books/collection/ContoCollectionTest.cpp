@@ -109,23 +109,60 @@ TEST_F(ContoCollectionTest, LoadsEveryRowIntoTheListOfItsClass)
     EXPECT_EQ(bank.Kurs_Konto, "Aktiv");
     EXPECT_EQ(bank.MwSt_Code, "e");  // empty MwSt_Satz
     EXPECT_EQ(bank.KostenVerteilungs_Nr, 7);
-    EXPECT_EQ(bank.PS, "S");
+    EXPECT_TRUE(bank.isForeignCurrency());
+    EXPECT_TRUE(bank.isForeignCurrencyLedgerAccount());
     EXPECT_EQ(cs.Aktiven_KList[0]->MwSt_Code, "e");  // "e" stays "e"
     EXPECT_EQ(cs.Aufwand_KList[0]->MwSt_Code, "VM81");
-    EXPECT_EQ(cs.Eroeffnung_KList[0]->PS, "");
 
     const books::TKonto& debtor = *cs.Debitoren_KList[1];
     EXPECT_EQ(debtor.Konto_Nr, 100001);
-    EXPECT_EQ(debtor.PS, "D");
-    EXPECT_EQ(debtor.Spalten_Nr, 1);
     EXPECT_DOUBLE_EQ(debtor.AusbuchenProzent, 0.5);
     EXPECT_EQ(debtor.MahnStop, 1);
     EXPECT_EQ(debtor.MahnStopBis, QDate(2026, 12, 31));
     EXPECT_EQ(debtor.MahnTage, 30);
     EXPECT_EQ(debtor.Count_Mahnen, 2);
     EXPECT_EQ(debtor.MwSt_Code, "e");
-    EXPECT_EQ(cs.Kreditoren_KList[0]->Spalten_Nr, 2);
     EXPECT_EQ(cs.Kreditoren_KList[0]->FremdWaehrung, "EUR");
+}
+
+// What each row of the database is: the kind and the column class it carries, and the class it
+// counts under on the general ledger (a partner's is that of its collective account).
+struct VocabularyCase {
+    const char* name;
+    int kontoNr;
+    books::AccountKind kind;
+    books::ColumnClass spalte;
+    books::ColumnClass ledgerClass;
+};
+
+TEST_F(ContoCollectionTest, EveryAccountCarriesTheKindAndClassOfItsRow)
+{
+    using books::AccountKind;
+    using books::ColumnClass;
+    ASSERT_TRUE(session.ContoLoader().LoadInCS());
+    ASSERT_TRUE(session.ContoLoader().LoadInEroeffnungList());
+    const books::TContoCollection& cs = *session.ContoCollection();
+    const std::vector<VocabularyCase> cases = {
+        {"asset", 1020, AccountKind::Ledger, ColumnClass::Assets, ColumnClass::Assets},
+        {"liability", 2200, AccountKind::Ledger, ColumnClass::Liabilities, ColumnClass::Liabilities},
+        {"expense", 4000, AccountKind::Ledger, ColumnClass::Expense, ColumnClass::Expense},
+        {"revenue", 3000, AccountKind::Ledger, ColumnClass::Revenue, ColumnClass::Revenue},
+        {"opening account", 9000, AccountKind::Opening, ColumnClass::Opening, ColumnClass::Opening},
+        {"debtor", 100001, AccountKind::Debtor, ColumnClass::Personal, ColumnClass::Assets},
+        {"creditor", 200001, AccountKind::Creditor, ColumnClass::Personal, ColumnClass::Liabilities},
+    };
+    for (const VocabularyCase& c : cases) {
+        const books::TKonto* konto = cs.FindKonto(c.kontoNr);
+        ASSERT_NE(konto, nullptr) << c.name;
+        EXPECT_EQ(konto->Kind, c.kind) << c.name;
+        EXPECT_EQ(konto->Spalte, c.spalte) << c.name;
+        EXPECT_EQ(konto->ledgerClass(), c.ledgerClass) << c.name;
+        EXPECT_EQ(konto->isPartner(), c.spalte == ColumnClass::Personal) << c.name;
+    }
+    // The debtor numbered like an asset account is a debtor in its own list.
+    EXPECT_TRUE(cs.FindDebitorKonto(1000)->isDebtor());
+    EXPECT_FALSE(cs.FindKonto(1000)->isPartner());
+    EXPECT_FALSE(cs.FindKonto(1000)->isForeignCurrency());
 }
 
 struct LookupCase {
@@ -168,8 +205,9 @@ TEST_F(ContoCollectionTest, LookupsFollowTheirListPriority)
     EXPECT_TRUE(cs.ExistKontoInKP(0));          // a placeholder exists
     EXPECT_FALSE(cs.ExistKontoInKP(100001));    // a debtor without chart account
     EXPECT_FALSE(cs.ExistKontoInKP(9000));      // opening accounts do not count
-    EXPECT_TRUE(cs.ExistKonto(2, 2200));
-    EXPECT_FALSE(cs.ExistKonto(1, 2200));
+    EXPECT_TRUE(cs.ExistKonto(books::ColumnClass::Liabilities, 2200));
+    EXPECT_FALSE(cs.ExistKonto(books::ColumnClass::Assets, 2200));
+    EXPECT_FALSE(cs.ExistKonto(books::ColumnClass::Personal, 100001));
 }
 
 TEST_F(ContoCollectionTest, ReloadsKeepEveryFieldOfTheFullLoad)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <thread>
 
 using namespace app;
@@ -148,6 +150,73 @@ TEST_F(DataModuleTest, OpenItemsOfOnePartnerAndDocument)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].OffenerBetrag + items[1].OffenerBetrag, m("150"));
     EXPECT_TRUE(session.DataModule1().GetKOP(100001, QStringLiteral("R-1")).empty());
+}
+
+// The readers turn stored numbers into the domain's words: a row of `Debitoren` is a debtor,
+// a personal account in `Konto` is class Personal, a placeholder of class 0 has no class.
+TEST_F(DataModuleTest, ReadersGiveEachRowItsKindAndClass)
+{
+    db.connection().executeScript(QStringLiteral(R"(
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Kennzahl) values (100001, 'Müller AG', 6, '0');
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Kennzahl) values (0, 'Odd', 0, '0');
+        insert into Debitoren (Debitor_Nr, Name, Waehrung, A_Prozent, MahnStopBis) values (100001, 'Müller AG', 'CHF', 0.5, '2026-12-31');
+        insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100002, 'Meier', 'EUR');
+        insert into Kreditoren (Kreditor_Nr, Name, Waehrung) values (200001, 'Lieferant GmbH', 'EUR');
+    )"));
+    books::TDataModule1& dm = session.DataModule1();
+
+    const std::vector<books::KontoRow> personal = dm.readKonto(books::ColumnClass::Personal);
+    ASSERT_EQ(personal.size(), 1u);
+    EXPECT_EQ(personal[0].Konto_Nr, 100001);
+    EXPECT_EQ(personal[0].Spalte, books::ColumnClass::Personal);
+    std::map<int, std::optional<books::ColumnClass>> classes;
+    for (const books::KontoRow& row : dm.readKonto())
+        classes[row.Konto_Nr] = row.Spalte;
+    EXPECT_EQ(classes[3000], books::ColumnClass::Revenue);
+    EXPECT_EQ(classes[9000], books::ColumnClass::Opening);
+    EXPECT_EQ(dm.readKonto().front().Spalte, std::nullopt) << "class 0 sorts first";
+
+    const std::vector<books::PartnerRow> debtors = dm.readDebitoren();
+    ASSERT_EQ(debtors.size(), 2u);
+    EXPECT_EQ(debtors[0].Kind, books::AccountKind::Debtor);
+    EXPECT_EQ(debtors[0].A_Prozent, 0.5);
+    EXPECT_EQ(debtors[0].MahnStopBis, QDate(2026, 12, 31));
+    EXPECT_EQ(debtors[1].Nr, 100002);
+    EXPECT_EQ(debtors[1].Waehrung, "EUR");
+    EXPECT_EQ(debtors[1].MahnStopBis, std::nullopt);
+    const std::vector<books::PartnerRow> creditors = dm.readKreditoren();
+    ASSERT_EQ(creditors.size(), 1u);
+    EXPECT_EQ(creditors[0].Kind, books::AccountKind::Creditor);
+    EXPECT_EQ(creditors[0].Nr, 200001);
+}
+
+TEST_F(DataModuleTest, PendingAndPostedRowsOfAPersonalAccountByDocument)
+{
+    db.connection().executeScript(QStringLiteral(R"(
+        insert into CBuchung (CBuchung_Nr, Beleg_Nr, OPBeleg_Nr, BelegDatum, SollKonto_Nr, Text1, BasisBetrag, Betrag)
+          values (2, 'Z-1', 'R-1', '2026-03-05', 100001, 'Zahlung', 80, 80);
+        insert into CBuchung (CBuchung_Nr, Beleg_Nr, BelegDatum, HabenKonto_Nr, Text1, BasisBetrag, Betrag)
+          values (1, 'R-1', null, 100001, 'Rechnung', 120.5, 110);
+        insert into CBuchung (CBuchung_Nr, Beleg_Nr, SollKonto_Nr) values (3, 'R-1', 100002);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Beleg_Nr, BelegDatum, Text1, SHBasis, SH, KostenStelle_ID)
+          values (7, 100001, 'X', '2026-03-01', 'Rechnung', 120.5, 110, 'R-1');
+    )"));
+    books::TDataModule1& dm = session.DataModule1();
+    const std::vector<books::PendingOnAccountRow> pending = dm.GetDebiKrediCBuchungfromBeleg(100001, QStringLiteral("R-1"));
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].Text1, "Rechnung");
+    EXPECT_FALSE(pending[0].BelegDatum.isValid());
+    EXPECT_EQ(pending[0].BasisBetrag, m("120.5"));
+    EXPECT_EQ(pending[0].Betrag, m("110"));
+    EXPECT_EQ(pending[1].OPBeleg_Nr, "R-1");
+    EXPECT_EQ(pending[1].BelegDatum, QDate(2026, 3, 5));
+
+    const std::vector<books::LedgerOnAccountRow> posted = dm.GetDebiKrediKPosFromBeleg(100001, QStringLiteral("R-1"));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].SHBasis, m("120.5"));
+    EXPECT_EQ(posted[0].SH, m("110"));
+    EXPECT_EQ(posted[0].KostenStelle_ID, "R-1");
+    EXPECT_EQ(posted[0].BelegDatum, QDate(2026, 3, 1));
 }
 
 }  // namespace

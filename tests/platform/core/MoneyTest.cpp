@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using platform::Money;
 
 namespace {
@@ -105,7 +109,55 @@ TEST(Money, TimesAndDividedBy)
     EXPECT_EQ(m("100").times(0.9235).toExactString(), "92.3500");
     EXPECT_EQ(m("92.35").dividedBy(0.9235).toExactString(), "100.0000");
     EXPECT_EQ(m("1").dividedBy(3).toExactString(), "0.3333");
-    EXPECT_THROW((void)m("1").dividedBy(0.0), std::domain_error);
+}
+
+// Every way out of exact arithmetic is one typed error naming the step, never a wrapped value.
+struct MoneyErrorCase {
+    const char* name;
+    std::function<Money()> compute;
+    platform::MoneyError::Reason reason;
+    const char* operation;
+};
+
+class MoneyErrors : public ::testing::TestWithParam<MoneyErrorCase> {};
+
+TEST_P(MoneyErrors, ThrowTypedErrorNamingTheStep)
+{
+    const MoneyErrorCase& c = GetParam();
+    try {
+        (void)c.compute();
+        FAIL() << "no MoneyError";
+    } catch (const platform::MoneyError& error) {
+        EXPECT_EQ(error.reason(), c.reason);
+        EXPECT_EQ(error.operation(), c.operation);
+    }
+}
+
+constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMinUnits = std::numeric_limits<std::int64_t>::min();
+using Reason = platform::MoneyError::Reason;
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoneyErrors, ::testing::Values(
+    MoneyErrorCase{"Sum", [] { return Money::fromUnits(kMaxUnits) + Money::fromUnits(1); }, Reason::OutOfRange, "+"},
+    MoneyErrorCase{"AddAssign", [] { Money sum = Money::fromUnits(kMaxUnits); sum += Money::fromUnits(1); return sum; }, Reason::OutOfRange, "+"},
+    MoneyErrorCase{"Difference", [] { return Money::fromUnits(kMinUnits) - Money::fromUnits(1); }, Reason::OutOfRange, "-"},
+    MoneyErrorCase{"Negation", [] { return -Money::fromUnits(kMinUnits); }, Reason::OutOfRange, "-"},
+    MoneyErrorCase{"Abs", [] { return Money::fromUnits(kMinUnits).abs(); }, Reason::OutOfRange, "-"},
+    MoneyErrorCase{"Product", [] { return Money::fromWhole(1'000'000'000'000) * 1'000'000; }, Reason::OutOfRange, "*"},
+    MoneyErrorCase{"FromWhole", [] { return Money::fromWhole(kMaxUnits / 1000); }, Reason::OutOfRange, "fromWhole"},
+    MoneyErrorCase{"FromDoubleRange", [] { return Money::fromDouble(1e300); }, Reason::OutOfRange, "fromDouble"},
+    MoneyErrorCase{"FromDoubleNaN", [] { return Money::fromDouble(std::nan("")); }, Reason::NotFinite, "fromDouble"},
+    MoneyErrorCase{"TimesRange", [] { return Money::fromWhole(1'000'000'000'000).times(1e9); }, Reason::OutOfRange, "times"},
+    MoneyErrorCase{"TimesInfinity", [] { return Money::fromWhole(1).times(HUGE_VAL); }, Reason::NotFinite, "times"},
+    MoneyErrorCase{"DivisionByZero", [] { return Money::fromWhole(1).dividedBy(0.0); }, Reason::DivisionByZero, "dividedBy"},
+    MoneyErrorCase{"ScaledByZero", [] { return Money::fromWhole(1).scaled(8.1, 0.0); }, Reason::DivisionByZero, "scaled"}),
+    [](const ::testing::TestParamInfo<MoneyErrorCase>& info) { return std::string(info.param.name); });
+
+TEST(Money, LargestAmountsStillAddUpExactly)
+{
+    const Money nearTop = Money::fromUnits(kMaxUnits - 1);
+    EXPECT_EQ((nearTop + Money::fromUnits(1)).units(), kMaxUnits);
+    EXPECT_EQ((-Money::fromUnits(kMaxUnits)).units(), -kMaxUnits);
 }
 
 struct ParseCase {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// German texts that several features show the same way. One place, so that a changed wording
+// reaches every window at once.
+namespace books::messages {
+
+inline const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
+inline const QString kDbErrorRollback = QStringLiteral("Fehler bei DB-Zugriff, die Transaktion wird zurückgesetzt!");
+inline const QString kIncompleteInput = QStringLiteral("Bitte vervollständigen Sie die Eingaben!");
+inline const QString kAmountTooLarge = QStringLiteral("Der Betrag ist zu gross für die Buchhaltung.");
+
+// "Fehler bei DB-Zugriff!" with the database's own message on the next line.
+inline QString dbErrorWith(const QString& detail)
+{
+    return kDbError + QLatin1Char('\n') + detail;
+}
+
+// The settings row `Buchhaltung` must be exactly one row.
+inline QString settingsRowCount(long long rows)
+{
+    return QStringLiteral("Die Tabelle Buchhaltung hat %1 statt einer Zeile.").arg(rows);
+}
+
+}  // namespace books::messages

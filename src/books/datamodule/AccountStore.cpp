@@ -1,0 +1,143 @@
+#include "books/datamodule/AccountStore.h"
+
+#include "platform/db/DbError.h"
+
+namespace books {
+namespace {
+
+using platform::Money;
+using platform::db::DbError;
+using platform::db::Statement;
+
+// Firebird's codes for a row changed by a concurrent transaction that has since committed.
+constexpr long kIscDeadlock = 335544336;
+constexpr long kIscUpdateConflict = 335544451;
+constexpr int kConflictRetries = 10;
+
+bool isUpdateConflict(const DbError& error)
+{
+    return error.gdsCode() == kIscDeadlock || error.gdsCode() == kIscUpdateConflict;
+}
+
+}  // namespace
+
+AccountStore::AccountStore(platform::db::Connection& connection)
+    : connection_(connection)
+    , QryUpdateKontoSaldo(connection, QStringLiteral(
+          "Update Konto Set Saldo = Saldo + :Differenz, FinalContoChanged = 1 where Konto_Nr = :Konto_Nr"))
+    , QryUpdateKontoFWSaldo(connection, QStringLiteral(
+          "Update Konto Set FW_Saldo = FW_Saldo + :Differenz where Konto_Nr = :Konto_Nr"))
+    , QryUpdateSaldoP(connection, QStringLiteral(
+          "Update Konto Set SaldoPM = Saldo where (Spalten_Nr = 1) or (Spalten_Nr = 4)"))
+    , QryUpdateSaldoM(connection, QStringLiteral(
+          "Update Konto Set SaldoPM = -Saldo where (Spalten_Nr = 2) or (Spalten_Nr = 3)"))
+    , QryGetKontoBetrag(connection, QStringLiteral("Select Saldo, FW_Saldo from Konto where Konto_Nr = :Konto_Nr"))
+    , QrySumMonth(connection, QStringLiteral(
+          "Select Sum(SHBasis) as Summe from KontoPosition "
+          "where (Konto_Nr = :K_Nr) and (BelegDatum >= :Von) and (BelegDatum <= :Bis)"))
+{
+}
+
+void AccountStore::incrementExactlyOne(Statement& statement, int kontoNr, Money differenz)
+{
+    if (kontoNr == 0)
+        throw DbError(QStringLiteral("Kein Konto für die Saldoänderung angegeben."));
+    statement.setMoney(QStringLiteral("Differenz"), differenz).setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            statement.execute();
+            break;
+        } catch (const DbError& error) {
+            // Read committed: once the other writer has committed, running the increment again
+            // applies it on top of the committed balance.
+            if (!isUpdateConflict(error) || attempt == kConflictRetries)
+                throw;
+        }
+    }
+    if (statement.rowsAffected() != 1) {
+        throw DbError(QStringLiteral("Das Konto %1 wurde %2 Mal gefunden; die Saldoänderung ist nicht möglich.")
+                          .arg(kontoNr)
+                          .arg(statement.rowsAffected()));
+    }
+}
+
+void AccountStore::UpdateKontoSaldo(int kontoNr, Money differenz)
+{
+    incrementExactlyOne(QryUpdateKontoSaldo, kontoNr, differenz);
+}
+
+void AccountStore::UpdateKontoFWSaldo(int kontoNr, Money differenz)
+{
+    incrementExactlyOne(QryUpdateKontoFWSaldo, kontoNr, differenz);
+}
+
+void AccountStore::UpdateSaldoPM()
+{
+    QryUpdateSaldoP.execute();
+    QryUpdateSaldoM.execute();
+}
+
+std::optional<Money> AccountStore::GetKontoBetrag(int kontoNr)
+{
+    const std::optional<KontoSaldi> saldi = GetKontoSaldi(kontoNr);
+    return saldi ? std::optional<Money>(saldi->Saldo) : std::nullopt;
+}
+
+std::optional<KontoSaldi> AccountStore::GetKontoSaldi(int kontoNr)
+{
+    QryGetKontoBetrag.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
+    std::optional<KontoSaldi> saldi;
+    if (QryGetKontoBetrag.next())
+        saldi = KontoSaldi{QryGetKontoBetrag.getMoney(0), QryGetKontoBetrag.getMoney(1)};
+    QryGetKontoBetrag.close();
+    return saldi;
+}
+
+Money AccountStore::SumMonth(int kontoNr, const QDate& von, const QDate& bis)
+{
+    QrySumMonth.setInt(QStringLiteral("K_Nr"), kontoNr).setDate(QStringLiteral("Von"), von).setDate(QStringLiteral("Bis"), bis);
+    QrySumMonth.execute();
+    Money sum;
+    if (QrySumMonth.next() && !QrySumMonth.isNull(0))
+        sum = QrySumMonth.getMoney(0);
+    QrySumMonth.close();
+    return sum;
+}
+
+std::vector<KontoRow> AccountStore::readKonto(std::optional<ColumnClass> spalte)
+{
+    static const QString columns = QStringLiteral(
+        "Konto_Nr, Name, Spalten_Nr, StructA_Nr, StructAB_Nr, StructAB_Name, MwSt_Konto, Kurs_Konto, "
+        "Fremdwaehrung, Saldo, FW_Saldo, Kennzahl, Kategorie, MwSt_Satz, EKostenStelle, KostenVerteilungs_Nr");
+    static const QString order = QStringLiteral(" order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr");
+    Statement select(connection_, QStringLiteral("select ") + columns + QStringLiteral(" from Konto")
+                                       + (spalte ? QStringLiteral(" where Spalten_Nr = :Spalten_Nr") : QString())
+                                       + order);
+    if (spalte)
+        select.setInt(QStringLiteral("Spalten_Nr"), toDatabase(*spalte));
+    select.execute();
+    std::vector<KontoRow> rows;
+    while (select.next()) {
+        KontoRow row;
+        row.Konto_Nr = static_cast<int>(select.getInt(0));
+        row.Name = select.getString(1);
+        row.Spalte = columnClassFromDatabase(static_cast<int>(select.getInt(2)));
+        row.StructA_Nr = static_cast<int>(select.getInt(3));
+        row.StructAB_Nr = static_cast<int>(select.getInt(4));
+        row.StructAB_Name = select.getString(5);
+        row.MwSt_Konto = select.getString(6);
+        row.Kurs_Konto = select.getString(7);
+        row.Fremdwaehrung = select.getString(8);
+        row.Saldo = select.getMoney(9);
+        row.FW_Saldo = select.getMoney(10);
+        row.Kennzahl = select.getString(11);
+        row.Kategorie = static_cast<int>(select.getInt(12));
+        row.MwSt_Satz = select.getString(13);
+        row.EKostenStelle = static_cast<int>(select.getInt(14));
+        row.KostenVerteilungs_Nr = static_cast<int>(select.getInt(15));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace books

@@ -1,0 +1,155 @@
+#include "books/datamodule/PartnerStore.h"
+
+#include "platform/db/ColumnMap.h"
+
+namespace books {
+namespace {
+
+using platform::db::ColumnMap;
+using platform::db::Statement;
+
+// The columns both partner tables share, with the partner number column of the table.
+ColumnMap<PartnerRow> partnerColumns(const char* numberColumn)
+{
+    ColumnMap<PartnerRow> m;
+    m.add(numberColumn, &PartnerRow::Nr)
+        .add("Name", &PartnerRow::Name)
+        .add("Waehrung", &PartnerRow::Waehrung)
+        .add("SkontoTage", &PartnerRow::SkontoTage)
+        .add("SkontoSatz", &PartnerRow::SkontoSatz)
+        .add("MahnenNach", &PartnerRow::MahnenNach)
+        .add("Count_SP", &PartnerRow::Count_SP)
+        .add("Count_Mahnen", &PartnerRow::Count_Mahnen);
+    return m;
+}
+
+const ColumnMap<PartnerRow>& debitorColumns()
+{
+    static const ColumnMap<PartnerRow> map = [] {
+        ColumnMap<PartnerRow> m = partnerColumns("Debitor_Nr");
+        m.add("A_Prozent", &PartnerRow::A_Prozent)
+            .add("MahnStop", &PartnerRow::MahnStop)
+            .add("MahnStopBis", &PartnerRow::MahnStopBis);
+        return m;
+    }();
+    return map;
+}
+
+const ColumnMap<PartnerRow>& kreditorColumns()
+{
+    static const ColumnMap<PartnerRow> map = partnerColumns("Kreditor_Nr");
+    return map;
+}
+
+std::vector<PartnerRow> readPartners(platform::db::Connection& connection, const ColumnMap<PartnerRow>& columns,
+                                     const QString& table, const QString& order, AccountKind kind)
+{
+    Statement select(connection, QStringLiteral("select %1 from %2 order by %3").arg(columns.selectList(), table, order));
+    std::vector<PartnerRow> rows = columns.readAll(select);
+    for (PartnerRow& row : rows)
+        row.Kind = kind;
+    return rows;
+}
+
+const ColumnMap<OpenItemRef>& openItemColumns()
+{
+    static const ColumnMap<OpenItemRef> map = [] {
+        ColumnMap<OpenItemRef> m;
+        m.add("OP_Nr", &OpenItemRef::OP_Nr)
+            .add("BelegDatum", &OpenItemRef::BelegDatum)
+            .add("OffenerBetrag", &OpenItemRef::OffenerBetrag)
+            .add("Status_Sign", &OpenItemRef::Status_Sign);
+        return m;
+    }();
+    return map;
+}
+
+const ColumnMap<PendingOnAccountRow>& pendingColumns()
+{
+    static const ColumnMap<PendingOnAccountRow> map = [] {
+        ColumnMap<PendingOnAccountRow> m;
+        m.add("BelegDatum", &PendingOnAccountRow::BelegDatum)
+            .add("OPBeleg_Nr", &PendingOnAccountRow::OPBeleg_Nr)
+            .add("Text1", &PendingOnAccountRow::Text1)
+            .add("BasisBetrag", &PendingOnAccountRow::BasisBetrag)
+            .add("Betrag", &PendingOnAccountRow::Betrag);
+        return m;
+    }();
+    return map;
+}
+
+const ColumnMap<LedgerOnAccountRow>& ledgerColumns()
+{
+    static const ColumnMap<LedgerOnAccountRow> map = [] {
+        ColumnMap<LedgerOnAccountRow> m;
+        m.add("BelegDatum", &LedgerOnAccountRow::BelegDatum)
+            .add("Text1", &LedgerOnAccountRow::Text1)
+            .add("SHBasis", &LedgerOnAccountRow::SHBasis)
+            .add("SH", &LedgerOnAccountRow::SH)
+            .add("KostenStelle_ID", &LedgerOnAccountRow::KostenStelle_ID);
+        return m;
+    }();
+    return map;
+}
+
+}  // namespace
+
+PartnerStore::PartnerStore(platform::db::Connection& connection)
+    : connection_(connection)
+    , QryGetDOP(connection, QStringLiteral(
+          "Select %1 from Debitoren_OP where Debitor_Nr = :DNr and Beleg = :Beleg").arg(openItemColumns().selectList()))
+    , QryGetKOP(connection, QStringLiteral(
+          "Select %1 from Kreditoren_OP where Kreditor_Nr = :KNr and Beleg = :Beleg").arg(openItemColumns().selectList()))
+    , QryGetDebiKrediCBuchungfromBeleg(connection, QStringLiteral(
+          "Select %1 from CBuchung "
+          "where ((SollKonto_Nr = :Konto_Nr) or (HabenKonto_Nr = :Konto_Nr)) "
+          "and ((Beleg_Nr = :Beleg_Nr) or (OPBeleg_Nr = :Beleg_Nr)) order by CBuchung_Nr asc").arg(pendingColumns().selectList()))
+    , QryGetDebiKrediKPosFromBeleg(connection, QStringLiteral(
+          "Select %1 from KontoPosition "
+          "where (Konto_Nr = :Konto_Nr) and ((Beleg_Nr = :Beleg_Nr) or (KOSTENSTELLE_ID = :Beleg_Nr)) "
+          "order by Buchung_Nr asc").arg(ledgerColumns().selectList()))
+{
+}
+
+std::vector<PartnerRow> PartnerStore::readDebitoren()
+{
+    return readPartners(connection_, debitorColumns(), QStringLiteral("Debitoren"), QStringLiteral("Debitor_Nr"),
+                        AccountKind::Debtor);
+}
+
+std::vector<PartnerRow> PartnerStore::readKreditoren()
+{
+    return readPartners(connection_, kreditorColumns(), QStringLiteral("Kreditoren"), QStringLiteral("Kreditor_Nr"),
+                        AccountKind::Creditor);
+}
+
+std::vector<OpenItemRef> PartnerStore::readOpenItems(Statement& statement, const QString& partnerParameter,
+                                                     int partnerNr, const QString& beleg)
+{
+    statement.setInt(partnerParameter, partnerNr).setString(QStringLiteral("Beleg"), beleg);
+    return openItemColumns().readAll(statement);
+}
+
+std::vector<OpenItemRef> PartnerStore::GetDOP(int debitorNr, const QString& beleg)
+{
+    return readOpenItems(QryGetDOP, QStringLiteral("DNr"), debitorNr, beleg);
+}
+
+std::vector<OpenItemRef> PartnerStore::GetKOP(int kreditorNr, const QString& beleg)
+{
+    return readOpenItems(QryGetKOP, QStringLiteral("KNr"), kreditorNr, beleg);
+}
+
+std::vector<PendingOnAccountRow> PartnerStore::GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr)
+{
+    QryGetDebiKrediCBuchungfromBeleg.setInt(QStringLiteral("Konto_Nr"), kontoNr).setString(QStringLiteral("Beleg_Nr"), belegNr);
+    return pendingColumns().readAll(QryGetDebiKrediCBuchungfromBeleg);
+}
+
+std::vector<LedgerOnAccountRow> PartnerStore::GetDebiKrediKPosFromBeleg(int kontoNr, const QString& belegNr)
+{
+    QryGetDebiKrediKPosFromBeleg.setInt(QStringLiteral("Konto_Nr"), kontoNr).setString(QStringLiteral("Beleg_Nr"), belegNr);
+    return ledgerColumns().readAll(QryGetDebiKrediKPosFromBeleg);
+}
+
+}  // namespace books

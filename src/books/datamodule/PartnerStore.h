@@ -1,0 +1,36 @@
+#pragma once
+
+#include "books/datamodule/DataRows.h"
+#include "platform/db/Statement.h"
+
+#include <vector>
+
+namespace books {
+
+// Debtors and creditors: their rows, their open items, and what is pending or posted on their
+// personal accounts.
+class PartnerStore {
+public:
+    explicit PartnerStore(platform::db::Connection& connection);
+
+    // `Debitoren` / `Kreditoren` in partner-number order; each row carries its kind.
+    std::vector<PartnerRow> readDebitoren();
+    std::vector<PartnerRow> readKreditoren();
+
+    std::vector<OpenItemRef> GetDOP(int debitorNr, const QString& beleg);
+    std::vector<OpenItemRef> GetKOP(int kreditorNr, const QString& beleg);
+    std::vector<PendingOnAccountRow> GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr);
+    std::vector<LedgerOnAccountRow> GetDebiKrediKPosFromBeleg(int kontoNr, const QString& belegNr);
+
+private:
+    std::vector<OpenItemRef> readOpenItems(platform::db::Statement& statement, const QString& partnerParameter,
+                                           int partnerNr, const QString& beleg);
+
+    platform::db::Connection& connection_;
+    platform::db::Statement QryGetDOP;
+    platform::db::Statement QryGetKOP;
+    platform::db::Statement QryGetDebiKrediCBuchungfromBeleg;
+    platform::db::Statement QryGetDebiKrediKPosFromBeleg;
+};
+
+}  // namespace books

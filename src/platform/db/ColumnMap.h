@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform::db {
+
+// Binds the columns of one table to the fields of a row struct, so that one list in the code
+// gives the SELECT, INSERT and UPDATE statements and both directions of the mapping. Column names
+// come only from these lists, never from input.
+//
+// Reading keeps a field's default when its column holds NULL, so a row struct that starts from
+// the creation defaults never picks up a stale value; an optional field reads NULL as empty.
+//
+// `insertSetColumns` names only the columns whose fields are set (an empty optional is not), so
+// the table's own defaults fill the rest:
+//
+//     struct Probe { int ID = 0; std::optional<QString> Name; };   // Name has default 'e'
+//     map.insertSetColumns(connection, "Probe", Probe{7, {}});      // insert into Probe (ID) values (:ID)
+template <typename Row>
+class ColumnMap {
+public:
+    struct Column {
+        QString name;
+        std::function<void(const Statement&, int, Row&)> read;
+        std::function<Value(const Row&)> write;
+        std::function<bool(const Row&)> isSet;
+    };
+
+    template <typename Field>
+    ColumnMap& add(const char* name, Field Row::*member)
+    {
+        return addAccess(QString::fromLatin1(name), [member](Row& row) -> Field& { return row.*member; });
+    }
+
+    // A field that is not a plain member (an element of an array).
+    template <typename Access>
+    ColumnMap& addAccess(QString name, Access access)
+    {
+        columns_.push_back({std::move(name),
+                            [access](const Statement& statement, int index, Row& row) {
+                                readInto(statement, index, access(row));
+                            },
+                            [access](const Row& row) { return toValue(access(const_cast<Row&>(row))); },
+                            [access](const Row& row) { return isSetField(access(const_cast<Row&>(row))); }});
+        return *this;
+    }
+
+    const std::vector<Column>& columns() const { return columns_; }
+
+    QString selectList() const { return names(columns_).join(QStringLiteral(", ")); }
+
+    QString insertSql(const QString& table) const { return insertSql(QStringLiteral("insert"), table, columns_); }
+
+    // "update <table> set a = :a, ..." followed by `whereClause` (may be empty).
+    QString updateSql(const QString& table, const QString& whereClause = {}) const
+    {
+        QStringList assignments;
+        for (const Column& column : columns_)
+            assignments << column.name + QStringLiteral(" = :") + column.name;
+        QString sql = QStringLiteral("update %1 set %2").arg(table, assignments.join(QStringLiteral(", ")));
+        if (!whereClause.isEmpty())
+            sql += QLatin1Char(' ') + whereClause;
+        return sql;
+    }
+
+    // "update or insert into <table> (...) values (...) matching (<key>)": the row by its key.
+    QString updateOrInsertSql(const QString& table, const QString& matchingColumns) const
+    {
+        return insertSql(QStringLiteral("update or insert"), table, columns_)
+            + QStringLiteral(" matching (%1)").arg(matchingColumns);
+    }
+
+    // Reads the current row of a statement that selected `selectList()` first.
+    void read(const Statement& statement, Row& row) const
+    {
+        for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+            columns_[static_cast<std::size_t>(i)].read(statement, i, row);
+    }
+
+    // Runs a statement that selected `selectList()` first and reads every row.
+    std::vector<Row> readAll(Statement& statement) const
+    {
+        statement.execute();
+        std::vector<Row> rows;
+        while (statement.next()) {
+            Row row;
+            read(statement, row);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    void bind(Statement& statement, const Row& row) const
+    {
+        for (const Column& column : columns_)
+            statement.set(column.name, column.write(row));
+    }
+
+    // Inserts `row` naming only its set columns. Throws DbError.
+    void insertSetColumns(Connection& connection, const QString& table, const Row& row) const
+    {
+        std::vector<Column> set;
+        for (const Column& column : columns_) {
+            if (column.isSet(row))
+                set.push_back(column);
+        }
+        Statement insert(connection, insertSql(QStringLiteral("insert"), table, set));
+        for (const Column& column : set)
+            insert.set(column.name, column.write(row));
+        insert.execute();
+    }
+
+private:
+    static QStringList names(const std::vector<Column>& columns)
+    {
+        QStringList list;
+        for (const Column& column : columns)
+            list << column.name;
+        return list;
+    }
+
+    // `verb` is "insert" or "update or insert".
+    static QString insertSql(const QString& verb, const QString& table, const std::vector<Column>& columns)
+    {
+        const QStringList list = names(columns);
+        return QStringLiteral("%1 into %2 (%3) values (:%4)")
+            .arg(verb, table, list.join(QStringLiteral(", ")), list.join(QStringLiteral(", :")));
+    }
+
+    static void readInto(const Statement& s, int i, QString& field) { if (!s.isNull(i)) field = s.getString(i); }
+    static void readInto(const Statement& s, int i, int& field) { if (!s.isNull(i)) field = static_cast<int>(s.getInt(i)); }
+    static void readInto(const Statement& s, int i, double& field) { if (!s.isNull(i)) field = s.getDouble(i); }
+    static void readInto(const Statement& s, int i, Money& field) { if (!s.isNull(i)) field = s.getMoney(i); }
+    static void readInto(const Statement& s, int i, QDate& field) { if (!s.isNull(i)) field = s.getDate(i); }
+    template <typename Field>
+    static void readInto(const Statement& s, int i, std::optional<Field>& field)
+    {
+        field.reset();
+        if (!s.isNull(i)) {
+            Field value{};
+            readInto(s, i, value);
+            field = std::move(value);
+        }
+    }
+
+    static Value toValue(const QString& field) { return field; }
+    static Value toValue(int field) { return std::int64_t{field}; }
+    static Value toValue(double field) { return field; }
+    static Value toValue(Money field) { return field; }
+    static Value toValue(const QDate& field) { return field.isValid() ? Value(field) : Value(std::monostate{}); }
+    template <typename Field>
+    static Value toValue(const std::optional<Field>& field)
+    {
+        return field ? toValue(*field) : Value(std::monostate{});
+    }
+
+    template <typename Field>
+    static bool isSetField(const Field&) { return true; }
+    template <typename Field>
+    static bool isSetField(const std::optional<Field>& field) { return field.has_value(); }
+
+    std::vector<Column> columns_;
+};
+
+}  // namespace platform::db
