@@ -4,6 +4,7 @@
 #include "books/generators/Generators.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace posting {
 namespace {
@@ -29,7 +30,28 @@ struct AccountChange {
     std::optional<Money> foreign;
 };
 
+const QString kBuchung = QStringLiteral("Buchung");
+const QString kKontoPosition = QStringLiteral("KontoPosition");
+const QString kKonto = QStringLiteral("Konto");
+
 }  // namespace
+
+UnbalancedEntry::UnbalancedEntry(Money difference)
+    : std::runtime_error("unbalanced journal entry")
+    , message_(kNichtAusgeglichenText.arg(difference.toString()))
+{
+}
+
+Money Imbalance(const JournalEntry& entry)
+{
+    Money difference;
+    for (const LedgerRow& row : entry.ledger) {
+        if (row.personal)
+            continue;
+        difference += row.SollBasis.value_or(Money()) - row.HabenBasis.value_or(Money());
+    }
+    return difference;
+}
 
 std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 {
@@ -63,6 +85,8 @@ int JournalWriter::nextBelegNr()
 
 int JournalWriter::write(const JournalEntry& entry)
 {
+    if (const Money difference = Imbalance(entry); !difference.isZero())
+        throw UnbalancedEntry(difference);
     const int buchungNr = nextBuchungNr();
     insertJournal(buchungNr, entry.journal);
     for (const LedgerRow& row : entry.ledger)
@@ -70,7 +94,15 @@ int JournalWriter::write(const JournalEntry& entry)
     // Balances last: the account rows that every booking updates stay locked for the shortest
     // time, and Firebird updates them markedly faster late in the transaction.
     applyBalanceChanges(entry.ledger);
+    written_.tables.insert({kBuchung, kKontoPosition, kKonto});
+    for (const LedgerRow& row : entry.ledger)
+        written_.accounts.insert(row.Konto_Nr);
     return buchungNr;
+}
+
+books::BooksChange JournalWriter::takeWritten()
+{
+    return std::exchange(written_, {});
 }
 
 void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)

@@ -4,13 +4,28 @@
 #include "posting/JournalRows.h"
 #include "posting/RowInserter.h"
 
+#include "books/BooksChanged.h"
 #include "platform/db/Statement.h"
+
+#include <stdexcept>
 
 namespace books {
 class TDataModule1;
 }
 
 namespace posting {
+
+inline const QString kNichtAusgeglichenText = QStringLiteral("Die Buchung ist nicht ausgeglichen (Differenz %1).");
+
+// Thrown for an entry whose debits and credits differ; `message` is the German refusal.
+class UnbalancedEntry : public std::runtime_error {
+public:
+    explicit UnbalancedEntry(platform::Money difference);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
 
 // Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
 // transaction the caller has open on the bookkeeping connection. Every statement is prepared once
@@ -25,8 +40,13 @@ public:
 
     // Writes the journal row under a new journal number, the ledger rows under the same number,
     // and the balance changes they record (one increment per account and currency). Returns the
-    // journal number.
+    // journal number. An entry that does not balance is refused with `UnbalancedEntry` before
+    // anything is written.
     int write(const JournalEntry& entry);
+
+    // The accounts and tables written since the last call; the owner of the transaction reports
+    // them after its commit and drops them after a rollback.
+    books::BooksChange takeWritten();
 
 private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);
@@ -38,6 +58,7 @@ private:
     books::GeneratorDraw GenBelegNr;
     RowInserter buchung_;
     RowInserter kontoPosition_;
+    books::BooksChange written_;
 };
 
 }  // namespace posting
