@@ -4,6 +4,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -17,7 +18,8 @@ namespace posting {
 
 // Inserts rows into one table, naming only the columns a row sets, so that the others keep their
 // database defaults. One prepared statement per set of columns, reused for every row of that
-// shape. Table and column names come from the code, never from data.
+// shape. Table and column names come from the code, never from data: a shape is known by the
+// addresses of its column names, which are literals of the caller.
 class RowInserter {
 public:
     struct Column {
@@ -32,7 +34,11 @@ public:
 private:
     platform::db::Connection& connection_;
     QString table_;
-    std::map<QString, std::unique_ptr<platform::db::Statement>> statements_;
+    struct Shape {
+        QStringList parameters;                       // the column names as the statement knows them
+        std::unique_ptr<platform::db::Statement> statement;
+    };
+    std::map<std::vector<const char*>, Shape> shapes_;
 };
 
 }  // namespace posting
