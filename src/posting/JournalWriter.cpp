@@ -37,8 +37,7 @@ const QString kKonto = QStringLiteral("Konto");
 }  // namespace
 
 UnbalancedEntry::UnbalancedEntry(Money difference)
-    : std::runtime_error("unbalanced journal entry")
-    , message_(kNichtAusgeglichenText.arg(difference.toString()))
+    : DbError(kNichtAusgeglichenText.arg(difference.toString()))
 {
 }
 

@@ -5,9 +5,8 @@
 #include "posting/RowInserter.h"
 
 #include "books/BooksChanged.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
-
-#include <stdexcept>
 
 namespace books {
 class TDataModule1;
@@ -17,14 +16,11 @@ namespace posting {
 
 inline const QString kNichtAusgeglichenText = QStringLiteral("Die Buchung ist nicht ausgeglichen (Differenz %1).");
 
-// Thrown for an entry whose debits and credits differ; `message` is the German refusal.
-class UnbalancedEntry : public std::runtime_error {
+// Thrown for an entry whose debits and credits differ; `message` is the German refusal. It is a
+// DbError, so that every caller that rolls back on a failed write rolls this one back too.
+class UnbalancedEntry : public platform::db::DbError {
 public:
     explicit UnbalancedEntry(platform::Money difference);
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
 };
 
 // Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
