@@ -52,9 +52,11 @@ JournalEntry PlainEntry(const PlainBooking& booking);
 
 inline const QString kDbFehlerText = QStringLiteral("Fehler bei DB-Zugriff!");
 
-// Reports a committed change to the books; a listener's database error is shown
-// ("Fehler bei DB-Zugriff!"), as the booking itself is in the books.
-void ReportCommitted(books::BooksChanged& notice, const books::BooksChange& change, platform::Prompts& prompts);
+// Reports a committed change to the books, the listeners reading in one short transaction of
+// `connection`; a listener's database error is shown ("Fehler bei DB-Zugriff!"), as the booking
+// itself is in the books.
+void ReportCommitted(platform::db::Connection& connection, books::BooksChanged& notice,
+                     const books::BooksChange& change, platform::Prompts& prompts);
 
 // The plain writers of bookings: `GenerateBuchung` for other features (the VAT parts of a cash
 // discount, the settlement and cash-basis bookings of the posting) and the non-deductible input-

@@ -65,16 +65,10 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 
 JournalWriter::JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule)
     : dataModule_(dataModule)
-    , GenBuchungNr(connection, books::Generator::BuchungNr)
     , GenBelegNr(connection, books::Generator::BelegNr)
     , buchung_(connection, "Buchung")
     , kontoPosition_(connection, "KontoPosition")
 {
-}
-
-int JournalWriter::nextBuchungNr()
-{
-    return GenBuchungNr.next();
 }
 
 int JournalWriter::nextBelegNr()
@@ -86,8 +80,7 @@ int JournalWriter::write(const JournalEntry& entry)
 {
     if (const Money difference = Imbalance(entry); !difference.isZero())
         throw UnbalancedEntry(difference);
-    const int buchungNr = nextBuchungNr();
-    insertJournal(buchungNr, entry.journal);
+    const int buchungNr = insertJournal(entry.journal);
     for (const LedgerRow& row : entry.ledger)
         insertLedger(buchungNr, row);
     // Balances last: the account rows that every booking updates stay locked for the shortest
@@ -125,10 +118,9 @@ void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
     }
 }
 
-void JournalWriter::insertJournal(int buchungNr, const JournalRow& row)
+int JournalWriter::insertJournal(const JournalRow& row)
 {
     Columns columns{
-        {"Buchung_Nr", std::int64_t{buchungNr}},
         {"BelegDatum", row.BelegDatum},
         {"BuchungsDatum", row.BuchungsDatum},
         {"BasisBetrag", row.BasisBetrag},
@@ -155,7 +147,7 @@ void JournalWriter::insertJournal(int buchungNr, const JournalRow& row)
     addIfSet(columns, "KursKonto", row.KursKonto);
     addIfSet(columns, "OPBeleg_Nr", row.OPBeleg_Nr);
     addIfSet(columns, "OP_Nr", row.OP_Nr);
-    buchung_.insert(columns);
+    return static_cast<int>(buchung_.insertWithKey("Buchung_Nr", books::Generator::BuchungNr, columns));
 }
 
 void JournalWriter::insertLedger(int buchungNr, const LedgerRow& row)

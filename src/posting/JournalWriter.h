@@ -30,11 +30,11 @@ class JournalWriter {
 public:
     JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule);
 
-    // The next journal number ("GEN_BUCHUNG_NR") and voucher number ("GEN_BELEG_NR").
-    int nextBuchungNr();
+    // The next voucher number ("GEN_BELEG_NR").
     int nextBelegNr();
 
-    // Writes the journal row under a new journal number, the ledger rows under the same number,
+    // Writes the journal row under a new journal number ("GEN_BUCHUNG_NR", drawn by the insert
+    // itself), the ledger rows under the same number,
     // and the balance changes they record (one increment per account and currency). Returns the
     // journal number. An entry that does not balance is refused with `UnbalancedEntry` before
     // anything is written.
@@ -46,11 +46,10 @@ public:
 
 private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);
-    void insertJournal(int buchungNr, const JournalRow& row);
+    int insertJournal(const JournalRow& row);
     void insertLedger(int buchungNr, const LedgerRow& row);
 
     books::TDataModule1& dataModule_;
-    books::GeneratorDraw GenBuchungNr;
     books::GeneratorDraw GenBelegNr;
     RowInserter buchung_;
     RowInserter kontoPosition_;
