@@ -16,6 +16,9 @@ PostingOutcome PostBooking(TBuchungsErfassung& engine, const BookingRequest& req
     if (request.Beleg_Nr)
         engine.eBeleg_Nr = *request.Beleg_Nr;
     engine.eOPBeleg_Nr.Text = request.OPBeleg_Nr;
+    const bool foreignGiven = request.FWBetrag && !request.FWBetrag->isZero();
+    if (foreignGiven && !engine.eFWBetrag.Enabled)
+        return engine.refuse(kFremdbetragNichtBuchbarText);
     if (engine.eFWBetrag.Enabled && request.FWBetrag) {
         engine.eFWBetrag.setValue(*request.FWBetrag);
         engine.eFWBetragExit();

@@ -3,7 +3,9 @@
 #include "posting/JournalWriter.h"
 #include "posting/TBooking.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
 
 namespace posting {
 
@@ -16,7 +18,8 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     journal.BelegDatum = booking.BelegDatum;
     journal.BuchungsDatum = booking.BuchungsDatum;
     journal.Text1 = booking.Text;
-    journal.BasisBetrag = booking.BasisBetrag;
+    const Money amount = booking.BasisBetrag.roundedToCents();
+    journal.BasisBetrag = amount;
     journal.Soll = booking.Soll;
     journal.Haben = booking.Haben;
     journal.SollKonto_Nr = booking.SollKonto_Nr;
@@ -24,6 +27,10 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     journal.Soll_Spalte_Nr = booking.Soll_Spalte;
     journal.Haben_Spalte_Nr = booking.Haben_Spalte;
     journal.Beleg_Nr = booking.Beleg_Nr;
+    if (!booking.FW.isEmpty())
+        journal.FremdWaehrung = booking.FW;
+    if (!booking.Betrag.isZero())
+        journal.Betrag = booking.Betrag.roundedToCents();
 
     const auto side = [&](bool debit) {
         LedgerRow row;
@@ -35,8 +42,8 @@ JournalEntry PlainEntry(const PlainBooking& booking)
         row.BuchungsDatum = booking.BuchungsDatum;
         row.Text1 = booking.Text;
         row.Beleg_Nr = booking.Beleg_Nr;
-        (debit ? row.SollBasis : row.HabenBasis) = booking.BasisBetrag;
-        const auto change = BalanceChange(debit, debit ? booking.Soll_Spalte : booking.Haben_Spalte, booking.BasisBetrag);
+        (debit ? row.SollBasis : row.HabenBasis) = amount;
+        const auto change = BalanceChange(debit, debit ? booking.Soll_Spalte : booking.Haben_Spalte, amount);
         row.changesBalance = change.has_value();
         row.SHBasis = change.value_or(Money());
         return row;
@@ -45,9 +52,28 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     return entry;
 }
 
-BookingRowWriter::BookingRowWriter(platform::db::Connection& connection, JournalWriter& journal)
+void ReportCommitted(platform::db::Connection& connection, books::BooksChanged& notice,
+                     const books::BooksChange& change, platform::Prompts& prompts)
+{
+    if (change.empty())
+        return;
+    try {
+        // The listeners read what the commit left: one short transaction serves all their reads,
+        // as starting one for each read costs more than the read.
+        platform::db::TransactionGuard reading(connection);
+        notice.report(change);
+        reading.commit();
+    } catch (const platform::db::DbError&) {
+        prompts.message(kDbFehlerText, platform::MessageKind::Error);
+    }
+}
+
+BookingRowWriter::BookingRowWriter(platform::db::Connection& connection, JournalWriter& journal,
+                                   books::BooksChanged& notice, platform::Prompts& prompts)
     : connection_(connection)
     , journal_(journal)
+    , notice_(notice)
+    , prompts_(prompts)
 {
 }
 
@@ -55,26 +81,24 @@ int BookingRowWriter::write(const JournalEntry& entry)
 {
     if (connection_.inTransaction())
         return journal_.write(entry);
+    journal_.takeWritten();
     platform::db::TransactionGuard transaction(connection_);
     const int buchungNr = journal_.write(entry);
     transaction.commit();
+    ReportCommitted(connection_, notice_, journal_.takeWritten(), prompts_);
     return buchungNr;
 }
 
-int BookingRowWriter::GenerateBuchung(const QDate& Beleg_Datum, int Soll_Spalte, int Haben_Spalte, const QString& Soll,
-                                      const QString& Haben, int SollKonto_Nr, int HabenKonto_Nr, Money BasisBetrag,
-                                      const QString& /*FW*/, Money /*Betrag*/, const QString& Text,
-                                      const QString& Beleg_Nr, const QDate& Buchungs_Datum)
+int BookingRowWriter::GenerateBuchung(const PlainBooking& booking)
 {
-    return write(PlainEntry({Beleg_Datum, Buchungs_Datum, Soll_Spalte, Haben_Spalte, Soll, Haben, SollKonto_Nr,
-                             HabenKonto_Nr, BasisBetrag, Text, Beleg_Nr}));
+    return write(PlainEntry(booking));
 }
 
 int BookingRowWriter::ThirdBookingGenerate(const TBooking& part, const QDate& belegDatum, const QDate& buchungsDatum,
                                            const QString& text, std::optional<int> OP_Nr)
 {
     JournalEntry entry = PlainEntry({belegDatum, buchungsDatum, part.SollSpalte, part.HabenSpalte, part.Soll, part.Haben,
-                                     part.Soll_Nr, part.Haben_Nr, part.Basis_Betrag, text, std::nullopt});
+                                     part.Soll_Nr, part.Haben_Nr, part.Basis_Betrag, {}, Money(), text, std::nullopt});
     entry.journal.OP_Nr = OP_Nr;
     entry.journal.BuchungsTyp = QStringLiteral("KursDiffBuchung");
     entry.journal.MwSt_Typ = QStringLiteral("TAB");

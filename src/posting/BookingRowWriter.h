@@ -2,12 +2,18 @@
 
 #include "posting/JournalRows.h"
 
+#include "books/BooksChanged.h"
+#include "books/Messages.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
 #include <QString>
 
 #include <optional>
+
+namespace platform {
+class Prompts;
+}
 
 namespace platform::db {
 class Connection;
@@ -19,7 +25,8 @@ class JournalWriter;
 struct TBooking;
 
 // A booking between two accounts in base currency: one journal row, a ledger row for the debit
-// and one for the credit account, each account's balance changed by the class sign rule.
+// and one for the credit account, each account's balance changed by the class sign rule. A
+// foreign amount given with it is recorded on the journal row; it moves no foreign balance.
 struct PlainBooking {
     QDate BelegDatum;
     QDate BuchungsDatum;
@@ -30,6 +37,8 @@ struct PlainBooking {
     int SollKonto_Nr = 0;
     int HabenKonto_Nr = 0;
     platform::Money BasisBetrag;
+    QString FW;                         // currency of `Betrag`; empty without a foreign amount
+    platform::Money Betrag;             // the foreign amount
     QString Text;
     std::optional<QString> Beleg_Nr;
 };
@@ -39,23 +48,30 @@ struct PlainBooking {
 // Debit 1000 (class 1) against credit 3200 (class 4), 50.00: the ledger row of 1000 has
 // SollBasis 50.00 and SHBasis +50.00, the row of 3200 HabenBasis 50.00 and SHBasis +50.00.
 // An account of a class other than 1 to 4 gets its row with SHBasis 0 and no balance change.
+// Amounts are rounded to cents.
 JournalEntry PlainEntry(const PlainBooking& booking);
+
+inline const QString kDbFehlerText = books::messages::kDbError;
+
+// Reports a committed change to the books, the listeners reading in one short transaction of
+// `connection`; a listener's database error is shown ("Fehler bei DB-Zugriff!"), as the booking
+// itself is in the books.
+void ReportCommitted(platform::db::Connection& connection, books::BooksChanged& notice,
+                     const books::BooksChange& change, platform::Prompts& prompts);
 
 // The plain writers of bookings: `GenerateBuchung` for other features (the VAT parts of a cash
 // discount, the settlement and cash-basis bookings of the posting) and the non-deductible input-
 // tax part of a VAT split. They write inside the transaction the caller has open on the
-// bookkeeping connection; without one, each booking runs in a transaction of its own. Database
-// errors are thrown and nothing of the booking is left behind when the caller rolls back.
+// bookkeeping connection; without one, each booking runs in a transaction of its own and is
+// reported to `notice` after its commit (in the caller's transaction, the caller reports).
+// Database errors are thrown and nothing of the booking is left behind when the caller rolls back.
 class BookingRowWriter {
 public:
-    BookingRowWriter(platform::db::Connection& connection, JournalWriter& journal);
+    BookingRowWriter(platform::db::Connection& connection, JournalWriter& journal, books::BooksChanged& notice,
+                     platform::Prompts& prompts);
 
-    // Writes one plain booking and returns its journal number. `FW` and `Betrag` are not stored
-    // (no foreign-currency columns); the rows carry `Text`.
-    int GenerateBuchung(const QDate& Beleg_Datum, int Soll_Spalte, int Haben_Spalte, const QString& Soll,
-                        const QString& Haben, int SollKonto_Nr, int HabenKonto_Nr, platform::Money BasisBetrag,
-                        const QString& FW, platform::Money Betrag, const QString& Text, const QString& Beleg_Nr,
-                        const QDate& Buchungs_Datum);
+    // Writes one plain booking and returns its journal number.
+    int GenerateBuchung(const PlainBooking& booking);
 
     // The part that moves a non-deductible share of input tax to its cost account, marked as
     // "KursDiffBuchung" with VAT type "TAB", without voucher number; `OP_Nr` only when the
@@ -69,6 +85,8 @@ public:
 private:
     platform::db::Connection& connection_;
     JournalWriter& journal_;
+    books::BooksChanged& notice_;
+    platform::Prompts& prompts_;
 };
 
 }  // namespace posting

@@ -7,7 +7,10 @@ using platform::Money;
 ExchangeRateLookup::ExchangeRateLookup(platform::db::Connection& connection)
     : QryKurs(connection, QStringLiteral(
           "select first 1 AktuellerWechselKurs from Wechselkurs "
-          "where AusgangsWaehrung starting with :Von and ZielWaehrung starting with :Nach"))
+          "where AusgangsWaehrung starting with :Von and ZielWaehrung starting with :Nach "
+          // Of the codes that start with the ones asked for, the shortest (the exact one) wins, so
+          // "EU" never stands in for "EUR" while "EUR" has its own row.
+          "order by char_length(AusgangsWaehrung), char_length(ZielWaehrung), AusgangsWaehrung, ZielWaehrung"))
 {
 }
 

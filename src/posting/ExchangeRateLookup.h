@@ -21,7 +21,9 @@ struct Conversion {
 
 // Converts foreign amounts at the rates of table `Wechselkurs`. A pair is located as the program
 // always located it: currency codes match by prefix, the pair (base, foreign) first, then the
-// reverse pair with the reciprocal rate. The lookups are prepared once and reused.
+// reverse pair with the reciprocal rate. Where several rows match, the shortest codes win (the
+// exact pair before a longer code that starts with it), then the codes in order. The lookups are
+// prepared once and reused. The base amount keeps four decimals; the posting rounds it to cents.
 //
 // Base CHF, row CHF -> EUR 0.92: 100.00 EUR gives Kurs 0.92 and 108.6957 CHF.
 // Row EUR -> CHF 1.08 only: 100.00 EUR gives Kurs 1 / 1.08 and 108.0000 CHF.

@@ -61,6 +61,9 @@ struct LedgerRow {
     std::optional<QString> KostenStelle_ID;          // voucher number of the referenced open item
     // False for accounts whose class takes no balance (opening accounts): no increment, SHBasis 0.
     bool changesBalance = true;
+    // The partner's own account (class 6), which stands beside the collective account's row and
+    // is left out of the balance of debits and credits.
+    bool personal = false;
 };
 
 // A journal row with its ledger rows: what one writer stores for one booking.
@@ -68,6 +71,12 @@ struct JournalEntry {
     JournalRow journal;
     std::vector<LedgerRow> ledger;
 };
+
+// Debits less credits of an entry's chart rows in base currency (personal rows left out); zero
+// for every entry that may be stored.
+//
+//     debit 4000 107.70, credit 1020 100.00, credit 1170 7.70  ->  0.00
+platform::Money Imbalance(const JournalEntry& entry);
 
 // The change of an account's balance when `amount` is booked on one side of it: debits raise
 // assets and expenses (classes 1 and 3), credits raise liabilities and revenue (2 and 4); any

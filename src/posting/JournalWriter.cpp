@@ -4,6 +4,7 @@
 #include "books/generators/Generators.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace posting {
 namespace {
@@ -29,7 +30,27 @@ struct AccountChange {
     std::optional<Money> foreign;
 };
 
+const QString kBuchung = QStringLiteral("Buchung");
+const QString kKontoPosition = QStringLiteral("KontoPosition");
+const QString kKonto = QStringLiteral("Konto");
+
 }  // namespace
+
+UnbalancedEntry::UnbalancedEntry(Money difference)
+    : DbError(kNichtAusgeglichenText.arg(difference.toString()))
+{
+}
+
+Money Imbalance(const JournalEntry& entry)
+{
+    Money difference;
+    for (const LedgerRow& row : entry.ledger) {
+        if (row.personal)
+            continue;
+        difference += row.SollBasis.value_or(Money()) - row.HabenBasis.value_or(Money());
+    }
+    return difference;
+}
 
 std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 {
@@ -44,16 +65,10 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 
 JournalWriter::JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule)
     : dataModule_(dataModule)
-    , GenBuchungNr(connection, books::Generator::BuchungNr)
     , GenBelegNr(connection, books::Generator::BelegNr)
     , buchung_(connection, "Buchung")
     , kontoPosition_(connection, "KontoPosition")
 {
-}
-
-int JournalWriter::nextBuchungNr()
-{
-    return GenBuchungNr.next();
 }
 
 int JournalWriter::nextBelegNr()
@@ -63,14 +78,23 @@ int JournalWriter::nextBelegNr()
 
 int JournalWriter::write(const JournalEntry& entry)
 {
-    const int buchungNr = nextBuchungNr();
-    insertJournal(buchungNr, entry.journal);
+    if (const Money difference = Imbalance(entry); !difference.isZero())
+        throw UnbalancedEntry(difference);
+    const int buchungNr = insertJournal(entry.journal);
     for (const LedgerRow& row : entry.ledger)
         insertLedger(buchungNr, row);
     // Balances last: the account rows that every booking updates stay locked for the shortest
     // time, and Firebird updates them markedly faster late in the transaction.
     applyBalanceChanges(entry.ledger);
+    written_.tables.insert({kBuchung, kKontoPosition, kKonto});
+    for (const LedgerRow& row : entry.ledger)
+        written_.accounts.insert(row.Konto_Nr);
     return buchungNr;
+}
+
+books::BooksChange JournalWriter::takeWritten()
+{
+    return std::exchange(written_, {});
 }
 
 void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
@@ -94,10 +118,9 @@ void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
     }
 }
 
-void JournalWriter::insertJournal(int buchungNr, const JournalRow& row)
+int JournalWriter::insertJournal(const JournalRow& row)
 {
     Columns columns{
-        {"Buchung_Nr", std::int64_t{buchungNr}},
         {"BelegDatum", row.BelegDatum},
         {"BuchungsDatum", row.BuchungsDatum},
         {"BasisBetrag", row.BasisBetrag},
@@ -124,7 +147,7 @@ void JournalWriter::insertJournal(int buchungNr, const JournalRow& row)
     addIfSet(columns, "KursKonto", row.KursKonto);
     addIfSet(columns, "OPBeleg_Nr", row.OPBeleg_Nr);
     addIfSet(columns, "OP_Nr", row.OP_Nr);
-    buchung_.insert(columns);
+    return static_cast<int>(buchung_.insertWithKey("Buchung_Nr", books::Generator::BuchungNr, columns));
 }
 
 void JournalWriter::insertLedger(int buchungNr, const LedgerRow& row)

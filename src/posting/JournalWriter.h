@@ -4,6 +4,8 @@
 #include "posting/JournalRows.h"
 #include "posting/RowInserter.h"
 
+#include "books/BooksChanged.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
 namespace books {
@@ -12,6 +14,15 @@ class TDataModule1;
 
 namespace posting {
 
+inline const QString kNichtAusgeglichenText = QStringLiteral("Die Buchung ist nicht ausgeglichen (Differenz %1).");
+
+// Thrown for an entry whose debits and credits differ; `message` is the German refusal. It is a
+// DbError, so that every caller that rolls back on a failed write rolls this one back too.
+class UnbalancedEntry : public platform::db::DbError {
+public:
+    explicit UnbalancedEntry(platform::Money difference);
+};
+
 // Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
 // transaction the caller has open on the bookkeeping connection. Every statement is prepared once
 // and reused; any database error is thrown, so the caller can roll the whole booking back.
@@ -19,25 +30,30 @@ class JournalWriter {
 public:
     JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule);
 
-    // The next journal number ("GEN_BUCHUNG_NR") and voucher number ("GEN_BELEG_NR").
-    int nextBuchungNr();
+    // The next voucher number ("GEN_BELEG_NR").
     int nextBelegNr();
 
-    // Writes the journal row under a new journal number, the ledger rows under the same number,
+    // Writes the journal row under a new journal number ("GEN_BUCHUNG_NR", drawn by the insert
+    // itself), the ledger rows under the same number,
     // and the balance changes they record (one increment per account and currency). Returns the
-    // journal number.
+    // journal number. An entry that does not balance is refused with `UnbalancedEntry` before
+    // anything is written.
     int write(const JournalEntry& entry);
+
+    // The accounts and tables written since the last call; the owner of the transaction reports
+    // them after its commit and drops them after a rollback.
+    books::BooksChange takeWritten();
 
 private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);
-    void insertJournal(int buchungNr, const JournalRow& row);
+    int insertJournal(const JournalRow& row);
     void insertLedger(int buchungNr, const LedgerRow& row);
 
     books::TDataModule1& dataModule_;
-    books::GeneratorDraw GenBuchungNr;
     books::GeneratorDraw GenBelegNr;
     RowInserter buchung_;
     RowInserter kontoPosition_;
+    books::BooksChange written_;
 };
 
 }  // namespace posting

@@ -5,31 +5,49 @@
 #include "posting/PostingState.h"
 
 namespace posting {
+namespace {
+
+using platform::Money;
+
+// Rounds a whole and its first part to cents and gives the second part what the rounding leaves,
+// so that the parts always add up to the whole; returns the whole.
+Money splitInCents(Money whole, Money& first, Money& second)
+{
+    const Money wholeCents = whole.roundedToCents();
+    first = first.roundedToCents();
+    second = wholeCents - first;
+    return wholeCents;
+}
+
+}  // namespace
 
 void WorkOutAmounts(BookingInputs& inputs, const EngineState& engine, PostingState& posting)
 {
-    const bool exchange = posting.PersonKontoKursBuchung || posting.SachKontoKursBuchung;
+    posting.InsertFWBetrag = inputs.eFWBetrag.Value().roundedToCents();
     if (!engine.MwStBuchung) {
-        posting.InsertBetrag = inputs.eBasisBetrag.Value();
-        if (posting.SachKontoKursBuchung)
-            posting.InsertFWBetrag = inputs.eFWBetrag.Value().roundedToCents();
+        posting.InsertBetrag = inputs.eBasisBetrag.Value().roundedToCents();
         return;
     }
-    posting.FirstBasis = posting.FirstBooking.Basis_Betrag;
-    posting.SecondBasis = posting.SecondBooking.Basis_Betrag;
-    if (exchange) {
-        posting.FirstFW = posting.FirstBooking.W_Betrag.roundedToCents();
-        posting.SecondFW = posting.SecondBooking.W_Betrag.roundedToCents();
+    // A net-based code's whole is the net plus its VAT; a gross code's is the amount entered.
+    const bool netBased = posting.AktMwStDataDA->Netto == 1;
+    TBooking& net = posting.FirstBooking;
+    TBooking& vat = posting.SecondBooking;
+    posting.InsertBetrag = splitInCents(netBased ? net.Basis_Betrag + vat.Basis_Betrag : inputs.eBasisBetrag.Value(),
+                                        net.Basis_Betrag, vat.Basis_Betrag);
+    posting.FirstBasis = net.Basis_Betrag;
+    posting.SecondBasis = vat.Basis_Betrag;
+    posting.ThirdBooking.Basis_Betrag = posting.ThirdBooking.Basis_Betrag.roundedToCents();
+    if (posting.PersonKontoKursBuchung || posting.SachKontoKursBuchung) {
+        posting.InsertFWBetrag = splitInCents(netBased ? net.W_Betrag + vat.W_Betrag : inputs.eFWBetrag.Value(),
+                                              net.W_Betrag, vat.W_Betrag);
+        posting.FirstFW = net.W_Betrag;
+        posting.SecondFW = vat.W_Betrag;
     }
-    if (posting.AktMwStDataDA->Netto == 1) {
-        inputs.eBasisBetrag.setValue(posting.FirstBasis + posting.SecondBasis);
+    if (netBased) {
+        inputs.eBasisBetrag.setValue(posting.InsertBetrag);
         if (inputs.eFWBetrag.Enabled)
-            inputs.eFWBetrag.setValue(posting.FirstFW + posting.SecondFW);
-    } else if (exchange) {
-        posting.SecondFW = inputs.eFWBetrag.Value() - posting.FirstFW;
+            inputs.eFWBetrag.setValue(posting.InsertFWBetrag);
     }
-    posting.InsertBetrag = inputs.eBasisBetrag.Value();
-    posting.InsertFWBetrag = inputs.eFWBetrag.Value();
 }
 
 }  // namespace posting

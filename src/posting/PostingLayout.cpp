@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    QDate bookingDate() const { return c_.bookkeeping.In_BuchungsDatum ? in_.cxDateEdit2 : c_.today; }
+    QDate bookingDate() const { return BookingDate(c_.bookkeeping.In_BuchungsDatum, in_.cxDateEdit2, c_.today); }
     bool exchange() const { return p_.PersonKontoKursBuchung || p_.SachKontoKursBuchung; }
     std::optional<QString> opBeleg() const
     {
@@ -72,7 +72,7 @@ private:
             row.Split = 1;
         row.BuchungsTyp = p_.SachKontoKursBuchung ? QStringLiteral("Kursbuchung") : QStringLiteral(" ");
         if (vat) {
-            row.BasisBetrag = p_.VStandUSt ? p_.FirstBasis : in_.eBasisBetrag.Value();
+            row.BasisBetrag = p_.VStandUSt ? p_.FirstBasis : p_.InsertBetrag;
             row.Soll = first.Soll;
             row.SollKonto_Nr = first.Soll_Nr;
             row.Soll_Spalte_Nr = first.SollSpalte;
@@ -96,7 +96,7 @@ private:
                 row.OP_Nr = p_.OP_Nr;
         }
         if (exchange()) {
-            row.Betrag = vat && p_.VStandUSt ? p_.FirstFW : in_.eFWBetrag.Value();
+            row.Betrag = vat && p_.VStandUSt ? p_.FirstFW : p_.InsertFWBetrag;
             row.FremdWaehrung = c_.engine.FWaehrung;
             row.Kurs = c_.engine.Kurs;
         }
@@ -114,7 +114,7 @@ private:
     // The row of the partner's own account: a debtor's debit and a creditor's credit count plus.
     LedgerRow personalRow(const books::TKonto& partner, bool debit, const books::TKonto& counter) const
     {
-        const Money amount = p_.VStandUSt ? p_.FirstBasis : in_.eBasisBetrag.Value();
+        const Money amount = p_.VStandUSt ? p_.FirstBasis : p_.InsertBetrag;
         const int spalte = partner.ledgerColumnNr();
         LedgerRow row;
         row.Konto_Nr = partner.Konto_Nr;
@@ -126,10 +126,11 @@ private:
         row.Text1 = in_.cbStammText.Text;
         row.Beleg_Nr = in_.eBeleg_Nr;
         row.KostenStelle_ID = opBeleg();
+        row.personal = true;
         (debit ? row.SollBasis : row.HabenBasis) = amount;
         row.SHBasis = *BalanceChange(debit, spalte, amount);
         if (p_.PersonKontoKursBuchung) {
-            const Money foreign = p_.VStandUSt ? p_.FirstFW : in_.eFWBetrag.Value();
+            const Money foreign = p_.VStandUSt ? p_.FirstFW : p_.InsertFWBetrag;
             (debit ? row.Soll : row.Haben) = foreign;
             row.SH = BalanceChange(debit, spalte, foreign);
             row.FremdWaehrung = c_.engine.FWaehrung;
@@ -242,6 +243,11 @@ private:
 };
 
 }  // namespace
+
+QDate BookingDate(bool inBuchungsDatum, const QDate& entered, const QDate& today)
+{
+    return inBuchungsDatum && entered.isValid() ? entered : today;
+}
 
 JournalEntry PostingEntry(const PostingContext& context)
 {

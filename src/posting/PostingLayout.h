@@ -23,15 +23,21 @@ struct PostingContext {
     QDate today;
 };
 
+// The booking date of a posting's rows: the entered date while `In_BuchungsDatum` is set and the
+// field holds a date, else today.
+QDate BookingDate(bool inBuchungsDatum, const QDate& entered, const QDate& today);
+
 // The journal row and the ledger rows of a posted booking, each ledger row carrying the change
 // of its account's balance, so that the writer changes every balance by exactly what its rows
 // record:
 // - a debtor's or creditor's own account gets its personal row (voucher of the open item in
-//   `KostenStelle_ID`, dated today), and the collective account stands for it on the ledger;
+//   `KostenStelle_ID`, dated today, marked `personal`), and the collective account stands for it
+//   on the ledger;
 // - without a VAT code, a row for each side;
 // - with a VAT code, a row per side of the net and the VAT part, where the gross layout (revenue
 //   credited, or expense or fixed assets debited, and no self-assessed code) joins the two rows
 //   of the account that carries the gross into one.
+// The amounts are the ones `WorkOutAmounts` rounded to cents, never the inputs as entered.
 JournalEntry PostingEntry(const PostingContext& context);
 
 }  // namespace posting

@@ -1,6 +1,6 @@
 #include "posting/RowInserter.h"
 
-#include <QStringList>
+#include "platform/db/DbError.h"
 
 namespace posting {
 
@@ -12,19 +12,48 @@ RowInserter::RowInserter(platform::db::Connection& connection, const char* table
 
 void RowInserter::insert(const std::vector<Column>& columns)
 {
-    QStringList names;
+    bound(columns, std::nullopt).execute();
+}
+
+std::int64_t RowInserter::insertWithKey(const char* keyColumn, books::Generator generator,
+                                        const std::vector<Column>& columns)
+{
+    platform::db::Statement& statement = bound(columns, Key{keyColumn, generator});
+    statement.execute();
+    if (!statement.next())
+        throw platform::db::DbError(QStringLiteral("Die neue Zeile in %1 hat keinen Schlüssel.").arg(table_));
+    const std::int64_t key = statement.getInt(0);
+    statement.close();
+    return key;
+}
+
+// The statement of the row's shape, prepared on its first use, with the row's values set.
+platform::db::Statement& RowInserter::bound(const std::vector<Column>& columns, const std::optional<Key>& key)
+{
+    std::vector<const char*> shapeKey;
+    shapeKey.reserve(columns.size() + 1);
+    shapeKey.push_back(key ? key->column : nullptr);
     for (const Column& column : columns)
-        names << QString::fromLatin1(column.name);
-    const QString key = names.join(QLatin1Char(','));
-    auto& statement = statements_[key];
-    if (!statement) {
-        const QString sql = QStringLiteral("insert into %1 (%2) values (:%3)")
-                                .arg(table_, names.join(QStringLiteral(", ")), names.join(QStringLiteral(", :")));
-        statement = std::make_unique<platform::db::Statement>(connection_, sql);
+        shapeKey.push_back(column.name);
+    Shape& shape = shapes_[shapeKey];
+    if (!shape.statement) {
+        for (const Column& column : columns)
+            shape.parameters << QString::fromLatin1(column.name).toUpper();
+        QString names = shape.parameters.join(QStringLiteral(", "));
+        QString values = QLatin1Char(':') + shape.parameters.join(QStringLiteral(", :"));
+        QString returning;
+        if (key) {
+            const QString keyColumn = QString::fromLatin1(key->column);
+            names.prepend(keyColumn + QStringLiteral(", "));
+            values.prepend(QStringLiteral("gen_id(%1, 1), ").arg(books::generatorName(key->generator)));
+            returning = QStringLiteral(" returning ") + keyColumn;
+        }
+        shape.statement = std::make_unique<platform::db::Statement>(
+            connection_, QStringLiteral("insert into %1 (%2) values (%3)%4").arg(table_, names, values, returning));
     }
-    for (const Column& column : columns)
-        statement->set(QString::fromLatin1(column.name), column.value);
-    statement->execute();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        shape.statement->set(shape.parameters[static_cast<qsizetype>(i)], columns[i].value);
+    return *shape.statement;
 }
 
 }  // namespace posting

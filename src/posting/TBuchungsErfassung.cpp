@@ -10,8 +10,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
 
-#include <QDir>
-
 namespace posting {
 namespace {
 
@@ -23,7 +21,7 @@ using platform::db::DbError;
 TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     : context_(context)
     , journal_(context.UniDBConnection1(), context.DataModule1())
-    , rowWriter_(context.UniDBConnection1(), journal_)
+    , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
     , reactions_(*this, engine_, context.State(), context.prompts())
 {
@@ -31,17 +29,17 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     cbHaben.onChange([this] { cxComboBox2Click(); });
     cbMwSt.onChange([this] { cbMwStPropertiesEditValueChanged(); });
     eFWBetrag.onChange([this] {
-        baseAmountPending_ = !eFWBetrag.Value().isZero();
+        foreignAmount_ = eFWBetrag.Value().isZero() ? ForeignAmount::None : ForeignAmount::Unconverted;
         engine_.Kurs = 0.0;
     });
-    eBasisBetrag.onChange([this] { baseAmountPending_ = false; });
+    eBasisBetrag.onChange([this] { foreignAmount_ = ForeignAmount::None; });
 }
 
 TBuchungsErfassung::~TBuchungsErfassung() = default;
 
 QDate TBuchungsErfassung::BookingDate() const
 {
-    return context_.State().In_BuchungsDatum && cxDateEdit2.isValid() ? cxDateEdit2 : context_.clock().today();
+    return posting::BookingDate(context_.State().In_BuchungsDatum, cxDateEdit2, context_.clock().today());
 }
 
 // --- Run and window ---------------------------------------------------------------------------
@@ -89,7 +87,6 @@ bool TBuchungsErfassung::Init()
         context_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
         return false;
     }
-    QDir::setCurrent(context_.programFolder().actDir());
     return true;
 }
 
@@ -140,6 +137,7 @@ void TBuchungsErfassung::eFWBetragExit()
         return;
     }
     if (!conversion) {
+        foreignAmount_ = ForeignAmount::NoRate;
         context_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
         return;
     }
@@ -180,8 +178,13 @@ PostingOutcome TBuchungsErfassung::OKBtnClick()
         cbMwSt.setItemIndex(-1);
     posting_ = PostingState();
     engine_.MwStBuchung = false;
+    // Writes of other callers that ran in a transaction of their own are theirs to report.
+    journal_.takeWritten();
     const PostingOutcome outcome = post();
     finish(outcome);
+    books::BooksChange written = journal_.takeWritten();
+    if (outcome.committed())
+        ReportCommitted(context_.UniDBConnection1(), context_.booksChanged(), written, context_.prompts());
     return outcome;
 }
 
@@ -198,8 +201,10 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kBelegdatumFehltText;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
-    if (baseAmountPending_)
+    if (foreignAmount_ == ForeignAmount::NoRate)
         return kWechselkursFehltText;
+    if (foreignAmount_ == ForeignAmount::Unconverted)
+        return kNichtUmgerechnetText;
     return std::nullopt;
 }
 
@@ -275,7 +280,10 @@ PostingOutcome TBuchungsErfassung::post()
         WorkOutAmounts(*this, engine_, posting_);
         // A net amount turned into the gross is no new foreign amount to convert.
         engine_.Kurs = kurs;
-        baseAmountPending_ = false;
+        foreignAmount_ = ForeignAmount::None;
+        // Nothing books a plain amount of zero.
+        if (posting_.InsertBetrag.isZero())
+            return end(PostingOutcome::refused(kBetragFehltText), transaction);
         if (cxCheckBox1)
             return end(stages_->stage(*this), transaction);
         if (engine_.DebitorImHaben || engine_.KreditorImSoll) {
@@ -289,6 +297,8 @@ PostingOutcome TBuchungsErfassung::post()
         writeBooking();
         stages_->moveCashBasisVat(*this);
         return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
+    } catch (const UnbalancedEntry& unbalanced) {
+        return refuse(unbalanced.message());
     } catch (const DbError& error) {
         context_.prompts().message(kDbFehlerRollbackText, platform::MessageKind::Error);
         return {PostingResult::DatabaseError, kDbFehlerRollbackText, error.message(), 0};
@@ -347,13 +357,9 @@ void TBuchungsErfassung::finish(const PostingOutcome& outcome)
     }
 }
 
-int TBuchungsErfassung::GenerateBuchung(const QDate& Beleg_Datum, int Soll_Spalte, int Haben_Spalte,
-                                        const QString& Soll, const QString& Haben, int SollKonto_Nr,
-                                        int HabenKonto_Nr, Money BasisBetrag, const QString& FW, Money Betrag,
-                                        const QString& Text, const QString& Beleg_Nr, const QDate& Buchungs_Datum)
+int TBuchungsErfassung::GenerateBuchung(const PlainBooking& booking)
 {
-    return rowWriter_.GenerateBuchung(Beleg_Datum, Soll_Spalte, Haben_Spalte, Soll, Haben, SollKonto_Nr,
-                                      HabenKonto_Nr, BasisBetrag, FW, Betrag, Text, Beleg_Nr, Buchungs_Datum);
+    return rowWriter_.GenerateBuchung(booking);
 }
 
 }  // namespace posting

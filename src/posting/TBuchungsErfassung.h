@@ -27,13 +27,14 @@ class TransactionGuard;
 
 namespace posting {
 
-inline const QString kDbFehlerText = books::messages::kDbError;
 inline const QString kDbFehlerRollbackText = books::messages::kDbErrorRollback;
 inline const QString kWechselkursFehltText = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
 inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
 inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum eingeben!");
+inline const QString kBetragFehltText = QStringLiteral("Bitte Betrag eingeben!");
+inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
 
 // The posting engine, the window "Buchungen erfassen" without its widgets. Every feature that
 // posts a booking fills its inputs as a user would, in this order, and lets the reactions run:
@@ -78,14 +79,12 @@ public:
     static void LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList);
 
     // Posts the booking held in the inputs in one transaction, or stages it, and says how it
-    // ended. A refusal or a database error leaves nothing of the booking in the database.
+    // ended. A refusal or a database error leaves nothing of the booking in the database. After
+    // the commit it reports the accounts and tables it wrote to `booksChanged()`.
     PostingOutcome OKBtnClick();
 
     // The plain booking writer for other features (see BookingRowWriter); throws on a database error.
-    int GenerateBuchung(const QDate& Beleg_Datum, int Soll_Spalte, int Haben_Spalte, const QString& Soll,
-                        const QString& Haben, int SollKonto_Nr, int HabenKonto_Nr, platform::Money BasisBetrag,
-                        const QString& FW, platform::Money Betrag, const QString& Text, const QString& Beleg_Nr,
-                        const QDate& Buchungs_Datum);
+    int GenerateBuchung(const PlainBooking& booking);
 
     // While set, a debtor booking neither creates nor settles a debtor open item.
     bool DebiNotSaveInBooking = false;
@@ -97,8 +96,7 @@ public:
     books::Context& context() { return context_; }
     JournalWriter& Journal() { return journal_; }
     BookingRowWriter& RowWriter() { return rowWriter_; }
-    // The booking date of the rows: `cxDateEdit2` while `In_BuchungsDatum` is set (and it holds a
-    // date), else today.
+    // The booking date of the rows (see `posting::BookingDate`).
     QDate BookingDate() const;
 
     // Installs the open-item, staging and cash-basis stages; the engine does not own them.
@@ -126,7 +124,9 @@ private:
     PlainPostingStages plainStages_;
     PostingStages* stages_ = &plainStages_;
     AccountReactions reactions_;
-    bool baseAmountPending_ = false;     // a foreign amount was entered and not yet converted
+    // Where the foreign amount entered for this booking stands.
+    enum class ForeignAmount { None, Unconverted, NoRate };
+    ForeignAmount foreignAmount_ = ForeignAmount::None;
     std::optional<int> proposedBelegNr_;
 };
 

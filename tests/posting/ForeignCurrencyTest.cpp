@@ -87,7 +87,7 @@ TEST_F(PostingFixture, ForeignVatPartsAddUpToTheEnteredForeignAmount)
 {
     ASSERT_EQ(post(foreignRequest(request(1025, 3200, "0", QStringLiteral("V77")), "0.07")).result, PostingResult::Posted);
     EXPECT_EQ(fwSaldo(1025), m("0.07"));
-    EXPECT_EQ(saldo(1025), m("0.0756"));
+    EXPECT_EQ(saldo(1025), m("0.08"));
     expectBooksBalance();
 }
 
@@ -95,13 +95,13 @@ TEST_F(PostingFixture, NetBasedCodeTurnsBothEnteredAmountsIntoTheGross)
 {
     ASSERT_EQ(post(foreignRequest(request(1025, 3200, "0", QStringLiteral("V77N")), "100.00")).result, PostingResult::Posted);
     EXPECT_EQ(fwSaldo(1025), m("107.70"));
-    EXPECT_EQ(saldo(1025).toExactString(), QStringLiteral("116.3160"));
+    EXPECT_EQ(saldo(1025), m("116.32"));
     EXPECT_EQ(saldo(3200), m("108.00"));
 
     Statement journal(connection(), QStringLiteral("select BasisBetrag, Betrag, Kurs from Buchung"));
     journal.execute();
     ASSERT_TRUE(journal.next());
-    EXPECT_EQ(journal.getMoney(0).toExactString(), QStringLiteral("116.3160"));
+    EXPECT_EQ(journal.getMoney(0), m("116.32"));
     EXPECT_EQ(journal.getMoney(1), m("107.70"));
     EXPECT_NEAR(journal.getDouble(2), 1.0 / 1.08, 1e-12);
     journal.close();

@@ -105,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"unknown_vat_code",
                     [](PostingFixture& f) { return f.request(4000, 1020, "10.00", QStringLiteral("ZZ")); },
                     posting::kMwStCodeUnbekanntText.arg(QStringLiteral("ZZ"))},
+        RefusalCase{"zero_amount",
+                    [](PostingFixture& f) { return f.request(4000, 1020, "0.00"); },
+                    posting::kBetragFehltText},
+        RefusalCase{"amount_below_half_a_cent",
+                    [](PostingFixture& f) { return f.request(4000, 1020, "0.004"); },
+                    posting::kBetragFehltText},
+        RefusalCase{"foreign_amount_for_accounts_without_one",
+                    [](PostingFixture& f) {
+                        auto r = f.request(4000, 1020, "10.00");
+                        r.FWBetrag = m("100.00");
+                        return r;
+                    },
+                    posting::kFremdbetragNichtBuchbarText},
         RefusalCase{"staging_not_yet_available",
                     [](PostingFixture& f) {
                         auto& t = f;

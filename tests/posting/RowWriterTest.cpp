@@ -14,9 +14,9 @@ using platform::db::Statement;
 
 int writePlain(posting::TBuchungsErfassung& engine, int soll, int sollSpalte, int haben, int habenSpalte, const char* amount)
 {
-    return engine.GenerateBuchung(QDate(2025, 3, 1), sollSpalte, habenSpalte, QStringLiteral("Soll"),
-                                  QStringLiteral("Haben"), soll, haben, m(amount), QStringLiteral("EUR"), m("1.00"),
-                                  QStringLiteral("Skonto"), QStringLiteral("B-7"), QDate(2025, 3, 2));
+    return engine.GenerateBuchung({QDate(2025, 3, 1), QDate(2025, 3, 2), sollSpalte, habenSpalte, QStringLiteral("Soll"),
+                                   QStringLiteral("Haben"), soll, haben, m(amount), QStringLiteral("EUR"), m("1.00"),
+                                   QStringLiteral("Skonto"), QStringLiteral("B-7")});
 }
 
 TEST_F(PostingFixture, GenerateBuchungStoresItsTextAndFollowsTheClassSignRule)

@@ -415,6 +415,11 @@ Statement& Statement::operator=(Statement&&) noexcept = default;
 
 Statement& Statement::set(const QString& name, Value value)
 {
+    // An invalid date would be encoded as a garbage day number; NULL is set with setNull.
+    const auto* date = std::get_if<QDate>(&value);
+    const auto* stamp = std::get_if<QDateTime>(&value);
+    if ((date && !date->isValid()) || (stamp && !stamp->isValid()))
+        throw DbError(QStringLiteral("Ungültiges Datum für den Parameter %1 in:\n%2").arg(name, d_->sql));
     const QString key = name.toUpper();
     bool found = false;
     for (qsizetype i = 0; i < d_->parameterNames.size(); ++i) {

@@ -34,7 +34,8 @@ public:
     Statement(Statement&&) noexcept;
     Statement& operator=(Statement&&) noexcept;
 
-    // Parameters, by name without the colon, case-insensitive.
+    // Parameters, by name without the colon, case-insensitive. An invalid date or timestamp is
+    // refused with DbError (set NULL with setNull).
     Statement& set(const QString& name, Value value);
     Statement& setNull(const QString& name) { return set(name, std::monostate{}); }
     Statement& setInt(const QString& name, std::int64_t value) { return set(name, value); }

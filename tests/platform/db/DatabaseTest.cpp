@@ -103,6 +103,19 @@ TEST_F(DatabaseTest, NullBothWays)
     EXPECT_EQ(select.getString("Name"), "");
 }
 
+TEST_F(DatabaseTest, InvalidDateIsRefused)
+{
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID, Datum, Zeit) values (3, :D, :Z)"));
+    EXPECT_THROW(insert.setDate("D", QDate()), DbError);
+    EXPECT_THROW(insert.setDate("D", QDate(2026, 2, 30)), DbError);
+    EXPECT_THROW(insert.setDateTime("Z", QDateTime()), DbError);
+    try {
+        insert.setDate("D", QDate());
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Ungültiges Datum für den Parameter D"))) << error.what();
+    }
+}
+
 TEST_F(DatabaseTest, NumericIsExactToTheLastDigit)
 {
     Statement insert(db.connection(), QStringLiteral("insert into Probe (ID, Betrag) values (:ID, :Betrag)"));
