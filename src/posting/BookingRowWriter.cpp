@@ -52,17 +52,13 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     return entry;
 }
 
-void ReportCommitted(platform::db::Connection& connection, books::BooksChanged& notice,
+void ReportCommitted(books::BooksChanged& notice,
                      const books::BooksChange& change, platform::Prompts& prompts)
 {
     if (change.empty())
         return;
     try {
-        // The listeners read what the commit left: one short transaction serves all their reads,
-        // as starting one for each read costs more than the read.
-        platform::db::TransactionGuard reading(connection);
         notice.report(change);
-        reading.commit();
     } catch (const platform::db::DbError&) {
         prompts.message(kDbFehlerText, platform::MessageKind::Error);
     }
@@ -85,7 +81,7 @@ int BookingRowWriter::write(const JournalEntry& entry)
     platform::db::TransactionGuard transaction(connection_);
     const int buchungNr = journal_.write(entry);
     transaction.commit();
-    ReportCommitted(connection_, notice_, journal_.takeWritten(), prompts_);
+    ReportCommitted(notice_, journal_.takeWritten(), prompts_);
     return buchungNr;
 }
 

@@ -53,10 +53,9 @@ JournalEntry PlainEntry(const PlainBooking& booking);
 
 inline const QString kDbFehlerText = books::messages::kDbError;
 
-// Reports a committed change to the books, the listeners reading in one short transaction of
-// `connection`; a listener's database error is shown ("Fehler bei DB-Zugriff!"), as the booking
-// itself is in the books.
-void ReportCommitted(platform::db::Connection& connection, books::BooksChanged& notice,
+// Reports a committed change to the books; a listener's database error is shown ("Fehler bei
+// DB-Zugriff!"), as the booking itself is in the books.
+void ReportCommitted(books::BooksChanged& notice,
                      const books::BooksChange& change, platform::Prompts& prompts);
 
 // The plain writers of bookings: `GenerateBuchung` for other features (the VAT parts of a cash

@@ -184,7 +184,7 @@ PostingOutcome TBuchungsErfassung::OKBtnClick()
     finish(outcome);
     books::BooksChange written = journal_.takeWritten();
     if (outcome.committed())
-        ReportCommitted(context_.UniDBConnection1(), context_.booksChanged(), written, context_.prompts());
+        ReportCommitted(context_.booksChanged(), written, context_.prompts());
     return outcome;
 }
 

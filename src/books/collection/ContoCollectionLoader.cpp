@@ -4,6 +4,7 @@
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
 
 namespace books {
@@ -177,8 +178,13 @@ bool ContoCollectionLoader::LoadTree()
 
 void ContoCollectionLoader::refreshBalances(const std::set<int>& kontoNrs)
 {
-    if (!collection_)
+    if (!collection_ || kontoNrs.empty())
         return;
+    // One short transaction for all the reads: starting one per read costs more than the read.
+    platform::db::Connection& connection = dataModule_.UniDBConnection1();
+    std::optional<platform::db::TransactionGuard> reading;
+    if (!connection.inTransaction())
+        reading.emplace(connection);
     for (const int kontoNr : kontoNrs) {
         TKonto* konto = collection_->FindKonto(kontoNr);
         if (!konto)
@@ -188,6 +194,8 @@ void ContoCollectionLoader::refreshBalances(const std::set<int>& kontoNrs)
             konto->FWSaldo = saldi->FW_Saldo;
         }
     }
+    if (reading)
+        reading->commit();
 }
 
 }  // namespace books
