@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/datamodule/DataRows.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,10 +11,12 @@
 namespace books {
 
 // What one committed write changed: the accounts (by number) whose balances moved and the tables
-// it wrote. Reported only after the commit, so a listener never sees a change that was rolled back.
+// it wrote, and the balances the write left where it knows them (a listener reads the others).
+// Reported only after the commit, so a listener never sees a change that was rolled back.
 struct BooksChange {
     std::set<int> accounts;
     std::set<QString> tables;
+    std::map<int, KontoSaldi> balances;
 
     bool empty() const { return accounts.empty() && tables.empty(); }
 };

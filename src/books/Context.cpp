@@ -12,7 +12,7 @@ Context::Context(platform::ProgramFolder programFolder, platform::Prompts& promp
 {
     // The collection shows the balances as the last commit left them.
     balanceListener_ = booksChanged_.listen([this](const BooksChange& change) {
-        contoLoader_.refreshBalances(change.accounts);
+        contoLoader_.refreshBalances(change);
     });
 }
 

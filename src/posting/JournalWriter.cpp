@@ -114,7 +114,8 @@ void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
     for (const AccountChange& change : changes) {
         if (change.foreign)
             dataModule_.UpdateKontoFWSaldo(change.kontoNr, *change.foreign);
-        dataModule_.UpdateKontoSaldo(change.kontoNr, change.base);
+        // After the foreign increment, so the balances returned are both final.
+        written_.balances[change.kontoNr] = dataModule_.UpdateKontoSaldo(change.kontoNr, change.base);
     }
 }
 

@@ -176,20 +176,32 @@ bool ContoCollectionLoader::LoadTree()
     return true;
 }
 
-void ContoCollectionLoader::refreshBalances(const std::set<int>& kontoNrs)
+void ContoCollectionLoader::refreshBalances(const BooksChange& change)
 {
-    if (!collection_ || kontoNrs.empty())
+    if (!collection_)
+        return;
+    std::set<int> unknown;
+    for (const int kontoNr : change.accounts) {
+        TKonto* konto = collection_->FindKonto(kontoNr);
+        if (!konto)
+            continue;
+        if (const auto known = change.balances.find(kontoNr); known != change.balances.end()) {
+            konto->Saldo = known->second.Saldo;
+            konto->FWSaldo = known->second.FW_Saldo;
+        } else {
+            unknown.insert(kontoNr);
+        }
+    }
+    if (unknown.empty())
         return;
     // One short transaction for all the reads: starting one per read costs more than the read.
     platform::db::Connection& connection = dataModule_.UniDBConnection1();
     std::optional<platform::db::TransactionGuard> reading;
     if (!connection.inTransaction())
         reading.emplace(connection);
-    for (const int kontoNr : kontoNrs) {
-        TKonto* konto = collection_->FindKonto(kontoNr);
-        if (!konto)
-            continue;
+    for (const int kontoNr : unknown) {
         if (const std::optional<KontoSaldi> saldi = dataModule_.GetKontoSaldi(kontoNr)) {
+            TKonto* konto = collection_->FindKonto(kontoNr);
             konto->Saldo = saldi->Saldo;
             konto->FWSaldo = saldi->FW_Saldo;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/BooksChanged.h"
 #include "books/collection/TContoCollection.h"
 
 #include <functional>
@@ -34,9 +35,10 @@ public:
     bool LoadInKreditorenList();
     bool LoadInKSList();
     bool LoadInEroeffnungList();
-    // Reads the balances of these accounts again into the collection (after a committed write);
-    // an account the collection does not hold is passed over. Throws on a database error.
-    void refreshBalances(const std::set<int>& kontoNrs);
+    // Brings the balances of the accounts a committed write touched up to date: the balances the
+    // write reported, the others read again. Accounts the collection does not hold are passed
+    // over. Throws on a database error.
+    void refreshBalances(const BooksChange& change);
 
     // The chart-of-accounts editor fills its trees and shows itself modally; the editor's
     // subsystem installs this when it exists.

@@ -24,7 +24,8 @@ bool isUpdateConflict(const DbError& error)
 AccountStore::AccountStore(platform::db::Connection& connection)
     : connection_(connection)
     , QryUpdateKontoSaldo(connection, QStringLiteral(
-          "Update Konto Set Saldo = Saldo + :Differenz, FinalContoChanged = 1 where Konto_Nr = :Konto_Nr"))
+          "Update Konto Set Saldo = Saldo + :Differenz, FinalContoChanged = 1 where Konto_Nr = :Konto_Nr "
+          "returning Saldo, FW_Saldo"))
     , QryUpdateKontoFWSaldo(connection, QStringLiteral(
           "Update Konto Set FW_Saldo = FW_Saldo + :Differenz where Konto_Nr = :Konto_Nr"))
     , QryUpdateSaldoP(connection, QStringLiteral(
@@ -61,9 +62,14 @@ void AccountStore::incrementExactlyOne(Statement& statement, int kontoNr, Money 
     }
 }
 
-void AccountStore::UpdateKontoSaldo(int kontoNr, Money differenz)
+KontoSaldi AccountStore::UpdateKontoSaldo(int kontoNr, Money differenz)
 {
     incrementExactlyOne(QryUpdateKontoSaldo, kontoNr, differenz);
+    KontoSaldi saldi;
+    if (QryUpdateKontoSaldo.next())
+        saldi = KontoSaldi{QryUpdateKontoSaldo.getMoney(0), QryUpdateKontoSaldo.getMoney(1)};
+    QryUpdateKontoSaldo.close();
+    return saldi;
 }
 
 void AccountStore::UpdateKontoFWSaldo(int kontoNr, Money differenz)

@@ -44,7 +44,7 @@ public:
     ReportTables& Reports() { return reports_; }
 
     // --- Balances and chart (AccountStore) ------------------------------------------------------
-    void UpdateKontoSaldo(int kontoNr, platform::Money differenz) { accounts_.UpdateKontoSaldo(kontoNr, differenz); }
+    KontoSaldi UpdateKontoSaldo(int kontoNr, platform::Money differenz) { return accounts_.UpdateKontoSaldo(kontoNr, differenz); }
     void UpdateKontoFWSaldo(int kontoNr, platform::Money differenz) { accounts_.UpdateKontoFWSaldo(kontoNr, differenz); }
     void UpdateSaldoPM() { accounts_.UpdateSaldoPM(); }
     std::optional<platform::Money> GetKontoBetrag(int kontoNr) { return accounts_.GetKontoBetrag(kontoNr); }
