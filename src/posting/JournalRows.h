@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Money.h"
+#include "platform/db/ColumnMap.h"
 
 #include <QDate>
 #include <QString>
@@ -41,6 +42,7 @@ struct JournalRow {
 
 // One row of the account ledger `KontoPosition`: one per account a booking touches.
 struct LedgerRow {
+    int Buchung_Nr = 0;                              // the journal row's number, set by the writer
     int Konto_Nr = 0;
     QString Konto_Name;
     int Gegenkonto_Nr = 0;
@@ -65,6 +67,10 @@ struct LedgerRow {
     // is left out of the balance of debits and credits.
     bool personal = false;
 };
+
+// The columns of `Buchung` and `KontoPosition` that the writers store, bound to the rows' fields.
+const platform::db::ColumnMap<JournalRow>& JournalColumns();
+const platform::db::ColumnMap<LedgerRow>& LedgerColumns();
 
 // A journal row with its ledger rows: what one writer stores for one booking.
 struct JournalEntry {

@@ -10,19 +10,6 @@ namespace posting {
 namespace {
 
 using platform::Money;
-using Columns = std::vector<RowInserter::Column>;
-
-template <typename T>
-void addIfSet(Columns& columns, const char* name, const std::optional<T>& value)
-{
-    if (!value)
-        return;
-    if constexpr (std::is_same_v<T, int>)
-        columns.emplace_back(name, platform::db::Value(std::in_place_type<std::int64_t>, *value));
-    else
-        columns.emplace_back(name, platform::db::Value(std::in_place_type<T>, *value));
-}
-
 // Balance changes of one account, in the order the rows name the accounts.
 struct AccountChange {
     int kontoNr = 0;
@@ -66,8 +53,9 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 JournalWriter::JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule)
     : dataModule_(dataModule)
     , GenBelegNr(connection, books::Generator::BelegNr)
-    , buchung_(connection, "Buchung")
-    , kontoPosition_(connection, "KontoPosition")
+    , buchung_(connection, JournalColumns(), QStringLiteral("Buchung"),
+               platform::db::GeneratedKey{QStringLiteral("Buchung_Nr"), books::generatorName(books::Generator::BuchungNr)})
+    , kontoPosition_(connection, LedgerColumns(), QStringLiteral("KontoPosition"))
 {
 }
 
@@ -121,59 +109,69 @@ void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
 
 int JournalWriter::insertJournal(const JournalRow& row)
 {
-    Columns columns{
-        {"BelegDatum", row.BelegDatum},
-        {"BuchungsDatum", row.BuchungsDatum},
-        {"BasisBetrag", row.BasisBetrag},
-        {"Soll", row.Soll},
-        {"Haben", row.Haben},
-        {"SollKonto_Nr", std::int64_t{row.SollKonto_Nr}},
-        {"HabenKonto_Nr", std::int64_t{row.HabenKonto_Nr}},
-        {"Soll_Spalte_Nr", std::int64_t{row.Soll_Spalte_Nr}},
-        {"Haben_Spalte_Nr", std::int64_t{row.Haben_Spalte_Nr}},
-    };
-    addIfSet(columns, "Text1", row.Text1);
-    addIfSet(columns, "Beleg_Nr", row.Beleg_Nr);
-    addIfSet(columns, "SollInfo", row.SollInfo);
-    addIfSet(columns, "HabenInfo", row.HabenInfo);
-    addIfSet(columns, "Split", row.Split);
-    addIfSet(columns, "Netto", row.Netto);
-    addIfSet(columns, "MwSt", row.MwSt);
-    addIfSet(columns, "MwSt_Code", row.MwSt_Code);
-    addIfSet(columns, "MwSt_Typ", row.MwSt_Typ);
-    addIfSet(columns, "Betrag", row.Betrag);
-    addIfSet(columns, "FremdWaehrung", row.FremdWaehrung);
-    addIfSet(columns, "Kurs", row.Kurs);
-    addIfSet(columns, "BuchungsTyp", row.BuchungsTyp);
-    addIfSet(columns, "KursKonto", row.KursKonto);
-    addIfSet(columns, "OPBeleg_Nr", row.OPBeleg_Nr);
-    addIfSet(columns, "OP_Nr", row.OP_Nr);
-    return static_cast<int>(buchung_.insertWithKey("Buchung_Nr", books::Generator::BuchungNr, columns));
+    return static_cast<int>(buchung_.insertWithKey(row));
 }
 
 void JournalWriter::insertLedger(int buchungNr, const LedgerRow& row)
 {
-    Columns columns{
-        {"Buchung_Nr", std::int64_t{buchungNr}},
-        {"Konto_Nr", std::int64_t{row.Konto_Nr}},
-        {"Konto_Name", row.Konto_Name},
-        {"Gegenkonto_Nr", std::int64_t{row.Gegenkonto_Nr}},
-        {"GegenKonto_Name", row.GegenKonto_Name},
-        {"BelegDatum", row.BelegDatum},
-        {"BuchungsDatum", row.BuchungsDatum},
-        {"SHBasis", row.SHBasis},
-    };
-    addIfSet(columns, "Text1", row.Text1);
-    addIfSet(columns, "Beleg_Nr", row.Beleg_Nr);
-    addIfSet(columns, "SollBasis", row.SollBasis);
-    addIfSet(columns, "HabenBasis", row.HabenBasis);
-    addIfSet(columns, "Soll", row.Soll);
-    addIfSet(columns, "Haben", row.Haben);
-    addIfSet(columns, "SH", row.SH);
-    addIfSet(columns, "FremdWaehrung", row.FremdWaehrung);
-    addIfSet(columns, "MwStID", row.MwStID);
-    addIfSet(columns, "KostenStelle_ID", row.KostenStelle_ID);
-    kontoPosition_.insert(columns);
+    LedgerRow stored = row;
+    stored.Buchung_Nr = buchungNr;
+    kontoPosition_.insert(stored);
+}
+
+const platform::db::ColumnMap<JournalRow>& JournalColumns()
+{
+    static const auto columns = platform::db::ColumnMap<JournalRow>()
+        .add("BelegDatum", &JournalRow::BelegDatum)
+        .add("BuchungsDatum", &JournalRow::BuchungsDatum)
+        .add("BasisBetrag", &JournalRow::BasisBetrag)
+        .add("Soll", &JournalRow::Soll)
+        .add("Haben", &JournalRow::Haben)
+        .add("SollKonto_Nr", &JournalRow::SollKonto_Nr)
+        .add("HabenKonto_Nr", &JournalRow::HabenKonto_Nr)
+        .add("Soll_Spalte_Nr", &JournalRow::Soll_Spalte_Nr)
+        .add("Haben_Spalte_Nr", &JournalRow::Haben_Spalte_Nr)
+        .add("Text1", &JournalRow::Text1)
+        .add("Beleg_Nr", &JournalRow::Beleg_Nr)
+        .add("SollInfo", &JournalRow::SollInfo)
+        .add("HabenInfo", &JournalRow::HabenInfo)
+        .add("Split", &JournalRow::Split)
+        .add("Netto", &JournalRow::Netto)
+        .add("MwSt", &JournalRow::MwSt)
+        .add("MwSt_Code", &JournalRow::MwSt_Code)
+        .add("MwSt_Typ", &JournalRow::MwSt_Typ)
+        .add("Betrag", &JournalRow::Betrag)
+        .add("FremdWaehrung", &JournalRow::FremdWaehrung)
+        .add("Kurs", &JournalRow::Kurs)
+        .add("BuchungsTyp", &JournalRow::BuchungsTyp)
+        .add("KursKonto", &JournalRow::KursKonto)
+        .add("OPBeleg_Nr", &JournalRow::OPBeleg_Nr)
+        .add("OP_Nr", &JournalRow::OP_Nr);
+    return columns;
+}
+
+const platform::db::ColumnMap<LedgerRow>& LedgerColumns()
+{
+    static const auto columns = platform::db::ColumnMap<LedgerRow>()
+        .add("Buchung_Nr", &LedgerRow::Buchung_Nr)
+        .add("Konto_Nr", &LedgerRow::Konto_Nr)
+        .add("Konto_Name", &LedgerRow::Konto_Name)
+        .add("Gegenkonto_Nr", &LedgerRow::Gegenkonto_Nr)
+        .add("GegenKonto_Name", &LedgerRow::GegenKonto_Name)
+        .add("BelegDatum", &LedgerRow::BelegDatum)
+        .add("BuchungsDatum", &LedgerRow::BuchungsDatum)
+        .add("SHBasis", &LedgerRow::SHBasis)
+        .add("Text1", &LedgerRow::Text1)
+        .add("Beleg_Nr", &LedgerRow::Beleg_Nr)
+        .add("SollBasis", &LedgerRow::SollBasis)
+        .add("HabenBasis", &LedgerRow::HabenBasis)
+        .add("Soll", &LedgerRow::Soll)
+        .add("Haben", &LedgerRow::Haben)
+        .add("SH", &LedgerRow::SH)
+        .add("FremdWaehrung", &LedgerRow::FremdWaehrung)
+        .add("MwStID", &LedgerRow::MwStID)
+        .add("KostenStelle_ID", &LedgerRow::KostenStelle_ID);
+    return columns;
 }
 
 }  // namespace posting

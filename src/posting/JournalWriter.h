@@ -2,11 +2,10 @@
 
 #include "books/generators/Generators.h"
 #include "posting/JournalRows.h"
-#include "posting/RowInserter.h"
 
 #include "books/BooksChanged.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
+#include "platform/db/SetColumnsInserter.h"
 
 namespace books {
 class TDataModule1;
@@ -51,8 +50,8 @@ private:
 
     books::TDataModule1& dataModule_;
     books::GeneratorDraw GenBelegNr;
-    RowInserter buchung_;
-    RowInserter kontoPosition_;
+    platform::db::SetColumnsInserter<JournalRow> buchung_;
+    platform::db::SetColumnsInserter<LedgerRow> kontoPosition_;
     books::BooksChange written_;
 };
 
