@@ -11,10 +11,6 @@
 #include <array>
 
 namespace app {
-namespace {
-
-
-}  // namespace
 
 EsrPage::EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, books::BookkeepingState& state)
     : connection_(connection)
@@ -36,6 +32,12 @@ void EsrPage::reset(const std::vector<TKontoInfo>& counterAccounts)
     codes.execute();
     while (codes.next())
         cbCodeItems << (codes.isNull(0) ? QString() : codes.getString(0));
+    codes.close();
+    // The page opens on the profile the bookkeeping uses, as it was saved.
+    if (!state_.ESR_Code.isEmpty() && cbCodeItems.contains(state_.ESR_Code)) {
+        cbCode = state_.ESR_Code;
+        cbCodePropertiesEditValueChanged();
+    }
 }
 
 void EsrPage::clearProfile()

@@ -43,8 +43,8 @@ public:
     QString eZeichenReNr;
     AccountList cbGegenkonto;
 
-    // Inputs empty, the code list read anew from `ESR`, no code chosen yet in this use.
-    // Throws DbError.
+    // The code list read anew from `ESR` and the bookkeeping's profile shown (inputs empty when it
+    // has none). Throws DbError.
     void reset(const std::vector<TKontoInfo>& counterAccounts);
     // A code was chosen or typed: shows its profile; the code becomes the bookkeeping's ESR code.
     void cbCodePropertiesEditValueChanged();
@@ -53,7 +53,7 @@ public:
     // "Speichern": stores the profile under its code. True when stored.
     bool bSaveESRClick();
 
-    // The code chosen or saved in this use of the dialog; empty when none.
+    // The code shown at opening, chosen or saved in this use of the dialog; empty when none.
     const QString& chosenCode() const { return chosenCode_; }
 
 private:

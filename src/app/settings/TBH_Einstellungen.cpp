@@ -123,6 +123,7 @@ bool TBH_Einstellungen::bSaveAllClick()
         return false;
     }
     applyToState(row, boundChanged);
+    Texte.saveAll();
     shownRow_ = row;
     shownInputs_ = boundInputs();
     return true;
