@@ -27,6 +27,17 @@ QWidget* formPage(QWidget* parent, const std::vector<std::pair<QString, QWidget*
     return page;
 }
 
+// A page's own "Speichern" sits at the right, as the dialog's buttons do.
+QWidget* rightAligned(QWidget* button, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(button);
+    return row;
+}
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(TBH_Einstellungen& logic, QWidget* parent)
@@ -138,7 +149,7 @@ QWidget* SettingsDialog::bankPage()
     form->addRow(QStringLiteral("Postkonto-Nr"), ePostkonto);
     form->addRow(QStringLiteral("IBAN"), binder_.lineEdit(bank.eIBAN));
     form->addRow(QStringLiteral("BIC "), binder_.lineEdit(bank.eBIC));
-    form->addRow(QString(), button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }));
+    form->addRow(QString(), rightAligned(button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }), this));
     auto* account = binder_.picker(bank.cbKontoBankDatas);
     account->setObjectName(QStringLiteral("cbKontoBankDatas"));
     return formPage(this, {{QStringLiteral("Konto"), account}, {QString(), data}});
@@ -167,7 +178,7 @@ QWidget* SettingsDialog::esrPage()
          {QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), binder_.numberEdit(esr.ePositionReNr)},
          {QStringLiteral("Anzahl Zeichen Rechnungs Nr"), binder_.numberEdit(esr.eZeichenReNr)},
          {QStringLiteral("Gegenkonto"), binder_.picker(esr.cbGegenkonto)},
-         {QString(), button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); })}});
+         {QString(), rightAligned(button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); }), this)}});
 }
 
 QWidget* SettingsDialog::textsPage()
@@ -199,7 +210,10 @@ QWidget* SettingsDialog::dunningPage()
     rows.emplace_back(QStringLiteral("Ab 2. Mahnung nach"), days);
     rows.emplace_back(QStringLiteral("Verzugszinssatz"),
                       binder_.numberEdit(logic_.eVerzugszins, platform::FormBinder::Number::Decimal));
-    return formPage(this, rows);
+    QWidget* page = formPage(this, rows);
+    // Amounts and days are short; fields as wide as the tab bar would part them from their labels.
+    static_cast<QFormLayout*>(page->layout())->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return page;
 }
 
 QWidget* SettingsDialog::accountsPage()
