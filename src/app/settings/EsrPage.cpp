@@ -40,6 +40,11 @@ void EsrPage::reset(const std::vector<TKontoInfo>& counterAccounts)
     }
 }
 
+std::array<const QString*, 4> EsrPage::positionInputs() const
+{
+    return {&ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr};
+}
+
 void EsrPage::clearProfile()
 {
     cbRecordType = -1;
@@ -92,19 +97,19 @@ void EsrPage::bNeuESRClick()
 bool EsrPage::bSaveESRClick()
 {
     const TKontoInfo* gegenkonto = cbGegenkonto.current();
-    const std::array<const QString*, 4> positionInputs = {&ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr};
+    const std::array<const QString*, 4> inputs = positionInputs();
     bool complete = !cbCode.trimmed().isEmpty() && cbRecordType >= 0 && !eTeilnehmer_Nr.trimmed().isEmpty() && gegenkonto;
-    for (const QString* input : positionInputs)
+    for (const QString* input : inputs)
         complete = complete && !input->trimmed().isEmpty();
     if (!complete) {
         prompts_.message(IncompleteMessage, platform::MessageKind::Warning);
         return false;
     }
     std::array<int, 4> positions{};
-    for (std::size_t i = 0; i < positionInputs.size(); ++i) {
-        const auto value = parseInteger(*positionInputs[i]);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const auto value = parseInteger(*inputs[i]);
         if (!value) {
-            prompts_.message(integerErrorMessage(*positionInputs[i]), platform::MessageKind::Error);
+            prompts_.message(integerErrorMessage(PositionCaptions[i]), platform::MessageKind::Error);
             return false;
         }
         positions[i] = *value;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace platform {
 class Prompts;
 }
@@ -29,6 +31,11 @@ public:
     // "Records Trennungen": index 0 and 1 are the stored `RecordsSeparation`.
     static inline const QStringList Separations = {QStringLiteral("Fixe Länge der Records (meistens von Post)"),
                                                    QStringLiteral("Begrenzungszeichen (meistens von Banken)")};
+
+    // Captions of the four position and length inputs, in the order of `positionInputs()`.
+    static inline const std::array<QString, 4> PositionCaptions = {
+        QStringLiteral("Position Debitor-Nr in Referenz-Nr"), QStringLiteral("Anzahl Zeichen Debitor-Nr"),
+        QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), QStringLiteral("Anzahl Zeichen Rechnungs Nr")};
 
     EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, books::BookkeepingState& state);
 
@@ -57,6 +64,7 @@ public:
     const QString& chosenCode() const { return chosenCode_; }
 
 private:
+    std::array<const QString*, 4> positionInputs() const;
     void clearProfile();
     void choose(const QString& code);
 

@@ -2,7 +2,6 @@
 #include "app/create/BookkeepingCreation.h"
 #include "support/CreationFixture.h"
 #include "books/datamodule/TDataModule1.h"
-#include "app/settings/SettingsNumbers.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "platform/db/Statement.h"
 
@@ -308,7 +307,7 @@ TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
         {"no counter account", [](TBH_Einstellungen& d) { d.Esr.cbGegenkonto.setItemIndex(-1); }, saveEsr,
          EsrPage::IncompleteMessage},
         {"position no number", [](TBH_Einstellungen& d) { d.Esr.ePositionReNr = QStringLiteral("sieben"); }, saveEsr,
-         app::integerErrorMessage(QStringLiteral("sieben"))},
+         QStringLiteral("Bitte geben Sie bei \"Position Rechnungs-Nr in Referenz-Nr\" eine ganze Zahl ein!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,9 +431,9 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
     // Another writer changes columns the dialog does not own while it is open.
     db.execute(QStringLiteral("update Buchhaltung set SperrDatum = '31.03.2025', RechnungsText = 'offen'"));
 
-    dialog.eMahnTage2 = QStringLiteral("zwei Wochen");
+    dialog.eMahnTage2.clear();
     EXPECT_FALSE(dialog.bSaveAllClick());
-    EXPECT_EQ(fixture.prompts.lastMessage(), app::integerErrorMessage(QStringLiteral("zwei Wochen")));
+    EXPECT_EQ(fixture.prompts.lastMessage(), QStringLiteral("Bitte geben Sie bei \"Ab 2. Mahnung nach\" eine ganze Zahl ein!"));
     EXPECT_EQ(row().MahnTage2, 15);
     EXPECT_EQ(state.Glob2Mahntage, 15);
 

@@ -173,10 +173,10 @@ QWidget* SettingsDialog::esrPage()
          {QStringLiteral("Record Typ"), binder_.indexCombo(EsrPage::RecordTypes, esr.cbRecordType)},
          {QStringLiteral("ESR Teilnehmenr Nr"), binder_.lineEdit(esr.eTeilnehmer_Nr)},
          {QString(), binder_.radioGroup(QStringLiteral("Records Trennungen"), EsrPage::Separations, esr.rgRecordsSeparation)},
-         {QStringLiteral("Position Debitor-Nr in Referenz-Nr"), binder_.numberEdit(esr.ePositionDeNr)},
-         {QStringLiteral("Anzahl Zeichen Debitor-Nr"), binder_.numberEdit(esr.eZeichenDeNr)},
-         {QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), binder_.numberEdit(esr.ePositionReNr)},
-         {QStringLiteral("Anzahl Zeichen Rechnungs Nr"), binder_.numberEdit(esr.eZeichenReNr)},
+         {EsrPage::PositionCaptions[0], binder_.numberEdit(esr.ePositionDeNr)},
+         {EsrPage::PositionCaptions[1], binder_.numberEdit(esr.eZeichenDeNr)},
+         {EsrPage::PositionCaptions[2], binder_.numberEdit(esr.ePositionReNr)},
+         {EsrPage::PositionCaptions[3], binder_.numberEdit(esr.eZeichenReNr)},
          {QStringLiteral("Gegenkonto"), binder_.picker(esr.cbGegenkonto)},
          {QString(), rightAligned(button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); }), this)}});
 }
@@ -207,8 +207,8 @@ QWidget* SettingsDialog::dunningPage()
     eMahnTage2->setObjectName(QStringLiteral("eMahnTage2"));
     daysRow->addWidget(eMahnTage2);
     daysRow->addWidget(new QLabel(QStringLiteral("Tagen"), days));
-    rows.emplace_back(QStringLiteral("Ab 2. Mahnung nach"), days);
-    rows.emplace_back(QStringLiteral("Verzugszinssatz"),
+    rows.emplace_back(TBH_Einstellungen::MahnTage2Caption, days);
+    rows.emplace_back(TBH_Einstellungen::VerzugszinsCaption,
                       binder_.numberEdit(logic_.eVerzugszins, platform::FormBinder::Number::Decimal));
     QWidget* page = formPage(this, rows);
     // Amounts and days are short; fields as wide as the tab bar would part them from their labels.
