@@ -108,8 +108,8 @@ QLineEdit* FormBinder::lineEdit(QString& value, Handler changed)
 QLineEdit* FormBinder::numberEdit(QString& value, Number number, Handler changed)
 {
     QLineEdit* edit = lineEdit(value, std::move(changed));
-    const QRegularExpression digits(number == Number::Whole ? QStringLiteral("\\d*")
-                                                            : QStringLiteral("\\d*([.,]\\d*)?"));
+    const QRegularExpression digits(number == Number::Whole ? QStringLiteral("[0-9]*")
+                                                            : QStringLiteral("[0-9]*([.,][0-9]*)?"));
     edit->setValidator(new QRegularExpressionValidator(digits, edit));
     edit->setAlignment(Qt::AlignRight);
     return edit;
@@ -118,6 +118,7 @@ QLineEdit* FormBinder::numberEdit(QString& value, Number number, Handler changed
 QLabel* FormBinder::shownText(const QString& value)
 {
     auto* label = new QLabel(owner_);
+    label->setTextFormat(Qt::PlainText);  // a name is shown as written, never read as markup
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::ClickFocus);  // a click selects for copying; Tab passes it by
