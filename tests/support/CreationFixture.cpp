@@ -14,8 +14,8 @@ void fillValidInputs(app::TNewBH& dialog)
     dialog.eUSt = QStringLiteral("CHE-123.456.789 MWST");
     dialog.eRef = QStringLiteral("01-12345-6");
     dialog.cbKontenPlan.setItemIndex(0);
-    dialog.cxDateEdit1 = QDate(2025, 1, 1);
-    dialog.cxDateEdit2 = QDate(2025, 12, 31);
+    dialog.cxDateEdit1 = QStringLiteral("01.01.2025");
+    dialog.cxDateEdit2 = QStringLiteral("31.12.2025");
     dialog.cbBasisWaehrung = QStringLiteral("CHF");
 }
 

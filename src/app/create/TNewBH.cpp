@@ -8,6 +8,8 @@
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 
+#include <tuple>
+
 namespace app {
 namespace {
 
@@ -46,12 +48,13 @@ void TNewBH::FormShow()
         return;
     }
     cbKontenPlanEnabled = true;
-    for (QString* input : {&eFirma, &eBezeichnung, &eStrasse, &ePLZ, &eOrt, &eUSt, &eRef, &cbBasisWaehrung,
-                           &cbZweitWaehrung})
+    for (QString* input : {&eFirma, &eBezeichnung, &eStrasse, &ePLZ, &eOrt, &eUSt, &eRef, &cxDateEdit1,
+                           &cxDateEdit2, &cbBasisWaehrung, &cbZweitWaehrung})
         input->clear();
-    cxDateEdit1 = QDate();
-    cxDateEdit2 = QDate();
     cFW = false;
+    // The VAT choices too: a new bookkeeping does not inherit the method of the one created before.
+    cxRadioGroup1 = SollIstVersteuerung::Vereinbart;
+    cxRadioGroup2 = VersteuerungsMethode::Effektiv;
     cbKontenPlanPropertiesClick();
 }
 
@@ -81,18 +84,27 @@ void TNewBH::cFWClick()
     cbZweitWaehrungEnabled = cFW;
 }
 
+QString TNewBH::dateMessage(const QString& caption, const QString& text)
+{
+    return QStringLiteral("%1: \"%2\" ist kein gültiges Datum. Bitte geben Sie das Datum als TT.MM.JJJJ ein!")
+        .arg(caption, text.trimmed());
+}
+
 bool TNewBH::cxButton3Click()
 {
     if (!inputsComplete()) {
         session_.prompts().message(IncompleteMessage, platform::MessageKind::Warning);
         return false;
     }
-    if (cxDateEdit2 < cxDateEdit1) {
+    const std::optional<Period> period = readPeriod();
+    if (!period)
+        return false;
+    if (period->end < period->begin) {
         session_.prompts().message(PeriodMessage, platform::MessageKind::Warning);
         return false;
     }
     try {
-        storeSettings(*cbKontenPlan.current());
+        storeSettings(*cbKontenPlan.current(), *period);
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
         return false;
@@ -104,11 +116,26 @@ bool TNewBH::cxButton3Click()
 // Company, designation, chart, both dates and the base currency, in this order.
 bool TNewBH::inputsComplete() const
 {
-    return !isBlank(eFirma) && !isBlank(eBezeichnung) && cbKontenPlan.current() && cxDateEdit1.isValid()
-        && cxDateEdit2.isValid() && !isBlank(cbBasisWaehrung);
+    return !isBlank(eFirma) && !isBlank(eBezeichnung) && cbKontenPlan.current() && !isBlank(cxDateEdit1)
+        && !isBlank(cxDateEdit2) && !isBlank(cbBasisWaehrung);
 }
 
-void TNewBH::storeSettings(const ChartEntry& chart)
+std::optional<TNewBH::Period> TNewBH::readPeriod() const
+{
+    Period period;
+    for (const auto& [caption, text, date] : {std::tuple{QStringLiteral("Buchungsbeginn"), &cxDateEdit1, &period.begin},
+                                              std::tuple{QStringLiteral("Buchungsende"), &cxDateEdit2, &period.end}}) {
+        const std::optional<QDate> read = platform::DateText::parse(*text);
+        if (!read) {
+            session_.prompts().message(dateMessage(caption, *text), platform::MessageKind::Warning);
+            return std::nullopt;
+        }
+        *date = *read;
+    }
+    return period;
+}
+
+void TNewBH::storeSettings(const ChartEntry& chart, const Period& period)
 {
     platform::db::Connection& connection = session_.UniDBConnection1();
     const auto defaults = readChartDefaults(connection, chart.Object.KontenPlan_ID);
@@ -116,7 +143,7 @@ void TNewBH::storeSettings(const ChartEntry& chart)
         throw platform::db::DbError(
             QStringLiteral("Die Tabelle KontenPlan enthält den Kontenplan %1 nicht.").arg(chart.Object.KontenPlan_ID));
     }
-    books::BuchhaltungRow row = settingsRow(chart, *defaults);
+    books::BuchhaltungRow row = settingsRow(chart, *defaults, period);
     const std::array<QString, 3> dunningTexts = readDefaultDunningTexts(connection);
     for (std::size_t level = 0; level < row.Mahnstufe.size(); ++level)
         row.Mahnstufe[level] = level < dunningTexts.size() ? dunningTexts[level] : QString();
@@ -126,7 +153,8 @@ void TNewBH::storeSettings(const ChartEntry& chart)
     readSettingsRow(row, session_.State());
 }
 
-books::BuchhaltungRow TNewBH::settingsRow(const ChartEntry& chart, const ChartDefaults& defaults) const
+books::BuchhaltungRow TNewBH::settingsRow(const ChartEntry& chart, const ChartDefaults& defaults,
+                                          const Period& period) const
 {
     books::BuchhaltungRow row;
     row.Firma = eFirma;
@@ -138,8 +166,8 @@ books::BuchhaltungRow TNewBH::settingsRow(const ChartEntry& chart, const ChartDe
     row.Ref_Nr = eRef;
     row.BH_Typ = chart.Bezeichnung;
     row.KontenPlan_ID = chart.Object.KontenPlan_ID;
-    row.Von = platform::DateText::format(cxDateEdit1);
-    row.Bis = platform::DateText::format(cxDateEdit2);
+    row.Von = platform::DateText::format(period.begin);
+    row.Bis = platform::DateText::format(period.end);
     row.BasisWaehrung = cbBasisWaehrung;
     row.ZweitWaehrung = orNone(cbZweitWaehrung);
     row.SollVersteuerung = cxRadioGroup1 == SollIstVersteuerung::Vereinbart ? 1 : 0;

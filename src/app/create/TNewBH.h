@@ -23,14 +23,16 @@ enum class SollIstVersteuerung { Vereinbart = 0, Vereinnahmt = 1 };
 enum class VersteuerungsMethode { Effektiv = 0, SaldoPauschal = 1, MwStFrei = 2 };
 
 // The dialog "Neue Buchhaltung": collects the settings of a new bookkeeping, inserts its one
-// settings row and sets the bookkeeping state from it. It lives for the whole program run; the
-// two radio groups keep their last choice from one use to the next.
+// settings row and sets the bookkeeping state from it. It lives for the whole program run; every
+// opening starts from the defaults, so nothing of the bookkeeping created before carries over.
 class TNewBH {
 public:
     static inline const QString Caption = QStringLiteral("Neue Buchhaltung");
     static inline const QString IncompleteMessage = books::messages::kIncompleteInput;
     static inline const QString PeriodMessage =
         QStringLiteral("Das Buchungsende darf nicht vor dem Buchungsbeginn liegen!");
+    // A date input whose text is no date of the calendar, by the input's caption and the text.
+    static QString dateMessage(const QString& caption, const QString& text);
 
     explicit TNewBH(Session& session);
 
@@ -44,9 +46,9 @@ public:
     bool cbKontenPlanEnabled = true;
     QString eUSt;
     QString eRef;
-    // Group "Buchungsphase"; an invalid date is an empty input.
-    QDate cxDateEdit1;
-    QDate cxDateEdit2;
+    // Group "Buchungsphase": the dates as typed ("dd.MM.yyyy"), read when the settings are stored.
+    QString cxDateEdit1;
+    QString cxDateEdit2;
     // Group "Währungen"; an empty text is no choice.
     QString cbBasisWaehrung;
     bool cFW = false;
@@ -75,9 +77,15 @@ public:
     void cxButton1Click() {}
 
 private:
+    struct Period {
+        QDate begin;
+        QDate end;
+    };
     bool inputsComplete() const;
-    books::BuchhaltungRow settingsRow(const ChartEntry& chart, const ChartDefaults& defaults) const;
-    void storeSettings(const ChartEntry& chart);
+    // The two dates, or nullopt after the message about the first one that is no date.
+    std::optional<Period> readPeriod() const;
+    books::BuchhaltungRow settingsRow(const ChartEntry& chart, const ChartDefaults& defaults, const Period& period) const;
+    void storeSettings(const ChartEntry& chart, const Period& period);
 
     Session& session_;
 };

@@ -1,15 +1,32 @@
 #include "app/settings/BankDataPage.h"
 
+#include "app/settings/PostalAccount.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace app {
 namespace {
 
+// Bank account numbers and IBANs are written with dots, hyphens and blanks between their digits;
+// only what is left counts.
+qsizetype countOf(const QString& text, bool (*counts)(char32_t))
+{
+    return std::count_if(text.begin(), text.end(), [counts](QChar c) { return counts(c.unicode()); });
+}
+
+bool isDigit(char32_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetterOrDigit(char32_t c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 QString textOrEmpty(const platform::db::Statement& row, int column)
 {
@@ -62,31 +79,33 @@ void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
     }
 }
 
-bool BankDataPage::inputsValid()
+std::optional<QString> BankDataPage::checkedInputs()
 {
-    const auto refuse = [this](const QString& message) {
+    const auto refuse = [this](const QString& message) -> std::optional<QString> {
         prompts_.message(message, platform::MessageKind::Warning);
-        return false;
+        return std::nullopt;
     };
     if (!cbKontoBankDatas.current())
         return refuse(NoAccountMessage);
     if (eBank.trimmed().isEmpty() || cbWaehrung.trimmed().isEmpty() || eIBAN.trimmed().isEmpty()
         || eBIC.trimmed().isEmpty())
         return refuse(IncompleteMessage);
-    if (eKonto_Nr.size() > 10)
+    if (countOf(eKonto_Nr, isDigit) > 10)
         return refuse(KontoNrMessage);
-    if (eIBAN.size() > 34)
+    if (countOf(eIBAN, isLetterOrDigit) > 34)
         return refuse(IbanMessage);
-    static const QRegularExpression postkonto(QRegularExpression::anchoredPattern(PostkontoPattern));
-    if (!ePostkonto.isEmpty() && !postkonto.match(ePostkonto).hasMatch())
+    const std::optional<QString> postkonto = readPostalAccount(ePostkonto);
+    if (!postkonto)
         return refuse(PostkontoMessage);
-    return true;
+    return postkonto;
 }
 
 bool BankDataPage::cxButton2Click()
 {
-    if (!inputsValid())
+    const std::optional<QString> postkonto = checkedInputs();
+    if (!postkonto)
         return false;
+    ePostkonto = *postkonto;
     try {
         platform::db::Statement store(connection_, QStringLiteral(
             "update or insert into ZahlBank (Konto_Nr, Bank, Bankkonto_Nr, Postkonto, IBAN, SWIFT, Waehrung) "

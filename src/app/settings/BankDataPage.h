@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 class Prompts;
 }
@@ -20,20 +22,21 @@ class BankDataPage {
 public:
     static inline const QString IncompleteMessage = QStringLiteral("Ergänzen Sie bitte die Eingaben!");
     static inline const QString NoAccountMessage = QStringLiteral("Bitte wählen Sie zuerst ein Konto aus!");
-    static inline const QString KontoNrMessage = QStringLiteral("Die Kontonummer darf maximal 10 Ziffern enthalten!");
+    // Named by the field, as "Kontonummer" alone could be the account chosen above.
+    static inline const QString KontoNrMessage =
+        QStringLiteral("Bankkonto-Nr: Die Kontonummer darf maximal 10 Ziffern enthalten!");
     static inline const QString IbanMessage = QStringLiteral("Die IBAN darf maximal 34 Ziffern enthalten!");
-    static inline const QString PostkontoMessage =
-        QStringLiteral("Die Postkonto-Nr muss die Form \"12 - 345678 - 9\" haben!");
-    // What "Postkonto-Nr" accepts: two digits, one to six digits, one check digit.
-    static inline const QString PostkontoPattern = QStringLiteral("\\d\\d - \\d\\d?\\d?\\d?\\d?\\d? - \\d");
+    static inline const QString PostkontoMessage = QStringLiteral(
+        "Die Postkonto-Nr besteht aus zwei Ziffern, bis zu sechs Ziffern und der Prüfziffer, zum Beispiel "
+        "\"80-123456-7\" oder \"801234567\"!");
 
     BankDataPage(platform::db::Connection& connection, platform::Prompts& prompts);
 
     AccountList cbKontoBankDatas;  // "Konto"; choosing runs cbKontoBankDatasPropertiesEditValueChanged
     QString eBank;
     QString cbWaehrung;
-    QString eKonto_Nr;             // "Bankkonto-Nr"
-    QString ePostkonto;
+    QString eKonto_Nr;             // "Bankkonto-Nr": at most 10 digits, punctuation as the bank writes it
+    QString ePostkonto;            // as typed; stored as "80 - 123456 - 7" (see PostalAccount.h)
     QString eIBAN;
     QString eBIC;
 
@@ -41,12 +44,14 @@ public:
     void reset(const std::vector<TKontoInfo>& bankAccounts);
     // An account was chosen: shows its stored bank data, or empty inputs.
     void cbKontoBankDatasPropertiesEditValueChanged();
-    // "Speichern": stores the inputs as the bank data of the chosen account. True when stored.
+    // "Speichern": stores the inputs as the bank data of the chosen account, the postal account
+    // number in its one form, which the input then shows. True when stored.
     bool cxButton2Click();
 
 private:
     void clearInputs();
-    bool inputsValid();
+    // The postal account number to store, or nullopt after the message about the first input refused.
+    std::optional<QString> checkedInputs();
 
     platform::db::Connection& connection_;
     platform::Prompts& prompts_;

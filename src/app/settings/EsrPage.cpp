@@ -11,10 +11,6 @@
 #include <array>
 
 namespace app {
-namespace {
-
-
-}  // namespace
 
 EsrPage::EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, books::BookkeepingState& state)
     : connection_(connection)
@@ -36,6 +32,17 @@ void EsrPage::reset(const std::vector<TKontoInfo>& counterAccounts)
     codes.execute();
     while (codes.next())
         cbCodeItems << (codes.isNull(0) ? QString() : codes.getString(0));
+    codes.close();
+    // The page opens on the profile the bookkeeping uses, as it was saved.
+    if (!state_.ESR_Code.isEmpty() && cbCodeItems.contains(state_.ESR_Code)) {
+        cbCode = state_.ESR_Code;
+        cbCodePropertiesEditValueChanged();
+    }
+}
+
+std::array<const QString*, 4> EsrPage::positionInputs() const
+{
+    return {&ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr};
 }
 
 void EsrPage::clearProfile()
@@ -90,19 +97,19 @@ void EsrPage::bNeuESRClick()
 bool EsrPage::bSaveESRClick()
 {
     const TKontoInfo* gegenkonto = cbGegenkonto.current();
-    const std::array<const QString*, 4> positionInputs = {&ePositionDeNr, &eZeichenDeNr, &ePositionReNr, &eZeichenReNr};
+    const std::array<const QString*, 4> inputs = positionInputs();
     bool complete = !cbCode.trimmed().isEmpty() && cbRecordType >= 0 && !eTeilnehmer_Nr.trimmed().isEmpty() && gegenkonto;
-    for (const QString* input : positionInputs)
+    for (const QString* input : inputs)
         complete = complete && !input->trimmed().isEmpty();
     if (!complete) {
         prompts_.message(IncompleteMessage, platform::MessageKind::Warning);
         return false;
     }
     std::array<int, 4> positions{};
-    for (std::size_t i = 0; i < positionInputs.size(); ++i) {
-        const auto value = parseInteger(*positionInputs[i]);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const auto value = parseInteger(*inputs[i]);
         if (!value) {
-            prompts_.message(integerErrorMessage(*positionInputs[i]), platform::MessageKind::Error);
+            prompts_.message(integerErrorMessage(PositionCaptions[i]), platform::MessageKind::Error);
             return false;
         }
         positions[i] = *value;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace platform {
 class Prompts;
 }
@@ -30,6 +32,11 @@ public:
     static inline const QStringList Separations = {QStringLiteral("Fixe Länge der Records (meistens von Post)"),
                                                    QStringLiteral("Begrenzungszeichen (meistens von Banken)")};
 
+    // Captions of the four position and length inputs, in the order of `positionInputs()`.
+    static inline const std::array<QString, 4> PositionCaptions = {
+        QStringLiteral("Position Debitor-Nr in Referenz-Nr"), QStringLiteral("Anzahl Zeichen Debitor-Nr"),
+        QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), QStringLiteral("Anzahl Zeichen Rechnungs Nr")};
+
     EsrPage(platform::db::Connection& connection, platform::Prompts& prompts, books::BookkeepingState& state);
 
     QString cbCode;                // "Aktuell für Buchungserfassung via ESR": typed or chosen
@@ -43,8 +50,8 @@ public:
     QString eZeichenReNr;
     AccountList cbGegenkonto;
 
-    // Inputs empty, the code list read anew from `ESR`, no code chosen yet in this use.
-    // Throws DbError.
+    // The code list read anew from `ESR` and the bookkeeping's profile shown (inputs empty when it
+    // has none). Throws DbError.
     void reset(const std::vector<TKontoInfo>& counterAccounts);
     // A code was chosen or typed: shows its profile; the code becomes the bookkeeping's ESR code.
     void cbCodePropertiesEditValueChanged();
@@ -53,10 +60,11 @@ public:
     // "Speichern": stores the profile under its code. True when stored.
     bool bSaveESRClick();
 
-    // The code chosen or saved in this use of the dialog; empty when none.
+    // The code shown at opening, chosen or saved in this use of the dialog; empty when none.
     const QString& chosenCode() const { return chosenCode_; }
 
 private:
+    std::array<const QString*, 4> positionInputs() const;
     void clearProfile();
     void choose(const QString& code);
 

@@ -7,29 +7,48 @@ namespace app {
 LetterTextsPage::LetterTextsPage(books::BookkeepingState& state)
     : state_(state)
 {
+    static_assert(std::tuple_size_v<decltype(state_.MahnungsText)> + 1 == kTexts);
+}
+
+QString& LetterTextsPage::stateText(int entry)
+{
+    if (entry >= 1 && entry < static_cast<int>(kTexts))
+        return state_.MahnungsText[static_cast<std::size_t>(entry - 1)].Text;
+    return state_.RechnungsText;
 }
 
 void LetterTextsPage::reset()
 {
+    for (std::size_t entry = 0; entry < kTexts; ++entry)
+        typed_[entry] = stateText(static_cast<int>(entry));
     rgTexte = 0;
-    rgTextePropertiesChange();
+    shown_ = 0;
+    cxMemo1 = typed_[0];
 }
 
-QString& LetterTextsPage::chosenText()
+void LetterTextsPage::keepTyped()
 {
-    if (rgTexte >= 1 && rgTexte <= static_cast<int>(state_.MahnungsText.size()))
-        return state_.MahnungsText[static_cast<std::size_t>(rgTexte - 1)].Text;
-    return state_.RechnungsText;
+    typed_[static_cast<std::size_t>(shown_)] = cxMemo1;
 }
 
 void LetterTextsPage::rgTextePropertiesChange()
 {
-    cxMemo1 = chosenText();
+    keepTyped();
+    shown_ = rgTexte >= 0 && rgTexte < static_cast<int>(kTexts) ? rgTexte : 0;
+    cxMemo1 = typed_[static_cast<std::size_t>(shown_)];
 }
 
 void LetterTextsPage::cxButton1Click()
 {
-    chosenText() = cxMemo1;
+    keepTyped();
+    stateText(shown_) = cxMemo1;
+}
+
+void LetterTextsPage::saveAll()
+{
+    keepTyped();
+    for (std::size_t entry = 0; entry < kTexts; ++entry)
+        stateText(static_cast<int>(entry)) = typed_[entry];
 }
 
 }  // namespace app

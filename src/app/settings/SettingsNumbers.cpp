@@ -25,14 +25,14 @@ QString formatRate(double rate)
     return QString::number(rate, 'g', QLocale::FloatingPointShortest);
 }
 
-QString integerErrorMessage(const QString& text)
+QString integerErrorMessage(const QString& caption)
 {
-    return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+    return QStringLiteral("Bitte geben Sie bei \"%1\" eine ganze Zahl ein!").arg(caption);
 }
 
-QString rateErrorMessage(const QString& text)
+QString rateErrorMessage(const QString& caption)
 {
-    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text);
+    return QStringLiteral("Bitte geben Sie bei \"%1\" eine Zahl ein, zum Beispiel 5.5!").arg(caption);
 }
 
 }  // namespace app

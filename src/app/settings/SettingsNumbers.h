@@ -12,7 +12,8 @@ std::optional<int> parseInteger(const QString& text);
 std::optional<double> parseRate(const QString& text);
 QString formatRate(double rate);
 
-QString integerErrorMessage(const QString& text);
-QString rateErrorMessage(const QString& text);
+// The messages name the input by its caption, so the user finds it on the page.
+QString integerErrorMessage(const QString& caption);
+QString rateErrorMessage(const QString& caption);
 
 }  // namespace app

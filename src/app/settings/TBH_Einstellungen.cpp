@@ -123,6 +123,7 @@ bool TBH_Einstellungen::bSaveAllClick()
         return false;
     }
     applyToState(row, boundChanged);
+    Texte.saveAll();
     shownRow_ = row;
     shownInputs_ = boundInputs();
     return true;
@@ -141,12 +142,12 @@ bool TBH_Einstellungen::editedRow(books::BuchhaltungRow& row, bool boundChanged)
     if (boundChanged) {
         const auto mahnTage2 = parseInteger(eMahnTage2);
         if (!mahnTage2) {
-            session_.prompts().message(integerErrorMessage(eMahnTage2), platform::MessageKind::Error);
+            session_.prompts().message(integerErrorMessage(MahnTage2Caption), platform::MessageKind::Error);
             return false;
         }
         const auto verzugszins = parseRate(eVerzugszins);
         if (!verzugszins) {
-            session_.prompts().message(rateErrorMessage(eVerzugszins), platform::MessageKind::Error);
+            session_.prompts().message(rateErrorMessage(VerzugszinsCaption), platform::MessageKind::Error);
             return false;
         }
         row.Firma = eFirma;

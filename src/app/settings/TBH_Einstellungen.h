@@ -62,9 +62,11 @@ public:
     LetterTextsPage Texte;
 
     // "Mahnkosten".
+    static inline const QString MahnTage2Caption = QStringLiteral("Ab 2. Mahnung nach");
+    static inline const QString VerzugszinsCaption = QStringLiteral("Verzugszinssatz");
     std::array<platform::AmountEdit, 6> ceMahnkosten;  // "Mahnkosten Stufe 1" .. "Stufe 6"
-    QString eMahnTage2;                           // "Ab 2. Mahnung nach" … "Tagen"
-    QString eVerzugszins;                         // "Verzugszinssatz"
+    QString eMahnTage2;                           // `MahnTage2Caption` … "Tagen"
+    QString eVerzugszins;
 
     AutoAccountsPage Konten;
 

@@ -2,17 +2,46 @@
 
 #include "platform/core/DateText.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace platform {
 namespace {
+
+// A space typed into a fixed list would open its drop-down, which then takes the keys typed after
+// it; the list keeps the space from the combo box. Alt+Down and F4 still open it.
+class NoPopupOnSpace : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void takeSize(QFont& font, const QFont& from)
+{
+    if (from.pointSizeF() > 0)
+        font.setPointSizeF(from.pointSizeF());
+    else
+        font.setPixelSize(from.pixelSize());
+}
 
 // Fills a combo box anew only when its items differ, so an unchanged list keeps its state.
 void showItems(QComboBox* combo, const QStringList& items)
@@ -28,9 +57,30 @@ void showItems(QComboBox* combo, const QStringList& items)
 
 }  // namespace
 
-FormBinder::FormBinder(QWidget* owner)
+// The application gives the entry fields their own font (QApplication::setFont for "QLineEdit" and
+// the other input classes) when a bookkeeping's display setting says so. A size set on the window
+// overrides that for every child, so labels and fields agree.
+FormBinder::FormBinder(QWidget* owner, FontSize fontSize)
     : owner_(owner)
 {
+    QFont font = owner_->font();
+    takeSize(font, fontSize == FontSize::EntryFields ? QApplication::font("QLineEdit") : QApplication::font());
+    owner_->setFont(font);
+}
+
+void FormBinder::setTabOrder(const std::vector<QWidget*>& widgets)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* widget : widgets) {
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            for (QRadioButton* button : group->findChildren<QRadioButton*>())
+                stops.push_back(button);
+        } else {
+            stops.push_back(widget);
+        }
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void FormBinder::refresh()
@@ -53,6 +103,27 @@ void FormBinder::edited(const Handler& changed)
 QLineEdit* FormBinder::lineEdit(QString& value, Handler changed)
 {
     return textLine([&value] { return value; }, [&value](const QString& text) { value = text; }, std::move(changed));
+}
+
+QLineEdit* FormBinder::numberEdit(QString& value, Number number, Handler changed)
+{
+    QLineEdit* edit = lineEdit(value, std::move(changed));
+    const QRegularExpression digits(number == Number::Whole ? QStringLiteral("[0-9]*")
+                                                            : QStringLiteral("[0-9]*([.,][0-9]*)?"));
+    edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QLabel* FormBinder::shownText(const QString& value)
+{
+    auto* label = new QLabel(owner_);
+    label->setTextFormat(Qt::PlainText);  // a name is shown as written, never read as markup
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::ClickFocus);  // a click selects for copying; Tab passes it by
+    keepShown(label, nullptr, [label, &value] { label->setText(value); });
+    return label;
 }
 
 QLineEdit* FormBinder::textEdit(TextEdit& control)
@@ -134,6 +205,7 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
                                  std::function<void(int)> set, Handler changed, const Control* control)
 {
     auto* combo = new QComboBox(owner_);
+    combo->installEventFilter(new NoPopupOnSpace(combo));
     keepShown(combo, control, [combo, items, get] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items());

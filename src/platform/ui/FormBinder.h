@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -26,13 +27,28 @@ namespace platform {
 // the handler given here. After an edit `refresh()` shows every member again (values, and a kit
 // control's `Enabled` and `TabStop`), so a reaction's result reaches every widget. Showing never
 // runs a handler.
+//
+// Every window it binds behaves alike: labels and fields share one font size, a space typed into a
+// fixed list does not open it (so typing along with Tab never lands in a drop-down), number fields
+// take only digits, and shown values look and behave read-only.
 class FormBinder {
 public:
     using Handler = std::function<void()>;
 
-    explicit FormBinder(QWidget* owner);
+    // The font size that the window's labels and fields share.
+    enum class FontSize {
+        EntryFields,     // the entry fields' size, which the open bookkeeping's display setting sets
+        ProgramDefault,  // the program's own size, for windows that no bookkeeping's setting concerns
+    };
+    // What a number field takes: digits only, or digits with one decimal point or comma.
+    enum class Number { Whole, Decimal };
+
+    explicit FormBinder(QWidget* owner, FontSize fontSize = FontSize::EntryFields);
 
     QLineEdit* lineEdit(QString& value, Handler changed = {});
+    QLineEdit* numberEdit(QString& value, Number number = Number::Whole, Handler changed = {});
+    // A value shown only: it can be selected and copied, but not typed into, and Tab passes it by.
+    QLabel* shownText(const QString& value);
     // A date typed as "dd.MM.yyyy"; an invalid QDate is an empty input.
     QLineEdit* dateEdit(QDate& value);
     QPlainTextEdit* memo(QString& value);
@@ -57,6 +73,9 @@ public:
     QComboBox* picker(Picker<Object, Order>& list);
 
     void refresh();
+
+    // Tab visits the widgets in this order (a group of radio buttons as one stop, as Qt does).
+    static void setTabOrder(const std::vector<QWidget*>& widgets);
 
 private:
     QGroupBox* indexRadioGroup(const QString& title, const QStringList& captions, std::function<int()> get,

@@ -46,7 +46,9 @@ TEST_F(NewBHDialog, OffersTheChartTemplatesAndShowsTheirDefaultAccounts)
     EXPECT_EQ(dialog.lGewaehrteSkonti,
               QString::number(defaults->GewaehrteSkonti.Nr) + ' ' + defaults->GewaehrteSkonti.Name);
 
-    // Showing the dialog again empties every input and the labels; the radio groups keep their choice.
+    // Showing the dialog again starts from the defaults: every input and label empty, the VAT choices
+    // back to "Vereinbart" and "Effektiv" whatever the bookkeeping created before chose.
+    dialog.cxRadioGroup1 = app::SollIstVersteuerung::Vereinnahmt;
     dialog.cxRadioGroup2 = app::VersteuerungsMethode::MwStFrei;
     dialog.cFW = true;
     dialog.cFWClick();
@@ -54,17 +56,19 @@ TEST_F(NewBHDialog, OffersTheChartTemplatesAndShowsTheirDefaultAccounts)
     dialog.FormShow();
     EXPECT_TRUE(dialog.eFirma.isEmpty());
     EXPECT_EQ(dialog.cbKontenPlan.ItemIndex(), -1);
-    EXPECT_FALSE(dialog.cxDateEdit1.isValid());
+    EXPECT_TRUE(dialog.cxDateEdit1.isEmpty());
     EXPECT_TRUE(dialog.cbBasisWaehrung.isEmpty());
     EXPECT_TRUE(dialog.lDebitoren.isEmpty());
     EXPECT_FALSE(dialog.cFW);
     EXPECT_FALSE(dialog.cbZweitWaehrungEnabled);
-    EXPECT_EQ(dialog.cxRadioGroup2, app::VersteuerungsMethode::MwStFrei);
+    EXPECT_EQ(dialog.cxRadioGroup1, app::SollIstVersteuerung::Vereinbart);
+    EXPECT_EQ(dialog.cxRadioGroup2, app::VersteuerungsMethode::Effektiv);
     EXPECT_TRUE(dialog.ExitDlg);
 }
 
-// Each refusal shows its message at the first missing input, writes nothing and keeps the dialog open.
-TEST_F(NewBHDialog, RefusesIncompleteInputsAndAPeriodEndingBeforeItBegins)
+// Each refusal shows its message at the first missing input or the first date that is none, writes
+// nothing and keeps the dialog open.
+TEST_F(NewBHDialog, RefusesIncompleteInputsImpossibleDatesAndAPeriodEndingBeforeItBegins)
 {
     struct Case {
         const char* name;
@@ -75,10 +79,27 @@ TEST_F(NewBHDialog, RefusesIncompleteInputsAndAPeriodEndingBeforeItBegins)
         {"no company", [](TNewBH& d) { d.eFirma.clear(); }, TNewBH::IncompleteMessage},
         {"blank designation", [](TNewBH& d) { d.eBezeichnung = QStringLiteral("   "); }, TNewBH::IncompleteMessage},
         {"no chart", [](TNewBH& d) { d.cbKontenPlan.setItemIndex(-1); }, TNewBH::IncompleteMessage},
-        {"no begin", [](TNewBH& d) { d.cxDateEdit1 = QDate(); }, TNewBH::IncompleteMessage},
-        {"no end", [](TNewBH& d) { d.cxDateEdit2 = QDate(); }, TNewBH::IncompleteMessage},
+        {"no begin", [](TNewBH& d) { d.cxDateEdit1.clear(); }, TNewBH::IncompleteMessage},
+        {"blank end", [](TNewBH& d) { d.cxDateEdit2 = QStringLiteral(" "); }, TNewBH::IncompleteMessage},
         {"no base currency", [](TNewBH& d) { d.cbBasisWaehrung.clear(); }, TNewBH::IncompleteMessage},
-        {"end before begin", [](TNewBH& d) { d.cxDateEdit2 = QDate(2024, 12, 31); }, TNewBH::PeriodMessage},
+        {"missing input before an impossible date",
+         [](TNewBH& d) {
+             d.cxDateEdit1 = QStringLiteral("31.02.2026");
+             d.cbBasisWaehrung.clear();
+         },
+         TNewBH::IncompleteMessage},
+        {"31 February", [](TNewBH& d) { d.cxDateEdit1 = QStringLiteral("31.02.2026"); },
+         QStringLiteral("Buchungsbeginn: \"31.02.2026\" ist kein gültiges Datum. Bitte geben Sie das Datum als "
+                        "TT.MM.JJJJ ein!")},
+        {"no dots", [](TNewBH& d) { d.cxDateEdit2 = QStringLiteral("31122026"); },
+         TNewBH::dateMessage(QStringLiteral("Buchungsende"), QStringLiteral("31122026"))},
+        {"both impossible: the first one",
+         [](TNewBH& d) {
+             d.cxDateEdit1 = QStringLiteral("1.13.2025");
+             d.cxDateEdit2 = QStringLiteral("Ende Jahr");
+         },
+         TNewBH::dateMessage(QStringLiteral("Buchungsbeginn"), QStringLiteral("1.13.2025"))},
+        {"end before begin", [](TNewBH& d) { d.cxDateEdit2 = QStringLiteral("31.12.2024"); }, TNewBH::PeriodMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,10 +113,15 @@ TEST_F(NewBHDialog, RefusesIncompleteInputsAndAPeriodEndingBeforeItBegins)
     }
 
     fillValid();
-    dialog.cxDateEdit2 = dialog.cxDateEdit1;  // a period of one day is a period
+    dialog.cxDateEdit1 = QStringLiteral(" 1.1.2025");
+    dialog.cxDateEdit2 = QStringLiteral("01.01.2025");  // a period of one day is a period
     EXPECT_TRUE(dialog.cxButton3Click());
     EXPECT_FALSE(dialog.ExitDlg);
     EXPECT_EQ(settingsRows(), 1);
+    const auto row = session.DataModule1().readBuchhaltung();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Von, "01.01.2025");  // stored in the one form, as typed or not
+    EXPECT_EQ(row->Bis, "01.01.2025");
 }
 
 // Without any chart template of the offered type only cancelling leaves the dialog.

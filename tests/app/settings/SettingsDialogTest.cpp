@@ -2,7 +2,6 @@
 #include "app/create/BookkeepingCreation.h"
 #include "support/CreationFixture.h"
 #include "books/datamodule/TDataModule1.h"
-#include "app/settings/SettingsNumbers.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "platform/db/Statement.h"
 
@@ -238,8 +237,7 @@ TEST_F(SettingsDialog, EveryPageRoundTrips)
              EXPECT_EQ(s.ESRObject->ZeichenRe, 10);
              EXPECT_EQ(s.ESRObject->Gegenkonto, QStringLiteral("1097 Testbank"));
              EXPECT_TRUE(d.Esr.cbCodeItems.contains("POST"));
-             dialog.Esr.cbCode = QStringLiteral("POST");
-             dialog.Esr.cbCodePropertiesEditValueChanged();
+             EXPECT_EQ(d.Esr.cbCode, "POST");  // the page opens on the saved profile
              EXPECT_EQ(d.Esr.cbRecordType, 1);
              EXPECT_EQ(d.Esr.eTeilnehmer_Nr, "01-12345-6");
              EXPECT_EQ(d.Esr.rgRecordsSeparation, 1);
@@ -305,13 +303,11 @@ TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
         {"account number of 11", [](TBH_Einstellungen& d) { d.Bankdaten.eKonto_Nr = QStringLiteral("12345678901"); },
          saveBank, BankDataPage::KontoNrMessage},
         {"IBAN of 35", [](TBH_Einstellungen& d) { d.Bankdaten.eIBAN = QString(35, '1'); }, saveBank, BankDataPage::IbanMessage},
-        {"postal account", [](TBH_Einstellungen& d) { d.Bankdaten.ePostkonto = QStringLiteral("80-12345-6"); }, saveBank,
-         BankDataPage::PostkontoMessage},
         {"no record type", [](TBH_Einstellungen& d) { d.Esr.cbRecordType = -1; }, saveEsr, EsrPage::IncompleteMessage},
         {"no counter account", [](TBH_Einstellungen& d) { d.Esr.cbGegenkonto.setItemIndex(-1); }, saveEsr,
          EsrPage::IncompleteMessage},
         {"position no number", [](TBH_Einstellungen& d) { d.Esr.ePositionReNr = QStringLiteral("sieben"); }, saveEsr,
-         app::integerErrorMessage(QStringLiteral("sieben"))},
+         QStringLiteral("Bitte geben Sie bei \"Position Rechnungs-Nr in Referenz-Nr\" eine ganze Zahl ein!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,6 +323,102 @@ TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
     EXPECT_EQ(count(QStringLiteral("select count(*) from ESR")), 0);
 }
 
+// The bank page takes account numbers as people write them: the postal account number in any of
+// its usual forms, stored in one; the bank account number and the IBAN by their digits and letters,
+// whatever punctuation sits between them, stored as typed.
+TEST_F(SettingsDialog, AccountNumbersAreReadAsTyped)
+{
+    using Input = QString BankDataPage::*;
+    struct Case {
+        const char* name;
+        Input input;
+        QString typed;
+        QString stored;   // what the input shows after saving and when the account is chosen again
+        QString refusal;  // or the message of a refused save
+    };
+    const QString postkonto = BankDataPage::PostkontoMessage;
+    const Case cases[] = {
+        {"postal with hyphens", &BankDataPage::ePostkonto, "80-123456-7", "80 - 123456 - 7", {}},
+        {"postal digits alone", &BankDataPage::ePostkonto, "801234567", "80 - 123456 - 7", {}},
+        {"postal short, blanks", &BankDataPage::ePostkonto, " 80 - 2 -5 ", "80 - 2 - 5", {}},
+        {"postal in its form", &BankDataPage::ePostkonto, "30 - 38888 - 4", "30 - 38888 - 4", {}},
+        {"postal none", &BankDataPage::ePostkonto, "", "", {}},
+        {"postal seven in the middle", &BankDataPage::ePostkonto, "80-1234567-1", {}, postkonto},
+        {"postal with a letter", &BankDataPage::ePostkonto, "8O-123456-7", {}, postkonto},
+        {"postal with slashes", &BankDataPage::ePostkonto, "80/123456/7", {}, postkonto},
+        {"postal too short", &BankDataPage::ePostkonto, "801", {}, postkonto},
+        {"bank 10 digits, punctuated", &BankDataPage::eKonto_Nr, "1100-123.456", "1100-123.456", {}},
+        {"bank with a letter", &BankDataPage::eKonto_Nr, "0235-1234.01A", "0235-1234.01A", {}},
+        {"bank 11 digits", &BankDataPage::eKonto_Nr, "1100-123.4567", {}, BankDataPage::KontoNrMessage},
+        {"IBAN in groups", &BankDataPage::eIBAN, "CH93 0076 2011 6238 5295 7", "CH93 0076 2011 6238 5295 7", {}},
+        {"IBAN of 35", &BankDataPage::eIBAN, "MT84 MALT 0110 0001 2345 MTLC AST0 01SX 123", {}, BankDataPage::IbanMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseBankAccount(kBank);
+        fillBankData(QStringLiteral("Testbank"));
+        dialog.Bankdaten.*c.input = c.typed;
+        fixture.prompts.clearMessages();
+        const bool stored = dialog.Bankdaten.cxButton2Click();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(fixture.prompts.messages(), QStringList{c.refusal});
+            continue;
+        }
+        EXPECT_TRUE(stored) << fixture.prompts.messages().join('\n').toStdString();
+        EXPECT_EQ(dialog.Bankdaten.*c.input, c.stored);
+        chooseBankAccount(kBankFiveDigits);
+        chooseBankAccount(kBank);
+        EXPECT_EQ(dialog.Bankdaten.*c.input, c.stored);
+    }
+}
+
+// A text typed for one level is kept while others are chosen and shown again when it is chosen
+// back; "Abbrechen" drops what was not saved, "OK" keeps every text typed.
+TEST_F(SettingsDialog, LetterTextsTypedPerLevelLastUntilOkOrCancel)
+{
+    app::LetterTextsPage& texte = dialog.Texte;
+    const auto choose = [&texte](int entry) {
+        texte.rgTexte = entry;
+        texte.rgTextePropertiesChange();
+    };
+    const QString firstLevel = state.MahnungsText[0].Text;
+    const QString invoice = state.RechnungsText;
+    const auto typeTexts = [&] {
+        choose(1);
+        texte.cxMemo1 = QStringLiteral("Erste Mahnung: bitte bezahlen.");
+        choose(6);
+        texte.cxMemo1 = QStringLiteral("Letzte Mahnung vor der Betreibung.");
+        choose(0);
+        texte.cxMemo1 = QStringLiteral("Zahlbar innert 30 Tagen.");
+        choose(1);
+    };
+
+    typeTexts();
+    EXPECT_EQ(texte.cxMemo1, "Erste Mahnung: bitte bezahlen.");
+    choose(6);
+    EXPECT_EQ(texte.cxMemo1, "Letzte Mahnung vor der Betreibung.");
+    choose(0);
+    EXPECT_EQ(texte.cxMemo1, "Zahlbar innert 30 Tagen.");
+    EXPECT_EQ(state.MahnungsText[0].Text, firstLevel);  // nothing saved yet
+    EXPECT_EQ(state.RechnungsText, invoice);
+
+    dialog.bAbbrechenClick();
+    dialog.FormClose();
+    dialog.FormShow();
+    EXPECT_EQ(texte.cxMemo1, invoice);
+    choose(1);
+    EXPECT_EQ(texte.cxMemo1, firstLevel);
+    EXPECT_EQ(state.MahnungsText[5].Text, QString());
+
+    typeTexts();
+    ASSERT_TRUE(dialog.bSaveAllClick());
+    EXPECT_EQ(state.MahnungsText[0].Text, "Erste Mahnung: bitte bezahlen.");
+    EXPECT_EQ(state.MahnungsText[5].Text, "Letzte Mahnung vor der Betreibung.");
+    EXPECT_EQ(state.RechnungsText, "Zahlbar innert 30 Tagen.");
+    EXPECT_EQ(state.MahnungsText[1].Text, row().Mahnstufe[1]);  // untouched levels stay
+}
+
 // "OK" writes only what the user changed, and only columns of its own; a number it cannot read
 // keeps the dialog open with nothing stored.
 TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
@@ -339,9 +431,9 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
     // Another writer changes columns the dialog does not own while it is open.
     db.execute(QStringLiteral("update Buchhaltung set SperrDatum = '31.03.2025', RechnungsText = 'offen'"));
 
-    dialog.eMahnTage2 = QStringLiteral("zwei Wochen");
+    dialog.eMahnTage2.clear();
     EXPECT_FALSE(dialog.bSaveAllClick());
-    EXPECT_EQ(fixture.prompts.lastMessage(), app::integerErrorMessage(QStringLiteral("zwei Wochen")));
+    EXPECT_EQ(fixture.prompts.lastMessage(), QStringLiteral("Bitte geben Sie bei \"Ab 2. Mahnung nach\" eine ganze Zahl ein!"));
     EXPECT_EQ(row().MahnTage2, 15);
     EXPECT_EQ(state.Glob2Mahntage, 15);
 
@@ -364,7 +456,7 @@ TEST_F(SettingsDialog, OkWritesOnlyWhatChanged)
 }
 
 // "Abbrechen" drops the inputs of the settings row; a chosen ESR code is still stored. Opening
-// the dialog does not take the ESR code the bookkeeping uses.
+// the dialog shows the profile of the ESR code the bookkeeping uses.
 TEST_F(SettingsDialog, CancelKeepsSavedPagesAndTheChosenCode)
 {
     fillEsrProfile(QStringLiteral("BANK"));
@@ -373,6 +465,9 @@ TEST_F(SettingsDialog, CancelKeepsSavedPagesAndTheChosenCode)
 
     dialog.FormShow();
     EXPECT_EQ(state.ESR_Code, "BANK");
+    EXPECT_EQ(dialog.Esr.cbCode, "BANK");
+    EXPECT_EQ(dialog.Esr.eZeichenReNr, "10");
+    EXPECT_EQ(dialog.Esr.cbGegenkonto.current()->Konto_Nr, kBank);
     dialog.eFirma = QStringLiteral("Verworfen AG");
     dialog.Esr.cbCode = QStringLiteral("BANK");
     dialog.Esr.cbCodePropertiesEditValueChanged();

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -40,6 +45,49 @@ TEST(SettingsDialogWidget, ShowsWhatTheHandlersSetAndClosesOnOk)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(fixture.session->State().A, 1);
     EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.messages().join('\n').toStdString();
+}
+
+// Number fields take digits only; the postal account number is typed as people write it; the
+// values shown only cannot be typed into and Tab passes them by; labels have the fields' font size,
+// the larger one of "Grössere Schrift für Dialoge" too.
+TEST(SettingsDialogWidget, FieldsTakeWhatTheyHoldAndLabelsMatchThem)
+{
+    testsupport::CreationFixture fixture;
+    ASSERT_EQ(fixture.create(QStringLiteral("Felder")), app::BookkeepingCreation::Outcome::Created);
+    const QFont fieldsBefore = QApplication::font("QLineEdit");
+    QFont larger = fieldsBefore;
+    larger.setPointSizeF(QApplication::font().pointSizeF() + 3);
+    QApplication::setFont(larger, "QLineEdit");
+
+    app::TBH_Einstellungen logic(*fixture.session);
+    app::SettingsDialog dialog(logic);
+    dialog.show();
+
+    auto* eMahnTage2 = dialog.findChild<QLineEdit*>(QStringLiteral("eMahnTage2"));
+    ASSERT_TRUE(eMahnTage2);
+    eMahnTage2->clear();
+    QTest::keyClicks(eMahnTage2, QStringLiteral("zwei 30"));
+    EXPECT_EQ(eMahnTage2->text(), "30");
+    EXPECT_EQ(logic.eMahnTage2, "30");
+
+    auto* ePostkonto = dialog.findChild<QLineEdit*>(QStringLiteral("ePostkonto"));
+    ASSERT_TRUE(ePostkonto);
+    QTest::keyClicks(ePostkonto, QStringLiteral("80-123456-7"));
+    EXPECT_EQ(logic.Bankdaten.ePostkonto, "80-123456-7");
+
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [&logic](const QLabel* label) {
+        return label->text() == logic.eVon && !logic.eVon.isEmpty();
+    });
+    ASSERT_NE(shown, labels.end());
+    EXPECT_EQ((*shown)->focusPolicy(), Qt::ClickFocus);
+    for (const QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        EXPECT_NE(field->text(), logic.eVon) << "the period is shown only, in no field";
+
+    for (const QLabel* label : labels)
+        EXPECT_EQ(label->font().pointSizeF(), larger.pointSizeF()) << label->text().toStdString();
+    EXPECT_EQ(eMahnTage2->font().pointSizeF(), larger.pointSizeF());
+    QApplication::setFont(fieldsBefore, "QLineEdit");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,41 +30,48 @@ void markRequired(QWidget* input)
 
 }  // namespace
 
+// Laid out in the order of typing: the client, the period, the currencies and the VAT method, then
+// the chart with the accounts it brings. Tab follows that order.
 NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     : QDialog(parent)
     , logic_(logic)
-    , binder_(this)
+    , binder_(this, platform::FormBinder::FontSize::ProgramDefault)  // no bookkeeping is open while it shows
 {
     setWindowTitle(TNewBH::Caption);
+    setSizeGripEnabled(true);
     logic_.FormShow();
 
     auto* mandant = new QGroupBox(QStringLiteral("Mandant"), this);
     auto* mandantForm = new QFormLayout(mandant);
     eFirma_ = binder_.lineEdit(logic_.eFirma);
-    auto* eBezeichnung = binder_.lineEdit(logic_.eBezeichnung);
-    cbKontenPlan_ = binder_.picker(logic_.cbKontenPlan);
     eFirma_->setObjectName(QStringLiteral("eFirma"));
-    cbKontenPlan_->setObjectName(QStringLiteral("cbKontenPlan"));
-    cbKontenPlan_->setToolTip(QStringLiteral("SKR3, SKR4 für Buchhaltung mit oder ohne Fremdwährungen"));
+    auto* eBezeichnung = binder_.lineEdit(logic_.eBezeichnung);
+    auto* eStrasse = binder_.lineEdit(logic_.eStrasse);
+    auto* ePLZ = binder_.lineEdit(logic_.ePLZ);
+    auto* eOrt = binder_.lineEdit(logic_.eOrt);
+    auto* eUSt = binder_.lineEdit(logic_.eUSt);
+    auto* eRef = binder_.lineEdit(logic_.eRef);
     mandantForm->addRow(QStringLiteral("Firma/Name"), eFirma_);
     mandantForm->addRow(QStringLiteral("Bezeichnung"), eBezeichnung);
-    mandantForm->addRow(QStringLiteral("Strasse"), binder_.lineEdit(logic_.eStrasse));
-    mandantForm->addRow(QStringLiteral("PLZ"), binder_.lineEdit(logic_.ePLZ));
-    mandantForm->addRow(QStringLiteral("Ort"), binder_.lineEdit(logic_.eOrt));
-    mandantForm->addRow(QStringLiteral("Kontenplan"), cbKontenPlan_);
-    mandantForm->addRow(QStringLiteral("MwSt-Nr"), binder_.lineEdit(logic_.eUSt));
-    mandantForm->addRow(QStringLiteral("Ref-Nr (Post)"), binder_.lineEdit(logic_.eRef));
+    mandantForm->addRow(QStringLiteral("Strasse"), eStrasse);
+    mandantForm->addRow(QStringLiteral("PLZ"), ePLZ);
+    mandantForm->addRow(QStringLiteral("Ort"), eOrt);
+    mandantForm->addRow(QStringLiteral("MwSt-Nr"), eUSt);
+    mandantForm->addRow(QStringLiteral("Ref-Nr (Post)"), eRef);
 
     auto* phase = new QGroupBox(QStringLiteral("Buchungsphase"), this);
     auto* phaseForm = new QFormLayout(phase);
-    auto* cxDateEdit1 = binder_.dateEdit(logic_.cxDateEdit1);
-    auto* cxDateEdit2 = binder_.dateEdit(logic_.cxDateEdit2);
+    auto* cxDateEdit1 = binder_.lineEdit(logic_.cxDateEdit1);
+    auto* cxDateEdit2 = binder_.lineEdit(logic_.cxDateEdit2);
+    for (QLineEdit* date : {cxDateEdit1, cxDateEdit2})
+        date->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
     phaseForm->addRow(QStringLiteral("Buchungsbeginn"), cxDateEdit1);
     phaseForm->addRow(QStringLiteral("Buchungsende"), cxDateEdit2);
 
     auto* currencies = new QGroupBox(QStringLiteral("Währungen"), this);
     auto* currencyForm = new QFormLayout(currencies);
     auto* cbBasisWaehrung = binder_.textCombo(CurrencyCodes(), logic_.cbBasisWaehrung);
+    cbBasisWaehrung->setObjectName(QStringLiteral("cbBasisWaehrung"));
     currencyForm->addRow(QStringLiteral("Basiswährung"), cbBasisWaehrung);
     // "Mit Fremdwährungen" and "Zweite Währung" exist but are not shown.
     auto* cFW = binder_.checkBox(QStringLiteral("Mit Fremdwährungen"), logic_.cFW, [this] { logic_.cFWClick(); });
@@ -78,6 +86,11 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
         QStringLiteral("Versteuerungs-Methode"),
         {QStringLiteral("Effektiv"), QStringLiteral("Saldo/Pauschal"), QStringLiteral("MwSt-frei")}, logic_.cxRadioGroup2);
 
+    cbKontenPlan_ = binder_.picker(logic_.cbKontenPlan);
+    cbKontenPlan_->setObjectName(QStringLiteral("cbKontenPlan"));
+    cbKontenPlan_->setToolTip(QStringLiteral("SKR3, SKR4 für Buchhaltung mit oder ohne Fremdwährungen"));
+    auto* chartForm = new QFormLayout;
+    chartForm->addRow(QStringLiteral("Kontenplan"), cbKontenPlan_);
     auto* accounts = new QGroupBox(QStringLiteral("Konten für automatische Buchungen"), this);
     auto* accountForm = new QFormLayout(accounts);
     for (const auto& [name, caption, text] :
@@ -85,11 +98,8 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
           {"lKreditoren", QStringLiteral("Kreditoren"), &logic_.lKreditoren},
           {"lErhalteneSkonti", QStringLiteral("Erhaltene Skonti"), &logic_.lErhalteneSkonti},
           {"lGewaehrteSkonti", QStringLiteral("Gewährte Skonti"), &logic_.lGewaehrteSkonti}}) {
-        auto* shown = binder_.lineEdit(*text);
+        QLabel* shown = binder_.shownText(*text);
         shown->setObjectName(QString::fromLatin1(name));
-        shown->setReadOnly(true);
-        shown->setFrame(false);
-        shown->setBackgroundRole(QPalette::Window);
         accountForm->addRow(caption, shown);
     }
 
@@ -103,9 +113,6 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     connect(cxButton3, &QPushButton::clicked, this, &NewBookkeepingDialog::save);
     connect(cxButton1, &QPushButton::clicked, this, &NewBookkeepingDialog::reject);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(mandant);
-    left->addWidget(accounts);
     auto* right = new QVBoxLayout;
     right->addWidget(phase);
     right->addWidget(currencies);
@@ -113,7 +120,7 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     right->addWidget(methode);
     right->addStretch();
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
+    columns->addWidget(mandant, 1);
     columns->addLayout(right);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -121,8 +128,13 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     buttons->addWidget(cxButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
+    layout->addLayout(chartForm);
+    layout->addWidget(accounts);
+    layout->addStretch();
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    platform::FormBinder::setTabOrder({eFirma_, eBezeichnung, eStrasse, ePLZ, eOrt, eUSt, eRef, cxDateEdit1, cxDateEdit2,
+                                       cbBasisWaehrung, sollIst, methode, cbKontenPlan_, cxButton3, cxButton1});
+    eFirma_->setFocus();
     showEnabling();
     connect(cbKontenPlan_, &QComboBox::currentIndexChanged, this, &NewBookkeepingDialog::showEnabling);
     connect(cFW, &QCheckBox::toggled, this, &NewBookkeepingDialog::showEnabling);

@@ -12,19 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace app {
 namespace {
-
-QLineEdit* shownText(const QString& text, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setReadOnly(true);
-    return edit;
-}
 
 QWidget* formPage(QWidget* parent, const std::vector<std::pair<QString, QWidget*>>& rows)
 {
@@ -33,6 +25,17 @@ QWidget* formPage(QWidget* parent, const std::vector<std::pair<QString, QWidget*
     for (const auto& [caption, input] : rows)
         form->addRow(caption, input);
     return page;
+}
+
+// A page's own "Speichern" sits at the right, as the dialog's buttons do.
+QWidget* rightAligned(QWidget* button, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(button);
+    return row;
 }
 
 }  // namespace
@@ -117,14 +120,14 @@ QWidget* SettingsDialog::buchhaltungPage()
         choices->addWidget(choice);
     }
     versteuerung->setEnabled(false);
-    return formPage(this, {{QStringLiteral("Kontenplan"), shownText(logic_.eKontenPlan, this)},
-                           {QStringLiteral("Buchungsbeginn"), shownText(logic_.eVon, this)},
-                           {QStringLiteral("Buchungsende"), shownText(logic_.eBis, this)},
-                           {QStringLiteral("Basiswaehrung"), shownText(logic_.eBasisWaehrung, this)},
-                           {QStringLiteral("Zweite Waehrung"), shownText(logic_.eZweitWaehrung, this)},
-                           {QStringLiteral("Sperre"), shownText(logic_.eSperre, this)},
-                           {QStringLiteral("Mehrwertsteuer"), shownText(logic_.eMwSt, this)},
-                           {QStringLiteral("Wechselkurse"), shownText(logic_.eKurs, this)},
+    return formPage(this, {{QStringLiteral("Kontenplan"), binder_.shownText(logic_.eKontenPlan)},
+                           {QStringLiteral("Buchungsbeginn"), binder_.shownText(logic_.eVon)},
+                           {QStringLiteral("Buchungsende"), binder_.shownText(logic_.eBis)},
+                           {QStringLiteral("Basiswaehrung"), binder_.shownText(logic_.eBasisWaehrung)},
+                           {QStringLiteral("Zweite Waehrung"), binder_.shownText(logic_.eZweitWaehrung)},
+                           {QStringLiteral("Sperre"), binder_.shownText(logic_.eSperre)},
+                           {QStringLiteral("Mehrwertsteuer"), binder_.shownText(logic_.eMwSt)},
+                           {QStringLiteral("Wechselkurse"), binder_.shownText(logic_.eKurs)},
                            {QString(), versteuerung}});
 }
 
@@ -132,19 +135,21 @@ QWidget* SettingsDialog::bankPage()
 {
     BankDataPage& bank = logic_.Bankdaten;
     auto* ePostkonto = binder_.lineEdit(bank.ePostkonto);
-    ePostkonto->setValidator(new QRegularExpressionValidator(QRegularExpression(BankDataPage::PostkontoPattern), ePostkonto));
-    ePostkonto->setPlaceholderText(QStringLiteral("12 - 345678 - 9"));
+    ePostkonto->setObjectName(QStringLiteral("ePostkonto"));
+    ePostkonto->setPlaceholderText(QStringLiteral("80-123456-7"));
     auto* data = new QGroupBox(QStringLiteral("Zugeordnete Bankdaten"), this);
     auto* form = new QFormLayout(data);
     auto* eBank = binder_.lineEdit(bank.eBank);
     eBank->setObjectName(QStringLiteral("eBank"));
     form->addRow(QStringLiteral("Bank"), eBank);
     form->addRow(QStringLiteral("Währung"), binder_.textCombo(CurrencyCodes(), bank.cbWaehrung));
-    form->addRow(QStringLiteral("Bankkonto-Nr"), binder_.lineEdit(bank.eKonto_Nr));
+    auto* eKonto_Nr = binder_.lineEdit(bank.eKonto_Nr);
+    eKonto_Nr->setObjectName(QStringLiteral("eKonto_Nr"));
+    form->addRow(QStringLiteral("Bankkonto-Nr"), eKonto_Nr);
     form->addRow(QStringLiteral("Postkonto-Nr"), ePostkonto);
     form->addRow(QStringLiteral("IBAN"), binder_.lineEdit(bank.eIBAN));
     form->addRow(QStringLiteral("BIC "), binder_.lineEdit(bank.eBIC));
-    form->addRow(QString(), button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }));
+    form->addRow(QString(), rightAligned(button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }), this));
     auto* account = binder_.picker(bank.cbKontoBankDatas);
     account->setObjectName(QStringLiteral("cbKontoBankDatas"));
     return formPage(this, {{QStringLiteral("Konto"), account}, {QString(), data}});
@@ -168,12 +173,12 @@ QWidget* SettingsDialog::esrPage()
          {QStringLiteral("Record Typ"), binder_.indexCombo(EsrPage::RecordTypes, esr.cbRecordType)},
          {QStringLiteral("ESR Teilnehmenr Nr"), binder_.lineEdit(esr.eTeilnehmer_Nr)},
          {QString(), binder_.radioGroup(QStringLiteral("Records Trennungen"), EsrPage::Separations, esr.rgRecordsSeparation)},
-         {QStringLiteral("Position Debitor-Nr in Referenz-Nr"), binder_.lineEdit(esr.ePositionDeNr)},
-         {QStringLiteral("Anzahl Zeichen Debitor-Nr"), binder_.lineEdit(esr.eZeichenDeNr)},
-         {QStringLiteral("Position Rechnungs-Nr in Referenz-Nr"), binder_.lineEdit(esr.ePositionReNr)},
-         {QStringLiteral("Anzahl Zeichen Rechnungs Nr"), binder_.lineEdit(esr.eZeichenReNr)},
+         {EsrPage::PositionCaptions[0], binder_.numberEdit(esr.ePositionDeNr)},
+         {EsrPage::PositionCaptions[1], binder_.numberEdit(esr.eZeichenDeNr)},
+         {EsrPage::PositionCaptions[2], binder_.numberEdit(esr.ePositionReNr)},
+         {EsrPage::PositionCaptions[3], binder_.numberEdit(esr.eZeichenReNr)},
          {QStringLiteral("Gegenkonto"), binder_.picker(esr.cbGegenkonto)},
-         {QString(), button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); })}});
+         {QString(), rightAligned(button(QStringLiteral("Speichern"), [&esr] { esr.bSaveESRClick(); }), this)}});
 }
 
 QWidget* SettingsDialog::textsPage()
@@ -198,11 +203,17 @@ QWidget* SettingsDialog::dunningPage()
     auto* days = new QWidget(this);
     auto* daysRow = new QHBoxLayout(days);
     daysRow->setContentsMargins(0, 0, 0, 0);
-    daysRow->addWidget(binder_.lineEdit(logic_.eMahnTage2));
+    auto* eMahnTage2 = binder_.numberEdit(logic_.eMahnTage2);
+    eMahnTage2->setObjectName(QStringLiteral("eMahnTage2"));
+    daysRow->addWidget(eMahnTage2);
     daysRow->addWidget(new QLabel(QStringLiteral("Tagen"), days));
-    rows.emplace_back(QStringLiteral("Ab 2. Mahnung nach"), days);
-    rows.emplace_back(QStringLiteral("Verzugszinssatz"), binder_.lineEdit(logic_.eVerzugszins));
-    return formPage(this, rows);
+    rows.emplace_back(TBH_Einstellungen::MahnTage2Caption, days);
+    rows.emplace_back(TBH_Einstellungen::VerzugszinsCaption,
+                      binder_.numberEdit(logic_.eVerzugszins, platform::FormBinder::Number::Decimal));
+    QWidget* page = formPage(this, rows);
+    // Amounts and days are short; fields as wide as the tab bar would part them from their labels.
+    static_cast<QFormLayout*>(page->layout())->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return page;
 }
 
 QWidget* SettingsDialog::accountsPage()
