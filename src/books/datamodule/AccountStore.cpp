@@ -9,15 +9,10 @@ using platform::Money;
 using platform::db::DbError;
 using platform::db::Statement;
 
-// Firebird's codes for a row changed by a concurrent transaction that has since committed.
-constexpr long kIscDeadlock = 335544336;
-constexpr long kIscUpdateConflict = 335544451;
-constexpr int kConflictRetries = 10;
-
-bool isUpdateConflict(const DbError& error)
-{
-    return error.gdsCode() == kIscDeadlock || error.gdsCode() == kIscUpdateConflict;
-}
+// An update conflict means the other writer has committed: the increment run again at once applies
+// on top of it. A few times only; a conflict that persists, a deadlock or a lock that was not
+// released in time go to the caller, which runs its whole transaction again.
+constexpr int kStatementAttempts = 3;
 
 }  // namespace
 
@@ -51,7 +46,7 @@ void AccountStore::incrementExactlyOne(Statement& statement, int kontoNr, Money 
         } catch (const DbError& error) {
             // Read committed: once the other writer has committed, running the increment again
             // applies it on top of the committed balance.
-            if (!isUpdateConflict(error) || attempt == kConflictRetries)
+            if (!error.isUpdateConflict() || attempt == kStatementAttempts)
                 throw;
         }
     }
