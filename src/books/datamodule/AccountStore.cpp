@@ -42,13 +42,17 @@ void AccountStore::incrementExactlyOne(Statement& statement, int kontoNr, Money 
     for (int attempt = 1;; ++attempt) {
         try {
             statement.execute();
-            break;
         } catch (const DbError& error) {
             // Read committed: once the other writer has committed, running the increment again
             // applies it on top of the committed balance.
             if (!error.isUpdateConflict() || attempt == kStatementAttempts)
                 throw;
+            continue;
         }
+        // The engine may pass over a row that a concurrent writer committed while the update ran;
+        // run again, it finds the row unless there is none.
+        if (statement.rowsAffected() == 1 || attempt == kStatementAttempts)
+            break;
     }
     if (statement.rowsAffected() != 1) {
         throw DbError(QStringLiteral("Das Konto %1 wurde %2 Mal gefunden; die Saldoänderung ist nicht möglich.")
