@@ -3,7 +3,7 @@
 
 #include "ConcurrentPosting.h"
 
-#include "support/TempDatabase.h"
+#include "support/TestServer.h"
 
 #include "app/DatabaseName.h"
 
@@ -19,12 +19,9 @@ class ConcurrentServerTest : public testing::Test, public testsupport::PostingBo
 protected:
     void SetUp() override
     {
-        const QString root = qEnvironmentVariable("BREVALO_FB_ROOT", QStringLiteral("/tmp/brevalo-firebird"));
-        QFile passwordFile(QDir(root).filePath("sysdba.password"));
-        ASSERT_TRUE(passwordFile.open(QIODevice::ReadOnly))
-            << "The Firebird test server is not running; start it with scripts/firebird-server.sh start "
-               "(scripts/test.sh does) or leave these tests out with ctest -LE server.";
-        const QString folder = QDir(root).filePath(QStringLiteral("program"));
+        const auto found = testsupport::TestServer::find();
+        ASSERT_TRUE(found) << testsupport::TestServer::notRunningMessage();
+        const QString folder = found->programFolder;
         const QString file = QStringLiteral("Posting %1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128));
         serverFile = QDir(folder).filePath(QStringLiteral("DB/") + file);
         // The books as the fixture made them, detached while copied.
@@ -34,7 +31,7 @@ protected:
         QFile::setPermissions(serverFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
                                               | QFile::ReadOther | QFile::WriteOther);
         server.database = app::serverDatabaseName(QStringLiteral("127.0.0.1"), folder, file);
-        server.password = QString::fromUtf8(passwordFile.readAll()).trimmed();
+        server.password = found->password;
         connection().attach(server);
     }
     void TearDown() override
