@@ -38,7 +38,7 @@ platform::db::Statement& RowInserter::bound(const std::vector<Column>& columns, 
     Shape& shape = shapes_[shapeKey];
     if (!shape.statement) {
         for (const Column& column : columns)
-            shape.parameters << QString::fromLatin1(column.name).toUpper();
+            shape.parameters << QString::fromLatin1(column.name);
         QString names = shape.parameters.join(QStringLiteral(", "));
         QString values = QLatin1Char(':') + shape.parameters.join(QStringLiteral(", :"));
         QString returning;
