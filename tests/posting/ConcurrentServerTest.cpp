@@ -5,11 +5,7 @@
 
 #include "support/TestServer.h"
 
-#include "app/DatabaseName.h"
-
-#include <QDir>
-#include <QFile>
-#include <QUuid>
+#include <memory>
 
 namespace postingtest {
 namespace {
@@ -21,27 +17,21 @@ protected:
     {
         const auto found = testsupport::TestServer::find();
         ASSERT_TRUE(found) << testsupport::TestServer::notRunningMessage();
-        const QString folder = found->programFolder;
-        const QString file = QStringLiteral("Posting %1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128));
-        serverFile = QDir(folder).filePath(QStringLiteral("DB/") + file);
         // The books as the fixture made them, detached while copied.
-        const platform::db::ConnectionParams own = databaseParams();
         connection().detach();
-        ASSERT_TRUE(QFile::copy(own.database, serverFile));
-        QFile::setPermissions(serverFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                              | QFile::ReadOther | QFile::WriteOther);
-        server.database = app::serverDatabaseName(QStringLiteral("127.0.0.1"), folder, file);
-        server.password = found->password;
+        copy = std::make_unique<testsupport::ServerDatabaseCopy>(*found, databaseParams().database);
+        ASSERT_TRUE(copy->copied());
+        server = copy->params();
         connection().attach(server);
     }
     void TearDown() override
     {
         connection().detach();
-        QFile::remove(serverFile);
+        copy.reset();
         connection().attach(databaseParams());
     }
 
-    QString serverFile;
+    std::unique_ptr<testsupport::ServerDatabaseCopy> copy;
     platform::db::ConnectionParams server;
 };
 

@@ -1,7 +1,10 @@
 #include "support/TestServer.h"
 
+#include "app/DatabaseName.h"
+
 #include <QDir>
 #include <QFile>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -21,6 +24,23 @@ const char* TestServer::notRunningMessage()
 {
     return "The Firebird test server is not running; start it with scripts/firebird-server.sh start "
            "(scripts/test.sh does) or leave these tests out with ctest -LE server.";
+}
+
+ServerDatabaseCopy::ServerDatabaseCopy(const TestServer& server, const QString& databaseFile)
+{
+    const QString name = QStringLiteral("Copy %1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128));
+    file_ = QDir(server.programFolder).filePath(QStringLiteral("DB/") + name);
+    copied_ = QFile::copy(databaseFile, file_);
+    // The server may run as a user of its own.
+    QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                     | QFile::ReadOther | QFile::WriteOther);
+    params_.database = app::serverDatabaseName(QStringLiteral("127.0.0.1"), server.programFolder, name);
+    params_.password = server.password;
+}
+
+ServerDatabaseCopy::~ServerDatabaseCopy()
+{
+    QFile::remove(file_);
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ConnectionParams.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,6 +19,24 @@ struct TestServer {
     static std::optional<TestServer> find();
     // What a test says when the server is not there.
     static const char* notRunningMessage();
+};
+
+// A copy of a database file (detached) in the test server's database folder, reached through the
+// server with SYSDBA's password; the file is removed with the object.
+class ServerDatabaseCopy {
+public:
+    ServerDatabaseCopy(const TestServer& server, const QString& databaseFile);
+    ~ServerDatabaseCopy();
+    ServerDatabaseCopy(const ServerDatabaseCopy&) = delete;
+    ServerDatabaseCopy& operator=(const ServerDatabaseCopy&) = delete;
+
+    bool copied() const { return copied_; }
+    const platform::db::ConnectionParams& params() const { return params_; }
+
+private:
+    QString file_;
+    bool copied_ = false;
+    platform::db::ConnectionParams params_;
 };
 
 }  // namespace testsupport

@@ -9,7 +9,7 @@ namespace platform::db {
 
 void pauseAfterLockConflict(int attempt)
 {
-    const int milliseconds = static_cast<int>(QRandomGenerator::global()->bounded(5, 25)) * attempt;
+    const int milliseconds = static_cast<int>(QRandomGenerator::global()->bounded(1, 10)) * attempt;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
