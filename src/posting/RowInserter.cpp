@@ -20,11 +20,10 @@ std::int64_t RowInserter::insertWithKey(const char* keyColumn, books::Generator 
 {
     platform::db::Statement& statement = bound(columns, Key{keyColumn, generator});
     statement.execute();
+    const platform::db::ClosingRows closing(statement);
     if (!statement.next())
         throw platform::db::DbError(QStringLiteral("Die neue Zeile in %1 hat keinen Schlüssel.").arg(table_));
-    const std::int64_t key = statement.getInt(0);
-    statement.close();
-    return key;
+    return statement.getInt(0);
 }
 
 // The statement of the row's shape, prepared on its first use, with the row's values set.

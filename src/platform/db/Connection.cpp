@@ -15,10 +15,7 @@ namespace {
 using fb::guarded;
 
 constexpr unsigned kUtf8CharsetId = 4;
-// A writer waits this long for a row another transaction holds, then gives up with a lock
-// conflict that its caller answers by running the whole unit of work again (retryOnLockConflict).
-// Bookings hold their rows for milliseconds; a long wait only ever meant a stall.
-constexpr int kLockTimeoutSeconds = 2;
+
 
 Firebird::IXpbBuilder* newDpb(fb::Status& status, const ConnectionParams& params)
 {

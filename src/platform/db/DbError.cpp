@@ -25,14 +25,10 @@ bool DbError::hasCode(long code) const
 
 bool DbError::isLockConflict() const
 {
-    return hasCode(isc_deadlock) || hasCode(isc_lock_conflict) || hasCode(isc_lock_timeout) || isUpdateConflict();
-}
-
-bool DbError::isUpdateConflict() const
-{
     // Firebird 3 reports an UPDATE … RETURNING whose row a concurrent writer changed meanwhile as
     // "no current record for fetch operation".
-    return (hasCode(isc_update_conflict) || hasCode(isc_no_cur_rec)) && !hasCode(isc_lock_timeout);
+    return hasCode(isc_deadlock) || hasCode(isc_lock_conflict) || hasCode(isc_lock_timeout)
+        || hasCode(isc_update_conflict) || hasCode(isc_no_cur_rec);
 }
 
 TextTooLong::TextTooLong(const QString& field, long long limitInCharacters)

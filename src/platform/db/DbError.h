@@ -20,12 +20,10 @@ public:
     const QString& sqlState() const { return sqlState_; }
 
     // Another transaction held a row this one needed: a deadlock, a lock that was not released in
-    // time, or an update of a row that a concurrent transaction changed. Running the whole unit of
-    // work again from the start is the remedy (see retryOnLockConflict).
+    // time, or an update of a row that a concurrent transaction changed (Firebird reports the last
+    // two alike). Running the whole unit of work again from the start is the remedy (see
+    // retryOnLockConflict).
     bool isLockConflict() const;
-    // The row was changed by a transaction that has committed meanwhile: in read committed, the
-    // same statement run again at once applies on top of it.
-    bool isUpdateConflict() const;
 
 private:
     bool hasCode(long code) const;

@@ -570,6 +570,15 @@ void Statement::close()
     d_->closeCursor();
 }
 
+ClosingRows::~ClosingRows()
+{
+    try {
+        statement_.close();
+    } catch (const DbError&) {
+        // A destructor reports nothing; the statement's next execution closes what is left.
+    }
+}
+
 std::int64_t Statement::rowsAffected() const
 {
     return d_->affected;
