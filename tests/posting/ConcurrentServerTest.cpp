@@ -42,7 +42,7 @@ TEST_F(ConcurrentServerTest, OppositeBookingsOfTwoUsersDoNotStall)
 
 TEST_F(ConcurrentServerTest, FourUsersOnFourSharedAccountsAllPost)
 {
-    expectFourWritersOnSharedAccountsAllPost(*this, server, 100);
+    expectFourWritersOnSharedAccountsAllPost(*this, server, 300);
 }
 
 }  // namespace
