@@ -1,5 +1,6 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
+#include "app/ui/GuardedApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtDesktopShell.h"
 #include "platform/core/ProgramFolder.h"
@@ -12,7 +13,8 @@
 // The program reads no command line: the program folder is the current directory at start.
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // Shows any error that escaped its feature in German and keeps running.
+    app::GuardedApplication application(argc, argv);
     QApplication::setApplicationDisplayName(app::TForm1::ApplicationTitle);
 
     platform::grid::installGermanQtTranslations(application);

@@ -1,9 +1,14 @@
 // Posts 10,000 bookings, half plain and half with VAT, through the posting engine into an embedded
 // bookkeeping, then writes the same journal rows, ledger rows and balance increments with bare
 // prepared statements in one transaction per booking into a second one, and prints both times
-// and their ratio. Both books must keep the book invariants.
+// and their ratio. Then the contended run: one, two and four writers, each with a connection of
+// its own, post the same kind of bookings on the same accounts at the same moment; it prints the
+// bookings per second against the single writer and the slowest booking. Every book must keep the
+// book invariants.
 
+#include "support/ConcurrentWriters.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestServer.h"
 
 #include "posting/VatAmounts.h"
 
@@ -14,6 +19,8 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 using namespace testsupport;
 using platform::db::Statement;
@@ -43,17 +50,23 @@ void addFiller(PostingBookkeeping& books)
         books.addKonto(30000 + i, QStringLiteral("Konto %1").arg(i), 1 + i % 4);
 }
 
+// The engine's request for booking `i`: 1020 / 3200 with V77, or 4000 / 1020 without VAT.
+posting::BookingRequest engineRequest(PostingBookkeeping& books, int i)
+{
+    const Booking b = booking(i);
+    auto request = b.vat ? books.request(1020, 3200, "0", QStringLiteral("V77")) : books.request(4000, 1020, "0");
+    request.BelegDatum = b.date;
+    request.BasisBetrag = b.amount;
+    request.Beleg_Nr = QString::number(i + 1);
+    return request;
+}
+
 qint64 postThroughEngine(PostingBookkeeping& books)
 {
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kBookings; ++i) {
-        const Booking b = booking(i);
-        auto request = b.vat ? books.request(1020, 3200, "0", QStringLiteral("V77")) : books.request(4000, 1020, "0");
-        request.BelegDatum = b.date;
-        request.BasisBetrag = b.amount;
-        request.Beleg_Nr = QString::number(i + 1);
-        const auto outcome = books.post(request);
+        const auto outcome = books.post(engineRequest(books, i));
         if (!outcome.committed()) {
             std::printf("booking %d not posted: %s %s\n", i, qPrintable(outcome.message), qPrintable(outcome.detail));
             return -1;
@@ -210,6 +223,48 @@ Run run()
     return result;
 }
 
+constexpr int kContendedBookings = 4000;
+
+// `writers` writers sharing kContendedBookings bookings on the accounts every booking touches,
+// through the embedded engine or the test server; prints the figures against the single writer's
+// rate and returns the rate, or -1 when a booking failed or the books broke.
+double contended(int writers, double singleRate, const std::optional<TestServer>& server)
+{
+    PostingBookkeeping books;
+    addFiller(books);
+    std::unique_ptr<ServerDatabaseCopy> copy;
+    if (server) {
+        books.connection().detach();
+        copy = std::make_unique<ServerDatabaseCopy>(*server, books.databaseParams().database);
+        books.connection().attach(copy->params());
+    }
+    const int each = kContendedBookings / writers;
+    const WriterRun run = runConcurrentWriters(copy ? copy->params() : books.databaseParams(), writers, each,
+                                               [&](int writer, int index) { return engineRequest(books, writer * each + index); });
+    for (const QString& failure : run.failures)
+        std::printf("%s\n", qPrintable(failure));
+    const bool sound = booksBalance(books, "contended") && run.failures.isEmpty() && run.posted == writers * each;
+    if (copy) {
+        books.connection().detach();
+        copy.reset();
+        books.connection().attach(books.databaseParams());
+    }
+    const double rate = run.bookingsPerSecond();
+    std::printf("%-8s %-8d %10d %12lld %12.0f %10.2f %12lld %6s\n", server ? "server" : "embedded", writers, run.posted,
+                static_cast<long long>(run.elapsedMs), rate, singleRate > 0 ? rate / singleRate : 1.0,
+                static_cast<long long>(run.slowestMs), sound ? "yes" : "NO");
+    return sound ? rate : -1.0;
+}
+
+bool contendedRuns(const std::optional<TestServer>& server)
+{
+    const double single = contended(1, 0.0, server);
+    bool sound = single > 0;
+    for (int writers : {2, 4})
+        sound = contended(writers, single, server) > 0 && sound;
+    return sound;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,5 +287,13 @@ int main(int argc, char** argv)
     std::printf("engine %.0f bookings/s, bare %.0f bookings/s, messages shown %lld\n",
                 kBookings * 1000.0 / static_cast<double>(last.engineMs), kBookings * 1000.0 / static_cast<double>(last.bareMs),
                 static_cast<long long>(last.messages));
-    return same ? 0 : 1;
+    std::printf("\ncontended: %d bookings on shared accounts, each writer with a connection of its own\n",
+                kContendedBookings);
+    std::printf("%-8s %-8s %10s %12s %12s %10s %12s %6s\n", "engine", "writers", "bookings", "ms", "per second",
+                "vs one", "slowest ms", "sound");
+    bool contendedSound = contendedRuns(std::nullopt);
+    // Through the server too, when scripts/firebird-server.sh runs it.
+    if (const auto server = TestServer::find())
+        contendedSound = contendedRuns(server) && contendedSound;
+    return same && contendedSound ? 0 : 1;
 }

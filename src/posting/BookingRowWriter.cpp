@@ -4,6 +4,7 @@
 #include "posting/TBooking.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
 
@@ -77,10 +78,13 @@ int BookingRowWriter::write(const JournalEntry& entry)
 {
     if (connection_.inTransaction())
         return journal_.write(entry);
-    journal_.takeWritten();
-    platform::db::TransactionGuard transaction(connection_);
-    const int buchungNr = journal_.write(entry);
-    transaction.commit();
+    const int buchungNr = platform::db::retryOnLockConflict([&] {
+        journal_.takeWritten();
+        platform::db::TransactionGuard transaction(connection_);
+        const int nr = journal_.write(entry);
+        transaction.commit();
+        return nr;
+    });
     ReportCommitted(notice_, journal_.takeWritten(), prompts_);
     return buchungNr;
 }

@@ -78,7 +78,8 @@ public:
     int ThirdBookingGenerate(const TBooking& part, const QDate& belegDatum, const QDate& buchungsDatum,
                              const QString& text, std::optional<int> OP_Nr);
 
-    // Writes any entry in the caller's transaction, or in one of its own when none is open.
+    // Writes any entry in the caller's transaction, or in one of its own when none is open (run
+    // again from the start after a lock conflict).
     int write(const JournalEntry& entry);
 
 private:

@@ -17,10 +17,10 @@ ExchangeRateLookup::ExchangeRateLookup(platform::db::Connection& connection)
 std::optional<double> ExchangeRateLookup::rate(const QString& from, const QString& to)
 {
     QryKurs.setString(QStringLiteral("Von"), from).setString(QStringLiteral("Nach"), to).execute();
+    const platform::db::ClosingRows closing(QryKurs);
     std::optional<double> found;
     if (QryKurs.next() && !QryKurs.isNull(0))
         found = QryKurs.getDouble(0);
-    QryKurs.close();
     return found;
 }
 

@@ -3,16 +3,15 @@
 #include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 
-#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace posting {
 namespace {
 
 using platform::Money;
-// Balance changes of one account, in the order the rows name the accounts.
+// Balance changes of one account.
 struct AccountChange {
-    int kontoNr = 0;
     Money base;
     std::optional<Money> foreign;
 };
@@ -87,23 +86,23 @@ books::BooksChange JournalWriter::takeWritten()
 
 void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
 {
-    std::vector<AccountChange> changes;
+    // In ascending account order, whatever the order of the rows: every writer locks the balance
+    // rows it needs in the same order, so two bookings on the same accounts never wait for each
+    // other in a circle (1000 -> 3200 and 3200 -> 1000 at the same moment).
+    std::map<int, AccountChange> changes;
     for (const LedgerRow& row : rows) {
         if (!row.changesBalance)
             continue;
-        auto change = std::find_if(changes.begin(), changes.end(),
-                                   [&](const AccountChange& c) { return c.kontoNr == row.Konto_Nr; });
-        if (change == changes.end())
-            change = changes.insert(changes.end(), AccountChange{row.Konto_Nr, Money(), std::nullopt});
-        change->base += row.SHBasis;
+        AccountChange& change = changes[row.Konto_Nr];
+        change.base += row.SHBasis;
         if (row.SH)
-            change->foreign = change->foreign.value_or(Money()) + *row.SH;
+            change.foreign = change.foreign.value_or(Money()) + *row.SH;
     }
-    for (const AccountChange& change : changes) {
+    for (const auto& [kontoNr, change] : changes) {
         if (change.foreign)
-            dataModule_.UpdateKontoFWSaldo(change.kontoNr, *change.foreign);
+            dataModule_.UpdateKontoFWSaldo(kontoNr, *change.foreign);
         // After the foreign increment, so the balances returned are both final.
-        written_.balances[change.kontoNr] = dataModule_.UpdateKontoSaldo(change.kontoNr, change.base);
+        written_.balances[kontoNr] = dataModule_.UpdateKontoSaldo(kontoNr, change.base);
     }
 }
 

@@ -111,10 +111,32 @@ private:
         return row;
     }
 
+    // What the collective account gets for the partner on its side: the whole booking without a
+    // VAT code, else every part booking whose side names the partner (the net alone when the VAT
+    // part goes between the tax accounts or to the counter-account).
+    std::pair<Money, Money> partnerShare(bool debit, int partnerNr) const
+    {
+        if (!c_.engine.MwStBuchung)
+            return {p_.InsertBetrag, p_.InsertFWBetrag};
+        Money base;
+        Money foreign;
+        const auto add = [&](const TBooking& part, Money partBase, Money partForeign) {
+            if ((debit ? part.Soll_Nr : part.Haben_Nr) == partnerNr) {
+                base += partBase;
+                foreign += partForeign;
+            }
+        };
+        add(p_.FirstBooking, p_.FirstBasis, p_.FirstFW);
+        add(p_.SecondBooking, p_.SecondBasis, p_.SecondFW);
+        return {base, foreign};
+    }
+
     // The row of the partner's own account: a debtor's debit and a creditor's credit count plus.
+    // It carries exactly the partner's share of the collective account, so that the two agree on
+    // every side and with every code.
     LedgerRow personalRow(const books::TKonto& partner, bool debit, const books::TKonto& counter) const
     {
-        const Money amount = p_.VStandUSt ? p_.FirstBasis : p_.InsertBetrag;
+        const auto [amount, foreign] = partnerShare(debit, partner.Konto_Nr);
         const int spalte = partner.ledgerColumnNr();
         LedgerRow row;
         row.Konto_Nr = partner.Konto_Nr;
@@ -130,7 +152,6 @@ private:
         (debit ? row.SollBasis : row.HabenBasis) = amount;
         row.SHBasis = *BalanceChange(debit, spalte, amount);
         if (p_.PersonKontoKursBuchung) {
-            const Money foreign = p_.VStandUSt ? p_.FirstFW : p_.InsertFWBetrag;
             (debit ? row.Soll : row.Haben) = foreign;
             row.SH = BalanceChange(debit, spalte, foreign);
             row.FremdWaehrung = c_.engine.FWaehrung;

@@ -7,16 +7,32 @@
 
 #include "books/Context.h"
 #include "books/collection/KontoLabel.h"
+#include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace posting {
 namespace {
 
 using platform::Money;
+using platform::MoneyError;
 using platform::db::DbError;
 
+QString amountText(Money amount)
+{
+    return amount.toDisplayString();
+}
+
 }  // namespace
+
+struct TBuchungsErfassung::AttemptStart {
+    AmountEdit eBasisBetrag;
+    AmountEdit eFWBetrag;
+    EngineState engine;
+    ForeignAmount foreignAmount;
+    int newId;
+};
 
 TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     : context_(context)
@@ -135,6 +151,10 @@ void TBuchungsErfassung::eFWBetragExit()
     } catch (const DbError&) {
         context_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
         return;
+    } catch (const MoneyError&) {
+        foreignAmount_ = ForeignAmount::TooLarge;
+        context_.prompts().message(kBetragZuGrossText.arg(amountText(eFWBetrag.Value())), platform::MessageKind::Warning);
+        return;
     }
     if (!conversion) {
         foreignAmount_ = ForeignAmount::NoRate;
@@ -159,7 +179,13 @@ void TBuchungsErfassung::cbMwStPropertiesEditValueChanged()
         engine_.MwSt_Amount = Money();
         return;
     }
-    const VatSplit split = SplitBaseAmount(eBasisBetrag.Value(), VatRate(code->Prozent), code->Netto == 1);
+    VatSplit split;
+    try {
+        split = SplitBaseAmount(eBasisBetrag.Value(), VatRate(code->Prozent), code->Netto == 1);
+    } catch (const MoneyError&) {
+        context_.prompts().message(kBetragZuGrossText.arg(amountText(eBasisBetrag.Value())),
+                                   platform::MessageKind::Warning);
+    }
     engine_.Netto_Amount = split.Netto;
     engine_.MwSt_Amount = split.MwSt;
 }
@@ -170,6 +196,11 @@ PostingOutcome TBuchungsErfassung::refuse(const QString& message)
 {
     context_.prompts().message(message, platform::MessageKind::Warning);
     return PostingOutcome::refused(message);
+}
+
+PostingOutcome TBuchungsErfassung::refuseAmountTooLarge(Money amount)
+{
+    return refuse(kBetragZuGrossText.arg(amountText(amount)));
 }
 
 PostingOutcome TBuchungsErfassung::OKBtnClick()
@@ -190,12 +221,18 @@ PostingOutcome TBuchungsErfassung::OKBtnClick()
 
 std::optional<QString> TBuchungsErfassung::checkInputs() const
 {
+    // An unreadable amount is never taken as 0.
+    if (!amountsReadable())
+        return AmountEdit::InvalidMessage;
     const books::TKonto* soll = cbSoll.current();
     const books::TKonto* haben = cbHaben.current();
     if (!soll)
         return kSollKontoFehltText;
     if (!haben)
         return kHabenKontoFehltText;
+    // It would change nothing but add rows no bookkeeper means.
+    if (soll->Konto_Nr == haben->Konto_Nr)
+        return kGleichesKontoText;
     // A booking without voucher date would fall outside every period.
     if (!cxDateEdit1.isValid())
         return kBelegdatumFehltText;
@@ -205,6 +242,8 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kWechselkursFehltText;
     if (foreignAmount_ == ForeignAmount::Unconverted)
         return kNichtUmgerechnetText;
+    if (foreignAmount_ == ForeignAmount::TooLarge)
+        return kBetragZuGrossText.arg(amountText(eFWBetrag.Value()));
     return std::nullopt;
 }
 
@@ -267,42 +306,74 @@ PostingOutcome TBuchungsErfassung::post()
 {
     if (const auto refusal = checkInputs())
         return refuse(*refusal);
-    classifySides();
+    const AttemptStart start{eBasisBetrag, eFWBetrag, engine_, foreignAmount_, context_.State().NewID};
+    bool repeated = false;
     try {
-        platform::db::TransactionGuard transaction(context_.UniDBConnection1());
-        stages_->lookUpOpenItem(*this);
-        if (!splitVat())
-            return end(PostingOutcome::refused(kMwStKombinationText), transaction);
-        if (partnerConflict())
-            return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
-        posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
-        const double kurs = engine_.Kurs;
-        WorkOutAmounts(*this, engine_, posting_);
-        // A net amount turned into the gross is no new foreign amount to convert.
-        engine_.Kurs = kurs;
-        foreignAmount_ = ForeignAmount::None;
-        // Nothing books a plain amount of zero.
-        if (posting_.InsertBetrag.isZero())
-            return end(PostingOutcome::refused(kBetragFehltText), transaction);
-        if (cxCheckBox1)
-            return end(stages_->stage(*this), transaction);
-        if (engine_.DebitorImHaben || engine_.KreditorImSoll) {
-            if (auto settled = stages_->settleOpenItems(*this))
-                return end(std::move(*settled), transaction);
-        }
-        if (engine_.DebitorBuchung || engine_.KreditorBuchung) {
-            if (auto refused = stages_->createInvoiceItem(*this))
-                return end(std::move(*refused), transaction);
-        }
-        writeBooking();
-        stages_->moveCashBasisVat(*this);
-        return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
+        return platform::db::retryOnLockConflict([&] {
+            if (repeated)
+                restore(start);
+            repeated = true;
+            return attempt();
+        });
     } catch (const UnbalancedEntry& unbalanced) {
         return refuse(unbalanced.message());
+    } catch (const platform::db::TextTooLong& tooLong) {
+        return refuse(tooLong.message());
     } catch (const DbError& error) {
         context_.prompts().message(kDbFehlerRollbackText, platform::MessageKind::Error);
         return {PostingResult::DatabaseError, kDbFehlerRollbackText, error.message(), 0};
+    } catch (const MoneyError&) {
+        // The amount, a VAT part or a resulting balance leaves the range of the books.
+        return refuseAmountTooLarge(start.eBasisBetrag.Value());
     }
+}
+
+// One attempt at the booking, in one transaction; throws on a database error (rolled back).
+PostingOutcome TBuchungsErfassung::attempt()
+{
+    posting_ = PostingState();
+    journal_.takeWritten();
+    classifySides();
+    platform::db::TransactionGuard transaction(context_.UniDBConnection1());
+    stages_->lookUpOpenItem(*this);
+    if (!splitVat())
+        return end(PostingOutcome::refused(kMwStKombinationText), transaction);
+    if (partnerConflict())
+        return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
+    posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
+    const double kurs = engine_.Kurs;
+    WorkOutAmounts(*this, engine_, posting_);
+    // A net amount turned into the gross is no new foreign amount to convert.
+    engine_.Kurs = kurs;
+    foreignAmount_ = ForeignAmount::None;
+    // Nothing books a plain amount of zero.
+    if (posting_.InsertBetrag.isZero())
+        return end(PostingOutcome::refused(kBetragFehltText), transaction);
+    if (cxCheckBox1)
+        return end(stages_->stage(*this), transaction);
+    if (engine_.DebitorImHaben || engine_.KreditorImSoll) {
+        if (auto settled = stages_->settleOpenItems(*this))
+            return end(std::move(*settled), transaction);
+    }
+    if (engine_.DebitorBuchung || engine_.KreditorBuchung) {
+        if (auto refused = stages_->createInvoiceItem(*this))
+            return end(std::move(*refused), transaction);
+    }
+    writeBooking();
+    stages_->moveCashBasisVat(*this);
+    return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
+}
+
+// Back to where the first attempt started: the amounts as entered (a net-based code turned them
+// into the gross), the engine's sides and rate, the last journal number.
+void TBuchungsErfassung::restore(const AttemptStart& start)
+{
+    eBasisBetrag = start.eBasisBetrag;
+    eFWBetrag = start.eFWBetrag;
+    engine_ = start.engine;
+    foreignAmount_ = start.foreignAmount;
+    context_.State().NewID = start.newId;
+    proposedBelegNr_.reset();
 }
 
 void TBuchungsErfassung::writeBooking()

@@ -35,6 +35,9 @@ inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ei
 inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kBetragFehltText = QStringLiteral("Bitte Betrag eingeben!");
 inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
+inline const QString kGleichesKontoText = QStringLiteral("Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!");
+// An amount whose booking, VAT parts or resulting balances leave the range of the books.
+inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu gross für die Buchhaltung.");
 
 // The posting engine, the window "Buchungen erfassen" without its widgets. Every feature that
 // posts a booking fills its inputs as a user would, in this order, and lets the reactions run:
@@ -79,8 +82,10 @@ public:
     static void LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList);
 
     // Posts the booking held in the inputs in one transaction, or stages it, and says how it
-    // ended. A refusal or a database error leaves nothing of the booking in the database. After
-    // the commit it reports the accounts and tables it wrote to `booksChanged()`.
+    // ended. A refusal or a database error leaves nothing of the booking in the database; no
+    // error of a booking leaves this method. A lock conflict with another writer rolls the booking
+    // back and runs it again from the start (a few times, then the database error). After the
+    // commit it reports the accounts and tables it wrote to `booksChanged()`.
     PostingOutcome OKBtnClick();
 
     // The plain booking writer for other features (see BookingRowWriter); throws on a database error.
@@ -106,7 +111,14 @@ public:
     PostingOutcome refuse(const QString& message);
 
 private:
+    // What a booking's attempt changes of the inputs and the engine, to start a repeated attempt
+    // exactly where the first one started.
+    struct AttemptStart;
+
     PostingOutcome post();
+    PostingOutcome attempt();
+    void restore(const AttemptStart& start);
+    PostingOutcome refuseAmountTooLarge(platform::Money amount);
     std::optional<QString> checkInputs() const;
     void classifySides();
     bool splitVat();
@@ -125,7 +137,7 @@ private:
     PostingStages* stages_ = &plainStages_;
     AccountReactions reactions_;
     // Where the foreign amount entered for this booking stands.
-    enum class ForeignAmount { None, Unconverted, NoRate };
+    enum class ForeignAmount { None, Unconverted, NoRate, TooLarge };
     ForeignAmount foreignAmount_ = ForeignAmount::None;
     std::optional<int> proposedBelegNr_;
 };

@@ -6,6 +6,7 @@
 #include "app/ui/EnterKeyFilter.h"
 #include "platform/ui/AmountEdit.h"
 #include "posting/ui/BuchungsErfassungDialog.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +51,13 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // Puts a text into a field at once and leaves it with Tab.
+    void paste(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
     void pressEnterInTheVatField()
@@ -101,6 +109,65 @@ TEST_F(PostingWindow, ATypedForeignAmountIsConvertedWhenLeft)
     EXPECT_EQ(basisbetrag->text(), m("108.00").toDisplayString());
     EXPECT_EQ(QApplication::focusWidget(), basisbetrag);
 }
+
+// What a user can type that the books cannot take: refused with its message, nothing written, the
+// window stays, and the next booking posts.
+struct BadInput {
+    const char* name;
+    int soll;
+    int haben;
+    const char* field;          // the line edit typed into and left with Tab
+    QString typed;
+    QStringList messages;
+};
+
+class PostingWindowBadInput : public PostingWindow, public testing::WithParamInterface<BadInput> {};
+
+TEST_P(PostingWindowBadInput, IsRefusedAndTheNextBookingPosts)
+{
+    const BadInput& c = GetParam();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    choose("cbSoll", c.soll);
+    choose("cbHaben", c.haben);
+    type(field<QLineEdit>("eBasisBetrag"), QStringLiteral("10.00"));
+    QLineEdit* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+    if (!edit)
+        edit = field<QComboBox>(c.field)->lineEdit();
+    ASSERT_TRUE(edit);
+    if (c.typed.size() > 100)
+        paste(edit, c.typed);
+    else
+        type(edit, c.typed);
+    pressEnterInTheVatField();
+    EXPECT_EQ(prompts.messages(), c.messages);
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    prompts.clearMessages();
+    paste(field<QComboBox>("cbStammText")->lineEdit(), QStringLiteral("Material"));
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
+    type(field<QLineEdit>("eBasisBetrag"), QStringLiteral("107.70"));
+    pressEnterInTheVatField();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(saldo(1170), m("7.70"));
+    expectBooksBalance();
+}
+
+const QString kTooLarge = posting::kBetragZuGrossText.arg(QStringLiteral("900'000'000'000'000.00"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PostingWindowBadInput,
+    testing::Values(
+        BadInput{"letter_o_for_a_zero", 4000, 1020, "eBasisBetrag", QStringLiteral("12O.50"),
+                 {platform::AmountEdit::InvalidMessage}},
+        BadInput{"foreign_amount_too_large_to_convert", 1025, 3200, "eFWBetrag", QStringLiteral("900000000000000"),
+                 {kTooLarge, kTooLarge}},
+        BadInput{"amount_beyond_the_range_of_money", 4000, 1020, "eBasisBetrag", QStringLiteral("9999999999999999"),
+                 {platform::AmountEdit::InvalidMessage}},
+        BadInput{"text_too_long", 4000, 1020, "cbStammText", QString(40000, QLatin1Char('x')),
+                 {QStringLiteral("Der Text im Feld Text1 ist zu lang: höchstens 255 Zeichen.")}}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST_F(PostingWindow, AnUnreadableAmountIsKeptMarkedAndRefused)
 {

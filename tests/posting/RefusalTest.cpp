@@ -5,7 +5,10 @@
 
 #include "posting/VatDecomposition.h"
 
+#include "platform/db/Statement.h"
+
 #include <functional>
+#include <limits>
 
 namespace postingtest {
 namespace {
@@ -46,6 +49,15 @@ TEST_P(RefusalTest, WritesNothingAndTheNextBookingPosts)
     EXPECT_EQ(saldo(1170), m("7.70"));
     expectBooksBalance();
 }
+
+posting::BookingRequest withText(posting::BookingRequest r, QString text)
+{
+    r.Text = std::move(text);
+    return r;
+}
+
+const QString kTooLong = posting::kBetragZuGrossText.arg(QStringLiteral("900'000'000'000'000.00"));
+const QString kText1TooLong = QStringLiteral("Der Text im Feld Text1 ist zu lang: höchstens 255 Zeichen.");
 
 posting::BookingRequest withLabels(posting::BookingRequest r, const char* soll, const char* haben)
 {
@@ -118,6 +130,33 @@ INSTANTIATE_TEST_SUITE_P(
                         return r;
                     },
                     posting::kFremdbetragNichtBuchbarText},
+        RefusalCase{"same_account_on_both_sides",
+                    [](PostingFixture& f) { return f.request(1020, 1020, "10.00"); },
+                    posting::kGleichesKontoText},
+        RefusalCase{"vat_parts_beyond_the_range_of_the_books",
+                    [](PostingFixture& f) { return f.request(4000, 1020, "900000000000000", QStringLiteral("E77N")); },
+                    kTooLong},
+        RefusalCase{"foreign_amount_beyond_the_range_once_converted",
+                    [](PostingFixture& f) {
+                        auto r = f.request(1025, 3200, "0");
+                        r.FWBetrag = m("900000000000000");
+                        return r;
+                    },
+                    kTooLong, 2},
+        RefusalCase{"text_one_character_too_long",
+                    [](PostingFixture& f) { return withText(f.request(4000, 1020, "10.00"), QString(256, QLatin1Char('x'))); },
+                    kText1TooLong},
+        RefusalCase{"text_longer_than_a_message_carries",
+                    [](PostingFixture& f) { return withText(f.request(4000, 1020, "10.00"), QString(32769, QLatin1Char('x'))); },
+                    kText1TooLong},
+        RefusalCase{"text_of_wide_characters",
+                    [](PostingFixture& f) {
+                        QString emoji;
+                        for (int i = 0; i < 10000; ++i)
+                            emoji += QString::fromUtf8("\xF0\x9F\x98\x80");
+                        return withText(f.request(4000, 1020, "10.00"), emoji);
+                    },
+                    kText1TooLong},
         RefusalCase{"staging_not_yet_available",
                     [](PostingFixture& f) {
                         auto& t = f;
@@ -147,6 +186,57 @@ TEST_F(PostingFixture, DatabaseErrorMidBookingRollsEverythingBack)
     prompts.clearMessages();
     ASSERT_EQ(post(request(4000, 1020, "107.70", QStringLiteral("E77"))).result, PostingResult::Posted);
     EXPECT_EQ(saldo(1020), m("-107.70"));
+    expectBooksBalance();
+}
+
+}  // namespace
+}  // namespace postingtest
+
+namespace postingtest {
+namespace {
+
+// 255 characters fit however many bytes each takes; the text is stored as it was entered.
+TEST_F(PostingFixture, TextOfTheColumnsFullLengthIsStoredWhole)
+{
+    QString text;
+    for (int i = 0; i < 255; ++i)
+        text += QString::fromUtf8("\xF0\x9F\x98\x80");
+    ASSERT_EQ(post(withText(request(4000, 1020, "10.00"), text)).result, PostingResult::Posted);
+    platform::db::Statement stored(connection(), QStringLiteral("select count(*) from KontoPosition where Text1 = :Text"));
+    stored.setString(QStringLiteral("Text"), text).execute();
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.getInt(0), 2);
+    stored.close();
+}
+
+// A balance that would leave the range of the books refuses the booking that would make it.
+TEST_F(PostingFixture, BookingThatWouldTakeABalanceBeyondTheRangeIsRefused)
+{
+    ASSERT_EQ(post(request(4000, 1020, "900000000000000")).result, PostingResult::Posted);
+    const auto outcome = post(request(4000, 1020, "900000000000000"));
+    EXPECT_EQ(outcome.result, PostingResult::Refused);
+    EXPECT_EQ(prompts.messages(), QStringList{kTooLong});
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(saldo(4000), m("900000000000000"));
+    EXPECT_EQ(saldo(1020), m("-900000000000000"));
+    EXPECT_FALSE(connection().inTransaction());
+
+    prompts.clearMessages();
+    ASSERT_EQ(post(request(4000, 1020, "107.70")).result, PostingResult::Posted);
+    EXPECT_EQ(saldo(1020), m("-900000000000107.70"));
+    expectBooksBalance();
+}
+
+// The smallest amount there is, whose sign cannot be flipped exactly: posted with the right signs
+// (rounded to cents) or refused, never stored with a wrong sign.
+TEST_F(PostingFixture, TheSmallestAmountKeepsItsSigns)
+{
+    auto r = request(4000, 1020, "0");
+    r.BasisBetrag = Money::fromUnits(std::numeric_limits<std::int64_t>::min());
+    const auto outcome = post(r);
+    ASSERT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
+    EXPECT_EQ(saldo(4000), m("-922337203685477.58"));
+    EXPECT_EQ(saldo(1020), m("922337203685477.58"));
     expectBooksBalance();
 }
 

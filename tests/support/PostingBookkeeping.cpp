@@ -8,8 +8,13 @@ namespace testsupport {
 
 using platform::db::Statement;
 
+books::BuchhaltungRow PostingBookkeeping::settings()
+{
+    return SettingsRow().foreignCurrencies().enterAsTab();
+}
+
 PostingBookkeeping::PostingBookkeeping()
-    : TemplateBookkeeping(SettingsRow().foreignCurrencies().enterAsTab())
+    : TemplateBookkeeping(settings())
 {
     addKonto(1000, QStringLiteral("Kasse"), 1);
     addKonto(1020, QStringLiteral("Bank"), 1, 124);

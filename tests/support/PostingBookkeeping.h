@@ -23,6 +23,11 @@ class PostingBookkeeping : public TemplateBookkeeping {
 public:
     PostingBookkeeping();
 
+    // The settings row it is made with (base currency CHF, foreign currencies, Enter as Tab).
+    static books::BuchhaltungRow settings();
+    // The database, for another user to attach to.
+    platform::db::ConnectionParams databaseParams() const { return database().params(); }
+
     posting::TBuchungsErfassung& engine() { return session().BuchungsErfassung(); }
 
     // A request between two accounts of the chart, by number.

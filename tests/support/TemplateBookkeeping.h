@@ -50,6 +50,9 @@ public:
     // The book invariants against the opening values; empty when the book is sound.
     QStringList bookViolations() const { return invariants_->violations(); }
 
+protected:
+    const TemplateCopy& database() const { return database_; }
+
 private:
     TemplateCopy database_;
     TestSession test_;

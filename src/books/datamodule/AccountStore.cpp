@@ -1,6 +1,9 @@
 #include "books/datamodule/AccountStore.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+
+#include <QElapsedTimer>
 
 namespace books {
 namespace {
@@ -9,15 +12,13 @@ using platform::Money;
 using platform::db::DbError;
 using platform::db::Statement;
 
-// Firebird's codes for a row changed by a concurrent transaction that has since committed.
-constexpr long kIscDeadlock = 335544336;
-constexpr long kIscUpdateConflict = 335544451;
-constexpr int kConflictRetries = 10;
-
-bool isUpdateConflict(const DbError& error)
-{
-    return error.gdsCode() == kIscDeadlock || error.gdsCode() == kIscUpdateConflict;
-}
+// A conflict that comes before the lock timeout means the other writer has committed: in read
+// committed the increment run again at once applies on top of it. One that comes with the timeout
+// means the row is still held (Firebird reports both alike), and so does one that keeps coming:
+// those go to the caller, which runs its whole transaction again. A row passed over because a
+// concurrent writer committed it while the update ran is found when the update runs again.
+constexpr int kStatementAttempts = 5;
+constexpr qint64 kPromptConflictMs = platform::db::kLockTimeoutSeconds * 1000 / 2;
 
 }  // namespace
 
@@ -45,15 +46,17 @@ void AccountStore::incrementExactlyOne(Statement& statement, int kontoNr, Money 
         throw DbError(QStringLiteral("Kein Konto für die Saldoänderung angegeben."));
     statement.setMoney(QStringLiteral("Differenz"), differenz).setInt(QStringLiteral("Konto_Nr"), kontoNr);
     for (int attempt = 1;; ++attempt) {
+        QElapsedTimer waited;
+        waited.start();
         try {
             statement.execute();
-            break;
         } catch (const DbError& error) {
-            // Read committed: once the other writer has committed, running the increment again
-            // applies it on top of the committed balance.
-            if (!isUpdateConflict(error) || attempt == kConflictRetries)
+            if (!error.isLockConflict() || waited.elapsed() >= kPromptConflictMs || attempt == kStatementAttempts)
                 throw;
+            continue;
         }
+        if (statement.rowsAffected() == 1 || attempt == kStatementAttempts)
+            break;
     }
     if (statement.rowsAffected() != 1) {
         throw DbError(QStringLiteral("Das Konto %1 wurde %2 Mal gefunden; die Saldoänderung ist nicht möglich.")
@@ -65,10 +68,10 @@ void AccountStore::incrementExactlyOne(Statement& statement, int kontoNr, Money 
 KontoSaldi AccountStore::UpdateKontoSaldo(int kontoNr, Money differenz)
 {
     incrementExactlyOne(QryUpdateKontoSaldo, kontoNr, differenz);
+    const platform::db::ClosingRows closing(QryUpdateKontoSaldo);
     KontoSaldi saldi;
     if (QryUpdateKontoSaldo.next())
         saldi = KontoSaldi{QryUpdateKontoSaldo.getMoney(0), QryUpdateKontoSaldo.getMoney(1)};
-    QryUpdateKontoSaldo.close();
     return saldi;
 }
 
@@ -92,10 +95,10 @@ std::optional<Money> AccountStore::GetKontoBetrag(int kontoNr)
 std::optional<KontoSaldi> AccountStore::GetKontoSaldi(int kontoNr)
 {
     QryGetKontoBetrag.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
+    const platform::db::ClosingRows closing(QryGetKontoBetrag);
     std::optional<KontoSaldi> saldi;
     if (QryGetKontoBetrag.next())
         saldi = KontoSaldi{QryGetKontoBetrag.getMoney(0), QryGetKontoBetrag.getMoney(1)};
-    QryGetKontoBetrag.close();
     return saldi;
 }
 
@@ -103,10 +106,10 @@ Money AccountStore::SumMonth(int kontoNr, const QDate& von, const QDate& bis)
 {
     QrySumMonth.setInt(QStringLiteral("K_Nr"), kontoNr).setDate(QStringLiteral("Von"), von).setDate(QStringLiteral("Bis"), bis);
     QrySumMonth.execute();
+    const platform::db::ClosingRows closing(QrySumMonth);
     Money sum;
     if (QrySumMonth.next() && !QrySumMonth.isNull(0))
         sum = QrySumMonth.getMoney(0);
-    QrySumMonth.close();
     return sum;
 }
 

@@ -16,7 +16,10 @@ public:
 
     // "Saldo = Saldo + :Differenz" and FinalContoChanged := 1 on exactly one account. An account
     // number that is 0 or matches no row throws, so no booking is written without its balance.
-    // A concurrent increment of the same row is waited for and then applied on top. Returns both
+    // A concurrent increment of the same row is waited for and then applied on top; a row held
+    // past the lock timeout or a conflict that persists is thrown (DbError::isLockConflict) for the
+    // caller to run its transaction again. Callers take
+    // the accounts of a transaction in ascending order, so two writers never wait in a circle. Returns both
     // balances as the increment left them, so a caller needs no second read.
     KontoSaldi UpdateKontoSaldo(int kontoNr, platform::Money differenz);
     // "FW_Saldo = FW_Saldo + :Differenz" on exactly one account.

@@ -129,7 +129,11 @@ std::int64_t scaleUnits(std::int64_t units, const Decimal& factor, const Decimal
     const long double value = static_cast<long double>(units)
         * (static_cast<long double>(factor.mantissa) * std::pow(10.0L, factor.exponent))
         / (static_cast<long double>(divisor.mantissa) * std::pow(10.0L, divisor.exponent));
-    return toUnits(static_cast<Int128>(std::nearbyint(value)), operation);
+    // Checked before the conversion: a long double beyond the range of Int128 has no defined value.
+    const long double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || std::fabs(rounded) > static_cast<long double>(std::numeric_limits<std::int64_t>::max()))
+        throw MoneyError(MoneyError::Reason::OutOfRange, operation);
+    return toUnits(static_cast<Int128>(rounded), operation);
 }
 
 const Decimal kOne{1, 0};

@@ -15,7 +15,7 @@ namespace {
 using fb::guarded;
 
 constexpr unsigned kUtf8CharsetId = 4;
-constexpr int kLockTimeoutSeconds = 60;
+
 
 Firebird::IXpbBuilder* newDpb(fb::Status& status, const ConnectionParams& params)
 {

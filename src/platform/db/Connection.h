@@ -15,6 +15,11 @@ namespace platform::db {
 
 class Statement;
 
+// A writer waits this long for a row another transaction holds, then gives up with a lock
+// conflict that its caller answers by running the whole unit of work again (retryOnLockConflict).
+// Bookings hold their rows for milliseconds; a long wait only ever meant a stall.
+inline constexpr int kLockTimeoutSeconds = 2;
+
 enum class Isolation {
     ReadCommitted,  // sees committed rows; waits for a concurrent writer of the same row
     Snapshot,       // one consistent view for the whole transaction

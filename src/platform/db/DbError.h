@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 namespace platform::db {
 
@@ -10,18 +11,42 @@ namespace platform::db {
 // the feature names catches it and shows its German message.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, int sqlCode = 0, long gdsCode = 0, QString sqlState = {});
+    DbError(const QString& message, int sqlCode = 0, long gdsCode = 0, QString sqlState = {},
+            std::vector<long> allGdsCodes = {});
 
     const QString& message() const { return message_; }
     int sqlCode() const { return sqlCode_; }      // e.g. -803 for a duplicate key
     long gdsCode() const { return gdsCode_; }     // Firebird's primary error code (isc_...)
     const QString& sqlState() const { return sqlState_; }
 
+    // Another transaction held a row this one needed: a deadlock, a lock that was not released in
+    // time, or an update of a row that a concurrent transaction changed (Firebird reports the last
+    // two alike). Running the whole unit of work again from the start is the remedy (see
+    // retryOnLockConflict).
+    bool isLockConflict() const;
+
 private:
+    bool hasCode(long code) const;
+
     QString message_;
     int sqlCode_;
     long gdsCode_;
     QString sqlState_;
+    std::vector<long> gdsCodes_;
+};
+
+// A text longer than its column takes; `message()` names the field and its limit. Refused
+// before the statement runs, so no text is ever cut or emptied.
+class TextTooLong : public DbError {
+public:
+    TextTooLong(const QString& field, long long limitInCharacters);
+
+    const QString& field() const { return field_; }
+    long long limit() const { return limit_; }
+
+private:
+    QString field_;
+    long long limit_;
 };
 
 }  // namespace platform::db

@@ -30,10 +30,17 @@ DbError toDbError(const Firebird::IStatus* status)
     util()->formatStatus(text, sizeof text - 1, const_cast<Firebird::IStatus*>(status));
     const ISC_STATUS* vector = const_cast<Firebird::IStatus*>(status)->getErrors();
     const long gdsCode = (vector[0] == isc_arg_gds) ? static_cast<long>(vector[1]) : 0;
+    // Every code of the vector: a lock time-out or an update conflict comes second, after isc_deadlock.
+    std::vector<long> codes;
+    for (const ISC_STATUS* arg = vector; *arg != isc_arg_end;) {
+        if (arg[0] == isc_arg_gds)
+            codes.push_back(static_cast<long>(arg[1]));
+        arg += arg[0] == isc_arg_cstring ? 3 : 2;
+    }
     char state[6] = {};
     fb_sqlstate(state, vector);
     return DbError(QString::fromUtf8(text).trimmed(), static_cast<int>(isc_sqlcode(vector)), gdsCode,
-                   QString::fromLatin1(state, 5));
+                   QString::fromLatin1(state, 5), std::move(codes));
 }
 
 Status::Status()

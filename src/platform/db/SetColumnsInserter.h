@@ -47,11 +47,10 @@ public:
     {
         Statement& statement = bound(row);
         statement.execute();
+        const ClosingRows closing(statement);
         if (!statement.next())
             throw DbError(QStringLiteral("Die neue Zeile in %1 hat keinen Schlüssel.").arg(table_));
-        const std::int64_t key = statement.getInt(0);
-        statement.close();
-        return key;
+        return statement.getInt(0);
     }
 
 private:

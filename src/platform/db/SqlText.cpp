@@ -59,7 +59,8 @@ PositionalSql toPositional(const QString& sql)
             qsizetype end = pos + 1;
             while (end < sql.size() && isNameChar(sql[end]))
                 ++end;
-            result.parameterNames << sql.mid(pos + 1, end - pos - 1).toUpper();
+            result.parameterSpellings << sql.mid(pos + 1, end - pos - 1);
+            result.parameterNames << result.parameterSpellings.back().toUpper();
             result.sql += QLatin1Char('?');
             pos = end;
             continue;

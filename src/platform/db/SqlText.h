@@ -11,6 +11,7 @@ namespace platform::db {
 struct PositionalSql {
     QString sql;
     QStringList parameterNames;  // one entry per "?", upper case
+    QStringList parameterSpellings;  // the same names as the SQL writes them, for messages
 };
 
 PositionalSql toPositional(const QString& sql);

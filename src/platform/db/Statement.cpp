@@ -53,16 +53,50 @@ std::int64_t moneyAtScale(Money money, int scale)
     return static_cast<std::int64_t>(scaled);
 }
 
+// A stored value that Money cannot hold (a NUMERIC(18,2) beyond 922'337'203'685'477.58) is
+// refused, never wrapped into a wrong amount.
 Money moneyFromScaled(std::int64_t value, int scale)
 {
-    if (scale >= -4)
-        return Money::fromUnits(static_cast<std::int64_t>(value * powerOfTen(4 + scale)));
-    return Money::fromUnits(static_cast<std::int64_t>(divideHalfEven(value, powerOfTen(-4 - scale))));
+    const Int128 units = scale >= -4 ? value * powerOfTen(4 + scale) : divideHalfEven(value, powerOfTen(-4 - scale));
+    if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
+        throw MoneyError(MoneyError::Reason::OutOfRange, "column read");
+    return Money::fromUnits(static_cast<std::int64_t>(units));
 }
 
 bool isExactNumeric(unsigned type)
 {
     return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64;
+}
+
+// The most bytes a VARCHAR of a message can carry (its length prefix is 16 bits).
+constexpr qsizetype kMaxVaryingBytes = 32765;
+constexpr unsigned kMaxBytesPerUtf8Character = 4;
+
+qsizetype characterCount(const QByteArray& utf8)
+{
+    qsizetype count = 0;
+    for (const char byte : utf8) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
+// Refuses a text that its parameter's column cannot take, naming the field and its limit, the
+// same way for every length: the database would refuse some and a message could not carry others.
+// A BLOB takes any length.
+void requireFits(const QString& field, const QByteArray& bytes, bool isText, unsigned describedType,
+                 unsigned describedLength, unsigned describedCharset)
+{
+    if (describedType == SQL_BLOB)
+        return;
+    const bool textColumn = describedType == SQL_TEXT || describedType == SQL_VARYING;
+    const bool utf8 = !textColumn || describedCharset == kCharsetUtf8;
+    const qsizetype limitBytes = textColumn ? std::min<qsizetype>(describedLength, kMaxVaryingBytes) : kMaxVaryingBytes;
+    const qsizetype limit = utf8 ? limitBytes / kMaxBytesPerUtf8Character : limitBytes;
+    const qsizetype length = utf8 && isText ? characterCount(bytes) : bytes.size();
+    if (length > limit || bytes.size() > kMaxVaryingBytes)
+        throw TextTooLong(field, limit);
 }
 
 // Byte lengths of text parameters are rounded up so that the built message can be reused.
@@ -112,7 +146,17 @@ struct InputSlot {
     }
 };
 
-InputSlot slotFor(const Value& value, unsigned describedType, int describedScale)
+// The bytes of a text or BLOB value, empty for the others.
+QByteArray bytesOf(const Value& value)
+{
+    if (const auto* text = std::get_if<QString>(&value))
+        return text->toUtf8();
+    if (const auto* blob = std::get_if<Blob>(&value))
+        return blob->bytes;
+    return {};
+}
+
+InputSlot slotFor(const Value& value, qsizetype bytes, unsigned describedType, int describedScale)
 {
     InputSlot slot;
     if (std::holds_alternative<std::monostate>(value)) {
@@ -121,11 +165,11 @@ InputSlot slotFor(const Value& value, unsigned describedType, int describedScale
         slot = {SQL_INT64, 0, 0, 8, 0};
     } else if (std::holds_alternative<double>(value)) {
         slot = {SQL_DOUBLE, 0, 0, 8, 0};
-    } else if (const auto* text = std::get_if<QString>(&value)) {
+    } else if (std::holds_alternative<QString>(value)) {
         if (describedType == SQL_BLOB)
             slot = {SQL_BLOB, 0, 1, 8, 0};
         else
-            slot = {SQL_VARYING, 0, 0, roundedLength(text->toUtf8().size()), kCharsetUtf8};
+            slot = {SQL_VARYING, 0, 0, roundedLength(bytes), kCharsetUtf8};
     } else if (std::holds_alternative<Money>(value)) {
         const int scale = isExactNumeric(describedType) && describedScale <= 0 ? describedScale : -4;
         slot = {SQL_INT64, scale, 0, 8, 0};
@@ -137,7 +181,7 @@ InputSlot slotFor(const Value& value, unsigned describedType, int describedScale
         if (describedType == SQL_BLOB)
             slot = {SQL_BLOB, 0, blob->isText ? 1 : 0, 8, 0};
         else
-            slot = {SQL_VARYING, 0, 0, roundedLength(blob->bytes.size()), blob->isText ? kCharsetUtf8 : kCharsetOctets};
+            slot = {SQL_VARYING, 0, 0, roundedLength(bytes), blob->isText ? kCharsetUtf8 : kCharsetOctets};
     }
     return slot;
 }
@@ -324,8 +368,17 @@ Firebird::IMessageMetadata* Statement::Impl::bindInput(Firebird::ITransaction* t
         fb::Status status;
         std::vector<InputSlot> inputSlots(count);
         std::vector<std::uint64_t> signature(count);
+        std::vector<QByteArray> bytes(count);
         for (unsigned i = 0; i < count; ++i) {
-            inputSlots[i] = slotFor(parameters[i], inputMetadata->getType(&status, i) & ~1u, inputMetadata->getScale(&status, i));
+            const Value& value = parameters[i];
+            const unsigned describedType = inputMetadata->getType(&status, i) & ~1u;
+            bytes[i] = bytesOf(value);
+            if (std::holds_alternative<QString>(value) || std::holds_alternative<Blob>(value)) {
+                const bool isText = std::holds_alternative<QString>(value) || std::get<Blob>(value).isText;
+                requireFits(parameterSpellings.value(static_cast<qsizetype>(i)), bytes[i], isText, describedType,
+                            inputMetadata->getLength(&status, i), inputMetadata->getCharSet(&status, i));
+            }
+            inputSlots[i] = slotFor(value, bytes[i].size(), describedType, inputMetadata->getScale(&status, i));
             signature[i] = inputSlots[i].signature();
         }
         if (!boundMetadata || signature != boundSignature) {
@@ -372,13 +425,12 @@ Firebird::IMessageMetadata* Statement::Impl::bindInput(Firebird::ITransaction* t
                 encoded.timestamp_time = fb::util()->encodeTime(time.hour(), time.minute(), time.second(), time.msec() * 10);
                 writeAs<ISC_TIMESTAMP>(data, encoded);
             } else {
-                const QByteArray bytes = std::holds_alternative<QString>(value) ? std::get<QString>(value).toUtf8()
-                                                                                : std::get<Blob>(value).bytes;
+                const QByteArray& text = bytes[i];
                 if (type == SQL_BLOB) {
-                    writeAs<ISC_QUAD>(data, writeBlob(connection->attachment, tra, bytes));
+                    writeAs<ISC_QUAD>(data, writeBlob(connection->attachment, tra, text));
                 } else {
-                    writeAs<std::uint16_t>(data, static_cast<std::uint16_t>(bytes.size()));
-                    std::memcpy(data + 2, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                    writeAs<std::uint16_t>(data, static_cast<std::uint16_t>(text.size()));
+                    std::memcpy(data + 2, text.constData(), static_cast<std::size_t>(text.size()));
                 }
             }
         }
@@ -395,6 +447,7 @@ Statement::Statement(Connection& connection, const QString& sql)
     d_->connection = &connection.impl();
     d_->sql = positional.sql;
     d_->parameterNames = positional.parameterNames;
+    d_->parameterSpellings = positional.parameterSpellings;
     d_->parameters.resize(static_cast<std::size_t>(positional.parameterNames.size()));
     d_->connection->statements.insert(d_.get());
 }
@@ -515,6 +568,15 @@ bool Statement::next()
 void Statement::close()
 {
     d_->closeCursor();
+}
+
+ClosingRows::~ClosingRows()
+{
+    try {
+        statement_.close();
+    } catch (const DbError&) {
+        // A destructor reports nothing; the statement's next execution closes what is left.
+    }
 }
 
 std::int64_t Statement::rowsAffected() const

@@ -94,4 +94,22 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Closes a statement's rows when it goes out of scope, so that a read which stops early or throws
+// never keeps the statement's own transaction open until its next use:
+//
+//     balance.execute();
+//     const ClosingRows closing(balance);
+//     if (balance.next())
+//         return balance.getMoney(0);   // a conversion error closes the rows too
+class ClosingRows {
+public:
+    explicit ClosingRows(Statement& statement) : statement_(statement) {}
+    ~ClosingRows();
+    ClosingRows(const ClosingRows&) = delete;
+    ClosingRows& operator=(const ClosingRows&) = delete;
+
+private:
+    Statement& statement_;
+};
+
 }  // namespace platform::db

@@ -16,6 +16,7 @@ struct Statement::Impl {
     Connection::Impl* connection = nullptr;
     QString sql;
     QStringList parameterNames;          // one per position, upper case
+    QStringList parameterSpellings;      // one per position, as written
     std::vector<Value> parameters;       // one per position
 
     Firebird::IStatement* statement = nullptr;

@@ -81,10 +81,8 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
 
 void BuchungsErfassungDialog::save()
 {
-    if (!engine_.amountsReadable())
-        engine_.refuse(platform::AmountEdit::InvalidMessage);
-    else
-        engine_.OKBtnClick();
+    // The engine refuses an unreadable amount itself ("Ungültiger Betrag!").
+    engine_.OKBtnClick();
     binder_.refresh();
 }
 

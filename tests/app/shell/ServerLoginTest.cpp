@@ -1,4 +1,5 @@
 #include "support/CurrentDirectoryGuard.h"
+#include "support/TestServer.h"
 #include "support/TestSession.h"
 
 #include "app/DatabaseName.h"
@@ -12,19 +13,15 @@
 
 namespace {
 
-// The Firebird server that scripts/firebird-server.sh runs on 127.0.0.1:3050: its root folder
-// holds the program folder as the server sees it ("program", with "DB") and SYSDBA's password.
+// Logging in to the test server (testsupport::TestServer).
 class ServerLoginTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString root = qEnvironmentVariable("BREVALO_FB_ROOT", QStringLiteral("/tmp/brevalo-firebird"));
-        QFile passwordFile(QDir(root).filePath("sysdba.password"));
-        ASSERT_TRUE(passwordFile.open(QIODevice::ReadOnly))
-            << "The Firebird test server is not running; start it with scripts/firebird-server.sh start "
-               "(scripts/test.sh does) or leave these tests out with ctest -LE server.";
-        password = QString::fromUtf8(passwordFile.readAll()).trimmed();
-        serverProgramFolder = QDir(root).filePath("program");
+        const auto server = testsupport::TestServer::find();
+        ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
+        password = server->password;
+        serverProgramFolder = server->programFolder;
 
         // The installation's standard administrator password is the server's.
         QSettings settings(QDir(serverProgramFolder).filePath("Brevalo.ini"), QSettings::IniFormat);

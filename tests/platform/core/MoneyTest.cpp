@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoneyErrors, ::testing::Values(
     MoneyErrorCase{"FromDoubleRange", [] { return Money::fromDouble(1e300); }, Reason::OutOfRange, "fromDouble"},
     MoneyErrorCase{"FromDoubleNaN", [] { return Money::fromDouble(std::nan("")); }, Reason::NotFinite, "fromDouble"},
     MoneyErrorCase{"TimesRange", [] { return Money::fromWhole(1'000'000'000'000).times(1e9); }, Reason::OutOfRange, "times"},
+    // A rate so far out that exact arithmetic gives way to long double, beyond any 128-bit integer.
+    MoneyErrorCase{"TimesFarBeyondEveryRange", [] { return Money::fromWhole(1'000'000'000).times(1e300); }, Reason::OutOfRange, "times"},
+    MoneyErrorCase{"DividedByTheSmallestRate", [] { return Money::fromWhole(1'000'000).dividedBy(1e-300); }, Reason::OutOfRange, "dividedBy"},
     MoneyErrorCase{"TimesInfinity", [] { return Money::fromWhole(1).times(HUGE_VAL); }, Reason::NotFinite, "times"},
     MoneyErrorCase{"DivisionByZero", [] { return Money::fromWhole(1).dividedBy(0.0); }, Reason::DivisionByZero, "dividedBy"},
     MoneyErrorCase{"ScaledByZero", [] { return Money::fromWhole(1).scaled(8.1, 0.0); }, Reason::DivisionByZero, "scaled"}),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 using namespace platform;
 using namespace platform::db;
 
@@ -280,6 +282,112 @@ TEST_F(DatabaseTest, ReturningAndReuseAcrossReconnect)
     db.connection().attach(db.params());
     insert.setInt("ID", 8).execute();
     EXPECT_EQ(count("Probe"), 2);
+}
+
+// Every text that does not fit its column is refused the same way, naming the field and its limit:
+// the ones the database would refuse and the ones a message cannot even carry. Nothing is cut.
+TEST_F(DatabaseTest, TextTooLongForItsColumnIsRefusedAtEveryLength)
+{
+    const QString grinning = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"one character too many", QString(81, QLatin1Char('x'))},
+        {"beyond a message's 32k", QString(32769, QLatin1Char('x'))},
+        {"ten thousand emoji", grinning.repeated(10000)},
+        {"81 emoji", grinning.repeated(81)},
+    };
+    Statement insert(db.connection(), QStringLiteral("insert into Probe (ID, Name) values (:ID, :Name)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            insert.setInt("ID", 1).setString("Name", c.text).execute();
+            ADD_FAILURE() << "stored";
+        } catch (const TextTooLong& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Der Text im Feld Name ist zu lang: höchstens 80 Zeichen."));
+            EXPECT_EQ(error.limit(), 80);
+        }
+        EXPECT_EQ(count("Probe"), 0);
+    }
+
+    // The full length fits, however many bytes a character takes; a BLOB takes any length.
+    insert.setInt("ID", 1).setString("Name", grinning.repeated(80)).execute();
+    Statement blob(db.connection(), QStringLiteral("insert into Probe (ID, Text) values (2, :Text)"));
+    blob.setTextBlob("Text", grinning.repeated(40000)).execute();
+    Statement read(db.connection(), QStringLiteral("select Name, Text from Probe order by ID"));
+    read.execute();
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.getString(0), grinning.repeated(80));
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.getString(1), grinning.repeated(40000));
+    read.close();
+}
+
+// A stored value that Money cannot hold is refused when read, never wrapped into a wrong amount.
+TEST_F(DatabaseTest, AmountBeyondTheRangeOfMoneyIsRefusedWhenRead)
+{
+    Statement read(db.connection(), QStringLiteral(
+        "select cast(922337203685477.58 as numeric(18,2)), cast(922337203685477.59 as numeric(18,2)), "
+        "cast(-922337203685477.59 as numeric(18,2)) from rdb$database"));
+    read.execute();
+    const ClosingRows closing(read);
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.getMoney(0).toString(), QStringLiteral("922337203685477.58"));
+    EXPECT_THROW(read.getMoney(1), MoneyError);
+    EXPECT_THROW(read.getMoney(2), MoneyError);
+}
+
+// Its own transactions on this attachment, the one of the counting statement included.
+std::int64_t ownTransactions(Connection& connection)
+{
+    return testsupport::scalar(connection, QStringLiteral(
+        "select count(*) from mon$transactions where mon$attachment_id = current_connection"));
+}
+
+// A read that stops after its first row, or throws there, ends its own transaction with its scope.
+TEST_F(DatabaseTest, ReadStoppedEarlyEndsItsTransaction)
+{
+    Statement fill(db.connection(), QStringLiteral("insert into Probe (ID, Name) values (:ID, 'x')"));
+    for (int id = 1; id <= 3; ++id)
+        fill.setInt("ID", id).execute();
+    Statement read(db.connection(), QStringLiteral("select ID, Name from Probe order by ID"));
+    {
+        read.execute();
+        const ClosingRows closing(read);
+        ASSERT_TRUE(read.next());
+        EXPECT_EQ(ownTransactions(db.connection()), 2);
+    }
+    EXPECT_EQ(ownTransactions(db.connection()), 1);
+    try {
+        read.execute();
+        const ClosingRows closing(read);
+        read.next();
+        read.getDate(1);
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(ownTransactions(db.connection()), 1);
+}
+
+// A row another connection holds is given up after a short wait, as a lock conflict that the
+// writer answers by running its whole transaction again.
+TEST_F(DatabaseTest, RowHeldByAnotherTransactionIsALockConflictWithinSeconds)
+{
+    Statement(db.connection(), QStringLiteral("insert into Probe (ID, Name) values (1, 'x')")).execute();
+    Connection other;
+    other.attach(db.params());
+    TransactionGuard holding(other);
+    Statement(other, QStringLiteral("update Probe set Name = 'y' where ID = 1")).execute();
+
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        Statement(db.connection(), QStringLiteral("update Probe set Name = 'z' where ID = 1")).execute();
+        ADD_FAILURE() << "updated a row another transaction holds";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.isLockConflict()) << error.message().toStdString();
+    }
+    EXPECT_LT(waited.elapsed(), 10000);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// A partner on either side of a booking with any VAT code: its own account always moves by what the
+// collective account gets for it.
+
+#include "PostingFixture.h"
+
+#include "posting/VatDecomposition.h"
+
+namespace postingtest {
+namespace {
+
+using posting::PostingResult;
+
+struct PartnerSide {
+    const char* name;
+    int soll;
+    int haben;
+};
+
+const PartnerSide kSides[] = {
+    {"debtor_debited_against_revenue", 100001, 3200},
+    {"debtor_debited_against_bank", 100001, 1020},
+    {"debtor_credited_by_revenue", 3200, 100001},
+    {"debtor_credited_by_bank", 1020, 100001},
+    {"creditor_debited_against_expense", 200001, 4000},
+    {"creditor_debited_against_bank", 200001, 1020},
+    {"creditor_credited_by_expense", 4000, 200001},
+    {"creditor_credited_by_bank", 1020, 200001},
+};
+
+// Input-tax, output-tax, self-assessed, non-deductible, discount and taxless codes; a code that no
+// rule splits for the two accounts is refused and writes nothing.
+const char* const kCodes[] = {"V77", "V77N", "E77", "E77N", "B77", "NA77", "S77", "X77"};
+
+TEST_F(PostingFixture, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode)
+{
+    for (const PartnerSide& side : kSides) {
+        for (const char* code : kCodes) {
+            SCOPED_TRACE(std::string(side.name) + " " + code);
+            prompts.clearMessages();
+            const int journalRows = rows("Buchung");
+            const auto outcome = post(request(side.soll, side.haben, "108.10", QString::fromLatin1(code)));
+            if (outcome.result == PostingResult::Refused)
+                EXPECT_EQ(outcome.message, posting::kMwStKombinationText);
+            else
+                EXPECT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
+            EXPECT_EQ(rows("Buchung") > journalRows, outcome.result == PostingResult::Posted);
+            expectBooksBalance();
+        }
+    }
+    prompts.clearMessages();
+}
+
+// The partner's own account moves with its collective account: by the gross where both VAT parts
+// name the partner, by the net where the VAT part goes to the tax account alone. (A debtor credited
+// with input tax took the net on its own account while the collective account took the gross.)
+TEST_F(PostingFixture, PartnerAccountTakesTheGrossOrTheNetAsItsCollectiveAccountDoes)
+{
+    ASSERT_EQ(post(request(1020, 100001, "108.10", QStringLiteral("E77"))).result, PostingResult::Posted);
+    EXPECT_EQ(saldo(100001), m("-108.10"));
+    EXPECT_EQ(saldo(1100), m("-108.10"));
+    ASSERT_EQ(post(request(200001, 4000, "108.10", QStringLiteral("NA77"))).result, PostingResult::Posted);
+    EXPECT_EQ(saldo(200001), m("-100.37"));
+    EXPECT_EQ(saldo(2000), m("-100.37"));
+    expectBooksBalance();
+}
+
+}  // namespace
+}  // namespace postingtest
