@@ -10,6 +10,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DesktopShell.h"
 #include "platform/ui/Prompts.h"
@@ -73,7 +74,7 @@ void TForm1::run(Command command)
     try {
         hook();
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
     } catch (const platform::MoneyError&) {
         session_.prompts().message(books::messages::kAmountTooLarge, platform::MessageKind::Error);
     } catch (const std::exception& error) {
@@ -95,7 +96,22 @@ bool TForm1::isShown(MenuEntry entry) const
 bool TForm1::canUse(MenuEntry entry) const
 {
     const Command command = menuRow(entry).command;
-    return Menus.usable(entry) && (command == Command::None || hasCommand(command));
+    return Menus.usable(entry) && (command == Command::None || (hasCommand(command) && commandActs(command)));
+}
+
+// Commands whose hook is set but that would do nothing in the current state are not offered.
+bool TForm1::commandActs(Command command) const
+{
+    const books::BookkeepingState& state = session_.State();
+    switch (command) {
+    case Command::SpeedButton_Open_Click:
+        return !state.BH_Opened;
+    case Command::sbKontenrahmenClick:
+        // A new bookkeeping's chart step completes it; afterwards the step only shows the editor.
+        return state.BH_New || session_.ContoLoader().hasChartEditor();
+    default:
+        return true;
+    }
 }
 
 void TForm1::click(MenuEntry entry)
@@ -171,7 +187,7 @@ void TForm1::FormClose()
         try {
             lifecycle_.writeBackTexts();
         } catch (const platform::db::DbError& error) {
-            session_.prompts().message(error.message(), platform::MessageKind::Error);
+            session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         }
     }
     bookkeeping.detach();
@@ -216,7 +232,7 @@ void TForm1::mPasswordClick()
     try {
         session_.UniDBConnection1().execute(QStringLiteral("alter user SYSDBA password\n") + sqlStringLiteral(password));
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         return;
     }
     if (ActUserName.compare(TDBLogin::StandardUser, Qt::CaseInsensitive) == 0)
@@ -281,12 +297,28 @@ void TForm1::applyClosedState()
 
 void TForm1::openHelpDocument(const QString& fileName)
 {
-    session_.desktopShell().openDocument(session_.programFolder().filePath(QStringLiteral("Help/") + fileName));
+    const QString path = session_.programFolder().filePath(QStringLiteral("Help/") + fileName);
+    if (!QFileInfo(path).isFile()) {
+        session_.prompts().message(QStringLiteral("Das Hilfedokument %1 fehlt im Programmordner.")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   platform::MessageKind::Error);
+        return;
+    }
+    if (!session_.desktopShell().openDocument(path))
+        session_.prompts().message(QStringLiteral("Das Hilfedokument %1 kann nicht angezeigt werden: Auf diesem "
+                                                  "Computer ist kein Programm für PDF-Dokumente eingerichtet.")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   platform::MessageKind::Error);
 }
 
 void TForm1::mWebClick()
 {
-    session_.desktopShell().openUrl(QUrl(session_.AboutBox().lWeb));
+    const QString address = session_.AboutBox().lWeb;
+    if (!session_.desktopShell().openUrl(QUrl(address)))
+        session_.prompts().message(QStringLiteral("Die Seite %1 kann nicht angezeigt werden: Auf diesem Computer ist "
+                                                  "kein Web-Browser eingerichtet.")
+                                       .arg(address),
+                                   platform::MessageKind::Error);
 }
 
 void TForm1::sbKontenAnalyseClick()

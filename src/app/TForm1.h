@@ -78,6 +78,8 @@ public:
     bool isShown(MenuEntry entry) const;
     // Shown or not: enabled, in an enabled menu, and with its command available.
     bool canUse(MenuEntry entry) const;
+    // Whether a command with a hook does something in the current state.
+    bool commandActs(Command command) const;
     void click(MenuEntry entry);
 
     // Start and shutdown.

@@ -5,14 +5,14 @@
 
 namespace app {
 
-void QtDesktopShell::openDocument(const QString& path)
+bool QtDesktopShell::openDocument(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void QtDesktopShell::openUrl(const QUrl& url)
+bool QtDesktopShell::openUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void QtDesktopShell::startProgram(const QString& program, const QStringList& arguments,

@@ -32,8 +32,15 @@ DbError toDbError(const Firebird::IStatus* status)
     const long gdsCode = (vector[0] == isc_arg_gds) ? static_cast<long>(vector[1]) : 0;
     char state[6] = {};
     fb_sqlstate(state, vector);
+    std::vector<long> gdsCodes;
+    for (const ISC_STATUS* arg = vector; *arg != isc_arg_end; arg += 2) {
+        if (arg[0] == isc_arg_gds)
+            gdsCodes.push_back(static_cast<long>(arg[1]));
+        else if (arg[0] == isc_arg_cstring)
+            ++arg;  // a length and a pointer
+    }
     return DbError(QString::fromUtf8(text).trimmed(), static_cast<int>(isc_sqlcode(vector)), gdsCode,
-                   QString::fromLatin1(state, 5));
+                   QString::fromLatin1(state, 5), std::move(gdsCodes));
 }
 
 Status::Status()

@@ -94,8 +94,19 @@ const QString& GridLayouts::savedMessage()
     return message;
 }
 
+const QString& GridLayouts::nothingToSaveMessage()
+{
+    static const QString message = QStringLiteral(
+        "Es ist keine Tabelle geöffnet: Es wurden keine Tabelleneinstellungen gespeichert.");
+    return message;
+}
+
 bool GridLayouts::saveAll(Prompts& prompts)
 {
+    if (attached_.empty() && waiting_.empty()) {
+        prompts.message(nothingToSaveMessage());
+        return false;
+    }
     try {
         for (const LayoutView view : kSaveOrder) {
             const LayoutFilter filter = entryOf(view).filter;

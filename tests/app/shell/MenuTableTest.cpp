@@ -166,16 +166,25 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
     EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1)) << "without its command";
     int calls = 0;
     form.setCommand(Command::sbKontenrahmenClick, [&] { ++calls; });
+    shell.state().BH_New = true;  // the chart step of a new bookkeeping
     EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));
     form.click(MenuEntry::Kontenplan1);
     form.click(MenuEntry::sbKontenrahmen);
     EXPECT_EQ(calls, 2);
 
+    // Afterwards the command only shows the chart editor: offered only when there is one.
+    shell.state().BH_New = false;
+    EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1));
+    EXPECT_FALSE(form.canUse(MenuEntry::sbKontenrahmen));
+    shell.session->ContoLoader().setChartEditor([] {});
+    EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));
+
     // The shell's own commands are there from the start.
     EXPECT_TRUE(form.canUse(MenuEntry::mPasswort));
     EXPECT_TRUE(form.canUse(MenuEntry::About1));
     form.click(MenuEntry::abelleneinstellungenspeichern1);
-    EXPECT_EQ(shell.prompts.messages(), QStringList{platform::grid::GridLayouts::savedMessage()});
+    // No grid attached: nothing written, and it says so.
+    EXPECT_EQ(shell.prompts.messages(), QStringList{platform::grid::GridLayouts::nothingToSaveMessage()});
 }
 
 TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)
