@@ -7,13 +7,17 @@
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 
 // The program reads no command line: the program folder is the current directory at start.
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(app::TForm1::ApplicationTitle);
+    // No display name: Qt would append it to every dialog's title and cut the title off.
+    QApplication::setApplicationName(QStringLiteral("Brevalo"));
+    // German dates, numbers and Qt's own texts whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
 
     platform::grid::installGermanQtTranslations(application);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace app {
@@ -152,6 +153,11 @@ void TForm1::AppMessage(KeyMessage& message, EnterFields& fields)
     const bool enter = message.key == Qt::Key_Return || message.key == Qt::Key_Enter;
     if (!session_.State().TabEnter || !message.keyDown || !enter)
         return;
+    const bool onEnterField = std::any_of(kEnterFieldsInCheckOrder.begin(), kEnterFieldsInCheckOrder.end(),
+                                          [&](EnterField field) { return fields.hasFocus(field); });
+    // Past the last field there is nothing to move on to: Enter confirms the dialog.
+    if (message.lastFieldOfDialog && !onEnterField)
+        return;
     message.key = Qt::Key_Tab;
     // Each check after the previous action: an action that moves the focus may fire the next one.
     for (const EnterField field : kEnterFieldsInCheckOrder) {
@@ -287,6 +293,14 @@ std::optional<int> TForm1::dialogFontSize(int dotsPerInch) const
 {
     const books::BookkeepingState& state = session_.State();
     return state.BH_Opened ? fontSizeFor(state.BigDlg, dotsPerInch) : std::nullopt;
+}
+
+QString TForm1::booksText() const
+{
+    const books::BookkeepingState& state = session_.State();
+    if (!(state.BH_Opened || state.BH_New) || state.BH_Firma.isEmpty())
+        return {};
+    return QStringLiteral("%1   Periode %2 bis %3").arg(state.BH_Firma, state.Periode_Beginn, state.Periode_Ende);
 }
 
 void TForm1::applyClosedState()

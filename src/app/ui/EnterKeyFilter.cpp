@@ -7,6 +7,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,26 @@ bool isInputField(const QWidget* widget)
            && !qobject_cast<const QToolButton*>(widget);
 }
 
+bool takesEnterAsTab(const QWidget* widget)
+{
+    return isInputField(widget) && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// No input field follows `focus` in its dialog's tab order: the focus chain runs from the dialog
+// through its widgets and back to the dialog, which marks where the order wraps around.
+bool isLastFieldOfDialog(QWidget* focus)
+{
+    QWidget* dialog = focus->window();
+    if (!qobject_cast<QDialog*>(dialog))
+        return false;
+    for (QWidget* next = focus->nextInFocusChain(); next && next != dialog && next != focus;
+         next = next->nextInFocusChain()) {
+        if (next->window() == dialog && takesEnterAsTab(next))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 EnterKeyFilter::EnterKeyFilter(TForm1& logic, QObject* parent)
@@ -40,11 +62,14 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (watched != focus || !isInputField(focus) || QApplication::activePopupWidget())
         return false;
+    // Qt's file dialog has its own Enter (open a folder, choose the file).
+    if (qobject_cast<QFileDialog*>(focus->window()))
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
 
-    KeyMessage message{true, static_cast<Qt::Key>(key->key())};
+    KeyMessage message{true, static_cast<Qt::Key>(key->key()), isLastFieldOfDialog(focus)};
     logic_.AppMessage(message, *this);
     if (message.key != Qt::Key_Tab || key->key() == Qt::Key_Tab)
         return false;

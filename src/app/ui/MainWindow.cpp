@@ -76,7 +76,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildMenus();
     buildPages();
     statusText_ = new QLabel(this);
+    statusText_->setObjectName(QStringLiteral("StatusText"));
     statusBar()->addWidget(statusText_, 1);
+    booksText_ = new QLabel(this);
+    booksText_->setObjectName(QStringLiteral("BooksText"));
+    statusBar()->addPermanentWidget(booksText_);
     // The window sees Ctrl+I before its controls.
     auto* ctrlI = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(ctrlI, &QShortcut::activated, this, [this] {
@@ -192,6 +196,9 @@ void MainWindow::refresh()
     applyFontSizes();
     setWindowTitle(logic_.Caption);
     statusText_->setText(logic_.StatusText);
+    // The first panel keeps room for its whole text; the books' panel takes what is left.
+    statusText_->setMinimumWidth(statusText_->fontMetrics().horizontalAdvance(logic_.StatusText) + 8);
+    booksText_->setText(logic_.booksText());
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
     for (const MenuEntryRow& row : menuTable()) {
         QAction* action = actions_[static_cast<std::size_t>(row.entry)];

@@ -48,6 +48,7 @@ private:
     std::array<QAction*, kMenuEntryCount> actions_{};
     QStackedWidget* pages_ = nullptr;
     QLabel* statusText_ = nullptr;
+    QLabel* booksText_ = nullptr;
     bool closed_ = false;
 };
 

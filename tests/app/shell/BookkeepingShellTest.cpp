@@ -151,10 +151,14 @@ TEST(BookkeepingShell, AFailedOpeningLeavesNoBookkeepingWithOpenWorking)
     form.click(MenuEntry::SpeedButton2);
     EXPECT_TRUE(shell.state().BH_Opened);
     EXPECT_TRUE(form.canUse(MenuEntry::Speichern1));
+    const books::BookkeepingState& state = shell.state();
+    EXPECT_EQ(form.booksText(), state.BH_Firma + "   Periode " + state.Periode_Beginn + " bis " + state.Periode_Ende);
+    EXPECT_FALSE(state.BH_Firma.isEmpty());
     // While a bookkeeping is open, opening another would do nothing: it is not offered.
     EXPECT_FALSE(form.canUse(MenuEntry::ffnen1));
     EXPECT_FALSE(form.canUse(MenuEntry::SpeedButton2));
     EXPECT_TRUE(shell.prompts.unexpected().isEmpty());
     form.click(MenuEntry::Speichern1);
     EXPECT_TRUE(form.canUse(MenuEntry::ffnen1));
+    EXPECT_EQ(form.booksText(), "");
 }
