@@ -59,6 +59,30 @@ QWidget* startPage(QWidget* parent)
     return page;
 }
 
+// The menu bar's captions with an Alt key each: the first letter that no menu before it took.
+// The caption reads the same; the letter is underlined.
+std::array<QString, kMenuEntryCount> withAltKeys(const MainMenuState& menus)
+{
+    std::array<QString, kMenuEntryCount> texts;
+    QSet<QChar> taken;
+    for (const MenuEntryRow& row : menuTable()) {
+        QString text = menus.caption(row.entry);
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (row.place == Place::MenuBar) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar letter = text.at(i).toLower();
+                if (letter.isLetter() && !taken.contains(letter)) {
+                    taken.insert(letter);
+                    text.insert(i, QLatin1Char('&'));
+                    break;
+                }
+            }
+        }
+        texts[static_cast<std::size_t>(row.entry)] = text;
+    }
+    return texts;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
@@ -200,9 +224,10 @@ void MainWindow::refresh()
     statusText_->setMinimumWidth(statusText_->fontMetrics().horizontalAdvance(logic_.StatusText) + 8);
     booksText_->setText(logic_.booksText());
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
+    const std::array<QString, kMenuEntryCount> texts = withAltKeys(logic_.Menus);
     for (const MenuEntryRow& row : menuTable()) {
         QAction* action = actions_[static_cast<std::size_t>(row.entry)];
-        action->setText(logic_.Menus.caption(row.entry));
+        action->setText(texts[static_cast<std::size_t>(row.entry)]);
         action->setVisible(row.place == Place::NoBar || logic_.isShown(row.entry));
         action->setEnabled(logic_.canUse(row.entry));
     }

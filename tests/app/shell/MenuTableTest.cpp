@@ -235,5 +235,6 @@ TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
     }
 
     EXPECT_FALSE(window.action(MenuEntry::Stammdaten1)->isEnabled());
-    EXPECT_EQ(window.action(MenuEntry::Buchhaltung1)->text(), "Buchhaltung");
+    EXPECT_EQ(window.action(MenuEntry::Buchhaltung1)->text(), "&Buchhaltung");  // Alt+B
+    EXPECT_EQ(window.action(MenuEntry::Stammdaten1)->text(), "B&uchungen");
 }
