@@ -27,6 +27,7 @@ int main(int argc, char* argv[])
     session.setDesktopShell(desktop);
 
     app::MainWindow window(session);
+    QApplication::setWindowIcon(window.windowIcon());
     prompts.setParent(&window);
     window.show();
     // Login and the first opening once the window is on screen.

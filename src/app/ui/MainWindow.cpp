@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "app/ui/ShellDialogs.h"
+#include "app/ui/ToolbarIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +93,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     , enterKeyFilter_(new EnterKeyFilter(logic_, this))
 {
     resize(1200, 800);
+    setWindowIcon(programIcon(session_.programFolder()));
     bindAllDialogs(session_, this);
     logic_.CloseWindow = [this] { close(); };
     logic_.FormCreate();
@@ -125,6 +127,7 @@ void MainWindow::buildMenus()
     QToolBar* toolBar = addToolBar(QStringLiteral("Symbolleiste"));
     toolBar->setObjectName(QStringLiteral("dxBarManager1Bar"));
     toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     std::array<QMenu*, kMenuEntryCount> menus{};
     QSet<QString> shortcutsTaken;
 
@@ -143,6 +146,7 @@ void MainWindow::buildMenus()
             break;
         case Place::ToolBar:
             toolBar->addAction(makeAction(row, toolBar));
+            actions_[index]->setIcon(toolbarIcon(session_.programFolder(), row.entry));
             break;
         case Place::NoBar:
             addAction(makeAction(row, this));

@@ -237,4 +237,11 @@ TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
     EXPECT_FALSE(window.action(MenuEntry::Stammdaten1)->isEnabled());
     EXPECT_EQ(window.action(MenuEntry::Buchhaltung1)->text(), "&Buchhaltung");  // Alt+B
     EXPECT_EQ(window.action(MenuEntry::Stammdaten1)->text(), "B&uchungen");
+
+    // Every toolbar button and the window have an icon the build put into the program folder.
+    EXPECT_FALSE(window.windowIcon().availableSizes().isEmpty());
+    for (const app::MenuEntryRow& row : app::menuTable()) {
+        if (row.place == app::Place::ToolBar)
+            EXPECT_FALSE(window.action(row.entry)->icon().availableSizes().isEmpty()) << row.name;
+    }
 }
