@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # End-to-end: the real program under Xvfb, driven by keys through the X server (xdotool):
 # log in, leave the opening dialog, create a bookkeeping with the keyboard, close it with Ctrl+C
-# and open it again with Ctrl+O. Runs inside xvfb-run (see CMakeLists.txt); the program runs in a
+# and open it again with Ctrl+O; a second instance that opens the same bookkeeping is refused and
+# stays usable. Runs inside xvfb-run (see CMakeLists.txt); the program runs in a
 # copy of the built program folder.
 # Usage: first-use.sh <built program folder>
 set -euo pipefail
 
 source_folder=$1
 work=$(mktemp -d)
-program_pid=
+program_pid=   # the instance the keys go to
+started=()
 finish() {
-    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid"
-        for _ in $(seq 1 20); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$program_pid" 2>/dev/null || true
-    fi
+    for pid in "${started[@]}"; do
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid"
+            for _ in $(seq 1 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+            kill -9 "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$work"
 }
 trap finish EXIT
@@ -32,7 +36,7 @@ fail() {
 await_window() {
     local title=$1 id
     for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | tail -1 || true)
+        id=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$title" 2>/dev/null | tail -1 || true)
         if [[ -n "$id" ]]; then
             timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
             sleep 0.3
@@ -48,7 +52,7 @@ await_window() {
 await_gone() {
     local title=$1
     for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || return 0
+        xdotool search --all --onlyvisible --pid "$program_pid" --name "$title" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     fail "window \"$title\" still open"
@@ -57,18 +61,26 @@ await_gone() {
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key --delay 60 "$@"; }
 
-cp -r "$source_folder"/. "$work"/
-cd "$work"
-QT_QPA_PLATFORM=xcb ./brevalo > "$work/program.log" 2>&1 &
-program_pid=$!
+start_program() {
+    QT_QPA_PLATFORM=xcb ./brevalo >> "$work/program.log" 2>&1 &
+    program_pid=$!
+    started+=("$program_pid")
+}
 
 # The login: user, Enter moves on to the password, Enter there logs in.
-await_window '^DB Login$' >/dev/null
-type_text SYSDBA
-key Return
-type_text masterkey
-key Return
-await_gone '^DB Login$'
+log_in() {
+    await_window '^DB Login$' >/dev/null
+    type_text SYSDBA
+    key Return
+    type_text masterkey
+    key Return
+    await_gone '^DB Login$'
+}
+
+cp -r "$source_folder"/. "$work"/
+cd "$work"
+start_program
+log_in
 
 # The program offers to open a bookkeeping at once; there is none yet.
 await_window '^Buchhaltung öffnen$' >/dev/null
@@ -95,7 +107,7 @@ type_text "31.12.2026"; key Return
 type_text "CHF"; key Return
 # The radio groups and the automatic accounts follow; Enter moves on until the last field saves.
 for _ in $(seq 1 25); do
-    xdotool search --onlyvisible --name '^Neue Buchhaltung$' >/dev/null 2>&1 || break
+    xdotool search --all --onlyvisible --pid "$program_pid" --name '^Neue Buchhaltung$' >/dev/null 2>&1 || break
     key Return
     sleep 0.2
 done
@@ -112,7 +124,34 @@ key Return
 await_gone '^Buchhaltung öffnen$'
 await_window " - $work/DB/Muster\.fdb\$" >/dev/null
 
+first=$program_pid
+
+# A second instance cannot open the bookkeeping the first one holds: it says so (a message box
+# titled "Brevalo"), then shows no bookkeeping and opens the file dialog again on Ctrl+O.
+start_program
+log_in
+await_window '^Buchhaltung öffnen$' >/dev/null
+type_text "Muster.fdb"
+key Return
+await_window '^Brevalo$' >/dev/null
+key Return
+await_gone '^Brevalo$'
+await_window '^Brevalo 2015 Version 1\.5$' >/dev/null
+key ctrl+o
+await_window '^Buchhaltung öffnen$' >/dev/null
+key Escape
+await_gone '^Buchhaltung öffnen$'
+await_window '^Brevalo 2015 Version 1\.5$' >/dev/null
+key alt+b Up Return
+for _ in $(seq 1 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the second instance did not end on \"Beenden\""
+
 # "Beenden", the last entry of the menu "Buchhaltung": the program ends by itself.
+program_pid=$first
+await_window " - $work/DB/Muster\.fdb\$" >/dev/null
 key alt+b Up Return
 for _ in $(seq 1 50); do
     kill -0 "$program_pid" 2>/dev/null || break
@@ -121,4 +160,4 @@ done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on \"Beenden\""
 wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
 program_pid=
-echo "first use: logged in, created, closed, reopened and ended the program by keyboard"
+echo "first use: logged in, created, closed, reopened, refused a second instance and ended by keyboard"
