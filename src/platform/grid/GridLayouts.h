@@ -64,6 +64,8 @@ public:
     void restoreAtCreation();
 
     static const QString& savedMessage();
+    // The confirmation when only some grids are there: it names the tables written (non-empty).
+    static QString savedMessage(const QStringList& tables);
     // Said instead when no grid is attached and no layout waits: nothing was written.
     static const QString& nothingToSaveMessage();
 
