@@ -103,6 +103,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildPages();
     statusText_ = new QLabel(this);
     statusText_->setObjectName(QStringLiteral("StatusText"));
+    // The list of keys of an open bookkeeping is longer than most windows are wide: it wraps.
+    statusText_->setWordWrap(true);
     statusBar()->addWidget(statusText_, 1);
     booksText_ = new QLabel(this);
     booksText_->setObjectName(QStringLiteral("BooksText"));
@@ -224,9 +226,8 @@ void MainWindow::refresh()
     applyFontSizes();
     setWindowTitle(logic_.Caption);
     statusText_->setText(logic_.StatusText);
-    // The first panel keeps room for its whole text; the books' panel takes what is left.
-    statusText_->setMinimumWidth(statusText_->fontMetrics().horizontalAdvance(logic_.StatusText) + 8);
     booksText_->setText(logic_.booksText());
+    fitStatusText();
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
     const std::array<QString, kMenuEntryCount> texts = withAltKeys(logic_.Menus);
     for (const MenuEntryRow& row : menuTable()) {
@@ -241,6 +242,19 @@ void MainWindow::formShow()
 {
     if (logic_.FormShow())
         refresh();
+}
+
+// The first panel is as high as its wrapped text at the width the books' panel leaves it.
+void MainWindow::fitStatusText()
+{
+    const int width = this->width() - booksText_->sizeHint().width() - 3 * statusBar()->layout()->spacing() - 16;
+    statusText_->setFixedHeight(qMax(statusText_->heightForWidth(qMax(width, 100)), statusText_->fontMetrics().height()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitStatusText();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

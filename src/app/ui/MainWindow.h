@@ -35,11 +35,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
     void buildPages();
     void applyFontSizes();
+    void fitStatusText();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
 
     Session& session_;
