@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -32,12 +34,22 @@ bool takesEnterAsTab(const QWidget* widget)
     return isInputField(widget) && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
 }
 
+// A button that Enter presses in the dialog (QDialog makes the first auto-default one the default).
+bool hasDefaultButton(const QWidget* dialog)
+{
+    const auto buttons = dialog->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+        return button->isVisible() && button->isEnabled() && (button->isDefault() || button->autoDefault());
+    });
+}
+
 // No input field follows `focus` in its dialog's tab order: the focus chain runs from the dialog
-// through its widgets and back to the dialog, which marks where the order wraps around.
+// through its widgets and back to the dialog, which marks where the order wraps around. A dialog
+// without a button for Enter (the booking entry posts from its VAT field) keeps Enter as Tab.
 bool isLastFieldOfDialog(QWidget* focus)
 {
     QWidget* dialog = focus->window();
-    if (!qobject_cast<QDialog*>(dialog))
+    if (!qobject_cast<QDialog*>(dialog) || !hasDefaultButton(dialog))
         return false;
     for (QWidget* next = focus->nextInFocusChain(); next && next != dialog && next != focus;
          next = next->nextInFocusChain()) {

@@ -236,5 +236,22 @@ TEST(EnterKey, EnterInADialogsLastFieldConfirmsIt)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
+
+    // Without a button for Enter the order wraps around to the first field.
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* first = new QLineEdit(&dialog);
+    auto* last = new QLineEdit(&dialog);
+    auto* post = new QPushButton(QStringLiteral("Buchen"), &dialog);
+    post->setAutoDefault(false);
+    for (QWidget* widget : {static_cast<QWidget*>(first), static_cast<QWidget*>(last), static_cast<QWidget*>(post)})
+        layout->addWidget(widget);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), post);
+    EXPECT_TRUE(dialog.isVisible());
     qApp->removeEventFilter(&filter);
 }
