@@ -16,8 +16,9 @@
 #include "platform/ui/Prompts.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace app {
 namespace {

@@ -140,6 +140,16 @@ TEST(EnterKey, TheLogicChecksTheFourFieldsInTheirOrderAndTurnsEnterIntoTab)
     EXPECT_EQ(keyUp.key, Qt::Key_Enter);
     EXPECT_EQ(other.key, Qt::Key_A);
     EXPECT_TRUE(fields.fired.empty());
+
+    // In a dialog's last field Enter stays Enter, unless that field is one of the four.
+    app::KeyMessage last{true, Qt::Key_Return, /*lastFieldOfDialog=*/true};
+    shell.form().AppMessage(last, fields);
+    EXPECT_EQ(last.key, Qt::Key_Tab);
+    EXPECT_EQ(fields.fired.size(), 4u);
+    fields.focused = static_cast<EnterField>(-1);
+    last.key = Qt::Key_Return;
+    shell.form().AppMessage(last, fields);
+    EXPECT_EQ(last.key, Qt::Key_Return);
 }
 
 TEST(EnterKey, EnterInThePasswordFieldLogsIn)
