@@ -10,6 +10,10 @@ packages=(
   libxlsxwriter-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unzip xvfb fonts-dejavu-core
+  # The toolbar's icons (Adwaita, copied into the program folder at build time).
+  adwaita-icon-theme
+  # The end-to-end test: the program on an X server (Qt's xcb plugin), keys sent by xdotool.
+  qt6-qpa-plugins xauth xdotool
 )
 # The multi-user tests need a real server; it is only started by the test scripts.
 if [[ "${WITH_SERVER:-1}" == "1" ]]; then

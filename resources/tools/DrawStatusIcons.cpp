@@ -1,6 +1,7 @@
 // Draws the status icons of open items and partners into the program folder:
 // A (open), E (nothing pending), M (due for dunning), MP (dunned), S (invoiced),
-// SP (selected for payment). Run by the build; the output folder is the only argument.
+// SP (selected for payment), and the program's window icon "Brevalo.png".
+// Run by the build; the output folder is the only argument.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -61,6 +62,12 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    const StatusIcon program{"Brevalo.png", "B", QColor(0x1f, 0x6e, 0x4a)};
+    const QString programIcon = output.filePath(QString::fromLatin1(program.file));
+    if (!draw(program, 64).save(programIcon, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(programIcon));
+        return 1;
     }
     return 0;
 }

@@ -14,6 +14,8 @@ using platform::kEnterFieldsInCheckOrder;
 struct KeyMessage {
     bool keyDown = true;
     Qt::Key key = Qt::Key_unknown;
+    // The focus is in a dialog's last input field (or its only one): Enter there confirms it.
+    bool lastFieldOfDialog = false;
 };
 
 // What the filter needs of the windows: which of the four fields has the focus now, and its

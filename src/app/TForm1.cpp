@@ -10,12 +10,15 @@
 #include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DesktopShell.h"
 #include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -73,7 +76,7 @@ void TForm1::run(Command command)
     try {
         hook();
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
     } catch (const platform::MoneyError&) {
         session_.prompts().message(books::messages::kAmountTooLarge, platform::MessageKind::Error);
     } catch (const std::exception& error) {
@@ -95,7 +98,22 @@ bool TForm1::isShown(MenuEntry entry) const
 bool TForm1::canUse(MenuEntry entry) const
 {
     const Command command = menuRow(entry).command;
-    return Menus.usable(entry) && (command == Command::None || hasCommand(command));
+    return Menus.usable(entry) && (command == Command::None || (hasCommand(command) && commandActs(command)));
+}
+
+// Commands whose hook is set but that would do nothing in the current state are not offered.
+bool TForm1::commandActs(Command command) const
+{
+    const books::BookkeepingState& state = session_.State();
+    switch (command) {
+    case Command::SpeedButton_Open_Click:
+        return !state.BH_Opened;
+    case Command::sbKontenrahmenClick:
+        // A new bookkeeping's chart step completes it; afterwards the step only shows the editor.
+        return state.BH_New || session_.ContoLoader().hasChartEditor();
+    default:
+        return true;
+    }
 }
 
 void TForm1::click(MenuEntry entry)
@@ -136,6 +154,11 @@ void TForm1::AppMessage(KeyMessage& message, EnterFields& fields)
     const bool enter = message.key == Qt::Key_Return || message.key == Qt::Key_Enter;
     if (!session_.State().TabEnter || !message.keyDown || !enter)
         return;
+    const bool onEnterField = std::any_of(kEnterFieldsInCheckOrder.begin(), kEnterFieldsInCheckOrder.end(),
+                                          [&](EnterField field) { return fields.hasFocus(field); });
+    // Past the last field there is nothing to move on to: Enter confirms the dialog.
+    if (message.lastFieldOfDialog && !onEnterField)
+        return;
     message.key = Qt::Key_Tab;
     // Each check after the previous action: an action that moves the focus may fire the next one.
     for (const EnterField field : kEnterFieldsInCheckOrder) {
@@ -171,7 +194,7 @@ void TForm1::FormClose()
         try {
             lifecycle_.writeBackTexts();
         } catch (const platform::db::DbError& error) {
-            session_.prompts().message(error.message(), platform::MessageKind::Error);
+            session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         }
     }
     bookkeeping.detach();
@@ -216,7 +239,7 @@ void TForm1::mPasswordClick()
     try {
         session_.UniDBConnection1().execute(QStringLiteral("alter user SYSDBA password\n") + sqlStringLiteral(password));
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         return;
     }
     if (ActUserName.compare(TDBLogin::StandardUser, Qt::CaseInsensitive) == 0)
@@ -273,6 +296,14 @@ std::optional<int> TForm1::dialogFontSize(int dotsPerInch) const
     return state.BH_Opened ? fontSizeFor(state.BigDlg, dotsPerInch) : std::nullopt;
 }
 
+QString TForm1::booksText() const
+{
+    const books::BookkeepingState& state = session_.State();
+    if (!(state.BH_Opened || state.BH_New) || state.BH_Firma.isEmpty())
+        return {};
+    return QStringLiteral("%1   Periode %2 bis %3").arg(state.BH_Firma, state.Periode_Beginn, state.Periode_Ende);
+}
+
 void TForm1::applyClosedState()
 {
     Menus.apply(MenuSwitches{});
@@ -281,12 +312,28 @@ void TForm1::applyClosedState()
 
 void TForm1::openHelpDocument(const QString& fileName)
 {
-    session_.desktopShell().openDocument(session_.programFolder().filePath(QStringLiteral("Help/") + fileName));
+    const QString path = session_.programFolder().filePath(QStringLiteral("Help/") + fileName);
+    if (!QFileInfo(path).isFile()) {
+        session_.prompts().message(QStringLiteral("Das Hilfedokument %1 fehlt im Programmordner.")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   platform::MessageKind::Error);
+        return;
+    }
+    if (!session_.desktopShell().openDocument(path))
+        session_.prompts().message(QStringLiteral("Das Hilfedokument %1 kann nicht angezeigt werden: Auf diesem "
+                                                  "Computer ist kein Programm für PDF-Dokumente eingerichtet.")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   platform::MessageKind::Error);
 }
 
 void TForm1::mWebClick()
 {
-    session_.desktopShell().openUrl(QUrl(session_.AboutBox().lWeb));
+    const QString address = session_.AboutBox().lWeb;
+    if (!session_.desktopShell().openUrl(QUrl(address)))
+        session_.prompts().message(QStringLiteral("Die Seite %1 kann nicht angezeigt werden: Auf diesem Computer ist "
+                                                  "kein Web-Browser eingerichtet.")
+                                       .arg(address),
+                                   platform::MessageKind::Error);
 }
 
 void TForm1::sbKontenAnalyseClick()

@@ -48,6 +48,8 @@ public:
 
     QString Caption = DesignedCaption;
     QString StatusText;              // first panel of the status bar
+    // Whose books are open, for the status bar: company and period; empty without a bookkeeping.
+    QString booksText() const;
     Page ActivePage = Page::Logo;
     MainMenuState Menus;
 
@@ -78,6 +80,8 @@ public:
     bool isShown(MenuEntry entry) const;
     // Shown or not: enabled, in an enabled menu, and with its command available.
     bool canUse(MenuEntry entry) const;
+    // Whether a command with a hook does something in the current state.
+    bool commandActs(Command command) const;
     void click(MenuEntry entry);
 
     // Start and shutdown.
@@ -85,7 +89,7 @@ public:
     // Logs in and opens the first bookkeeping; false when the login was left and the program ends.
     bool FormShow();
     // The application's key filter: while Enter acts as Tab, Enter becomes Tab and the four
-    // fields of EnterField trigger their actions.
+    // fields of EnterField trigger their actions; in a dialog's last field Enter confirms it.
     void AppMessage(KeyMessage& message, EnterFields& fields);
     // The window's own keys: Ctrl+I on the journal page enters a booking.
     void FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift);

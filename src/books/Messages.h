@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbErrorText.h"
+
 #include <QString>
 
 // German texts that several features show the same way. One place, so that a changed wording
@@ -15,6 +17,12 @@ inline const QString kAmountTooLarge = QStringLiteral("Der Betrag ist zu gross f
 inline QString dbErrorWith(const QString& detail)
 {
     return kDbError + QLatin1Char('\n') + detail;
+}
+
+// "Fehler bei DB-Zugriff!" with what the error means in German and Firebird's text below.
+inline QString dbErrorWith(const platform::db::DbError& error)
+{
+    return dbErrorWith(platform::db::describeDbError(error));
 }
 
 // The settings row `Buchhaltung` must be exactly one row.

@@ -19,14 +19,23 @@ public:
         QProcessEnvironment environment;
     };
 
-    void openDocument(const QString& path) override { documents.push_back(path); }
-    void openUrl(const QUrl& url) override { urls.push_back(url); }
+    bool openDocument(const QString& path) override
+    {
+        documents.push_back(path);
+        return desktopOpens;
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        urls.push_back(url);
+        return desktopOpens;
+    }
     void startProgram(const QString& program, const QStringList& arguments,
                       const QProcessEnvironment& environment) override
     {
         programs.push_back({program, arguments, environment});
     }
 
+    bool desktopOpens = true;  // false: a desktop without a viewer or browser
     QStringList documents;
     std::vector<QUrl> urls;
     std::vector<ProgramStart> programs;

@@ -8,6 +8,7 @@
 #include "app/bookkeeping/VatRateActivation.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     try {
         session_.UniDBConnection1().attach(shell_.connectionParams(database));
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         return false;
     }
     const QString captionBefore = shell_.caption();
@@ -52,7 +53,7 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     try {
         loaded = loadOpenedBookkeeping();
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
     if (!loaded)
         abandonOpening(captionBefore);
@@ -172,7 +173,7 @@ bool BookkeepingLifecycle::sbCloseClick()
                 writeBackTexts();
             }
         } catch (const platform::db::DbError& error) {
-            session_.prompts().message(error.message(), platform::MessageKind::Error);
+            session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
             return false;
         }
         session_.ContoCollection().reset();

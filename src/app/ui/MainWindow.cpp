@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "app/ui/ShellDialogs.h"
+#include "app/ui/ToolbarIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,30 @@ QWidget* startPage(QWidget* parent)
     return page;
 }
 
+// The menu bar's captions with an Alt key each: the first letter that no menu before it took.
+// The caption reads the same; the letter is underlined.
+std::array<QString, kMenuEntryCount> withAltKeys(const MainMenuState& menus)
+{
+    std::array<QString, kMenuEntryCount> texts;
+    QSet<QChar> taken;
+    for (const MenuEntryRow& row : menuTable()) {
+        QString text = menus.caption(row.entry);
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (row.place == Place::MenuBar) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar letter = text.at(i).toLower();
+                if (letter.isLetter() && !taken.contains(letter)) {
+                    taken.insert(letter);
+                    text.insert(i, QLatin1Char('&'));
+                    break;
+                }
+            }
+        }
+        texts[static_cast<std::size_t>(row.entry)] = text;
+    }
+    return texts;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
@@ -68,6 +93,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     , enterKeyFilter_(new EnterKeyFilter(logic_, this))
 {
     resize(1200, 800);
+    setWindowIcon(programIcon(session_.programFolder()));
     bindAllDialogs(session_, this);
     logic_.CloseWindow = [this] { close(); };
     logic_.FormCreate();
@@ -76,7 +102,13 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildMenus();
     buildPages();
     statusText_ = new QLabel(this);
+    statusText_->setObjectName(QStringLiteral("StatusText"));
+    // The list of keys of an open bookkeeping is longer than most windows are wide: it wraps.
+    statusText_->setWordWrap(true);
     statusBar()->addWidget(statusText_, 1);
+    booksText_ = new QLabel(this);
+    booksText_->setObjectName(QStringLiteral("BooksText"));
+    statusBar()->addPermanentWidget(booksText_);
     // The window sees Ctrl+I before its controls.
     auto* ctrlI = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(ctrlI, &QShortcut::activated, this, [this] {
@@ -97,6 +129,7 @@ void MainWindow::buildMenus()
     QToolBar* toolBar = addToolBar(QStringLiteral("Symbolleiste"));
     toolBar->setObjectName(QStringLiteral("dxBarManager1Bar"));
     toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     std::array<QMenu*, kMenuEntryCount> menus{};
     QSet<QString> shortcutsTaken;
 
@@ -115,6 +148,7 @@ void MainWindow::buildMenus()
             break;
         case Place::ToolBar:
             toolBar->addAction(makeAction(row, toolBar));
+            actions_[index]->setIcon(toolbarIcon(session_.programFolder(), row.entry));
             break;
         case Place::NoBar:
             addAction(makeAction(row, this));
@@ -192,10 +226,13 @@ void MainWindow::refresh()
     applyFontSizes();
     setWindowTitle(logic_.Caption);
     statusText_->setText(logic_.StatusText);
+    booksText_->setText(logic_.booksText());
+    fitStatusText();
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
+    const std::array<QString, kMenuEntryCount> texts = withAltKeys(logic_.Menus);
     for (const MenuEntryRow& row : menuTable()) {
         QAction* action = actions_[static_cast<std::size_t>(row.entry)];
-        action->setText(logic_.Menus.caption(row.entry));
+        action->setText(texts[static_cast<std::size_t>(row.entry)]);
         action->setVisible(row.place == Place::NoBar || logic_.isShown(row.entry));
         action->setEnabled(logic_.canUse(row.entry));
     }
@@ -205,6 +242,19 @@ void MainWindow::formShow()
 {
     if (logic_.FormShow())
         refresh();
+}
+
+// The first panel is as high as its wrapped text at the width the books' panel leaves it.
+void MainWindow::fitStatusText()
+{
+    const int width = this->width() - booksText_->sizeHint().width() - 3 * statusBar()->layout()->spacing() - 16;
+    statusText_->setFixedHeight(qMax(statusText_->heightForWidth(qMax(width, 100)), statusText_->fontMetrics().height()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitStatusText();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -35,11 +35,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
     void buildPages();
     void applyFontSizes();
+    void fitStatusText();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
 
     Session& session_;
@@ -48,6 +50,7 @@ private:
     std::array<QAction*, kMenuEntryCount> actions_{};
     QStackedWidget* pages_ = nullptr;
     QLabel* statusText_ = nullptr;
+    QLabel* booksText_ = nullptr;
     bool closed_ = false;
 };
 

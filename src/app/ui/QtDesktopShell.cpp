@@ -1,18 +1,42 @@
 #include "app/ui/QtDesktopShell.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace app {
+namespace {
 
-void QtDesktopShell::openDocument(const QString& path)
+// Whether the desktop names a program for a MIME type ("application/pdf",
+// "x-scheme-handler/https"). xdg-open starts even when there is none and then fails unseen, so
+// ask first; without xdg-mime, Qt's own answer stands.
+bool desktopHandles(const QString& mimeType)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(3000))
+        return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void QtDesktopShell::openUrl(const QUrl& url)
+}  // namespace
+
+bool QtDesktopShell::openDocument(const QString& path)
 {
-    QDesktopServices::openUrl(url);
+    if (!desktopHandles(QMimeDatabase().mimeTypeForFile(path).name()))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtDesktopShell::openUrl(const QUrl& url)
+{
+    if (!desktopHandles(QStringLiteral("x-scheme-handler/") + url.scheme()))
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 void QtDesktopShell::startProgram(const QString& program, const QStringList& arguments,

@@ -8,8 +8,8 @@ namespace app {
 // programs started detached.
 class QtDesktopShell final : public platform::DesktopShell {
 public:
-    void openDocument(const QString& path) override;
-    void openUrl(const QUrl& url) override;
+    bool openDocument(const QString& path) override;
+    bool openUrl(const QUrl& url) override;
     void startProgram(const QString& program, const QStringList& arguments,
                       const QProcessEnvironment& environment) override;
 };

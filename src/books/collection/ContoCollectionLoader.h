@@ -43,6 +43,7 @@ public:
     // The chart-of-accounts editor fills its trees and shows itself modally; the editor's
     // subsystem installs this when it exists.
     void setChartEditor(std::function<void()> loadInTreeAndShow) { chartEditor_ = std::move(loadInTreeAndShow); }
+    bool hasChartEditor() const { return static_cast<bool>(chartEditor_); }
     // Refills the editor's trees and shows it; false when no editor is installed.
     bool LoadTree();
 

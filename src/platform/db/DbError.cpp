@@ -6,19 +6,19 @@
 
 namespace platform::db {
 
-DbError::DbError(const QString& message, int sqlCode, long gdsCode, QString sqlState, std::vector<long> allGdsCodes)
+DbError::DbError(const QString& message, int sqlCode, long gdsCode, QString sqlState, std::vector<long> gdsCodes)
     : std::runtime_error(message.toStdString())
     , message_(message)
     , sqlCode_(sqlCode)
     , gdsCode_(gdsCode)
     , sqlState_(std::move(sqlState))
-    , gdsCodes_(std::move(allGdsCodes))
+    , gdsCodes_(std::move(gdsCodes))
 {
-    if (gdsCode_ != 0 && !hasCode(gdsCode_))
-        gdsCodes_.push_back(gdsCode_);
+    if (gdsCode_ != 0 && !hasGdsCode(gdsCode_))
+        gdsCodes_.insert(gdsCodes_.begin(), gdsCode_);
 }
 
-bool DbError::hasCode(long code) const
+bool DbError::hasGdsCode(long code) const
 {
     return std::find(gdsCodes_.begin(), gdsCodes_.end(), code) != gdsCodes_.end();
 }
@@ -27,8 +27,8 @@ bool DbError::isLockConflict() const
 {
     // Firebird 3 reports an UPDATE … RETURNING whose row a concurrent writer changed meanwhile as
     // "no current record for fetch operation".
-    return hasCode(isc_deadlock) || hasCode(isc_lock_conflict) || hasCode(isc_lock_timeout)
-        || hasCode(isc_update_conflict) || hasCode(isc_no_cur_rec);
+    return hasGdsCode(isc_deadlock) || hasGdsCode(isc_lock_conflict) || hasGdsCode(isc_lock_timeout)
+        || hasGdsCode(isc_update_conflict) || hasGdsCode(isc_no_cur_rec);
 }
 
 TextTooLong::TextTooLong(const QString& field, long long limitInCharacters)

@@ -12,12 +12,16 @@ namespace platform::db {
 class DbError : public std::runtime_error {
 public:
     DbError(const QString& message, int sqlCode = 0, long gdsCode = 0, QString sqlState = {},
-            std::vector<long> allGdsCodes = {});
+            std::vector<long> gdsCodes = {});
 
     const QString& message() const { return message_; }
     int sqlCode() const { return sqlCode_; }      // e.g. -803 for a duplicate key
     long gdsCode() const { return gdsCode_; }     // Firebird's primary error code (isc_...)
     const QString& sqlState() const { return sqlState_; }
+    // Every GDS code of Firebird's status, the primary one first: the detail lines name the cause
+    // (an "I/O error" may be a damaged file or a file that another program holds).
+    const std::vector<long>& gdsCodes() const { return gdsCodes_; }
+    bool hasGdsCode(long code) const;
 
     // Another transaction held a row this one needed: a deadlock, a lock that was not released in
     // time, or an update of a row that a concurrent transaction changed (Firebird reports the last
@@ -26,8 +30,6 @@ public:
     bool isLockConflict() const;
 
 private:
-    bool hasCode(long code) const;
-
     QString message_;
     int sqlCode_;
     long gdsCode_;

@@ -14,21 +14,22 @@ struct LayoutFileEntry {
     LayoutView view;
     const char* fileName;
     LayoutFilter filter;
+    const char* caption;  // the table as the user knows it, for the confirmation
 };
 
 // Which view keeps its layout in which file, and whether its filter is kept too.
 constexpr std::array<LayoutFileEntry, 11> kLayoutFiles{{
-    {LayoutView::Journal, "cxGridProperties_a.ini", LayoutFilter::Without},
-    {LayoutView::PendingBookings, "cxGridProperties_a1.ini", LayoutFilter::Without},
-    {LayoutView::CostPositions, "cxGridProperties_a2.ini", LayoutFilter::Without},
-    {LayoutView::LedgerAccounts, "cxGridProperties_b.ini", LayoutFilter::Without},
-    {LayoutView::LedgerRows, "cxGridProperties_c.ini", LayoutFilter::Without},
-    {LayoutView::Debtors, "cxGridProperties_d.ini", LayoutFilter::Without},
-    {LayoutView::DebtorItems, "cxGridProperties_e.ini", LayoutFilter::Without},
-    {LayoutView::Creditors, "cxGridProperties_f.ini", LayoutFilter::Without},
-    {LayoutView::CreditorItems, "cxGridProperties_g.ini", LayoutFilter::Without},
-    {LayoutView::BalanceSheet, "cxGridProperties_k.ini", LayoutFilter::With},
-    {LayoutView::IncomeStatement, "cxGridProperties_l.ini", LayoutFilter::With},
+    {LayoutView::Journal, "cxGridProperties_a.ini", LayoutFilter::Without, "Buchungen"},
+    {LayoutView::PendingBookings, "cxGridProperties_a1.ini", LayoutFilter::Without, "Stapelbuchungen"},
+    {LayoutView::CostPositions, "cxGridProperties_a2.ini", LayoutFilter::Without, "Kostenbuchungen"},
+    {LayoutView::LedgerAccounts, "cxGridProperties_b.ini", LayoutFilter::Without, "Konten"},
+    {LayoutView::LedgerRows, "cxGridProperties_c.ini", LayoutFilter::Without, "Kontopositionen"},
+    {LayoutView::Debtors, "cxGridProperties_d.ini", LayoutFilter::Without, "Debitoren"},
+    {LayoutView::DebtorItems, "cxGridProperties_e.ini", LayoutFilter::Without, "Offene Posten Debitoren"},
+    {LayoutView::Creditors, "cxGridProperties_f.ini", LayoutFilter::Without, "Kreditoren"},
+    {LayoutView::CreditorItems, "cxGridProperties_g.ini", LayoutFilter::Without, "Offene Posten Kreditoren"},
+    {LayoutView::BalanceSheet, "cxGridProperties_k.ini", LayoutFilter::With, "Bilanz"},
+    {LayoutView::IncomeStatement, "cxGridProperties_l.ini", LayoutFilter::With, "ER"},
 }};
 
 const std::vector<LayoutView> kSaveOrder{
@@ -94,8 +95,28 @@ const QString& GridLayouts::savedMessage()
     return message;
 }
 
+QString GridLayouts::savedMessage(const QStringList& tables)
+{
+    QString list = tables.first();
+    for (qsizetype i = 1; i < tables.size(); ++i)
+        list += (i + 1 == tables.size() ? QStringLiteral(" und ") : QStringLiteral(", ")) + tables.at(i);
+    return QStringLiteral("Die Einstellungen der Tabellen für %1 wurden gespeichert!").arg(list);
+}
+
+const QString& GridLayouts::nothingToSaveMessage()
+{
+    static const QString message = QStringLiteral(
+        "Es ist keine Tabelle geöffnet: Es wurden keine Tabelleneinstellungen gespeichert.");
+    return message;
+}
+
 bool GridLayouts::saveAll(Prompts& prompts)
 {
+    if (attached_.empty() && waiting_.empty()) {
+        prompts.message(nothingToSaveMessage());
+        return false;
+    }
+    QStringList written;
     try {
         for (const LayoutView view : kSaveOrder) {
             const LayoutFilter filter = entryOf(view).filter;
@@ -103,12 +124,15 @@ bool GridLayouts::saveAll(Prompts& prompts)
                 LayoutFile::write(filePath(view), attached->second.target->captureLayout(), filter);
             else if (const auto waiting = waiting_.find(view); waiting != waiting_.end())
                 LayoutFile::write(filePath(view), waiting->second, filter);
+            else
+                continue;
+            written << QString::fromUtf8(entryOf(view).caption);
         }
     } catch (const LayoutError& error) {
         prompts.message(error.message(), MessageKind::Error);
         return false;
     }
-    prompts.message(savedMessage());
+    prompts.message(written.size() == qsizetype(kSaveOrder.size()) ? savedMessage() : savedMessage(written));
     return true;
 }
 

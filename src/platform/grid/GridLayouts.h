@@ -53,8 +53,8 @@ public:
 
     // "Tabelleneinstellungen speichern": writes the eleven files in their order, each from
     // scratch, then confirms. A file that cannot be written stops the command with its error:
-    // the files before it stay, no later one is written, no confirmation. Returns whether all
-    // were written.
+    // the files before it stay, no later one is written, no confirmation. Without any grid
+    // nothing is written and it says so. Returns whether all were written.
     bool saveAll(Prompts& prompts);
     // At opening: the two statement layouts with their filter, then, only when
     // "cxGridProperties_a.ini" exists, the journal, batch, ledger, debtor and creditor layouts.
@@ -64,6 +64,10 @@ public:
     void restoreAtCreation();
 
     static const QString& savedMessage();
+    // The confirmation when only some grids are there: it names the tables written (non-empty).
+    static QString savedMessage(const QStringList& tables);
+    // Said instead when no grid is attached and no layout waits: nothing was written.
+    static const QString& nothingToSaveMessage();
 
 private:
     struct Attached {

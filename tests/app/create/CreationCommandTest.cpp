@@ -36,9 +36,9 @@ TEST(CreationCommand, NewBookkeepingAndSettingsThroughTheMainWindow)
     EXPECT_FALSE(state.BH_New);
     EXPECT_TRUE(form.Caption.endsWith(fixture.bookkeepingPath(QStringLiteral("Über das Menü"))));
     EXPECT_EQ(form.ActivePage, app::TForm1::Page::TopBuchungen);
-    for (MenuEntry entry : {MenuEntry::Speichern1, MenuEntry::Kontenplan1, MenuEntry::sbKontenrahmen,
-                            MenuEntry::Buchhaltung2})
+    for (MenuEntry entry : {MenuEntry::Speichern1, MenuEntry::Buchhaltung2})
         EXPECT_TRUE(form.canUse(entry)) << app::menuRow(entry).name;
+    EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1)) << "no chart editor installed: the entry would do nothing";
     EXPECT_TRUE(form.Menus.usable(MenuEntry::mMwSt));
     // "MwSt-frei": neither VAT statement; no foreign currencies.
     EXPECT_FALSE(form.Menus.enabled(MenuEntry::mEffMwSt));

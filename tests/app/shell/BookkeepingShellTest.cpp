@@ -1,4 +1,9 @@
+#include "support/SettingsRow.h"
 #include "support/TestSession.h"
+
+#include "books/datamodule/TDataModule1.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +94,71 @@ TEST(BookkeepingShell, LargerFontsFollowTheScreenResolution)
     shell.state().BH_Opened = true;
     EXPECT_EQ(shell.form().gridFontSize(96), 10);
     EXPECT_EQ(shell.form().dialogFontSize(96), 8);
+}
+
+// Whatever fails on the way, the main window ends in the "no bookkeeping" state with "Oeffnen"
+// working, and a sound bookkeeping opens afterwards.
+TEST(BookkeepingShell, AFailedOpeningLeavesNoBookkeepingWithOpenWorking)
+{
+    QTemporaryDir folder;
+    const auto writeFile = [&](const char* name, const QByteArray& content) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    const QString noSettingsRow = folder.filePath("Leer.fdb");
+    testsupport::copyTemplate(noSettingsRow);
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {noSettingsRow, "Fehler bei DB-Zugriff!\nDie Tabelle Buchhaltung ist leer."},
+        {writeFile("Text.fdb", "Kein Buchhaltungsfile\n"), "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
+        {writeFile("Zufall.fdb", QByteArray(64 * 1024, 'x')), "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
+        {folder.filePath("Fehlt.fdb"), "Die Datei kann nicht geöffnet werden"},
+    };
+
+    testsupport::TestSession shell;
+    app::TForm1& form = shell.form();
+    form.FormCreate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        shell.prompts.clearMessages();
+        shell.prompts.expectOpenFile(c.path);
+        form.click(MenuEntry::ffnen1);
+        ASSERT_EQ(shell.prompts.messages().size(), 1);
+        EXPECT_TRUE(shell.prompts.messages().front().startsWith(c.message)) << shell.prompts.messages().front().toStdString();
+        EXPECT_FALSE(shell.state().BH_Opened);
+        EXPECT_EQ(form.Caption, app::TForm1::DesignedCaption);
+        EXPECT_TRUE(form.canUse(MenuEntry::ffnen1));
+        EXPECT_TRUE(form.canUse(MenuEntry::SpeedButton2));
+        EXPECT_TRUE(form.canUse(MenuEntry::Neu1));
+        EXPECT_FALSE(form.canUse(MenuEntry::Speichern1));
+        EXPECT_FALSE(form.canUse(MenuEntry::mBuchungen));
+    }
+
+    const QString sound = folder.filePath("Gut.fdb");
+    testsupport::copyTemplate(sound);
+    {
+        platform::db::Connection connection;
+        connection.attach(testsupport::embeddedParams(sound));
+        books::TDataModule1(connection, connection).insertBuchhaltung(testsupport::SettingsRow());
+    }
+    shell.prompts.clearMessages();
+    shell.prompts.expectOpenFile(sound);
+    form.click(MenuEntry::SpeedButton2);
+    EXPECT_TRUE(shell.state().BH_Opened);
+    EXPECT_TRUE(form.canUse(MenuEntry::Speichern1));
+    const books::BookkeepingState& state = shell.state();
+    EXPECT_EQ(form.booksText(), state.BH_Firma + "   Periode " + state.Periode_Beginn + " bis " + state.Periode_Ende);
+    EXPECT_FALSE(state.BH_Firma.isEmpty());
+    // While a bookkeeping is open, opening another would do nothing: it is not offered.
+    EXPECT_FALSE(form.canUse(MenuEntry::ffnen1));
+    EXPECT_FALSE(form.canUse(MenuEntry::SpeedButton2));
+    EXPECT_TRUE(shell.prompts.unexpected().isEmpty());
+    form.click(MenuEntry::Speichern1);
+    EXPECT_TRUE(form.canUse(MenuEntry::ffnen1));
+    EXPECT_EQ(form.booksText(), "");
 }

@@ -41,6 +41,22 @@ TEST(Help, TheHelpEntriesOpenTheirDocumentsOfTheFolderHelp)
     EXPECT_EQ(shown, 1);
 }
 
+TEST(Help, ADesktopThatCannotShowTheDocumentIsNamedInAMessage)
+{
+    testsupport::TestSession shell;
+    app::TForm1& form = shell.form();
+    form.FormCreate();
+    shell.desktop.desktopOpens = false;
+    form.click(MenuEntry::mESR);
+    form.click(MenuEntry::mWeb);
+    const QString esr = QDir::toNativeSeparators(QDir(testsupport::programDir()).filePath("Help/ESR.pdf"));
+    EXPECT_EQ(shell.prompts.messages(),
+              (QStringList{"Das Hilfedokument " + esr + " kann nicht angezeigt werden: Auf diesem Computer ist kein "
+                           "Programm für PDF-Dokumente eingerichtet.",
+                           "Die Seite " + shell.session->AboutBox().lWeb + " kann nicht angezeigt werden: Auf diesem "
+                           "Computer ist kein Web-Browser eingerichtet."}));
+}
+
 namespace {
 
 // A program folder with or without the analyser, and a bookkeeping with ledger rows whose

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -139,6 +140,16 @@ TEST(EnterKey, TheLogicChecksTheFourFieldsInTheirOrderAndTurnsEnterIntoTab)
     EXPECT_EQ(keyUp.key, Qt::Key_Enter);
     EXPECT_EQ(other.key, Qt::Key_A);
     EXPECT_TRUE(fields.fired.empty());
+
+    // In a dialog's last field Enter stays Enter, unless that field is one of the four.
+    app::KeyMessage last{true, Qt::Key_Return, /*lastFieldOfDialog=*/true};
+    shell.form().AppMessage(last, fields);
+    EXPECT_EQ(last.key, Qt::Key_Tab);
+    EXPECT_EQ(fields.fired.size(), 4u);
+    fields.focused = static_cast<EnterField>(-1);
+    last.key = Qt::Key_Return;
+    shell.form().AppMessage(last, fields);
+    EXPECT_EQ(last.key, Qt::Key_Return);
 }
 
 TEST(EnterKey, EnterInThePasswordFieldLogsIn)
@@ -199,4 +210,58 @@ TEST(CtrlI, OnTheJournalPageEntersABookingAndNowhereElse)
     EXPECT_EQ(bookings, 1);
     QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(bookings, 2);
+}
+
+// With Enter as Tab, Enter moves through a dialog's fields and confirms it in the last one, so a
+// one-field prompt (the bookkeeping's name, the SYSDBA password) is confirmed by Enter at once.
+TEST(EnterKey, EnterInADialogsLastFieldConfirmsIt)
+{
+    testsupport::TestSession shell;
+    app::EnterKeyFilter filter(shell.form());
+    qApp->installEventFilter(&filter);
+    struct Case {
+        const char* name;
+        int fields;
+    };
+    for (const Case& c : {Case{"one-field prompt", 1}, Case{"two fields", 2}, Case{"three fields", 3}}) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        std::vector<QLineEdit*> edits;
+        for (int i = 0; i < c.fields; ++i)
+            layout->addWidget(edits.emplace_back(new QLineEdit(&dialog)));
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        layout->addWidget(ok);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        edits.front()->setFocus();
+        for (int i = 0; i + 1 < c.fields; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), edits[i + 1]);
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+
+    // Without a button for Enter the order wraps around to the first field.
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* first = new QLineEdit(&dialog);
+    auto* last = new QLineEdit(&dialog);
+    auto* post = new QPushButton(QStringLiteral("Buchen"), &dialog);
+    post->setAutoDefault(false);
+    for (QWidget* widget : {static_cast<QWidget*>(first), static_cast<QWidget*>(last), static_cast<QWidget*>(post)})
+        layout->addWidget(widget);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), post);
+    EXPECT_TRUE(dialog.isVisible());
+    qApp->removeEventFilter(&filter);
 }

@@ -166,16 +166,25 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
     EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1)) << "without its command";
     int calls = 0;
     form.setCommand(Command::sbKontenrahmenClick, [&] { ++calls; });
+    shell.state().BH_New = true;  // the chart step of a new bookkeeping
     EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));
     form.click(MenuEntry::Kontenplan1);
     form.click(MenuEntry::sbKontenrahmen);
     EXPECT_EQ(calls, 2);
 
+    // Afterwards the command only shows the chart editor: offered only when there is one.
+    shell.state().BH_New = false;
+    EXPECT_FALSE(form.canUse(MenuEntry::Kontenplan1));
+    EXPECT_FALSE(form.canUse(MenuEntry::sbKontenrahmen));
+    shell.session->ContoLoader().setChartEditor([] {});
+    EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));
+
     // The shell's own commands are there from the start.
     EXPECT_TRUE(form.canUse(MenuEntry::mPasswort));
     EXPECT_TRUE(form.canUse(MenuEntry::About1));
     form.click(MenuEntry::abelleneinstellungenspeichern1);
-    EXPECT_EQ(shell.prompts.messages(), QStringList{platform::grid::GridLayouts::savedMessage()});
+    // No grid attached: nothing written, and it says so.
+    EXPECT_EQ(shell.prompts.messages(), QStringList{platform::grid::GridLayouts::nothingToSaveMessage()});
 }
 
 TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)
@@ -226,5 +235,14 @@ TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
     }
 
     EXPECT_FALSE(window.action(MenuEntry::Stammdaten1)->isEnabled());
-    EXPECT_EQ(window.action(MenuEntry::Buchhaltung1)->text(), "Buchhaltung");
+    EXPECT_EQ(window.action(MenuEntry::Buchhaltung1)->text(), "&Buchhaltung");  // Alt+B
+    EXPECT_EQ(window.action(MenuEntry::Stammdaten1)->text(), "B&uchungen");
+
+    // Every toolbar button and the window have an icon the build put into the program folder.
+    EXPECT_FALSE(window.windowIcon().availableSizes().isEmpty());
+    for (const app::MenuEntryRow& row : app::menuTable()) {
+        if (row.place == app::Place::ToolBar) {
+            EXPECT_FALSE(window.action(row.entry)->icon().availableSizes().isEmpty()) << row.name;
+        }
+    }
 }

@@ -172,6 +172,23 @@ TEST_F(LayoutsOfAllViews, SaveWritesTheElevenFilesAndConfirms)
               (SortKeys{{"Text1", SortDirection::Descending}}));
 }
 
+TEST_F(GridLayoutTest, SaveConfirmsOnlyTheTablesItWrote)
+{
+    GridLayouts layouts{platform::ProgramFolder(folder.path())};
+    platform::ScriptedPrompts prompts;
+    EXPECT_FALSE(layouts.saveAll(prompts));
+    auto journal = ledgerView();
+    auto balance = ledgerView();
+    layouts.attach(LayoutView::Journal, *journal, {});
+    layouts.attach(LayoutView::BalanceSheet, *balance, {});
+    EXPECT_TRUE(layouts.saveAll(prompts));
+    EXPECT_EQ(prompts.messages(),
+              (QStringList{GridLayouts::nothingToSaveMessage(),
+                           "Die Einstellungen der Tabellen für Buchungen und Bilanz wurden gespeichert!"}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{"cxGridProperties_a.ini", "cxGridProperties_k.ini"}));
+}
+
 TEST_F(LayoutsOfAllViews, AFileThatCannotBeWrittenStopsTheSaveWithItsError)
 {
     // "b" is written fourth; a folder of that name cannot be written as a file.

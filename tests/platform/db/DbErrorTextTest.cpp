@@ -1,0 +1,44 @@
+#include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using platform::db::DbError;
+
+// The codes as Firebird 3 reports them for each cause (status vectors read from the real engine
+// and server), and the German reason shown above Firebird's text.
+TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
+{
+    struct Case {
+        const char* name;
+        std::vector<long> codes;
+        int sqlCode;
+        const char* reason;  // empty: Firebird's text alone
+    };
+    const Case cases[] = {
+        {"random bytes", {335544323}, -922, "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
+        {"file size is less than expected", {335544344, 335544382}, -902,
+         "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
+        {"open in another program", {335544344, 335545107}, -902,
+         "Die Buchhaltung ist bereits in einem anderen Brevalo-Programm geöffnet. Schliessen Sie sie dort und "
+         "versuchen Sie es erneut."},
+        {"missing file", {335544344, 335544734}, -902,
+         "Die Datei kann nicht geöffnet werden: Es gibt sie nicht, oder das Programm darf sie nicht lesen und "
+         "schreiben."},
+        {"server not reachable", {335544721, 335544722}, -902,
+         "Der Datenbank-Server ist nicht erreichbar. Prüfen Sie die Adresse des Servers und ob er läuft."},
+        {"wrong user or password", {335544472}, -902, "Benutzername oder Passwort ist falsch."},
+        {"lock conflict", {335544345, 335544336}, -901, ""},
+        {"our own error without codes", {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DbError error("Firebird text\n-detail", c.sqlCode, c.codes.empty() ? 0 : c.codes.front(), {}, c.codes);
+        EXPECT_EQ(platform::db::germanReason(error), QString::fromUtf8(c.reason));
+        const QString expected = *c.reason ? QString::fromUtf8(c.reason) + "\nFirebird text\n-detail"
+                                           : QStringLiteral("Firebird text\n-detail");
+        EXPECT_EQ(platform::db::describeDbError(error), expected);
+    }
+}
