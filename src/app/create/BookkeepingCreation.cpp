@@ -5,6 +5,7 @@
 #include "app/create/CopyFile.h"
 #include "app/create/NewBookkeepingName.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,7 @@ bool BookkeepingCreation::connect(const QString& database)
         connection.attach(shell_.connectionParams(database));
         return true;
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(error.message(), platform::MessageKind::Error);
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         return false;
     }
 }

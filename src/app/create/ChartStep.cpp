@@ -42,7 +42,7 @@ bool ChartStep::copyChartTemplate()
         KPInKonto(session_.UniDBConnection1(), state.Kontenplan_ID, state.UStFrei);
         return true;
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(books::messages::dbErrorWith(error.message()),
+        session_.prompts().message(books::messages::dbErrorWith(error),
                                    platform::MessageKind::Error);
         return false;
     }

@@ -44,7 +44,7 @@ void TNewBH::FormShow()
             charts.push_back({entry.Bezeichnung, std::move(entry)});
         cbKontenPlan.addItems(std::move(charts));
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return;
     }
     cbKontenPlanEnabled = true;
@@ -75,7 +75,7 @@ void TNewBH::cbKontenPlanPropertiesClick()
         lErhalteneSkonti = accountText(defaults->ErhalteneSkonti);
         lGewaehrteSkonti = accountText(defaults->GewaehrteSkonti);
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
 }
 
@@ -106,7 +106,7 @@ bool TNewBH::cxButton3Click()
     try {
         storeSettings(*cbKontenPlan.current(), *period);
     } catch (const platform::db::DbError& error) {
-        session_.prompts().message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return false;
     }
     ExitDlg = false;

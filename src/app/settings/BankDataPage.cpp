@@ -75,7 +75,7 @@ void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
         eIBAN = textOrEmpty(select, 5);
         select.close();
     } catch (const platform::db::DbError& error) {
-        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
 }
 
@@ -120,7 +120,7 @@ bool BankDataPage::cxButton2Click()
             .execute();
         return true;
     } catch (const platform::db::DbError& error) {
-        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return false;
     }
 }

@@ -83,7 +83,7 @@ void EsrPage::cbCodePropertiesEditValueChanged()
             select.close();
         }
     } catch (const platform::db::DbError& error) {
-        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
     choose(cbCode);
 }
@@ -122,7 +122,7 @@ bool EsrPage::bSaveESRClick()
         EsrColumns().bind(store, profile);
         store.execute();
     } catch (const platform::db::DbError& error) {
-        prompts_.message(books::messages::dbErrorWith(error.message()), platform::MessageKind::Error);
+        prompts_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return false;
     }
     if (!cbCodeItems.contains(profile.Code))

@@ -6,6 +6,7 @@
 #include "books/Messages.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 
 namespace app {
 namespace {
@@ -48,7 +49,7 @@ void TBH_Einstellungen::FormShow()
     try {
         shownRow_ = session_.DataModule1().readBuchhaltung();
     } catch (const platform::db::DbError& error) {
-        reportDbError(error.message());
+        reportDbError(platform::db::describeDbError(error));
         return;
     }
     if (!shownRow_) {
@@ -69,7 +70,7 @@ bool TBH_Einstellungen::fillLists()
         Konten.reset(connection, session_.ContoCollection().get(), session_.State());
         return true;
     } catch (const platform::db::DbError& error) {
-        reportDbError(error.message());
+        reportDbError(platform::db::describeDbError(error));
         return false;
     }
 }
@@ -119,7 +120,7 @@ bool TBH_Einstellungen::bSaveAllClick()
     try {
         writeChangedSettings(session_.UniDBConnection1(), *shownRow_, row);
     } catch (const platform::db::DbError& error) {
-        reportDbError(error.message());
+        reportDbError(platform::db::describeDbError(error));
         return false;
     }
     applyToState(row, boundChanged);
@@ -199,7 +200,7 @@ void TBH_Einstellungen::FormClose()
         writeChangedSettings(session_.UniDBConnection1(), *shownRow_, row);
         shownRow_ = row;
     } catch (const platform::db::DbError& error) {
-        reportDbError(error.message());
+        reportDbError(platform::db::describeDbError(error));
     }
 }
 

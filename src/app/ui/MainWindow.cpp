@@ -208,12 +208,13 @@ void MainWindow::setPage(TForm1::Page page, QWidget* widget)
 void MainWindow::applyFontSizes()
 {
     const int dotsPerInch = logicalDpiY();
-    const auto apply = [](std::optional<int> size, std::initializer_list<const char*> classNames) {
-        if (!size)
-            return;
+    // No size of the bookkeeping (none open, or the designed size): the program's own size, so a
+    // closed bookkeeping's larger fonts do not carry over to the next dialogs.
+    const int designedSize = designedPointSize_;
+    const auto apply = [designedSize](std::optional<int> size, std::initializer_list<const char*> classNames) {
         for (const char* className : classNames) {
             QFont font = QApplication::font(className);
-            font.setPointSize(*size);
+            font.setPointSize(size.value_or(designedSize));
             QApplication::setFont(font, className);
         }
     };

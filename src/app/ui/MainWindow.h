@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "app/TForm1.h"
 
+#include <QApplication>
 #include <QMainWindow>
 
 #include <array>
@@ -52,6 +53,8 @@ private:
     QLabel* statusText_ = nullptr;
     QLabel* booksText_ = nullptr;
     bool closed_ = false;
+    // The application's font size before any bookkeeping changed it.
+    const int designedPointSize_ = QApplication::font().pointSize();
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSet>
 
@@ -245,4 +246,21 @@ TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
             EXPECT_FALSE(window.action(row.entry)->icon().availableSizes().isEmpty()) << row.name;
         }
     }
+}
+
+// A bookkeeping's larger entry fonts end with it: the next dialogs get the program's own size.
+TEST(MenuTable, LargerFontsOfAClosedBookkeepingDoNotCarryOver)
+{
+    const int designed = QApplication::font("QLineEdit").pointSize();
+    testsupport::TestSession shell;
+    app::MainWindow window(*shell.session);
+    shell.state().BH_Opened = true;
+    shell.state().BigDlg = true;
+    window.refresh();
+    const std::optional<int> larger = app::TForm1::fontSizeFor(true, window.logicalDpiY());
+    EXPECT_EQ(QApplication::font("QLineEdit").pointSize(), larger.value_or(designed));
+
+    shell.state().BH_Opened = false;
+    window.refresh();
+    EXPECT_EQ(QApplication::font("QLineEdit").pointSize(), designed);
 }
