@@ -58,6 +58,16 @@ await_gone() {
     fail "window \"$title\" still open"
 }
 
+# "Beenden", the last entry of the menu "Buchhaltung"; the program must end by itself.
+quit_program() {
+    key alt+b Up Return
+    for _ in $(seq 1 50); do
+        kill -0 "$program_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "$1 did not end on \"Beenden\""
+}
+
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key --delay 60 "$@"; }
 
@@ -143,22 +153,12 @@ await_window '^Buchhaltung öffnen$' >/dev/null
 key Escape
 await_gone '^Buchhaltung öffnen$'
 await_window '^Brevalo 2015 Version 1\.5$' >/dev/null
-key alt+b Up Return
-for _ in $(seq 1 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the second instance did not end on \"Beenden\""
+quit_program "the second instance"
 
 # "Beenden", the last entry of the menu "Buchhaltung": the program ends by itself.
 program_pid=$first
 await_window " - $work/DB/Muster\.fdb\$" >/dev/null
-key alt+b Up Return
-for _ in $(seq 1 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on \"Beenden\""
+quit_program "the program"
 wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
 program_pid=
 echo "first use: logged in, created, closed, reopened, refused a second instance and ended by keyboard"
