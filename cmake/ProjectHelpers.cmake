@@ -4,7 +4,7 @@ function(brevalo_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   brevalo_autogen_follows_sources(${ARG_NAME})
-  target_link_libraries(${ARG_NAME} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${ARG_NAME} PRIVATE testmain testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY "${PROGRAM_DIR}")
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_PROGRAM_DIR=${PROGRAM_DIR}"
