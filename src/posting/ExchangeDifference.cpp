@@ -1,0 +1,43 @@
+#include "posting/ExchangeDifference.h"
+
+#include "posting/TBuchungsErfassung.h"
+
+#include "platform/ui/Prompts.h"
+
+namespace posting {
+
+using platform::Money;
+
+namespace {
+
+const Money kOneCent = Money::fromCents(1);
+
+}  // namespace
+
+ExchangeDifference::ExchangeDifference(platform::db::Connection& connection, platform::Prompts& prompts)
+    : rates_(connection)
+    , prompts_(prompts)
+{
+}
+
+KursDifferenz ExchangeDifference::Berechne_Kursdifferenz(Money betrag, Money basisBetrag, const QString& waehrung,
+                                                         const QString& basisWaehrung, double aktKurs)
+{
+    const auto conversion = rates_.convert(betrag, basisWaehrung, waehrung);
+    if (!conversion) {
+        prompts_.message(kWechselkursFehltText, platform::MessageKind::Warning);
+        return KursDifferenz{Money(), aktKurs, 0.0};
+    }
+    KursDifferenz result{Money(), conversion->Kurs, 0.0};
+    const Money alt = basisBetrag.roundedToCents();
+    const Money differenz = conversion->BasisBetrag.roundedToCents() - alt;
+    if (differenz.isZero())
+        return result;
+    if (!alt.isZero())
+        result.KursDiff_Prozent = differenz.toDouble() / alt.toDouble() * 100.0;
+    if (differenz.abs() > kOneCent)
+        result.Differenz = differenz;
+    return result;
+}
+
+}  // namespace posting
