@@ -9,6 +9,7 @@ TDataModule1::TDataModule1(platform::db::Connection& bookkeeping, platform::db::
     , second_(second)
     , accounts_(bookkeeping)
     , partners_(bookkeeping)
+    , openItems_(bookkeeping)
     , settingsRow_(bookkeeping)
     , vatCodes_(bookkeeping)
     , costs_(bookkeeping)

@@ -2,6 +2,7 @@
 
 #include "books/datamodule/AccountStore.h"
 #include "books/datamodule/CostStore.h"
+#include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/PartnerStore.h"
 #include "books/datamodule/ReportTables.h"
 #include "books/datamodule/SettingsRowStore.h"
@@ -38,6 +39,7 @@ public:
 
     AccountStore& Accounts() { return accounts_; }
     PartnerStore& Partners() { return partners_; }
+    OpenItemStore& OpenItems() { return openItems_; }
     SettingsRowStore& SettingsRow() { return settingsRow_; }
     VatCodeStore& VatCodes() { return vatCodes_; }
     CostStore& Costs() { return costs_; }
@@ -95,6 +97,7 @@ private:
     platform::db::Connection& second_;
     AccountStore accounts_;
     PartnerStore partners_;
+    OpenItemStore openItems_;
     SettingsRowStore settingsRow_;
     VatCodeStore vatCodes_;
     CostStore costs_;
