@@ -61,7 +61,7 @@ void ReportCommitted(books::BooksChanged& notice,
     try {
         notice.report(change);
     } catch (const platform::db::DbError&) {
-        prompts.message(kDbFehlerText, platform::MessageKind::Error);
+        prompts.message(books::messages::kDbError, platform::MessageKind::Error);
     }
 }
 

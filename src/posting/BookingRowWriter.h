@@ -51,7 +51,6 @@ struct PlainBooking {
 // Amounts are rounded to cents.
 JournalEntry PlainEntry(const PlainBooking& booking);
 
-inline const QString kDbFehlerText = books::messages::kDbError;
 
 // Reports a committed change to the books; a listener's database error is shown ("Fehler bei
 // DB-Zugriff!"), as the booking itself is in the books.

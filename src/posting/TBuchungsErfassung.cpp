@@ -100,7 +100,7 @@ bool TBuchungsErfassung::Init()
             codes.push_back({row.Code, TMwStDataDA::fromRow(row)});
         cbMwSt.addItems(std::move(codes));
     } catch (const DbError&) {
-        context_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return false;
     }
     return true;
@@ -149,7 +149,7 @@ void TBuchungsErfassung::eFWBetragExit()
     try {
         conversion = rates_.convert(eFWBetrag.Value(), context_.State().AktBasisWaehrung, eWaehrung);
     } catch (const DbError&) {
-        context_.prompts().message(kDbFehlerText, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return;
     } catch (const MoneyError&) {
         foreignAmount_ = ForeignAmount::TooLarge;
@@ -320,8 +320,8 @@ PostingOutcome TBuchungsErfassung::post()
     } catch (const platform::db::TextTooLong& tooLong) {
         return refuse(tooLong.message());
     } catch (const DbError& error) {
-        context_.prompts().message(kDbFehlerRollbackText, platform::MessageKind::Error);
-        return {PostingResult::DatabaseError, kDbFehlerRollbackText, error.message(), 0};
+        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
+        return {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};
     } catch (const MoneyError&) {
         // The amount, a VAT part or a resulting balance leaves the range of the books.
         return refuseAmountTooLarge(start.eBasisBetrag.Value());

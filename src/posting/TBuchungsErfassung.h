@@ -27,7 +27,6 @@ class TransactionGuard;
 
 namespace posting {
 
-inline const QString kDbFehlerRollbackText = books::messages::kDbErrorRollback;
 inline const QString kWechselkursFehltText = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");

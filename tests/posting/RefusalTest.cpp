@@ -3,6 +3,7 @@
 
 #include "PostingFixture.h"
 
+#include "books/Messages.h"
 #include "posting/VatDecomposition.h"
 
 #include "platform/db/Statement.h"
@@ -177,7 +178,7 @@ TEST_F(PostingFixture, DatabaseErrorMidBookingRollsEverythingBack)
     const auto outcome = post(failing);
     EXPECT_EQ(outcome.result, PostingResult::DatabaseError);
     EXPECT_TRUE(outcome.detail.contains(QStringLiteral("Testfehler"))) << outcome.detail.toStdString();
-    EXPECT_EQ(prompts.messages(), QStringList{posting::kDbFehlerRollbackText});
+    EXPECT_EQ(prompts.messages(), QStringList{books::messages::kDbErrorRollback});
     EXPECT_FALSE(connection().inTransaction());
     EXPECT_EQ(rows("Buchung"), 0);
     EXPECT_EQ(rows("KontoPosition"), 0);

@@ -180,7 +180,7 @@ void ContoCollectionLoader::refreshBalances(const BooksChange& change)
 {
     if (!collection_)
         return;
-    std::set<int> unknown;
+    std::vector<TKonto*> unknown;
     for (const int kontoNr : change.accounts) {
         TKonto* konto = collection_->FindKonto(kontoNr);
         if (!konto)
@@ -189,7 +189,7 @@ void ContoCollectionLoader::refreshBalances(const BooksChange& change)
             konto->Saldo = known->second.Saldo;
             konto->FWSaldo = known->second.FW_Saldo;
         } else {
-            unknown.insert(kontoNr);
+            unknown.push_back(konto);
         }
     }
     if (unknown.empty())
@@ -199,9 +199,8 @@ void ContoCollectionLoader::refreshBalances(const BooksChange& change)
     std::optional<platform::db::TransactionGuard> reading;
     if (!connection.inTransaction())
         reading.emplace(connection);
-    for (const int kontoNr : unknown) {
-        if (const std::optional<KontoSaldi> saldi = dataModule_.GetKontoSaldi(kontoNr)) {
-            TKonto* konto = collection_->FindKonto(kontoNr);
+    for (TKonto* konto : unknown) {
+        if (const std::optional<KontoSaldi> saldi = dataModule_.GetKontoSaldi(konto->Konto_Nr)) {
             konto->Saldo = saldi->Saldo;
             konto->FWSaldo = saldi->FW_Saldo;
         }

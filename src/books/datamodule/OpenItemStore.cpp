@@ -112,12 +112,12 @@ OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connec
                                      QString::fromLatin1(tableOf(side).partnerColumn)))
     , updateSettlement(connection,
                        settlementColumns().updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
+    , insert(connection, columnsOf(side), tableName(side))
 {
 }
 
 OpenItemStore::OpenItemStore(platform::db::Connection& connection)
-    : connection_(connection)
-    , debtorItems_(connection, AccountKind::Debtor)
+    : debtorItems_(connection, AccountKind::Debtor)
     , creditorItems_(connection, AccountKind::Creditor)
 {
 }
@@ -165,7 +165,7 @@ std::optional<OpenItemRow> OpenItemStore::GetKOPfromBeleg(int kreditorNr, const 
 
 void OpenItemStore::insert(AccountKind side, const OpenItemRow& row)
 {
-    columnsOf(side).insertSetColumns(connection_, tableName(side), row);
+    statementsOf(side).insert.insert(row);
 }
 
 void OpenItemStore::updateSettlement(AccountKind side, int opNr, const OpenItemSettlement& settlement)

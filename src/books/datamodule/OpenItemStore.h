@@ -2,6 +2,7 @@
 
 #include "books/AccountKind.h"
 #include "platform/core/Money.h"
+#include "platform/db/SetColumnsInserter.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -86,13 +87,13 @@ private:
         platform::db::Statement read;
         platform::db::Statement fromBeleg;
         platform::db::Statement updateSettlement;
+        platform::db::SetColumnsInserter<OpenItemRow> insert;
     };
 
     TableStatements& statementsOf(AccountKind side);
     std::optional<OpenItemRow> fromBeleg(AccountKind side, int partnerNr, const QString& beleg);
     static std::optional<OpenItemRow> readFirst(AccountKind side, platform::db::Statement& select);
 
-    platform::db::Connection& connection_;
     TableStatements debtorItems_;
     TableStatements creditorItems_;
 };

@@ -16,13 +16,8 @@ namespace platform::db {
 // come only from these lists, never from input.
 //
 // Reading keeps a field's default when its column holds NULL, so a row struct that starts from
-// the creation defaults never picks up a stale value; an optional field reads NULL as empty.
-//
-// `insertSetColumns` names only the columns whose fields are set (an empty optional is not), so
-// the table's own defaults fill the rest:
-//
-//     struct Probe { int ID = 0; std::optional<QString> Name; };   // Name has default 'e'
-//     map.insertSetColumns(connection, "Probe", Probe{7, {}});      // insert into Probe (ID) values (:ID)
+// the creation defaults never picks up a stale value; an optional field reads NULL as empty. An
+// insert that names only the columns a row sets is SetColumnsInserter's.
 template <typename Row>
 class ColumnMap {
 public:
@@ -101,20 +96,6 @@ public:
     {
         for (const Column& column : columns_)
             statement.set(column.name, column.write(row));
-    }
-
-    // Inserts `row` naming only its set columns. Throws DbError.
-    void insertSetColumns(Connection& connection, const QString& table, const Row& row) const
-    {
-        std::vector<Column> set;
-        for (const Column& column : columns_) {
-            if (column.isSet(row))
-                set.push_back(column);
-        }
-        Statement insert(connection, insertSql(QStringLiteral("insert"), table, set));
-        for (const Column& column : set)
-            insert.set(column.name, column.write(row));
-        insert.execute();
     }
 
 private:

@@ -18,10 +18,13 @@ struct GeneratedKey {
     QString generator;
 };
 
-// Inserts rows of one table through a ColumnMap, naming only the columns a row sets, so that the
-// others keep their database defaults. For writers that insert many rows (the posting engine):
-// one prepared statement per set of columns, reused for every row of that shape.
+// Inserts rows of one table through a ColumnMap, naming only the columns a row sets (an empty
+// optional is not), so that the others keep their database defaults. One prepared statement per
+// set of columns, reused for every row of that shape:
 //
+//     struct Probe { int ID = 0; std::optional<QString> Name; };   // Name has default 'e'
+//     SetColumnsInserter<Probe>(connection, map, "Probe").insert(Probe{7, {}});
+//                                                                  // insert into Probe (ID) values (:ID)
 //     SetColumnsInserter<LedgerRow> ledger(connection, ledgerColumns(), "KontoPosition");
 //     ledger.insert(row);                        // insert into KontoPosition (Konto_Nr, ...) values (...)
 //

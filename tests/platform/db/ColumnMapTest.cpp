@@ -1,4 +1,5 @@
 #include "platform/db/ColumnMap.h"
+#include "platform/db/SetColumnsInserter.h"
 #include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,11 @@ protected:
 
 TEST_F(ColumnMapTest, InsertOfTheSetColumnsLeavesTheRestToTheTableDefaults)
 {
-    probeColumns().insertSetColumns(db.connection(), QStringLiteral("Probe"), Probe{1, {}, {}, {}, {}, {}});
+    platform::db::SetColumnsInserter<Probe> inserter(db.connection(), probeColumns(), QStringLiteral("Probe"));
+    inserter.insert(Probe{1, {}, {}, {}, {}, {}});
     Probe full{2, QStringLiteral("Müller"), 3, Money::fromCents(-450), QDate(2026, 3, 31), QStringLiteral("Notiz")};
-    probeColumns().insertSetColumns(db.connection(), QStringLiteral("Probe"), full);
-    probeColumns().insertSetColumns(db.connection(), QStringLiteral("Probe"), Probe{3, {}, 0, {}, {}, {}});
+    inserter.insert(full);
+    inserter.insert(Probe{3, {}, 0, {}, {}, {}});
 
     const Probe defaults = read(1);
     EXPECT_EQ(defaults.Name, QStringLiteral("e"));
