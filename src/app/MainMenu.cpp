@@ -46,7 +46,7 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     ITEM(Export1, Buchhaltung1, "Export", "", Yes, nbOff, opOn, None),
     ITEM(CSV2, Export1, "CSV System/Konsolidierung", "", Yes, nbKeep, opKeep, CSV2Click),
     ITEM(DTA5, Export1, "DTA", "", No, nbOff, opOn, None),
-    ITEM(mBackup, Buchhaltung1, "Backup", "", Yes, nbKeep, opKeep, mBackupClick),
+    ITEM(mBackup, Buchhaltung1, "Backup", "", Yes, nbOff, opOn, mBackupClick),
     ITEM(mRestore, Buchhaltung1, "Restore", "", Yes, nbKeep, opKeep, mRestoreClick),
     ITEM(mPasswort, Buchhaltung1, "SYSDBA Passwort ändern", "", Yes, nbKeep, opKeep, mPasswordClick),
     ITEM(Beenden1, Buchhaltung1, "Beenden", "", Yes, nbKeep, opKeep, Beenden1Click),

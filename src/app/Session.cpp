@@ -6,10 +6,12 @@
 #include "app/TDBLogin.h"
 #include "app/TForm1.h"
 #include "app/TMultiUser.h"
+#include "app/ExchangeBookkeeping.h"
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/Form1CreationShell.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
+#include "exchange/DataExchange.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -28,10 +30,13 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , creation_(std::make_unique<BookkeepingCreation>(*this, *creationShell_))
     , buchungsErfassung_(std::make_unique<posting::TBuchungsErfassung>(*this))
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
+    , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
+    , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
+    exchange_->installCommands(*form1_);
 }
 
 Session::~Session() = default;

@@ -11,10 +11,14 @@ class DesktopShell;
 namespace posting {
 class TBuchungsErfassung;
 }
+namespace exchange {
+class DataExchange;
+}
 
 namespace app {
 
 class BookkeepingCreation;
+class ExchangeBookkeeping;
 class Form1CreationShell;
 class TAboutBox;
 class TBH_Einstellungen;
@@ -52,6 +56,8 @@ public:
     TBH_Einstellungen& BH_Einstellungen() { return *bhEinstellungen_; }
     // The posting engine ("Buchungen erfassen").
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
+    // The table import, backup and restore.
+    exchange::DataExchange& Exchange() { return *exchange_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<BookkeepingCreation> creation_;
     std::unique_ptr<posting::TBuchungsErfassung> buchungsErfassung_;
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
+    std::unique_ptr<ExchangeBookkeeping> exchangeBookkeeping_;
+    std::unique_ptr<exchange::DataExchange> exchange_;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/create/BookkeepingCreation.h"
 
+#include "platform/core/PlainFileName.h"
+
 #include "app/Session.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/CopyFile.h"
@@ -24,9 +26,7 @@ BookkeepingCreation::BookkeepingCreation(Session& session, BookkeepingCreationSh
 
 QString BookkeepingCreation::invalidNameMessage(const QString& name)
 {
-    return QStringLiteral("\"%1\" ist kein gültiger Name für eine Buchhaltung. Der Name darf weder \"..\" noch "
-                          "Steuerzeichen noch eines der Zeichen \\ / : * ? \" < > | enthalten!")
-        .arg(name);
+    return QStringLiteral("\"%1\" ist kein gültiger Name für eine Buchhaltung. %2").arg(name, platform::plainFileNameRule());
 }
 
 QString BookkeepingCreation::existingNameMessage(const QString& name)

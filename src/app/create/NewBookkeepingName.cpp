@@ -1,17 +1,12 @@
 #include "app/create/NewBookkeepingName.h"
 
+#include "platform/core/PlainFileName.h"
+
 namespace app {
 
 bool isPlainFileName(const QString& name)
 {
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-    if (name.isEmpty() || name.contains(QStringLiteral("..")))
-        return false;
-    for (const QChar c : name) {
-        if (forbidden.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return false;
-    }
-    return true;
+    return platform::isPlainFileName(name);
 }
 
 }  // namespace app

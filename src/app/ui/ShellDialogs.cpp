@@ -13,6 +13,7 @@
 #include "app/ui/LoginDialog.h"
 #include "app/ui/ServerDatabaseDialog.h"
 #include "platform/ui/DialogBinding.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "posting/ui/PostingDialogs.h"
 
 namespace app {
@@ -32,6 +33,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     bindCreationDialogs(session, parent);
     bindSettingsDialogs(session, parent);
     posting::bindPostingDialogs(session.dialogs(), session.BuchungsErfassung(), parent);
+    exchange::bindExchangeDialogs(session.Exchange(), parent);
 }
 
 }  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "exchange/OpenBookkeeping.h"
+
+namespace app {
+
+class Session;
+
+// Backup and restore close and reopen the open bookkeeping through the main window's opening
+// and closing.
+class ExchangeBookkeeping final : public exchange::OpenBookkeeping {
+public:
+    explicit ExchangeBookkeeping(Session& session) : session_(session) {}
+
+    QString openFile() const override;
+    bool close() override;
+    bool reopen(const QString& file) override;
+
+private:
+    Session& session_;
+};
+
+}  // namespace app

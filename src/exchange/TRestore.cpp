@@ -1,0 +1,36 @@
+#include "exchange/TRestore.h"
+
+#include "exchange/ArchiveMessages.h"
+#include "platform/ui/Prompts.h"
+
+namespace exchange {
+
+TRestore::TRestore(platform::Prompts& prompts)
+    : prompts_(prompts)
+{
+}
+
+void TRestore::FormShow()
+{
+    ePassword.clear();
+    Password.clear();
+    ExitDlg = true;
+}
+
+void TRestore::bOKClick()
+{
+    if (ePassword.isEmpty()) {
+        prompts_.message(messages::kPasswordMissing, platform::MessageKind::Warning);
+        return;
+    }
+    if (tvSource.isEmpty() || tvDestination.isEmpty()) {
+        prompts_.message(NoChoiceMessage, platform::MessageKind::Warning);
+        return;
+    }
+    BackupPathWithArchive = tvSource;
+    RestorePath = tvDestination;
+    Password = ePassword;
+    ExitDlg = false;
+}
+
+}  // namespace exchange

@@ -1,0 +1,47 @@
+#include "exchange/ui/FolderTree.h"
+
+#include <QFileSystemModel>
+#include <QHeaderView>
+
+namespace exchange {
+
+FolderTree::FolderTree(Shows shows, QString& path, std::function<void()> changed, QWidget* parent)
+    : QTreeView(parent)
+    , model_(new QFileSystemModel(this))
+    , path_(path)
+    , changed_(std::move(changed))
+{
+    QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
+    if (shows == Shows::FoldersAndFiles)
+        filters |= QDir::Files;
+    model_->setFilter(filters);
+    model_->setRootPath(QString());
+    setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        hideColumn(column);
+    header()->hide();
+    setMinimumSize(260, 220);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (showing_)
+            return;
+        path_ = model_->filePath(current);
+        if (changed_)
+            changed_();
+    });
+    showPath();
+}
+
+void FolderTree::showPath()
+{
+    if (path_.isEmpty())
+        return;
+    const QModelIndex index = model_->index(path_);
+    if (!index.isValid() || index == currentIndex())
+        return;
+    showing_ = true;
+    setCurrentIndex(index);
+    scrollTo(index);
+    showing_ = false;
+}
+
+}  // namespace exchange

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTreeView>
+
+#include <functional>
+
+class QFileSystemModel;
+
+namespace exchange {
+
+// A tree of the computer's folders (and files, where a file is chosen) that writes the chosen
+// path into a member of the logic and shows a path the logic sets.
+class FolderTree : public QTreeView {
+public:
+    enum class Shows { Folders, FoldersAndFiles };
+
+    FolderTree(Shows shows, QString& path, std::function<void()> changed, QWidget* parent);
+
+    // Selects the member's path, as the logic left it.
+    void showPath();
+
+private:
+    QFileSystemModel* model_;
+    QString& path_;
+    std::function<void()> changed_;
+    bool showing_ = false;
+};
+
+}  // namespace exchange

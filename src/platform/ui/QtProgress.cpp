@@ -1,0 +1,48 @@
+#include "platform/ui/QtProgress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace platform {
+namespace {
+
+// The bar counts in permille, so totals beyond the range of int (bytes of large files) fit.
+constexpr int kSteps = 1000;
+
+}  // namespace
+
+QtProgress::QtProgress(QWidget* parent)
+    : parent_(parent)
+{
+}
+
+QtProgress::~QtProgress() = default;
+
+void QtProgress::start(const QString& caption, std::int64_t total)
+{
+    total_ = total;
+    dialog_ = std::make_unique<QProgressDialog>(caption, QString(), 0, kSteps, parent_);
+    dialog_->setWindowTitle(caption);
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setCancelButton(nullptr);
+    dialog_->setMinimumDuration(400);
+    dialog_->setAutoClose(false);
+    dialog_->setValue(0);
+}
+
+void QtProgress::step(std::int64_t done)
+{
+    if (!dialog_)
+        return;
+    const int value = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(done, total_) * kSteps / total_) : 0;
+    if (value != dialog_->value())
+        dialog_->setValue(value);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtProgress::finish()
+{
+    dialog_.reset();
+}
+
+}  // namespace platform

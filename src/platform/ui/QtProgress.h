@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/Progress.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace platform {
+
+// A modal progress dialog with a bar and no cancel button; it shows itself only when the work
+// lasts longer than a moment.
+class QtProgress final : public Progress {
+public:
+    explicit QtProgress(QWidget* parent);
+    ~QtProgress() override;
+
+    void start(const QString& caption, std::int64_t total) override;
+    void step(std::int64_t done) override;
+    void finish() override;
+
+private:
+    QPointer<QWidget> parent_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    std::int64_t total_ = 0;
+};
+
+}  // namespace platform
