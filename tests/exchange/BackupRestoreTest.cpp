@@ -7,6 +7,7 @@
 #include "support/PostingBookkeeping.h"
 
 #include "exchange/DataExchange.h"
+#include "exchange/RestoreRun.h"
 #include "exchange/TBackup.h"
 #include "exchange/TRestore.h"
 #include "platform/db/Statement.h"
@@ -46,9 +47,16 @@ QStringList rowsOf(platform::db::Connection& connection, const QString& table)
     return rows;
 }
 
+// The fixture's copy keeps an attachment of its own; a restore over the open bookkeeping needs the
+// program's situation, where closing the bookkeeping lets go of the file.
+class ReleasableBookkeeping : public PostingBookkeeping {
+public:
+    void releaseFixtureAttachment() { const_cast<testsupport::TemplateCopy&>(database()).connection().detach(); }
+};
+
 class BackupRestoreTest : public ::testing::Test {
 protected:
-    PostingBookkeeping book;
+    ReleasableBookkeeping book;
     QString database = book.databaseParams().database;
     QString folder = QFileInfo(database).absolutePath();
     QTemporaryDir destination;
@@ -126,6 +134,34 @@ TEST_F(BackupRestoreTest, ABookkeepingBackedUpWhileOpenRestoresToTheSameBooks)
     }
     EXPECT_EQ(rowsOf(copy, QStringLiteral("Buchung")).size(), 3);
     copy.detach();
+}
+
+TEST_F(BackupRestoreTest, ARestoreOverTheOpenBookkeepingAsksOnceAndClosesIt)
+{
+    backup(false, QStringLiteral("geheim"));
+    ASSERT_EQ(book.post(book.request(1020, 3200, "33.30", QStringLiteral("0"))).result, posting::PostingResult::Posted);
+    const QString dbName = QFileInfo(database).fileName();
+    const QString question = exchange::RestoreRun::replaceQuestion({QStringLiteral("Notizen.txt"), dbName});
+
+    prompts().expectQuestion(false, question);
+    restore(folder, QStringLiteral("geheim"));
+    EXPECT_TRUE(prompts().messages().isEmpty());
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(book.session().State().BH_Opened);
+    EXPECT_EQ(book.rows("Buchung"), 3);
+
+    book.releaseFixtureAttachment();
+    prompts().expectQuestion(true, question);
+    restore(folder, QStringLiteral("geheim"));
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts().messages(), QStringList{kRestoreDone});
+    EXPECT_FALSE(book.session().State().BH_Opened);
+    EXPECT_EQ(prompts().questionsAsked().size(), 2);
+    platform::db::Connection restored;
+    restored.attach(testsupport::embeddedParams(database));
+    EXPECT_EQ(testsupport::scalar(restored, QStringLiteral("select count(*) from Buchung")), 2);
+    restored.detach();
+    EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Notizen.txt"), dbName}));
 }
 
 TEST_F(BackupRestoreTest, AnUpdateUnderAnotherPasswordIsRefused)

@@ -1,0 +1,49 @@
+// The child process of the kill tests: runs one backup or restore as the program does and is
+// killed by its parent in the middle.
+//
+//     exchange_kill_child backup <folder> <backup folder> <password>
+//     exchange_kill_child restore <archive> <folder> <password>
+
+#include "support/TemplateBookkeeping.h"
+
+#include "exchange/DataExchange.h"
+#include "exchange/TBackup.h"
+#include "exchange/TRestore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() != 5)
+        return 2;
+    const QString mode = args[1];
+    testsupport::TemplateBookkeeping book;
+    exchange::DataExchange& exchange = book.session().Exchange();
+    if (mode == QLatin1String("backup")) {
+        book.session().dialogs().bind(exchange.Backup(), [&](exchange::TBackup& dialog) {
+            dialog.FormShow();
+            dialog.eSave = QStringLiteral("Firma");
+            dialog.tvSource = args[2];
+            dialog.tvDestination = args[3];
+            dialog.ePassword = args[4];
+            dialog.bOKClick();
+        });
+        exchange.mBackupClick();
+    } else {
+        book.session().dialogs().bind(exchange.Restore(), [&](exchange::TRestore& dialog) {
+            dialog.FormShow();
+            dialog.tvSource = args[2];
+            dialog.tvDestination = args[3];
+            dialog.ePassword = args[4];
+            dialog.bOKClick();
+        });
+        book.prompts().expectQuestion(true);
+        exchange.mRestoreClick();
+    }
+    std::puts(qPrintable(book.prompts().messages().join(QLatin1Char('\n'))));
+    return 0;
+}
