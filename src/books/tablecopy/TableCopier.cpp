@@ -109,8 +109,11 @@ void TableCopier::checkFits(const platform::db::Value& value, const TableColumn&
 {
     QString problem;
     if (const auto* text = std::get_if<QString>(&value)) {
-        const qsizetype characters = text->toUcs4().size();
-        if (column.kind == ColumnKind::Text && column.characterLength > 0 && characters > column.characterLength)
+        // UTF-16 never has fewer units than characters: only a long text needs counting.
+        const bool mayNotFit = column.kind == ColumnKind::Text && column.characterLength > 0
+                               && text->size() > column.characterLength;
+        const qsizetype characters = mayNotFit ? text->toUcs4().size() : 0;
+        if (mayNotFit && characters > column.characterLength)
             problem = QStringLiteral("Text zu lang: %1 statt höchstens %2 Zeichen").arg(characters).arg(column.characterLength);
     } else if (column.kind == ColumnKind::Exact) {
         const std::optional<std::int64_t> units = unitsOf(value);
@@ -129,6 +132,20 @@ void TableCopier::checkFits(const platform::db::Value& value, const TableColumn&
                                  .arg(problem));
 }
 
+QString TableCopier::insertSql(const std::vector<bool>& shape, const QStringList& parameterNames) const
+{
+    QStringList columns;
+    QStringList parameters;
+    for (std::size_t i = 0; i < fed_.size(); ++i) {
+        if (shape[i]) {
+            columns << quotedIdentifier(fed_[i]->name);
+            parameters << QLatin1Char(':') + parameterNames[static_cast<qsizetype>(i)];
+        }
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(quotedIdentifier(table_.toUpper()), columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
+}
+
 std::int64_t TableCopier::copy(CopyMode mode, const Progress& progress)
 {
     checkLayout();
@@ -142,34 +159,29 @@ std::int64_t TableCopier::copy(CopyMode mode, const Progress& progress)
         names << quotedIdentifier(column->name);
     platform::db::Statement rows(source_, QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), table));
 
+    QStringList parameterNames;
+    for (std::size_t i = 0; i < fed_.size(); ++i)
+        parameterNames << QStringLiteral("P%1").arg(i);
+
     // One prepared insert per set of non-NULL columns: a NULL is left out, so the default fills it.
     std::map<std::vector<bool>, std::unique_ptr<platform::db::Statement>> inserts;
+    std::vector<bool> shape(fed_.size());
     std::int64_t copied = 0;
     rows.execute();
     const platform::db::ClosingRows closing(rows);
     while (rows.next()) {
         ++copied;
-        std::vector<bool> shape(fed_.size());
-        QStringList columns;
-        QStringList parameters;
-        for (std::size_t i = 0; i < fed_.size(); ++i) {
+        for (std::size_t i = 0; i < fed_.size(); ++i)
             shape[i] = !rows.isNull(static_cast<int>(i));
-            if (shape[i]) {
-                columns << quotedIdentifier(fed_[i]->name);
-                parameters << QStringLiteral(":P%1").arg(i);
-            }
-        }
         std::unique_ptr<platform::db::Statement>& insert = inserts[shape];
         if (!insert)
-            insert = std::make_unique<platform::db::Statement>(
-                target_, QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(table, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))));
+            insert = std::make_unique<platform::db::Statement>(target_, insertSql(shape, parameterNames));
         for (std::size_t i = 0; i < fed_.size(); ++i) {
             if (!shape[i])
                 continue;
             const platform::db::Value value = rows.value(static_cast<int>(i));
             checkFits(value, *fed_[i], copied);
-            insert->set(QStringLiteral("P%1").arg(i), value);
+            insert->set(parameterNames[static_cast<qsizetype>(i)], value);
         }
         try {
             insert->execute();

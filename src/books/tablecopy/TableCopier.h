@@ -4,6 +4,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,7 @@ public:
 
 private:
     void loadLayout();
+    QString insertSql(const std::vector<bool>& shape, const QStringList& parameterNames) const;
     void checkFits(const platform::db::Value& value, const TableColumn& column, std::int64_t row) const;
 
     platform::db::Connection& source_;
