@@ -10,6 +10,7 @@
 #include "exchange/RestoreRun.h"
 #include "exchange/TBackup.h"
 #include "exchange/TRestore.h"
+#include "platform/archive/Archive.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
@@ -162,6 +163,32 @@ TEST_F(BackupRestoreTest, ARestoreOverTheOpenBookkeepingAsksOnceAndClosesIt)
     EXPECT_EQ(testsupport::scalar(restored, QStringLiteral("select count(*) from Buchung")), 2);
     restored.detach();
     EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Notizen.txt"), dbName}));
+}
+
+TEST_F(BackupRestoreTest, AnArchiveInsideTheBackedUpFolderNeverPacksItself)
+{
+    book.session().dialogs().bind(exchange().Backup(), [&](exchange::TBackup& dialog) {
+        dialog.FormShow();
+        dialog.eSave = QStringLiteral("Hier");
+        dialog.tvSource = folder;
+        dialog.tvDestination = folder;
+        dialog.ePassword = QStringLiteral("geheim");
+        dialog.bOKClick();
+    });
+    exchange().mBackupClick();
+    book.session().dialogs().bind(exchange().Backup(), [&](exchange::TBackup& dialog) {
+        dialog.FormShow();
+        dialog.cbSaved = QStringLiteral("Hier");
+        dialog.cbSavedPropertiesEditValueChanged();
+        dialog.ePassword = QStringLiteral("geheim");
+        dialog.bOKClick();
+    });
+    exchange().mBackupClick();
+    EXPECT_EQ(prompts().messages(), (QStringList{kBackupDone, kBackupDone}));
+    QStringList entries;
+    for (const platform::archive::ArchiveEntry& entry : platform::archive::list(QDir(folder).filePath(QStringLiteral("Hier.fxc"))))
+        entries << entry.name;
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Notizen.txt"), QFileInfo(database).fileName()}));
 }
 
 TEST_F(BackupRestoreTest, AnUpdateUnderAnotherPasswordIsRefused)
