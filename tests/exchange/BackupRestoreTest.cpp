@@ -200,27 +200,59 @@ TEST_F(BackupRestoreTest, AnUpdateUnderAnotherPasswordIsRefused)
     EXPECT_EQ(readFile(archive()), before);
 }
 
+// Another program that holds a database file: isql on the embedded engine, until it is destroyed.
+class HoldingProgram {
+public:
+    explicit HoldingProgram(const QString& database)
+    {
+        process_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), database});
+        process_.write("select 'gehalten' from rdb$database;\n");
+        QByteArray output;
+        while (process_.waitForReadyRead(10000) && !(output += process_.readAllStandardOutput()).contains("gehalten")) {
+        }
+        holds_ = output.contains("gehalten");
+    }
+    ~HoldingProgram()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished(10000);
+    }
+    bool holds() const { return holds_; }
+
+private:
+    QProcess process_;
+    bool holds_ = false;
+};
+
 TEST_F(BackupRestoreTest, ADatabaseAnotherProgramHoldsRefusesBeforeAnythingIsWritten)
 {
     const QString other = QDir(folder).filePath(QStringLiteral("Andere.fdb"));
     testsupport::copyTemplate(other);
-    QProcess holder;
-    holder.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), other});
-    ASSERT_TRUE(holder.waitForStarted());
-    holder.write("select 'gehalten' from rdb$database;\n");
-    while (!holder.readAllStandardOutput().contains("gehalten"))
-        ASSERT_TRUE(holder.waitForReadyRead(10000)) << holder.readAllStandardError().toStdString();
+    {
+        HoldingProgram holder(other);
+        ASSERT_TRUE(holder.holds());
+        backup(false, QStringLiteral("geheim"));
+        EXPECT_EQ(prompts().messages(),
+                  QStringList{QStringLiteral("Die Datei %1 ist von einem anderen Programm geöffnet, das Backup wurde nicht "
+                                             "ausgeführt!")
+                                  .arg(other)});
+        EXPECT_FALSE(QFileInfo::exists(archive()));
+        EXPECT_TRUE(book.session().State().BH_Opened);
+    }
 
-    backup(false, QStringLiteral("geheim"));
+    backup(true, QStringLiteral("geheim"));
+    ASSERT_EQ(prompts().messages(), QStringList{kBackupDone});
+    HoldingProgram holder(other);
+    ASSERT_TRUE(holder.holds());
+    prompts().expectQuestion(true);
+    restore(folder, QStringLiteral("geheim"));
     EXPECT_EQ(prompts().messages(),
-              QStringList{QStringLiteral("Die Datei %1 ist von einem anderen Programm geöffnet, das Backup wurde nicht "
+              QStringList{QStringLiteral("Die Datei %1 ist von einem anderen Programm geöffnet, der Restore wurde nicht "
                                          "ausgeführt!")
                               .arg(other)});
-    EXPECT_FALSE(QFileInfo::exists(archive()));
     EXPECT_TRUE(book.session().State().BH_Opened);
-
-    holder.closeWriteChannel();
-    holder.waitForFinished(10000);
+    EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Andere.fdb"), QStringLiteral("Notizen.txt"),
+                                            QFileInfo(database).fileName()}));
 }
 
 }  // namespace
