@@ -1,8 +1,10 @@
 // The child process of the kill tests: runs one backup or restore as the program does and is
 // killed by its parent in the middle.
 //
-//     exchange_kill_child backup <folder> <backup folder> <password>
-//     exchange_kill_child restore <archive> <folder> <password>
+//     exchange_kill_child backup <folder> <backup folder>
+//     exchange_kill_child restore <archive> <folder>
+//
+// The password comes as the first line of standard input, never on the command line.
 
 #include "support/TemplateBookkeeping.h"
 
@@ -11,6 +13,7 @@
 #include "exchange/TRestore.h"
 
 #include <QCoreApplication>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -18,8 +21,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() != 5)
+    if (args.size() != 4)
         return 2;
+    QTextStream input(stdin);
+    const QString password = input.readLine();
     const QString mode = args[1];
     testsupport::TemplateBookkeeping book;
     exchange::DataExchange& exchange = book.session().Exchange();
@@ -29,7 +34,7 @@ int main(int argc, char** argv)
             dialog.eSave = QStringLiteral("Firma");
             dialog.tvSource = args[2];
             dialog.tvDestination = args[3];
-            dialog.ePassword = args[4];
+            dialog.ePassword = password;
             dialog.bOKClick();
         });
         exchange.mBackupClick();
@@ -38,7 +43,7 @@ int main(int argc, char** argv)
             dialog.FormShow();
             dialog.tvSource = args[2];
             dialog.tvDestination = args[3];
-            dialog.ePassword = args[4];
+            dialog.ePassword = password;
             dialog.bOKClick();
         });
         book.prompts().expectQuestion(true);

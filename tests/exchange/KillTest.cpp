@@ -41,11 +41,20 @@ void writeNoise(const QString& path, quint32 seed)
     writeFile(path, bytes);
 }
 
-// Starts the child and kills it once `started` holds, or fails after ten seconds.
-void killWhen(QProcess& child, const QStringList& args, const std::function<bool()>& started)
+// The child with the password on its standard input.
+void startChild(QProcess& child, const QStringList& args)
 {
     child.start(QStringLiteral(EXCHANGE_KILL_CHILD), args);
     ASSERT_TRUE(child.waitForStarted());
+    child.write((kPassword + QLatin1Char('\n')).toUtf8());
+    child.closeWriteChannel();
+    child.waitForBytesWritten();
+}
+
+// Starts the child and kills it once `started` holds, or fails after ten seconds.
+void killWhen(QProcess& child, const QStringList& args, const std::function<bool()>& started)
+{
+    startChild(child, args);
     QElapsedTimer timer;
     timer.start();
     while (!started()) {
@@ -84,7 +93,7 @@ TEST(KillTest, AKilledBackupLeavesSourceAndEarlierArchiveIntact)
         sourceBefore.push_back(hashOf(QDir(source.path()).filePath(name)));
 
     QProcess child;
-    killWhen(child, {QStringLiteral("backup"), source.path(), destination.path(), kPassword},
+    killWhen(child, {QStringLiteral("backup"), source.path(), destination.path()},
              [&] { return hasEntryStartingWith(destination.path(), QStringLiteral("Firma.fxc.")); });
 
     EXPECT_EQ(hashOf(archive), archiveBefore);
@@ -109,7 +118,7 @@ TEST(KillTest, AKilledRestoreReplacesNothingAndTheNextOneClearsItsLeftovers)
 
     QProcess child;
     const QString prefix = exchange::RestoreRun::WorkFolderPrefix;
-    killWhen(child, {QStringLiteral("restore"), archive, target.path(), kPassword}, [&] {
+    killWhen(child, {QStringLiteral("restore"), archive, target.path()}, [&] {
         for (const QString& name : namesIn(target.path()))
             if (name.startsWith(prefix) && !namesIn(QDir(target.path()).filePath(name)).isEmpty())
                 return true;
@@ -120,7 +129,7 @@ TEST(KillTest, AKilledRestoreReplacesNothingAndTheNextOneClearsItsLeftovers)
         EXPECT_EQ(readFile(QDir(target.path()).filePath(file.name)), "alte Fassung");
 
     QProcess again;
-    again.start(QStringLiteral(EXCHANGE_KILL_CHILD), {QStringLiteral("restore"), archive, target.path(), kPassword});
+    startChild(again, {QStringLiteral("restore"), archive, target.path()});
     ASSERT_TRUE(again.waitForFinished(60000));
     EXPECT_TRUE(again.readAllStandardOutput().contains("Restore wurde ausgeführt!"));
     EXPECT_FALSE(hasEntryStartingWith(target.path(), prefix));
