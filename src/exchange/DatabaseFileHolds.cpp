@@ -37,7 +37,7 @@ bool DatabaseFileHolds::hold(const QString& path)
     try {
         connection->attach(params);
     } catch (const platform::db::DbError& error) {
-        return error.hasGdsCode(kBadDbFormat);
+        return isNoDatabase(error);
     }
     held_.push_back(std::move(connection));
     return true;
@@ -46,6 +46,11 @@ bool DatabaseFileHolds::hold(const QString& path)
 bool DatabaseFileHolds::isDatabaseFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QStringLiteral("fdb"), Qt::CaseInsensitive) == 0;
+}
+
+bool isNoDatabase(const platform::db::DbError& error)
+{
+    return error.hasGdsCode(kBadDbFormat);
 }
 
 bool isSameFile(const QString& a, const QString& b)

@@ -9,6 +9,7 @@
 
 namespace platform::db {
 class Connection;
+class DbError;
 }
 
 namespace exchange {
@@ -34,6 +35,9 @@ private:
     platform::db::ConnectionParams credentials_;
     std::vector<std::unique_ptr<platform::db::Connection>> held_;
 };
+
+// The engine's refusal of a file that is no Firebird database at all.
+bool isNoDatabase(const platform::db::DbError& error);
 
 // Whether two paths name one existing file (links and ".." resolved).
 bool isSameFile(const QString& a, const QString& b);

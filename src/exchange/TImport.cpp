@@ -18,8 +18,6 @@
 namespace exchange {
 namespace {
 
-constexpr long kBadDbFormat = 335544323;  // isc_bad_db_format
-constexpr long kIoError = 335544344;      // isc_io_error: a file that cannot be read as a database
 
 const QString kNoTable = QStringLiteral("Bitte wählen Sie eine Tabelle aus!");
 const QString kDone = QStringLiteral("Import erfolgreich abgeschlossen!");
@@ -96,8 +94,8 @@ void TImport::cxButton1Click()
     try {
         context_.UniDBConnection2().attach(params);
     } catch (const platform::db::DbError& error) {
-        const bool noDatabase = error.hasGdsCode(kBadDbFormat) || error.hasGdsCode(kIoError);
-        context_.prompts().message(noDatabase ? kNotFirebird : books::messages::dbErrorWith(error),
+        // Any other failure (held elsewhere, no access, wrong password) says what it is.
+        context_.prompts().message(isNoDatabase(error) ? kNotFirebird : books::messages::dbErrorWith(error),
                                    platform::MessageKind::Error);
         return;
     }
