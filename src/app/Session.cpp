@@ -10,6 +10,11 @@
 #include "app/create/Form1CreationShell.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
+#include "journal/BookingLock.h"
+#include "journal/BookingTexts.h"
+#include "journal/JournalCommands.h"
+#include "journal/RecurringTemplates.h"
+#include "journal/TBookingStapel.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -28,10 +33,20 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , creation_(std::make_unique<BookkeepingCreation>(*this, *creationShell_))
     , buchungsErfassung_(std::make_unique<posting::TBuchungsErfassung>(*this))
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
+    , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
+    , sperr_(std::make_unique<journal::TSperr>(*this))
+    , bTexte_(std::make_unique<journal::TBTexte>(*this, form1_->cxLocalizer1))
+    , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
+    journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
+    // The journal page with its keys; its journal list is not built yet.
+    form1_->setCommand(books::Command::sbBuchungClick, [this] {
+        form1_->ActivePage = TForm1::Page::TopBuchungen;
+        form1_->StatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
+    });
 }
 
 Session::~Session() = default;

@@ -12,6 +12,13 @@ namespace posting {
 class TBuchungsErfassung;
 }
 
+namespace journal {
+class TBookingStapel;
+class TBTexte;
+class TReturnBuchung;
+class TSperr;
+}
+
 namespace app {
 
 class BookkeepingCreation;
@@ -52,6 +59,11 @@ public:
     TBH_Einstellungen& BH_Einstellungen() { return *bhEinstellungen_; }
     // The posting engine ("Buchungen erfassen").
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
+    // The batch window "Buchungen erfassen", the lock date, the booking texts, the templates.
+    journal::TBookingStapel& BookingStapel() { return *bookingStapel_; }
+    journal::TSperr& Sperr() { return *sperr_; }
+    journal::TBTexte& BTexte() { return *bTexte_; }
+    journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -65,6 +77,10 @@ private:
     std::unique_ptr<BookkeepingCreation> creation_;
     std::unique_ptr<posting::TBuchungsErfassung> buchungsErfassung_;
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
+    std::unique_ptr<journal::TBookingStapel> bookingStapel_;
+    std::unique_ptr<journal::TSperr> sperr_;
+    std::unique_ptr<journal::TBTexte> bTexte_;
+    std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
 };
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "app/ui/LoginDialog.h"
 #include "app/ui/ServerDatabaseDialog.h"
 #include "platform/ui/DialogBinding.h"
+#include "app/TForm1.h"
+#include "journal/ui/JournalDialogs.h"
 #include "posting/ui/PostingDialogs.h"
 
 namespace app {
@@ -32,6 +34,9 @@ void bindAllDialogs(Session& session, QWidget* parent)
     bindCreationDialogs(session, parent);
     bindSettingsDialogs(session, parent);
     posting::bindPostingDialogs(session.dialogs(), session.BuchungsErfassung(), parent);
+    journal::bindJournalDialogs(session.dialogs(), session.BookingStapel(), session.Sperr(), session.BTexte(),
+                                session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
+                                parent);
 }
 
 }  // namespace app
