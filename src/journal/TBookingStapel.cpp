@@ -34,6 +34,7 @@ TBookingStapel::TBookingStapel(books::Context& context)
     , reactions_(*this, engine_, context.State(), context.prompts(), posting::PersonalAccounts::KeepCode)
     , rates_(context.UniDBConnection1())
     , templates_(context.UniDBConnection1())
+    , cBuchungNr_(context.UniDBConnection1(), books::Generator::CBuchungNr)
     , QryGetDebiSum(context.UniDBConnection1(),
                     QStringLiteral("Select Sum(OffenerBetrag) as SumDebitor from Debitoren_OP where Debitor_Nr = :Debitor_Nr"))
     , QryGetKrediSum(context.UniDBConnection1(),
@@ -456,7 +457,7 @@ void TBookingStapel::reloadRows()
         PendingRows.clear();
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
-    FocusedRow = PendingRows.empty() ? -1 : 0;
+    FocusedRow = static_cast<int>(PendingRows.size()) - 1;
     ++RowsRevision;
 }
 
@@ -564,7 +565,7 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
         } else if (TakeSameCBuchungNr) {
             row.CBuchung_Nr = AktCBuchung_Nr;
         } else {
-            row.CBuchung_Nr = books::GetNextID(connection, books::Generator::CBuchungNr);
+            row.CBuchung_Nr = cBuchungNr_.next();
         }
         context_.DataModule1().PendingBookings().insert(row);
         transaction.commit();
@@ -603,9 +604,9 @@ void TBookingStapel::afterSave(const books::CBuchungRow& row)
 void TBookingStapel::showRow(const books::CBuchungRow& row)
 {
     SelChange = false;
-    // The rows stay ordered by number, the newest first.
-    auto at = std::find_if(PendingRows.begin(), PendingRows.end(),
-                           [&](const auto& pending) { return pending.CBuchung_Nr <= row.CBuchung_Nr; });
+    // Ordered by number; a new row is the last but for a replaced one.
+    auto at = std::lower_bound(PendingRows.begin(), PendingRows.end(), row.CBuchung_Nr,
+                               [](const auto& pending, int nr) { return pending.CBuchung_Nr < nr; });
     if (at != PendingRows.end() && at->CBuchung_Nr == row.CBuchung_Nr)
         *at = row;
     else

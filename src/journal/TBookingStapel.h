@@ -5,6 +5,7 @@
 
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/PendingBookingStore.h"
+#include "books/generators/Generators.h"
 #include "posting/AccountReactions.h"
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
@@ -87,7 +88,7 @@ public:
     enum class Focus { None, VoucherDate, BaseAmount, Reconciliation, PendingGrid, SplitSoll, CostCentre };
     Focus FocusRequest = Focus::None;
 
-    // The pending rows as the grid shows them, the newest first, and the focused one (-1: none).
+    // The pending rows by number (the grid shows the newest first) and the focused one (-1: none).
     std::vector<books::CBuchungRow> PendingRows;
     int FocusedRow = -1;
     // Counts every change of the rows, so the grid reloads only when they changed.
@@ -204,6 +205,7 @@ private:
     SplitEntrySeam* split_ = &noSplit_;
     CostDistributionSeam* costs_ = &noCosts_;
     OpenItemReferenceSeam* openItem_ = &noOpenItem_;
+    books::GeneratorDraw cBuchungNr_;
     platform::db::Statement QryGetDebiSum;
     platform::db::Statement QryGetKrediSum;
 };

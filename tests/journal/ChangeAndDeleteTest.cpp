@@ -19,7 +19,7 @@ protected:
     {
         enter(QDate(2025, 3, 10), soll, haben, amount);
         EXPECT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
-        return stapel().PendingRows.at(0).CBuchung_Nr;
+        return stapel().PendingRows.back().CBuchung_Nr;
     }
 };
 
@@ -134,13 +134,12 @@ TEST_F(ChangeAndDelete, DeletingRemovesTheRowWithItsWholeCostBooking)
 {
     saveOne();
     const int kept = saveOne(1000, 1020, "5.00");
-    stapel().setFocusedRow(1);
     execute(QStringLiteral("update CBuchung set KostenBuchung_Nr = 7 where CBuchung_Nr <> %1").arg(kept));
     execute(QStringLiteral("insert into KostenBuchung (KBuchung_Nr) values (7)"));
     execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr) values (1, 7)"));
     execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, KBuchung_Nr) values (1, 7)"));
     stapel().reloadRows();
-    stapel().setFocusedRow(1);
+    stapel().setFocusedRow(0);
     stapel().bDelClick();
     const auto stored = pendingRows();
     ASSERT_EQ(stored.size(), 1u);

@@ -215,9 +215,9 @@ TEST_F(PendingSave, NextBookingKeepsDateAccountsTextAndCodeAndGetsTheNextVoucher
     stapel().eBasisBetrag.setValue(m("10.00"));
     ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
     EXPECT_EQ(pendingRows().size(), 2u);
-    // The newest first.
-    EXPECT_GT(stapel().PendingRows[0].CBuchung_Nr, stapel().PendingRows[1].CBuchung_Nr);
-    EXPECT_EQ(stapel().FocusedRow, 0);
+    // The new row is the focused one.
+    EXPECT_GT(stapel().PendingRows[1].CBuchung_Nr, stapel().PendingRows[0].CBuchung_Nr);
+    EXPECT_EQ(stapel().FocusedRow, 1);
 }
 
 TEST_F(PendingSave, ADatabaseErrorRollsBackAndKeepsTheEntry)

@@ -83,12 +83,12 @@ TEST_F(Staging, AnUnconvertedForeignAmountIsStagedAtTodaysRateOrWithoutBase)
     }
     const auto stored = pendingRows();
     ASSERT_EQ(stored.size(), 2u);
-    // The newest first: the dollar without a rate, then the euro at 1.08.
-    EXPECT_EQ(stored[0].Betrag, m("100.00"));
-    EXPECT_EQ(stored[0].FremdWaehrung, QStringLiteral("USD"));
-    EXPECT_TRUE(stored[0].BasisBetrag.isZero());
-    EXPECT_EQ(stored[1].FremdWaehrung, QStringLiteral("EUR"));
-    EXPECT_EQ(stored[1].BasisBetrag, m("108.00"));
+    // The euro at 1.08, then the dollar without a rate.
+    EXPECT_EQ(stored[0].FremdWaehrung, QStringLiteral("EUR"));
+    EXPECT_EQ(stored[0].BasisBetrag, m("108.00"));
+    EXPECT_EQ(stored[1].Betrag, m("100.00"));
+    EXPECT_EQ(stored[1].FremdWaehrung, QStringLiteral("USD"));
+    EXPECT_TRUE(stored[1].BasisBetrag.isZero());
     expectBooksUntouched();
 }
 

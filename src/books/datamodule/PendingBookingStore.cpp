@@ -34,7 +34,7 @@ const platform::db::ColumnMap<CBuchungRow>& CBuchungColumns()
 }
 
 PendingBookingStore::PendingBookingStore(platform::db::Connection& connection)
-    : QryReadAll(connection, QStringLiteral("select %1 from CBuchung order by CBuchung_Nr desc")
+    : QryReadAll(connection, QStringLiteral("select %1 from CBuchung order by CBuchung_Nr")
                                  .arg(CBuchungColumns().selectList()))
     , QryRead(connection, QStringLiteral("select %1 from CBuchung where CBuchung_Nr = :CBuchung_Nr")
                               .arg(CBuchungColumns().selectList()))

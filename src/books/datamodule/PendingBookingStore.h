@@ -51,7 +51,7 @@ class PendingBookingStore {
 public:
     explicit PendingBookingStore(platform::db::Connection& connection);
 
-    // Every pending row, the newest first.
+    // Every pending row, in the order they were entered (by number).
     std::vector<CBuchungRow> readAll();
     std::optional<CBuchungRow> read(int cBuchungNr);
     int count();
