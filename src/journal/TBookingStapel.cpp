@@ -27,6 +27,14 @@ using platform::db::DbError;
 
 constexpr int kMoneyAccountCategory = 124;
 
+// A template as the picker lists it: "Bezeichnung", "Text", "Soll", "Haben", "MwSt Code".
+QString TemplateLabel(const RBuchungRow& row)
+{
+    QStringList columns{row.Bezeichnung, platform::NoneMarker::fromStored(row.Text1), row.Soll, row.Haben,
+                        platform::NoneMarker::fromStored(row.MwSt_Code)};
+    return columns.join(QStringLiteral("  |  "));
+}
+
 }  // namespace
 
 TBookingStapel::TBookingStapel(books::Context& context)
@@ -174,7 +182,7 @@ void TBookingStapel::reloadTemplates()
     std::vector<platform::Picker<RBuchungRow>::Item> items;
     try {
         for (RBuchungRow& row : templates_.readAll())
-            items.push_back({row.Bezeichnung, std::move(row)});
+            items.push_back({TemplateLabel(row), std::move(row)});
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
