@@ -3,6 +3,7 @@
 
 #include "support/BatchBookkeeping.h"
 
+#include "app/TForm1.h"
 #include "journal/TBookingStapel.h"
 #include "journal/VoucherDateCheck.h"
 
@@ -48,6 +49,21 @@ TEST_F(BatchEntry, InitDrawsAVoucherNumberAndShowingDatesToday)
     stapel().Button_NeueBuchung_Click();
     EXPECT_EQ(stapel().eBeleg_Nr.toInt(), first + 1);
     EXPECT_FALSE(stapel().cxDateEdit1.isValid());
+}
+
+TEST_F(BatchEntry, CtrlIOnTheJournalPageOpensItAndClosingTheBooksClosesIt)
+{
+    stapel().closeWindow();
+    app::TForm1& form = session().Form1();
+    form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(stapel().Showing);
+    form.run(books::Command::sbBuchungClick);
+    form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(stapel().Showing);
+    EXPECT_FALSE(stapel().b1Buchung);
+    ASSERT_TRUE(form.Lifecycle().sbCloseClick());
+    EXPECT_FALSE(stapel().Showing);
+    EXPECT_TRUE(stapel().b1Buchung);
 }
 
 struct PreviewCase {

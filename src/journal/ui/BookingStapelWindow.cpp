@@ -4,6 +4,7 @@
 
 #include "books/Context.h"
 #include "books/datamodule/PendingBookingStore.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridLayouts.h"
@@ -233,8 +234,13 @@ void BookingStapelWindow::loadRows()
     for (const books::CBuchungRow& row : stapel_.PendingRows) {
         std::vector<platform::db::Value> values;
         values.reserve(columns.size());
-        for (const auto& column : columns)
-            values.push_back(column.write(row));
+        for (const auto& column : columns) {
+            platform::db::Value value = column.write(row);
+            // The stored none-marker shows as an empty cell.
+            if (const auto* text = std::get_if<QString>(&value); text && platform::NoneMarker::isNone(*text))
+                value = QString();
+            values.push_back(std::move(value));
+        }
         data->appendRow(std::move(values));
     }
     grid_->setData(std::move(data));
