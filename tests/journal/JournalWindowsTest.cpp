@@ -165,4 +165,21 @@ TEST_F(BatchWindow, TheTextsDialogListsAscending)
     EXPECT_EQ(shown.rows[2].cells.at(0), QStringLiteral("Zins"));
 }
 
+TEST_F(BatchWindow, TheNameDialogsCloseBoxCancels)
+{
+    journal::TRBuchung& name = stapel().RBuchung();
+    name.FormShow();
+    journal::TemplateNameDialog dialog(name);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rep-Buchung"));
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))->setText(QStringLiteral("Miete"));
+    dialog.close();
+    EXPECT_FALSE(name.Accepted);
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("cxTextEdit1")), QStringLiteral("Miete"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+    EXPECT_TRUE(name.Accepted);
+    EXPECT_EQ(name.RBezeichnung, QStringLiteral("Miete"));
+}
+
 }  // namespace

@@ -232,4 +232,40 @@ TEST_F(PendingSave, ADatabaseErrorRollsBackAndKeepsTheEntry)
     EXPECT_TRUE(stapel().PendingRows.empty());
 }
 
+// A split entry plugged in: its refusal comes first, its info row is written in the save's
+// transaction, and the row is marked as a split line.
+class ActiveSplit : public journal::SplitEntrySeam {
+public:
+    bool active(const journal::TBookingStapel&) const override { return true; }
+    std::optional<QString> refusal(const journal::TBookingStapel&) const override { return refusalText; }
+    void writeInfoRow(journal::TBookingStapel& stapel) override { inTransaction = stapel.context().UniDBConnection1().inTransaction(); }
+    void saved(journal::TBookingStapel&) override { ++savedCount; }
+
+    std::optional<QString> refusalText;
+    bool inTransaction = false;
+    int savedCount = 0;
+};
+
+TEST_F(PendingSave, ASplitEntryRefusesBothTaxCodesAndMarksItsLines)
+{
+    ActiveSplit split;
+    stapel().setSplitEntry(split);
+    enter(date, 4000, 1020, "107.70", QStringLiteral("B77"));
+    EXPECT_EQ(prompts().lastMessage(), journal::kSplitCodeText);
+    // The code stays chosen; the preview is not updated.
+    EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("B77"));
+    stapel().cbMwSt.selectText(QStringLiteral("E77"));
+    split.refusalText = QStringLiteral("Bitte setzen Sie den Gesamtbetrag der Splitbuchung!");
+    EXPECT_EQ(stapel().OKBtnClick(), SaveResult::Refused);
+    EXPECT_EQ(prompts().lastMessage(), *split.refusalText);
+    EXPECT_TRUE(pendingRows().empty());
+    split.refusalText.reset();
+    EXPECT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
+    EXPECT_TRUE(split.inTransaction);
+    EXPECT_EQ(split.savedCount, 1);
+    EXPECT_EQ(pendingRows().at(0).Split, 1);
+    stapel().setFocusedRow(0);
+    EXPECT_FALSE(stapel().bBuchungUndo);
+}
+
 }  // namespace
