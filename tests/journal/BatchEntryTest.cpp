@@ -33,6 +33,18 @@ TEST_F(BatchEntry, PickersHoldEveryAccountButPlaceholdersAndTheCollectiveAccount
             EXPECT_FALSE(text.startsWith(QStringLiteral("0 "))) << text.toStdString();
     }
     EXPECT_EQ(stapel().cbMwSt.IndexOf(QStringLiteral("0")) >= 0, true);
+
+    // The money accounts of the split entry: assets of category 124.
+    posting::Picker<books::TKonto> money;
+    stapel().LoadCBMoneyAccounts(money);
+    EXPECT_EQ(money.texts(), (QStringList{label(1020), label(1025)}));
+    // The reconciliation accounts: no VAT accounts.
+    execute(QStringLiteral("update Konto set MwSt_Konto = 'V' where Konto_Nr = 1170"));
+    ASSERT_TRUE(reloadCollection());
+    posting::Picker<books::TKonto> reconciliation;
+    journal::TBookingStapel::LoadKontos(reconciliation, session().ContoCollection()->Aktiven_KList);
+    EXPECT_FALSE(reconciliation.texts().contains(label(1170)));
+    EXPECT_TRUE(reconciliation.texts().contains(label(1000)));
 }
 
 TEST_F(BatchEntry, InitDrawsAVoucherNumberAndShowingDatesToday)
