@@ -144,12 +144,16 @@ CREATE TABLE RBuchung (
     BasisBetrag    NUMERIC(18,2) DEFAULT 0 NOT NULL,
     FremdWaehrung  VARCHAR(10) DEFAULT 'e' NOT NULL,
     Betrag         NUMERIC(18,2) DEFAULT 0 NOT NULL,
-    Beleg_Nr       VARCHAR(100) DEFAULT '' NOT NULL
+    Beleg_Nr       VARCHAR(100) DEFAULT '' NOT NULL,
+    ID             INTEGER NOT NULL,
+    CONSTRAINT PK_RBuchung PRIMARY KEY (ID)
 );
 
 -- Booking master texts.
 CREATE TABLE Buchungstext (
-    Text  VARCHAR(255) DEFAULT '' NOT NULL
+    Text  VARCHAR(255) DEFAULT '' NOT NULL,
+    ID    INTEGER NOT NULL,
+    CONSTRAINT PK_Buchungstext PRIMARY KEY (ID)
 );
 
 -- Stored cash-basis VAT bookings, replayed when the open item is paid in full.

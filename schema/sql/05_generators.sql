@@ -1,4 +1,4 @@
--- The 24 generators of record keys and proposed numbers; GetNextID draws from them.
+-- The 25 generators of record keys and proposed numbers; GetNextID draws from them.
 -- Each starts at 0, so the first value drawn is 1, except the partner numbers: debtors and
 -- creditors have personal accounts in Konto under their own number, so their numbers start far
 -- above every chart account (four-digit numbers in the Swiss chart, five digits in chart type 2).
@@ -27,6 +27,7 @@ CREATE SEQUENCE GEN_DEBITOR_SYSTEM_NR;
 CREATE SEQUENCE GEN_KREDITOR_KMU_NR;
 CREATE SEQUENCE GEN_KREDITOR_SYSTEM_NR;
 CREATE SEQUENCE Gen_Buchungstext_Nr;
+CREATE SEQUENCE GEN_RBUCHUNG_ID;
 
 -- Debtors from 100001, creditors from 200001.
 SET GENERATOR GEN_DEBITOR_KMU_NR TO 100000;

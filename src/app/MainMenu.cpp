@@ -54,6 +54,9 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     MENU(Stammdaten1, "Buchungen", nbOff, opOn),
     ITEM(mBuchungen, Stammdaten1, "Buchungen", "Ctrl+E", Yes, nbKeep, opKeep, sbBuchungClick),
     ITEM(Buchu1, Stammdaten1, "Buchungstexte", "Ctrl+T", Yes, nbKeep, opKeep, StammtexteClick),
+    // The journal page's buttons; Ctrl+I on that page opens the batch window too.
+    ITEM(mBuchungErfassen, Stammdaten1, "Buchung erfassen", "", Yes, nbKeep, opKeep, Button_NeueBuchung_Click),
+    ITEM(mWiederkBuchung, Stammdaten1, "Wiederk. Buchung", "", Yes, nbKeep, opKeep, WiederkBuchungClick),
     ITEM(Kontenplan1, Stammdaten1, "Kontenplan", "Ctrl+P", Yes, nbKeep, opCurrentPeriod, sbKontenrahmenClick),
     ITEM(mKonten, Stammdaten1, "Konten", "", Yes, nbKeep, opKeep, sbKontoClick),
     ITEM(mKontenAnalyse, Stammdaten1, "Konten-Analyse", "", WithAnalyser, nbKeep, opKeep, sbKontenAnalyseClick),

@@ -22,7 +22,7 @@ enum class MenuEntry : std::uint8_t {
     Import1, CSV1, mESRImport, ImportBrevaloDB, Vorjahressaldiimportieren2,
     Export1, CSV2, DTA5,
     mBackup, mRestore, mPasswort, Beenden1,
-    Stammdaten1, mBuchungen, Buchu1, Kontenplan1, mKonten, mKontenAnalyse,
+    Stammdaten1, mBuchungen, Buchu1, mBuchungErfassen, mWiederkBuchung, Kontenplan1, mKonten, mKontenAnalyse,
     Transaktionen1, Kontos1, Buchungensperren1, Buchungenfreigeben1,
     Debitoren1, OffenePosten1, Debitorenverwaltung1, Zahlungszieleverwaltung1,
     Kreditoren1, OffenePosten2, Kreditorenverwaltung1, Zahlungszieleverwaltung2, Zahlbuchungen2,

@@ -12,6 +12,11 @@
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "exchange/DataExchange.h"
+#include "journal/BookingLock.h"
+#include "journal/BookingTexts.h"
+#include "journal/JournalCommands.h"
+#include "journal/RecurringTemplates.h"
+#include "journal/TBookingStapel.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -32,11 +37,21 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
+    , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
+    , sperr_(std::make_unique<journal::TSperr>(*this))
+    , bTexte_(std::make_unique<journal::TBTexte>(*this, form1_->cxLocalizer1))
+    , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
+    journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
+    // The journal page with its keys; its journal list is not built yet.
+    form1_->setCommand(books::Command::sbBuchungClick, [this] {
+        form1_->ActivePage = TForm1::Page::TopBuchungen;
+        form1_->StatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
+    });
 }
 
 Session::~Session() = default;

@@ -15,6 +15,13 @@ namespace exchange {
 class DataExchange;
 }
 
+namespace journal {
+class TBookingStapel;
+class TBTexte;
+class TReturnBuchung;
+class TSperr;
+}
+
 namespace app {
 
 class BookkeepingCreation;
@@ -58,6 +65,11 @@ public:
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
     // The table import, backup and restore.
     exchange::DataExchange& Exchange() { return *exchange_; }
+    // The batch window "Buchungen erfassen", the lock date, the booking texts, the templates.
+    journal::TBookingStapel& BookingStapel() { return *bookingStapel_; }
+    journal::TSperr& Sperr() { return *sperr_; }
+    journal::TBTexte& BTexte() { return *bTexte_; }
+    journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -73,6 +85,10 @@ private:
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
     std::unique_ptr<ExchangeBookkeeping> exchangeBookkeeping_;
     std::unique_ptr<exchange::DataExchange> exchange_;
+    std::unique_ptr<journal::TBookingStapel> bookingStapel_;
+    std::unique_ptr<journal::TSperr> sperr_;
+    std::unique_ptr<journal::TBTexte> bTexte_;
+    std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
 };
 
 }  // namespace app

@@ -35,8 +35,8 @@ enum class Command : std::uint8_t {
     Buchhaltung2Click, abelleneinstellungenspeichern1Click,
     // "Hilfe"
     MervoltHilfesystem1Click, mWebClick, mMwStPauschalClick, mMwStSaldoClick, mESRClick, About1Click,
-    // The journal page's "Buchung erfassen" (also Ctrl+I on that page).
-    Button_NeueBuchung_Click,
+    // The journal page's "Buchung erfassen" (also Ctrl+I on that page) and "Wiederk. Buchung".
+    Button_NeueBuchung_Click, WiederkBuchungClick,
     Count
 };
 

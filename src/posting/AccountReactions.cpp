@@ -32,10 +32,13 @@ bool IsSachKursKonto(const books::TKonto& konto)
 }
 
 std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books::TKonto* other, bool chosenIsSoll,
-                                       bool partnerBooking)
+                                       bool partnerBooking, PersonalAccounts personal)
 {
-    if (!other || partnerBooking)
+    if (!other || partnerBooking) {
+        if (personal == PersonalAccounts::KeepCode && chosen.isPartner())
+            return std::nullopt;
         return isNone(chosen.MwSt_Code) ? QString() : chosen.MwSt_Code;
+    }
     const books::TKonto& soll = chosenIsSoll ? chosen : *other;
     const books::TKonto& haben = chosenIsSoll ? *other : chosen;
     if (books::isBalanceSheet(soll.ledgerClass()) && haben.ledgerClass() == books::ColumnClass::Expense)
@@ -50,11 +53,13 @@ std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books:
 }
 
 AccountReactions::AccountReactions(BookingInputs& inputs, EngineState& state,
-                                   const books::BookkeepingState& bookkeeping, platform::Prompts& prompts)
+                                   const books::BookkeepingState& bookkeeping, platform::Prompts& prompts,
+                                   PersonalAccounts personal)
     : in_(inputs)
     , state_(state)
     , bookkeeping_(bookkeeping)
     , prompts_(prompts)
+    , personal_(personal)
 {
 }
 
@@ -72,7 +77,8 @@ void AccountReactions::proposeMwSt(bool chosenIsSoll)
     const books::TKonto& chosen = chosenIsSoll ? *state_.AktKontoObj_Soll : *state_.AktKontoObj_Haben;
     const books::TKonto* other = chosenIsSoll ? (state_.Haben_Setted ? state_.AktKontoObj_Haben : nullptr)
                                             : (state_.Soll_Setted ? state_.AktKontoObj_Soll : nullptr);
-    const auto proposal = ProposeMwStCode(chosen, other, chosenIsSoll, state_.DebitorBuchung || state_.KreditorBuchung);
+    const auto proposal = ProposeMwStCode(chosen, other, chosenIsSoll, state_.DebitorBuchung || state_.KreditorBuchung,
+                                          personal_);
     if (proposal)
         in_.cbMwSt.setItemIndex(proposal->isEmpty() ? -1 : in_.cbMwSt.IndexOf(*proposal));
 }

@@ -27,8 +27,14 @@ inline const QString kZweiSachkontenText = QStringLiteral("Zwei Sachkonten mit F
 //
 // Expense code "E8" credited against a debited asset proposes "ES8"; revenue code "V8" debited
 // against a credited asset proposes "VS8"; otherwise mostly the chosen account's own code.
+//
+// Where the proposal is the chosen account's own code (no other side yet, or a partner booking),
+// `PersonalAccounts::KeepCode` leaves the field alone for a debtor or creditor, as the batch window
+// does; the engine proposes a partner's code too.
+enum class PersonalAccounts { ProposeCode, KeepCode };
 std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books::TKonto* other, bool chosenIsSoll,
-                                       bool partnerBooking);
+                                       bool partnerBooking,
+                                       PersonalAccounts personal = PersonalAccounts::ProposeCode);
 
 // The engine's reactions to a chosen debit or credit account: they remember the account, mark
 // debtor, creditor and foreign-currency sides, enable the open-item voucher and the foreign
@@ -36,7 +42,7 @@ std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books:
 class AccountReactions {
 public:
     AccountReactions(BookingInputs& inputs, EngineState& state, const books::BookkeepingState& bookkeeping,
-                     platform::Prompts& prompts);
+                     platform::Prompts& prompts, PersonalAccounts personal = PersonalAccounts::ProposeCode);
 
     void sollChosen();
     void habenChosen();
@@ -53,6 +59,7 @@ private:
     EngineState& state_;
     const books::BookkeepingState& bookkeeping_;
     platform::Prompts& prompts_;
+    PersonalAccounts personal_;
 };
 
 // True for an account kept in a foreign currency on the general ledger ("Aktiv" or "Passiv").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/PendingBookingStaging.h"
 #include "posting/PostingOutcome.h"
 
 #include <optional>
@@ -28,17 +29,18 @@ public:
     virtual void moveCashBasisVat(TBuchungsErfassung& engine) = 0;
 };
 
-inline const QString kStapelNichtVerfuegbarText = QStringLiteral("Stapel-Buchung ist noch nicht verfügbar!");
-
-// The stages while open items, pending bookings and cash-basis VAT are not built: bookings with a
-// partner post their journal and ledger rows without touching open items, and staging is refused.
+// The stages while open items and cash-basis VAT are not built: bookings with a partner post their
+// journal and ledger rows without touching open items; staging stores the pending booking.
 class PlainPostingStages final : public PostingStages {
 public:
     void lookUpOpenItem(TBuchungsErfassung&) override {}
-    PostingOutcome stage(TBuchungsErfassung&) override { return PostingOutcome::refused(kStapelNichtVerfuegbarText); }
+    PostingOutcome stage(TBuchungsErfassung& engine) override { return staging_.stage(engine); }
     std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung&) override { return std::nullopt; }
     std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung&) override { return std::nullopt; }
     void moveCashBasisVat(TBuchungsErfassung&) override {}
+
+private:
+    PendingBookingStaging staging_;
 };
 
 }  // namespace posting

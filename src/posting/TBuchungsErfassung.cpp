@@ -238,9 +238,10 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kBelegdatumFehltText;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
-    if (foreignAmount_ == ForeignAmount::NoRate)
+    // Staging keeps a foreign amount that found no rate (see PendingBookingStaging).
+    if (foreignAmount_ == ForeignAmount::NoRate && !cxCheckBox1)
         return kWechselkursFehltText;
-    if (foreignAmount_ == ForeignAmount::Unconverted)
+    if (foreignAmount_ == ForeignAmount::Unconverted && !cxCheckBox1)
         return kNichtUmgerechnetText;
     if (foreignAmount_ == ForeignAmount::TooLarge)
         return kBetragZuGrossText.arg(amountText(eFWBetrag.Value()));
@@ -340,6 +341,9 @@ PostingOutcome TBuchungsErfassung::attempt()
         return end(PostingOutcome::refused(kMwStKombinationText), transaction);
     if (partnerConflict())
         return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
+    // A pending booking keeps the amounts as entered; what follows prepares the journal's.
+    if (cxCheckBox1)
+        return end(stages_->stage(*this), transaction);
     posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
     const double kurs = engine_.Kurs;
     WorkOutAmounts(*this, engine_, posting_);
@@ -349,8 +353,6 @@ PostingOutcome TBuchungsErfassung::attempt()
     // Nothing books a plain amount of zero.
     if (posting_.InsertBetrag.isZero())
         return end(PostingOutcome::refused(kBetragFehltText), transaction);
-    if (cxCheckBox1)
-        return end(stages_->stage(*this), transaction);
     if (engine_.DebitorImHaben || engine_.KreditorImSoll) {
         if (auto settled = stages_->settleOpenItems(*this))
             return end(std::move(*settled), transaction);

@@ -100,6 +100,7 @@ public:
     books::Context& context() { return context_; }
     JournalWriter& Journal() { return journal_; }
     BookingRowWriter& RowWriter() { return rowWriter_; }
+    ExchangeRateLookup& Rates() { return rates_; }
     // The booking date of the rows (see `posting::BookingDate`).
     QDate BookingDate() const;
 

@@ -157,14 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                             emoji += QString::fromUtf8("\xF0\x9F\x98\x80");
                         return withText(f.request(4000, 1020, "10.00"), emoji);
                     },
-                    kText1TooLong},
-        RefusalCase{"staging_not_yet_available",
-                    [](PostingFixture& f) {
-                        auto& t = f;
-                        t.engine().cxCheckBox1 = true;
-                        return t.request(4000, 1020, "10.00");
-                    },
-                    posting::kStapelNichtVerfuegbarText}),
+                    kText1TooLong}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PostingFixture, DatabaseErrorMidBookingRollsEverythingBack)

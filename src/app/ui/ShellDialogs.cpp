@@ -14,6 +14,8 @@
 #include "app/ui/ServerDatabaseDialog.h"
 #include "platform/ui/DialogBinding.h"
 #include "exchange/ui/ExchangeDialogs.h"
+#include "app/TForm1.h"
+#include "journal/ui/JournalDialogs.h"
 #include "posting/ui/PostingDialogs.h"
 
 namespace app {
@@ -34,6 +36,9 @@ void bindAllDialogs(Session& session, QWidget* parent)
     bindSettingsDialogs(session, parent);
     posting::bindPostingDialogs(session.dialogs(), session.BuchungsErfassung(), parent);
     exchange::bindExchangeDialogs(session.Exchange(), parent);
+    journal::bindJournalDialogs(session.dialogs(), session.BookingStapel(), session.Sperr(), session.BTexte(),
+                                session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
+                                parent);
 }
 
 }  // namespace app

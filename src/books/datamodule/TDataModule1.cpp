@@ -10,6 +10,7 @@ TDataModule1::TDataModule1(platform::db::Connection& bookkeeping, platform::db::
     , accounts_(bookkeeping)
     , partners_(bookkeeping)
     , openItems_(bookkeeping)
+    , pendingBookings_(bookkeeping)
     , settingsRow_(bookkeeping)
     , vatCodes_(bookkeeping)
     , costs_(bookkeeping)

@@ -4,6 +4,7 @@
 #include "books/datamodule/CostStore.h"
 #include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/PartnerStore.h"
+#include "books/datamodule/PendingBookingStore.h"
 #include "books/datamodule/ReportTables.h"
 #include "books/datamodule/SettingsRowStore.h"
 #include "books/datamodule/VatCodeStore.h"
@@ -40,6 +41,7 @@ public:
     AccountStore& Accounts() { return accounts_; }
     PartnerStore& Partners() { return partners_; }
     OpenItemStore& OpenItems() { return openItems_; }
+    PendingBookingStore& PendingBookings() { return pendingBookings_; }
     SettingsRowStore& SettingsRow() { return settingsRow_; }
     VatCodeStore& VatCodes() { return vatCodes_; }
     CostStore& Costs() { return costs_; }
@@ -98,6 +100,7 @@ private:
     AccountStore accounts_;
     PartnerStore partners_;
     OpenItemStore openItems_;
+    PendingBookingStore pendingBookings_;
     SettingsRowStore settingsRow_;
     VatCodeStore vatCodes_;
     CostStore costs_;

@@ -43,6 +43,7 @@ constexpr std::array<GeneratorEntry, kGeneratorCount> kGenerators{{
     {Generator::KreditorKmuNr, "GEN_KREDITOR_KMU_NR"},
     {Generator::KreditorSystemNr, "GEN_KREDITOR_SYSTEM_NR"},
     {Generator::BuchungstextNr, "Gen_Buchungstext_Nr"},
+    {Generator::RBuchungId, "GEN_RBUCHUNG_ID"},
 }};
 
 constexpr std::array<Generator, kCarriedGeneratorCount> kCarried{

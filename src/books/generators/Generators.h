@@ -40,10 +40,11 @@ enum class Generator {
     DebitorSystemNr,       // GEN_DEBITOR_SYSTEM_NR: proposed debtor numbers, chart 2
     KreditorKmuNr,         // GEN_KREDITOR_KMU_NR: proposed creditor numbers, charts 1 and 3
     KreditorSystemNr,      // GEN_KREDITOR_SYSTEM_NR: proposed creditor numbers, chart 2
-    BuchungstextNr,        // Gen_Buchungstext_Nr: keys no column; only carried into a new period
+    BuchungstextNr,        // Gen_Buchungstext_Nr: booking master texts (`Buchungstext.ID`)
+    RBuchungId,            // GEN_RBUCHUNG_ID: recurring booking templates (`RBuchung.ID`)
 };
 
-inline constexpr std::size_t kGeneratorCount = 24;
+inline constexpr std::size_t kGeneratorCount = 25;
 inline constexpr std::size_t kCarriedGeneratorCount = 13;
 
 // Every generator, in the order of the enum.

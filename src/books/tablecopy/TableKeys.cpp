@@ -18,6 +18,8 @@ constexpr std::array kTableKeys{
     TableKey{"Buchung", "Buchung_Nr", Generator::BuchungNr},
     TableKey{"KontoPosition", "Buchung_Nr", Generator::BuchungNr},
     TableKey{"CBuchung", "CBuchung_Nr", Generator::CBuchungNr},
+    TableKey{"Buchungstext", "ID", Generator::BuchungstextNr},
+    TableKey{"RBuchung", "ID", Generator::RBuchungId},
     TableKey{"Debitoren_OP", "OP_Nr", Generator::DopNr},
     TableKey{"Kreditoren_OP", "OP_Nr", Generator::KopNr},
     TableKey{"SBookingInfo", "ID", Generator::SBookingInfoId},

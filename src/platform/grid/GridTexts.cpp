@@ -13,7 +13,7 @@ struct TextEntry {
 };
 
 // One line per text: its key in the localisation file and the built-in German text.
-constexpr std::array<TextEntry, 15> kTexts{{
+constexpr std::array<TextEntry, 16> kTexts{{
     {GridText::SortAscending, "HeaderMenu.SortAscending", "Aufsteigend sortieren"},
     {GridText::SortDescending, "HeaderMenu.SortDescending", "Absteigend sortieren"},
     {GridText::ClearSorting, "HeaderMenu.ClearSorting", "Sortierung entfernen"},
@@ -29,9 +29,10 @@ constexpr std::array<TextEntry, 15> kTexts{{
     {GridText::FilterRowHint, "FilterRow.Hint", "Hier klicken, um einen Filter festzulegen"},
     {GridText::ColumnChooserTitle, "ColumnChooser.Title", "Spaltenauswahl"},
     {GridText::PageNumber, "Print.PageNumber", "Seite %1 von %2"},
+    {GridText::DeleteRecordQuestion, "Navigator.DeleteRecordQuestion", "Datensatz löschen?"},
 }};
 
-static_assert(kTexts.size() == static_cast<std::size_t>(GridText::PageNumber) + 1);
+static_assert(kTexts.size() == static_cast<std::size_t>(GridText::DeleteRecordQuestion) + 1);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ enum class GridText {
     FilterRowHint,
     ColumnChooserTitle,
     PageNumber,  // "%1": this page, "%2": the page count
+    DeleteRecordQuestion,  // asked before the navigator deletes a row
 };
 
 // The grid's texts in German. They are built in and can be changed in the localisation file
@@ -45,7 +46,7 @@ public:
     static QString fileKey(GridText id);
 
 private:
-    std::array<QString, static_cast<std::size_t>(GridText::PageNumber) + 1> texts_;
+    std::array<QString, static_cast<std::size_t>(GridText::DeleteRecordQuestion) + 1> texts_;
 };
 
 }  // namespace platform::grid

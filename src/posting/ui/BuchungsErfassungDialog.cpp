@@ -2,6 +2,7 @@
 
 #include "posting/TBuchungsErfassung.h"
 
+#include "platform/ui/DialogButtons.h"
 #include "platform/ui/EnterFieldTag.h"
 
 #include <QCheckBox>
@@ -14,26 +15,8 @@
 #include <QVBoxLayout>
 
 namespace posting {
-namespace {
-
-QPushButton* plainButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    // Enter moves between the fields; only the VAT-code field posts on Enter.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-// The controls keep the engine's names.
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
+using platform::named;
+using platform::plainButton;
 
 BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)

@@ -83,19 +83,19 @@ TEST_F(TableCopierTest, RefusesLayoutsThatDoNotMatchBeforeWritingAnything)
     };
     const Case cases[] = {
         {"extra column",
-         "recreate table Buchungstext (Text varchar(255) default '' not null, Extra integer);"
-         "insert into Buchungstext (Text) values ('neu');",
+         "recreate table Buchungstext (ID integer not null, Text varchar(255) default '' not null, Extra integer);"
+         "insert into Buchungstext (ID, Text) values (1, 'neu');",
          "Die Spalte EXTRA der Tabelle Buchungstext fehlt in der geöffneten Buchhaltung."},
         {"other type",
-         "recreate table Buchungstext (Text integer);"
-         "insert into Buchungstext values (1);",
+         "recreate table Buchungstext (ID integer not null, Text integer);"
+         "insert into Buchungstext values (1, 1);",
          "Die Spalte TEXT der Tabelle Buchungstext hat in der geöffneten Buchhaltung einen anderen Typ."},
         {"required column missing",
          "recreate table Zahlungsziele (Bezeichnung varchar(100));"
          "insert into Zahlungsziele values ('30 Tage');",
          "Die Spalte Z_NR der Tabelle Zahlungsziele fehlt in der Quell-Datenbank und hat keinen Vorgabewert."},
     };
-    targetSql(QStringLiteral("insert into Buchungstext (Text) values ('alt');"));
+    targetSql(QStringLiteral("insert into Buchungstext (ID, Text) values (1, 'alt');"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sourceSql(QString::fromUtf8(c.sourceTable));
@@ -115,9 +115,9 @@ TEST_F(TableCopierTest, RefusesAValueThatDoesNotFitNamingTableColumnAndRow)
     };
     const Case cases[] = {
         {"text too long",
-         "recreate table Buchungstext (Text varchar(300));"
-         "insert into Buchungstext values ('kurz');"
-         "insert into Buchungstext values (lpad('', 256, 'x'));",
+         "recreate table Buchungstext (ID integer not null, Text varchar(300));"
+         "insert into Buchungstext values (1, 'kurz');"
+         "insert into Buchungstext values (2, lpad('', 256, 'x'));",
          "Buchungstext",
          "Der Wert der Spalte TEXT in Zeile 2 der Tabelle Buchungstext passt nicht: Text zu lang: 256 statt höchstens 255 "
          "Zeichen."},
@@ -146,12 +146,14 @@ TEST_F(TableCopierTest, RefusesAValueThatDoesNotFitNamingTableColumnAndRow)
 
 TEST_F(TableCopierTest, CopiesBlobsAndKeepsTheSourcesStoredOrder)
 {
-    const QString layout = QStringLiteral("recreate table Buchungstext (Text varchar(255) default '' not null, Bild blob sub_type binary);");
+    const QString layout = QStringLiteral("recreate table Buchungstext (ID integer not null, Text varchar(255) default '' not null, Bild blob sub_type binary);");
     targetSql(layout);
     sourceSql(layout);
-    platform::db::Statement insert(source.connection(), QStringLiteral("insert into Buchungstext values (:Text, :Bild)"));
+    platform::db::Statement insert(source.connection(), QStringLiteral("insert into Buchungstext values (:ID, :Text, :Bild)"));
     const QByteArray icon = QByteArray(70000, '\x01') + QByteArray("\x00\xff", 2);
+    int id = 0;
     for (const char* text : {"Zweiter", "Erster", "Dritter"}) {
+        insert.setInt(QStringLiteral("ID"), ++id);
         insert.setString(QStringLiteral("Text"), QString::fromUtf8(text));
         insert.setBlob(QStringLiteral("Bild"), icon);
         insert.execute();

@@ -16,7 +16,7 @@ using namespace platform::grid;
 
 namespace {
 
-constexpr int kTextCount = static_cast<int>(GridText::PageNumber) + 1;
+constexpr int kTextCount = static_cast<int>(GridText::DeleteRecordQuestion) + 1;
 
 TEST(GridTextsTest, ShippedLocalisationFileHoldsEveryTextOfTheGrid)
 {

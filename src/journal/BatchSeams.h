@@ -1,0 +1,50 @@
+#pragma once
+
+#include "books/datamodule/PendingBookingStore.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace journal {
+
+class TBookingStapel;
+
+// Where the split entry plugs into the batch window. The default is no split entry.
+class SplitEntrySeam {
+public:
+    virtual ~SplitEntrySeam() = default;
+    // Either split box is checked.
+    virtual bool active(const TBookingStapel&) const { return false; }
+    // The split's own refusal of a save, shown before anything is written.
+    virtual std::optional<QString> refusal(const TBookingStapel&) const { return std::nullopt; }
+    // In the save's transaction, before the row is written: the voucher's info row.
+    virtual void writeInfoRow(TBookingStapel&) {}
+    // After the commit: the voucher's running sum and the end of the split.
+    virtual void saved(TBookingStapel&) {}
+};
+
+// Where the cost distribution plugs into the batch window. The default distributes nothing.
+class CostDistributionSeam {
+public:
+    virtual ~CostDistributionSeam() = default;
+    // Starts a hand distribution for the entry line; true ends the save until it is complete.
+    virtual bool startHandDistribution(TBookingStapel&) { return false; }
+    // Whether a row taken back for change needs a fresh distribution (it is then stored anew).
+    virtual bool needsNewDistribution(const TBookingStapel&, const books::CBuchungRow&) const { return false; }
+    // In the save's transaction: the distribution by key; returns the cost booking's number or 0.
+    virtual int distributeByKey(TBookingStapel&) { return 0; }
+    // Shows the cost lines of a pending row (0: none).
+    virtual void showCostBooking(int) {}
+};
+
+// Where the open amount of a referenced open item plugs in (leaving "OPBeleg Nr").
+class OpenItemReferenceSeam {
+public:
+    virtual ~OpenItemReferenceSeam() = default;
+    virtual void eOPBeleg_NrExit(TBookingStapel&) {}
+    // Empties the open-item panel.
+    virtual void clearPanel() {}
+};
+
+}  // namespace journal

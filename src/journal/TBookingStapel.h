@@ -1,0 +1,213 @@
+#pragma once
+
+#include "journal/BatchSeams.h"
+#include "journal/RecurringTemplates.h"
+
+#include "books/collection/TContoCollection.h"
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/generators/Generators.h"
+#include "posting/AccountReactions.h"
+#include "posting/BookingInputs.h"
+#include "posting/EngineState.h"
+#include "posting/ExchangeRateLookup.h"
+
+#include <QString>
+#include <Qt>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace books {
+class Context;
+}
+
+namespace platform::db {
+class DbError;
+}
+
+namespace journal {
+
+inline const QString kSplitCodeText = QStringLiteral("Bei der Split-Buchung dürfen Sie diesen Steuer-Code nicht verwenden!");
+inline const QString kAendernOffenText =
+    QStringLiteral("Bitte ändern Sie die rückgängig gemachte Buchung oder klicken Sie auf Speichern!");
+inline const QString kBuchungWaehlenText = QStringLiteral("Bitte wählen Sie eine Buchung!");
+inline const QString kNichtMehrImStapelText = QStringLiteral("Die Buchung ist nicht mehr im Stapel!");
+
+// How a "Speichern" ended.
+enum class SaveResult {
+    Saved,                // a new pending row
+    Updated,              // the row taken back for change, updated in place
+    DistributionStarted,  // a hand cost distribution runs first; it saves when complete
+    Refused,              // with its message; nothing written
+    DatabaseError,        // rolled back; nothing written
+};
+
+// How the widget shows, raises and closes the modeless window; tests leave it empty.
+struct WorkingWindow {
+    std::function<void()> show;
+    std::function<void()> raise;
+    std::function<void()> close;
+};
+
+// The batch entry window "Buchungen erfassen" without its widgets: the entry line of one booking
+// (the engine's input controls and reactions, with the batch window's own differences), the
+// pending bookings of `CBuchung` below it, and the commands on them. Its parts plug in through
+// the seams (split entry, cost distribution, open-item reference), which do nothing by default.
+//
+//     stapel.Button_NeueBuchung_Click();                 // Init and show
+//     stapel.cxDateEdit1 = date;  stapel.cxDateEdit1Exit();
+//     stapel.cbSoll.selectText(books::KontoLabel(4000, "Materialaufwand"));
+//     stapel.cbHaben.selectText(books::KontoLabel(1020, "Bank"));
+//     stapel.eBasisBetrag.setValue(amount);              // the VAT preview runs
+//     stapel.OKBtnClick();                               // one pending row
+class TBookingStapel : public posting::BookingInputs {
+public:
+    static inline const QString Caption = QStringLiteral("Buchungen erfassen");
+    static inline const QString StatusBarText =
+        QStringLiteral("F5=Buchungserfassung F6=Abstimmkonto F7=Buchungsstapel F8=Splitbuchung F9=Kostenstelle");
+
+    explicit TBookingStapel(books::Context& context);
+    TBookingStapel(const TBookingStapel&) = delete;
+    TBookingStapel& operator=(const TBookingStapel&) = delete;
+
+    // --- Controls besides the entry line of the engine -------------------------------------
+    std::optional<platform::Money> ceSaldoSollKonto;   // balance of the debit account, empty: none shown
+    std::optional<platform::Money> ceSaldoHabenKonto;
+    platform::Money ceMwStBetrag;                      // VAT preview
+    bool bBuchungUndo = true;                          // "Buchung ändern" enabled
+    bool bDel = true;                                  // "Löschen" enabled
+    bool cxGrid1 = true;                               // pending grid enabled
+    // Tab walks the entry line only (F5), or also the reconciliation controls, grid and buttons (F6).
+    bool TabWalksEntryLineOnly = true;
+    // The main window's "Buchung erfassen", off while the window shows.
+    bool b1Buchung = true;
+    platform::Picker<RBuchungRow> cxLookupComboBox1;   // "Wiederkehrende Buchungen"
+
+    // Where the widget puts the focus after a handler (then back to None).
+    enum class Focus { None, VoucherDate, BaseAmount, Reconciliation, PendingGrid, SplitSoll, CostCentre };
+    Focus FocusRequest = Focus::None;
+
+    // The pending rows by number (the grid shows the newest first) and the focused one (-1: none).
+    std::vector<books::CBuchungRow> PendingRows;
+    int FocusedRow = -1;
+    // Counts every change of the rows, so the grid reloads only when they changed.
+    int RowsRevision = 0;
+
+    // --- Window state ------------------------------------------------------------------------
+    bool Showing = false;
+    bool SelChange = false;
+    int Stapel_AbstimmKonto_Nr = -1;
+    int AktCBuchung_Nr = 0;
+    int Stapel_KostenBuchung_Nr = 0;
+    int cbSollItemIndex = -1;
+    int cbHabenItemIndex = -1;
+    platform::Money CBasisBetrag;
+    platform::Money AktKostenNettoBetrag;
+    bool StapelBuchung_Reversed = false;
+    bool KostenManuellVerteilt = false;
+    bool TakeSameCBuchungNr = false;
+    bool Booking_Undo = false;
+    QString LastBeleg_Nr;
+    posting::EngineState& Engine() { return engine_; }
+    const posting::EngineState& Engine() const { return engine_; }
+
+    // --- Window ------------------------------------------------------------------------------
+    // The journal page's "Buchung erfassen" (Ctrl+I): Init and show, or Init and raise when open.
+    void Button_NeueBuchung_Click();
+    // Resets the entry line for a new series; false after "Fehler bei DB-Zugriff!".
+    bool Init();
+    void FormShow();
+    void FormClose();
+    void closeWindow();
+    void setWindow(WorkingWindow window) { window_ = std::move(window); }
+    // Foreign amount and currency shown (foreign currencies kept); VAT code and preview shown
+    // (VAT codes per booking).
+    bool foreignAmountShown() const;
+    bool vatShown() const;
+
+    // --- Entry line --------------------------------------------------------------------------
+    void cxComboBox1Click();
+    void cxComboBox2Click();
+    void cbMwStPropertiesEditValueChanged();
+    void eBasisBetragPropertiesEditValueChanged();
+    // Converts the foreign amount at the table's rate into the base amount; true when it did.
+    bool eFWBetragExit();
+    // False (after its message) when the voucher date lies outside the period or in the lock.
+    bool cxDateEdit1Exit();
+    void cxCheckBox1PropertiesChange();
+    void eOPBeleg_NrExit() { openItem_->eOPBeleg_NrExit(*this); }
+
+    void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
+    void LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const;
+    static void LoadKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList);
+    // Empties both account pickers and fills each from the seven lists of the collection.
+    void RefillAccountPickers();
+
+    // The window's keys; true when the key was the window's.
+    bool FormKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers);
+
+    // --- Pending rows ------------------------------------------------------------------------
+    SaveResult OKBtnClick();                  // "Speichern"
+    void cxButton2Click();                    // "Buchung ändern"
+    void bResetUndoClick();                   // "Reset"
+    void bDelClick();                         // "Löschen"
+    void cxGrid1DBTableView1SelectionChanged();
+    void setFocusedRow(int row);
+    // Reads the pending rows again.
+    void reloadRows();
+
+    // --- Recurring templates -----------------------------------------------------------------
+    void cxLookupComboBox1PropertiesEditValueChanged();
+    void cxButton1Click();                    // "WK Buchung speichern"
+    void cxButton4Click();                    // "WK Buchung Reset"
+    TRBuchung& RBuchung() { return rBuchung_; }
+    RBuchungStore& Templates() { return templates_; }
+    void reloadTemplates();
+
+    // --- Seams -------------------------------------------------------------------------------
+    void setSplitEntry(SplitEntrySeam& seam) { split_ = &seam; }
+    void setCostDistribution(CostDistributionSeam& seam) { costs_ = &seam; }
+    void setOpenItemReference(OpenItemReferenceSeam& seam) { openItem_ = &seam; }
+    books::Context& context() { return context_; }
+
+private:
+    void accountChosen(bool soll);
+    void showBalance(bool soll);
+    void updatePreview(bool codeChanged);
+    void clearEntryLine();
+    void readBookingTexts();
+    void readVatCodes();
+    void fillCostPanel();
+    void swapAccounts();
+    std::optional<QString> checkSave();
+    SaveResult refuse(const QString& message);
+    SaveResult saveFailed(const platform::db::DbError& error);
+    SaveResult updateInPlace();
+    SaveResult insertRow(std::optional<books::CBuchungRow> replaced);
+    void afterSave(const books::CBuchungRow& row);
+    void proposeBelegNr();
+    void setChangeMode(bool on);
+    void deleteRow(const books::CBuchungRow& row);
+    void showRow(const books::CBuchungRow& row);
+    const books::CBuchungRow* focused() const;
+
+    books::Context& context_;
+    posting::EngineState engine_;
+    posting::AccountReactions reactions_;
+    posting::ExchangeRateLookup rates_;
+    RBuchungStore templates_;
+    TRBuchung rBuchung_;
+    WorkingWindow window_;
+    SplitEntrySeam noSplit_;
+    CostDistributionSeam noCosts_;
+    OpenItemReferenceSeam noOpenItem_;
+    SplitEntrySeam* split_ = &noSplit_;
+    CostDistributionSeam* costs_ = &noCosts_;
+    OpenItemReferenceSeam* openItem_ = &noOpenItem_;
+    books::GeneratorDraw cBuchungNr_;
+    platform::db::Statement QryGetDebiSum;
+    platform::db::Statement QryGetKrediSum;
+};
+
+}  // namespace journal

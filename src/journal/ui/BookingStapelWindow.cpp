@@ -1,0 +1,345 @@
+#include "journal/ui/BookingStapelWindow.h"
+
+#include "journal/TBookingStapel.h"
+
+#include "books/Context.h"
+#include "books/datamodule/PendingBookingStore.h"
+#include "platform/core/NoneMarker.h"
+#include "platform/grid/GridData.h"
+#include "platform/grid/GridExport.h"
+#include "platform/grid/GridLayouts.h"
+#include "platform/grid/GridPrinter.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/DialogButtons.h"
+#include "platform/ui/EnterFieldTag.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace journal {
+namespace {
+
+using platform::named;
+using platform::plainButton;
+using platform::grid::CellFormat;
+using platform::grid::GridColumn;
+
+QString moneyText(const std::optional<platform::Money>& amount)
+{
+    return amount ? amount->toDisplayString() : QString();
+}
+
+std::vector<GridColumn> pendingColumns()
+{
+    return {
+        {.key = "CBUCHUNG_NR", .caption = "Stapel Nr", .format = CellFormat::Integer, .visible = false},
+        {.key = "BELEGDATUM", .caption = "Belegdatum", .format = CellFormat::Date},
+        {.key = "BUCHUNGSDATUM", .caption = "BUCHUNGSDATUM", .format = CellFormat::Date, .visible = false},
+        {.key = "SOLL", .caption = "Soll"},
+        {.key = "HABEN", .caption = "Haben"},
+        {.key = "SPLIT", .caption = "SPLIT", .format = CellFormat::Integer},
+        {.key = "BELEG_NR", .caption = "Beleg Nr"},
+        {.key = "OPBELEG_NR", .caption = "OPBeleg Nr"},
+        {.key = "BETRAG", .caption = "FW Betrag", .format = CellFormat::Money},
+        {.key = "FREMDWAEHRUNG", .caption = "FW"},
+        {.key = "BASISBETRAG", .caption = "Basisbetrag", .format = CellFormat::Money},
+        {.key = "MWST_CODE", .caption = "MwSt Code"},
+        {.key = "NETTOBETRAG", .caption = "Nettobetrag", .format = CellFormat::Money},
+        {.key = "MWSTBETRAG", .caption = "MwSt Betrag", .format = CellFormat::Money},
+        {.key = "TEXT1", .caption = "Text"},
+        {.key = "TEXT2", .caption = "TEXT2", .visible = false},
+        {.key = "KOSTENSTELLE", .caption = "KOSTENSTELLE", .visible = false},
+        {.key = "KURS", .caption = "KURS", .format = CellFormat::Rate, .visible = false, .decimals = 6},
+        {.key = "MWSTID", .caption = "MWSTID", .visible = false},
+        {.key = "KOSTENBUCHUNG_NR", .caption = "Kostenbuchung Nr", .format = CellFormat::Integer},
+    };
+}
+
+}  // namespace
+
+BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid::GridLayouts& layouts,
+                                         const platform::grid::GridTexts& texts, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , stapel_(stapel)
+    , layouts_(layouts)
+    , texts_(texts)
+    , binder_(this)
+{
+    setObjectName(QStringLiteral("BookingStapel"));
+    setWindowTitle(TBookingStapel::Caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildEntryLine());
+    layout->addWidget(buildButtons());
+    buildGrid();
+    layout->addWidget(grid_, 1);
+    auto* statusBar = named(new QStatusBar(this), "StatusBar");
+    statusBar->showMessage(TBookingStapel::StatusBarText);
+    statusBar->setSizeGripEnabled(false);
+    layout->addWidget(statusBar);
+    resize(1100, 650);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    // Enter in the booking text, the entry line's last field, saves the booking.
+    platform::EnterFieldTag::registerField(cbStammText_, platform::EnterField::BatchBookingText, [this] {
+        // The text typed so far is the booking's.
+        stapel_.cbStammText.Text = cbStammText_->currentText();
+        run([this] { stapel_.OKBtnClick(); });
+    });
+    layouts_.attach(platform::grid::LayoutView::PendingBookings, *grid_);
+}
+
+BookingStapelWindow::~BookingStapelWindow()
+{
+    // Fields that lose the focus while the window goes must not reach the logic any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+    layouts_.detach(platform::grid::LayoutView::PendingBookings);
+}
+
+QWidget* BookingStapelWindow::buildEntryLine()
+{
+    auto* panel = named(new QWidget(this), "PanelDetails");
+    auto* grid = new QGridLayout(panel);
+    int column = 0;
+    const auto add = [&](const QString& caption, QWidget* field, int span = 1) {
+        auto* label = new QLabel(caption, panel);
+        label->setBuddy(field);
+        grid->addWidget(label, 0, column, 1, span);
+        grid->addWidget(field, 1, column, 1, span);
+        column += span;
+        return label;
+    };
+    cxDateEdit1_ = named(binder_.dateEdit(stapel_.cxDateEdit1), "cxDateEdit1");
+    connect(cxDateEdit1_, &QLineEdit::editingFinished, this, [this] { run([this] { stapel_.cxDateEdit1Exit(); }); });
+    add(QStringLiteral("Belegdatum"), cxDateEdit1_);
+    cbSoll_ = named(binder_.picker(stapel_.cbSoll), "cbSoll");
+    cbSoll_->setMinimumWidth(180);
+    add(QStringLiteral("Soll"), cbSoll_, 2);
+    cbHaben_ = named(binder_.picker(stapel_.cbHaben), "cbHaben");
+    cbHaben_->setMinimumWidth(180);
+    add(QStringLiteral("Haben"), cbHaben_, 2);
+    eBeleg_Nr_ = named(binder_.lineEdit(stapel_.eBeleg_Nr), "eBeleg_Nr");
+    add(QStringLiteral("Beleg Nr"), eBeleg_Nr_);
+    eOPBeleg_Nr_ = named(binder_.textEdit(stapel_.eOPBeleg_Nr), "eOPBeleg_Nr");
+    connect(eOPBeleg_Nr_, &QLineEdit::editingFinished, this, [this] {
+        if (stapel_.eOPBeleg_Nr.Enabled)
+            run([this] { stapel_.eOPBeleg_NrExit(); });
+    });
+    add(QStringLiteral("OPBeleg Nr"), eOPBeleg_Nr_);
+    eFWBetrag_ = named(binder_.amountEdit(stapel_.eFWBetrag, [this] { run([this] { stapel_.eFWBetragExit(); }); }),
+                       "eFWBetrag");
+    foreignWidgets_ = {eFWBetrag_, add(QStringLiteral("FW Betrag"), eFWBetrag_)};
+    eWaehrung_ = named(binder_.lineEdit(stapel_.eWaehrung), "eWaehrung");
+    eWaehrung_->setReadOnly(true);
+    eWaehrung_->setFocusPolicy(Qt::NoFocus);
+    foreignWidgets_.push_back(eWaehrung_);
+    foreignWidgets_.push_back(add(QStringLiteral("FW"), eWaehrung_));
+    eBasisBetrag_ = named(binder_.amountEdit(stapel_.eBasisBetrag), "eBasisBetrag");
+    add(QStringLiteral("Basisbetrag"), eBasisBetrag_);
+    cbMwSt_ = named(binder_.picker(stapel_.cbMwSt), "cbMwSt");
+    vatWidgets_ = {cbMwSt_, add(QStringLiteral("MwSt Code"), cbMwSt_)};
+    ceMwStBetrag_ = named(binder_.shownText(mwstBetrag_), "ceMwStBetrag");
+    vatWidgets_.push_back(ceMwStBetrag_);
+    vatWidgets_.push_back(add(QStringLiteral("MwSt Betrag"), ceMwStBetrag_));
+    cbStammText_ = named(binder_.textCombo(stapel_.cbStammText), "cbStammText");
+    cbStammText_->setMinimumWidth(220);
+    add(QStringLiteral("Text"), cbStammText_, 3);
+    // The balances of the chosen accounts under their pickers.
+    grid->addWidget(named(binder_.shownText(saldoSoll_), "ceSaldoSollKonto"), 2, 1, 1, 2);
+    grid->addWidget(named(binder_.shownText(saldoHaben_), "ceSaldoHabenKonto"), 2, 3, 1, 2);
+    return panel;
+}
+
+QWidget* BookingStapelWindow::buildButtons()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* save = named(plainButton(QStringLiteral("Speichern"), bar), "cxButton2");
+    bBuchungUndo_ = named(plainButton(QStringLiteral("Buchung ändern"), bar), "bBuchungUndo");
+    bResetUndo_ = named(plainButton(QStringLiteral("Reset"), bar), "bResetUndo");
+    bDel_ = named(plainButton(QStringLiteral("Löschen"), bar), "bDel");
+    cxButton8_ = named(plainButton(QStringLiteral("Flex-Report"), bar), "cxButton8");
+    cxButton9_ = named(plainButton(QStringLiteral("Export Excel"), bar), "cxButton9");
+    for (QPushButton* button : {save, bBuchungUndo_, bResetUndo_, bDel_, cxButton8_, cxButton9_})
+        row->addWidget(button);
+    row->addSpacing(24);
+    row->addWidget(new QLabel(QStringLiteral("Wiederkehrende Buchungen"), bar));
+    auto* templates = named(binder_.picker(stapel_.cxLookupComboBox1), "cxLookupComboBox1");
+    templates->setMinimumWidth(200);
+    templates->setFocusPolicy(Qt::ClickFocus);
+    row->addWidget(templates);
+    auto* saveTemplate = named(plainButton(QStringLiteral("WK Buchung speichern"), bar), "cxButton1");
+    auto* resetTemplate = named(plainButton(QStringLiteral("WK Buchung Reset"), bar), "cxButton4");
+    for (QPushButton* button : {saveTemplate, resetTemplate}) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { stapel_.OKBtnClick(); }); });
+    connect(bBuchungUndo_, &QPushButton::clicked, this, [this] { run([this] { stapel_.cxButton2Click(); }); });
+    connect(bResetUndo_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bResetUndoClick(); }); });
+    connect(bDel_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bDelClick(); }); });
+    connect(cxButton8_, &QPushButton::clicked, this, [this] {
+        platform::grid::PrintSetup setup;
+        setup.title = TBookingStapel::Caption;
+        platform::grid::GridPrinter::preview(*grid_, setup, texts_, this);
+    });
+    connect(cxButton9_, &QPushButton::clicked, this,
+            [this] { platform::grid::ExcelExport(stapel_.context().prompts(), *grid_); });
+    connect(saveTemplate, &QPushButton::clicked, this, [this] { run([this] { stapel_.cxButton1Click(); }); });
+    connect(resetTemplate, &QPushButton::clicked, this, [this] { run([this] { stapel_.cxButton4Click(); }); });
+    return bar;
+}
+
+void BookingStapelWindow::buildGrid()
+{
+    grid_ = named(new platform::grid::GridView(this), "cxGrid1");
+    grid_->setTexts(texts_);
+    grid_->setColumns(pendingColumns());
+    grid_->setSorting({{QStringLiteral("CBUCHUNG_NR"), platform::grid::SortDirection::Descending}});
+    grid_->setKeyColumn(QStringLiteral("CBUCHUNG_NR"));
+    grid_->setFilterRowVisible(true);
+    grid_->setMultiSelect(true);
+    connect(grid_, &platform::grid::GridView::focusedRowChanged, this, [this](int row) {
+        if (row == stapel_.FocusedRow)
+            return;
+        // The grid's rows are the logic's rows in the same order.
+        run([this, row] { stapel_.setFocusedRow(row); });
+    });
+}
+
+void BookingStapelWindow::loadRows()
+{
+    if (shownRevision_ == stapel_.RowsRevision)
+        return;
+    shownRevision_ = stapel_.RowsRevision;
+    const auto& columns = books::CBuchungColumns().columns();
+    QStringList names;
+    for (const auto& column : columns)
+        names << column.name.toUpper();
+    auto data = std::make_shared<platform::grid::GridData>(names);
+    data->reserve(static_cast<int>(stapel_.PendingRows.size()));
+    for (const books::CBuchungRow& row : stapel_.PendingRows) {
+        std::vector<platform::db::Value> values;
+        values.reserve(columns.size());
+        for (const auto& column : columns) {
+            platform::db::Value value = column.write(row);
+            // The stored none-marker shows as an empty cell.
+            if (const auto* text = std::get_if<QString>(&value); text && platform::NoneMarker::isNone(*text))
+                value = QString();
+            values.push_back(std::move(value));
+        }
+        data->appendRow(std::move(values));
+    }
+    grid_->setData(std::move(data));
+}
+
+void BookingStapelWindow::run(const std::function<void()>& handler)
+{
+    handler();
+    refresh();
+}
+
+void BookingStapelWindow::refresh()
+{
+    saldoSoll_ = moneyText(stapel_.ceSaldoSollKonto);
+    saldoHaben_ = moneyText(stapel_.ceSaldoHabenKonto);
+    mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
+    binder_.refresh();
+    loadRows();
+    if (stapel_.FocusedRow >= 0 && grid_->focusedRow() != stapel_.FocusedRow)
+        grid_->setFocusedRow(stapel_.FocusedRow);
+    grid_->setEnabled(stapel_.cxGrid1);
+    bBuchungUndo_->setEnabled(stapel_.bBuchungUndo);
+    bDel_->setEnabled(stapel_.bDel);
+    applyVisibility();
+    applyTabOrder();
+    applyFocus();
+}
+
+// The foreign amount with its currency only where foreign currencies are kept; the VAT code
+// with its preview only where VAT codes are used.
+void BookingStapelWindow::applyVisibility()
+{
+    for (QWidget* widget : foreignWidgets_)
+        widget->setVisible(stapel_.foreignAmountShown());
+    for (QWidget* widget : vatWidgets_)
+        widget->setVisible(stapel_.vatShown());
+    grid_->setColumnVisible(QStringLiteral("BETRAG"), stapel_.foreignAmountShown());
+    grid_->setColumnOffered(QStringLiteral("BETRAG"), stapel_.foreignAmountShown());
+    grid_->setColumnVisible(QStringLiteral("FREMDWAEHRUNG"), stapel_.foreignAmountShown());
+    grid_->setColumnOffered(QStringLiteral("FREMDWAEHRUNG"), stapel_.foreignAmountShown());
+    grid_->setColumnVisible(QStringLiteral("MWST_CODE"), stapel_.vatShown());
+    grid_->setColumnOffered(QStringLiteral("MWST_CODE"), stapel_.vatShown());
+}
+
+void BookingStapelWindow::applyTabOrder()
+{
+    const Qt::FocusPolicy outer = stapel_.TabWalksEntryLineOnly ? Qt::ClickFocus : Qt::StrongFocus;
+    grid_->treeView().setFocusPolicy(outer);
+    for (QPushButton* button : {bBuchungUndo_, bDel_, cxButton8_, cxButton9_})
+        button->setFocusPolicy(outer);
+    platform::FormBinder::setTabOrder(
+        {cxDateEdit1_, cbSoll_, cbHaben_, eBeleg_Nr_, eOPBeleg_Nr_, eFWBetrag_, eBasisBetrag_, cbMwSt_, cbStammText_});
+}
+
+void BookingStapelWindow::applyFocus()
+{
+    const TBookingStapel::Focus request = stapel_.FocusRequest;
+    stapel_.FocusRequest = TBookingStapel::Focus::None;
+    // After the key that asked for it is done (Enter turned into Tab moves on first).
+    QTimer::singleShot(0, this, [this, request] {
+        switch (request) {
+        case TBookingStapel::Focus::VoucherDate: cxDateEdit1_->setFocus(); cxDateEdit1_->selectAll(); break;
+        case TBookingStapel::Focus::BaseAmount: eBasisBetrag_->setFocus(); break;
+        case TBookingStapel::Focus::PendingGrid: grid_->focusFilterRow(); break;
+        case TBookingStapel::Focus::Reconciliation:
+        case TBookingStapel::Focus::SplitSoll:
+        case TBookingStapel::Focus::CostCentre:
+        case TBookingStapel::Focus::None: break;
+        }
+    });
+}
+
+void BookingStapelWindow::showEvent(QShowEvent* event)
+{
+    stapel_.Showing = true;
+    stapel_.FormShow();
+    refresh();
+    QWidget::showEvent(event);
+}
+
+void BookingStapelWindow::closeEvent(QCloseEvent* event)
+{
+    stapel_.FormClose();
+    stapel_.Showing = false;
+    QWidget::closeEvent(event);
+}
+
+// The window previews every key: Ctrl+X, Ctrl+R and F5 to F9 are its own.
+bool BookingStapelWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (stapel_.FormKeyDown(static_cast<Qt::Key>(key->key()), modifiers)) {
+            refresh();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace journal

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/ui/FormBinder.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::grid {
+class GridLayouts;
+class GridTexts;
+class GridView;
+}
+
+namespace journal {
+
+class TBookingStapel;
+
+// The batch window "Buchungen erfassen" beside the main window: the entry line bound to the
+// logic's controls, the buttons on the pending rows, the template picker and the pending grid.
+// It sees every key first (the logic's keys), and puts the focus where a handler asks.
+class BookingStapelWindow : public QWidget {
+    Q_OBJECT
+public:
+    BookingStapelWindow(TBookingStapel& stapel, platform::grid::GridLayouts& layouts,
+                        const platform::grid::GridTexts& texts, QWidget* parent = nullptr);
+    ~BookingStapelWindow() override;
+
+    platform::grid::GridView& pendingGrid() const { return *grid_; }
+    // Shows the logic again: fields, enabled states, tab order, rows, focus.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildEntryLine();
+    QWidget* buildButtons();
+    void buildGrid();
+    void run(const std::function<void()>& handler);
+    void applyFocus();
+    void applyTabOrder();
+    void applyVisibility();
+    void loadRows();
+
+    TBookingStapel& stapel_;
+    platform::grid::GridLayouts& layouts_;
+    const platform::grid::GridTexts& texts_;
+    platform::FormBinder binder_;
+    QString saldoSoll_;
+    QString saldoHaben_;
+    QString mwstBetrag_;
+    QLineEdit* cxDateEdit1_ = nullptr;
+    QComboBox* cbSoll_ = nullptr;
+    QComboBox* cbHaben_ = nullptr;
+    QLineEdit* eBeleg_Nr_ = nullptr;
+    QLineEdit* eOPBeleg_Nr_ = nullptr;
+    QLineEdit* eFWBetrag_ = nullptr;
+    QLineEdit* eWaehrung_ = nullptr;
+    QLineEdit* eBasisBetrag_ = nullptr;
+    QComboBox* cbMwSt_ = nullptr;
+    QWidget* ceMwStBetrag_ = nullptr;
+    QComboBox* cbStammText_ = nullptr;
+    QPushButton* bBuchungUndo_ = nullptr;
+    QPushButton* bResetUndo_ = nullptr;
+    QPushButton* bDel_ = nullptr;
+    QPushButton* cxButton8_ = nullptr;
+    QPushButton* cxButton9_ = nullptr;
+    std::vector<QWidget*> foreignWidgets_;
+    std::vector<QWidget*> vatWidgets_;
+    platform::grid::GridView* grid_ = nullptr;
+    int shownRevision_ = -1;
+};
+
+}  // namespace journal

@@ -1,0 +1,28 @@
+#include "posting/PendingBookingStaging.h"
+
+#include "posting/PendingBookingRow.h"
+#include "posting/TBuchungsErfassung.h"
+
+#include "books/Context.h"
+#include "books/generators/Generators.h"
+
+namespace posting {
+
+PostingOutcome PendingBookingStaging::stage(TBuchungsErfassung& engine)
+{
+    books::Context& context = engine.context();
+    platform::Money basis = engine.eBasisBetrag.Value();
+    const platform::Money foreign = engine.eFWBetrag.Value();
+    if (!foreign.isZero() && engine.Engine().Kurs == 0.0) {
+        const auto conversion = engine.Rates().convert(foreign, context.State().AktBasisWaehrung, engine.eWaehrung);
+        basis = conversion ? conversion->BasisBetrag : platform::Money();
+    }
+    if (basis.roundedToCents().isZero() && foreign.roundedToCents().isZero())
+        return PostingOutcome::refused(kBetragFehltText);
+    books::CBuchungRow row = PendingBookingRow(engine, basis, engine.BookingDate());
+    row.CBuchung_Nr = books::GetNextID(context.UniDBConnection1(), books::Generator::CBuchungNr);
+    context.DataModule1().PendingBookings().insert(row);
+    return {PostingResult::Staged, {}, {}, 0};
+}
+
+}  // namespace posting

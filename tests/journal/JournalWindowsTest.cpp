@@ -1,0 +1,185 @@
+// The windows: the batch window's keys, tab order, Enter in the text field and what it shows
+// by the bookkeeping's settings; the lock dialog, the template list's navigator and the texts.
+
+#include "support/BatchBookkeeping.h"
+
+#include "app/TForm1.h"
+#include "app/ui/EnterKeyFilter.h"
+#include "journal/BookingLock.h"
+#include "journal/BookingTexts.h"
+#include "journal/RecurringTemplates.h"
+#include "journal/TBookingStapel.h"
+#include "journal/ui/BookingStapelWindow.h"
+#include "journal/ui/BookingTextsDialog.h"
+#include "journal/ui/LockDateDialog.h"
+#include "journal/ui/TemplateDialogs.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/NavigatorBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::m;
+
+class BatchWindow : public testsupport::BatchBookkeeping, public testing::Test {
+protected:
+    BatchWindow()
+        : filter(session().Form1())
+    {
+        stapel().closeWindow();
+        qApp->installEventFilter(&filter);
+    }
+    ~BatchWindow() override { qApp->removeEventFilter(&filter); }
+
+    // The window, shown and active.
+    journal::BookingStapelWindow& open()
+    {
+        window = std::make_unique<journal::BookingStapelWindow>(stapel(), session().Form1().Layouts(),
+                                                                session().Form1().cxLocalizer1);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+    template <typename Widget>
+    Widget* field(const char* name)
+    {
+        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    void choose(const char* picker, int kontoNr)
+    {
+        auto* combo = field<QComboBox>(picker);
+        combo->setCurrentIndex(combo->findText(label(kontoNr)));
+    }
+
+    app::EnterKeyFilter filter;
+    std::unique_ptr<journal::BookingStapelWindow> window;
+};
+
+TEST_F(BatchWindow, TabWalksTheEntryLineAndEnterInTheTextSaves)
+{
+    open();
+    EXPECT_TRUE(stapel().Showing);
+    QTest::qWait(0);
+    EXPECT_EQ(QApplication::focusWidget(), field<QLineEdit>("cxDateEdit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field<QComboBox>("cbSoll"));
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
+    EXPECT_EQ(field<QComboBox>("cbMwSt")->currentText(), QStringLiteral("E77"));
+    stapel().eBasisBetrag.setValue(m("107.70"));
+    auto* text = field<QComboBox>("cbStammText");
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("Material"));
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(pendingRows()[0].Text1, QStringLiteral("Material"));
+    EXPECT_EQ(window->pendingGrid().displayedRowCount(), 1);
+    QTest::qWait(0);
+    EXPECT_EQ(QApplication::focusWidget(), field<QLineEdit>("cxDateEdit1"));
+}
+
+TEST_F(BatchWindow, CtrlXSwapsAndF7ReachesThePendingGrid)
+{
+    open();
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field<QComboBox>("cbSoll")->currentText(), label(1020));
+    EXPECT_EQ(field<QComboBox>("cbHaben")->currentText(), label(4000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QTest::qWait(0);
+    EXPECT_TRUE(window->pendingGrid().isAncestorOf(QApplication::focusWidget()));
+    window->close();
+    EXPECT_FALSE(stapel().Showing);
+    EXPECT_TRUE(stapel().b1Buchung);
+}
+
+TEST_F(BatchWindow, ShowsForeignAmountAndVatByTheBookkeepingsSettings)
+{
+    session().State().UStFrei = true;
+    open();
+    EXPECT_FALSE(field<QComboBox>("cbMwSt")->isVisible());
+    EXPECT_TRUE(field<QLineEdit>("eFWBetrag")->isVisible());
+    EXPECT_FALSE(window->pendingGrid().visibleColumnKeys().contains(QStringLiteral("MWST_CODE")));
+    window->close();
+    session().State().UStFrei = false;
+    session().State().KPandFW = false;
+    open();
+    EXPECT_TRUE(field<QComboBox>("cbMwSt")->isVisible());
+    EXPECT_FALSE(field<QLineEdit>("eFWBetrag")->isVisible());
+    EXPECT_FALSE(window->pendingGrid().visibleColumnKeys().contains(QStringLiteral("BETRAG")));
+}
+
+TEST_F(BatchWindow, TheLockDialogStaysOpenWithoutADate)
+{
+    journal::TSperr& sperr = session().Sperr();
+    sperr.FormShow();
+    journal::LockDateDialog dialog(sperr);
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(prompts().lastMessage(), journal::kDatumEingebenText);
+    sperr.cxDateEdit1 = QDate(2025, 2, 28);
+    dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(session().State().DatumSperre, QStringLiteral("28.02.2025"));
+}
+
+TEST_F(BatchWindow, TheTemplateListOffersOnlyItsButtonsWithTheirHints)
+{
+    execute(QStringLiteral("insert into RBuchung (ID, Bezeichnung) values (1, 'Miete')"));
+    journal::TemplateListDialog dialog(session().ReturnBuchung(), session().Form1().cxLocalizer1);
+    EXPECT_EQ(dialog.size(), QSize(594, 400));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Repetitive Buchungen"));
+    auto* navigator = dialog.findChild<platform::grid::NavigatorBar*>(QStringLiteral("Navigator"));
+    ASSERT_TRUE(navigator);
+    EXPECT_FALSE(navigator->button(platform::grid::NavigatorButton::First));
+    EXPECT_EQ(navigator->button(platform::grid::NavigatorButton::GotoBookmark)->toolTip(), QStringLiteral("Gehe zu Bookmark"));
+    prompts().expectQuestion(true);
+    navigator->button(platform::grid::NavigatorButton::Delete)->click();
+    EXPECT_EQ(rows("RBuchung"), 0);
+    EXPECT_EQ(dialog.grid().displayedRowCount(), 0);
+}
+
+TEST_F(BatchWindow, TheTextsDialogListsAscending)
+{
+    for (const char* text : {"Zins", "Bankspesen", "Miete"})
+        session().BTexte().insertText(QString::fromUtf8(text));
+    session().BTexte().FormShow();
+    journal::BookingTextsDialog dialog(session().BTexte(), session().Form1().cxLocalizer1);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Buchungs-Stammtexte"));
+    const auto shown = dialog.grid().snapshot(platform::grid::DetailRows::Omitted);
+    ASSERT_EQ(shown.rows.size(), 3u);
+    EXPECT_EQ(shown.rows[0].cells.at(0), QStringLiteral("Bankspesen"));
+    EXPECT_EQ(shown.rows[2].cells.at(0), QStringLiteral("Zins"));
+}
+
+TEST_F(BatchWindow, TheNameDialogsCloseBoxCancels)
+{
+    journal::TRBuchung& name = stapel().RBuchung();
+    name.FormShow();
+    journal::TemplateNameDialog dialog(name);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rep-Buchung"));
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))->setText(QStringLiteral("Miete"));
+    dialog.close();
+    EXPECT_FALSE(name.Accepted);
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("cxTextEdit1")), QStringLiteral("Miete"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+    EXPECT_TRUE(name.Accepted);
+    EXPECT_EQ(name.RBezeichnung, QStringLiteral("Miete"));
+}
+
+}  // namespace
