@@ -1,12 +1,15 @@
 #include "app/Session.h"
 #include "app/create/TNewBH.h"
 
+#include "accounts/ChartOfAccounts.h"
+#include "app/Form1KontoPlanShell.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
 #include "app/TDBLogin.h"
 #include "app/TForm1.h"
 #include "app/TMultiUser.h"
 #include "app/create/BookkeepingCreation.h"
+#include "app/create/CurrencyCodes.h"
 #include "app/create/Form1CreationShell.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
@@ -28,6 +31,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , creation_(std::make_unique<BookkeepingCreation>(*this, *creationShell_))
     , buchungsErfassung_(std::make_unique<posting::TBuchungsErfassung>(*this))
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
+    , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
+    , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);

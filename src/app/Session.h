@@ -8,6 +8,9 @@ namespace platform {
 class DesktopShell;
 }
 
+namespace accounts {
+class ChartOfAccounts;
+}
 namespace posting {
 class TBuchungsErfassung;
 }
@@ -16,6 +19,7 @@ namespace app {
 
 class BookkeepingCreation;
 class Form1CreationShell;
+class Form1KontoPlanShell;
 class TAboutBox;
 class TBH_Einstellungen;
 class TChangePassword;
@@ -52,6 +56,8 @@ public:
     TBH_Einstellungen& BH_Einstellungen() { return *bhEinstellungen_; }
     // The posting engine ("Buchungen erfassen").
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
+    // The chart-of-accounts editor and its dialogs.
+    accounts::ChartOfAccounts& Accounts() { return *accounts_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<BookkeepingCreation> creation_;
     std::unique_ptr<posting::TBuchungsErfassung> buchungsErfassung_;
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
+    std::unique_ptr<Form1KontoPlanShell> kontoPlanShell_;
+    std::unique_ptr<accounts::ChartOfAccounts> accounts_;
 };
 
 }  // namespace app
