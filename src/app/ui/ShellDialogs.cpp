@@ -1,5 +1,7 @@
 #include "app/ui/ShellDialogs.h"
 
+#include "accounts/ChartOfAccounts.h"
+#include "accounts/ui/AccountsDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -32,6 +34,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     bindCreationDialogs(session, parent);
     bindSettingsDialogs(session, parent);
     posting::bindPostingDialogs(session.dialogs(), session.BuchungsErfassung(), parent);
+    accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
 }
 
 }  // namespace app
