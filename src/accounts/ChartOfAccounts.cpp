@@ -11,6 +11,7 @@ ChartOfAccounts::ChartOfAccounts(books::Context& context, KontoPlanShell& shell,
     , group_(context.prompts())
     , topGroup_(context.prompts())
     , kontoPlan_(context, shell, konto_, group_, topGroup_, insertInTree_)
+    , kategorie_(context)
 {
 }
 

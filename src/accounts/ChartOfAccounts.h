@@ -3,6 +3,7 @@
 #include "accounts/AccountLookups.h"
 #include "accounts/GroupDialog.h"
 #include "accounts/TInsertInTree.h"
+#include "accounts/TKategorie.h"
 #include "accounts/TKontoPlan.h"
 #include "accounts/TKontoSet.h"
 
@@ -24,6 +25,8 @@ public:
     TGroup1& Group() { return group_; }
     TGroup& TopGroup() { return topGroup_; }
     TInsertInTree& InsertInTree() { return insertInTree_; }
+    // "Konto-Kategorie", opened by the layout designer's "Kategorien bearbeiten".
+    TKategorie& Kategorie() { return kategorie_; }
 
     // The account collection's `LoadTree` runs `Init` and `LoadInTree` and shows the editor; installed
     // once the editor can be shown (its widget bound, or a test playing the user).
@@ -37,6 +40,7 @@ private:
     TGroup topGroup_;
     TInsertInTree insertInTree_;
     TKontoPlan kontoPlan_;
+    TKategorie kategorie_;
 };
 
 }  // namespace accounts

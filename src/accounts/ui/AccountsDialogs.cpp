@@ -3,6 +3,7 @@
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/ui/GroupDialogWidget.h"
 #include "accounts/ui/InsertPositionDialog.h"
+#include "accounts/ui/KategorieDialog.h"
 #include "accounts/ui/KontoDialog.h"
 #include "accounts/ui/KontoPlanDialog.h"
 #include "platform/ui/DialogBinding.h"
@@ -16,6 +17,7 @@ void bindAccountsDialogs(platform::ModalDialogs& dialogs, ChartOfAccounts& chart
     platform::bindDialog<GroupDialogWidget>(dialogs, chart.Group(), parent);
     platform::bindDialog<GroupDialogWidget>(dialogs, chart.TopGroup(), parent);
     platform::bindDialog<InsertPositionDialog>(dialogs, chart.InsertInTree(), parent);
+    platform::bindDialog<KategorieDialog>(dialogs, chart.Kategorie(), parent);
     chart.installChartEditor();
 }
 
