@@ -184,10 +184,10 @@ books::ColumnClass TKontoPlan::spalte() const
     return books::columnClassFromDatabase(AktTreeViewID).value_or(books::ColumnClass::Assets);
 }
 
-const books::KontoList& TKontoPlan::classList() const
+const books::KontoList& TKontoPlan::classList()
 {
     static const books::KontoList none;
-    const auto& collection = const_cast<books::Context&>(context_).ContoCollection();
+    const auto& collection = context_.ContoCollection();
     if (!collection)
         return none;
     const books::KontoList* list = collection->chartList(spalte());

@@ -118,7 +118,7 @@ private:
     ChartRow structureRow(int superGroupNr, const QString& superGroupName, int groupNr,
                           const QString& groupName) const;
     books::ColumnClass spalte() const;
-    const books::KontoList& classList() const;
+    const books::KontoList& classList();
     void reloadClassList();
     void showDbError(const platform::db::DbError& error);
     ChartRow placeholderOf(const ChartNode& parent) const;

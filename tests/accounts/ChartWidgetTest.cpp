@@ -2,12 +2,15 @@
 
 #include "accounts/ui/ChartTreeWidget.h"
 #include "accounts/ui/GroupDialogWidget.h"
+#include "accounts/ui/InsertPositionDialog.h"
 #include "accounts/ui/KontoDialog.h"
 #include "accounts/ui/KontoPlanDialog.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -95,6 +98,48 @@ TEST(KontoWindow, ShowsTheControlsTheRulesOffer)
     EXPECT_TRUE(visibleLabel("Fremdwährung"));
     EXPECT_FALSE(visibleLabel("Kostenverteilung"));
     EXPECT_EQ(dialog.windowTitle(), "Konto");
+}
+
+TEST(GroupAndPositionWindows, PassNameNumberAndChoiceToTheirLogic)
+{
+    ChartBook book;
+    accounts::TGroup1& group = book.chart().Group();
+    group.InsertFlag = true;
+    group.FormShow();
+    group.cxTextEdit2 = QStringLiteral("1");
+    group.cxTextEdit3 = QStringLiteral("9");
+    {
+        accounts::GroupDialogWidget dialog(group);
+        EXPECT_EQ(dialog.windowTitle(), "Kontengruppe");
+        auto* name = dialog.findChild<QLineEdit*>();
+        auto* number = dialog.findChild<QSpinBox*>();
+        ASSERT_TRUE(name && number);
+        QTest::keyClicks(name, "Bank");
+        number->setValue(12);
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "OK")
+                ok = button;
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+        EXPECT_EQ(book.prompts().messages().back(), accounts::dialogtexts::kOutOfRange);
+        EXPECT_EQ(number->value(), 0) << "the refused number is shown reset";
+        number->setValue(4);
+        ok->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(group.GroupDlgResult.Element_Name, "Bank");
+    EXPECT_EQ(group.GroupDlgResult.Result_Nr, 4);
+    EXPECT_FALSE(group.GroupDlgClosed);
+
+    accounts::TInsertInTree& position = book.chart().InsertInTree();
+    accounts::InsertPositionDialog choice(position);
+    EXPECT_EQ(choice.windowTitle(), "Einfügeposition");
+    for (QPushButton* button : choice.findChildren<QPushButton*>())
+        if (button->text() == "Ans Ende der Subliste")
+            button->click();
+    EXPECT_TRUE(position.An_SubList);
+    EXPECT_FALSE(position.Vor_AktNode);
 }
 
 }  // namespace
