@@ -46,7 +46,6 @@ ChartTreeWidget::ChartTreeWidget(TKontoPlan& editor, int tag, QWidget* parent)
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         tree().Selected = nodeOf(current);
     });
-    connect(this, &QTreeWidget::itemClicked, this, [this] { editor_.cxTreeViewClick(tag_); });
 }
 
 ChartTree& ChartTreeWidget::tree() const
@@ -96,7 +95,9 @@ void ChartTreeWidget::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidget::mousePressEvent(event);
     tree().Selected = nodeOf(currentItem());
-    editor_.cxTreeViewClick(tag_);
+    // A left click makes the tree current; the pop-up menu alone does not.
+    if (event->button() == Qt::LeftButton)
+        editor_.cxTreeViewClick(tag_);
 }
 
 void ChartTreeWidget::keyPressEvent(QKeyEvent* event)

@@ -27,6 +27,9 @@ KontoPlanDialog::KontoPlanDialog(TKontoPlan& editor, QWidget* parent)
 
     report_ = new QPushButton(QStringLiteral("Kontenplan Report"), this);
     auto* close = new QPushButton(QStringLiteral("Schliessen"), this);
+    // Enter in a tree closes nothing.
+    for (QPushButton* button : {report_, close})
+        button->setAutoDefault(false);
     connect(report_, &QPushButton::clicked, this, [this] { editor_.cxButton2Click(); });
     connect(close, &QPushButton::clicked, this, [this] {
         editor_.cxButton1Click();
