@@ -1,5 +1,7 @@
 #include "accounts/GroupDialog.h"
 
+#include "books/Messages.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
 
 namespace accounts {
@@ -11,6 +13,22 @@ bool outsideRange(int number, const QString& lowest, const QString& highest)
     const int low = lowest.trimmed().toInt(&hasLowest);
     const int high = highest.trimmed().toInt(&hasHighest);
     return (hasLowest && number < low) || (hasHighest && number > high);
+}
+
+bool numberRefused(platform::Prompts& prompts, const std::function<bool(int)>& numberTaken, int& number,
+                   const QString& takenMessage)
+{
+    if (!numberTaken)
+        return false;
+    try {
+        if (!numberTaken(number))
+            return false;
+        prompts.message(takenMessage);
+        number = 0;
+    } catch (const platform::db::DbError& error) {
+        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+    return true;
 }
 
 GroupDialog::GroupDialog(platform::Prompts& prompts, Level level, QString caption)
@@ -46,12 +64,7 @@ bool GroupDialog::acceptable()
         cxCurrencyEdit1 = 0;
         return false;
     }
-    if (numberTaken && numberTaken(cxCurrencyEdit1)) {
-        prompts_.message(dialogtexts::kGroupNrTaken);
-        cxCurrencyEdit1 = 0;
-        return false;
-    }
-    return true;
+    return !numberRefused(prompts_, numberTaken, cxCurrencyEdit1, dialogtexts::kGroupNrTaken);
 }
 
 void GroupDialog::cxButton1Click()

@@ -80,4 +80,9 @@ inline const QString kKontoNrTaken =
 // The number lies outside the range fields (an empty field sets no bound).
 bool outsideRange(int number, const QString& lowest, const QString& highest);
 
+// Asks whether `number` is used already; a used number is refused with `takenMessage` and reset to
+// 0, a failed question with "Fehler bei DB-Zugriff!" (the number stays). True when refused.
+bool numberRefused(platform::Prompts& prompts, const std::function<bool(int)>& numberTaken, int& number,
+                   const QString& takenMessage);
+
 }  // namespace accounts

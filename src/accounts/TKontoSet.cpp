@@ -121,12 +121,7 @@ bool TKontoSet::numberAccepted()
         return false;
     }
     // Every chart: a number of any row of `Konto` (partners and opening accounts too) is taken.
-    if (numberTaken && numberTaken(cxCurrencyEdit1)) {
-        prompts_.message(dialogtexts::kKontoNrTaken);
-        cxCurrencyEdit1 = 0;
-        return false;
-    }
-    return true;
+    return !numberRefused(prompts_, numberTaken, cxCurrencyEdit1, dialogtexts::kKontoNrTaken);
 }
 
 bool TKontoSet::checked()

@@ -1,5 +1,7 @@
 #include "ChartBook.h"
 
+#include "books/Messages.h"
+
 #include <gtest/gtest.h>
 
 namespace accountstest {
@@ -92,6 +94,19 @@ TEST(KontoDialog, ChecksInOrderAndReturnsItsResults)
         }
         EXPECT_EQ(dialog.cxCurrencyEdit1, c.numberAfter);
     }
+}
+
+TEST(KontoDialog, AFailedNumberQuestionKeepsTheDialogOpen)
+{
+    ChartBook book;
+    TKontoSet& dialog = shownForNew(book, 1);
+    dialog.numberTaken = [&](int nr) { return accounts::KontoPlanStatements(book.connection()).kontoNrExists(nr); };
+    book.connection().detach();
+    dialog.OKClick();
+    EXPECT_FALSE(dialog.closeRequested());
+    EXPECT_EQ(dialog.cxCurrencyEdit1, 1050);
+    ASSERT_EQ(book.prompts().messages().size(), 1);
+    EXPECT_TRUE(book.prompts().messages().front().startsWith(books::messages::kDbError));
 }
 
 TEST(KontoDialog, NumberedChartAcceptsTheBoundsOnly)
