@@ -11,6 +11,15 @@ bool TTreeNodeDataPointer::isProtected() const
         || MwSt_Konto == QLatin1String("Aktiv") || MwSt_Konto == QLatin1String("Passiv");
 }
 
+TTreeNodeDataPointer elementData(int nr, const QString& name, ChartElement typ)
+{
+    TTreeNodeDataPointer data;
+    data.Nr = nr;
+    data.Name = name;
+    data.ElementTyp = typ;
+    return data;
+}
+
 namespace {
 
 // "0" and "000" count as no Kennzahl; any other text as one.

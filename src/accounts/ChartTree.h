@@ -34,6 +34,9 @@ struct TTreeNodeDataPointer {
     bool isProtected() const;
 };
 
+// The data of a group or super-group node.
+TTreeNodeDataPointer elementData(int nr, const QString& name, ChartElement typ);
+
 // The icons of the trees: super-group, group, account.
 enum class NodeIcon { SuperGroup = 0, Group = 1, Konto = 2 };
 

@@ -12,20 +12,12 @@ namespace {
 
 TTreeNodeDataPointer superGroupData(const ChartRow& row)
 {
-    TTreeNodeDataPointer data;
-    data.Nr = row.StructA_Nr;
-    data.Name = row.StructA_Name;
-    data.ElementTyp = ChartElement::SuperGroup;
-    return data;
+    return elementData(row.StructA_Nr, row.StructA_Name, ChartElement::SuperGroup);
 }
 
 TTreeNodeDataPointer groupData(const ChartRow& row)
 {
-    TTreeNodeDataPointer data;
-    data.Nr = row.StructAB_Nr;
-    data.Name = row.StructAB_Name;
-    data.ElementTyp = ChartElement::Group;
-    return data;
+    return elementData(row.StructAB_Nr, row.StructAB_Name, ChartElement::Group);
 }
 
 // Fills one tree from the rows of its class, in the order of `Konto`. A super-group is known by

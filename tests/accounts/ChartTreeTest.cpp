@@ -31,8 +31,8 @@ TEST(NodeLabels, ShowNumberNameCodeAndKennzahlAsTheChartDoes)
         {konto("0", "I81"), "1170 Vorsteuer (I81)"},
         {konto("000", ""), "1170 Vorsteuer"},
         {konto("", ""), "1170 Vorsteuer"},
-        {{10, QStringLiteral("Flüssige Mittel"), ChartElement::Group}, "10 Flüssige Mittel"},
-        {{1, QStringLiteral("Umlaufvermögen"), ChartElement::SuperGroup}, "Umlaufvermögen"},
+        {accounts::elementData(10, QStringLiteral("Flüssige Mittel"), ChartElement::Group), "10 Flüssige Mittel"},
+        {accounts::elementData(1, QStringLiteral("Umlaufvermögen"), ChartElement::SuperGroup), "Umlaufvermögen"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NodeLabel(c.data), QString::fromUtf8(c.label));

@@ -104,7 +104,7 @@ NumberRange superGroupBefore(const KontoList& list, ColumnClass spalte, int supe
 
 NumberRange firstGroupOf(const KontoList& list, int superGroupNr)
 {
-    NumberRange range{1, 99};
+    NumberRange range = NumberRange::between(1, 99);
     const Index i = firstIndex(list, [&](const TKonto& k) { return k.StructA_Nr == superGroupNr; });
     if (!i)
         return range;
@@ -139,7 +139,7 @@ NumberRange groupAtEndOf(const KontoList& list, int superGroupNr)
     auto inSuperGroup = [&](const TKonto& k) { return k.StructA_Nr == superGroupNr; };
     Index last = firstIndex(list, inSuperGroup);
     if (!last)
-        return NumberRange{1, 99};
+        return NumberRange::between(1, 99);
     while (*last + 1 < list.size() && inSuperGroup(*list[*last + 1]))
         ++*last;
     range.Min_Nr = list[*last]->StructAB_Nr + 1;
@@ -156,9 +156,9 @@ NumberRange GetRangeInsertPrev(const KontoList& list, ColumnClass spalte, ChartT
     case ChartElement::Konto:
         return kontoBefore(list, ActNode_Nr);
     case ChartElement::Group:
-        return numbered(chart) ? groupBeforeGroup(list, ActNode_Nr) : NumberRange{1, ActNode_Nr - 1};
+        return numbered(chart) ? groupBeforeGroup(list, ActNode_Nr) : NumberRange::between(1, ActNode_Nr - 1);
     case ChartElement::SuperGroup:
-        return numbered(chart) ? superGroupBefore(list, spalte, ActNode_Nr) : NumberRange{1, ActNode_Nr - 1};
+        return numbered(chart) ? superGroupBefore(list, spalte, ActNode_Nr) : NumberRange::between(1, ActNode_Nr - 1);
     }
     return {};
 }
@@ -169,13 +169,13 @@ NumberRange GetRangeInsertSub(const KontoList& list, ColumnClass spalte, ChartTy
     if (ActNode_Typ == ChartElement::Group) {
         if (NoSub) {
             const int first = toDatabase(spalte) * 10000 + ActNode_Nr * 100;
-            return NumberRange{first, first + 99};
+            return NumberRange::between(first, first + 99);
         }
         return kontoAtEndOf(list, ParentNode_Nr, ActNode_Nr);
     }
     if (ActNode_Typ == ChartElement::SuperGroup) {
         if (!numbered(chart))
-            return NoSub ? NumberRange{1, 99} : NumberRange{ActNode_Nr + 1, 99};
+            return NoSub ? NumberRange::between(1, 99) : NumberRange::between(ActNode_Nr + 1, 99);
         return NoSub ? firstGroupOf(list, ActNode_Nr) : groupAtEndOf(list, ActNode_Nr);
     }
     return {};

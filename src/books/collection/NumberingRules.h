@@ -17,6 +17,8 @@ struct NumberRange {
     int Max_Nr = 0;
     bool Insert_Possible = true;
     QString refusal;
+
+    static NumberRange between(int min, int max) { return NumberRange{min, max, true, {}}; }
 };
 
 // The rules read one chart list of the collection (classes 1 to 4) in its load order
