@@ -43,6 +43,11 @@ void TKontoPlan::changeSuperGroup(ChartNode& node)
     if (!askGroup(topGroup_, {}))
         return;
     statements_.QryUpdTop(AktTreeViewID, node.data().Nr, GroupDlgResult.Element_Name);
+    renamed(node);
+}
+
+void TKontoPlan::renamed(ChartNode& node)
+{
     TTreeNodeDataPointer data = node.data();
     data.Name = GroupDlgResult.Element_Name;
     node.setData(data);
@@ -58,10 +63,7 @@ void TKontoPlan::changeGroup(ChartNode& node)
         statements_.QryUpdateNameGroup(AktTreeViewID, place.StructA_Nr, node.data().Nr, GroupDlgResult.Element_Name);
     else
         statements_.QryUpdGrp2(AktTreeViewID, node.data().Nr, GroupDlgResult.Element_Name);
-    TTreeNodeDataPointer data = node.data();
-    data.Name = GroupDlgResult.Element_Name;
-    node.setData(data);
-    reloadClassList();
+    renamed(node);
 }
 
 void TKontoPlan::changeKonto(ChartNode& node)

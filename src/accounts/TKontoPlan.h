@@ -110,6 +110,8 @@ private:
     void changeSuperGroup(ChartNode& node);
     void changeGroup(ChartNode& node);
     void changeKonto(ChartNode& node);
+    // The node takes the dialog's name; the class list is read again.
+    void renamed(ChartNode& node);
     void deleteSuperGroup(ChartNode& node);
     void deleteGroup(ChartNode& node);
     bool deleteKontoRefused(const ChartNode& node);

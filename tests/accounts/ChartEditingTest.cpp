@@ -173,6 +173,15 @@ TEST_F(ChartEditing, NumberedChartStopsBeforeTheDialogWhenNoNumberIsFree)
     EXPECT_EQ(range, "11006..11099");
     EXPECT_EQ(numbered.prompts().messages().back(), accounts::dialogtexts::kOutOfRange);
     EXPECT_EQ(numbered.kontoRows(), rows);
+    // A number inside the range is written into the group.
+    numbered.answerKonto([](TKontoSet& dialog) {
+        dialog.cxCurrencyEdit1 = 11099;
+        dialog.cxTextEdit1 = QStringLiteral("Post");
+        dialog.eKategorie = 101;
+    });
+    numbered.editor().InsertInTreeViewClick(1);
+    EXPECT_EQ(numbered.labels(1).last(), "    11099 Post");
+    numbered.expectConsistent();
 }
 
 TEST_F(ChartEditing, ChangesNamesOfTheRightRowsOnly)
