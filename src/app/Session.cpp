@@ -1,6 +1,8 @@
 #include "app/Session.h"
 #include "app/create/TNewBH.h"
 
+#include "accounts/ChartOfAccounts.h"
+#include "app/Form1KontoPlanShell.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
 #include "app/TDBLogin.h"
@@ -8,6 +10,7 @@
 #include "app/TMultiUser.h"
 #include "app/ExchangeBookkeeping.h"
 #include "app/create/BookkeepingCreation.h"
+#include "app/create/CurrencyCodes.h"
 #include "app/create/Form1CreationShell.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
@@ -41,6 +44,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , sperr_(std::make_unique<journal::TSperr>(*this))
     , bTexte_(std::make_unique<journal::TBTexte>(*this, form1_->cxLocalizer1))
     , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
+    , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
+    , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);

@@ -8,6 +8,9 @@ namespace platform {
 class DesktopShell;
 }
 
+namespace accounts {
+class ChartOfAccounts;
+}
 namespace posting {
 class TBuchungsErfassung;
 }
@@ -27,6 +30,7 @@ namespace app {
 class BookkeepingCreation;
 class ExchangeBookkeeping;
 class Form1CreationShell;
+class Form1KontoPlanShell;
 class TAboutBox;
 class TBH_Einstellungen;
 class TChangePassword;
@@ -70,6 +74,8 @@ public:
     journal::TSperr& Sperr() { return *sperr_; }
     journal::TBTexte& BTexte() { return *bTexte_; }
     journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
+    // The chart-of-accounts editor and its dialogs.
+    accounts::ChartOfAccounts& Accounts() { return *accounts_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -89,6 +95,8 @@ private:
     std::unique_ptr<journal::TSperr> sperr_;
     std::unique_ptr<journal::TBTexte> bTexte_;
     std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
+    std::unique_ptr<Form1KontoPlanShell> kontoPlanShell_;
+    std::unique_ptr<accounts::ChartOfAccounts> accounts_;
 };
 
 }  // namespace app

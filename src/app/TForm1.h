@@ -56,6 +56,9 @@ public:
     // The database user and password of every connection, set once by the login.
     QString ActUserName;
     QString ActPassword;
+    // The statement page shown last ("Bilanz", "Erfolgsrechnung", "Konto", ...); the chart
+    // editor's closing shows it again.
+    QString LastTS;
 
     // The grids' own German texts, read from the localisation file after the login.
     platform::grid::GridTexts cxLocalizer1;

@@ -123,6 +123,10 @@ for _ in $(seq 1 25); do
     sleep 0.2
 done
 await_gone '^Neue Buchhaltung$'
+# The set-up ends in the chart-of-accounts editor; closing it shows the journal.
+await_window '^Kontenplan ' >/dev/null
+key Escape
+await_gone '^Kontenplan '
 await_window 'Muster\.fdb$' >/dev/null
 
 # Ctrl+C closes the bookkeeping; Ctrl+O opens it again through Qt's file dialog.
@@ -134,6 +138,11 @@ type_text "Muster.fdb"
 key Return
 await_gone '^Buchhaltung öffnen$'
 await_window " - $work/DB/Muster\.fdb\$" >/dev/null
+# Ctrl+P ("Kontenplan") shows the chart editor of the open bookkeeping.
+key ctrl+p
+await_window '^Kontenplan ' >/dev/null
+key Escape
+await_gone '^Kontenplan '
 
 first=$program_pid
 

@@ -1,5 +1,7 @@
 #include "app/ui/ShellDialogs.h"
 
+#include "accounts/ChartOfAccounts.h"
+#include "accounts/ui/AccountsDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -39,6 +41,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     journal::bindJournalDialogs(session.dialogs(), session.BookingStapel(), session.Sperr(), session.BTexte(),
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);
+    accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
 }
 
 }  // namespace app

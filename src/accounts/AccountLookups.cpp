@@ -1,0 +1,66 @@
+#include "accounts/AccountLookups.h"
+
+#include "platform/db/Statement.h"
+
+namespace accounts {
+
+using platform::db::Statement;
+
+std::vector<KategorieEntry> AccountLookups::Kategorie()
+{
+    Statement select(connection_, QStringLiteral("select Kat_Code, Kategorie, Spalten_Name from Kategorie order by Kat_Code"));
+    select.execute();
+    std::vector<KategorieEntry> entries;
+    while (select.next())
+        entries.push_back({static_cast<int>(select.getInt(0)), select.getString(1), select.getString(2)});
+    return entries;
+}
+
+std::vector<KennzifferEntry> AccountLookups::KennziffernInfos()
+{
+    Statement select(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos"));
+    select.execute();
+    std::vector<KennzifferEntry> entries;
+    while (select.next())
+        entries.push_back({select.getString(0), select.getString(1)});
+    return entries;
+}
+
+QStringList AccountLookups::knownKennzahlen()
+{
+    Statement select(connection_, QStringLiteral(
+        "select Kennzahl from KennziffernInfos union select Kennzahl from KennziffernInfos2"));
+    select.execute();
+    QStringList kennzahlen;
+    while (select.next())
+        kennzahlen << select.getString(0).trimmed();
+    return kennzahlen;
+}
+
+QStringList AccountLookups::vatCodes(books::ChartType chart)
+{
+    const auto tables = books::chartTables(chart);
+    if (!tables)
+        return {};
+    // The table name comes from the fixed list of chart types.
+    Statement select(connection_, QStringLiteral("select Code from ") + tables->vatCodes);
+    select.execute();
+    QStringList codes;
+    while (select.next())
+        codes << select.getString(0);
+    codes.sort();
+    return codes;
+}
+
+std::vector<KostenVerteilungEntry> AccountLookups::KostenVerteilung()
+{
+    Statement select(connection_, QStringLiteral(
+        "select KostenVerteilungs_Nr, Bezeichnung from KostenVerteilung order by KostenVerteilungs_Nr"));
+    select.execute();
+    std::vector<KostenVerteilungEntry> entries;
+    while (select.next())
+        entries.push_back({static_cast<int>(select.getInt(0)), select.getString(1)});
+    return entries;
+}
+
+}  // namespace accounts

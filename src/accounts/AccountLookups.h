@@ -1,0 +1,50 @@
+#pragma once
+
+#include "books/ChartType.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace accounts {
+
+struct KategorieEntry {
+    int Kat_Code = 0;
+    QString Kategorie;
+    QString Spalten_Name;
+};
+
+struct KennzifferEntry {
+    QString Kennzahl;
+    QString Bezeichnung;
+};
+
+struct KostenVerteilungEntry {
+    int Kostenverteilungs_Nr = 0;
+    QString Bezeichnung;
+    QString text() const { return QString::number(Kostenverteilungs_Nr) + QLatin1Char(' ') + Bezeichnung; }
+};
+
+// The lists the account dialog offers, read afresh on every showing. Reads throw `DbError`.
+class AccountLookups {
+public:
+    explicit AccountLookups(platform::db::Connection& connection) : connection_(connection) {}
+
+    std::vector<KategorieEntry> Kategorie();
+    std::vector<KennzifferEntry> KennziffernInfos();
+    // Every Kennzahl of "KennziffernInfos" and "KennziffernInfos2".
+    QStringList knownKennzahlen();
+    // The codes of the chart type's VAT table; none for a chart type without one.
+    QStringList vatCodes(books::ChartType chart);
+    std::vector<KostenVerteilungEntry> KostenVerteilung();
+
+private:
+    platform::db::Connection& connection_;
+};
+
+}  // namespace accounts

@@ -1,0 +1,345 @@
+#include "accounts/KontoPlanStatements.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <array>
+
+namespace accounts {
+
+using platform::db::Statement;
+
+QString spaltenName(int spalte)
+{
+    static const std::array<QString, 4> names{QStringLiteral("Aktiven"), QStringLiteral("Passiven"),
+                                              QStringLiteral("Aufwand"), QStringLiteral("Ertrag")};
+    return spalte >= 1 && spalte <= 4 ? names[static_cast<std::size_t>(spalte - 1)] : QString();
+}
+
+namespace {
+
+const QString kAccountColumns = QStringLiteral(
+    "Konto_Nr, Name, Fremdwaehrung, Kurs_Konto, MwSt_Konto, Kennzahl, Kategorie, MwSt_Satz, EKostenStelle, "
+    "KostenVerteilungs_Nr, TransitKonto");
+
+void bindPath(Statement& statement, const ChartRow& row)
+{
+    statement.setInt(QStringLiteral("Spalten_Nr"), row.Spalten_Nr)
+        .setString(QStringLiteral("Spalten_Name"), row.Spalten_Name)
+        .setInt(QStringLiteral("StructA_Nr"), row.StructA_Nr)
+        .setString(QStringLiteral("StructA_Name"), row.StructA_Name)
+        .setInt(QStringLiteral("StructAB_Nr"), row.StructAB_Nr)
+        .setString(QStringLiteral("StructAB_Name"), row.StructAB_Name);
+}
+
+void bindAccount(Statement& statement, const ChartRow& row)
+{
+    statement.setInt(QStringLiteral("Konto_Nr"), row.Konto_Nr)
+        .setString(QStringLiteral("Name"), row.Name)
+        .setString(QStringLiteral("Fremdwaehrung"), row.Fremdwaehrung)
+        .setString(QStringLiteral("Kurs_Konto"), row.Kurs_Konto)
+        .setString(QStringLiteral("MwSt_Konto"), row.MwSt_Konto)
+        .setString(QStringLiteral("Kennzahl"), row.Kennzahl)
+        .setInt(QStringLiteral("Kategorie"), row.Kategorie)
+        .setString(QStringLiteral("MwSt_Satz"), row.MwSt_Satz)
+        .setInt(QStringLiteral("EKostenStelle"), row.EKostenStelle)
+        .setInt(QStringLiteral("KostenVerteilungs_Nr"), row.KostenVerteilungs_Nr)
+        .setInt(QStringLiteral("TransitKonto"), row.TransitKonto);
+}
+
+bool anyRow(Statement& select)
+{
+    select.execute();
+    const bool found = select.next();
+    select.close();
+    return found;
+}
+
+}  // namespace
+
+std::vector<ChartRow> KontoPlanStatements::readTreeRows()
+{
+    return readRows(true);
+}
+
+std::vector<ChartRow> KontoPlanStatements::readAllRows()
+{
+    return readRows(false);
+}
+
+std::vector<ChartRow> KontoPlanStatements::readRows(bool treeClassesOnly)
+{
+    Statement select(connection_, QStringLiteral(
+        "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, ")
+        + kAccountColumns + QStringLiteral(" from Konto")
+        + (treeClassesOnly ? QStringLiteral(" where Spalten_Nr between 1 and 4") : QString())
+        + QStringLiteral(" order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr"));
+    select.execute();
+    std::vector<ChartRow> rows;
+    while (select.next()) {
+        ChartRow row;
+        row.Spalten_Nr = static_cast<int>(select.getInt(0));
+        row.Spalten_Name = select.getString(1);
+        row.StructA_Nr = static_cast<int>(select.getInt(2));
+        row.StructA_Name = select.getString(3);
+        row.StructAB_Nr = static_cast<int>(select.getInt(4));
+        row.StructAB_Name = select.getString(5);
+        row.Konto_Nr = static_cast<int>(select.getInt(6));
+        row.Name = select.getString(7);
+        row.Fremdwaehrung = select.getString(8);
+        row.Kurs_Konto = select.getString(9);
+        row.MwSt_Konto = select.getString(10);
+        row.Kennzahl = select.getString(11);
+        row.Kategorie = static_cast<int>(select.getInt(12));
+        row.MwSt_Satz = select.getString(13);
+        row.EKostenStelle = static_cast<int>(select.getInt(14));
+        row.KostenVerteilungs_Nr = static_cast<int>(select.getInt(15));
+        row.TransitKonto = static_cast<int>(select.getInt(16));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void KontoPlanStatements::QueryAddConto(const ChartRow& row)
+{
+    Statement insert(connection_, QStringLiteral(
+        "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, ")
+        + kAccountColumns
+        + QStringLiteral(") values (:Spalten_Nr, :Spalten_Name, :StructA_Nr, :StructA_Name, :StructAB_Nr, "
+                         ":StructAB_Name, :Konto_Nr, :Name, :Fremdwaehrung, :Kurs_Konto, :MwSt_Konto, :Kennzahl, "
+                         ":Kategorie, :MwSt_Satz, :EKostenStelle, :KostenVerteilungs_Nr, :TransitKonto)"));
+    bindPath(insert, row);
+    bindAccount(insert, row);
+    insert.execute();
+}
+
+void KontoPlanStatements::QryUpdateKontoSub(const ChartRow& row)
+{
+    Statement update(connection_, QStringLiteral(
+        "update Konto set Konto_Nr = :Konto_Nr, Name = :Name, Fremdwaehrung = :Fremdwaehrung, "
+        "Kurs_Konto = :Kurs_Konto, MwSt_Konto = :MwSt_Konto, Kennzahl = :Kennzahl, Kategorie = :Kategorie, "
+        "MwSt_Satz = :MwSt_Satz, EKostenStelle = :EKostenStelle, KostenVerteilungs_Nr = :KostenVerteilungs_Nr, "
+        "TransitKonto = :TransitKonto "
+        "where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr and StructAB_Nr = :StructAB_Nr and Konto_Nr = 0"));
+    bindAccount(update, row);
+    update.setInt(QStringLiteral("Spalten_Nr"), row.Spalten_Nr)
+        .setInt(QStringLiteral("StructA_Nr"), row.StructA_Nr)
+        .setInt(QStringLiteral("StructAB_Nr"), row.StructAB_Nr);
+    update.execute();
+}
+
+void KontoPlanStatements::QryUpdateGroupSub(int spalte, int superGroupNr, int groupNr, const QString& groupName)
+{
+    Statement update(connection_, QStringLiteral(
+        "update Konto set StructAB_Nr = :StructAB_Nr, StructAB_Name = :StructAB_Name "
+        "where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr and StructAB_Nr = 0 and Konto_Nr = 0"));
+    update.setInt(QStringLiteral("StructAB_Nr"), groupNr)
+        .setString(QStringLiteral("StructAB_Name"), groupName)
+        .setInt(QStringLiteral("Spalten_Nr"), spalte)
+        .setInt(QStringLiteral("StructA_Nr"), superGroupNr);
+    update.execute();
+}
+
+void KontoPlanStatements::QryUpdTop(int spalte, int superGroupNr, const QString& name)
+{
+    Statement update(connection_, QStringLiteral(
+        "update Konto set StructA_Name = :StructA_Name where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr"));
+    update.setString(QStringLiteral("StructA_Name"), name)
+        .setInt(QStringLiteral("Spalten_Nr"), spalte)
+        .setInt(QStringLiteral("StructA_Nr"), superGroupNr);
+    update.execute();
+}
+
+void KontoPlanStatements::QryUpdateNameGroup(int spalte, int superGroupNr, int groupNr, const QString& name)
+{
+    Statement update(connection_, QStringLiteral(
+        "update Konto set StructAB_Name = :StructAB_Name "
+        "where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr and StructAB_Nr = :StructAB_Nr"));
+    update.setString(QStringLiteral("StructAB_Name"), name)
+        .setInt(QStringLiteral("Spalten_Nr"), spalte)
+        .setInt(QStringLiteral("StructA_Nr"), superGroupNr)
+        .setInt(QStringLiteral("StructAB_Nr"), groupNr);
+    update.execute();
+}
+
+void KontoPlanStatements::QryUpdGrp2(int spalte, int groupNr, const QString& name)
+{
+    QryUpdateNameGroup(spalte, 0, groupNr, name);
+}
+
+void KontoPlanStatements::QryUpdateNameKonto(const ChartRow& row)
+{
+    Statement update(connection_, QStringLiteral(
+        "update Konto set Name = :Name, Kennzahl = :Kennzahl, Kategorie = :Kategorie, MwSt_Satz = :MwSt_Satz, "
+        "MwSt_Konto = :MwSt_Konto, EKostenStelle = :EKostenStelle, KostenVerteilungs_Nr = :KostenVerteilungs_Nr "
+        "where Spalten_Nr = :Spalten_Nr and Konto_Nr = :Konto_Nr"));
+    update.setString(QStringLiteral("Name"), row.Name)
+        .setString(QStringLiteral("Kennzahl"), row.Kennzahl)
+        .setInt(QStringLiteral("Kategorie"), row.Kategorie)
+        .setString(QStringLiteral("MwSt_Satz"), row.MwSt_Satz)
+        .setString(QStringLiteral("MwSt_Konto"), row.MwSt_Konto)
+        .setInt(QStringLiteral("EKostenStelle"), row.EKostenStelle)
+        .setInt(QStringLiteral("KostenVerteilungs_Nr"), row.KostenVerteilungs_Nr)
+        .setInt(QStringLiteral("Spalten_Nr"), row.Spalten_Nr)
+        .setInt(QStringLiteral("Konto_Nr"), row.Konto_Nr);
+    update.execute();
+}
+
+void KontoPlanStatements::QryDeleteTop(int spalte, int superGroupNr)
+{
+    Statement remove(connection_, QStringLiteral(
+        "delete from Konto where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr"));
+    remove.setInt(QStringLiteral("Spalten_Nr"), spalte).setInt(QStringLiteral("StructA_Nr"), superGroupNr);
+    remove.execute();
+}
+
+void KontoPlanStatements::QryDeleteAEGroup(int spalte, int groupNr)
+{
+    QryDeleteGroup(spalte, 0, groupNr);
+}
+
+void KontoPlanStatements::QryDeleteGroup(int spalte, int superGroupNr, int groupNr)
+{
+    Statement remove(connection_, QStringLiteral(
+        "delete from Konto where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr and StructAB_Nr = :StructAB_Nr"));
+    remove.setInt(QStringLiteral("Spalten_Nr"), spalte)
+        .setInt(QStringLiteral("StructA_Nr"), superGroupNr)
+        .setInt(QStringLiteral("StructAB_Nr"), groupNr);
+    remove.execute();
+}
+
+void KontoPlanStatements::QryUpdateABDel(int spalte, int superGroupNr)
+{
+    Statement update(connection_, QStringLiteral(
+        "update Konto set StructAB_Nr = 0, StructAB_Name = 'e' "
+        "where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr"));
+    update.setInt(QStringLiteral("Spalten_Nr"), spalte).setInt(QStringLiteral("StructA_Nr"), superGroupNr);
+    update.execute();
+}
+
+bool KontoPlanStatements::QryExistKontoPosition(int kontoNr)
+{
+    Statement select(connection_, QStringLiteral("select first 1 1 from KontoPosition where Konto_Nr = :Konto_Nr"));
+    select.setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    return anyRow(select);
+}
+
+void KontoPlanStatements::QryDeleteConto(int spalte, int kontoNr)
+{
+    Statement remove(connection_, QStringLiteral(
+        "delete from Konto where Spalten_Nr = :Spalten_Nr and Konto_Nr = :Konto_Nr"));
+    remove.setInt(QStringLiteral("Spalten_Nr"), spalte).setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    remove.execute();
+}
+
+void KontoPlanStatements::insertPlaceholder(const ChartRow& placeholder)
+{
+    // Only the path and the name are named: the table's defaults give every other column the
+    // value of a fresh row, so nothing of the account it replaces is carried over.
+    Statement insert(connection_, QStringLiteral(
+        "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
+        "Konto_Nr, Name) values (:Spalten_Nr, :Spalten_Name, :StructA_Nr, :StructA_Name, :StructAB_Nr, "
+        ":StructAB_Name, 0, :Name)"));
+    bindPath(insert, placeholder);
+    insert.setString(QStringLiteral("Name"), placeholder.Name);
+    insert.execute();
+}
+
+ChartRow KontoPlanStatements::pathOf(int spalte, int kontoNr)
+{
+    Statement select(connection_, QStringLiteral(
+        "select Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name from Konto "
+        "where Spalten_Nr = :Spalten_Nr and Konto_Nr = :Konto_Nr"));
+    select.setInt(QStringLiteral("Spalten_Nr"), spalte).setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    select.execute();
+    ChartRow path;
+    path.Spalten_Nr = spalte;
+    if (select.next()) {
+        path.Spalten_Name = select.getString(0);
+        path.StructA_Nr = static_cast<int>(select.getInt(1));
+        path.StructA_Name = select.getString(2);
+        path.StructAB_Nr = static_cast<int>(select.getInt(3));
+        path.StructAB_Name = select.getString(4);
+    }
+    select.close();
+    return path;
+}
+
+void KontoPlanStatements::QryUpdateContoDel(int spalte, int kontoNr)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    ChartRow placeholder = pathOf(spalte, kontoNr);
+    placeholder.Name = QStringLiteral("e ");
+    QryDeleteConto(spalte, kontoNr);
+    insertPlaceholder(placeholder);
+    transaction.commit();
+}
+
+void KontoPlanStatements::QryUpdateCABDel(int spalte, int kontoNr)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    ChartRow placeholder = pathOf(spalte, kontoNr);
+    placeholder.StructAB_Nr = 0;
+    placeholder.StructAB_Name = QStringLiteral("  ");
+    placeholder.Name = QStringLiteral("  ");
+    QryDeleteConto(spalte, kontoNr);
+    insertPlaceholder(placeholder);
+    transaction.commit();
+}
+
+void KontoPlanStatements::moveKonto(int spalte, int kontoNr, const ChartRow& leftBehind, bool sourceBecomesEmpty,
+                                    const ChartRow& target, bool targetWasEmpty)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    if (targetWasEmpty) {
+        Statement remove(connection_, QStringLiteral(
+            "delete from Konto where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr "
+            "and StructAB_Nr = :StructAB_Nr and Konto_Nr = 0"));
+        remove.setInt(QStringLiteral("Spalten_Nr"), spalte)
+            .setInt(QStringLiteral("StructA_Nr"), target.StructA_Nr)
+            .setInt(QStringLiteral("StructAB_Nr"), target.StructAB_Nr);
+        remove.execute();
+    }
+    Statement move(connection_, QStringLiteral(
+        "update Konto set StructA_Nr = :StructA_Nr, StructA_Name = :StructA_Name, StructAB_Nr = :StructAB_Nr, "
+        "StructAB_Name = :StructAB_Name, TransitKonto = 0 where Spalten_Nr = :Spalten_Nr and Konto_Nr = :Konto_Nr"));
+    move.setInt(QStringLiteral("StructA_Nr"), target.StructA_Nr)
+        .setString(QStringLiteral("StructA_Name"), target.StructA_Name)
+        .setInt(QStringLiteral("StructAB_Nr"), target.StructAB_Nr)
+        .setString(QStringLiteral("StructAB_Name"), target.StructAB_Name)
+        .setInt(QStringLiteral("Spalten_Nr"), spalte)
+        .setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    move.execute();
+    if (sourceBecomesEmpty)
+        insertPlaceholder(leftBehind);
+    transaction.commit();
+}
+
+bool KontoPlanStatements::kontoNrExists(int kontoNr)
+{
+    Statement select(connection_, QStringLiteral("select first 1 1 from Konto where Konto_Nr = :Konto_Nr"));
+    select.setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    return anyRow(select);
+}
+
+bool KontoPlanStatements::groupNrExists(int spalte, int superGroupNr, int groupNr)
+{
+    Statement select(connection_, QStringLiteral(
+        "select first 1 1 from Konto where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr "
+        "and StructAB_Nr = :StructAB_Nr"));
+    select.setInt(QStringLiteral("Spalten_Nr"), spalte)
+        .setInt(QStringLiteral("StructA_Nr"), superGroupNr)
+        .setInt(QStringLiteral("StructAB_Nr"), groupNr);
+    return anyRow(select);
+}
+
+bool KontoPlanStatements::superGroupNrExists(int superGroupNr)
+{
+    Statement select(connection_, QStringLiteral(
+        "select first 1 1 from Konto where Spalten_Nr between 1 and 4 and StructA_Nr = :StructA_Nr"));
+    select.setInt(QStringLiteral("StructA_Nr"), superGroupNr);
+    return anyRow(select);
+}
+
+}  // namespace accounts

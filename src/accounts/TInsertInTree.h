@@ -1,0 +1,25 @@
+#pragma once
+
+namespace accounts {
+
+// "Einfügeposition": where a new element of the chart goes ("Wo möchten Sie das neue Element
+// einfügen?"). Closing it by its frame chooses nothing.
+class TInsertInTree {
+public:
+    bool Vor_AktNode = false;      // "Vor selektiertem Element" (Tag 1)
+    bool An_SubList = false;       // "Ans Ende der Subliste" (Tag 2)
+    bool cxButton2_Enabled = true;
+
+    void FormShow()
+    {
+        Vor_AktNode = false;
+        An_SubList = false;
+    }
+    void EinfuegePosition(int tag)
+    {
+        Vor_AktNode = tag == 1;
+        An_SubList = tag == 2;
+    }
+};
+
+}  // namespace accounts

@@ -1,0 +1,215 @@
+#include "accounts/TKontoPlan.h"
+
+#include "accounts/KontoPlanShell.h"
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
+
+namespace accounts {
+
+namespace {
+
+TTreeNodeDataPointer superGroupData(const ChartRow& row)
+{
+    return elementData(row.StructA_Nr, row.StructA_Name, ChartElement::SuperGroup);
+}
+
+TTreeNodeDataPointer groupData(const ChartRow& row)
+{
+    return elementData(row.StructAB_Nr, row.StructAB_Name, ChartElement::Group);
+}
+
+// Fills one tree from the rows of its class, in the order of `Konto`. A super-group is known by
+// its number, a group by its super-group and number; both memories start afresh in each tree.
+void fillTree(ChartTree& tree, const std::vector<ChartRow>& rows, std::size_t& at,
+              const std::function<TTreeNodeDataPointer(const ChartRow&)>& kontoData)
+{
+    ChartNode* superGroup = nullptr;
+    ChartNode* group = nullptr;
+    for (; at < rows.size() && rows[at].Spalten_Nr == tree.Tag; ++at) {
+        const ChartRow& row = rows[at];
+        if (row.StructA_Nr != 0 && (!superGroup || superGroup->data().Nr != row.StructA_Nr)) {
+            superGroup = &tree.append(nullptr, superGroupData(row));
+            group = nullptr;
+        }
+        ChartNode* owner = row.StructA_Nr != 0 ? superGroup : nullptr;
+        if (row.StructAB_Nr != 0) {
+            if (!group || group->parent() != owner || group->data().Nr != row.StructAB_Nr)
+                group = &tree.append(owner, groupData(row));
+            owner = group;
+        }
+        // Placeholder rows keep empty groups and super-groups alive; they are never nodes.
+        if (row.Konto_Nr != 0)
+            tree.append(owner, kontoData(row));
+    }
+}
+
+}  // namespace
+
+TKontoPlan::TKontoPlan(books::Context& context, KontoPlanShell& shell, TKontoSet& konto, TGroup1& group,
+                       TGroup& topGroup, TInsertInTree& insertInTree)
+    : context_(context)
+    , shell_(shell)
+    , konto_(konto)
+    , group_(group)
+    , topGroup_(topGroup)
+    , insertInTree_(insertInTree)
+    , statements_(context.UniDBConnection1())
+{
+}
+
+void TKontoPlan::setReportView(KontenplanReportView view)
+{
+    reportView_ = std::move(view);
+    cxButton1_Enabled = static_cast<bool>(reportView_);
+}
+
+void TKontoPlan::Init()
+{
+    for (ChartTree& each : trees_)
+        each.clear();
+    AktTreeView = nullptr;
+    KeyAction = false;
+    DragInsert = false;
+    SourceNode = TargetNode = nullptr;
+    Akt_UpdateTreeNode = nullptr;
+    closeRequested = false;
+}
+
+TTreeNodeDataPointer TKontoPlan::kontoNodeData(const ChartRow& row) const
+{
+    TTreeNodeDataPointer data;
+    data.Nr = row.Konto_Nr;
+    data.Name = row.Name;
+    data.ElementTyp = ChartElement::Konto;
+    data.Spalte = row.Spalten_Nr;
+    data.MwSt_Konto = row.MwSt_Konto;
+    data.FW_Konto = row.Kurs_Konto;
+    data.Waehrung = row.Fremdwaehrung;
+    data.Kennzahl = row.Kennzahl;
+    data.Kategorie = row.Kategorie;
+    data.MwSt_Code = row.MwSt_Satz;
+    if (row.Spalten_Nr == 3 || row.Spalten_Nr == 4) {
+        data.EKostenStelle = row.EKostenStelle;
+        data.KostenVerteilungs_Nr = row.KostenVerteilungs_Nr;
+    }
+    return data;
+}
+
+bool TKontoPlan::LoadInTree()
+{
+    std::vector<ChartRow> rows;
+    try {
+        rows = statements_.readTreeRows();
+    } catch (const platform::db::DbError& error) {
+        Init();
+        showDbError(error);
+        return false;
+    }
+    for (ChartTree& each : trees_)
+        each.clear();
+    std::size_t at = 0;
+    for (ChartTree& each : trees_) {
+        while (at < rows.size() && rows[at].Spalten_Nr < each.Tag)
+            ++at;
+        fillTree(each, rows, at, [this](const ChartRow& row) { return kontoNodeData(row); });
+    }
+    AktTreeView = nullptr;
+    return true;
+}
+
+void TKontoPlan::cxTreeViewClick(int tag)
+{
+    AktTreeView = &tree(tag);
+    AktTreeViewID = tag;
+}
+
+void TKontoPlan::cxTreeViewKeyDown(int tag, int key)
+{
+    constexpr int kDeleteKey = 46;
+    if (key != kDeleteKey)
+        return;
+    KeyAction = true;
+    AktTreeViewID = tag;
+    DeleteInTreeViewClick(tag);
+}
+
+void TKontoPlan::cxButton2Click()
+{
+    if (!reportView_)
+        return;
+    KontenplanReport report;
+    try {
+        report.Konto = statements_.readAllRows();
+        report.BH = context_.DataModule1().readBuchhaltung();
+    } catch (const platform::db::DbError& error) {
+        showDbError(error);
+        return;
+    }
+    report.templatePath = context_.programFolder().filePath(QStringLiteral("KPReport.fr3"));
+    reportView_(report);
+}
+
+void TKontoPlan::cxButton1Click()
+{
+    closeRequested = true;
+}
+
+void TKontoPlan::FormClose()
+{
+    // The first closing after a bookkeeping was created: the chart step completes the set-up.
+    if (context_.State().BH_New)
+        return;
+    const QString page = shell_.LastTS();
+    if (page == QLatin1String("Bilanz"))
+        shell_.run(books::Command::sbBilanzClick);
+    else if (page == QLatin1String("Erfolgsrechnung"))
+        shell_.run(books::Command::sbGuVClick);
+    else if (page == QLatin1String("Konto"))
+        shell_.run(books::Command::sbKontoClick);
+    shell_.enableChartCommand();
+}
+
+books::ColumnClass TKontoPlan::spalte() const
+{
+    return books::columnClassFromDatabase(AktTreeViewID).value_or(books::ColumnClass::Assets);
+}
+
+const books::KontoList& TKontoPlan::classList()
+{
+    static const books::KontoList none;
+    const auto& collection = context_.ContoCollection();
+    if (!collection)
+        return none;
+    const books::KontoList* list = collection->chartList(spalte());
+    return list ? *list : none;
+}
+
+void TKontoPlan::reloadClassList()
+{
+    books::ContoCollectionLoader& loader = context_.ContoLoader();
+    switch (AktTreeViewID) {
+    case 1:
+        loader.LoadInAktivenList();
+        break;
+    case 2:
+        loader.LoadInPassivenList();
+        break;
+    case 3:
+        loader.LoadInAufwandList();
+        break;
+    case 4:
+        loader.LoadInErtragList();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKontoPlan::showDbError(const platform::db::DbError& error)
+{
+    context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+}
+
+}  // namespace accounts

@@ -1,0 +1,146 @@
+#include "ChartBook.h"
+
+#include "accounts/ui/ChartTreeWidget.h"
+#include "accounts/ui/GroupDialogWidget.h"
+#include "accounts/ui/InsertPositionDialog.h"
+#include "accounts/ui/KontoDialog.h"
+#include "accounts/ui/KontoPlanDialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace accountstest {
+namespace {
+
+using accounts::ChartTreeWidget;
+constexpr auto K = ChartElement::Konto;
+
+TEST(KontoPlanWindow, ShowsTheTreesOnTwoPagesAndPassesMenuKeysAndDrops)
+{
+    ChartBook book;
+    book.writeShapes();
+    book.open();
+    accounts::KontoPlanDialog dialog(book.editor());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.pages().count(), 2);
+    EXPECT_EQ(dialog.pages().tabText(0), "Bilanz - Aktiven/Passiven");
+    EXPECT_EQ(dialog.pages().tabText(1), "Erfolgsrechnung - Aufwand/Ertrag");
+    ChartTreeWidget& assets = dialog.treeWidget(1);
+    EXPECT_EQ(assets.topLevelItemCount(), 4);
+    EXPECT_TRUE(assets.topLevelItem(2)->isExpanded());
+    EXPECT_FALSE(assets.topLevelItem(0)->icon(0).isNull());
+
+    // Each tree's pop-up items carry its number.
+    for (int tag = 1; tag <= 4; ++tag) {
+        QStringList captions;
+        for (QAction* action : dialog.treeWidget(tag).popupActions()) {
+            captions << action->text();
+            EXPECT_EQ(action->data().toInt(), tag);
+        }
+        EXPECT_EQ(captions, (QStringList{"Element hinzufügen", "Element ändern", "Element löschen"}));
+    }
+
+    // A click makes a tree current; another tree's menu is refused.
+    QTreeWidgetItem* kasse = assets.itemOf(book.find(1, K, 1000));
+    ASSERT_NE(kasse, nullptr);
+    assets.setCurrentItem(kasse);
+    QTest::mouseClick(assets.viewport(), Qt::LeftButton, {}, assets.visualItemRect(kasse).center());
+    EXPECT_EQ(book.editor().AktTreeView, &book.editor().tree(1));
+    EXPECT_EQ(book.editor().tree(1).Selected, book.find(1, K, 1000));
+    dialog.treeWidget(2).popupActions().at(2)->trigger();
+    EXPECT_EQ(book.prompts().messages().back(), accounts::editortexts::kWrongTree);
+
+    // The Delete key deletes the selected account, and the tree shows it.
+    assets.setFocus();
+    QTest::keyClick(&assets, Qt::Key_Delete);
+    EXPECT_EQ(book.find(1, K, 1000), nullptr);
+    EXPECT_EQ(assets.itemOf(book.find(1, K, 1020))->parent()->childCount(), 1);
+
+    // A drop is accepted on a group only.
+    book.select(1, K, 1020);
+    book.editor().cxTreeViewStartDrag(1);
+    EXPECT_TRUE(book.editor().cxTreeViewDragOver(1, book.find(1, ChartElement::Group, 11)));
+    EXPECT_FALSE(book.editor().cxTreeViewDragOver(1, book.find(1, K, 1090)));
+    EXPECT_TRUE(assets.dragEnabled());
+    EXPECT_TRUE(assets.acceptDrops());
+
+    // Closing runs the editor's closing.
+    book.shell().page = QStringLiteral("Bilanz");
+    dialog.reject();
+    EXPECT_EQ(book.shell().commands, std::vector<books::Command>{books::Command::sbBilanzClick});
+}
+
+TEST(KontoWindow, ShowsTheControlsTheRulesOffer)
+{
+    ChartBook book(testsupport::SettingsRow().foreignCurrencies());
+    book.open();
+    accounts::TKontoSet& konto = book.chart().Konto();
+    konto.InsertFlag = true;
+    konto.AktTreeViewID = 1;
+    konto.FormShow();
+    accounts::KontoDialog dialog(konto);
+    dialog.show();
+    auto visibleLabel = [&](const QString& text) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text() == text)
+                return label->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(visibleLabel("Fremdwährung"));
+    EXPECT_FALSE(visibleLabel("Kostenverteilung"));
+    EXPECT_EQ(dialog.windowTitle(), "Konto");
+}
+
+TEST(GroupAndPositionWindows, PassNameNumberAndChoiceToTheirLogic)
+{
+    ChartBook book;
+    accounts::TGroup1& group = book.chart().Group();
+    group.InsertFlag = true;
+    group.FormShow();
+    group.cxTextEdit2 = QStringLiteral("1");
+    group.cxTextEdit3 = QStringLiteral("9");
+    {
+        accounts::GroupDialogWidget dialog(group);
+        EXPECT_EQ(dialog.windowTitle(), "Kontengruppe");
+        auto* name = dialog.findChild<QLineEdit*>();
+        auto* number = dialog.findChild<QSpinBox*>();
+        ASSERT_TRUE(name && number);
+        QTest::keyClicks(name, "Bank");
+        number->setValue(12);
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "OK")
+                ok = button;
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+        EXPECT_EQ(book.prompts().messages().back(), accounts::dialogtexts::kOutOfRange);
+        EXPECT_EQ(number->value(), 0) << "the refused number is shown reset";
+        number->setValue(4);
+        ok->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(group.GroupDlgResult.Element_Name, "Bank");
+    EXPECT_EQ(group.GroupDlgResult.Result_Nr, 4);
+    EXPECT_FALSE(group.GroupDlgClosed);
+
+    accounts::TInsertInTree& position = book.chart().InsertInTree();
+    accounts::InsertPositionDialog choice(position);
+    EXPECT_EQ(choice.windowTitle(), "Einfügeposition");
+    for (QPushButton* button : choice.findChildren<QPushButton*>())
+        if (button->text() == "Ans Ende der Subliste")
+            button->click();
+    EXPECT_TRUE(position.An_SubList);
+    EXPECT_FALSE(position.Vor_AktNode);
+}
+
+}  // namespace
+}  // namespace accountstest
