@@ -8,6 +8,9 @@
 #include "app/TMultiUser.h"
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/Form1CreationShell.h"
+#include "app/print/PrintCommands.h"
+#include "app/print/PrintDispatch.h"
+#include "app/print/TBuchungenReport.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "posting/TBuchungsErfassung.h"
@@ -28,10 +31,13 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , creation_(std::make_unique<BookkeepingCreation>(*this, *creationShell_))
     , buchungsErfassung_(std::make_unique<posting::TBuchungsErfassung>(*this))
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
+    , buchungenReport_(std::make_unique<TBuchungenReport>(prompts))
+    , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
+    installPrintCommands(*this);
 }
 
 Session::~Session() = default;

@@ -15,6 +15,8 @@ class TBuchungsErfassung;
 namespace app {
 
 class BookkeepingCreation;
+class PrintDispatch;
+class TBuchungenReport;
 class Form1CreationShell;
 class TAboutBox;
 class TBH_Einstellungen;
@@ -52,6 +54,9 @@ public:
     TBH_Einstellungen& BH_Einstellungen() { return *bhEinstellungen_; }
     // The posting engine ("Buchungen erfassen").
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
+    // "Report Buchungen" and the print dispatch of the main window.
+    TBuchungenReport& BuchungenReport() { return *buchungenReport_; }
+    PrintDispatch& PrintDispatcher() { return *printDispatch_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -65,6 +70,8 @@ private:
     std::unique_ptr<BookkeepingCreation> creation_;
     std::unique_ptr<posting::TBuchungsErfassung> buchungsErfassung_;
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
+    std::unique_ptr<TBuchungenReport> buchungenReport_;
+    std::unique_ptr<PrintDispatch> printDispatch_;
 };
 
 }  // namespace app
