@@ -47,6 +47,18 @@ ReportTables::ReportTables(platform::db::Connection& connection)
           + QStringLiteral(" from Buchungs_Report order by Buchung_Nr"))
     , QryBuchungAlle(connection, QStringLiteral("Select ") + kJournalColumns
           + QStringLiteral(" from Buchung order by Buchung_Nr"))
+    , QryKontenplan(connection, QStringLiteral(
+          "Select * from Konto where Spalten_Nr < 6 order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr"))
+    , Kennziffern_Wert(connection, QStringLiteral("Select * from Kennziffern_Wert"))
+    , Kennziffern_Wert2(connection, QStringLiteral("Select * from Kennziffern_Wert2"))
+    , ADODataSetSW(connection, QStringLiteral("Select * from SWREPORT"))
+    , Report_KontoByNumber(connection, QStringLiteral("Select * from Konto_Report order by Konto_Nr"))
+    , Report_Kontoposition(connection, QStringLiteral(
+          "Select * from KontoPosition_Report order by Konto_Nr, BelegDatum, Buchung_Nr"))
+    , QryBAB(connection, QStringLiteral(
+          "Select KS_Nr, KS_Name, ST, Monat, Jahr, KostenArt_Nr, Kosten_ST_Nr, Betrag, Konto_Nr, Name "
+          "from Kosten_ST, Kosten_ST_Positionen, Konto where (KS_Nr = Kosten_ST_Nr) and (KostenArt_Nr = Konto_Nr) "
+          "order by ST asc, KS_Nr"))
 {
 }
 
@@ -79,11 +91,24 @@ void ReportTables::registerDataSets(platform::report::ReportDataSets& dataSets)
             return ReportDataSet::fromStatement(name, statement);
         };
     };
-    dataSets.add(QStringLiteral("BH"), reading(QStringLiteral("BH"), QryBH));
-    dataSets.add(QStringLiteral("KontoDataSet"), reading(QStringLiteral("KontoDataSet"), Report_Konto));
-    dataSets.add(QStringLiteral("BWADataSet"), reading(QStringLiteral("BWADataSet"), ADODataSetBWA));
-    dataSets.add(QStringLiteral("BWAKontosDataSet"), reading(QStringLiteral("BWAKontosDataSet"), DSBWAKontos));
-    dataSets.add(QStringLiteral("SaldenFilterDataSet"), reading(QStringLiteral("SaldenFilterDataSet"), DSSalden_b));
+    // User name and the statement whose rows it reads.
+    const std::pair<const char*, platform::db::Statement*> readers[] = {
+        {"BH", &QryBH},
+        {"KontoDataSet", &Report_Konto},
+        {"BWADataSet", &ADODataSetBWA},
+        {"BWAKontosDataSet", &DSBWAKontos},
+        {"SaldenFilterDataSet", &DSSalden_b},
+        {"Konto", &QryKontenplan},
+        {"K_W_DataSet", &Kennziffern_Wert},
+        {"K_W_DataSet2", &Kennziffern_Wert2},
+        {"SollWerteDataSet", &ADODataSetSW},
+        {"MonthsProfitsDataSet", &ADODataSetSW},
+        {"ReportKonto", &Report_KontoByNumber},
+        {"ReportKontoPositions", &Report_Kontoposition},
+        {"BABDataSet", &QryBAB},
+    };
+    for (const auto& [name, statement] : readers)
+        dataSets.add(QString::fromLatin1(name), reading(QString::fromLatin1(name), *statement));
     dataSets.add(QStringLiteral("BuchungsDataSet"), [this] {
         platform::db::Statement& source = journalSource_ == JournalSource::Range ? QryBuchungsReport : QryBuchungAlle;
         source.execute();

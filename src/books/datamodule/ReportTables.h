@@ -52,6 +52,13 @@ private:
     platform::db::Statement DSSalden_b;
     platform::db::Statement QryBuchungsReport;
     platform::db::Statement QryBuchungAlle;
+    platform::db::Statement QryKontenplan;
+    platform::db::Statement Kennziffern_Wert;
+    platform::db::Statement Kennziffern_Wert2;
+    platform::db::Statement ADODataSetSW;
+    platform::db::Statement Report_KontoByNumber;
+    platform::db::Statement Report_Kontoposition;
+    platform::db::Statement QryBAB;
     JournalSource journalSource_ = JournalSource::Range;
 };
 

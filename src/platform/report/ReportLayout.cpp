@@ -535,6 +535,10 @@ private:
             for (int level = changed; level < static_cast<int>(section.headers.size()); ++level) {
                 resetGroups(sectionIndex, level);
                 const CompiledBand& header = bands_[section.headers[level]];
+                if (header.band->newPage && y_ > pageContentTop_ + 1e-6) {
+                    finishPage();
+                    startPage();
+                }
                 if (header.band->keepWithData)
                     ensureSpace(header.band->height + master.band->height);
                 emitBand(section.headers[level]);

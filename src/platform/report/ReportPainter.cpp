@@ -20,6 +20,9 @@ QFont fontOf(const FontSpec& spec)
     font.setPointSizeF(spec.pointSize);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
+    // Without shaping there are no ligatures, so "ff" stays two letters that a search in the PDF
+    // finds.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -65,6 +65,8 @@ struct ReportBand {
     QString groupExpression;
     // Group header: start a new page rather than leave the header alone at the page's foot.
     bool keepWithData = true;
+    // Group header: each group starts on a page of its own (letters, one per partner).
+    bool newPage = false;
     // Shown only when this expression is true; empty: always.
     QString condition;
     std::vector<ReportObject> objects;

@@ -145,6 +145,7 @@ ReportBand readBand(QXmlStreamReader& xml)
     band.linkField = attributes.text("linkField");
     band.groupExpression = attributes.text("group");
     band.keepWithData = attributes.flag("keepWithData", true);
+    band.newPage = attributes.flag("newPage", false);
     band.condition = attributes.text("condition");
     if ((band.kind == BandKind::MasterData || band.kind == BandKind::DetailData) && band.dataSet.isEmpty())
         throw Damage{QStringLiteral("das Datenband \"%1\" nennt keinen Datensatz").arg(band.name)};
@@ -259,6 +260,8 @@ void writeBand(QXmlStreamWriter& xml, const ReportBand& band)
     writeOptional(xml, QStringLiteral("group"), band.groupExpression);
     if (!band.keepWithData)
         xml.writeAttribute(QStringLiteral("keepWithData"), QStringLiteral("false"));
+    if (band.newPage)
+        xml.writeAttribute(QStringLiteral("newPage"), QStringLiteral("true"));
     writeOptional(xml, QStringLiteral("condition"), band.condition);
     for (const ReportObject& object : band.objects)
         writeObject(xml, object);

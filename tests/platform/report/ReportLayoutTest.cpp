@@ -197,7 +197,7 @@ TEST(ReportTemplateFile, RefusesADamagedFileNamingItAndTheLine)
 TEST(ReportTemplateFile, WritesWhatItReadsBack)
 {
     const ReportTemplate original = templateOf(
-        QStringLiteral("<band kind='groupHeader' name='K' group='KontoDataSet.\"Spalten_Nr\"' keepWithData='false' height='6'>"
+        QStringLiteral("<band kind='groupHeader' name='K' group='KontoDataSet.\"Spalten_Nr\"' keepWithData='false' newPage='true' height='6'>"
                        "<text x='1.5' y='2' width='30' height='4' size='11' bold='true' align='right' valign='top' format='money' hideZero='true' condition='1 = 1'>a [[b] [Page]</text>"
                        "<line y='5' width='180' weight='0.4'/><rect width='10' height='3' fill='#eeeeee'/><image width='20' height='10' file='logo.png'/></band>")
             + kKontoRow,
@@ -207,5 +207,6 @@ TEST(ReportTemplateFile, WritesWhatItReadsBack)
     EXPECT_TRUE(again.page.landscape);
     EXPECT_EQ(again.bands[0].objects[0].text, QStringLiteral("a [[b] [Page]"));
     EXPECT_FALSE(again.bands[0].keepWithData);
+    EXPECT_TRUE(again.bands[0].newPage);
     EXPECT_EQ(again.bands[0].objects[0].alignment, Qt::AlignRight | Qt::AlignTop);
 }
