@@ -198,7 +198,7 @@ private:
                 if (sections_.empty())
                     throw ReportError(QStringLiteral("Das Detailband \"%1\" steht unter keinem Hauptdatenband.").arg(band.band->name));
                 band.section = static_cast<int>(sections_.size()) - 1;
-                band.masterBand = sections_.back().master;
+                band.masterBand = detailParent(band);
                 sections_.back().details.push_back(index);
                 break;
             case BandKind::GroupFooter: {
@@ -220,6 +220,20 @@ private:
         if (!pendingHeaders.empty())
             throw ReportError(QStringLiteral("Der Gruppenkopf \"%1\" steht über keinem Hauptdatenband.")
                                   .arg(bands_[pendingHeaders.front()].band->name));
+    }
+
+    // A detail band hangs under the band its `master` names (a detail band before it in its
+    // section), else under the section's master band.
+    int detailParent(const CompiledBand& detail) const
+    {
+        const Section& section = sections_.back();
+        if (detail.band->master.isEmpty() || detail.band->master == bands_[section.master].band->name)
+            return section.master;
+        for (int candidate : section.details)
+            if (bands_[candidate].band->name == detail.band->master)
+                return candidate;
+        throw ReportError(QStringLiteral("Das Detailband \"%1\" nennt das Datenband \"%2\", das vor ihm fehlt.")
+                              .arg(detail.band->name, detail.band->master));
     }
 
     int slotFor(const QString& dataSetName, const ReportDataSets& dataSets)
@@ -472,16 +486,20 @@ private:
         return index;
     }
 
-    void emitDetails(const Section& section, const std::vector<DetailIndex>& indexes)
+    // The detail bands under `parent` (the master band or a detail band) for its current row,
+    // each followed by its own details.
+    void emitDetails(const Section& section, const std::vector<DetailIndex>& indexes, int parent)
     {
-        const CompiledBand& master = bands_[section.master];
+        const CompiledBand& owner = bands_[parent];
         for (std::size_t d = 0; d < section.details.size(); ++d) {
             CompiledBand& detail = bands_[section.details[d]];
+            if (detail.masterBand != parent)
+                continue;
             QString key;
             if (!detail.band->linkField.isEmpty()) {
                 const QString& masterField = detail.band->masterField.isEmpty() ? detail.band->linkField : detail.band->masterField;
-                const int column = *slots_[master.slot].data.fieldIndex(masterField);
-                key = valueKey((*slots_[master.slot].current)[column]);
+                const int column = *slots_[owner.slot].data.fieldIndex(masterField);
+                key = valueKey((*slots_[owner.slot].current)[column]);
             }
             const auto found = indexes[d].find(key);
             detail.rowNumber = 0;
@@ -495,6 +513,7 @@ private:
                 ensureSpace(detail.band->height);
                 accumulate(section.details[d]);
                 emitBand(section.details[d]);
+                emitDetails(section, indexes, section.details[d]);
             }
         }
     }
@@ -547,7 +566,7 @@ private:
             ensureSpace(master.band->height);
             accumulate(section.master);
             emitBand(section.master);
-            emitDetails(section, detailIndexes);
+            emitDetails(section, detailIndexes, section.master);
             previous = &row;
             previousKeys = std::move(keys);
         }

@@ -58,7 +58,9 @@ struct ReportBand {
     double height = 5;
     // Master and detail data: the dataset whose rows the band repeats.
     QString dataSet;
-    // Detail data: its rows are those whose `linkField` equals the master row's `masterField`.
+    // Detail data: its rows are those whose `linkField` equals the master row's `masterField`; the
+    // master is the section's master band, or the detail band named by `master`.
+    QString master;
     QString masterField;
     QString linkField;
     // Group header: the expression whose change starts a new group.

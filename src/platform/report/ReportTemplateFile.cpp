@@ -141,6 +141,7 @@ ReportBand readBand(QXmlStreamReader& xml)
     band.name = attributes.text("name");
     band.height = attributes.number("height", 5);
     band.dataSet = attributes.text("dataset");
+    band.master = attributes.text("master");
     band.masterField = attributes.text("masterField");
     band.linkField = attributes.text("linkField");
     band.groupExpression = attributes.text("group");
@@ -255,6 +256,7 @@ void writeBand(QXmlStreamWriter& xml, const ReportBand& band)
     writeOptional(xml, QStringLiteral("name"), band.name);
     xml.writeAttribute(QStringLiteral("height"), number(band.height));
     writeOptional(xml, QStringLiteral("dataset"), band.dataSet);
+    writeOptional(xml, QStringLiteral("master"), band.master);
     writeOptional(xml, QStringLiteral("masterField"), band.masterField);
     writeOptional(xml, QStringLiteral("linkField"), band.linkField);
     writeOptional(xml, QStringLiteral("group"), band.groupExpression);

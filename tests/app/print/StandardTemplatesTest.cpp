@@ -55,10 +55,12 @@ protected:
         book.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (10, 'Werkstatt', 0)"));
         book.execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, Monat, Jahr) "
                                     "values (1, 10, 1, 1020, 350.25, 3, 2026)"));
+        book.execute(QStringLiteral("insert into MahnungPositionen (Mahnstufe_ID, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag) "
+                                    "values (1, 'R-17', '2026-03-02', '2026-04-15', 'Beratung März', 1076.9)"));
         // The letters' datasets belong to the invoice and dunning features; here over their tables.
         for (const auto& [name, table] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"Rechnung", "Rechnung"}, {"RPositionsDataSet", "RechnungPositionen"}, {"MahnungDataSet", "Mahnung"},
-                 {"MahnStufenDataSet", "MahnungStufen"}})
+                 {"MahnStufenDataSet", "MahnungStufen"}, {"MahnPositionDataSet", "MahnungPositionen"}})
             book.session().Reports().DataSets().add(QString::fromLatin1(name), [this, name = QString::fromLatin1(name), table = QString::fromLatin1(table)] {
                 platform::db::Statement rows(book.connection(), QStringLiteral("select * from ") + table);
                 rows.execute();
@@ -110,7 +112,7 @@ TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
         {"KPReport.fr3", {"Kontenplan", "1020", "Bank"}},
         {"KontenReport.fr3", {"Kontoauszug", "1020 Bank", "Honorar Meier", "2'400.00"}},
         {"BAB.fr3", {"BAB Provisorisch", "10 Werkstatt", "Bank", "350.25", "Total Werkstatt"}},
-        {"MahnungReport.fr3", {"Mahnung", "Bahnhofstrasse 1", "Mahnstufe 2", "20.00", "Verzugszins", "12.40"}},
+        {"MahnungReport.fr3", {"Mahnung", "Bahnhofstrasse 1", "Mahnstufe 2", "20.00", "gemahnt 15.04.2026", "1'076.90", "Verzugszins", "12.40"}},
     };
     for (const TemplateCase& expectation : cases) {
         SCOPED_TRACE(expectation.file);

@@ -42,6 +42,9 @@ ReportDataSets bookDataSets()
     positionen.addRow({std::int64_t{2800}, QStringLiteral("Gründung"), QDate(2026, 1, 2)});
     positionen.addRow({std::int64_t{1000}, QStringLiteral("Kassenbezug"), QDate(2026, 2, 7)});
     dataSets.add(positionen);
+    ReportDataSet belege(QStringLiteral("Belege"), {QStringLiteral("TEXT"), QStringLiteral("BELEG")});
+    belege.addRow({QStringLiteral("Bareinlage"), QStringLiteral("Quittung 1")});
+    dataSets.add(belege);
     return dataSets;
 }
 
@@ -100,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Bands, ReportLayoutCases, ::testing::Values(
     LayoutCase{"MasterWithLinkedDetailRowsAndDates",
         QStringLiteral("<band kind='masterData' name='Konten' dataset='KontoDataSet' height='5'><text>[KontoDataSet.\"Name\"]</text></band>"
                        "<band kind='detailData' name='Pos' dataset='Positionen' masterField='Konto_Nr' linkField='Konto_Nr' height='5'>"
-                       "<text>[Positionen.\"Datum\"] [Positionen.\"Text\"]</text></band>"),
-        {QStringLiteral("Kasse"), QStringLiteral("05.01.2026 Bareinlage"), QStringLiteral("07.02.2026 Kassenbezug"),
+                       "<text>[Positionen.\"Datum\"] [Positionen.\"Text\"]</text></band>"
+                       "<band kind='detailData' name='Belege' dataset='Belege' master='Pos' masterField='Text' linkField='Text' height='5'>"
+                       "<text>[Belege.\"Beleg\"]</text></band>"),
+        {QStringLiteral("Kasse"), QStringLiteral("05.01.2026 Bareinlage"), QStringLiteral("Quittung 1"), QStringLiteral("07.02.2026 Kassenbezug"),
          QStringLiteral("Bank"), QStringLiteral("Kreditoren"), QStringLiteral("Eigenkapital"), QStringLiteral("02.01.2026 Gründung")}},
     LayoutCase{"ConditionsOnBandAndObject_ArithmeticAndPercent",
         QStringLiteral("<band kind='masterData' name='Konten' dataset='KontoDataSet' height='5' condition='KontoDataSet.\"Spalten_Nr\" = 2'>"
