@@ -59,6 +59,13 @@ ReportTables::ReportTables(platform::db::Connection& connection)
           "Select KS_Nr, KS_Name, ST, Monat, Jahr, KostenArt_Nr, Kosten_ST_Nr, Betrag, Konto_Nr, Name "
           "from Kosten_ST, Kosten_ST_Positionen, Konto where (KS_Nr = Kosten_ST_Nr) and (KostenArt_Nr = Konto_Nr) "
           "order by ST asc, KS_Nr"))
+    , DSBWAKontosInd(connection, QStringLiteral(
+          "Select k.BWA_Gruppe_Nr, k.BWA_Gruppe, tk.Kategorie_ID, tk.Name as KategorieName, r.Konto_Nr, r.Name as KontoName, ")
+          + kPeriodColumns
+          + QStringLiteral(" from Kategorie k, Template_Kategorie tk, Template_Konto t, Konto_Report r"
+                           " where tk.GuV_BWA_Template_ID = :Aufbau_ID and k.Kat_Code = tk.Kategorie_ID"
+                           " and tk.ID = t.Template_Kategorie_ID and t.Konto_ID = r.Konto_Nr"
+                           " order by k.BWA_Gruppe_Nr, tk.Kategorie_ID, r.Konto_Nr"))
 {
 }
 
@@ -109,6 +116,10 @@ void ReportTables::registerDataSets(platform::report::ReportDataSets& dataSets)
     };
     for (const auto& [name, statement] : readers)
         dataSets.add(QString::fromLatin1(name), reading(QString::fromLatin1(name), *statement));
+    dataSets.add(QStringLiteral("BWA"), [this] {
+        DSBWAKontosInd.setInt(QStringLiteral("Aufbau_ID"), aufbauId_).execute();
+        return ReportDataSet::fromStatement(QStringLiteral("BWA"), DSBWAKontosInd);
+    });
     dataSets.add(QStringLiteral("BuchungsDataSet"), [this] {
         platform::db::Statement& source = journalSource_ == JournalSource::Range ? QryBuchungsReport : QryBuchungAlle;
         source.execute();

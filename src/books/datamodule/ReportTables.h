@@ -31,6 +31,8 @@ public:
     // into it, in `Buchung_Nr` order, in one transaction; returns how many.
     std::int64_t FillBuchungsReport(const QDate& von, const QDate& bis);
     void setJournalSource(JournalSource source) { journalSource_ = source; }
+    // The user layout of the business evaluation that the dataset "BWA" reads (`Aufbau_ID`).
+    void setAufbauID(int aufbauId) { aufbauId_ = aufbauId; }
     // The period title the statement templates show (`Buchhaltung.ERFilterTitle`).
     void WriteERFilterTitle(const QString& title);
 
@@ -59,7 +61,9 @@ private:
     platform::db::Statement Report_KontoByNumber;
     platform::db::Statement Report_Kontoposition;
     platform::db::Statement QryBAB;
+    platform::db::Statement DSBWAKontosInd;
     JournalSource journalSource_ = JournalSource::Range;
+    int aufbauId_ = 0;
 };
 
 }  // namespace books

@@ -8,6 +8,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplateFile.h"
+#include "app/ui/ShellDialogs.h"
 #include "support/TemplateBookkeeping.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 
@@ -220,4 +222,14 @@ TEST_F(PrintTest, TheDesignerSavesAMovedObjectAndAChangedExpressionThatTheReport
     EXPECT_TRUE(session().Reports().showUserDesign(QStringLiteral("BuchungenReport"), design));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].texts().contains(QStringLiteral("Text: Honorar Meier")));
+}
+
+TEST(PrintWindows, TheProgramShowsTheRangeDialogThePreviewAndTheDesignerInWindowsOfTheirOwn)
+{
+    testsupport::TestSession test;
+    QWidget parent;
+    app::bindAllDialogs(*test.session, &parent);
+    EXPECT_TRUE(test.session->dialogs().isBound(test.session->BuchungenReport()));
+    EXPECT_TRUE(test.session->dialogs().isBound(test.session->Reports().Preview()));
+    EXPECT_TRUE(test.session->dialogs().isBound(test.session->Reports().Designer()));
 }

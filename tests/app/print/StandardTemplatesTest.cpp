@@ -121,3 +121,18 @@ TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
 }
+
+TEST_F(StandardTemplatesTest, EveryDataSetOpensAndTheUserLayoutDataSetReadsItsAccounts)
+{
+    book.execute(QStringLiteral("insert into Template_Kategorie (ID, GuV_BWA_Template_ID, Kategorie_ID, Name) values (1, 5, 303, 'Honorare')"));
+    book.execute(QStringLiteral("insert into Template_Konto (ID, Template_Kategorie_ID, Konto_ID, Name) values (1, 1, 3400, 'Honorare')"));
+    book.session().DataModule1().Reports().setAufbauID(5);
+    auto& dataSets = book.session().Reports().DataSets();
+    for (const QString& name : dataSets.names()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NO_THROW(dataSets.open(name));
+    }
+    const auto bwa = dataSets.open(QStringLiteral("BWA"));
+    ASSERT_EQ(bwa.rowCount(), 1u);
+    EXPECT_EQ(std::get<QString>(bwa.rows()[0][*bwa.fieldIndex(QStringLiteral("KontoName"))]), QStringLiteral("Honorare"));
+}
