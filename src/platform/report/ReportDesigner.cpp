@@ -181,12 +181,7 @@ QStringList ReportDesigner::dataSetNames() const
 
 QStringList ReportDesigner::fieldsOf(const QString& dataSet) const
 {
-    try {
-        return dataSets_.open(dataSet).fields();
-    } catch (const std::exception&) {
-        // No fields to offer while the data cannot be read; the designer still edits.
-        return {};
-    }
+    return dataSets_.open(dataSet).fields();
 }
 
 void ReportDesigner::PreviewClick()

@@ -61,7 +61,7 @@ public:
     void insertField(const QString& dataSet, const QString& field);
 
     QStringList dataSetNames() const;
-    // The fields a dataset offers; empty when it cannot be opened now.
+    // The fields a dataset offers (its statement runs).
     QStringList fieldsOf(const QString& dataSet) const;
 
     void PreviewClick();

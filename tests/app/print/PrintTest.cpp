@@ -162,6 +162,17 @@ TEST_F(PrintTest, TheJournalPdfCarriesHeadingsRowsAndTotal)
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (const char* expected : {"Buchungsjournal", "Betrag CHF", "Honorar Meier", "1'500.00", "3'984.35", "Seite 1 von 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    // Every font is embedded: the "emb" column of pdffonts says "yes" on each font line.
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(pdffonts.waitForFinished(30000));
+    const QStringList fonts = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) {
+        EXPECT_TRUE(font.contains(QStringLiteral("DejaVu"))) << font.toStdString();
+        EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
+    }
 }
 
 TEST_F(PrintTest, LoadAndShowRefusesAMissingStandardFileButFallsBackForTheOneLevelBalanceSheet)
