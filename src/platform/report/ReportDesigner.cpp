@@ -11,6 +11,22 @@
 
 namespace platform::report {
 
+namespace {
+
+// Whether `parse` accepts the user's text; a refusal is said with its message.
+bool accepted(Prompts& prompts, const std::function<void()>& parse)
+{
+    try {
+        parse();
+    } catch (const ReportError& error) {
+        prompts.message(error.message(), MessageKind::Warning);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ReportDesigner::ReportDesigner(Prompts& prompts, const ReportDataSets& dataSets, ShowPreview preview)
     : prompts_(prompts), dataSets_(dataSets), preview_(std::move(preview))
 {
@@ -68,14 +84,8 @@ void ReportDesigner::moveBy(double dx, double dy)
 bool ReportDesigner::setText(const QString& text)
 {
     ReportObject* object = selectedObject();
-    if (!object)
+    if (!object || !accepted(prompts_, [&] { TextTemplate::parse(text); }))
         return false;
-    try {
-        TextTemplate::parse(text);
-    } catch (const ReportError& error) {
-        prompts_.message(error.message(), MessageKind::Warning);
-        return false;
-    }
     object->text = text;
     changed();
     return true;
@@ -107,6 +117,46 @@ void ReportDesigner::setBandHeight(double height)
         band->height = std::max(1.0, height);
         changed();
     }
+}
+
+bool ReportDesigner::parses(const QString& expression)
+{
+    return expression.trimmed().isEmpty() || accepted(prompts_, [&] { Expression::parse(expression); });
+}
+
+void ReportDesigner::setBandDataSet(const QString& dataSet)
+{
+    if (ReportBand* band = selectedBand()) {
+        band->dataSet = dataSet;
+        changed();
+    }
+}
+
+bool ReportDesigner::storeExpression(QString* target, const QString& expression)
+{
+    if (!target || !parses(expression))
+        return false;
+    *target = expression;
+    changed();
+    return true;
+}
+
+bool ReportDesigner::setBandGroup(const QString& expression)
+{
+    ReportBand* band = selectedBand();
+    return storeExpression(band ? &band->groupExpression : nullptr, expression);
+}
+
+bool ReportDesigner::setBandCondition(const QString& expression)
+{
+    ReportBand* band = selectedBand();
+    return storeExpression(band ? &band->condition : nullptr, expression);
+}
+
+bool ReportDesigner::setObjectCondition(const QString& expression)
+{
+    ReportObject* object = selectedObject();
+    return storeExpression(object ? &object->condition : nullptr, expression);
 }
 
 void ReportDesigner::addBand(BandKind kind, const QString& dataSet)

@@ -49,6 +49,12 @@ public:
     void setFormat(ValueFormat format);
     void setHideZero(bool hide);
     void setBandHeight(double height);
+    // The selected band's dataset (data bands), group expression (group headers) and condition;
+    // an expression that does not parse is refused with its message and the band keeps its own.
+    void setBandDataSet(const QString& dataSet);
+    bool setBandGroup(const QString& expression);
+    bool setBandCondition(const QString& expression);
+    bool setObjectCondition(const QString& expression);
 
     // A band after the selected one (at the end when none is selected).
     void addBand(BandKind kind, const QString& dataSet = {});
@@ -72,6 +78,9 @@ public:
 
 private:
     void changed() { Modified = true; }
+    bool parses(const QString& expression);
+    // Stores an expression that parses into `target` (nothing selected: nullptr).
+    bool storeExpression(QString* target, const QString& expression);
     template <class Edit>
     void editSelected(Edit edit)
     {

@@ -162,7 +162,11 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     , align_(new QComboBox(this))
     , format_(new QComboBox(this))
     , hideZero_(new QCheckBox(QStringLiteral("Null ausblenden"), this))
+    , objectCondition_(new QLineEdit(this))
     , bandHeight_(new QDoubleSpinBox(this))
+    , bandDataSet_(new QComboBox(this))
+    , bandGroup_(new QLineEdit(this))
+    , bandCondition_(new QLineEdit(this))
 {
     setWindowTitle(logic_.Caption);
     text_->setObjectName(QStringLiteral("text"));
@@ -229,7 +233,14 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     properties->addRow(QStringLiteral("Ausrichtung"), align_);
     properties->addRow(QStringLiteral("Format"), format_);
     properties->addRow(QString(), hideZero_);
+    properties->addRow(QStringLiteral("Bedingung"), objectCondition_);
     properties->addRow(QStringLiteral("Bandhöhe"), bandHeight_);
+    properties->addRow(QStringLiteral("Datensatz"), bandDataSet_);
+    properties->addRow(QStringLiteral("Gruppe nach"), bandGroup_);
+    properties->addRow(QStringLiteral("Band-Bedingung"), bandCondition_);
+    bandDataSet_->addItems(logic_.dataSetNames());
+    bandDataSet_->setObjectName(QStringLiteral("bandDataSet"));
+    bandGroup_->setObjectName(QStringLiteral("bandGroup"));
     fields_->setHeaderLabel(QStringLiteral("Datenfelder"));
     fields_->setObjectName(QStringLiteral("fields"));
     auto* side = new QVBoxLayout;
@@ -253,6 +264,32 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
         if (!showing_ && logic_.selectedObject() && text_->text() != logic_.selectedObject()->text)
             logic_.setText(text_->text());
         showSelection();
+    });
+    // An expression field takes its text when it is left; a refused one shows the stored text again.
+    const auto expressionField = [this](QLineEdit* field, auto apply) {
+        connect(field, &QLineEdit::editingFinished, this, [this, apply] {
+            if (!showing_)
+                apply();
+            showSelection();
+        });
+    };
+    expressionField(objectCondition_, [this] {
+        if (logic_.selectedObject() && objectCondition_->text() != logic_.selectedObject()->condition)
+            logic_.setObjectCondition(objectCondition_->text());
+    });
+    expressionField(bandGroup_, [this] {
+        if (logic_.selectedBand() && bandGroup_->text() != logic_.selectedBand()->groupExpression)
+            logic_.setBandGroup(bandGroup_->text());
+    });
+    expressionField(bandCondition_, [this] {
+        if (logic_.selectedBand() && bandCondition_->text() != logic_.selectedBand()->condition)
+            logic_.setBandCondition(bandCondition_->text());
+    });
+    connect(bandDataSet_, &QComboBox::currentTextChanged, this, [this](const QString& dataSet) {
+        if (!showing_ && logic_.selectedBand()) {
+            logic_.setBandDataSet(dataSet);
+            showSelection();
+        }
     });
     for (QDoubleSpinBox* box : {x_, y_, width_, height_, fontSize_, bandHeight_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ReportDesignerWindow::applyProperties);
@@ -283,9 +320,15 @@ void ReportDesignerWindow::showSelection()
 {
     showing_ = true;
     const ReportObject* object = logic_.selectedObject();
-    for (QWidget* field : std::initializer_list<QWidget*>{text_, x_, y_, width_, height_, fontSize_, bold_, align_, format_, hideZero_})
+    for (QWidget* field : std::initializer_list<QWidget*>{text_, x_, y_, width_, height_, fontSize_, bold_, align_, format_,
+                                                          hideZero_, objectCondition_})
         field->setEnabled(object != nullptr);
-    bandHeight_->setEnabled(logic_.selectedBand() != nullptr);
+    const ReportBand* selectedBand = logic_.selectedBand();
+    const bool dataBand = selectedBand && (selectedBand->kind == BandKind::MasterData || selectedBand->kind == BandKind::DetailData);
+    bandHeight_->setEnabled(selectedBand != nullptr);
+    bandCondition_->setEnabled(selectedBand != nullptr);
+    bandDataSet_->setEnabled(dataBand);
+    bandGroup_->setEnabled(selectedBand && selectedBand->kind == BandKind::GroupHeader);
     if (object) {
         text_->setText(object->text);
         x_->setValue(object->x);
@@ -297,9 +340,14 @@ void ReportDesignerWindow::showSelection()
         align_->setCurrentIndex(object->alignment & Qt::AlignRight ? 2 : (object->alignment & Qt::AlignHCenter ? 1 : 0));
         format_->setCurrentIndex(static_cast<int>(object->format));
         hideZero_->setChecked(object->hideZero);
+        objectCondition_->setText(object->condition);
     }
-    if (const ReportBand* band = logic_.selectedBand())
-        bandHeight_->setValue(band->height);
+    if (selectedBand) {
+        bandHeight_->setValue(selectedBand->height);
+        bandDataSet_->setCurrentText(selectedBand->dataSet);
+        bandGroup_->setText(selectedBand->groupExpression);
+        bandCondition_->setText(selectedBand->condition);
+    }
     setWindowTitle(logic_.Caption + (logic_.Modified ? QStringLiteral(" *") : QString()));
     canvas_->adjustSize();
     canvas_->update();

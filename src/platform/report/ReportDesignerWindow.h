@@ -74,7 +74,11 @@ private:
     QComboBox* align_;
     QComboBox* format_;
     QCheckBox* hideZero_;
+    QLineEdit* objectCondition_;
     QDoubleSpinBox* bandHeight_;
+    QComboBox* bandDataSet_;
+    QLineEdit* bandGroup_;
+    QLineEdit* bandCondition_;
     bool showing_ = false;
 };
 

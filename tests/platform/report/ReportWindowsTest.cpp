@@ -94,6 +94,19 @@ TEST(ReportDesignerWindow, DraggingMovesTheObjectAndAFieldIsPutInByDoubleClick)
     EXPECT_EQ(designer.selectedObject()->text, QStringLiteral("[Zeilen.\"NR\"]"));
     EXPECT_TRUE(designer.Modified);
 
+    // A band's group is an expression: one that does not parse is refused with its message.
+    designer.select(0);
+    designer.addBand(BandKind::GroupHeader);
+    auto* group = window.findChild<QLineEdit*>(QStringLiteral("bandGroup"));
+    group->setText(QStringLiteral("Zeilen.\"Nr\" /"));
+    emit group->editingFinished();
+    EXPECT_EQ(designer.selectedBand()->groupExpression, QStringLiteral("Line"));
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Der Ausdruck \"Zeilen.\"Nr\" /\" ist fehlerhaft")))
+        << prompts.lastMessage().toStdString();
+    group->setText(QStringLiteral("Zeilen.\"Nr\" / 10"));
+    emit group->editingFinished();
+    EXPECT_EQ(designer.selectedBand()->groupExpression, QStringLiteral("Zeilen.\"Nr\" / 10"));
+
     // Closing with changes asks; "Nein" drops them.
     prompts.expectQuestion(platform::Answer::No, QStringLiteral("speichern"));
     window.reject();
