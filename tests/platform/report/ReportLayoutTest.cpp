@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -214,4 +216,37 @@ TEST(ReportTemplateFile, WritesWhatItReadsBack)
     EXPECT_FALSE(again.bands[0].keepWithData);
     EXPECT_TRUE(again.bands[0].newPage);
     EXPECT_EQ(again.bands[0].objects[0].alignment, Qt::AlignRight | Qt::AlignTop);
+}
+
+TEST(ReportLayout, PlacesImagesFromAFileOrABlobFieldAndRefusesAMissingFile)
+{
+    QTemporaryDir folder;
+    QFile logo(QDir(folder.path()).filePath(QStringLiteral("logo.png")));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("png bytes");
+    logo.close();
+    ReportDataSets dataSets;
+    ReportDataSet firma(QStringLiteral("Firma"), {QStringLiteral("LOGO")});
+    firma.addRow({platform::db::Blob{QByteArray("blob bytes"), false}});
+    dataSets.add(firma);
+    const auto report = [](const char* image) {
+        return templateOf(QStringLiteral("<band kind='reportTitle' height='20'>%1</band>").arg(QString::fromLatin1(image)));
+    };
+
+    const PreparedReport fromFile = ReportLayout(dataSets, folder.path(), kPrintedAt)
+                                        .layOut(report("<image x='150' width='30' height='15' file='logo.png'/>"));
+    ASSERT_EQ(fromFile.pages[0].items.size(), 1u);
+    EXPECT_EQ(fromFile.pages[0].items[0].image, QByteArray("png bytes"));
+    EXPECT_EQ(fromFile.pages[0].items[0].rect, QRectF(15 + 150, 10, 30, 15));
+
+    const PreparedReport fromBlob = ReportLayout(dataSets, folder.path(), kPrintedAt)
+                                        .layOut(report("<image width='30' height='15' field='Firma.\"Logo\"'/>"));
+    EXPECT_EQ(fromBlob.pages[0].items[0].image, QByteArray("blob bytes"));
+
+    try {
+        ReportLayout(dataSets, folder.path(), kPrintedAt).layOut(report("<image width='30' height='15' file='fehlt.png'/>"));
+        FAIL() << "laid out";
+    } catch (const ReportError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Das Bild \"fehlt.png\" des Reports wurde nicht gefunden."));
+    }
 }
