@@ -10,6 +10,8 @@ packages=(
   libxlsxwriter-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unzip xvfb fonts-dejavu-core
+  # Reports: pdftotext reads the written PDFs back in the tests.
+  poppler-utils
   # The toolbar's icons (Adwaita, copied into the program folder at build time).
   adwaita-icon-theme
   # The end-to-end test: the program on an X server (Qt's xcb plugin), keys sent by xdotool.

@@ -164,7 +164,7 @@ CREATE TABLE Template_Konto (
 );
 
 -- Report staging tables, emptied and filled by each report run.
-CREATE TABLE Konto_Report (
+CREATE GLOBAL TEMPORARY TABLE Konto_Report (
     Spalten_Nr                 INTEGER DEFAULT 0 NOT NULL,
     Spalten_Name               VARCHAR(50) DEFAULT '' NOT NULL,
     StructA_Nr                 INTEGER DEFAULT 0 NOT NULL,
@@ -187,7 +187,7 @@ CREATE TABLE Konto_Report (
     PSummeBasisMonatKum        NUMERIC(18,2) DEFAULT 0 NOT NULL,
     BasisMonatDiff             NUMERIC(18,2) DEFAULT 0 NOT NULL,
     BasisMonatKumDiff          NUMERIC(18,2) DEFAULT 0 NOT NULL
-);
+) ON COMMIT PRESERVE ROWS;
 
 CREATE TABLE KontoPosition_Report (
     Buchung_Nr       INTEGER DEFAULT 0 NOT NULL,
@@ -204,7 +204,7 @@ CREATE TABLE KontoPosition_Report (
     KostenStelle_ID  VARCHAR(100) DEFAULT '' NOT NULL
 );
 
-CREATE TABLE Buchungs_Report (
+CREATE GLOBAL TEMPORARY TABLE Buchungs_Report (
     Buchung_Nr     INTEGER DEFAULT 0 NOT NULL,
     BelegDatum     DATE,
     Text1          VARCHAR(255) DEFAULT '' NOT NULL,
@@ -219,11 +219,11 @@ CREATE TABLE Buchungs_Report (
     MwSt_Code      VARCHAR(20) DEFAULT 'e' NOT NULL,
     MwSt_Prozent   DOUBLE PRECISION DEFAULT 0 NOT NULL,
     Beleg_Nr       VARCHAR(100) DEFAULT '' NOT NULL
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- Business evaluation: one row (inserted with the catalogue rows); a column "Kateg" + code for
 -- every code of KategZiffern.
-CREATE TABLE BWA_REPORT (
+CREATE GLOBAL TEMPORARY TABLE BWA_REPORT (
     Kateg301          NUMERIC(18,2) DEFAULT 0 NOT NULL,
     Kateg302          NUMERIC(18,2) DEFAULT 0 NOT NULL,
     Kateg303          NUMERIC(18,2) DEFAULT 0 NOT NULL,
@@ -258,7 +258,7 @@ CREATE TABLE BWA_REPORT (
     Vorlergebnis      NUMERIC(18,2) DEFAULT 0 NOT NULL,
     Aussergebnis      NUMERIC(18,2) DEFAULT 0 NOT NULL,
     Jahresergebnis    NUMERIC(18,2) DEFAULT 0 NOT NULL
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- VAT statement by the effective method: one row; a column "Ziffer" + figure for every
 -- figure of Kennziffern.

@@ -281,7 +281,7 @@ INSERT INTO StatusCodes VALUES ('RR04', 'Regulatorische Gründe');
 INSERT INTO StatusCodes VALUES ('SL01', 'Dienstleistung der Bank des Zahlungspflichtigen');
 INSERT INTO StatusCodes VALUES ('TM01', 'Annahmeschluss überschritten');
 
--- The one-row result tables, edited in place by the business evaluation and the VAT statements.
-INSERT INTO BWA_REPORT DEFAULT VALUES;
+-- The one-row result tables, edited in place by the VAT statements. (BWA_REPORT is private to
+-- each connection: the business evaluation writes its own row.)
 INSERT INTO Kennziffern_Wert DEFAULT VALUES;
 INSERT INTO Kennziffern_Wert2 DEFAULT VALUES;

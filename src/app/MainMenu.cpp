@@ -107,6 +107,8 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     ITEM(WechselkursTabelle2, Reports1, "Wechselkurs-Tabelle", "", Yes, nbKeep, opFW, WechselkursTabelle2Click),
     ITEM(Anlagen2, Reports1, "Anlagen", "", Yes, nbKeep, opKeep, Anlagen2Click),
     ITEM(mDatenAufbau, Reports1, "Daten-Aufbau BWA", "", Yes, nbKeep, opKeep, mDatenAufbauClick),
+    // The print dispatch for the page shown (the journal's report on the journal page).
+    ITEM(mReportDrucken, Reports1, "Report drucken", "Ctrl+Shift+P", Yes, nbKeep, opKeep, PrintClick),
     ITEM(ReportDesigner1, Reports1, "Report-Designer", "", Yes, nbKeep, opKeep, None),
     ITEM(mDesignerBilanz, ReportDesigner1, "Bilanz", "", Yes, nbKeep, opKeep, mDesignerBilanzClick),
     ITEM(mDesignerErfolgsrechnung, ReportDesigner1, "Erfolgsrechnung", "", Yes, nbKeep, opKeep, mDesignerErfolgsrechnungClick),

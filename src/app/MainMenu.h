@@ -31,7 +31,7 @@ enum class MenuEntry : std::uint8_t {
     Auswertungen1, Bilanz1, Erfolgsrechnung1, BilanzmitzweiterWaehrung1, Wechselkursdifferenzenerstellen1, mRundung,
     Reports1, Bilanz2, BilanzmitzweiterWaehrung2, Erfolgsrechnung2, BWA1, Saldenliste1,
     ErfolgsrechnungMonatsvergleiche1, Kontopositionen2, MehrwertsteuerTabelle2, WechselkursTabelle2, Anlagen2,
-    mDatenAufbau, ReportDesigner1, mDesignerBilanz, mDesignerErfolgsrechnung, mDesignerBWA, mDesignerRechnung,
+    mDatenAufbau, mReportDrucken, ReportDesigner1, mDesignerBilanz, mDesignerErfolgsrechnung, mDesignerBWA, mDesignerRechnung,
     mDesignerMahnung,
     mMwSt, mEffMwSt, mSaldo,
     Einstellungen1, Buchhaltung2, abelleneinstellungenspeichern1,

@@ -12,6 +12,9 @@
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/CurrencyCodes.h"
 #include "app/create/Form1CreationShell.h"
+#include "app/print/PrintCommands.h"
+#include "app/print/PrintDispatch.h"
+#include "app/print/TBuchungenReport.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "exchange/DataExchange.h"
@@ -46,6 +49,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
     , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
     , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
+    , buchungenReport_(std::make_unique<TBuchungenReport>(prompts))
+    , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -57,6 +62,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
         form1_->ActivePage = TForm1::Page::TopBuchungen;
         form1_->StatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
     });
+    installPrintCommands(*this);
 }
 
 Session::~Session() = default;

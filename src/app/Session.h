@@ -29,6 +29,8 @@ namespace app {
 
 class BookkeepingCreation;
 class ExchangeBookkeeping;
+class PrintDispatch;
+class TBuchungenReport;
 class Form1CreationShell;
 class Form1KontoPlanShell;
 class TAboutBox;
@@ -76,6 +78,9 @@ public:
     journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
     // The chart-of-accounts editor and its dialogs.
     accounts::ChartOfAccounts& Accounts() { return *accounts_; }
+    // "Report Buchungen" and the print dispatch of the main window.
+    TBuchungenReport& BuchungenReport() { return *buchungenReport_; }
+    PrintDispatch& PrintDispatcher() { return *printDispatch_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
     std::unique_ptr<Form1KontoPlanShell> kontoPlanShell_;
     std::unique_ptr<accounts::ChartOfAccounts> accounts_;
+    std::unique_ptr<TBuchungenReport> buchungenReport_;
+    std::unique_ptr<PrintDispatch> printDispatch_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
@@ -48,6 +49,8 @@ public:
     platform::ModalDialogs& dialogs() { return dialogs_; }
     // Writers report here what they changed, after their commit.
     BooksChanged& booksChanged() { return booksChanged_; }
+    // The report engine: datasets by user name, report components, load-and-show, designer.
+    platform::report::ReportEngine& Reports() { return reports_; }
 
 private:
     platform::ProgramFolder programFolder_;
@@ -61,6 +64,7 @@ private:
     ContoCollectionLoader contoLoader_;
     platform::ModalDialogs dialogs_;
     BooksChanged booksChanged_;
+    platform::report::ReportEngine reports_;
     int balanceListener_ = 0;
 };
 

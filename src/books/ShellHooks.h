@@ -29,6 +29,8 @@ enum class Command : std::uint8_t {
     ErfolgsrechnungMonatsvergleiche1Click, Kontopositionen2Click, MehrwertsteuerTabelle2Click,
     WechselkursTabelle2Click, Anlagen2Click, mDatenAufbauClick, mDesignerBilanzClick,
     mDesignerErfolgsrechnungClick, mDesignerBWAClick, mDesignerRechnungClick, mDesignerMahnungClick,
+    // The report dispatch of the page shown.
+    PrintClick,
     // "Mehrwertsteuer", exchange rates
     mEffMwStClick, mSaldoClick, sbKursClick, sbMWSTClick,
     // "Einstellungen"

@@ -10,10 +10,13 @@
 #include "app/TMultiUser.h"
 #include "app/create/ui/CreationDialogs.h"
 #include "app/settings/ui/SettingsDialogs.h"
+#include "app/print/TBuchungenReport.h"
 #include "app/ui/AboutBoxDialog.h"
+#include "app/ui/BuchungenReportDialog.h"
 #include "app/ui/ChangePasswordDialog.h"
 #include "app/ui/LoginDialog.h"
 #include "app/ui/ServerDatabaseDialog.h"
+#include "platform/report/ReportPreviewWindow.h"
 #include "platform/ui/DialogBinding.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "app/TForm1.h"
@@ -29,6 +32,8 @@ void bindShellDialogs(Session& session, QWidget* parent)
     platform::bindDialog<ServerDatabaseDialog>(dialogs, session.MultiUser(), parent);
     platform::bindDialog<ChangePasswordDialog>(dialogs, session.ChangePassword(), parent);
     platform::bindDialog<AboutBoxDialog>(dialogs, session.AboutBox(), parent);
+    platform::bindDialog<BuchungenReportDialog>(dialogs, session.BuchungenReport(), parent);
+    platform::report::bindReportWindows(dialogs, session.Reports(), parent);
 }
 
 void bindAllDialogs(Session& session, QWidget* parent)

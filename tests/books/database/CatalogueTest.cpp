@@ -93,7 +93,7 @@ TEST_F(CatalogueTest, EveryFigureHasItsColumnInTheResultRow)
 
 TEST_F(CatalogueTest, OneRowTablesHoldTheirRow)
 {
-    for (const char* sql : {"select count(*) from BWA_REPORT", "select count(*) from Kennziffern_Wert",
+    for (const char* sql : {"select count(*) from Kennziffern_Wert",
                             "select count(*) from Kennziffern_Wert2", "select count(*) from MTexte"})
         EXPECT_EQ(column(QString::fromLatin1(sql)), QStringList{"1"}) << sql;
     const QStringList texts = column(QStringLiteral("select Mahntext1 || Mahntext2 || Mahntext3 from MTexte"));

@@ -1,0 +1,73 @@
+#include "app/print/PrintDispatch.h"
+
+#include "app/print/TBuchungenReport.h"
+#include "books/Context.h"
+
+namespace app {
+
+PrintDispatch::PrintDispatch(books::Context& context, TBuchungenReport& buchungenReport)
+    : context_(context), buchungenReport_(buchungenReport)
+{
+}
+
+void PrintDispatch::setBranch(StatementBranch branch, std::function<void()> print)
+{
+    branches_[static_cast<std::size_t>(branch)] = std::move(print);
+}
+
+bool PrintDispatch::runBranch(StatementBranch branch)
+{
+    const auto& print = branches_[static_cast<std::size_t>(branch)];
+    if (!print)
+        return false;
+    print();
+    return true;
+}
+
+void PrintDispatch::PrintClick(TForm1::Page page)
+{
+    context_.programFolder().restoreCurrentDirectory();
+    if (BWA && runBranch(StatementBranch::BWA))
+        return;
+    if (SaldenListe && runBranch(StatementBranch::SaldenListe))
+        return;
+    switch (page) {
+    case TForm1::Page::TopBuchungen:
+        printJournal();
+        return;
+    case TForm1::Page::Erfolgsrechnung:
+        if (runBranch(StatementBranch::Erfolgsrechnung))
+            return;
+        break;
+    case TForm1::Page::Bilanz:
+        if (ERReport != QLatin1String("b")) {
+            context_.prompts().message(ChoosePeriodMessage);
+            return;
+        }
+        if (runBranch(StatementBranch::Bilanz))
+            return;
+        break;
+    default:
+        break;
+    }
+    context_.prompts().message(NothingToPrintMessage);
+}
+
+void PrintDispatch::printJournal()
+{
+    buchungenReport_.resetResults();
+    buchungenReport_.Caption = QStringLiteral("Report Buchungen");
+    context_.dialogs().showModal(buchungenReport_);
+    if (buchungenReport_.Report_Closed)
+        return;
+    auto& tables = context_.DataModule1().Reports();
+    if (buchungenReport_.RangeBuchungen) {
+        tables.FillBuchungsReport(buchungenReport_.Akt_Report_Von, buchungenReport_.Akt_Report_Bis);
+        tables.setJournalSource(books::ReportTables::JournalSource::Range);
+    } else {
+        tables.setJournalSource(books::ReportTables::JournalSource::AllBookings);
+    }
+    context_.Reports().showStandard(JournalComponent, JournalTemplate);
+}
+
+}  // namespace app

@@ -1,0 +1,618 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/report/Expression.h"
+#include "platform/report/ReportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+namespace platform::report {
+
+namespace {
+
+// Stands for the page count until the last page is known.
+const QString kPagesMarker = QString(QChar(0xE000));
+
+struct CompiledObject {
+    const ReportObject* object = nullptr;
+    TextTemplate text;
+    std::optional<Expression> condition;
+    std::optional<Expression> imageField;
+    QByteArray imageFromFile;
+};
+
+struct CompiledBand {
+    const ReportBand* band = nullptr;
+    std::vector<CompiledObject> objects;
+    std::optional<Expression> condition;
+    std::optional<Expression> group;
+    int slot = -1;
+    int section = -1;
+    int level = 0;
+    int masterBand = -1;  // detail bands: their master
+    int rowNumber = 0;
+};
+
+struct Section {
+    std::vector<int> headers;  // outermost first
+    int master = -1;
+    std::vector<int> details;
+    std::vector<int> footers;  // innermost first
+};
+
+struct Aggregator {
+    Expression* argument = nullptr;
+    int band = -1;
+    ReportValue total;
+    ReportValue page;
+    std::vector<ReportValue> groups;
+};
+
+struct Slot {
+    ReportDataSet data;
+    const std::vector<platform::db::Value>* current = nullptr;
+};
+
+std::optional<Expression> optionalExpression(const QString& source)
+{
+    if (source.trimmed().isEmpty())
+        return std::nullopt;
+    return Expression::parse(source);
+}
+
+class LayoutRun final : public ExpressionScope {
+public:
+    LayoutRun(const ReportTemplate& report, const ReportDataSets& dataSets, const QString& imageFolder, const QDateTime& printedAt)
+        : report_(report), imageFolder_(imageFolder), printedAt_(printedAt)
+    {
+        compileBands();
+        buildSections();
+        openDataSets(dataSets);
+        resolveSums();
+    }
+
+    PreparedReport run()
+    {
+        result_.name = report_.name;
+        result_.pageWidth = report_.page.pageWidth();
+        result_.pageHeight = report_.page.pageHeight();
+        result_.landscape = report_.page.landscape;
+        for (const CompiledBand& band : bands_)
+            if (band.band->kind == BandKind::PageFooter)
+                footerHeight_ += band.band->height;
+        startPage();
+        for (std::size_t section = 0; section < sections_.size(); ++section)
+            runSection(static_cast<int>(section));
+        for (std::size_t index = 0; index < bands_.size(); ++index)
+            if (bands_[index].band->kind == BandKind::Summary)
+                emitBand(static_cast<int>(index));
+        finishPage();
+        const QString pages = QString::number(result_.pages.size());
+        for (const auto& [page, item] : pageCountItems_)
+            result_.pages[page].items[item].text.replace(kPagesMarker, pages);
+        return std::move(result_);
+    }
+
+    ReportValue field(const FieldReference& reference) override
+    {
+        const auto* row = slots_[reference.slot].current;
+        if (!row)
+            return std::monostate{};
+        return (*row)[reference.column];
+    }
+
+    ReportValue variable(const QString& name) override
+    {
+        if (name == QLatin1String("Page"))
+            return static_cast<std::int64_t>(result_.pages.size());
+        if (name == QLatin1String("Pages"))
+            return kPagesMarker;
+        if (name == QLatin1String("Date"))
+            return printedAt_.date();
+        if (name == QLatin1String("Time"))
+            return printedAt_.time().toString(QStringLiteral("HH:mm"));
+        if (name == QLatin1String("Line"))
+            return static_cast<std::int64_t>(currentBand_ >= 0 ? bands_[currentBand_].rowNumber : 0);
+        return std::monostate{};
+    }
+
+    ReportValue sum(const SumReference& reference) override
+    {
+        const Aggregator& aggregator = aggregators_[reference.aggregator];
+        const BandKind kind = currentBand_ >= 0 ? bands_[currentBand_].band->kind : BandKind::Summary;
+        if (kind == BandKind::PageFooter || kind == BandKind::PageHeader)
+            return aggregator.page;
+        if (kind == BandKind::GroupFooter || kind == BandKind::GroupHeader) {
+            const int level = bands_[currentBand_].level;
+            if (bands_[currentBand_].section == sectionOfBand(aggregator.band) && level < static_cast<int>(aggregator.groups.size()))
+                return aggregator.groups[level];
+        }
+        return aggregator.total;
+    }
+
+private:
+    void compileBands()
+    {
+        for (const ReportBand& band : report_.bands) {
+            CompiledBand compiled;
+            compiled.band = &band;
+            compiled.condition = optionalExpression(band.condition);
+            if (band.kind == BandKind::GroupHeader) {
+                if (band.groupExpression.trimmed().isEmpty())
+                    throw ReportError(QStringLiteral("Der Gruppenkopf \"%1\" nennt keine Bedingung.").arg(band.name));
+                compiled.group = Expression::parse(band.groupExpression);
+            }
+            for (const ReportObject& object : band.objects)
+                compiled.objects.push_back(compileObject(object));
+            bands_.push_back(std::move(compiled));
+        }
+    }
+
+    CompiledObject compileObject(const ReportObject& object)
+    {
+        CompiledObject compiled;
+        compiled.object = &object;
+        compiled.condition = optionalExpression(object.condition);
+        if (object.kind == ObjectKind::Text)
+            compiled.text = TextTemplate::parse(object.text);
+        if (object.kind == ObjectKind::Image) {
+            compiled.imageField = optionalExpression(object.imageField);
+            if (!object.imageFile.isEmpty()) {
+                QFile file(QDir(imageFolder_).filePath(object.imageFile));
+                if (!file.open(QIODevice::ReadOnly))
+                    throw ReportError(QStringLiteral("Das Bild \"%1\" des Reports wurde nicht gefunden.").arg(object.imageFile));
+                compiled.imageFromFile = file.readAll();
+            }
+        }
+        return compiled;
+    }
+
+    void buildSections()
+    {
+        std::vector<int> pendingHeaders;
+        for (int index = 0; index < static_cast<int>(bands_.size()); ++index) {
+            CompiledBand& band = bands_[index];
+            switch (band.band->kind) {
+            case BandKind::GroupHeader:
+                band.level = static_cast<int>(pendingHeaders.size());
+                pendingHeaders.push_back(index);
+                break;
+            case BandKind::MasterData: {
+                Section section;
+                section.headers = std::move(pendingHeaders);
+                pendingHeaders.clear();
+                section.master = index;
+                sections_.push_back(std::move(section));
+                const int sectionIndex = static_cast<int>(sections_.size()) - 1;
+                band.section = sectionIndex;
+                for (int header : sections_.back().headers)
+                    bands_[header].section = sectionIndex;
+                break;
+            }
+            case BandKind::DetailData:
+                if (sections_.empty())
+                    throw ReportError(QStringLiteral("Das Detailband \"%1\" steht unter keinem Hauptdatenband.").arg(band.band->name));
+                band.section = static_cast<int>(sections_.size()) - 1;
+                band.masterBand = detailParent(band);
+                sections_.back().details.push_back(index);
+                break;
+            case BandKind::GroupFooter: {
+                if (sections_.empty())
+                    throw ReportError(QStringLiteral("Der Gruppenfuss \"%1\" gehört zu keiner Gruppe.").arg(band.band->name));
+                Section& section = sections_.back();
+                const int level = static_cast<int>(section.headers.size()) - 1 - static_cast<int>(section.footers.size());
+                if (level < 0)
+                    throw ReportError(QStringLiteral("Der Gruppenfuss \"%1\" gehört zu keiner Gruppe.").arg(band.band->name));
+                band.level = level;
+                band.section = static_cast<int>(sections_.size()) - 1;
+                section.footers.push_back(index);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (!pendingHeaders.empty())
+            throw ReportError(QStringLiteral("Der Gruppenkopf \"%1\" steht über keinem Hauptdatenband.")
+                                  .arg(bands_[pendingHeaders.front()].band->name));
+    }
+
+    // A detail band hangs under the band its `master` names (a detail band before it in its
+    // section), else under the section's master band.
+    int detailParent(const CompiledBand& detail) const
+    {
+        const Section& section = sections_.back();
+        if (detail.band->master.isEmpty() || detail.band->master == bands_[section.master].band->name)
+            return section.master;
+        for (int candidate : section.details)
+            if (bands_[candidate].band->name == detail.band->master)
+                return candidate;
+        throw ReportError(QStringLiteral("Das Detailband \"%1\" nennt das Datenband \"%2\", das vor ihm fehlt.")
+                              .arg(detail.band->name, detail.band->master));
+    }
+
+    int slotFor(const QString& dataSetName, const ReportDataSets& dataSets)
+    {
+        const auto found = slotByName_.find(dataSetName);
+        if (found != slotByName_.end())
+            return found->second;
+        if (!dataSets.has(dataSetName))
+            throw ReportError(QStringLiteral("Der Report verwendet den Datensatz \"%1\", den es nicht gibt.").arg(dataSetName));
+        Slot slot;
+        slot.data = dataSets.open(dataSetName);
+        if (slot.data.rowCount() > 0)
+            slot.current = &slot.data.rows().front();
+        slots_.push_back(std::move(slot));
+        const int index = static_cast<int>(slots_.size()) - 1;
+        slotByName_[dataSetName] = index;
+        return index;
+    }
+
+    int columnOf(int slot, const QString& field) const
+    {
+        const auto column = slots_[slot].data.fieldIndex(field);
+        if (!column)
+            throw ReportError(QStringLiteral("Der Report verwendet das Feld \"%1\" des Datensatzes \"%2\", das es nicht gibt.")
+                                  .arg(field, slots_[slot].data.name()));
+        return *column;
+    }
+
+    void resolveFields(Expression& expression, const ReportDataSets& dataSets)
+    {
+        expression.forEachField([&](FieldReference& reference) {
+            reference.slot = slotFor(reference.dataSet, dataSets);
+            reference.column = columnOf(reference.slot, reference.field);
+        });
+    }
+
+    void openDataSets(const ReportDataSets& dataSets)
+    {
+        // The data bands first, so a dataset's rows are known before its fields are checked.
+        for (CompiledBand& band : bands_) {
+            if (band.band->kind == BandKind::MasterData || band.band->kind == BandKind::DetailData)
+                band.slot = slotFor(band.band->dataSet, dataSets);
+        }
+        for (CompiledBand& band : bands_) {
+            if (band.band->kind == BandKind::DetailData && !band.band->linkField.isEmpty()) {
+                columnOf(band.slot, band.band->linkField);
+                columnOf(bands_[band.masterBand].slot, band.band->masterField.isEmpty() ? band.band->linkField : band.band->masterField);
+            }
+            if (band.condition)
+                resolveFields(*band.condition, dataSets);
+            if (band.group)
+                resolveFields(*band.group, dataSets);
+            for (CompiledObject& object : band.objects) {
+                for (Expression& expression : object.text.expressions())
+                    resolveFields(expression, dataSets);
+                if (object.condition)
+                    resolveFields(*object.condition, dataSets);
+                if (object.imageField)
+                    resolveFields(*object.imageField, dataSets);
+            }
+        }
+    }
+
+    int bandByName(const QString& name) const
+    {
+        for (int index = 0; index < static_cast<int>(bands_.size()); ++index)
+            if (bands_[index].band->name == name && bands_[index].slot >= 0)
+                return index;
+        throw ReportError(QStringLiteral("Der Report summiert über das Datenband \"%1\", das es nicht gibt.").arg(name));
+    }
+
+    int sectionOfBand(int band) const
+    {
+        return band >= 0 ? bands_[band].section : -1;
+    }
+
+    void registerSums(Expression& expression, int ownerBand)
+    {
+        expression.forEachSum([&](SumReference& reference, Expression& argument) {
+            Aggregator aggregator;
+            aggregator.argument = &argument;
+            if (!reference.band.isEmpty()) {
+                aggregator.band = bandByName(reference.band);
+            } else {
+                const int section = bands_[ownerBand].section >= 0 ? bands_[ownerBand].section : (sections_.empty() ? -1 : 0);
+                aggregator.band = section >= 0 ? sections_[section].master : -1;
+            }
+            if (aggregator.band >= 0)
+                aggregator.groups.resize(sections_[bands_[aggregator.band].section].headers.size());
+            reference.aggregator = static_cast<int>(aggregators_.size());
+            aggregators_.push_back(std::move(aggregator));
+        });
+    }
+
+    void resolveSums()
+    {
+        for (int index = 0; index < static_cast<int>(bands_.size()); ++index)
+            for (CompiledObject& object : bands_[index].objects) {
+                for (Expression& expression : object.text.expressions())
+                    registerSums(expression, index);
+                if (object.condition)
+                    registerSums(*object.condition, index);
+            }
+        for (int index = 0; index < static_cast<int>(aggregators_.size()); ++index)
+            aggregatorsByBand_[aggregators_[index].band].push_back(index);
+    }
+
+    double contentBottom() const
+    {
+        return report_.page.pageHeight() - report_.page.bottom - footerHeight_;
+    }
+
+    void startPage()
+    {
+        result_.pages.emplace_back();
+        y_ = report_.page.top;
+        for (Aggregator& aggregator : aggregators_)
+            aggregator.page = std::monostate{};
+        if (result_.pages.size() == 1)
+            for (int index = 0; index < static_cast<int>(bands_.size()); ++index)
+                if (bands_[index].band->kind == BandKind::ReportTitle)
+                    emitBand(index);
+        for (int index = 0; index < static_cast<int>(bands_.size()); ++index)
+            if (bands_[index].band->kind == BandKind::PageHeader)
+                emitBand(index);
+        pageContentTop_ = y_;
+    }
+
+    void finishPage()
+    {
+        y_ = contentBottom();
+        for (int index = 0; index < static_cast<int>(bands_.size()); ++index)
+            if (bands_[index].band->kind == BandKind::PageFooter)
+                emitBand(index);
+    }
+
+    // A new page when `height` does not fit below the cursor (unless the page is still empty).
+    void ensureSpace(double height)
+    {
+        if (y_ + height > contentBottom() + 1e-6 && y_ > pageContentTop_ + 1e-6) {
+            finishPage();
+            startPage();
+        }
+    }
+
+    void emitBand(int index)
+    {
+        CompiledBand& band = bands_[index];
+        const int previousBand = currentBand_;
+        currentBand_ = index;
+        if (band.condition && !isTrue(band.condition->evaluate(*this))) {
+            currentBand_ = previousBand;
+            return;
+        }
+        const BandKind kind = band.band->kind;
+        if (kind != BandKind::PageFooter && kind != BandKind::PageHeader && kind != BandKind::ReportTitle) {
+            ensureSpace(band.band->height);
+            currentBand_ = index;
+        }
+        for (CompiledObject& object : band.objects)
+            place(object);
+        y_ += band.band->height;
+        currentBand_ = previousBand;
+    }
+
+    void place(CompiledObject& compiled)
+    {
+        if (compiled.condition && !isTrue(compiled.condition->evaluate(*this)))
+            return;
+        const ReportObject& object = *compiled.object;
+        PageItem item;
+        item.kind = object.kind;
+        item.rect = QRectF(report_.page.left + object.x, y_ + object.y, object.width, object.height);
+        item.lineWidth = object.lineWidth;
+        item.fill = object.fill;
+        switch (object.kind) {
+        case ObjectKind::Text: {
+            auto text = compiled.text.evaluate(*this, object.format, object.hideZero);
+            if (!text)
+                return;
+            item.text = std::move(*text);
+            item.font = object.font;
+            item.alignment = object.alignment;
+            item.wordWrap = object.wordWrap;
+            break;
+        }
+        case ObjectKind::Image:
+            if (compiled.imageField) {
+                const ReportValue value = compiled.imageField->evaluate(*this);
+                if (const auto* blob = std::get_if<platform::db::Blob>(&value))
+                    item.image = blob->bytes;
+            } else {
+                item.image = compiled.imageFromFile;
+            }
+            if (item.image.isEmpty())
+                return;
+            break;
+        case ObjectKind::Line:
+        case ObjectKind::Rectangle:
+            break;
+        }
+        auto& items = result_.pages.back().items;
+        if (item.text.contains(kPagesMarker))
+            pageCountItems_.emplace_back(result_.pages.size() - 1, items.size());
+        items.push_back(std::move(item));
+    }
+
+    void accumulate(int band)
+    {
+        const auto found = aggregatorsByBand_.find(band);
+        if (found == aggregatorsByBand_.end())
+            return;
+        const int previousBand = currentBand_;
+        currentBand_ = band;
+        for (int index : found->second) {
+            Aggregator& aggregator = aggregators_[index];
+            const ReportValue value = aggregator.argument->evaluate(*this);
+            aggregator.total = addValues(aggregator.total, value);
+            aggregator.page = addValues(aggregator.page, value);
+            for (ReportValue& group : aggregator.groups)
+                group = addValues(group, value);
+        }
+        currentBand_ = previousBand;
+    }
+
+    void resetGroups(int section, int fromLevel)
+    {
+        for (Aggregator& aggregator : aggregators_)
+            if (sectionOfBand(aggregator.band) == section)
+                for (std::size_t level = fromLevel; level < aggregator.groups.size(); ++level)
+                    aggregator.groups[level] = std::monostate{};
+    }
+
+    void emitFooters(const Section& section, int downToLevel)
+    {
+        for (int footer : section.footers)
+            if (bands_[footer].level >= downToLevel)
+                emitBand(footer);
+    }
+
+    using DetailIndex = std::unordered_map<QString, std::vector<int>>;
+
+    DetailIndex indexDetail(const CompiledBand& detail) const
+    {
+        DetailIndex index;
+        const ReportDataSet& rows = slots_[detail.slot].data;
+        const int column = detail.band->linkField.isEmpty() ? -1 : *rows.fieldIndex(detail.band->linkField);
+        for (int row = 0; row < static_cast<int>(rows.rowCount()); ++row)
+            index[column < 0 ? QString() : valueKey(rows.rows()[row][column])].push_back(row);
+        return index;
+    }
+
+    // The detail bands under `parent` (the master band or a detail band) for its current row,
+    // each followed by its own details.
+    void emitDetails(const Section& section, const std::vector<DetailIndex>& indexes, int parent)
+    {
+        const CompiledBand& owner = bands_[parent];
+        for (std::size_t d = 0; d < section.details.size(); ++d) {
+            CompiledBand& detail = bands_[section.details[d]];
+            if (detail.masterBand != parent)
+                continue;
+            QString key;
+            if (!detail.band->linkField.isEmpty()) {
+                const QString& masterField = detail.band->masterField.isEmpty() ? detail.band->linkField : detail.band->masterField;
+                const int column = *slots_[owner.slot].data.fieldIndex(masterField);
+                key = valueKey((*slots_[owner.slot].current)[column]);
+            }
+            const auto found = indexes[d].find(key);
+            detail.rowNumber = 0;
+            if (found == indexes[d].end())
+                continue;
+            Slot& slot = slots_[detail.slot];
+            for (int row : found->second) {
+                slot.current = &slot.data.rows()[row];
+                ++detail.rowNumber;
+                // Break before summing, so the row counts on the page it is printed on.
+                ensureSpace(detail.band->height);
+                accumulate(section.details[d]);
+                emitBand(section.details[d]);
+                emitDetails(section, indexes, section.details[d]);
+            }
+        }
+    }
+
+    void runSection(int sectionIndex)
+    {
+        const Section& section = sections_[sectionIndex];
+        CompiledBand& master = bands_[section.master];
+        Slot& slot = slots_[master.slot];
+        std::vector<DetailIndex> detailIndexes;
+        for (int detail : section.details)
+            detailIndexes.push_back(indexDetail(bands_[detail]));
+        resetGroups(sectionIndex, 0);
+        master.rowNumber = 0;
+        const std::vector<platform::db::Value>* previous = nullptr;
+        std::vector<QString> previousKeys;
+        for (const auto& row : slot.data.rows()) {
+            slot.current = &row;
+            currentBand_ = section.master;
+            if (master.condition && !isTrue(master.condition->evaluate(*this)))
+                continue;
+            std::vector<QString> keys;
+            for (int header : section.headers)
+                keys.push_back(valueKey(bands_[header].group->evaluate(*this)));
+            currentBand_ = -1;
+            int changed = previous ? static_cast<int>(keys.size()) : 0;
+            for (std::size_t level = 0; previous && level < keys.size(); ++level)
+                if (keys[level] != previousKeys[level]) {
+                    changed = static_cast<int>(level);
+                    break;
+                }
+            if (previous && changed < static_cast<int>(keys.size())) {
+                // The footers show the group that ends: its last row is current.
+                slot.current = previous;
+                emitFooters(section, changed);
+                slot.current = &row;
+            }
+            for (int level = changed; level < static_cast<int>(section.headers.size()); ++level) {
+                resetGroups(sectionIndex, level);
+                const CompiledBand& header = bands_[section.headers[level]];
+                if (header.band->newPage && y_ > pageContentTop_ + 1e-6) {
+                    finishPage();
+                    startPage();
+                }
+                if (header.band->keepWithData)
+                    ensureSpace(header.band->height + master.band->height);
+                emitBand(section.headers[level]);
+            }
+            ++master.rowNumber;
+            ensureSpace(master.band->height);
+            accumulate(section.master);
+            emitBand(section.master);
+            emitDetails(section, detailIndexes, section.master);
+            previous = &row;
+            previousKeys = std::move(keys);
+        }
+        if (previous) {
+            slot.current = previous;
+            emitFooters(section, 0);
+        }
+    }
+
+    const ReportTemplate& report_;
+    QString imageFolder_;
+    QDateTime printedAt_;
+    std::vector<CompiledBand> bands_;
+    std::vector<Section> sections_;
+    std::vector<Slot> slots_;
+    std::map<QString, int> slotByName_;
+    std::vector<Aggregator> aggregators_;
+    std::map<int, std::vector<int>> aggregatorsByBand_;
+    PreparedReport result_;
+    std::vector<std::pair<std::size_t, std::size_t>> pageCountItems_;
+    double y_ = 0;
+    double pageContentTop_ = 0;
+    double footerHeight_ = 0;
+    int currentBand_ = -1;
+};
+
+}  // namespace
+
+ReportLayout::ReportLayout(const ReportDataSets& dataSets, QString imageFolder, QDateTime printedAt)
+    : dataSets_(dataSets), imageFolder_(std::move(imageFolder)), printedAt_(std::move(printedAt))
+{
+}
+
+PreparedReport ReportLayout::layOut(const ReportTemplate& report) const
+{
+    return LayoutRun(report, dataSets_, imageFolder_, printedAt_).run();
+}
+
+QStringList PreparedReport::texts() const
+{
+    QStringList texts;
+    for (const PreparedPage& page : pages)
+        for (const PageItem& item : page.items)
+            if (item.kind == ObjectKind::Text)
+                texts.append(item.text);
+    return texts;
+}
+
+}  // namespace platform::report

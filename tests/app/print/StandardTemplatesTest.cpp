@@ -1,0 +1,138 @@
+#include "app/Session.h"
+#include "platform/db/Statement.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/ReportEngine.h"
+#include "support/TemplateBookkeeping.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The standard templates of the program folder over fixture rows in the scratch and letter
+// tables of a bookkeeping: each is written to PDF and read back with pdftotext.
+class StandardTemplatesTest : public ::testing::Test {
+protected:
+    StandardTemplatesTest()
+    {
+        book.execute(QStringLiteral("update Buchhaltung set Firma = 'Muster AG', ERFilterTitle = '01.01.2026 - 31.12.2026'"));
+        const char* const kontoRows[] = {
+            "(1, 'Aktiven', 10, 'Umlaufvermögen', 100, 'Flüssige Mittel', 1020, 'Bank', 0, 1234.5, 80, 80, 1234.5)",
+            "(1, 'Aktiven', 10, 'Umlaufvermögen', 110, 'Forderungen', 1100, 'Debitoren', 0, 500, 0, 0, 500)",
+            "(2, 'Passiven', 28, 'Eigenkapital', 280, 'Eigenkapital', 2800, 'Aktienkapital', 0, 1734.5, -80, -80, 1734.5)",
+            "(3, 'Aufwand', 60, 'Betriebsaufwand', 600, 'Raumaufwand', 6000, 'Miete', 308, -1500, 0, 0, 1500)",
+            "(4, 'Ertrag', 34, 'Betriebsertrag', 340, 'Dienstleistungen', 3400, 'Honorare', 303, 2400, 0, 0, 2400)"};
+        for (const char* row : kontoRows)
+            book.execute(QStringLiteral(
+                "insert into Konto_Report (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
+                "Konto_Nr, Name, Kategorie_Nr, Saldo_Minus, ZweitWaehrung_Saldo, ZweitWaehrung_Saldo_Minus, SummeBasisMonatKumPM) values ")
+                         + QString::fromUtf8(row));
+        book.execute(QStringLiteral("insert into BWA_REPORT (Kateg303, Gesamtleistung, Kateg308, Gesamtkosten, JahresErgebnis) "
+                                    "values (2400, 2400, 1500, 1500, 900)"));
+        book.addKonto(1020, QStringLiteral("Bank"), 1, 111);
+        book.execute(QStringLiteral("update Konto set SummeBasisSoll = 2400, SummeBasisHaben = 1000, SummeBasisMonat = 1400 where Konto_Nr = 1020"));
+        book.execute(QStringLiteral(
+            "insert into Rechnung (Debitor_Nr, Anrede, VName, Name, Strasse, PLZ, Ort, Land, Waehrung, RechnungsText, SkontoSatz, SkontoTage, Betrag, SkontoBetrag) "
+            "values (100001, 'Sehr geehrte Frau Meier', 'Anna', 'Meier', 'Bahnhofstrasse 1', '8001', 'Zürich', 'Schweiz', 'CHF', "
+            "'Wir erlauben uns, Ihnen folgende Leistungen zu verrechnen.', 2, 10, 1076.9, 21.54)"));
+        book.execute(QStringLiteral("insert into RechnungPositionen (Debitor_Nr, Beleg, BelegDatum, Text1, OffenerBetrag) "
+                                    "values (100001, 'R-17', '2026-03-02', 'Beratung März', 1076.9)"));
+        book.execute(QStringLiteral(
+            "insert into Mahnung (Debitor_Nr, Anrede, VName, Name, Strasse, PLZ, Ort, Land, Waehrung, SumDebitorBetrag, Verzugszins) "
+            "values (100001, 'Sehr geehrte Frau Meier', 'Anna', 'Meier', 'Bahnhofstrasse 1', '8001', 'Zürich', 'Schweiz', 'CHF', 1076.9, 12.4)"));
+        book.execute(QStringLiteral("insert into MahnungStufen (ID, Debitor_Nr, Mahnstufe, Mahntext, Mahnkosten) "
+                                    "values (1, 100001, 2, 'Leider haben wir noch keine Zahlung erhalten.', 20)"));
+        book.execute(QStringLiteral("update Kennziffern_Wert set Ziffer200 = 10000, Ziffer301 = 10000, Ziffer3015 = 810, Ziffer500 = 810"));
+        book.execute(QStringLiteral("update Kennziffern_Wert2 set Ziffer200 = 20000, Ziffer321 = 20000, Ziffer3215 = 1240"));
+        book.execute(QStringLiteral("insert into SWREPORT (Konto_Nr, Konto_Name, Jahr, Januar, JanuarIst, Maerz, MaerzIst) "
+                                    "values (6000, 'Miete', '2026', 1500, 1450, 1500, 1600)"));
+        book.execute(QStringLiteral("insert into KontoPosition_Report (Buchung_Nr, Konto_Nr, Konto_Name, GegenKonto_Nr, Beleg_Nr, "
+                                    "BelegDatum, Text1, SollBasis, HabenBasis, SHBasis) "
+                                    "values (7, 1020, 'Bank', 3400, 'B7', '2026-03-03', 'Honorar Meier', 2400, 0, 2400)"));
+        book.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (10, 'Werkstatt', 0)"));
+        book.execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, Monat, Jahr) "
+                                    "values (1, 10, 1, 1020, 350.25, 3, 2026)"));
+        book.execute(QStringLiteral("insert into MahnungPositionen (Mahnstufe_ID, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag) "
+                                    "values (1, 'R-17', '2026-03-02', '2026-04-15', 'Beratung März', 1076.9)"));
+        // The letters' datasets belong to the invoice and dunning features; here over their tables.
+        for (const auto& [name, table] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"Rechnung", "Rechnung"}, {"RPositionsDataSet", "RechnungPositionen"}, {"MahnungDataSet", "Mahnung"},
+                 {"MahnStufenDataSet", "MahnungStufen"}, {"MahnPositionDataSet", "MahnungPositionen"}})
+            book.session().Reports().DataSets().add(QString::fromLatin1(name), [this, name = QString::fromLatin1(name), table = QString::fromLatin1(table)] {
+                platform::db::Statement rows(book.connection(), QStringLiteral("select * from ") + table);
+                rows.execute();
+                return platform::report::ReportDataSet::fromStatement(name, rows);
+            });
+    }
+
+    QString pdfText(const QString& templateFile)
+    {
+        auto& reports = book.session().Reports();
+        reports.loadFromFile(QStringLiteral("Test"), reports.standardPath(templateFile));
+        const QString pdf = folder.filePath(templateFile + QStringLiteral(".pdf"));
+        platform::report::writePdf(reports.prepare(QStringLiteral("Test")), pdf);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        pdftotext.waitForFinished(30000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    testsupport::TemplateBookkeeping book;
+    QTemporaryDir folder;
+};
+
+struct TemplateCase {
+    const char* file;
+    std::vector<const char*> expected;  // headings, a row and the total
+};
+
+}  // namespace
+
+TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
+{
+    const TemplateCase cases[] = {
+        {"BilanzReport.fr3", {"Bilanz 01.01.2026 - 31.12.2026", "Umlaufvermögen", "1020", "Bank", "1'234.50", "Total Aktiven", "1'734.50", "Seite 1 von 1"}},
+        {"BilanzOneFilterReport.fr3", {"Muster AG", "Aktienkapital", "Total Passiven", "1'734.50"}},
+        {"BilanzSecondCurrencyReport.fr3", {"Bilanz in zweiter Währung", "Bank", "80.00", "-80.00"}},
+        {"BilanzSecondCurrencyOneReport.fr3", {"Bilanz in zweiter Währung", "Total Aktiven", "80.00"}},
+        {"ErfolgsRechnungReport.fr3", {"Erfolgsrechnung 01.01.2026", "Miete", "-1'500.00", "Honorare", "2'400.00", "Ergebnis", "900.00"}},
+        {"BWAReport.fr3", {"Betriebswirtschaftliche Auswertung", "Dienstleistungserlöse", "Gesamtleistung", "2'400.00", "Jahresergebnis", "900.00"}},
+        {"BWAKontenReport.fr3", {"mit Konten", "Vorjahr Monat", "Honorare", "2'400.00", "Total"}},
+        {"BWAKontenReportMonth.fr3", {"Monat und kumuliert", "Miete", "1'500.00"}},
+        {"BWAKontenReportAll.fr3", {"Ganze Buchungsperiode", "Abweichung", "3'900.00"}},
+        {"SaldenFilterReport.fr3", {"Saldenliste", "Soll", "Haben", "1020", "2'400.00", "1'000.00", "1'400.00"}},
+        {"RechnungReport.fr3", {"Rechnung", "Anna Meier", "8001 Zürich", "Beratung März", "1'076.90", "Skonto 2 % innert 10 Tagen", "21.54"}},
+        {"MwStEffektiv.fr3", {"MWST-Abrechnung effektive Methode", "Leistungen zum Normalsatz 8.1 %", "10'000.00", "810.00"}},
+        {"MwStSaldo.fr3", {"Saldosteuersatz", "3215", "20'000.00", "1'240.00"}},
+        {"SWReport.fr3", {"Budgetvergleich", "6000 Miete 2026", "März", "1'600.00", "Abweichung", "3'050.00"}},
+        {"MonthsProfitsReport.fr3", {"Monatsvergleich", "Januar", "1'450.00", "3'050.00"}},
+        {"KPReport.fr3", {"Kontenplan", "1020", "Bank"}},
+        {"KontenReport.fr3", {"Kontoauszug", "1020 Bank", "Honorar Meier", "2'400.00"}},
+        {"BAB.fr3", {"BAB Provisorisch", "10 Werkstatt", "Bank", "350.25", "Total Werkstatt"}},
+        {"MahnungReport.fr3", {"Mahnung", "Bahnhofstrasse 1", "Mahnstufe 2", "20.00", "gemahnt 15.04.2026", "1'076.90", "Verzugszins", "12.40"}},
+    };
+    for (const TemplateCase& expectation : cases) {
+        SCOPED_TRACE(expectation.file);
+        const QString text = pdfText(QString::fromLatin1(expectation.file));
+        for (const char* expected : expectation.expected)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(StandardTemplatesTest, EveryDataSetOpensAndTheUserLayoutDataSetReadsItsAccounts)
+{
+    book.execute(QStringLiteral("insert into Template_Kategorie (ID, GuV_BWA_Template_ID, Kategorie_ID, Name) values (1, 5, 303, 'Honorare')"));
+    book.execute(QStringLiteral("insert into Template_Konto (ID, Template_Kategorie_ID, Konto_ID, Name) values (1, 1, 3400, 'Honorare')"));
+    book.session().DataModule1().Reports().setAufbauID(5);
+    auto& dataSets = book.session().Reports().DataSets();
+    for (const QString& name : dataSets.names()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NO_THROW(dataSets.open(name));
+    }
+    const auto bwa = dataSets.open(QStringLiteral("BWA"));
+    ASSERT_EQ(bwa.rowCount(), 1u);
+    EXPECT_EQ(std::get<QString>(bwa.rows()[0][*bwa.fieldIndex(QStringLiteral("KontoName"))]), QStringLiteral("Honorare"));
+}
