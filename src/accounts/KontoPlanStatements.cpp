@@ -60,21 +60,9 @@ bool anyRow(Statement& select)
 
 std::vector<ChartRow> KontoPlanStatements::readTreeRows()
 {
-    return readRows(true);
-}
-
-std::vector<ChartRow> KontoPlanStatements::readAllRows()
-{
-    return readRows(false);
-}
-
-std::vector<ChartRow> KontoPlanStatements::readRows(bool treeClassesOnly)
-{
     Statement select(connection_, QStringLiteral(
         "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, ")
-        + kAccountColumns + QStringLiteral(" from Konto")
-        + (treeClassesOnly ? QStringLiteral(" where Spalten_Nr between 1 and 4") : QString())
-        + QStringLiteral(" order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr"));
+        + kAccountColumns + QStringLiteral(" from Konto where Spalten_Nr between 1 and 4 order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr"));
     select.execute();
     std::vector<ChartRow> rows;
     while (select.next()) {

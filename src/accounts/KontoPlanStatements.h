@@ -21,8 +21,6 @@ public:
 
     // The rows of the four tree classes in the order "Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr".
     std::vector<ChartRow> readTreeRows();
-    // Every row of `Konto` in that order, for the chart report.
-    std::vector<ChartRow> readAllRows();
 
     // Inserts one row (a new element, or the placeholder of a new group).
     void QueryAddConto(const ChartRow& row);
@@ -61,7 +59,6 @@ public:
     bool superGroupNrExists(int superGroupNr);
 
 private:
-    std::vector<ChartRow> readRows(bool treeClassesOnly);
     // The column class, super-group and group of an account's row.
     ChartRow pathOf(int spalte, int kontoNr);
     void insertPlaceholder(const ChartRow& placeholder);

@@ -4,6 +4,8 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Prompts.h"
 
 namespace accounts {
@@ -57,12 +59,6 @@ TKontoPlan::TKontoPlan(books::Context& context, KontoPlanShell& shell, TKontoSet
     , insertInTree_(insertInTree)
     , statements_(context.UniDBConnection1())
 {
-}
-
-void TKontoPlan::setReportView(KontenplanReportView view)
-{
-    reportView_ = std::move(view);
-    cxButton1_Enabled = static_cast<bool>(reportView_);
 }
 
 void TKontoPlan::Init()
@@ -137,18 +133,14 @@ void TKontoPlan::cxTreeViewKeyDown(int tag, int key)
 
 void TKontoPlan::cxButton2Click()
 {
-    if (!reportView_)
-        return;
-    KontenplanReport report;
+    // The template reads "Konto" (placeholders included) and "BH" when it is shown.
     try {
-        report.Konto = statements_.readAllRows();
-        report.BH = context_.DataModule1().readBuchhaltung();
+        context_.Reports().showStandard(QStringLiteral("KontenplanReport"), QStringLiteral("KPReport.fr3"));
     } catch (const platform::db::DbError& error) {
         showDbError(error);
-        return;
+    } catch (const platform::report::ReportError& error) {
+        context_.prompts().message(error.message(), platform::MessageKind::Error);
     }
-    report.templatePath = context_.programFolder().filePath(QStringLiteral("KPReport.fr3"));
-    reportView_(report);
 }
 
 void TKontoPlan::cxButton1Click()

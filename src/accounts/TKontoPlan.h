@@ -2,7 +2,6 @@
 
 #include "accounts/ChartTree.h"
 #include "accounts/GroupDialog.h"
-#include "accounts/KontenplanReport.h"
 #include "accounts/KontoPlanStatements.h"
 #include "accounts/TInsertInTree.h"
 #include "accounts/TKontoSet.h"
@@ -62,11 +61,7 @@ public:
     int Max_Nr = 0;
     bool KontoDlgClosed = false;
     bool GroupDlgClosed = false;
-    bool cxButton1_Enabled = false;   // "Kontenplan Report": while an engine shows it
     bool closeRequested = false;
-
-    // The report engine's view of "Kontenplan Report"; set by the shell.
-    void setReportView(KontenplanReportView view);
 
     void Init();
     // Fills the four trees from `Konto`. A failed read shows "Fehler bei DB-Zugriff!" and leaves
@@ -133,7 +128,6 @@ private:
     TInsertInTree& insertInTree_;
     KontoPlanStatements statements_;
     std::array<ChartTree, 4> trees_{ChartTree(1), ChartTree(2), ChartTree(3), ChartTree(4)};
-    KontenplanReportView reportView_;
     int sourceTag_ = 0;
 };
 

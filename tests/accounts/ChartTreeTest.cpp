@@ -1,6 +1,8 @@
 #include "ChartBook.h"
 
 #include "books/Messages.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -115,21 +117,22 @@ TEST(ChartClosing, ShowsThePageShownLastUnlessABookkeepingIsBeingCreated)
     EXPECT_EQ(created.shell().chartCommandEnabled, 0);
 }
 
-TEST(ChartReport, HandsEveryRowOfKontoAndTheSettingsRowToTheEngine)
+TEST(ChartReport, ShowsEveryAccountOfTheChartUnderTheCompanysName)
 {
     ChartBook book;
     book.writeShapes();
+    book.execute(QStringLiteral("update Buchhaltung set Firma = 'Muster AG'"));
     book.open();
-    EXPECT_FALSE(book.editor().cxButton1_Enabled) << "without an engine";
-    std::optional<accounts::KontenplanReport> shown;
-    book.editor().setReportView([&](const accounts::KontenplanReport& report) { shown = report; });
-    EXPECT_TRUE(book.editor().cxButton1_Enabled);
+    std::vector<platform::report::PreparedReport> shown;
+    book.session().dialogs().bind(book.session().Reports().Preview(),
+                                  [&](platform::report::ReportPreview& preview) { shown.push_back(preview.Report); });
     book.editor().cxButton2Click();
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->templatePath.endsWith(QStringLiteral("KPReport.fr3")));
-    EXPECT_EQ(shown->Konto.size(), 10u) << "placeholders included";
-    EXPECT_EQ(shown->Konto.front().Konto_Nr, 1900);
-    ASSERT_TRUE(shown->BH);
+    ASSERT_EQ(shown.size(), 1u);
+    const QStringList texts = shown[0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Muster AG")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1900"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Durchlauf")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("0"))) << "placeholders are no accounts";
 }
 
 }  // namespace

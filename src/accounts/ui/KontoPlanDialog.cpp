@@ -70,7 +70,6 @@ void KontoPlanDialog::refresh()
 {
     for (ChartTreeWidget* tree : trees_)
         tree->mirror();
-    report_->setEnabled(editor_.cxButton1_Enabled);
 }
 
 void KontoPlanDialog::done(int result)
