@@ -7,6 +7,7 @@
 #include "app/TDBLogin.h"
 #include "app/TMultiUser.h"
 #include "books/Messages.h"
+#include "journal/TBookingStapel.h"
 #include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
@@ -111,6 +112,8 @@ bool TForm1::commandActs(Command command) const
     case Command::sbKontenrahmenClick:
         // A new bookkeeping's chart step completes it; afterwards the step only shows the editor.
         return state.BH_New || session_.ContoLoader().hasChartEditor();
+    case Command::Button_NeueBuchung_Click:
+        return session_.BookingStapel().b1Buchung;
     default:
         return true;
     }

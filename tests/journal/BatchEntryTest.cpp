@@ -73,6 +73,10 @@ TEST_F(BatchEntry, CtrlIOnTheJournalPageOpensItAndClosingTheBooksClosesIt)
     form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(stapel().Showing);
     EXPECT_FALSE(stapel().b1Buchung);
+    EXPECT_FALSE(form.canUse(app::MenuEntry::mBuchungErfassen)) << "off while the window shows";
+    stapel().closeWindow();
+    EXPECT_TRUE(form.canUse(app::MenuEntry::mBuchungErfassen));
+    form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(form.Lifecycle().sbCloseClick());
     EXPECT_FALSE(stapel().Showing);
     EXPECT_TRUE(stapel().b1Buchung);

@@ -156,6 +156,8 @@ void MainWindow::buildMenus()
         }
         if (menu) {
             menu->setObjectName(QString::fromLatin1(row.name));
+            // Working windows change what acts (the batch window turns its own entry off).
+            connect(menu, &QMenu::aboutToShow, this, &MainWindow::refresh);
             menus[index] = menu;
             actions_[index] = menu->menuAction();
         }
