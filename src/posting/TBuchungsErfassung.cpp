@@ -24,6 +24,14 @@ QString amountText(Money amount)
     return amount.toDisplayString();
 }
 
+// A partner kept in one foreign currency against a ledger account kept in another: no amount
+// could be right for both.
+bool foreignPartnerAgainstOtherCurrency(const books::TKonto& partner, const books::TKonto& other)
+{
+    return partner.isPartner() && partner.isForeignCurrency() && IsSachKursKonto(other)
+        && partner.FremdWaehrung != other.FremdWaehrung;
+}
+
 }  // namespace
 
 struct TBuchungsErfassung::AttemptStart {
@@ -39,6 +47,7 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     , journal_(context.UniDBConnection1(), context.DataModule1())
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
+    , openItemStages_(context, journal_)
     , reactions_(*this, engine_, context.State(), context.prompts())
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
@@ -238,6 +247,8 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kBelegdatumFehltText;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
+    if (foreignPartnerAgainstOtherCurrency(*soll, *haben) || foreignPartnerAgainstOtherCurrency(*haben, *soll))
+        return kZweiFremdwaehrungenText;
     if (foreignAmount_ == ForeignAmount::NoRate)
         return kWechselkursFehltText;
     if (foreignAmount_ == ForeignAmount::Unconverted)

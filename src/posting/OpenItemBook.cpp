@@ -1,0 +1,72 @@
+#include "posting/OpenItemBook.h"
+
+#include "posting/JournalWriter.h"
+
+#include "books/Context.h"
+#include "books/datamodule/TDataModule1.h"
+
+namespace posting {
+
+books::AccountKind kindOf(PartnerSide side)
+{
+    return side == PartnerSide::Debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
+}
+
+OpenItemBook::OpenItemBook(books::Context& context, JournalWriter& journal)
+    : context_(context)
+    , journal_(journal)
+    , icons_(context.programFolder())
+    , debtorItemNr_(context.UniDBConnection1(), books::Generator::DopNr)
+    , creditorItemNr_(context.UniDBConnection1(), books::Generator::KopNr)
+{
+}
+
+std::optional<books::OpenItemRow> OpenItemBook::find(PartnerSide side, int partnerNr, const QString& beleg)
+{
+    books::OpenItemStore& store = context_.DataModule1().OpenItems();
+    return side == PartnerSide::Debtor ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
+}
+
+int OpenItemBook::drawOpNr(PartnerSide side)
+{
+    return (side == PartnerSide::Debtor ? debtorItemNr_ : creditorItemNr_).next();
+}
+
+void OpenItemBook::insert(PartnerSide side, const books::OpenItemRow& item)
+{
+    context_.DataModule1().OpenItems().insert(kindOf(side), item, icons_.icon(books::StatusIcons::Open));
+    noteItems(side);
+}
+
+void OpenItemBook::update(PartnerSide side, const books::OpenItemRow& item)
+{
+    context_.DataModule1().OpenItems().update(kindOf(side), item);
+    noteItems(side);
+}
+
+void OpenItemBook::remove(PartnerSide side, int opNr)
+{
+    context_.DataModule1().OpenItems().remove(kindOf(side), opNr);
+    noteItems(side);
+}
+
+void OpenItemBook::renewPartnerIcons(PartnerSide side, int partnerNr)
+{
+    books::OpenItemStore& store = context_.DataModule1().OpenItems();
+    const bool noStatusB = !store.hasItemInState(kindOf(side), partnerNr, QStringLiteral("B"));
+    const bool noStatusM = !store.hasItemInState(kindOf(side), partnerNr, QStringLiteral("M"));
+    if (!noStatusB && !noStatusM)
+        return;
+    const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);
+    context_.DataModule1().Partners().setStatusIcons(kindOf(side), partnerNr,
+                                                     noStatusB ? std::optional<QByteArray>(empty) : std::nullopt,
+                                                     noStatusM ? std::optional<QByteArray>(empty) : std::nullopt);
+    journal_.noteTables({side == PartnerSide::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
+}
+
+void OpenItemBook::noteItems(PartnerSide side)
+{
+    journal_.noteTables({side == PartnerSide::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP")});
+}
+
+}  // namespace posting
