@@ -32,7 +32,8 @@ public:
             return refuse(kBereitsBezahltText);
         const Money open = item_.OffenerBetrag;
         const bool inTime = item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
-        const Money skonto = inTime ? percentOf(open, in_.SkontoProzent) : Money();
+        // Kept at four decimals until stored, so that "less than a cent short" sees the real gap.
+        const Money skonto = inTime ? open.scaled(in_.SkontoProzent, 100.0) : Money();
         Money zahl = open - skonto;
         const Money paid = in_.foreignPartner ? in_.FWBetrag : in_.BasisBetrag;
         const Money shortfall = zahl - paid;
@@ -44,8 +45,7 @@ public:
             exchangeDifference(in_.Kursdifferenz);
             openBase += in_.Kursdifferenz;
         }
-        const Money skontoBase = inTime ? percentOf(openBase, in_.SkontoProzent) : Money();
-        const Money zahlBase = openBase - skontoBase;
+        const Money skontoBase = inTime ? openBase.scaled(in_.SkontoProzent, 100.0) : Money();
 
         if (!in_.BankZahlung)
             return reduction(open, openBase, paid, outBooking);
@@ -60,16 +60,18 @@ public:
             discountAndPayment(open - paid, openBase - in_.BasisBetrag);
         } else {
             plan_.kind = SettlementKind::Over;
+            const Money discount = skonto.roundedToCents();
+            const Money discountBase = skontoBase.roundedToCents();
             books::OpenItemRow credit = item_;
-            credit.OffenerBetrag = zahl - paid;
-            credit.OffenerBasisBetrag = zahlBase - in_.BasisBetrag;
+            credit.OffenerBetrag = open - discount - paid;
+            credit.OffenerBasisBetrag = openBase - discountBase - in_.BasisBetrag;
             clearSettledAmounts(credit);
             credit.MahnDatum = in_.today.addDays(1000);
             credit.Status_Sign = QStringLiteral("U");
             credit.SkontoDatum = noFurtherDiscount();
             plan_.changedItem = credit;
             plan_.renewIcons = true;
-            discountAndPayment(skonto, skontoBase);
+            discountAndPayment(discount, discountBase);
         }
         return std::move(plan_);
     }
