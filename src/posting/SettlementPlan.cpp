@@ -249,13 +249,13 @@ private:
     void splitDiscountVat()
     {
         const SettlementAccount& skonti = in_.accounts.discount;
-        for (std::size_t i = 0; i < item_.MwSt_Nr.size(); ++i) {
-            if (item_.MwSt_Nr[i] <= 0)
+        for (const TS_OPMerged& share : MergedVatShares(item_)) {
+            if (share.MwStKonto_Nr <= 0)
                 continue;
-            Money value = item_.SkontoMwSt[i];
+            Money value = share.MwSt_Value;
             if (in_.KursDiff_Prozent != 0.0)
                 value += value.scaled(in_.KursDiff_Prozent, 100.0);
-            const SettlementAccount slot{item_.MwSt_Nr[i], item_.MwSt[i], debtor_ ? 2 : 1};
+            const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
             add(PlannedWriter::Plain,
                 debtor_ ? args(slot, skonti, value.roundedToCents(), Money(), false)
                         : args(skonti, slot, value.roundedToCents(), Money(), false),
@@ -276,6 +276,16 @@ private:
 };
 
 }  // namespace
+
+std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
+{
+    std::array<TS_OPMerged, 6> S_OPMerged_array{};
+    if (item.S_MwSt != 1)
+        return S_OPMerged_array;
+    for (std::size_t i = 0; i < S_OPMerged_array.size() && item.MwSt_Nr[i] != 0; ++i)
+        S_OPMerged_array[i] = {item.MwSt_Nr[i], item.MwSt[i], item.SkontoMwSt[i]};
+    return S_OPMerged_array;
+}
 
 SettlementPlan PlanSettlement(const SettlementInput& input)
 {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,18 @@ namespace posting {
 
 inline const QString kBereitsBezahltText =
     QStringLiteral("Dieser OP wurde bereits bezahlt, muss im OP-Dialog ausgebucht werden!");
+
+// One VAT share of an item merged from several VAT codes: its VAT account and the VAT part of its
+// share's discount.
+struct TS_OPMerged {
+    int MwStKonto_Nr = 0;
+    QString MwStKonto_Name;
+    platform::Money MwSt_Value;
+};
+
+// The shares of a merged item (`S_MwSt`), up to the first slot without a VAT account; all six
+// empty for any other item.
+std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 
 // An account as the settlement books it: number, name and the class its side is booked under.
 struct SettlementAccount {

@@ -26,9 +26,9 @@ QString amountText(Money amount)
 
 // A partner kept in one foreign currency against a ledger account kept in another: no amount
 // could be right for both.
-bool foreignPartnerAgainstOtherCurrency(const books::TKonto& partner, const books::TKonto& other)
+bool foreignPartnerAgainstOtherCurrency(const books::TKonto& partner, const books::TKonto& other, const QString& base)
 {
-    return partner.isPartner() && partner.isForeignCurrency() && IsSachKursKonto(other)
+    return partner.isPartner() && partner.FremdWaehrung != base && IsSachKursKonto(other)
         && partner.FremdWaehrung != other.FremdWaehrung;
 }
 
@@ -247,7 +247,8 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kBelegdatumFehltText;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
-    if (foreignPartnerAgainstOtherCurrency(*soll, *haben) || foreignPartnerAgainstOtherCurrency(*haben, *soll))
+    const QString& base = context_.State().AktBasisWaehrung;
+    if (foreignPartnerAgainstOtherCurrency(*soll, *haben, base) || foreignPartnerAgainstOtherCurrency(*haben, *soll, base))
         return kZweiFremdwaehrungenText;
     if (foreignAmount_ == ForeignAmount::NoRate)
         return kWechselkursFehltText;

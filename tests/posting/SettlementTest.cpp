@@ -174,6 +174,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ExchangeCase{"creditor_gain", 200003, 1.05, 6950, "30.00"}),
     [](const testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.name); });
 
+// A CHF debtor paying into the EUR bank: the payment carries the bank's rate and foreign amount.
+TEST_F(PostingFixture, BaseCurrencyItemPaidIntoAForeignBankTakesTheBanksRate)
+{
+    invoice(100001, QStringLiteral("R-1"), "1080.00");
+    const auto outcome = post(payment(100001, QStringLiteral("R-1"), "1000.00", 1025));
+    ASSERT_EQ(outcome.result, PostingResult::PaymentPosted) << outcome.message.toStdString();
+    EXPECT_FALSE(item(100001, QStringLiteral("R-1")));
+    EXPECT_EQ(saldo(1025), m("1080.00"));
+    EXPECT_EQ(fwSaldo(1025), m("1000.00"));
+    platform::db::Statement journal(connection(), QStringLiteral(
+        "select Kurs, Betrag, FremdWaehrung from Buchung where SollKonto_Nr = 1025"));
+    journal.execute();
+    ASSERT_TRUE(journal.next());
+    EXPECT_DOUBLE_EQ(journal.getDouble(0), 1.0 / 1.08);
+    EXPECT_EQ(journal.getMoney(1), m("1000.00"));
+    EXPECT_EQ(journal.getString(2), QStringLiteral("EUR"));
+    journal.close();
+    expectBooksBalance();
+}
+
 // Everything of the booking, the exchange difference worked out before the item's state, goes.
 TEST_F(PostingFixture, ItemMergedIntoAPaymentIsRefusedAndNothingStays)
 {
