@@ -56,8 +56,7 @@ public:
             return partial(open, openBase, paid, outBooking);
         if (zahl == paid) {
             plan_.kind = SettlementKind::Full;
-            deleteItem();
-            discountAndPayment(open - paid, openBase - in_.BasisBetrag);
+            settleInFull(open - paid, openBase);
         } else {
             plan_.kind = SettlementKind::Over;
             const Money discount = skonto.roundedToCents();
@@ -107,6 +106,9 @@ private:
         plan_.kind = SettlementKind::Reduction;
         if (open == paid) {
             deleteItem();
+            // A foreign item's base value and the booking's may differ by what the exchange rule
+            // leaves unbooked.
+            closeByExchangeDifference(openBase - in_.BasisBetrag);
         } else if (outBooking) {
             deleteItem();
             discountBookings(open - paid, openBase - in_.BasisBetrag);
@@ -125,8 +127,7 @@ private:
         if (outBooking) {
             // Written off: the item goes, and what the payment leaves of it is discount granted.
             plan_.kind = SettlementKind::Full;
-            deleteItem();
-            discountAndPayment(open - paid, openBase - in_.BasisBetrag);
+            settleInFull(open - paid, openBase);
             return std::move(plan_);
         }
         // The rest of a foreign item is valued at today's rate; without one it cannot be.
@@ -135,8 +136,8 @@ private:
         plan_.kind = SettlementKind::Partial;
         books::OpenItemRow rest = item_;
         rest.OffenerBetrag = open - paid;
-        rest.OffenerBasisBetrag =
-            in_.foreignPartner ? rest.OffenerBetrag.dividedBy(in_.ActKurs).roundedToCents() : rest.OffenerBetrag;
+        // What the personal account keeps of the item: its base value at today's rate less the payment's.
+        rest.OffenerBasisBetrag = openBase - in_.BasisBetrag;
         rest.Status_Sign = QStringLiteral("R");
         rest.SkontoDatum = noFurtherDiscount();
         if (!debtor_)
@@ -144,6 +145,26 @@ private:
         plan_.changedItem = rest;
         payment();
         return std::move(plan_);
+    }
+
+    // The item goes: what the payment leaves of it is discount; a payment worth more than the item
+    // in base currency (a foreign item within the exchange rule's cent) closes it by an exchange
+    // difference.
+    void settleInFull(Money discount, Money openBase)
+    {
+        deleteItem();
+        const Money residue = openBase - in_.BasisBetrag;
+        if (residue < Money())
+            closeByExchangeDifference(residue);
+        discountAndPayment(discount, residue);
+    }
+
+    // Books what the personal account would keep of a deleted item (`residue`, its base value less
+    // what the booking took) as an exchange difference.
+    void closeByExchangeDifference(Money residue)
+    {
+        if (!residue.isZero())
+            exchangeDifference(-residue);
     }
 
     void discountAndPayment(Money discount, Money discountBase)

@@ -331,6 +331,8 @@ PostingOutcome TBuchungsErfassung::post()
         return refuse(unbalanced.message());
     } catch (const platform::db::TextTooLong& tooLong) {
         return refuse(tooLong.message());
+    } catch (const books::MissingStatusIcon& missing) {
+        return refuse(missing.message());
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};

@@ -86,9 +86,21 @@ void PostingBookkeeping::addCode(const QString& code, int vorsteuer, int umsatzs
     insert.execute();
 }
 
+bool PostingBookkeeping::isDebtor(int partnerNr)
+{
+    const books::TKonto* konto = session().ContoCollection()->FindKonto(partnerNr);
+    return konto && konto->isDebtor();
+}
+
+bool PostingBookkeeping::isForeign(int kontoNr)
+{
+    const books::TKonto* konto = session().ContoCollection()->FindKonto(kontoNr);
+    return konto && konto->isForeignCurrency() && konto->FremdWaehrung != session().State().AktBasisWaehrung;
+}
+
 void PostingBookkeeping::setTerms(int partnerNr, const Terms& terms)
 {
-    const bool debtor = partnerNr < 200000;
+    const bool debtor = isDebtor(partnerNr);
     Statement update(connection(), debtor
         ? QStringLiteral("update Debitoren set SkontoTage = :Tage, SkontoSatz = :Satz, MahnenNach = :Mahn, "
                          "A_Prozent = :A where Debitor_Nr = :Nr")
@@ -103,44 +115,50 @@ void PostingBookkeeping::setTerms(int partnerNr, const Terms& terms)
         throw std::runtime_error("the posting engine did not start again");
 }
 
-int PostingBookkeeping::invoice(int partnerNr, const QString& beleg, const char* amount, const QString& code)
+posting::BookingRequest PostingBookkeeping::invoiceRequest(int partnerNr, const QString& beleg, Money amount,
+                                                          const QString& code)
 {
-    const bool debtor = partnerNr < 200000;
-    posting::BookingRequest r = debtor ? request(partnerNr, 3200, amount, code) : request(4000, partnerNr, amount, code);
+    posting::BookingRequest r = isDebtor(partnerNr) ? request(partnerNr, 3200, "0", code) : request(4000, partnerNr, "0", code);
     r.Beleg_Nr = beleg;
     r.Text = QStringLiteral("Rechnung %1").arg(beleg);
-    if (partnerNr == 100002 || partnerNr == 200003)
-        r.FWBetrag = m(amount);
-    const posting::PostingOutcome outcome = post(r);
+    r.BasisBetrag = amount;
+    if (isForeign(partnerNr))
+        r.FWBetrag = amount;
+    return r;
+}
+
+int PostingBookkeeping::invoice(int partnerNr, const QString& beleg, const char* amount, const QString& code)
+{
+    const posting::PostingOutcome outcome = post(invoiceRequest(partnerNr, beleg, m(amount), code));
     if (outcome.result != posting::PostingResult::Posted)
         throw std::runtime_error("the invoice was not posted: " + outcome.message.toStdString());
     const auto found = item(partnerNr, beleg);
     return found ? found->OP_Nr : 0;
 }
 
-posting::BookingRequest PostingBookkeeping::payment(int partnerNr, const QString& opBeleg, const char* amount, int counter)
+posting::BookingRequest PostingBookkeeping::payment(int partnerNr, const QString& opBeleg, Money amount, int counter)
 {
-    const bool debtor = partnerNr < 200000;
-    posting::BookingRequest r = debtor ? request(counter, partnerNr, amount, QString())
-                                       : request(partnerNr, counter, amount, QString());
+    posting::BookingRequest r = isDebtor(partnerNr) ? request(counter, partnerNr, "0", QString())
+                                                    : request(partnerNr, counter, "0", QString());
     r.Beleg_Nr = QStringLiteral("Z-%1").arg(opBeleg);
     r.OPBeleg_Nr = opBeleg;
     r.Text = QStringLiteral("Zahlung %1").arg(opBeleg);
     r.BelegDatum = QDate(2025, 3, 20);
-    if (partnerNr == 100002 || partnerNr == 200003 || counter == 1025)
-        r.FWBetrag = m(amount);
+    r.BasisBetrag = amount;
+    if (isForeign(partnerNr) || isForeign(counter))
+        r.FWBetrag = amount;
     return r;
 }
 
 std::optional<books::OpenItemRow> PostingBookkeeping::item(int partnerNr, const QString& beleg)
 {
     books::OpenItemStore& store = session().DataModule1().OpenItems();
-    return partnerNr < 200000 ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
+    return isDebtor(partnerNr) ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
 }
 
 void PostingBookkeeping::setItemState(int partnerNr, const QString& beleg, const QString& statusSign)
 {
-    Statement update(connection(), partnerNr < 200000
+    Statement update(connection(), isDebtor(partnerNr)
         ? QStringLiteral("update Debitoren_OP set Status_Sign = :S where Debitor_Nr = :Nr and Beleg = :Beleg")
         : QStringLiteral("update Kreditoren_OP set Status_Sign = :S where Kreditor_Nr = :Nr and Beleg = :Beleg"));
     update.setString(QStringLiteral("S"), statusSign).setInt(QStringLiteral("Nr"), partnerNr);
@@ -156,7 +174,7 @@ void PostingBookkeeping::makeMerged(int partnerNr, const QString& beleg, const s
         merged.MwSt[i] = shares[i].kontoName;
         merged.SkontoMwSt[i] = m(shares[i].skontoMwSt);
     }
-    session().DataModule1().OpenItems().update(partnerNr < 200000 ? books::AccountKind::Debtor
+    session().DataModule1().OpenItems().update(isDebtor(partnerNr) ? books::AccountKind::Debtor
                                                                    : books::AccountKind::Creditor, merged);
 }
 

@@ -50,10 +50,19 @@ public:
     void setTerms(int partnerNr, const Terms& terms);
 
     // An invoice of `amount` (CHF, or the foreign amount of a foreign partner) to a debtor or from a
-    // creditor with the voucher `beleg`, posted against revenue or expense; returns its item number.
+    // creditor with the voucher `beleg`, against 3200 Warenertrag or 4000 Materialaufwand, dated 10.03.2025.
+    posting::BookingRequest invoiceRequest(int partnerNr, const QString& beleg, platform::Money amount,
+                                           const QString& code = QString());
+    // Posts such an invoice (throws when it is not posted) and returns its item number.
     int invoice(int partnerNr, const QString& beleg, const char* amount, const QString& code = QString());
-    // A payment of the item with the voucher `opBeleg` through `counter` (1020 Bank by default).
-    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, const char* amount, int counter = 1020);
+    // A payment of the item with the voucher `opBeleg` through `counter` (1020 Bank by default), with
+    // the voucher "Z-" + `opBeleg`, dated 20.03.2025; a foreign amount where the partner or the
+    // counter-account is kept in a foreign currency.
+    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, platform::Money amount, int counter = 1020);
+    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, const char* amount, int counter = 1020)
+    {
+        return payment(partnerNr, opBeleg, m(amount), counter);
+    }
 
     // The open item of a partner with a voucher; nullopt when it is gone.
     std::optional<books::OpenItemRow> item(int partnerNr, const QString& beleg);
@@ -69,6 +78,8 @@ public:
     void makeMerged(int partnerNr, const QString& beleg, const std::vector<VatSlot>& shares);
 
 private:
+    bool isDebtor(int partnerNr);
+    bool isForeign(int kontoNr);
     void addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto = 0, int nasKonto = 0,
                  double nasProzent = 0.0);
 };
