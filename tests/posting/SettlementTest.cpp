@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                        kInTime, 4000, PostingResult::Posted, "700.00", "A", {{4000, "700.00"}}},
         SettlementCase{"discount_with_vat_books_net_and_vat", 200001, kTwoPercentTenDays, "1077.00", "E77", "1055.46",
                        kInTime, 1020, PostingResult::PaymentPosted, nullptr, "",
-                       {{4900, "-20.00"}, {1170, "75.46"}, {2000, "0.00"}, {200001, "0.00"}}}),
+                       {{4900, "-20.00"}, {1170, "75.46"}, {2000, "0.00"}, {200001, "0.00"}}},
+        // The item holds the net; the discount's VAT moves between the two tax accounts.
+        SettlementCase{"discount_with_self_assessed_vat_moves_both_tax_accounts", 200001, kTwoPercentTenDays, "1077.00",
+                       "B77", "980.00", kInTime, 1020, PostingResult::PaymentPosted, nullptr, "",
+                       {{4900, "-20.00"}, {2203, "75.46"}, {1170, "75.46"}, {2000, "0.00"}, {200001, "0.00"}}}),
     [](const testing::TestParamInfo<SettlementCase>& info) { return std::string(info.param.name); });
 
 // A payment naming a voucher for which the partner has no item makes it a credit item of its own.

@@ -108,8 +108,10 @@ const ColumnMap<OpenItemSettlement>& settlementColumns()
 OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connection, AccountKind side)
     : read(connection, QStringLiteral("select %1 from %2 where OP_Nr = :OP_Nr")
                            .arg(columnsOf(side).selectList(), tableName(side)))
+    // "OP_Nr + 0": sorting the partner's few items with the voucher, found by their index, beats
+    // walking every item of the table in number order.
     , fromBeleg(connection, QStringLiteral("select first 1 %1 from %2 where %3 = :Partner_Nr and Beleg = :Beleg "
-                                           "order by OP_Nr with lock")
+                                           "order by OP_Nr + 0 with lock")
                                 .arg(columnsOf(side).selectList(), tableName(side),
                                      QString::fromLatin1(tableOf(side).partnerColumn)))
     , updateSettlement(connection,
