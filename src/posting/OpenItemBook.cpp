@@ -52,9 +52,9 @@ void OpenItemBook::remove(PartnerSide side, int opNr)
 
 void OpenItemBook::renewPartnerIcons(PartnerSide side, int partnerNr)
 {
-    books::OpenItemStore& store = context_.DataModule1().OpenItems();
-    const bool noStatusB = !store.hasItemInState(kindOf(side), partnerNr, QStringLiteral("B"));
-    const bool noStatusM = !store.hasItemInState(kindOf(side), partnerNr, QStringLiteral("M"));
+    const auto states = context_.DataModule1().OpenItems().partnerItemStates(kindOf(side), partnerNr);
+    const bool noStatusB = !states.merged;
+    const bool noStatusM = !states.dunningDue;
     if (!noStatusB && !noStatusM)
         return;
     const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);

@@ -119,8 +119,9 @@ OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connec
     , update(connection, columnsOf(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
     , remove(connection, QStringLiteral("delete from %1 where OP_Nr = :OP_Nr").arg(tableName(side)))
     , setIcon(connection, QStringLiteral("update %1 set Status = :Status where OP_Nr = :OP_Nr").arg(tableName(side)))
-    , inState(connection, QStringLiteral("select first 1 1 from %1 where %2 = :Partner_Nr and Status_Sign = :Status_Sign")
-                              .arg(tableName(side), QString::fromLatin1(tableOf(side).partnerColumn)))
+    , partnerStates(connection, QStringLiteral("select coalesce(max(iif(Status_Sign = 'B', 1, 0)), 0), "
+                                               "coalesce(max(iif(Status_Sign = 'M', 1, 0)), 0) from %1 where %2 = :Partner_Nr")
+                                    .arg(tableName(side), QString::fromLatin1(tableOf(side).partnerColumn)))
     , insert(connection, columnsOf(side), tableName(side))
 {
 }
@@ -214,12 +215,17 @@ void OpenItemStore::remove(AccountKind side, int opNr)
     expectOneRow(remove, opNr);
 }
 
-bool OpenItemStore::hasItemInState(AccountKind side, int partnerNr, const QString& statusSign)
+OpenItemStore::PartnerItemStates OpenItemStore::partnerItemStates(AccountKind side, int partnerNr)
 {
-    Statement& select = statementsOf(side).inState;
-    select.setInt(QStringLiteral("Partner_Nr"), partnerNr).setString(QStringLiteral("Status_Sign"), statusSign).execute();
+    Statement& select = statementsOf(side).partnerStates;
+    select.setInt(QStringLiteral("Partner_Nr"), partnerNr).execute();
     const platform::db::ClosingRows closing(select);
-    return select.next();
+    PartnerItemStates states;
+    if (select.next()) {
+        states.merged = select.getInt(0) != 0;
+        states.dunningDue = select.getInt(1) != 0;
+    }
+    return states;
 }
 
 }  // namespace books

@@ -90,8 +90,13 @@ public:
     void updateSettlement(AccountKind side, int opNr, const OpenItemSettlement& settlement);
     // Deletes the item; throws DbError when there is none.
     void remove(AccountKind side, int opNr);
-    // True while the partner has an item in the state `statusSign` ("B", "M").
-    bool hasItemInState(AccountKind side, int partnerNr, const QString& statusSign);
+    // Whether the partner has an item merged into a payment ("B") and one due for dunning ("M"),
+    // read in one pass over its items.
+    struct PartnerItemStates {
+        bool merged = false;
+        bool dunningDue = false;
+    };
+    PartnerItemStates partnerItemStates(AccountKind side, int partnerNr);
 
 private:
     // The statements of one table, prepared on first use and reused.
@@ -103,7 +108,7 @@ private:
         platform::db::Statement update;
         platform::db::Statement remove;
         platform::db::Statement setIcon;
-        platform::db::Statement inState;
+        platform::db::Statement partnerStates;
         platform::db::SetColumnsInserter<OpenItemRow> insert;
     };
 
