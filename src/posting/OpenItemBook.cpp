@@ -52,12 +52,15 @@ void OpenItemBook::remove(PartnerSide side, int opNr)
 
 void OpenItemBook::renewPartnerIcons(PartnerSide side, int partnerNr)
 {
+    const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);
+    // Icons that are "E.ico" already stay so whatever the partner's items are: spare the look at them.
+    if (context_.DataModule1().Partners().hasStatusIcons(kindOf(side), partnerNr, empty))
+        return;
     const auto states = context_.DataModule1().OpenItems().partnerItemStates(kindOf(side), partnerNr);
     const bool noStatusB = !states.merged;
     const bool noStatusM = !states.dunningDue;
     if (!noStatusB && !noStatusM)
         return;
-    const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);
     context_.DataModule1().Partners().setStatusIcons(kindOf(side), partnerNr,
                                                      noStatusB ? std::optional<QByteArray>(empty) : std::nullopt,
                                                      noStatusM ? std::optional<QByteArray>(empty) : std::nullopt);

@@ -112,7 +112,19 @@ PartnerStore::PartnerStore(platform::db::Connection& connection)
     , setDebitorMahnen_(connection, QStringLiteral("update Debitoren set StatusMahnen = :Icon where Debitor_Nr = :Nr"))
     , setKreditorVerbuchen_(connection, QStringLiteral("update Kreditoren set StatusVerbuchen = :Icon where Kreditor_Nr = :Nr"))
     , setKreditorMahnen_(connection, QStringLiteral("update Kreditoren set StatusMahnen = :Icon where Kreditor_Nr = :Nr"))
+    , debitorIcons_(connection, QStringLiteral(
+          "select 1 from Debitoren where Debitor_Nr = :Nr and StatusVerbuchen = :Icon and StatusMahnen = :Icon"))
+    , kreditorIcons_(connection, QStringLiteral(
+          "select 1 from Kreditoren where Kreditor_Nr = :Nr and StatusVerbuchen = :Icon and StatusMahnen = :Icon"))
 {
+}
+
+bool PartnerStore::hasStatusIcons(AccountKind kind, int partnerNr, const QByteArray& icon)
+{
+    Statement& select = kind == AccountKind::Debtor ? debitorIcons_ : kreditorIcons_;
+    select.setInt(QStringLiteral("Nr"), partnerNr).setBlob(QStringLiteral("Icon"), icon).execute();
+    const platform::db::ClosingRows closing(select);
+    return select.next();
 }
 
 void PartnerStore::setStatusIcons(AccountKind kind, int partnerNr, const std::optional<QByteArray>& statusVerbuchen,

@@ -29,6 +29,8 @@ public:
     // where given; a partner not in its table is left alone.
     void setStatusIcons(AccountKind kind, int partnerNr, const std::optional<QByteArray>& statusVerbuchen,
                         const std::optional<QByteArray>& statusMahnen);
+    // True when both of the partner's icons are already `icon`.
+    bool hasStatusIcons(AccountKind kind, int partnerNr, const QByteArray& icon);
 
 private:
     std::vector<OpenItemRef> readOpenItems(platform::db::Statement& statement, const QString& partnerParameter,
@@ -44,6 +46,8 @@ private:
     platform::db::Statement setDebitorMahnen_;
     platform::db::Statement setKreditorVerbuchen_;
     platform::db::Statement setKreditorMahnen_;
+    platform::db::Statement debitorIcons_;
+    platform::db::Statement kreditorIcons_;
 };
 
 }  // namespace books
