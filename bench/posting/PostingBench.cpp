@@ -1,10 +1,12 @@
 // Posts 10,000 bookings, half plain and half with VAT, through the posting engine into an embedded
-// bookkeeping, then writes the same journal rows, ledger rows and balance increments with bare
+// bookkeeping (in the second run followed by invoices and payments of open items), then writes the same journal rows, ledger rows and balance increments with bare
 // prepared statements in one transaction per booking into a second one, and prints both times
 // and their ratio. Then the contended run: one, two and four writers, each with a connection of
 // its own, post the same kind of bookings on the same accounts at the same moment; it prints the
 // bookings per second against the single writer and the slowest booking. Every book must keep the
 // book invariants.
+
+#include "OpenItemRun.h"
 
 #include "support/ConcurrentWriters.h"
 #include "support/PostingBookkeeping.h"
@@ -200,8 +202,9 @@ bool booksBalance(const PostingBookkeeping& books, const char* which)
     return violations.isEmpty();
 }
 
-// One engine run and one bare run, each into a fresh bookkeeping of the same chart.
-Run run()
+// One engine run and one bare run, each into a fresh bookkeeping of the same chart; with open
+// items, the engine's books go on to the open-item run.
+Run run(bool withOpenItems)
 {
     Run result;
     PostingBookkeeping bareBooks;
@@ -220,6 +223,8 @@ Run run()
     const bool bareBalance = booksBalance(bareBooks, "bare");
     const bool engineBalance = booksBalance(engineBooks, "engine");
     result.same = result.same && bareBalance && engineBalance;
+    if (withOpenItems && result.engineMs > 0)
+        result.same = runOpenItems(engineBooks, static_cast<double>(result.engineMs) / kBookings) && result.same;
     return result;
 }
 
@@ -277,7 +282,7 @@ int main(int argc, char** argv)
     Run last;
     bool same = true;
     for (int i = 1; i <= 2; ++i) {
-        const Run r = run();
+        const Run r = run(i == 2);
         std::printf("%-6d %12lld %12lld %8.2f %6s\n", i, static_cast<long long>(r.engineMs),
                     static_cast<long long>(r.bareMs), static_cast<double>(r.engineMs) / static_cast<double>(r.bareMs),
                     r.same ? "yes" : "NO");

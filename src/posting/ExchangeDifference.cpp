@@ -23,11 +23,18 @@ ExchangeDifference::ExchangeDifference(platform::db::Connection& connection, pla
 KursDifferenz ExchangeDifference::Berechne_Kursdifferenz(Money betrag, Money basisBetrag, const QString& waehrung,
                                                          const QString& basisWaehrung, double aktKurs)
 {
+    if (auto result = compute(betrag, basisBetrag, waehrung, basisWaehrung))
+        return *result;
+    prompts_.message(kWechselkursFehltText, platform::MessageKind::Warning);
+    return KursDifferenz{Money(), aktKurs, 0.0};
+}
+
+std::optional<KursDifferenz> ExchangeDifference::compute(Money betrag, Money basisBetrag, const QString& waehrung,
+                                                         const QString& basisWaehrung)
+{
     const auto conversion = rates_.convert(betrag, basisWaehrung, waehrung);
-    if (!conversion) {
-        prompts_.message(kWechselkursFehltText, platform::MessageKind::Warning);
-        return KursDifferenz{Money(), aktKurs, 0.0};
-    }
+    if (!conversion)
+        return std::nullopt;
     KursDifferenz result{Money(), conversion->Kurs, 0.0};
     const Money alt = basisBetrag.roundedToCents();
     const Money differenz = conversion->BasisBetrag.roundedToCents() - alt;

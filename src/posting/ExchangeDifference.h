@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 class Prompts;
 }
@@ -38,6 +40,9 @@ public:
     // `betrag` the item's open amount in `waehrung`, `basisBetrag` its open amount in `basisWaehrung`.
     KursDifferenz Berechne_Kursdifferenz(platform::Money betrag, platform::Money basisBetrag, const QString& waehrung,
                                          const QString& basisWaehrung, double aktKurs);
+    // The same without a word: nullopt without a rate, for a caller that decides what to say.
+    std::optional<KursDifferenz> compute(platform::Money betrag, platform::Money basisBetrag, const QString& waehrung,
+                                         const QString& basisWaehrung);
 
 private:
     ExchangeRateLookup rates_;

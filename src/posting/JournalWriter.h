@@ -42,6 +42,8 @@ public:
     // The accounts and tables written since the last call; the owner of the transaction reports
     // them after its commit and drops them after a rollback.
     books::BooksChange takeWritten();
+    // Notes tables that other writers of the same booking changed, to be reported with it.
+    void noteTables(std::initializer_list<QString> tables) { written_.tables.insert(tables); }
 
 private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);

@@ -92,9 +92,10 @@ private:
             row.Haben = H_.Konto_Name;
             row.HabenKonto_Nr = H_.Konto_Nr;
             row.Haben_Spalte_Nr = H_.ledgerColumnNr();
-            if (S_.isPartner() || H_.isPartner())
-                row.OP_Nr = p_.OP_Nr;
         }
+        // The item the booking created, extended or settled; 0 for none.
+        if (S_.isPartner() || H_.isPartner())
+            row.OP_Nr = p_.OP_Nr;
         if (exchange()) {
             row.Betrag = vat && p_.VStandUSt ? p_.FirstFW : p_.InsertFWBetrag;
             row.FremdWaehrung = c_.engine.FWaehrung;
@@ -111,32 +112,12 @@ private:
         return row;
     }
 
-    // What the collective account gets for the partner on its side: the whole booking without a
-    // VAT code, else every part booking whose side names the partner (the net alone when the VAT
-    // part goes between the tax accounts or to the counter-account).
-    std::pair<Money, Money> partnerShare(bool debit, int partnerNr) const
-    {
-        if (!c_.engine.MwStBuchung)
-            return {p_.InsertBetrag, p_.InsertFWBetrag};
-        Money base;
-        Money foreign;
-        const auto add = [&](const TBooking& part, Money partBase, Money partForeign) {
-            if ((debit ? part.Soll_Nr : part.Haben_Nr) == partnerNr) {
-                base += partBase;
-                foreign += partForeign;
-            }
-        };
-        add(p_.FirstBooking, p_.FirstBasis, p_.FirstFW);
-        add(p_.SecondBooking, p_.SecondBasis, p_.SecondFW);
-        return {base, foreign};
-    }
-
     // The row of the partner's own account: a debtor's debit and a creditor's credit count plus.
     // It carries exactly the partner's share of the collective account, so that the two agree on
     // every side and with every code.
     LedgerRow personalRow(const books::TKonto& partner, bool debit, const books::TKonto& counter) const
     {
-        const auto [amount, foreign] = partnerShare(debit, partner.Konto_Nr);
+        const auto [amount, foreign] = PartnerShare(c_.engine, p_, debit, partner.Konto_Nr);
         const int spalte = partner.ledgerColumnNr();
         LedgerRow row;
         row.Konto_Nr = partner.Konto_Nr;
@@ -273,6 +254,23 @@ QDate BookingDate(bool inBuchungsDatum, const QDate& entered, const QDate& today
 JournalEntry PostingEntry(const PostingContext& context)
 {
     return LayoutBuilder(context).build();
+}
+
+std::pair<Money, Money> PartnerShare(const EngineState& engine, const PostingState& posting, bool debit, int partnerNr)
+{
+    if (!engine.MwStBuchung)
+        return {posting.InsertBetrag, posting.InsertFWBetrag};
+    Money base;
+    Money foreign;
+    const auto add = [&](const TBooking& part, Money partBase, Money partForeign) {
+        if ((debit ? part.Soll_Nr : part.Haben_Nr) == partnerNr) {
+            base += partBase;
+            foreign += partForeign;
+        }
+    };
+    add(posting.FirstBooking, posting.FirstBasis, posting.FirstFW);
+    add(posting.SecondBooking, posting.SecondBasis, posting.SecondFW);
+    return {base, foreign};
 }
 
 }  // namespace posting

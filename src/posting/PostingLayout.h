@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <utility>
+
 namespace books {
 struct BookkeepingState;
 }
@@ -39,5 +41,11 @@ QDate BookingDate(bool inBuchungsDatum, const QDate& entered, const QDate& today
 //   of the account that carries the gross into one.
 // The amounts are the ones `WorkOutAmounts` rounded to cents, never the inputs as entered.
 JournalEntry PostingEntry(const PostingContext& context);
+
+// What a posting moves on a partner's own account, in base and in foreign currency, counted on its
+// side: the whole booking without a VAT code, else every part booking whose side names the partner
+// (the net alone where the VAT part goes between the tax accounts or to the counter-account).
+std::pair<platform::Money, platform::Money> PartnerShare(const EngineState& engine, const PostingState& posting,
+                                                         bool debit, int partnerNr);
 
 }  // namespace posting

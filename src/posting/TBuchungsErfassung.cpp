@@ -24,6 +24,14 @@ QString amountText(Money amount)
     return amount.toDisplayString();
 }
 
+// A partner kept in one foreign currency against a ledger account kept in another: no amount
+// could be right for both.
+bool foreignPartnerAgainstOtherCurrency(const books::TKonto& partner, const books::TKonto& other, const QString& base)
+{
+    return partner.isPartner() && partner.FremdWaehrung != base && IsSachKursKonto(other)
+        && partner.FremdWaehrung != other.FremdWaehrung;
+}
+
 }  // namespace
 
 struct TBuchungsErfassung::AttemptStart {
@@ -39,6 +47,7 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     , journal_(context.UniDBConnection1(), context.DataModule1())
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
+    , openItemStages_(context, journal_)
     , reactions_(*this, engine_, context.State(), context.prompts())
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
@@ -238,6 +247,9 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kBelegdatumFehltText;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
+    const QString& base = context_.State().AktBasisWaehrung;
+    if (foreignPartnerAgainstOtherCurrency(*soll, *haben, base) || foreignPartnerAgainstOtherCurrency(*haben, *soll, base))
+        return kZweiFremdwaehrungenText;
     // Staging keeps a foreign amount that found no rate (see PendingBookingStaging).
     if (foreignAmount_ == ForeignAmount::NoRate && !cxCheckBox1)
         return kWechselkursFehltText;
@@ -320,6 +332,8 @@ PostingOutcome TBuchungsErfassung::post()
         return refuse(unbalanced.message());
     } catch (const platform::db::TextTooLong& tooLong) {
         return refuse(tooLong.message());
+    } catch (const books::MissingStatusIcon& missing) {
+        return refuse(missing.message());
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};

@@ -6,6 +6,7 @@
 #include "posting/EngineState.h"
 #include "posting/ExchangeRateLookup.h"
 #include "posting/JournalWriter.h"
+#include "posting/OpenItemStages.h"
 #include "posting/PostingOutcome.h"
 #include "posting/PostingStages.h"
 #include "posting/PostingState.h"
@@ -34,6 +35,8 @@ inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ei
 inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kBetragFehltText = QStringLiteral("Bitte Betrag eingeben!");
 inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
+inline const QString kZweiFremdwaehrungenText =
+    QStringLiteral("Zwei Konten mit verschiedenen Fremdwährungen nicht buchbar!");
 inline const QString kGleichesKontoText = QStringLiteral("Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!");
 // An amount whose booking, VAT parts or resulting balances leave the range of the books.
 inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu gross für die Buchhaltung.");
@@ -90,7 +93,8 @@ public:
     // The plain booking writer for other features (see BookingRowWriter); throws on a database error.
     int GenerateBuchung(const PlainBooking& booking);
 
-    // While set, a debtor booking neither creates nor settles a debtor open item.
+    // While set, a debtor invoice neither creates nor extends a debtor open item (payments still
+    // settle theirs).
     bool DebiNotSaveInBooking = false;
     // Callers keep the window hidden or minimised while they drive it.
     bool Visible = false;
@@ -106,6 +110,8 @@ public:
 
     // Installs the open-item, staging and cash-basis stages; the engine does not own them.
     void setStages(PostingStages& stages) { stages_ = &stages; }
+    // The engine's own open-item stages (installed unless `setStages` chose others).
+    OpenItemStages& OpenItems() { return openItemStages_; }
 
     // Shows a refusal and returns its outcome.
     PostingOutcome refuse(const QString& message);
@@ -133,8 +139,8 @@ private:
     JournalWriter journal_;
     BookingRowWriter rowWriter_;
     ExchangeRateLookup rates_;
-    PlainPostingStages plainStages_;
-    PostingStages* stages_ = &plainStages_;
+    OpenItemStages openItemStages_;
+    PostingStages* stages_ = &openItemStages_;
     AccountReactions reactions_;
     // Where the foreign amount entered for this booking stands.
     enum class ForeignAmount { None, Unconverted, NoRate, TooLarge };

@@ -59,7 +59,8 @@ TEST_F(PostingFixture, UnbalancedEntryIsRefusedWithItsDifferenceAndNothingIsWrit
     engine().RowWriter().write(
         handMadeEntry({personal, ledgerRow(1100, 1, true, "50.00"), ledgerRow(3200, 4, false, "50.00")}));
     EXPECT_EQ(saldo(100001), m("50.00"));
-    expectBooksBalance();
+    // Balanced; only no open item explains what the own account holds.
+    EXPECT_EQ(bookViolations(), QStringList{"partner 100001: own account 50.0000, open items 0.0000"});
 }
 
 // A booking whose amounts are not whole cents as entered: a net-based code, a gross code, or a
@@ -197,7 +198,7 @@ TEST_F(PostingFixture, CollectionBalancesFollowEveryCommitAndNothingElse)
         EXPECT_EQ(collectionSaldo(nr), saldo(nr)) << nr;
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0].accounts, (std::set<int>{1100, 2200, 3200, 100001}));
-    EXPECT_EQ(reported[0].tables, (std::set<QString>{"Buchung", "Konto", "KontoPosition"}));
+    EXPECT_EQ(reported[0].tables, (std::set<QString>{"Buchung", "Debitoren_OP", "Konto", "KontoPosition"}));
 
     EXPECT_EQ(post(request(4000, 1020, "0.00")).result, PostingResult::Refused);
     EXPECT_EQ(reported.size(), 1u) << "a refused booking reported a change";

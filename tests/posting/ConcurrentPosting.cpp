@@ -58,4 +58,23 @@ void expectFourWritersOnSharedAccountsAllPost(testsupport::PostingBookkeeping& b
     expectBooksBalance(books);
 }
 
+void expectEachItemPaidTwiceIsSettledOnce(testsupport::PostingBookkeeping& books,
+                                          const platform::db::ConnectionParams& database, int items)
+{
+    for (int i = 0; i < items; ++i)
+        books.invoice(100001, QStringLiteral("R-%1").arg(i), "100.00");
+    const auto run = testsupport::runConcurrentWriters(database, 2, items, [&](int, int index) {
+        return books.payment(100001, QStringLiteral("R-%1").arg(index), "100.00");
+    });
+    expectAllPosted(run, 2 * items);
+    for (int i = 0; i < items; ++i) {
+        EXPECT_FALSE(books.item(100001, QStringLiteral("R-%1").arg(i))) << "R-" << i;
+        const auto credit = books.item(100001, QStringLiteral("Z-R-%1").arg(i));
+        ASSERT_TRUE(credit) << "no credit item for the second payment of R-" << i;
+        EXPECT_EQ(credit->OffenerBasisBetrag, m("-100.00"));
+    }
+    EXPECT_EQ(books.saldo(100001), m("-100.00") * items);
+    expectBooksBalance(books);
+}
+
 }  // namespace postingtest

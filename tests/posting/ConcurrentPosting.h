@@ -17,5 +17,9 @@ void expectOppositeBookingsDoNotStall(testsupport::PostingBookkeeping& books, co
                                       int rounds);
 void expectFourWritersOnSharedAccountsAllPost(testsupport::PostingBookkeeping& books,
                                               const platform::db::ConnectionParams& database, int bookingsEach);
+// Two users paying the same `items` open items at the same moment: each item is settled once, the
+// other payment of it becomes a credit item, and the books balance.
+void expectEachItemPaidTwiceIsSettledOnce(testsupport::PostingBookkeeping& books,
+                                          const platform::db::ConnectionParams& database, int items);
 
 }  // namespace postingtest

@@ -18,5 +18,10 @@ TEST_F(ConcurrentPostingTest, FourUsersOnFourSharedAccountsAllPost)
     expectFourWritersOnSharedAccountsAllPost(*this, databaseParams(), 500);
 }
 
+TEST_F(ConcurrentPostingTest, TwoUsersPayingOneItemSettleItOnce)
+{
+    expectEachItemPaidTwiceIsSettledOnce(*this, databaseParams(), 20);
+}
+
 }  // namespace
 }  // namespace postingtest

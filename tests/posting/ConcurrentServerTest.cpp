@@ -45,5 +45,10 @@ TEST_F(ConcurrentServerTest, FourUsersOnFourSharedAccountsAllPost)
     expectFourWritersOnSharedAccountsAllPost(*this, server, 300);
 }
 
+TEST_F(ConcurrentServerTest, TwoUsersPayingOneItemSettleItOnce)
+{
+    expectEachItemPaidTwiceIsSettledOnce(*this, server, 20);
+}
+
 }  // namespace
 }  // namespace postingtest

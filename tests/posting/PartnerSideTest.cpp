@@ -38,7 +38,10 @@ TEST_F(PostingFixture, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEver
             SCOPED_TRACE(std::string(side.name) + " " + code);
             prompts.clearMessages();
             const int journalRows = rows("Buchung");
-            const auto outcome = post(request(side.soll, side.haben, "108.10", QString::fromLatin1(code)));
+            posting::BookingRequest r = request(side.soll, side.haben, "108.10", QString::fromLatin1(code));
+            // Each invoice its own item: a self-assessed code may not add to an existing one.
+            r.Beleg_Nr = QStringLiteral("%1-%2").arg(QString::fromLatin1(side.name), QString::fromLatin1(code));
+            const auto outcome = post(r);
             if (outcome.result == PostingResult::Refused)
                 EXPECT_EQ(outcome.message, posting::kMwStKombinationText);
             else

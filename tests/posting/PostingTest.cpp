@@ -278,7 +278,7 @@ TEST_F(PostingFixture, AutomaticVoucherNumbersAreDrawnOnlyForCommittedBookings)
 
 TEST_F(PostingFixture, InitFillsThePickersFromAllSevenLists)
 {
-    EXPECT_EQ(engine().cbSoll.count(), 18);
+    EXPECT_EQ(engine().cbSoll.count(), 23);
     EXPECT_GE(engine().cbSoll.IndexOf(QStringLiteral("9000 Eröffnungsbilanz")), 0);
     EXPECT_GE(engine().cbHaben.IndexOf(QStringLiteral("200002 Werkstatt AG")), 0);
     EXPECT_GE(engine().cbMwSt.IndexOf(QStringLiteral("NA77")), 0);

@@ -26,6 +26,37 @@ const char* const kPartnersSql =
     "   and (b.SollKonto_Nr = k.Konto_Nr or b.HabenKonto_Nr = k.Konto_Nr)) "
     "from Konto k where k.Spalten_Nr = 6";
 
+// Per partner account: its balance, whether it is kept in a foreign currency, and the open base
+// amounts of its items.
+const char* const kPartnerItemsSql =
+    "select k.Konto_Nr, k.Saldo, iif(k.Fremdwaehrung in ('', 'e'), 0, 1), "
+    "  coalesce((select sum(o.OffenerBasisBetrag) from Debitoren_OP o where o.Debitor_Nr = k.Konto_Nr), 0) "
+    "  + coalesce((select sum(o.OffenerBasisBetrag) from Kreditoren_OP o where o.Kreditor_Nr = k.Konto_Nr), 0) "
+    "from Konto k where k.Spalten_Nr = 6";
+
+// Per item: its open base amount, whether its partner is kept in a foreign currency, and what the
+// bookings naming it moved on the partner's own account.
+const char* const kItemsSql =
+    "select 'D', o.OP_Nr, o.Debitor_Nr, o.OffenerBasisBetrag, "
+    "  (select count(*) from Konto k where k.Konto_Nr = o.Debitor_Nr and k.Fremdwaehrung not in ('', 'e')), "
+    "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
+    "   where p.Konto_Nr = o.Debitor_Nr and b.OP_Nr = o.OP_Nr) "
+    "from Debitoren_OP o "
+    "union all "
+    "select 'K', o.OP_Nr, o.Kreditor_Nr, o.OffenerBasisBetrag, "
+    "  (select count(*) from Konto k where k.Konto_Nr = o.Kreditor_Nr and k.Fremdwaehrung not in ('', 'e')), "
+    "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
+    "   where p.Konto_Nr = o.Kreditor_Nr and b.OP_Nr = o.OP_Nr) "
+    "from Kreditoren_OP o";
+
+const Money kRevaluationTolerance = Money::fromCents(1);
+
+// Equal, or within the tolerance for a partner kept in a foreign currency.
+bool agrees(Money a, Money b, bool foreign)
+{
+    return foreign ? (a - b).abs() <= kRevaluationTolerance : a == b;
+}
+
 QString text(Money amount)
 {
     return amount.toExactString();
@@ -47,6 +78,14 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     partners.execute();
     while (partners.next())
         openings_[partners.getInt(0)].partnerSaldo = partners.getMoney(1) - partners.getMoney(2);
+    Statement partnerItems(connection_, QString::fromLatin1(kPartnerItemsSql));
+    partnerItems.execute();
+    while (partnerItems.next())
+        openings_[partnerItems.getInt(0)].itemsSaldo = partnerItems.getMoney(1) - partnerItems.getMoney(3);
+    Statement items(connection_, QString::fromLatin1(kItemsSql));
+    items.execute();
+    while (items.next())
+        itemOpenings_[{items.getString(0), items.getInt(1)}] = items.getMoney(3) - items.getMoney(5);
 }
 
 QStringList BookInvariants::violations() const
@@ -55,6 +94,8 @@ QStringList BookInvariants::violations() const
     checkAccounts(found);
     checkBookings(found);
     checkPartners(found);
+    checkPartnerItems(found);
+    checkItems(found);
     return found;
 }
 
@@ -107,6 +148,34 @@ void BookInvariants::checkPartners(QStringList& found) const
         if (change != share)
             found << QStringLiteral("partner %1: own account %2, share of the collective account %3")
                          .arg(nr).arg(text(change), text(share));
+    }
+}
+
+void BookInvariants::checkPartnerItems(QStringList& found) const
+{
+    Statement partners(connection_, QString::fromLatin1(kPartnerItemsSql));
+    partners.execute();
+    while (partners.next()) {
+        const std::int64_t nr = partners.getInt(0);
+        const Money own = partners.getMoney(1) - opening(nr).itemsSaldo;
+        const Money items = partners.getMoney(3);
+        if (!agrees(own, items, partners.getInt(2) != 0))
+            found << QStringLiteral("partner %1: own account %2, open items %3").arg(nr).arg(text(own), text(items));
+    }
+}
+
+void BookInvariants::checkItems(QStringList& found) const
+{
+    Statement items(connection_, QString::fromLatin1(kItemsSql));
+    items.execute();
+    while (items.next()) {
+        const ItemKey key{items.getString(0), items.getInt(1)};
+        const auto start = itemOpenings_.find(key);
+        const Money open = items.getMoney(3) - (start == itemOpenings_.end() ? Money() : start->second);
+        const Money booked = items.getMoney(5);
+        if (!agrees(open, booked, items.getInt(4) != 0))
+            found << QStringLiteral("item %1 %2 of partner %3: open %4, booked %5")
+                         .arg(key.first).arg(key.second).arg(items.getInt(2)).arg(text(open), text(booked));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace testsupport {
 
@@ -16,7 +17,12 @@ namespace testsupport {
 //   - each booking's debits equal its credits over the rows of chart accounts (a partner's own
 //     row stands beside the collective account's row and is not counted);
 //   - each partner's own account equals its share of the collective account (the rows on the
-//     collective account of the bookings that name the partner), less its opening value.
+//     collective account of the bookings that name the partner), less its opening value;
+//   - each partner's own account equals the open base amounts of its open items;
+//   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
+//     moved on the partner's own account: its invoices less what was settled.
+// The last two hold within 0.01 for a partner kept in a foreign currency, whose items are valued
+// again at today's rate.
 // The opening values are what the balances hold, beyond their rows, when the checker is made;
 // on a fresh bookkeeping they are zero. Usable from tests and benchmarks alike.
 //
@@ -35,15 +41,21 @@ private:
         platform::Money saldo;
         platform::Money fwSaldo;
         platform::Money partnerSaldo;
+        platform::Money itemsSaldo;     // own account less its items
     };
+    // An item by its table ('D' or 'K') and number.
+    using ItemKey = std::pair<QString, std::int64_t>;
 
     void checkAccounts(QStringList& found) const;
     void checkBookings(QStringList& found) const;
     void checkPartners(QStringList& found) const;
+    void checkPartnerItems(QStringList& found) const;
+    void checkItems(QStringList& found) const;
     Opening opening(std::int64_t kontoNr) const;
 
     platform::db::Connection& connection_;
     std::map<std::int64_t, Opening> openings_;
+    std::map<ItemKey, platform::Money> itemOpenings_;   // item less its bookings
 };
 
 }  // namespace testsupport

@@ -8,7 +8,8 @@ namespace {
 using testsupport::BookInvariants;
 
 // A sound book written by hand: the debtor 100001 owes a sale of 100.00 (its own row beside the
-// collective account 1100), and 50.00 EUR came into the foreign bank account at 54.00 CHF.
+// collective account 1100, its open item 1 named on the journal row), and 50.00 EUR came into the
+// foreign bank account at 54.00 CHF.
 class BookInvariantsTest : public ::testing::Test {
 protected:
     BookInvariantsTest()
@@ -21,7 +22,9 @@ protected:
             insert into Konto (Konto_Nr, Name, Spalten_Nr) values (100001, 'Muster AG', 6);
             insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100001, 'Muster AG', 'CHF');
 
-            insert into Buchung (Buchung_Nr, SollKonto_Nr, HabenKonto_Nr, BasisBetrag) values (1, 100001, 3200, 100);
+            insert into Buchung (Buchung_Nr, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, OP_Nr) values (1, 100001, 3200, 100, 1);
+            insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
+                values (1, 100001, 'R-1', 100, 100, 'A');
             insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (1, 1100, 100, 100);
             insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (1, 3200, 100, 100);
             insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (1, 100001, 100, 100);
@@ -78,7 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"personal_account_beside_the_collective_share",
                    "update KontoPosition set SHBasis = 101 where Konto_Nr = 100001;"
                    "update Konto set Saldo = 101 where Konto_Nr = 100001;",
-                   {"partner 100001: own account 101.0000, share of the collective account 100.0000"}},
+                   {"partner 100001: own account 101.0000, share of the collective account 100.0000",
+                    "partner 100001: own account 101.0000, open items 100.0000",
+                    "item D 1 of partner 100001: open 100.0000, booked 101.0000"}},
+        BrokenCase{"open_item_changed_without_a_booking",
+                   "update Debitoren_OP set OffenerBasisBetrag = 90 where OP_Nr = 1;",
+                   {"partner 100001: own account 100.0000, open items 90.0000",
+                    "item D 1 of partner 100001: open 90.0000, booked 100.0000"}},
+        BrokenCase{"booking_naming_another_item",
+                   "update Buchung set OP_Nr = 2 where Buchung_Nr = 1;",
+                   {"item D 1 of partner 100001: open 100.0000, booked 0.0000"}},
         BrokenCase{"ledger_rows_of_an_account_the_chart_lacks",
                    "insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (3, 4711, 5, 5);"
                    "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 1000, 5, -5);"

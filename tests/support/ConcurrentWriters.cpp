@@ -76,7 +76,7 @@ WriterRun runConcurrentWriters(const platform::db::ConnectionParams& database, i
                 const qint64 ms = one.elapsed();
                 const std::lock_guard<std::mutex> lock(mutex);
                 run.slowestMs = std::max(run.slowestMs, ms);
-                if (outcome.result == posting::PostingResult::Posted)
+                if (outcome.committed())
                     ++run.posted;
                 else
                     run.failures << QStringLiteral("writer %1, booking %2: %3 %4").arg(w).arg(i).arg(outcome.message, outcome.detail);

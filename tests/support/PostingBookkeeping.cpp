@@ -1,5 +1,6 @@
 #include "support/PostingBookkeeping.h"
 
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
 #include <stdexcept>
@@ -10,7 +11,16 @@ using platform::db::Statement;
 
 books::BuchhaltungRow PostingBookkeeping::settings()
 {
-    return SettingsRow().foreignCurrencies().enterAsTab();
+    books::BuchhaltungRow row = SettingsRow().foreignCurrencies().enterAsTab();
+    row.GewaehrteSkonti_Nr = 3800;
+    row.GewaehrteSkonti = QStringLiteral("Gewährte Skonti");
+    row.ErhalteneSkonti_Nr = 4900;
+    row.ErhalteneSkonti = QStringLiteral("Erhaltene Skonti");
+    row.KGewinnKonto_Nr = 6950;
+    row.KGewinnKonto = QStringLiteral("Kursgewinne");
+    row.KVerlustKonto_Nr = 6940;
+    row.KVerlustKonto = QStringLiteral("Kursverluste");
+    return row;
 }
 
 PostingBookkeeping::PostingBookkeeping()
@@ -27,13 +37,18 @@ PostingBookkeeping::PostingBookkeeping()
     addKonto(2200, QStringLiteral("Geschuldete MWST"), 2);
     addKonto(2203, QStringLiteral("Bezugsteuer"), 2);
     addKonto(3200, QStringLiteral("Warenertrag"), 4, 0, QStringLiteral("V77"));
+    addKonto(3800, QStringLiteral("Gewährte Skonti"), 4);
     addKonto(4000, QStringLiteral("Materialaufwand"), 3, 0, QStringLiteral("E77"));
+    addKonto(4900, QStringLiteral("Erhaltene Skonti"), 3);
+    addKonto(6940, QStringLiteral("Kursverluste"), 3);
+    addKonto(6950, QStringLiteral("Kursgewinne"), 4);
     addKonto(6510, QStringLiteral("Nicht abziehbare Vorsteuer"), 3);
     addKonto(9000, QStringLiteral("Eröffnungsbilanz"), 5);
     addPartner(Side::Debitor, 100001, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
     addPartner(Side::Debitor, 100002, QStringLiteral("Euro GmbH"), QStringLiteral("EUR"));
     addPartner(Side::Kreditor, 200001, QStringLiteral("Lieferant AG"), QStringLiteral("CHF"));
     addPartner(Side::Kreditor, 200002, QStringLiteral("Werkstatt AG"), QStringLiteral("CHF"));
+    addPartner(Side::Kreditor, 200003, QStringLiteral("Euro Supplies GmbH"), QStringLiteral("EUR"));
 
     addCode(QStringLiteral("V77"), 0, 2200, 0);
     addCode(QStringLiteral("V77N"), 0, 2200, 1);
@@ -69,6 +84,98 @@ void PostingBookkeeping::addCode(const QString& code, int vorsteuer, int umsatzs
     insert.setDouble(QStringLiteral("NaS"), nasProzent).setInt(QStringLiteral("NaSKonto"), nasKonto);
     insert.setInt(QStringLiteral("Netto"), netto).setInt(QStringLiteral("Skonto"), skonto);
     insert.execute();
+}
+
+bool PostingBookkeeping::isDebtor(int partnerNr)
+{
+    const books::TKonto* konto = session().ContoCollection()->FindKonto(partnerNr);
+    return konto && konto->isDebtor();
+}
+
+bool PostingBookkeeping::isForeign(int kontoNr)
+{
+    const books::TKonto* konto = session().ContoCollection()->FindKonto(kontoNr);
+    return konto && konto->isForeignCurrency() && konto->FremdWaehrung != session().State().AktBasisWaehrung;
+}
+
+void PostingBookkeeping::setTerms(int partnerNr, const Terms& terms)
+{
+    const bool debtor = isDebtor(partnerNr);
+    Statement update(connection(), debtor
+        ? QStringLiteral("update Debitoren set SkontoTage = :Tage, SkontoSatz = :Satz, MahnenNach = :Mahn, "
+                         "A_Prozent = :A where Debitor_Nr = :Nr")
+        : QStringLiteral("update Kreditoren set SkontoTage = :Tage, SkontoSatz = :Satz, MahnenNach = :Mahn "
+                         "where Kreditor_Nr = :Nr"));
+    update.setInt(QStringLiteral("Tage"), terms.skontoTage).setDouble(QStringLiteral("Satz"), terms.skontoSatz);
+    update.setInt(QStringLiteral("Mahn"), terms.mahnTage).setInt(QStringLiteral("Nr"), partnerNr);
+    if (debtor)
+        update.setDouble(QStringLiteral("A"), terms.ausbuchenProzent);
+    update.execute();
+    if (!reload())
+        throw std::runtime_error("the posting engine did not start again");
+}
+
+posting::BookingRequest PostingBookkeeping::invoiceRequest(int partnerNr, const QString& beleg, Money amount,
+                                                          const QString& code)
+{
+    posting::BookingRequest r = isDebtor(partnerNr) ? request(partnerNr, 3200, "0", code) : request(4000, partnerNr, "0", code);
+    r.Beleg_Nr = beleg;
+    r.Text = QStringLiteral("Rechnung %1").arg(beleg);
+    r.BasisBetrag = amount;
+    if (isForeign(partnerNr))
+        r.FWBetrag = amount;
+    return r;
+}
+
+int PostingBookkeeping::invoice(int partnerNr, const QString& beleg, const char* amount, const QString& code)
+{
+    const posting::PostingOutcome outcome = post(invoiceRequest(partnerNr, beleg, m(amount), code));
+    if (outcome.result != posting::PostingResult::Posted)
+        throw std::runtime_error("the invoice was not posted: " + outcome.message.toStdString());
+    const auto found = item(partnerNr, beleg);
+    return found ? found->OP_Nr : 0;
+}
+
+posting::BookingRequest PostingBookkeeping::payment(int partnerNr, const QString& opBeleg, Money amount, int counter)
+{
+    posting::BookingRequest r = isDebtor(partnerNr) ? request(counter, partnerNr, "0", QString())
+                                                    : request(partnerNr, counter, "0", QString());
+    r.Beleg_Nr = QStringLiteral("Z-%1").arg(opBeleg);
+    r.OPBeleg_Nr = opBeleg;
+    r.Text = QStringLiteral("Zahlung %1").arg(opBeleg);
+    r.BelegDatum = QDate(2025, 3, 20);
+    r.BasisBetrag = amount;
+    if (isForeign(partnerNr) || isForeign(counter))
+        r.FWBetrag = amount;
+    return r;
+}
+
+std::optional<books::OpenItemRow> PostingBookkeeping::item(int partnerNr, const QString& beleg)
+{
+    books::OpenItemStore& store = session().DataModule1().OpenItems();
+    return isDebtor(partnerNr) ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
+}
+
+void PostingBookkeeping::setItemState(int partnerNr, const QString& beleg, const QString& statusSign)
+{
+    Statement update(connection(), isDebtor(partnerNr)
+        ? QStringLiteral("update Debitoren_OP set Status_Sign = :S where Debitor_Nr = :Nr and Beleg = :Beleg")
+        : QStringLiteral("update Kreditoren_OP set Status_Sign = :S where Kreditor_Nr = :Nr and Beleg = :Beleg"));
+    update.setString(QStringLiteral("S"), statusSign).setInt(QStringLiteral("Nr"), partnerNr);
+    update.setString(QStringLiteral("Beleg"), beleg).execute();
+}
+
+void PostingBookkeeping::makeMerged(int partnerNr, const QString& beleg, const std::vector<VatSlot>& shares)
+{
+    books::OpenItemRow merged = *item(partnerNr, beleg);
+    merged.S_MwSt = 1;
+    for (std::size_t i = 0; i < shares.size() && i < merged.MwSt_Nr.size(); ++i) {
+        merged.MwSt_Nr[i] = shares[i].kontoNr;
+        merged.MwSt[i] = shares[i].kontoName;
+        merged.SkontoMwSt[i] = m(shares[i].skontoMwSt);
+    }
+    session().DataModule1().OpenItems().update(isDebtor(partnerNr) ? books::AccountKind::Debtor
+                                                                   : books::AccountKind::Creditor, merged);
 }
 
 posting::BookingRequest PostingBookkeeping::request(int soll, int haben, const char* amount, std::optional<QString> code)

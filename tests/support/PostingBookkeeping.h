@@ -6,6 +6,7 @@
 #include "posting/TBuchungsErfassung.h"
 
 #include <optional>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,7 +15,9 @@ namespace testsupport {
 //   1170 Vorsteuer, 1500 Maschinen (category 111), 2000 Kreditoren (collective), 2030 Darlehen EUR
 //   (foreign-currency liability), 2200 Geschuldete MWST, 2203 Bezugsteuer, 3200 Warenertrag
 //   (code V77), 4000 Materialaufwand (code E77), 6510 Nicht abziehbare Vorsteuer, 9000 Eröffnung;
-//   debtors 100001 (CHF) and 100002 (EUR), creditors 200001 and 200002 (CHF);
+//   debtors 100001 (CHF) and 100002 (EUR), creditors 200001 and 200002 (CHF) and 200003 (EUR);
+//   automatic accounts 3800 Gewährte Skonti (revenue), 4900 Erhaltene Skonti (expense), 6950
+//   Kursgewinne (revenue), 6940 Kursverluste (expense);
 //   VAT codes at 7.7 %: V77 / V77N output tax gross / net, E77 / E77N input tax, B77 both tax
 //   accounts (acquisition tax), NA77 input tax with 20 % non-deductible to 6510, S77 discount,
 //   X77 without tax accounts, "0" (means no VAT); rate EUR -> CHF 1.08. The posting engine is
@@ -36,7 +39,47 @@ public:
     // Reloads the account collection and initialises the engine again.
     bool reload();
 
+    // A partner's terms: discount days and rate, dunning days, and a debtor's write-off tolerance in
+    // percent; reloads the engine.
+    struct Terms {
+        int skontoTage = 0;
+        double skontoSatz = 0.0;
+        int mahnTage = 0;
+        double ausbuchenProzent = 0.0;
+    };
+    void setTerms(int partnerNr, const Terms& terms);
+
+    // An invoice of `amount` (CHF, or the foreign amount of a foreign partner) to a debtor or from a
+    // creditor with the voucher `beleg`, against 3200 Warenertrag or 4000 Materialaufwand, dated 10.03.2025.
+    posting::BookingRequest invoiceRequest(int partnerNr, const QString& beleg, platform::Money amount,
+                                           const QString& code = QString());
+    // Posts such an invoice (throws when it is not posted) and returns its item number.
+    int invoice(int partnerNr, const QString& beleg, const char* amount, const QString& code = QString());
+    // A payment of the item with the voucher `opBeleg` through `counter` (1020 Bank by default), with
+    // the voucher "Z-" + `opBeleg`, dated 20.03.2025; a foreign amount where the partner or the
+    // counter-account is kept in a foreign currency.
+    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, platform::Money amount, int counter = 1020);
+    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, const char* amount, int counter = 1020)
+    {
+        return payment(partnerNr, opBeleg, m(amount), counter);
+    }
+
+    // The open item of a partner with a voucher; nullopt when it is gone.
+    std::optional<books::OpenItemRow> item(int partnerNr, const QString& beleg);
+    // Puts an item into a state ("B" merged into a payment, "M" due for dunning).
+    void setItemState(int partnerNr, const QString& beleg, const QString& statusSign);
+    // Makes an item one merged from several VAT codes: each slot a VAT account with the VAT part of
+    // its share's discount.
+    struct VatSlot {
+        int kontoNr;
+        QString kontoName;
+        const char* skontoMwSt;
+    };
+    void makeMerged(int partnerNr, const QString& beleg, const std::vector<VatSlot>& shares);
+
 private:
+    bool isDebtor(int partnerNr);
+    bool isForeign(int kontoNr);
     void addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto = 0, int nasKonto = 0,
                  double nasProzent = 0.0);
 };

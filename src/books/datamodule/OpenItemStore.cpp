@@ -47,6 +47,7 @@ ColumnMap<OpenItemRow> openItemColumns(AccountKind side)
         .add("SkontoBetrag", &OpenItemRow::SkontoBetrag)
         .add("SkontoBasisBetrag", &OpenItemRow::SkontoBasisBetrag)
         .add("SkontoDatum", &OpenItemRow::SkontoDatum)
+        .add("MahnDatum", &OpenItemRow::MahnDatum)
         .add("RestBetrag", &OpenItemRow::RestBetrag)
         .add("RestBasisBetrag", &OpenItemRow::RestBasisBetrag)
         .add("Status_Sign", &OpenItemRow::Status_Sign)
@@ -70,8 +71,9 @@ ColumnMap<OpenItemRow> openItemColumns(AccountKind side)
         m.add("IstVBuchung_Nr", &OpenItemRow::IstVBuchung_Nr);
     } else {
         m.add("NaS_Konto_Nr", &OpenItemRow::NaS_Konto_Nr)
-            .add("NaS_Konto_Name", &OpenItemRow::NaS_Konto_Name)
-            .add("NaS_Prozent", &OpenItemRow::NaS_Prozent);
+            .add("NaS_Konto", &OpenItemRow::NaS_Konto_Name)
+            .add("NaS_Prozent", &OpenItemRow::NaS_Prozent)
+            .add("MwSt_Code", &OpenItemRow::MwSt_Code);
     }
     return m;
 }
@@ -106,12 +108,20 @@ const ColumnMap<OpenItemSettlement>& settlementColumns()
 OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connection, AccountKind side)
     : read(connection, QStringLiteral("select %1 from %2 where OP_Nr = :OP_Nr")
                            .arg(columnsOf(side).selectList(), tableName(side)))
+    // "OP_Nr + 0": sorting the partner's few items with the voucher, found by their index, beats
+    // walking every item of the table in number order.
     , fromBeleg(connection, QStringLiteral("select first 1 %1 from %2 where %3 = :Partner_Nr and Beleg = :Beleg "
-                                           "order by OP_Nr")
+                                           "order by OP_Nr + 0 with lock")
                                 .arg(columnsOf(side).selectList(), tableName(side),
                                      QString::fromLatin1(tableOf(side).partnerColumn)))
     , updateSettlement(connection,
                        settlementColumns().updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
+    , update(connection, columnsOf(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
+    , remove(connection, QStringLiteral("delete from %1 where OP_Nr = :OP_Nr").arg(tableName(side)))
+    , setIcon(connection, QStringLiteral("update %1 set Status = :Status where OP_Nr = :OP_Nr").arg(tableName(side)))
+    , partnerStates(connection, QStringLiteral("select coalesce(max(iif(Status_Sign = 'B', 1, 0)), 0), "
+                                               "coalesce(max(iif(Status_Sign = 'M', 1, 0)), 0) from %1 where %2 = :Partner_Nr")
+                                    .arg(tableName(side), QString::fromLatin1(tableOf(side).partnerColumn)))
     , insert(connection, columnsOf(side), tableName(side))
 {
 }
@@ -163,9 +173,31 @@ std::optional<OpenItemRow> OpenItemStore::GetKOPfromBeleg(int kreditorNr, const 
     return fromBeleg(AccountKind::Creditor, kreditorNr, beleg);
 }
 
+void OpenItemStore::expectOneRow(const Statement& statement, int opNr)
+{
+    if (statement.rowsAffected() != 1)
+        throw DbError(QStringLiteral("Der offene Posten %1 wurde nicht gefunden.").arg(opNr));
+}
+
 void OpenItemStore::insert(AccountKind side, const OpenItemRow& row)
 {
     statementsOf(side).insert.insert(row);
+}
+
+void OpenItemStore::insert(AccountKind side, const OpenItemRow& row, const QByteArray& statusIcon)
+{
+    TableStatements& statements = statementsOf(side);
+    statements.insert.insert(row);
+    statements.setIcon.setBlob(QStringLiteral("Status"), statusIcon).setInt(QStringLiteral("OP_Nr"), row.OP_Nr).execute();
+    expectOneRow(statements.setIcon, row.OP_Nr);
+}
+
+void OpenItemStore::update(AccountKind side, const OpenItemRow& row)
+{
+    Statement& update = statementsOf(side).update;
+    columnsOf(side).bind(update, row);
+    update.execute();
+    expectOneRow(update, row.OP_Nr);
 }
 
 void OpenItemStore::updateSettlement(AccountKind side, int opNr, const OpenItemSettlement& settlement)
@@ -173,8 +205,27 @@ void OpenItemStore::updateSettlement(AccountKind side, int opNr, const OpenItemS
     Statement& update = statementsOf(side).updateSettlement;
     settlementColumns().bind(update, settlement);
     update.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-    if (update.rowsAffected() != 1)
-        throw DbError(QStringLiteral("Der offene Posten %1 wurde nicht gefunden.").arg(opNr));
+    expectOneRow(update, opNr);
+}
+
+void OpenItemStore::remove(AccountKind side, int opNr)
+{
+    Statement& remove = statementsOf(side).remove;
+    remove.setInt(QStringLiteral("OP_Nr"), opNr).execute();
+    expectOneRow(remove, opNr);
+}
+
+OpenItemStore::PartnerItemStates OpenItemStore::partnerItemStates(AccountKind side, int partnerNr)
+{
+    Statement& select = statementsOf(side).partnerStates;
+    select.setInt(QStringLiteral("Partner_Nr"), partnerNr).execute();
+    const platform::db::ClosingRows closing(select);
+    PartnerItemStates states;
+    if (select.next()) {
+        states.merged = select.getInt(0) != 0;
+        states.dunningDue = select.getInt(1) != 0;
+    }
+    return states;
 }
 
 }  // namespace books

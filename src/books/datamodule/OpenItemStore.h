@@ -5,6 +5,7 @@
 #include "platform/db/SetColumnsInserter.h"
 #include "platform/db/Statement.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -28,6 +29,7 @@ struct OpenItemRow {
     platform::Money SkontoBetrag;
     platform::Money SkontoBasisBetrag;
     std::optional<QDate> SkontoDatum;
+    std::optional<QDate> MahnDatum;
     platform::Money RestBetrag;
     platform::Money RestBasisBetrag;
     std::optional<QString> Status_Sign;          // empty on imported items
@@ -47,8 +49,9 @@ struct OpenItemRow {
     std::array<platform::Money, 6> SkontoMwSt;
     int IstVBuchung_Nr = 0;                      // debtors only
     int NaS_Konto_Nr = 0;                        // creditors only: the non-deductible input tax
-    QString NaS_Konto_Name;
+    QString NaS_Konto_Name;                      // column NaS_Konto, where invoices write the name
     double NaS_Prozent = 0.0;
+    std::optional<QString> MwSt_Code;            // creditors only; the column's default "e" when unset
 };
 
 // What settling an item changes in its row.
@@ -71,14 +74,29 @@ public:
     explicit OpenItemStore(platform::db::Connection& connection);
 
     std::optional<OpenItemRow> read(AccountKind side, int opNr);
-    // The item of a partner with this voucher; of several, the one with the lowest OP_Nr.
+    // The item of a partner with this voucher; of several, the one with the lowest OP_Nr. In a
+    // transaction the row stays locked until it ends, so a posting never changes an item on
+    // values another user changed meanwhile (it meets a lock conflict and starts again).
     std::optional<OpenItemRow> GetDOPfromBeleg(int debitorNr, const QString& beleg);
     std::optional<OpenItemRow> GetKOPfromBeleg(int kreditorNr, const QString& beleg);
 
     // Inserts an item (Status, Selected and the columns not in the row keep their defaults).
     void insert(AccountKind side, const OpenItemRow& row);
+    // The same with its status icon (the bytes of an .ico file).
+    void insert(AccountKind side, const OpenItemRow& row, const QByteArray& statusIcon);
+    // Writes every column of the row to the item with its `OP_Nr`; throws DbError when there is none.
+    void update(AccountKind side, const OpenItemRow& row);
     // Writes what a settlement changes; throws DbError when no item has this number.
     void updateSettlement(AccountKind side, int opNr, const OpenItemSettlement& settlement);
+    // Deletes the item; throws DbError when there is none.
+    void remove(AccountKind side, int opNr);
+    // Whether the partner has an item merged into a payment ("B") and one due for dunning ("M"),
+    // read in one pass over its items.
+    struct PartnerItemStates {
+        bool merged = false;
+        bool dunningDue = false;
+    };
+    PartnerItemStates partnerItemStates(AccountKind side, int partnerNr);
 
 private:
     // The statements of one table, prepared on first use and reused.
@@ -87,12 +105,17 @@ private:
         platform::db::Statement read;
         platform::db::Statement fromBeleg;
         platform::db::Statement updateSettlement;
+        platform::db::Statement update;
+        platform::db::Statement remove;
+        platform::db::Statement setIcon;
+        platform::db::Statement partnerStates;
         platform::db::SetColumnsInserter<OpenItemRow> insert;
     };
 
     TableStatements& statementsOf(AccountKind side);
     std::optional<OpenItemRow> fromBeleg(AccountKind side, int partnerNr, const QString& beleg);
     static std::optional<OpenItemRow> readFirst(AccountKind side, platform::db::Statement& select);
+    static void expectOneRow(const platform::db::Statement& statement, int opNr);
 
     TableStatements debtorItems_;
     TableStatements creditorItems_;

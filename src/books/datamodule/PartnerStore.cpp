@@ -108,7 +108,35 @@ PartnerStore::PartnerStore(platform::db::Connection& connection)
           "Select %1 from KontoPosition "
           "where (Konto_Nr = :Konto_Nr) and ((Beleg_Nr = :Beleg_Nr) or (KOSTENSTELLE_ID = :Beleg_Nr)) "
           "order by Buchung_Nr asc").arg(ledgerColumns().selectList()))
+    , setDebitorVerbuchen_(connection, QStringLiteral("update Debitoren set StatusVerbuchen = :Icon where Debitor_Nr = :Nr"))
+    , setDebitorMahnen_(connection, QStringLiteral("update Debitoren set StatusMahnen = :Icon where Debitor_Nr = :Nr"))
+    , setKreditorVerbuchen_(connection, QStringLiteral("update Kreditoren set StatusVerbuchen = :Icon where Kreditor_Nr = :Nr"))
+    , setKreditorMahnen_(connection, QStringLiteral("update Kreditoren set StatusMahnen = :Icon where Kreditor_Nr = :Nr"))
+    , debitorIcons_(connection, QStringLiteral(
+          "select 1 from Debitoren where Debitor_Nr = :Nr and StatusVerbuchen = :Icon and StatusMahnen = :Icon"))
+    , kreditorIcons_(connection, QStringLiteral(
+          "select 1 from Kreditoren where Kreditor_Nr = :Nr and StatusVerbuchen = :Icon and StatusMahnen = :Icon"))
 {
+}
+
+bool PartnerStore::hasStatusIcons(AccountKind kind, int partnerNr, const QByteArray& icon)
+{
+    Statement& select = kind == AccountKind::Debtor ? debitorIcons_ : kreditorIcons_;
+    select.setInt(QStringLiteral("Nr"), partnerNr).setBlob(QStringLiteral("Icon"), icon).execute();
+    const platform::db::ClosingRows closing(select);
+    return select.next();
+}
+
+void PartnerStore::setStatusIcons(AccountKind kind, int partnerNr, const std::optional<QByteArray>& statusVerbuchen,
+                                  const std::optional<QByteArray>& statusMahnen)
+{
+    const bool debtor = kind == AccountKind::Debtor;
+    const auto set = [partnerNr](Statement& statement, const std::optional<QByteArray>& icon) {
+        if (icon)
+            statement.setBlob(QStringLiteral("Icon"), *icon).setInt(QStringLiteral("Nr"), partnerNr).execute();
+    };
+    set(debtor ? setDebitorVerbuchen_ : setKreditorVerbuchen_, statusVerbuchen);
+    set(debtor ? setDebitorMahnen_ : setKreditorMahnen_, statusMahnen);
 }
 
 std::vector<PartnerRow> PartnerStore::readDebitoren()

@@ -1,0 +1,140 @@
+#include "OpenItemRun.h"
+
+#include "support/PostingBookkeeping.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using platform::Money;
+using testsupport::PostingBookkeeping;
+
+constexpr int kPartners = 40;
+constexpr int kDebtors = 30;
+constexpr int kHeldItems = 300;
+constexpr int kInvoices = 10000;
+constexpr int kPaymentBlock = 1000;
+
+int partnerNr(int p)
+{
+    return p < kDebtors ? 110000 + p : 210000 + (p - kDebtors);
+}
+
+bool foreignPartner(int p)
+{
+    return p % 5 == 0;
+}
+
+void addPartners(PostingBookkeeping& books)
+{
+    for (int p = 0; p < kPartners; ++p) {
+        books.addPartner(p < kDebtors ? PostingBookkeeping::Side::Debitor : PostingBookkeeping::Side::Kreditor,
+                         partnerNr(p), QStringLiteral("Partner %1").arg(p),
+                         foreignPartner(p) ? QStringLiteral("EUR") : QStringLiteral("CHF"));
+    }
+    books.reloadCollection();
+    for (int p = 0; p < kPartners; ++p)
+        books.setTerms(partnerNr(p), {10, 2.0, 30, p < kDebtors ? 0.5 : 0.0});
+}
+
+Money invoiceAmount(int i)
+{
+    return Money::fromCents(5000 + (i * 7919) % 200000);
+}
+
+QDate invoiceDate(int i)
+{
+    return QDate(2025, 1, 1).addDays(i % 300);
+}
+
+// Posts one booking; false (with a line) when it was not committed.
+bool post(PostingBookkeeping& books, const posting::BookingRequest& request, const char* kind, int i)
+{
+    const posting::PostingOutcome outcome = books.post(request);
+    if (outcome.committed())
+        return true;
+    std::printf("%s %d not posted: %s %s\n", kind, i, qPrintable(outcome.message), qPrintable(outcome.detail));
+    return false;
+}
+
+posting::BookingRequest invoice(PostingBookkeeping& books, int i, const QString& beleg)
+{
+    const int p = i % kPartners;
+    const QString code = i % 3 == 0 ? QString() : (p < kDebtors ? QStringLiteral("V77") : QStringLiteral("E77"));
+    posting::BookingRequest r = books.invoiceRequest(partnerNr(p), beleg, invoiceAmount(i), code);
+    r.BelegDatum = invoiceDate(i);
+    return r;
+}
+
+// Payment `i` of invoice `i`: in time with discount, partly, over, or exactly, in turn.
+posting::BookingRequest payment(PostingBookkeeping& books, int i)
+{
+    const Money amount = invoiceAmount(i);
+    Money paid = amount;
+    int days = 20;
+    switch (i % 4) {
+    case 0: paid = amount - amount.scaled(2.0, 100.0).roundedToCents(); days = 5; break;
+    case 1: paid = amount.scaled(1.0, 2.0).roundedToCents(); break;
+    case 2: paid = amount + Money::fromCents(2500); break;
+    default: break;
+    }
+    posting::BookingRequest r = books.payment(partnerNr(i % kPartners), QStringLiteral("I-%1").arg(i), paid);
+    r.Beleg_Nr = QStringLiteral("Z-%1").arg(i);
+    r.BelegDatum = invoiceDate(i).addDays(days);
+    return r;
+}
+
+}  // namespace
+
+bool runOpenItems(PostingBookkeeping& books, double plainMsPerBooking)
+{
+    addPartners(books);
+    bool posted = true;
+    for (int k = 0; k < kHeldItems && posted; ++k) {
+        for (int p = 0; p < kPartners && posted; ++p) {
+            const int i = k * kPartners + p;
+            posted = post(books, invoice(books, i, QStringLiteral("H-%1").arg(i)), "held item", i);
+        }
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kInvoices && posted; ++i)
+        posted = post(books, invoice(books, i, QStringLiteral("I-%1").arg(i)), "invoice", i);
+    const qint64 invoicesMs = timer.elapsed();
+
+    std::vector<qint64> blocks;
+    timer.restart();
+    for (int i = 0; i < kInvoices && posted; ++i) {
+        // The EUR rate moves now and then: foreign items are settled with an exchange difference.
+        if (i % 500 == 0)
+            books.execute(QStringLiteral("update Wechselkurs set AktuellerWechselKurs = %1").arg(i % 1000 == 0 ? 1.10 : 1.05));
+        posted = post(books, payment(books, i), "payment", i);
+        if ((i + 1) % kPaymentBlock == 0)
+            blocks.push_back(timer.restart());
+    }
+    if (!posted)
+        return false;
+    qint64 paymentsMs = 0;
+    for (qint64 block : blocks)
+        paymentsMs += block;
+
+    const QStringList violations = books.bookViolations();
+    for (const QString& violation : violations)
+        std::printf("open-item books: %s\n", qPrintable(violation));
+    const double invoiceMs = static_cast<double>(invoicesMs) / kInvoices;
+    const double paymentMs = static_cast<double>(paymentsMs) / kInvoices;
+    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each\n", kPartners, kHeldItems);
+    std::printf("%-10s %10s %14s %10s\n", "kind", "bookings", "ms per booking", "vs plain");
+    std::printf("%-10s %10d %14.3f %10.2f\n", "plain", 10000, plainMsPerBooking, 1.0);
+    std::printf("%-10s %10d %14.3f %10.2f\n", "invoice", kInvoices, invoiceMs, invoiceMs / plainMsPerBooking);
+    std::printf("%-10s %10d %14.3f %10.2f\n", "payment", kInvoices, paymentMs, paymentMs / plainMsPerBooking);
+    std::printf("payments: first thousand %lld ms, last thousand %lld ms, ratio %.2f\n",
+                static_cast<long long>(blocks.front()), static_cast<long long>(blocks.back()),
+                static_cast<double>(blocks.back()) / static_cast<double>(blocks.front()));
+    std::printf("book invariants hold: %s\n", violations.isEmpty() ? "yes" : "NO");
+    return violations.isEmpty();
+}

@@ -1,0 +1,28 @@
+#include "posting/NewOpenItem.h"
+
+#include "books/collection/TKonto.h"
+#include "platform/core/NoneMarker.h"
+
+namespace posting {
+
+books::OpenItemRow NewOpenItem(int opNr, const books::TKonto& partner, const QString& beleg, const QString& text,
+                               const QDate& belegDatum, platform::Money openBase, platform::Money open)
+{
+    books::OpenItemRow item;
+    item.OP_Nr = opNr;
+    item.Partner_Nr = partner.Konto_Nr;
+    item.Beleg = beleg;
+    item.Text1 = platform::NoneMarker::orNone(text);
+    item.BelegDatum = belegDatum;
+    item.OffenerBasisBetrag = openBase;
+    item.OffenerBetrag = open;
+    if (partner.SkontoTage > 0)
+        item.SkontoDatum = belegDatum.addDays(partner.SkontoTage);
+    else if (partner.SkontoTage == 0)
+        item.SkontoDatum = belegDatum.addDays(-1);
+    item.MahnDatum = belegDatum.addDays(partner.MahnTage);
+    item.Status_Sign = QStringLiteral("A");
+    return item;
+}
+
+}  // namespace posting

@@ -1,0 +1,75 @@
+#include "posting/OpenItemBook.h"
+
+#include "posting/JournalWriter.h"
+
+#include "books/Context.h"
+#include "books/datamodule/TDataModule1.h"
+
+namespace posting {
+
+books::AccountKind kindOf(PartnerSide side)
+{
+    return side == PartnerSide::Debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
+}
+
+OpenItemBook::OpenItemBook(books::Context& context, JournalWriter& journal)
+    : context_(context)
+    , journal_(journal)
+    , icons_(context.programFolder())
+    , debtorItemNr_(context.UniDBConnection1(), books::Generator::DopNr)
+    , creditorItemNr_(context.UniDBConnection1(), books::Generator::KopNr)
+{
+}
+
+std::optional<books::OpenItemRow> OpenItemBook::find(PartnerSide side, int partnerNr, const QString& beleg)
+{
+    books::OpenItemStore& store = context_.DataModule1().OpenItems();
+    return side == PartnerSide::Debtor ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
+}
+
+int OpenItemBook::drawOpNr(PartnerSide side)
+{
+    return (side == PartnerSide::Debtor ? debtorItemNr_ : creditorItemNr_).next();
+}
+
+void OpenItemBook::insert(PartnerSide side, const books::OpenItemRow& item)
+{
+    context_.DataModule1().OpenItems().insert(kindOf(side), item, icons_.icon(books::StatusIcons::Open));
+    noteItems(side);
+}
+
+void OpenItemBook::update(PartnerSide side, const books::OpenItemRow& item)
+{
+    context_.DataModule1().OpenItems().update(kindOf(side), item);
+    noteItems(side);
+}
+
+void OpenItemBook::remove(PartnerSide side, int opNr)
+{
+    context_.DataModule1().OpenItems().remove(kindOf(side), opNr);
+    noteItems(side);
+}
+
+void OpenItemBook::renewPartnerIcons(PartnerSide side, int partnerNr)
+{
+    const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);
+    // Icons that are "E.ico" already stay so whatever the partner's items are: spare the look at them.
+    if (context_.DataModule1().Partners().hasStatusIcons(kindOf(side), partnerNr, empty))
+        return;
+    const auto states = context_.DataModule1().OpenItems().partnerItemStates(kindOf(side), partnerNr);
+    const bool noStatusB = !states.merged;
+    const bool noStatusM = !states.dunningDue;
+    if (!noStatusB && !noStatusM)
+        return;
+    context_.DataModule1().Partners().setStatusIcons(kindOf(side), partnerNr,
+                                                     noStatusB ? std::optional<QByteArray>(empty) : std::nullopt,
+                                                     noStatusM ? std::optional<QByteArray>(empty) : std::nullopt);
+    journal_.noteTables({side == PartnerSide::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
+}
+
+void OpenItemBook::noteItems(PartnerSide side)
+{
+    journal_.noteTables({side == PartnerSide::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP")});
+}
+
+}  // namespace posting

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "posting/PartnerEntries.h"
+
+#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/StatusIcons.h"
+#include "books/generators/Generators.h"
+
+#include <optional>
+
+namespace books {
+class Context;
+}
+
+namespace posting {
+
+class JournalWriter;
+
+// The open items and partner icons as the posting changes them, in the posting's transaction:
+// every change is noted with the journal writer's record, so that it is reported after the
+// commit with the accounts. Database errors are thrown.
+class OpenItemBook {
+public:
+    OpenItemBook(books::Context& context, JournalWriter& journal);
+
+    // The partner's item with the voucher (the lowest number of several), locked until the
+    // transaction ends.
+    std::optional<books::OpenItemRow> find(PartnerSide side, int partnerNr, const QString& beleg);
+    // The next item number ("GEN_DOP_NR", "GEN_KOP_NR"), drawn whatever becomes of the booking.
+    int drawOpNr(PartnerSide side);
+
+    // A new item with the icon "A.ico".
+    void insert(PartnerSide side, const books::OpenItemRow& item);
+    void update(PartnerSide side, const books::OpenItemRow& item);
+    void remove(PartnerSide side, int opNr);
+    // After an item was deleted or turned into a credit: the partner's icons go back to "E.ico"
+    // where no item is left merged into a payment ("B", `StatusVerbuchen`) or due for dunning
+    // ("M", `StatusMahnen`).
+    void renewPartnerIcons(PartnerSide side, int partnerNr);
+
+private:
+    void noteItems(PartnerSide side);
+
+    books::Context& context_;
+    JournalWriter& journal_;
+    books::StatusIcons icons_;
+    books::GeneratorDraw debtorItemNr_;
+    books::GeneratorDraw creditorItemNr_;
+};
+
+books::AccountKind kindOf(PartnerSide side);
+
+}  // namespace posting

@@ -1,0 +1,240 @@
+#include "posting/OpenItemSettlement.h"
+
+#include "posting/NewOpenItem.h"
+#include "posting/OpenItemBook.h"
+#include "posting/PaymentVatHooks.h"
+#include "posting/PostingLayout.h"
+#include "posting/TBuchungsErfassung.h"
+
+#include "books/AccountCategory.h"
+#include "books/Context.h"
+#include "platform/core/NoneMarker.h"
+
+namespace posting {
+namespace {
+
+using platform::Money;
+
+const books::TKonto& partnerOf(const EngineState& e, PartnerSide side)
+{
+    return side == PartnerSide::Debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
+}
+
+// The money or offset account: a debtor's debit, a creditor's credit side.
+const books::TKonto& counterOf(const EngineState& e, PartnerSide side)
+{
+    return side == PartnerSide::Debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
+}
+
+bool hasVatCode(const books::TKonto& konto)
+{
+    return !konto.MwSt_Code.isEmpty() && !platform::NoneMarker::isNone(konto.MwSt_Code);
+}
+
+SettlementAccounts accountsOf(const books::BookkeepingState& s, PartnerSide side)
+{
+    const SettlementAccount gain{s.KursgewinnKonto_Nr, s.KursgewinnKonto, 4};
+    const SettlementAccount loss{s.KursverlustKonto_Nr, s.KursverlustKonto, 3};
+    if (side == PartnerSide::Debtor)
+        return {{s.DebitorKonto_Nr, s.DebitorKonto, 1}, {s.GewaehrteSkonti_Nr, s.GewaehrteSkonti, 4}, gain, loss};
+    return {{s.KreditorKonto_Nr, s.KreditorKonto, 2}, {s.ErhalteneSkonti_Nr, s.ErhalteneSkonti, 3}, gain, loss};
+}
+
+}  // namespace
+
+OpenItemSettlement::OpenItemSettlement(books::Context& context, JournalWriter& journal, OpenItemBook& items,
+                                       PaymentVatHooks& hooks)
+    : context_(context)
+    , items_(items)
+    , hooks_(&hooks)
+    , writers_(journal)
+    , exchange_(context.UniDBConnection1(), context.prompts())
+    , rates_(context.UniDBConnection1())
+{
+}
+
+void OpenItemSettlement::lookUpOpenItem(TBuchungsErfassung& engine)
+{
+    found_.reset();
+    const EngineState& e = engine.Engine();
+    if (context_.State().BH_NewPeriod)
+        return;
+    if (e.KreditorImSoll)
+        found_ = items_.find(PartnerSide::Creditor, e.AktKontoObj_Soll->Konto_Nr, engine.eOPBeleg_Nr.Text);
+    else if (e.DebitorImHaben)
+        found_ = items_.find(PartnerSide::Debtor, e.AktKontoObj_Haben->Konto_Nr, engine.eOPBeleg_Nr.Text);
+}
+
+std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(TBuchungsErfassung& engine)
+{
+    if (context_.State().BH_NewPeriod)
+        return std::nullopt;
+    const PartnerSide side = engine.Engine().DebitorImHaben ? PartnerSide::Debtor : PartnerSide::Creditor;
+    if (!found_) {
+        createCreditItem(engine, side);
+        return std::nullopt;
+    }
+    bool rateMissing = false;
+    const SettlementInput input = inputFor(engine, side, rateMissing);
+    const SettlementPlan plan = PlanSettlement(input);
+    // Said once: by the refusal of a rest that cannot be valued, else here.
+    if (rateMissing && plan.refusal != kWechselkursFehltText)
+        context_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
+    if (plan.kind == SettlementKind::Refused)
+        return PostingOutcome::refused(plan.refusal);
+    PostingOutcome outcome = write(engine, side, input, plan);
+    if (plan.kind == SettlementKind::Reduction)
+        return std::nullopt;
+    return outcome;
+}
+
+SettlementInput OpenItemSettlement::inputFor(TBuchungsErfassung& engine, PartnerSide side, bool& rateMissing)
+{
+    const books::BookkeepingState& state = context_.State();
+    const EngineState& e = engine.Engine();
+    const PostingState& p = engine.Posting();
+    const bool debtor = side == PartnerSide::Debtor;
+    const books::TKonto& partner = partnerOf(e, side);
+    const books::TKonto& counter = counterOf(e, side);
+
+    SettlementInput in;
+    in.side = side;
+    in.item = *found_;
+    in.partnerText = QStringLiteral("%1 %2").arg(partner.Konto_Nr).arg(partner.Konto_Name);
+    in.SkontoProzent = partner.SkontoSatz;
+    in.AusbuchenProzent = debtor ? partner.AusbuchenProzent : 0.0;
+    in.foreignPartner = debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
+    if (state.KPandFW) {
+        if (in.foreignPartner) {
+            const auto difference = exchange_.compute(in.item.OffenerBetrag, in.item.OffenerBasisBetrag,
+                                                      partner.FremdWaehrung, state.AktBasisWaehrung);
+            rateMissing = !difference;
+            if (difference) {
+                in.Kursdifferenz = difference->Differenz;
+                in.KursDiff_Prozent = difference->KursDiff_Prozent;
+                in.ActKurs = difference->AktKurs;
+            }
+        } else if (counter.isForeignCurrency()) {
+            if (const auto rate = rates_.convert(Money::fromWhole(1), state.AktBasisWaehrung, counter.FremdWaehrung))
+                in.ActKurs = rate->Kurs;
+        }
+    }
+    (debtor ? KursBuchungs_Betrag_D : KursBuchungs_Betrag_K) = in.Kursdifferenz;
+    KursDiff_Prozent = in.KursDiff_Prozent;
+
+    const int spalte = counter.ledgerColumnNr();
+    in.counter = {counter.Konto_Nr, counter.Konto_Name, spalte};
+    in.accounts = accountsOf(state, side);
+    if (debtor) {
+        const bool AufwandUStSoll = e.MwStBuchung && p.AktMwStDataDA && p.AktMwStDataDA->Umsatzsteuer_Konto_Nr != 0
+                                    && spalte == 3;
+        in.BankZahlung = spalte >= 1 && spalte <= 3 && !AufwandUStSoll;
+    } else {
+        in.BankZahlung = spalte == 1 || spalte == 2 || spalte == 4;
+    }
+    in.BasisBetrag = p.InsertBetrag;
+    in.FWBetrag = p.InsertFWBetrag;
+    in.exchangeBooking = p.PersonKontoKursBuchung || p.SachKontoKursBuchung;
+    in.Waehrung = engine.eWaehrung;
+    in.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
+    const int chart = books::toDatabase(state.Kontenplan_ID);
+    in.bookDebtorNetDiscount = chart >= 1 && chart <= 3;
+    in.BelegDatum = engine.cxDateEdit1;
+    in.today = context_.clock().today();
+    return in;
+}
+
+void OpenItemSettlement::createCreditItem(TBuchungsErfassung& engine, PartnerSide side)
+{
+    const EngineState& e = engine.Engine();
+    PostingState& p = engine.Posting();
+    const bool personKurs = side == PartnerSide::Debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
+    const int opNr = items_.drawOpNr(side);
+    const books::TKonto& partner = partnerOf(e, side);
+    // What the booking takes off the partner's own account.
+    const auto [share, shareForeign] = PartnerShare(e, p, side == PartnerSide::Creditor, partner.Konto_Nr);
+    items_.insert(side, NewOpenItem(opNr, partner, engine.eBeleg_Nr, engine.cbStammText.Text, engine.cxDateEdit1,
+                                    -share, personKurs ? -shareForeign : -share));
+    p.OP_Nr = opNr;
+}
+
+PostingOutcome OpenItemSettlement::write(TBuchungsErfassung& engine, PartnerSide side, const SettlementInput& input,
+                                         const SettlementPlan& plan)
+{
+    const books::OpenItemRow& item = input.item;
+    engine.Posting().OP_Nr = item.OP_Nr;
+    for (const PlannedBooking& booking : plan.bookings) {
+        if (booking.writer == PlannedWriter::ExchangeDifference)
+            writeBooking(engine, side, booking);
+    }
+    const bool payment = plan.kind != SettlementKind::Reduction;
+    if (payment && side == PartnerSide::Debtor)
+        hooks_->moveCashBasisAtPayment(engine, item);
+    if (plan.deleteItem)
+        items_.remove(side, item.OP_Nr);
+    else if (plan.changedItem)
+        items_.update(side, *plan.changedItem);
+    if (plan.renewIcons)
+        items_.renewPartnerIcons(side, item.Partner_Nr);
+    for (const PlannedBooking& booking : plan.bookings) {
+        if (booking.writer != PlannedWriter::ExchangeDifference)
+            writeBooking(engine, side, booking);
+    }
+    if (!payment)
+        return {};
+
+    const books::TKonto& counter = counterOf(engine.Engine(), side);
+    PaymentVatCorrection correction;
+    correction.Booking_Nr = writers_.Booking_Nr;
+    correction.Receipt_Nr = writers_.Receipt_Nr;
+    correction.BasisBetrag = input.BasisBetrag;
+    correction.Konto_Nr = counter.Konto_Nr;
+    correction.MwSt_Code = counter.MwSt_Code;
+    if (plan.kind != SettlementKind::Partial)
+        correction.SkontoBetrag = plan.SkontoBetrag;
+    if (side == PartnerSide::Debtor) {
+        correction.AnlageVStBooking = books::category::isFixedAsset(counter.Kategorie) && hasVatCode(counter);
+        correction.AufwandVStBooking = input.counter.Spalte == 3 && hasVatCode(counter);
+    } else {
+        correction.ErtragUStBooking = input.counter.Spalte == 4 && hasVatCode(counter);
+    }
+    hooks_->correctPaymentVat(engine, correction);
+    return {PostingResult::PaymentPosted, {}, {}, writers_.Booking_Nr};
+}
+
+void OpenItemSettlement::writeBooking(TBuchungsErfassung& engine, PartnerSide side, const PlannedBooking& booking)
+{
+    const bool debtor = side == PartnerSide::Debtor;
+    const QDate today = context_.clock().today();
+    const PartnerBookingArgs& a = booking.args;
+    if (booking.writer == PlannedWriter::Plain) {
+        engine.RowWriter().GenerateBuchung({booking.BelegDatum, today, a.Soll_Spalte, a.Haben_Spalte, a.Soll, a.Haben,
+                                            a.SollKonto_Nr, a.HabenKonto_Nr, a.BasisBetrag, {}, Money(),
+                                            engine.cbStammText.Text, engine.eBeleg_Nr});
+        return;
+    }
+    const books::TKonto& partner = partnerOf(engine.Engine(), side);
+    const PostingState& p = engine.Posting();
+    PartnerBookingContext context;
+    context.Partner_Nr = partner.Konto_Nr;
+    context.PartnerName = partner.Konto_Name;
+    context.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
+    context.SachKontoKursBuchung = p.SachKontoKursBuchung;
+    context.BelegDatum = engine.cxDateEdit1;
+    context.BuchungsDatum = today;
+    context.Beleg_Nr = engine.eBeleg_Nr;
+    if (engine.eOPBeleg_Nr.Enabled)
+        context.OPBeleg_Nr = engine.eOPBeleg_Nr.Text;
+    context.KostenStelle_ID = engine.eOPBeleg_Nr.Text;
+    context.BookingText = engine.cbStammText.Text;
+    // The engine's debtor writer never marks a "Kursbuchung".
+    context.MarkKursbuchung = !debtor;
+    context.OP_Nr = p.OP_Nr;
+    if (booking.writer == PlannedWriter::ExchangeDifference) {
+        debtor ? writers_.GenerateKursDiffBuchungDebitoren(a, context) : writers_.GenerateKursDiffBuchungKreditoren(a, context);
+    } else {
+        debtor ? writers_.GenerateOPBuchungDebitoren(a, context) : writers_.GenerateOPBuchungKreditoren(a, context);
+    }
+}
+
+}  // namespace posting

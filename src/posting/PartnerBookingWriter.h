@@ -1,0 +1,32 @@
+#pragma once
+
+#include "posting/PartnerEntries.h"
+
+namespace posting {
+
+class JournalWriter;
+
+// The open-item and exchange-difference writers of a settlement. Each writes its entry (see
+// PartnerEntries.h) through the journal writer in the transaction the caller has open, throws on
+// a database error and returns the journal number.
+class PartnerBookingWriter {
+public:
+    explicit PartnerBookingWriter(JournalWriter& journal);
+
+    int GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
+    int GenerateOPBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
+    int GenerateKursDiffBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
+    int GenerateKursDiffBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
+
+    // The settlement booking written last and its voucher, for the VAT corrections after a payment.
+    int Booking_Nr = 0;
+    QString Receipt_Nr;
+
+private:
+    int writeSettlement(PartnerSide side, const PartnerBookingArgs& args, PartnerBookingContext context);
+    int writeExchangeDifference(PartnerSide side, const PartnerBookingArgs& args, PartnerBookingContext context);
+
+    JournalWriter& journal_;
+};
+
+}  // namespace posting

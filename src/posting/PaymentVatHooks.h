@@ -1,0 +1,39 @@
+#pragma once
+
+#include "books/datamodule/OpenItemStore.h"
+#include "platform/core/Money.h"
+
+#include <QString>
+
+namespace posting {
+
+class TBuchungsErfassung;
+
+// What the VAT corrections after a payment need: the payment booking, the counter-account with
+// its VAT code, the discount taken, and which correction the counter-account calls for.
+struct PaymentVatCorrection {
+    int Booking_Nr = 0;
+    QString Receipt_Nr;
+    platform::Money BasisBetrag;
+    int Konto_Nr = 0;
+    QString MwSt_Code;
+    platform::Money SkontoBetrag;          // 0 after a partial payment
+    bool AnlageVStBooking = false;         // debtor paid to a fixed asset with a VAT code
+    bool AufwandVStBooking = false;        // debtor paid to an expense with a VAT code
+    bool ErtragUStBooking = false;         // creditor paid from a revenue account with a VAT code
+};
+
+// Where cash-basis VAT and the VAT corrections of offset settlements plug into the settlement of
+// an open item. Both run inside the posting's transaction, throw on a database error and never
+// commit; the defaults do nothing.
+class PaymentVatHooks {
+public:
+    virtual ~PaymentVatHooks() = default;
+
+    // A debtor's item is being paid (before the item changes): the cash-basis VAT of its invoice.
+    virtual void moveCashBasisAtPayment(TBuchungsErfassung& /*engine*/, const books::OpenItemRow& /*item*/) {}
+    // After the payment booking: the VAT correction the counter-account calls for.
+    virtual void correctPaymentVat(TBuchungsErfassung& /*engine*/, const PaymentVatCorrection& /*correction*/) {}
+};
+
+}  // namespace posting

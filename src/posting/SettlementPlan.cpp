@@ -1,0 +1,316 @@
+#include "posting/SettlementPlan.h"
+
+#include "posting/TBuchungsErfassung.h"
+
+namespace posting {
+namespace {
+
+using platform::Money;
+
+const Money kOneCent = Money::fromCents(1);
+const QString kKursgewinn = QStringLiteral("Kursgewinn");
+const QString kKursverlust = QStringLiteral("Kursverlust");
+
+// `percent` of an amount, in cents.
+Money percentOf(Money amount, double percent)
+{
+    return amount.scaled(percent, 100.0).roundedToCents();
+}
+
+class Planner {
+public:
+    explicit Planner(const SettlementInput& input)
+        : in_(input)
+        , item_(input.item)
+        , debtor_(input.side == PartnerSide::Debtor)
+    {
+    }
+
+    SettlementPlan plan()
+    {
+        if (item_.Status_Sign.value_or(QString()) == QStringLiteral("B"))
+            return refuse(kBereitsBezahltText);
+        const Money open = item_.OffenerBetrag;
+        const bool inTime = item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
+        // Kept at four decimals until stored, so that "less than a cent short" sees the real gap.
+        const Money skonto = inTime ? open.scaled(in_.SkontoProzent, 100.0) : Money();
+        Money zahl = open - skonto;
+        const Money paid = in_.foreignPartner ? in_.FWBetrag : in_.BasisBetrag;
+        const Money shortfall = zahl - paid;
+        const bool outBooking = debtor_ && in_.AusbuchenProzent > 0.0 && shortfall > Money()
+                                && shortfall <= zahl.scaled(in_.AusbuchenProzent, 100.0);
+
+        Money openBase = item_.OffenerBasisBetrag;
+        if (!in_.Kursdifferenz.isZero()) {
+            exchangeDifference(in_.Kursdifferenz);
+            openBase += in_.Kursdifferenz;
+        }
+        const Money skontoBase = inTime ? openBase.scaled(in_.SkontoProzent, 100.0) : Money();
+
+        if (!in_.BankZahlung)
+            return reduction(open, openBase, paid, outBooking);
+        // Less than a cent short counts as paid in full.
+        if ((zahl - paid).abs() < kOneCent)
+            zahl = paid;
+        if (zahl > paid)
+            return partial(open, openBase, paid, outBooking);
+        if (zahl == paid) {
+            plan_.kind = SettlementKind::Full;
+            settleInFull(open - paid, openBase);
+        } else {
+            plan_.kind = SettlementKind::Over;
+            const Money discount = skonto.roundedToCents();
+            const Money discountBase = skontoBase.roundedToCents();
+            books::OpenItemRow credit = item_;
+            credit.OffenerBetrag = open - discount - paid;
+            credit.OffenerBasisBetrag = openBase - discountBase - in_.BasisBetrag;
+            clearSettledAmounts(credit);
+            credit.MahnDatum = in_.today.addDays(1000);
+            credit.Status_Sign = QStringLiteral("U");
+            credit.SkontoDatum = noFurtherDiscount();
+            plan_.changedItem = credit;
+            plan_.renewIcons = true;
+            discountAndPayment(discount, discountBase);
+        }
+        return std::move(plan_);
+    }
+
+private:
+    SettlementPlan refuse(const QString& message)
+    {
+        SettlementPlan refused;
+        refused.refusal = message;
+        return refused;
+    }
+
+    std::optional<QDate> noFurtherDiscount() const
+    {
+        return item_.BelegDatum ? std::optional<QDate>(item_.BelegDatum->addDays(-1)) : std::nullopt;
+    }
+
+    static void clearSettledAmounts(books::OpenItemRow& row)
+    {
+        row.SkontoBetrag = Money();
+        row.ZahlBetrag = Money();
+        row.RestBetrag = Money();
+    }
+
+    void deleteItem()
+    {
+        plan_.deleteItem = true;
+        plan_.renewIcons = true;
+    }
+
+    SettlementPlan reduction(Money open, Money openBase, Money paid, bool outBooking)
+    {
+        plan_.kind = SettlementKind::Reduction;
+        if (open == paid) {
+            deleteItem();
+            // A foreign item's base value and the booking's may differ by what the exchange rule
+            // leaves unbooked.
+            closeByExchangeDifference(openBase - in_.BasisBetrag);
+        } else if (outBooking) {
+            deleteItem();
+            discountBookings(open - paid, openBase - in_.BasisBetrag);
+        } else {
+            books::OpenItemRow reduced = item_;
+            reduced.OffenerBetrag = open - paid;
+            reduced.OffenerBasisBetrag = openBase - in_.BasisBetrag;
+            reduced.SkontoDatum = noFurtherDiscount();
+            plan_.changedItem = reduced;
+        }
+        return std::move(plan_);
+    }
+
+    SettlementPlan partial(Money open, Money openBase, Money paid, bool outBooking)
+    {
+        if (outBooking) {
+            // Written off: the item goes, and what the payment leaves of it is discount granted.
+            plan_.kind = SettlementKind::Full;
+            settleInFull(open - paid, openBase);
+            return std::move(plan_);
+        }
+        // The rest of a foreign item is valued at today's rate; without one it cannot be.
+        if (in_.foreignPartner && in_.ActKurs == 0.0)
+            return refuse(kWechselkursFehltText);
+        plan_.kind = SettlementKind::Partial;
+        books::OpenItemRow rest = item_;
+        rest.OffenerBetrag = open - paid;
+        // What the personal account keeps of the item: its base value at today's rate less the payment's.
+        rest.OffenerBasisBetrag = openBase - in_.BasisBetrag;
+        rest.Status_Sign = QStringLiteral("R");
+        rest.SkontoDatum = noFurtherDiscount();
+        if (!debtor_)
+            clearSettledAmounts(rest);
+        plan_.changedItem = rest;
+        payment();
+        return std::move(plan_);
+    }
+
+    // The item goes: what the payment leaves of it is discount; a payment worth more than the item
+    // in base currency (a foreign item within the exchange rule's cent) closes it by an exchange
+    // difference.
+    void settleInFull(Money discount, Money openBase)
+    {
+        deleteItem();
+        const Money residue = openBase - in_.BasisBetrag;
+        if (residue < Money())
+            closeByExchangeDifference(residue);
+        discountAndPayment(discount, residue);
+    }
+
+    // Books what the personal account would keep of a deleted item (`residue`, its base value less
+    // what the booking took) as an exchange difference.
+    void closeByExchangeDifference(Money residue)
+    {
+        if (!residue.isZero())
+            exchangeDifference(-residue);
+    }
+
+    void discountAndPayment(Money discount, Money discountBase)
+    {
+        discountBookings(discount, discountBase);
+        payment();
+    }
+
+    PartnerBookingArgs args(const SettlementAccount& debit, const SettlementAccount& credit, Money base,
+                            Money foreign, bool fwBanc) const
+    {
+        PartnerBookingArgs a;
+        a.Soll_Spalte = debit.Spalte;
+        a.Haben_Spalte = credit.Spalte;
+        a.Soll = debit.Name;
+        a.Haben = credit.Name;
+        a.SollKonto_Nr = debit.Nr;
+        a.HabenKonto_Nr = credit.Nr;
+        a.BasisBetrag = base;
+        a.Text = in_.partnerText;
+        a.FWZahlBetrag = foreign;
+        a.FW = in_.exchangeBooking ? in_.Waehrung : QString();
+        a.Kurs = in_.ActKurs;
+        a.FWBanc = fwBanc;
+        return a;
+    }
+
+    void add(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {})
+    {
+        if (a.BasisBetrag.isZero())
+            return;
+        plan_.bookings.push_back({writer, std::move(a), belegDatum});
+    }
+
+    // The collective account on the partner's side: a debtor's credit, a creditor's debit.
+    PartnerBookingArgs againstCollective(const SettlementAccount& other, Money base, Money foreign, bool fwBanc) const
+    {
+        return debtor_ ? args(other, in_.accounts.collective, base, foreign, fwBanc)
+                       : args(in_.accounts.collective, other, base, foreign, fwBanc);
+    }
+
+    void exchangeDifference(Money difference)
+    {
+        const SettlementAccounts& acc = in_.accounts;
+        // A debtor's item worth more is a gain, a creditor's a loss.
+        const bool gain = debtor_ ? difference > Money() : difference < Money();
+        const Money amount = difference.abs();
+        PartnerBookingArgs a = gain ? args(acc.collective, acc.gain, amount, Money(), false)
+                                    : args(acc.loss, acc.collective, amount, Money(), false);
+        a.Text = gain ? kKursgewinn : kKursverlust;
+        a.FW.clear();
+        a.Kurs = 0.0;
+        add(PlannedWriter::ExchangeDifference, std::move(a));
+    }
+
+    SettlementAccount itemVatAccount(int spalte) const { return {item_.MwSt_Konto_Nr, item_.MwStKonto_Name, spalte}; }
+
+    void discountBookings(Money discount, Money discountBase)
+    {
+        if (discountBase <= Money())
+            return;
+        plan_.SkontoBetrag = discount;
+        plan_.SkontoBasisBetrag = discountBase;
+        const SettlementAccount& skonti = in_.accounts.discount;
+        const double rate = item_.MwSt_Prozent;
+        if (rate == 0.0) {
+            add(PlannedWriter::Settlement, againstCollective(skonti, discountBase, discount, false));
+        } else {
+            const bool bothTaxAccounts = item_.VSt_Konto_Nr != 0 && item_.MwSt_Konto_Nr != 0;
+            Money netto = discountBase;
+            Money prozent = percentOf(percentOf(item_.OffenerBasisBetrag + in_.Kursdifferenz, rate), in_.SkontoProzent);
+            Money nettoFW = discount;
+            Money prozentFW;
+            if (!bothTaxAccounts) {
+                // Net and VAT add up to the discount in cents.
+                netto = discountBase.scaled(100.0, 100.0 + rate).roundedToCents();
+                prozent = discountBase - netto;
+                nettoFW = in_.PersonKontoKursBuchung ? discount.scaled(100.0, 100.0 + rate).roundedToCents() : Money();
+                prozentFW = in_.PersonKontoKursBuchung ? discount - nettoFW : Money();
+            }
+            if (!debtor_ || in_.bookDebtorNetDiscount)
+                add(PlannedWriter::Settlement, againstCollective(skonti, netto, nettoFW, false));
+            if (bothTaxAccounts) {
+                add(PlannedWriter::Plain, args({item_.MwSt_Konto_Nr, item_.MwStKonto_Name, 2},
+                                               {item_.VSt_Konto_Nr, item_.VStKonto_Name, 1}, prozent, Money(), false),
+                    in_.BelegDatum);
+            } else {
+                add(PlannedWriter::Settlement, againstCollective(itemVatAccount(debtor_ ? 2 : 1), prozent, prozentFW, false));
+            }
+            if (!debtor_ && item_.NaS_Konto_Nr != 0) {
+                // The non-deductible share of the VAT part goes back from its cost account.
+                add(PlannedWriter::Plain, args(itemVatAccount(1), {item_.NaS_Konto_Nr, item_.NaS_Konto_Name, 3},
+                                               percentOf(prozent, item_.NaS_Prozent), Money(), false),
+                    in_.BelegDatum);
+            }
+        }
+        if (item_.S_MwSt == 1 && discount > Money())
+            splitDiscountVat();
+    }
+
+    // An item merged from several VAT codes: each share's discount VAT between its VAT account and
+    // the discount account, scaled by the exchange difference.
+    void splitDiscountVat()
+    {
+        const SettlementAccount& skonti = in_.accounts.discount;
+        for (const TS_OPMerged& share : MergedVatShares(item_)) {
+            if (share.MwStKonto_Nr <= 0)
+                continue;
+            Money value = share.MwSt_Value;
+            if (in_.KursDiff_Prozent != 0.0)
+                value += value.scaled(in_.KursDiff_Prozent, 100.0);
+            const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
+            add(PlannedWriter::Plain,
+                debtor_ ? args(slot, skonti, value.roundedToCents(), Money(), false)
+                        : args(skonti, slot, value.roundedToCents(), Money(), false),
+                in_.BelegDatum);
+        }
+    }
+
+    void payment()
+    {
+        const Money foreign = in_.exchangeBooking ? in_.FWBetrag : Money();
+        add(PlannedWriter::Settlement, againstCollective(in_.counter, in_.BasisBetrag, foreign, true));
+    }
+
+    const SettlementInput& in_;
+    const books::OpenItemRow& item_;
+    const bool debtor_;
+    SettlementPlan plan_;
+};
+
+}  // namespace
+
+std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
+{
+    std::array<TS_OPMerged, 6> S_OPMerged_array{};
+    if (item.S_MwSt != 1)
+        return S_OPMerged_array;
+    for (std::size_t i = 0; i < S_OPMerged_array.size() && item.MwSt_Nr[i] != 0; ++i)
+        S_OPMerged_array[i] = {item.MwSt_Nr[i], item.MwSt[i], item.SkontoMwSt[i]};
+    return S_OPMerged_array;
+}
+
+SettlementPlan PlanSettlement(const SettlementInput& input)
+{
+    return Planner(input).plan();
+}
+
+}  // namespace posting
