@@ -100,7 +100,9 @@ int main(int argc, char* argv[])
     db::Statement bareAccounts(book.connection(), QStringLiteral("Select * from Konto order by Konto_Nr"));
     db::Statement bareRows(book.connection(),
                            QStringLiteral("Select * from KontoPosition where Konto_Nr = :K order by Buchung_Nr"));
-    bareRead(bareAccounts);  // prepare once, as the ledger's own statements are after the first showing
+    // Both sides warm: prepared and the pages read once.
+    bareRead(bareAccounts);
+    bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));
     const qint64 bare = timed("bare prepared reads: accounts + rows of the bank", [&] {
         bareRead(bareAccounts);
         bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));

@@ -12,6 +12,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -120,6 +122,51 @@ TEST_F(LedgerWindowTest, BudgetRowsAreGreenAndForeignColumnsFollowTheBookkeeping
         EXPECT_FALSE(detail().visibleColumnKeys().contains(QString::fromLatin1(key))) << key;
     EXPECT_FALSE(master().visibleColumnKeys().contains(QStringLiteral("FW_SALDO")));
     EXPECT_TRUE(detail().visibleColumnKeys().contains(QStringLiteral("MWSTID")));
+}
+
+TEST_F(LedgerWindowTest, ReportEntryPrintsAndNeuLadenShowsNewBookings)
+{
+    int prints = 0;
+    session().Form1().setCommand(books::Command::PrintClick, [&prints] { ++prints; });
+    window->close();
+    session().Form1().run(books::Command::Kontopositionen2Click);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prints, 1);
+
+    ASSERT_TRUE(master().setFocusedRow(*rowOf(1000)));
+    const int before = detail().displayedRowCount();
+    post(1000, 3200, "20.00", QDate(2025, 5, 2));
+    ledger().cxButton1Click();
+    master().setFocusedRow(*rowOf(1000));
+    EXPECT_EQ(detail().displayedRowCount(), before + 1);
+}
+
+TEST_F(LedgerWindowTest, SearchShowsTheBookingsRowsAndResetAllRowsAgain)
+{
+    ASSERT_TRUE(master().setFocusedRow(*rowOf(1020)));
+    const int all = detail().displayedRowCount();
+    ledger().eSearchBookingNr = QString::number(series[2]);
+    ledger().bSearchBookingNrClick();
+    ASSERT_TRUE(master().setFocusedRow(*rowOf(1020)));
+    EXPECT_EQ(master().displayedRowCount(), 2);
+    EXPECT_EQ(detail().displayedRowCount(), 1);
+    ledger().bResetClick();
+    ASSERT_TRUE(master().setFocusedRow(*rowOf(1020)));
+    EXPECT_EQ(detail().displayedRowCount(), all);
+}
+
+TEST_F(LedgerWindowTest, HtmlExportWritesEveryAccountWithItsRows)
+{
+    window->grid().collapseAll();
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brevalo-ledger-export-%1").arg(QCoreApplication::applicationPid()));
+    prompts().expectSaveFile(path);
+    window->bExcelExportClick();
+    QFile file(path + QStringLiteral(".html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    file.remove();
+    EXPECT_TRUE(html.contains(QStringLiteral("JOURNAL NR")));
+    EXPECT_GE(html.count(QStringLiteral("JOURNAL NR")), 8);
 }
 
 TEST(BudgetDialogs, MonthEditsReachTheirMonthsAndTheRadioButtonsSwitchTheInputs)

@@ -7,8 +7,10 @@ using platform::grid::GridData;
 LedgerReads::LedgerReads(platform::db::Connection& connection)
     : ADOTable1(connection, QStringLiteral("Select * from Konto order by Konto_Nr"))
     , ADOTable2(connection, QStringLiteral("Select * from KontoPosition where Konto_Nr = :Konto_Nr order by Buchung_Nr"))
-    , qryFilter(connection, QStringLiteral("Select * from Konto where Konto_Nr in "
-                                           "(Select Distinct(Konto_Nr) from KontoPosition) order by Konto_Nr"))
+    // EXISTS rather than IN (Select Distinct …): one index probe per account, not a sort of the ledger.
+    , qryFilter(connection, QStringLiteral("Select * from Konto k where exists "
+                                           "(Select 1 from KontoPosition p where p.Konto_Nr = k.Konto_Nr) "
+                                           "order by k.Konto_Nr"))
     , qryBookingNrAccounts(connection, QStringLiteral("Select * from Konto where Konto_Nr in (Select Distinct(Konto_Nr) "
                                                       "from KontoPosition where Buchung_Nr = :B) order by Konto_Nr"))
     , qryBookingNrDetails(connection,

@@ -17,6 +17,27 @@ std::optional<std::int64_t> integerOf(const platform::db::Value& value)
     return std::nullopt;
 }
 
+// The window's hourglass for the lifetime of the object, also when the work throws.
+class BusyCursor {
+public:
+    explicit BusyCursor(const LedgerWindow& window)
+        : window_(window)
+    {
+        if (window_.setBusy)
+            window_.setBusy(true);
+    }
+    ~BusyCursor()
+    {
+        if (window_.setBusy)
+            window_.setBusy(false);
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    const LedgerWindow& window_;
+};
+
 }  // namespace
 
 TKontoPositionen::TKontoPositionen(books::Context& context)
@@ -57,8 +78,10 @@ std::shared_ptr<GridData> TKontoPositionen::rowsOf(const platform::db::Value& ko
     return rows;
 }
 
-void TKontoPositionen::load(Source source, bool expandAll)
+void TKontoPositionen::load(Source source, bool expandAll, bool rowsChanged)
 {
+    // The rows read so far stay valid while only the account list changes.
+    rowsChanged = rowsChanged || source == Source::BookingNr || source_ == Source::BookingNr;
     switch (source) {
     case Source::AllAccounts:
         accounts_ = reads_.accounts();
@@ -73,12 +96,12 @@ void TKontoPositionen::load(Source source, bool expandAll)
     }
     source_ = source;
     if (window_.showData)
-        window_.showData(expandAll);
+        window_.showData(expandAll, rowsChanged);
 }
 
 void TKontoPositionen::sbKontoClick()
 {
-    load(source_, false);
+    load(source_, false, true);
     if (window_.isShowing && window_.isShowing()) {
         if (window_.raise)
             window_.raise();
@@ -101,7 +124,7 @@ void TKontoPositionen::FormShow()
     FocusedRecordIndex = -1;
     if (cFilter) {
         cFilter = false;
-        load(Source::AllAccounts, false);
+        load(Source::AllAccounts, false, false);
     }
 }
 
@@ -113,12 +136,12 @@ void TKontoPositionen::FormClose()
 
 void TKontoPositionen::cxButton1Click()
 {
-    load(source_, source_ == Source::BookingNr);
+    load(source_, source_ == Source::BookingNr, true);
 }
 
 void TKontoPositionen::cFilterPropertiesChange()
 {
-    load(cFilter ? Source::AccountsWithRows : Source::AllAccounts, false);
+    load(cFilter ? Source::AccountsWithRows : Source::AllAccounts, false, false);
 }
 
 void TKontoPositionen::bSearchBookingNrClick()
@@ -130,13 +153,13 @@ void TKontoPositionen::bSearchBookingNrClick()
         return;
     }
     searchedBookingNr_ = number;
-    load(Source::BookingNr, true);
+    load(Source::BookingNr, true, true);
 }
 
 void TKontoPositionen::bResetClick()
 {
     cFilter = false;
-    load(Source::AllAccounts, false);
+    load(Source::AllAccounts, false, false);
 }
 
 void TKontoPositionen::cxButtonRepClick()
@@ -171,7 +194,7 @@ void TKontoPositionen::bBudgetClick()
     if (sollWerte_.EExit)
         return;
     store_.setBudgetSetted(budget_.AktKonto_Nr, true);
-    load(source_, source_ == Source::BookingNr);
+    load(source_, source_ == Source::BookingNr, false);
 }
 
 MonthValues TKontoPositionen::monthlyActuals(int kontoNr, int year)
@@ -201,7 +224,10 @@ void TKontoPositionen::bSollIstClick()
         return;
     }
     budget_.AktJahr = *jahr;
-    store_.saveActualsForReport(budget_.AktKonto_Nr, monthlyActuals(budget_.AktKonto_Nr, year));
+    {
+        const BusyCursor busy(window_);
+        store_.saveActualsForReport(budget_.AktKonto_Nr, monthlyActuals(budget_.AktKonto_Nr, year));
+    }
     context_.Reports().showStandard(QStringLiteral("SollWerteReport"), QStringLiteral("SWReport.fr3"));
 }
 
@@ -210,7 +236,7 @@ void TKontoPositionen::BudgetResetClick()
     if (!focusedAccountChosen())
         return;
     store_.reset(budget_.AktKonto_Nr);
-    load(source_, source_ == Source::BookingNr);
+    load(source_, source_ == Source::BookingNr, false);
 }
 
 TKontoPositionen::F7Target TKontoPositionen::FormKeyDownF7(int shownRows, int records)

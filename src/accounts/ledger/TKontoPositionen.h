@@ -17,13 +17,16 @@ class Context;
 namespace accounts {
 
 // What the ledger asks of its window: show it, bring it to the front, close it, whether it is
-// showing, and show the data again (every account collapsed, or every one expanded).
+// showing, show the data again (every account collapsed, or every one expanded; the rows read so
+// far dropped when they changed), and the hourglass.
 struct LedgerWindow {
     std::function<void()> show;
     std::function<void()> raise;
     std::function<void()> close;
     std::function<bool()> isShowing;
-    std::function<void(bool expandAll)> showData;
+    std::function<void(bool expandAll, bool rowsChanged)> showData;
+    // The hourglass while the ledger sums (true), and back (false).
+    std::function<void(bool busy)> setBusy;
 };
 
 // "Konto und Kontopositionen": every account with its ledger rows. The accounts are read at each
@@ -98,7 +101,7 @@ public:
     MonthValues monthlyActuals(int kontoNr, int year);
 
 private:
-    void load(Source source, bool expandAll);
+    void load(Source source, bool expandAll, bool rowsChanged);
     bool focusedAccountChosen();
 
     books::Context& context_;

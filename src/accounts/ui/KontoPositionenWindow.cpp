@@ -183,10 +183,11 @@ void KontoPositionenWindow::showCurrencyColumns()
     grid_->detail().setColumnVisible(QStringLiteral("MWSTID"), true);
 }
 
-void KontoPositionenWindow::showData(bool expandAll)
+void KontoPositionenWindow::showData(bool expandAll, bool rowsChanged)
 {
     showCurrencyColumns();
-    grid_->forgetDetails();
+    if (rowsChanged)
+        grid_->forgetDetails();
     grid_->master().setData(ledger_.Accounts());
     if (expandAll)
         grid_->expandAll();

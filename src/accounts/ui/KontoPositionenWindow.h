@@ -35,8 +35,9 @@ public:
     ~KontoPositionenWindow() override;
 
     platform::grid::MasterDetailGrid& grid() const { return *grid_; }
-    // Shows the accounts the ledger read, every one collapsed or expanded.
-    void showData(bool expandAll);
+    // Shows the accounts the ledger read, every one collapsed or expanded; the rows read so far
+    // are read again when they changed.
+    void showData(bool expandAll, bool rowsChanged);
     // "Flex-Report": the print preview of the grid.
     void cxButton2Click();
     // The HTML export of the whole grid, every account expanded.

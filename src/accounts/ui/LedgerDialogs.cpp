@@ -8,6 +8,7 @@
 #include "books/Context.h"
 #include "platform/ui/DialogBinding.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace accounts {
@@ -30,7 +31,16 @@ void bindLedgerDialogs(books::Context& context, TKontoPositionen& ledger, platfo
                       },
                       .close = [window] { if (window) window->close(); },
                       .isShowing = [window] { return window && window->isVisible(); },
-                      .showData = [window](bool expandAll) { if (window) window->showData(expandAll); }});
+                      .showData = [window](bool expandAll, bool rowsChanged) {
+                          if (window)
+                              window->showData(expandAll, rowsChanged);
+                      },
+                      .setBusy = [](bool busy) {
+                          if (busy)
+                              QApplication::setOverrideCursor(Qt::WaitCursor);
+                          else
+                              QApplication::restoreOverrideCursor();
+                      }});
 }
 
 }  // namespace accounts
