@@ -275,8 +275,21 @@ TEST_F(BudgetTest, RefusalsAndCancelWriteNothing)
         ledger().bBudgetClick();
         EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Bitte geben Sie das Jahr an!"));
     }
-    playBudget(QStringLiteral("2025"), "100.00", false);
+    // Cancelled after a confirmed development.
+    session().dialogs().bind(ledger().Entwicklung(), [](accounts::TEntwicklung& e) {
+        e.FormShow();
+        e.cxCurrencyEdit1.setValue(m("1000.00"));
+        e.cxCurrencyEdit2.setValue(m("2000.00"));
+        e.cxButton1Click();
+    });
+    session().dialogs().bind(ledger().SollWerte(), [](accounts::TSollWerte& dialog) {
+        dialog.FormShow();
+        dialog.cxTextEdit1 = QStringLiteral("2025");
+        dialog.cxButton3Click();
+        dialog.cxButton2Click();
+    });
     ledger().bBudgetClick();
+    EXPECT_EQ(ledger().SollWerte().Months[11].Value(), m("2000.01"));
     EXPECT_TRUE(marked().empty());
     EXPECT_TRUE(sollwerte(4000, QStringLiteral("Jahr")).isEmpty());
 }
