@@ -2,6 +2,8 @@
 #include "app/create/TNewBH.h"
 
 #include "accounts/ChartOfAccounts.h"
+#include "accounts/ledger/LedgerCommands.h"
+#include "accounts/ledger/TKontoPositionen.h"
 #include "app/Form1KontoPlanShell.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
@@ -49,6 +51,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
     , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
     , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
+    , kontoPositionen_(std::make_unique<accounts::TKontoPositionen>(*this))
     , buchungenReport_(std::make_unique<TBuchungenReport>(prompts))
     , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))
 {
@@ -63,6 +66,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
         form1_->StatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
     });
     installPrintCommands(*this);
+    accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
+    kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });
 }
 
 Session::~Session() = default;

@@ -10,6 +10,7 @@ class DesktopShell;
 
 namespace accounts {
 class ChartOfAccounts;
+class TKontoPositionen;
 }
 namespace posting {
 class TBuchungsErfassung;
@@ -78,6 +79,8 @@ public:
     journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
     // The chart-of-accounts editor and its dialogs.
     accounts::ChartOfAccounts& Accounts() { return *accounts_; }
+    // The account ledger with its report and budget dialogs.
+    accounts::TKontoPositionen& KontoPositionen() { return *kontoPositionen_; }
     // "Report Buchungen" and the print dispatch of the main window.
     TBuchungenReport& BuchungenReport() { return *buchungenReport_; }
     PrintDispatch& PrintDispatcher() { return *printDispatch_; }
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
     std::unique_ptr<Form1KontoPlanShell> kontoPlanShell_;
     std::unique_ptr<accounts::ChartOfAccounts> accounts_;
+    std::unique_ptr<accounts::TKontoPositionen> kontoPositionen_;
     std::unique_ptr<TBuchungenReport> buchungenReport_;
     std::unique_ptr<PrintDispatch> printDispatch_;
 };

@@ -2,6 +2,7 @@
 
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/ui/AccountsDialogs.h"
+#include "accounts/ui/LedgerDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -47,6 +48,8 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);
     accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
+    accounts::bindLedgerDialogs(session, session.KontoPositionen(), session.Form1().Layouts(),
+                                session.Form1().cxLocalizer1, parent);
 }
 
 }  // namespace app

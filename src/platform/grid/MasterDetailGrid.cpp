@@ -58,15 +58,77 @@ std::vector<int> MasterDetailGrid::detailRowsOf(int masterRow) const
     return detailIndex_.value(CellText::linkKey(key));
 }
 
+void MasterDetailGrid::setDetailSource(DetailSource source)
+{
+    detailSource_ = std::move(source);
+    sourcedRows_.clear();
+    followMaster();
+}
+
+std::shared_ptr<GridData> MasterDetailGrid::detailDataOf(int masterRow) const
+{
+    if (!detailSource_ || masterRow < 0)
+        return std::make_shared<GridData>();
+    const db::Value& key = master_->value(masterRow, masterKey_);
+    const QString link = CellText::linkKey(key);
+    auto found = sourcedRows_.constFind(link);
+    if (found != sourcedRows_.constEnd())
+        return found.value();
+    std::shared_ptr<GridData> rows = detailSource_(key);
+    if (!rows)
+        rows = std::make_shared<GridData>();
+    sourcedRows_.insert(link, rows);
+    return rows;
+}
+
+void MasterDetailGrid::forgetDetails()
+{
+    sourcedRows_.clear();
+}
+
+void MasterDetailGrid::expandAll()
+{
+    expanded_.reset();
+}
+
+void MasterDetailGrid::collapseAll()
+{
+    expanded_ = QSet<QString>();
+}
+
+void MasterDetailGrid::expand(int masterRow)
+{
+    if (expanded_ && masterRow >= 0)
+        expanded_->insert(CellText::linkKey(master_->value(masterRow, masterKey_)));
+}
+
+bool MasterDetailGrid::isExpanded(int masterRow) const
+{
+    if (masterRow < 0)
+        return false;
+    return !expanded_ || expanded_->contains(CellText::linkKey(master_->value(masterRow, masterKey_)));
+}
+
 void MasterDetailGrid::followMaster()
 {
+    if (detailSource_) {
+        detail_->setData(detailDataOf(master_->focusedRow()));
+        return;
+    }
     detail_->setScope(detailRowsOf(master_->focusedRow()));
 }
 
 std::shared_ptr<const GridSnapshot> MasterDetailGrid::detailSnapshot(int masterRow) const
 {
+    if (!isExpanded(masterRow))
+        return nullptr;
     GridPresentation rows(detail_->presentation());
-    rows.setScope(detailRowsOf(masterRow));
+    if (detailSource_) {
+        rows.setData(detailDataOf(masterRow));
+        rows.setScope(std::nullopt);
+    } else {
+        rows.setScope(detailRowsOf(masterRow));
+    }
     rows.refresh();
     if (rows.displayedRows().empty())
         return nullptr;

@@ -3,9 +3,12 @@
 #include "platform/grid/GridView.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSplitter;
@@ -16,6 +19,12 @@ namespace platform::grid {
 // the master key of the focused master row (accounts and their ledger rows, partners and their
 // open items). The detail rows are loaded once and found through an index, so moving through
 // the master rows asks the database nothing.
+//
+// With a detail source instead (a ledger of many rows), the rows of a master row are read from
+// the source when that row is first shown, focused or exported, and kept until `forgetDetails`.
+//
+// Every master row is expanded unless collapsed: exports and prints write the detail rows
+// under the expanded master rows only.
 class MasterDetailGrid final : public QWidget, public ExportableGrid {
     Q_OBJECT
 public:
@@ -28,6 +37,20 @@ public:
     void setDetailData(std::shared_ptr<GridData> data);
     // The detail rows of a master row (source rows of the detail data).
     std::vector<int> detailRowsOf(int masterRow) const;
+
+    // Reads the detail rows of one master key; replaces the detail data and its index.
+    using DetailSource = std::function<std::shared_ptr<GridData>(const db::Value& masterKey)>;
+    void setDetailSource(DetailSource source);
+    // The rows the source gave for a master row (read now if not yet read); empty without a source.
+    std::shared_ptr<GridData> detailDataOf(int masterRow) const;
+    // Drops the rows read so far, so the next showing reads them again (call it before new
+    // master data is set).
+    void forgetDetails();
+
+    void expandAll();
+    void collapseAll();
+    void expand(int masterRow);
+    bool isExpanded(int masterRow) const;
 
     // The master rows as displayed; with DetailRows::Included each followed by its detail rows,
     // filtered and sorted as the detail view shows them.
@@ -45,6 +68,9 @@ private:
     QString detailKey_;
     std::shared_ptr<GridData> detailData_;
     QHash<QString, std::vector<int>> detailIndex_;
+    DetailSource detailSource_;
+    mutable QHash<QString, std::shared_ptr<GridData>> sourcedRows_;
+    std::optional<QSet<QString>> expanded_;  // nullopt: every row
 };
 
 }  // namespace platform::grid

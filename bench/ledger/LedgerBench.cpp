@@ -1,0 +1,142 @@
+// The account ledger over 100,000 ledger rows on about 300 accounts, one of them holding a third:
+// showing the window and focusing that account against bare prepared reads of the same rows, the
+// filter, the search, the twelve monthly sums of the budget evaluation and the report of a year.
+
+#include "accounts/ledger/TKontoPositionen.h"
+#include "accounts/ui/KontoPositionenWindow.h"
+#include "accounts/ui/LedgerDialogs.h"
+#include "app/TForm1.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/grid/MasterDetailGrid.h"
+#include "platform/report/ReportPreview.h"
+#include "support/PostingBookkeeping.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kAccounts = 300;
+constexpr int kBigAccount = 1020;
+
+qint64 timed(const char* step, const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const qint64 elapsed = timer.elapsed();
+    std::printf("%-56s %8lld ms\n", step, static_cast<long long>(elapsed));
+    std::fflush(stdout);
+    return elapsed;
+}
+
+// Accounts 5000 … 5299 beside the fixture's chart, and ledger rows of the posting engine's shape:
+// every third row on the bank, the others spread over the new accounts.
+void fillLedger(db::Connection& connection)
+{
+    db::TransactionGuard transaction(connection);
+    db::Statement account(connection, QStringLiteral(
+        "insert into Konto (Konto_Nr, Name, Spalten_Nr) values (:K, :N, 3)"));
+    for (int i = 0; i < kAccounts; ++i)
+        account.setInt(QStringLiteral("K"), 5000 + i).setString(QStringLiteral("N"), QStringLiteral("Aufwand %1").arg(i)).execute();
+    db::Statement row(connection, QStringLiteral(
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, Beleg_Nr, "
+        "BelegDatum, BuchungsDatum, Text1, SollBasis, HabenBasis, SHBasis, MwStID) "
+        "values (:B, :K, 'Konto', :G, 'Gegenkonto', :Beleg, :D, :D, 'Miete Büro', :S, :H, :SH, 'e')"));
+    for (int i = 0; i < kRows; ++i) {
+        const int konto = i % 3 == 0 ? kBigAccount : 5000 + (i % kAccounts);
+        const Money amount = Money::fromCents((i * 7919) % 100000 + 5);
+        const bool debit = i % 2 == 0;
+        row.setInt(QStringLiteral("B"), i / 2 + 1).setInt(QStringLiteral("K"), konto).setInt(QStringLiteral("G"), 3200);
+        row.setString(QStringLiteral("Beleg"), QString::number(100000 + i));
+        row.setDate(QStringLiteral("D"), QDate(2025, 1, 1).addDays(i % 365));
+        row.setMoney(QStringLiteral("S"), debit ? amount : Money()).setMoney(QStringLiteral("H"), debit ? Money() : amount);
+        row.setMoney(QStringLiteral("SH"), debit ? amount : -amount);
+        row.execute();
+    }
+    transaction.commit();
+}
+
+std::size_t bareRead(db::Statement& statement)
+{
+    statement.execute();
+    std::vector<db::Value> values;
+    while (statement.next()) {
+        for (int c = 0; c < statement.columnCount(); ++c)
+            values.push_back(statement.value(c));
+    }
+    statement.close();
+    return values.size();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    testsupport::PostingBookkeeping book;
+    timed("insert 100,000 ledger rows on 300 accounts (setup)", [&] { fillLedger(book.connection()); });
+    auto& session = book.session();
+    auto& ledger = session.KontoPositionen();
+    int previews = 0;
+    session.dialogs().bind(session.Reports().Preview(), [&previews](report::ReportPreview&) { ++previews; });
+    accounts::bindLedgerDialogs(session, ledger, session.Form1().Layouts(), session.Form1().cxLocalizer1, nullptr);
+    accounts::KontoPositionenWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<accounts::KontoPositionenWindow*>(widget))
+            window = found;
+    }
+    auto& master = window->grid().master();
+
+    db::Statement bareAccounts(book.connection(), QStringLiteral("Select * from Konto order by Konto_Nr"));
+    db::Statement bareRows(book.connection(),
+                           QStringLiteral("Select * from KontoPosition where Konto_Nr = :K order by Buchung_Nr"));
+    // Both sides warm: prepared and the pages read once.
+    bareRead(bareAccounts);
+    bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));
+    const qint64 bare = timed("bare prepared reads: accounts + rows of the bank", [&] {
+        bareRead(bareAccounts);
+        bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));
+    });
+    ledger.sbKontoClick();
+    ledger.closeWindow();
+    std::optional<Money> sum;
+    const qint64 shown = timed("sbKontoClick + focus the bank (rows read, footer sums)", [&] {
+        ledger.sbKontoClick();
+        master.setFocusedRow(*master.findRow(QStringLiteral("KONTO_NR"), std::int64_t{kBigAccount}));
+        sum = window->grid().detail().footerSum(QStringLiteral("SHBasis"));
+    });
+    std::printf("  rows of the bank: %d, ratio to the bare reads: %.2f\n", window->grid().detail().displayedRowCount(),
+                bare > 0 ? static_cast<double>(shown) / static_cast<double>(bare) : 0.0);
+
+    timed("filter: accounts with rows", [&] {
+        ledger.cFilter = true;
+        ledger.cFilterPropertiesChange();
+    });
+    timed("search by journal number", [&] {
+        ledger.eSearchBookingNr = QStringLiteral("25000");
+        ledger.bSearchBookingNrClick();
+    });
+    ledger.bResetClick();
+    timed("evaluation: twelve monthly sums of the bank", [&] { ledger.monthlyActuals(kBigAccount, 2025); });
+
+    auto& range = ledger.KontoPositionenRange();
+    range.FormShow();
+    range.cxComboBox1.setItemIndex(0);
+    range.cxComboBox2.setItemIndex(range.cxComboBox2.count() - 1);
+    range.cxDateEdit1 = QDate(2025, 1, 1);
+    range.cxDateEdit2 = QDate(2025, 12, 31);
+    timed("report of the year, all accounts (fill + lay out)", [&] { range.cxButton1Click(); });
+    std::printf("  previews: %d\n", previews);
+    delete window;
+    return 0;
+}
