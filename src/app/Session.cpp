@@ -14,6 +14,8 @@
 #include "app/create/Form1CreationShell.h"
 #include "app/print/PrintCommands.h"
 #include "app/print/PrintDispatch.h"
+#include "app/print/StatementCommands.h"
+#include "closing/Statements.h"
 #include "app/print/TBuchungenReport.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
@@ -51,6 +53,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
     , buchungenReport_(std::make_unique<TBuchungenReport>(prompts))
     , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))
+    , statements_(std::make_unique<closing::Statements>(*this, statementShell(*this),
+                                                        [this] { form1_->run(books::Command::PrintClick); }))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -63,6 +67,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
         form1_->StatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
     });
     installPrintCommands(*this);
+    installStatementCommands(*this);
 }
 
 Session::~Session() = default;

@@ -25,6 +25,10 @@ class TReturnBuchung;
 class TSperr;
 }
 
+namespace closing {
+class Statements;
+}
+
 namespace app {
 
 class BookkeepingCreation;
@@ -81,6 +85,7 @@ public:
     // "Report Buchungen" and the print dispatch of the main window.
     TBuchungenReport& BuchungenReport() { return *buchungenReport_; }
     PrintDispatch& PrintDispatcher() { return *printDispatch_; }
+    closing::Statements& Statements() { return *statements_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -104,6 +109,7 @@ private:
     std::unique_ptr<accounts::ChartOfAccounts> accounts_;
     std::unique_ptr<TBuchungenReport> buchungenReport_;
     std::unique_ptr<PrintDispatch> printDispatch_;
+    std::unique_ptr<closing::Statements> statements_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/ui/AccountsDialogs.h"
+#include "closing/ui/StatementDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -47,6 +48,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);
     accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
+    closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
 }
 
 }  // namespace app
