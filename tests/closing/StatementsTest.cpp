@@ -89,6 +89,10 @@ TEST_F(StatementsTest, TheViewsShowSignedBalancesWhoseSumsAreTheResultAndLeaveKo
     EXPECT_EQ(pageSum(StatementPage::Erfolgsrechnung, &FigureRow::SaldoPM), m("1100.00"));
     EXPECT_EQ(book.session().Form1().StatusText, closing::StatementViews::StatusLine);
     EXPECT_EQ(book.kontoWorkColumns(), before);
+
+    // The page follows a posting made while it is shown.
+    book.book(1000, 3200, "250.00", QDate(2025, 3, 3));
+    EXPECT_EQ(pageSum(StatementPage::Erfolgsrechnung, &FigureRow::SaldoPM), m("1350.00"));
 }
 
 TEST_F(StatementsTest, TheIncomeQuerySumsTheMonthTheCumulationAndThePriorYear)
