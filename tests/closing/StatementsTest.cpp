@@ -274,3 +274,27 @@ TEST_F(StatementsTest, TheMonthlyComparisonKeepsOneResultRowAndTheMonthsSumToThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatementsTest, AnOpeningOnDayOneInChartTwoKeepsEveryLaterAccountInTheMonth)
+{
+    book.session().State().Kontenplan_ID = books::ChartType::KmuSystem;
+    book.book(1000, 9000, "300.00", QDate(2025, 1, 1));
+    book.book(9000, 2030, "300.00", QDate(2025, 1, 1));
+    auto& bilanz = book.statements().BilanzQuery();
+    bilanz.FormShow();
+    bilanz.Period.cxRadioGroup1 = 0;
+    bilanz.Period.Year.cbJahr = QStringLiteral("2025");
+    bilanz.cxButton1Click();
+    ASSERT_FALSE(bilanz.ExitDlg);
+    EXPECT_EQ(row(1000).SummeBasisMonat, m("1377.00"));
+    EXPECT_EQ(row(2200).SummeBasisMonatPM, m("-77.00"));
+    EXPECT_EQ(row(2030).SummeBasisMonatPM, m("-5300.00"));
+    // The balance sheet of January balances with January's result.
+    EXPECT_EQ(pageSum(StatementPage::Bilanz, &FigureRow::SummeBasisMonatPM), m("1000.00"));
+    runER(1);
+    EXPECT_EQ(pageSum(StatementPage::Erfolgsrechnung, &FigureRow::SummeBasisMonatPM), m("1000.00"));
+}
+
+}  // namespace
