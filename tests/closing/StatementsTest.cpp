@@ -298,3 +298,20 @@ TEST_F(StatementsTest, AnOpeningOnDayOneInChartTwoKeepsEveryLaterAccountInTheMon
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatementsTest, AViewThatCannotReadSaysSoAndStaysOnItsPage)
+{
+    book.session().Form1().ActivePage = app::TForm1::Page::TopBuchungen;
+    book.connection().detach();
+    book.views().sbBilanzClick();
+    book.views().sbGuVClick();
+    book.connection().attach(book.databaseParams());
+    EXPECT_EQ(book.prompts().messages(),
+              (QStringList{closing::StatementViews::DbErrorMessage, closing::StatementViews::DbErrorMessage}));
+    EXPECT_EQ(book.session().Form1().ActivePage, app::TForm1::Page::TopBuchungen);
+    EXPECT_TRUE(book.session().Form1().LastTS.isEmpty());
+}
+
+}  // namespace
