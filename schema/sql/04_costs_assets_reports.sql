@@ -108,8 +108,9 @@ CREATE TABLE Sollwerte (
 CREATE INDEX IX_Sollwerte_Konto_Nr ON Sollwerte (Konto_Nr);
 
 -- Budget report staging: filled by "Insert Into SWReport Select * from SollWerte", so its
--- columns are exactly those of Sollwerte in the same order.
-CREATE TABLE SWREPORT (
+-- columns are exactly those of Sollwerte in the same order. Per connection, like the other
+-- report staging tables.
+CREATE GLOBAL TEMPORARY TABLE SWREPORT (
     Konto_Nr      INTEGER DEFAULT 0 NOT NULL,
     Konto_Name    VARCHAR(100) DEFAULT '' NOT NULL,
     Jahr          VARCHAR(10) DEFAULT '' NOT NULL,
@@ -137,7 +138,7 @@ CREATE TABLE SWREPORT (
     OktoberIst    NUMERIC(18,2) DEFAULT 0 NOT NULL,
     NovemberIst   NUMERIC(18,2) DEFAULT 0 NOT NULL,
     DezemberIst   NUMERIC(18,2) DEFAULT 0 NOT NULL
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- User-defined layouts of income statement (Type 1) and business evaluation (Type 2).
 CREATE TABLE GuV_BWA_Template (

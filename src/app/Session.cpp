@@ -16,6 +16,8 @@
 #include "app/create/Form1CreationShell.h"
 #include "app/print/PrintCommands.h"
 #include "app/print/PrintDispatch.h"
+#include "app/print/StatementCommands.h"
+#include "closing/Statements.h"
 #include "app/print/TBuchungenReport.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
@@ -54,6 +56,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , kontoPositionen_(std::make_unique<accounts::TKontoPositionen>(*this))
     , buchungenReport_(std::make_unique<TBuchungenReport>(prompts))
     , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))
+    , statements_(std::make_unique<closing::Statements>(*this, statementShell(*this),
+                                                        [this] { form1_->run(books::Command::PrintClick); }))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -68,6 +72,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     installPrintCommands(*this);
     accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });
+    installStatementCommands(*this);
 }
 
 Session::~Session() = default;

@@ -26,6 +26,10 @@ class TReturnBuchung;
 class TSperr;
 }
 
+namespace closing {
+class Statements;
+}
+
 namespace app {
 
 class BookkeepingCreation;
@@ -84,6 +88,7 @@ public:
     // "Report Buchungen" and the print dispatch of the main window.
     TBuchungenReport& BuchungenReport() { return *buchungenReport_; }
     PrintDispatch& PrintDispatcher() { return *printDispatch_; }
+    closing::Statements& Statements() { return *statements_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<accounts::TKontoPositionen> kontoPositionen_;
     std::unique_ptr<TBuchungenReport> buchungenReport_;
     std::unique_ptr<PrintDispatch> printDispatch_;
+    std::unique_ptr<closing::Statements> statements_;
 };
 
 }  // namespace app

@@ -40,10 +40,6 @@ void PrintDispatch::PrintClick(TForm1::Page page)
             return;
         break;
     case TForm1::Page::Bilanz:
-        if (ERReport != QLatin1String("b")) {
-            context_.prompts().message(ChoosePeriodMessage);
-            return;
-        }
         if (runBranch(StatementBranch::Bilanz))
             return;
         break;

@@ -24,8 +24,6 @@ public:
     enum class StatementBranch { BWA, SaldenListe, Erfolgsrechnung, Bilanz, Count };
 
     static inline const QString NothingToPrintMessage = QStringLiteral("Für diese Ansicht gibt es keinen Report.");
-    static inline const QString ChoosePeriodMessage =
-        QStringLiteral("Bitte wählen Sie zuerst mit \"Report\" den Zeitraum der Bilanz.");
     static inline const QString JournalComponent = QStringLiteral("BuchungenReport");
     static inline const QString JournalTemplate = QStringLiteral("BuchungenReport.fr3");
 
@@ -34,7 +32,6 @@ public:
     // Dispatch state, set by the entries and period dialogs before the dispatch runs.
     bool BWA = false;
     bool SaldenListe = false;
-    QString ERReport;  // "a" after a plain view, "b" after a period query
 
     void setBranch(StatementBranch branch, std::function<void()> print);
 

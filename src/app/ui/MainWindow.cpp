@@ -5,6 +5,8 @@
 #include "app/ui/EnterKeyFilter.h"
 #include "app/ui/ShellDialogs.h"
 #include "app/ui/ToolbarIcons.h"
+#include "closing/Statements.h"
+#include "closing/ui/StatementPageWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +117,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         logic_.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
         refresh();
     });
-    refresh();
+    addStatementPages();
 }
 
 MainWindow::~MainWindow()
@@ -195,8 +197,20 @@ void MainWindow::buildPages()
     setCentralWidget(pages_);
 }
 
-void MainWindow::setPage(TForm1::Page page, QWidget* widget)
+void MainWindow::addStatementPages()
 {
+    for (const auto& [page, kind] : {std::pair{TForm1::Page::Bilanz, closing::StatementPage::Bilanz},
+                                     std::pair{TForm1::Page::Erfolgsrechnung, closing::StatementPage::Erfolgsrechnung}}) {
+        auto* widget = new closing::StatementPageWidget(session_.Statements(), kind, session_.prompts(),
+                                                        logic_.cxLocalizer1, [this] { refresh(); }, pages_);
+        setPage(page, widget, [widget] { widget->refresh(); });
+    }
+}
+
+void MainWindow::setPage(TForm1::Page page, QWidget* widget, std::function<void()> refreshPage)
+{
+    if (refreshPage)
+        pageRefreshes_.push_back(std::move(refreshPage));
     QWidget* placeholder = pages_->widget(pageIndex(page));
     widget->setObjectName(placeholder->objectName());
     pages_->insertWidget(pageIndex(page), widget);
@@ -232,6 +246,8 @@ void MainWindow::refresh()
     booksText_->setText(logic_.booksText());
     fitStatusText();
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
+    for (const auto& refreshPage : pageRefreshes_)
+        refreshPage();
     const std::array<QString, kMenuEntryCount> texts = withAltKeys(logic_.Menus);
     for (const MenuEntryRow& row : menuTable()) {
         QAction* action = actions_[static_cast<std::size_t>(row.entry)];

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -27,8 +29,9 @@ public:
 
     // Logs in and opens the first bookkeeping; closes the window when the login was left.
     void formShow();
-    // Puts a feature's page into the page stack in place of the empty one.
-    void setPage(TForm1::Page page, QWidget* widget);
+    // Puts a feature's page into the page stack in place of the empty one; `refreshPage` (if any)
+    // shows the page's data again with every refresh of the window.
+    void setPage(TForm1::Page page, QWidget* widget, std::function<void()> refreshPage = {});
     // Shows the logic's caption, status text, page and entries again.
     void refresh();
 
@@ -41,6 +44,7 @@ protected:
 private:
     void buildMenus();
     void buildPages();
+    void addStatementPages();
     void applyFontSizes();
     void fitStatusText();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
@@ -52,6 +56,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* booksText_ = nullptr;
+    std::vector<std::function<void()>> pageRefreshes_;
     bool closed_ = false;
     // The application's font size before any bookkeeping changed it.
     const int designedPointSize_ = QApplication::font().pointSize();

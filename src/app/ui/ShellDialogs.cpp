@@ -3,6 +3,7 @@
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/ui/AccountsDialogs.h"
 #include "accounts/ui/LedgerDialogs.h"
+#include "closing/ui/StatementDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -50,6 +51,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
     accounts::bindLedgerDialogs(session, session.KontoPositionen(), session.Form1().Layouts(),
                                 session.Form1().cxLocalizer1, parent);
+    closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
 }
 
 }  // namespace app

@@ -141,10 +141,7 @@ TEST_F(PrintTest, TheMenuEntryPrintsTheJournalPageAndSaysWhenAPageHasNoReport)
 
     session().Form1().ActivePage = app::TForm1::Page::MwStTableCH;
     session().Form1().click(app::MenuEntry::mReportDrucken);
-    session().Form1().ActivePage = app::TForm1::Page::Bilanz;
-    session().Form1().click(app::MenuEntry::mReportDrucken);
-    EXPECT_EQ(book.prompts().messages(),
-              (QStringList{app::PrintDispatch::NothingToPrintMessage, app::PrintDispatch::ChoosePeriodMessage}));
+    EXPECT_EQ(book.prompts().messages(), (QStringList{app::PrintDispatch::NothingToPrintMessage}));
     EXPECT_EQ(shown.size(), 1u);
 }
 

@@ -76,5 +76,5 @@ TEST(ScratchTablesServerTest, TheScratchTablesArePrivateToTheirConnection)
     QStringList tables;
     while (kind.next())
         tables << kind.getString(0);
-    EXPECT_EQ(tables, (QStringList{"BUCHUNGS_REPORT", "BWA_REPORT", "KONTO_REPORT"}));
+    EXPECT_EQ(tables, (QStringList{"BUCHUNGS_REPORT", "BWA_REPORT", "KONTO_REPORT", "SWREPORT"}));
 }

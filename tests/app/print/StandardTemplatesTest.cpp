@@ -1,4 +1,5 @@
 #include "app/Session.h"
+#include "closing/Statements.h"
 #include "platform/db/Statement.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportEngine.h"
@@ -33,7 +34,15 @@ protected:
         book.execute(QStringLiteral("insert into BWA_REPORT (Kateg303, Gesamtleistung, Kateg308, Gesamtkosten, JahresErgebnis) "
                                     "values (2400, 2400, 1500, 1500, 900)"));
         book.addKonto(1020, QStringLiteral("Bank"), 1, 111);
-        book.execute(QStringLiteral("update Konto set SummeBasisSoll = 2400, SummeBasisHaben = 1000, SummeBasisMonat = 1400 where Konto_Nr = 1020"));
+        // The trial balance lists this user's figures: 2400.00 debit and 1000.00 credit on 1020.
+        book.execute(QStringLiteral("insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, SollBasis, SHBasis) "
+                                    "values (8, 1020, '2025-03-03', 2400, 2400)"));
+        book.execute(QStringLiteral("insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, HabenBasis, SHBasis) "
+                                    "values (9, 1020, '2025-03-04', 1000, -1000)"));
+        closing::TSaldenQuery& salden = book.session().Statements().SaldenQuery();
+        salden.FormShow();
+        salden.cxRadioButton1Click();
+        salden.cxButton1Click();
         book.execute(QStringLiteral(
             "insert into Rechnung (Debitor_Nr, Anrede, VName, Name, Strasse, PLZ, Ort, Land, Waehrung, RechnungsText, SkontoSatz, SkontoTage, Betrag, SkontoBetrag) "
             "values (100001, 'Sehr geehrte Frau Meier', 'Anna', 'Meier', 'Bahnhofstrasse 1', '8001', 'Zürich', 'Schweiz', 'CHF', "

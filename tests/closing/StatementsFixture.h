@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Session.h"
+#include "closing/Statements.h"
+#include "platform/report/PreparedReport.h"
+#include "support/PostingBookkeeping.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace closingtest {
+
+// The posting chart with two months booked through the engine (year 2025):
+//   02.01. opening: 1020 Bank 5000.00 against 9000, 9000 against 2030 Darlehen EUR 5000.00 (9000 nets to 0)
+//   31.01. 1000 Kasse / 3200 Warenertrag 1077.00 with V77 (1000.00 revenue, 77.00 output tax)
+//   01.02. 4000 Materialaufwand / 1020 Bank 400.00 without VAT
+//   28.02. 1000 Kasse / 3200 Warenertrag 500.00 without VAT
+// Result January 1000.00, February 100.00, year 1100.00. The period dialogs are played by
+// scripts; the preview records the reports shown.
+class StatementsBook : public testsupport::PostingBookkeeping {
+public:
+    StatementsBook();
+
+    closing::Statements& statements() { return session().Statements(); }
+    closing::StatementViews& views() { return statements().Views(); }
+
+    void book(int soll, int haben, const char* amount, const QDate& date, const QString& code = QString());
+
+    // What the user does in each dialog when it is shown.
+    std::function<void(closing::TERQuery&)> erUser;
+    std::function<void(closing::TBilanzQuery&)> bilanzUser;
+    std::function<void(closing::TSaldenQuery&)> saldenUser;
+    std::vector<platform::report::PreparedReport> shown;
+
+    // The text of a shown report's pages.
+    static QString text(const platform::report::PreparedReport& report);
+    // Every work column of Konto, to prove that statements leave them alone.
+    QString kontoWorkColumns();
+    // Sums of a Konto_Report column.
+    platform::Money reportSum(const char* column);
+};
+
+}  // namespace closingtest
