@@ -2,6 +2,7 @@
 #include "app/create/TNewBH.h"
 
 #include "accounts/ChartOfAccounts.h"
+#include "accounts/assets/FixedAssets.h"
 #include "app/Form1KontoPlanShell.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
@@ -46,12 +47,14 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
     , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
     , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
+    , assets_(std::make_unique<accounts::FixedAssets>(*this))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
+    assets_->install(*form1_);
     // The journal page with its keys; its journal list is not built yet.
     form1_->setCommand(books::Command::sbBuchungClick, [this] {
         form1_->ActivePage = TForm1::Page::TopBuchungen;

@@ -10,6 +10,7 @@ class DesktopShell;
 
 namespace accounts {
 class ChartOfAccounts;
+class FixedAssets;
 }
 namespace posting {
 class TBuchungsErfassung;
@@ -76,6 +77,8 @@ public:
     journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
     // The chart-of-accounts editor and its dialogs.
     accounts::ChartOfAccounts& Accounts() { return *accounts_; }
+    // The fixed-asset register, its overview and the depreciation bookings.
+    accounts::FixedAssets& Assets() { return *assets_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
     std::unique_ptr<Form1KontoPlanShell> kontoPlanShell_;
     std::unique_ptr<accounts::ChartOfAccounts> accounts_;
+    std::unique_ptr<accounts::FixedAssets> assets_;
 };
 
 }  // namespace app

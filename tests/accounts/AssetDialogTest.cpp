@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DisposalRefusal,
     testing::Values(
         Refusal{"NoRow", [](AssetBook& f) { f.dialog.focusedRow = -1; }, "Bitte wählen Sie einen Satz aus!"},
-        Refusal{"NoSaleDate", [](AssetBook& f) { f.dialog.dVerkauf.reset(); }, "Wählen Sie bitte das Verkaufsdatum!"},
+        Refusal{"NoSaleDate", [](AssetBook& f) { f.dialog.dVerkauf = QDate(); }, "Wählen Sie bitte das Verkaufsdatum!"},
         Refusal{"OtherYear", [](AssetBook& f) { f.dialog.dVerkauf = QDate(2018, 1, 5); },
                 "Jahr in Liste stimmt nicht mit Jahr des Verkaufsdatums überein!"},
         Refusal{"SaleDialogClosed", [](AssetBook& f) { f.saleConfirmed = false; }, ""},

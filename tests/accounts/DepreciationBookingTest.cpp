@@ -80,7 +80,7 @@ TEST_F(Bookings, BookEveryUnbookedRowOfTheYearOnce)
 
 struct DateRefusal {
     const char* name;
-    std::optional<QDate> date;
+    QDate date;
     const char* lock;
     const char* message;
 };
@@ -99,7 +99,7 @@ TEST_P(BookingDateRefusal, WritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BookingDateRefusal,
-    testing::Values(DateRefusal{"NoDate", std::nullopt, "e", "Bitte Belegdatum eingeben!"},
+    testing::Values(DateRefusal{"NoDate", QDate(), "e", "Bitte Belegdatum eingeben!"},
                     DateRefusal{"OutsideThePeriod", QDate(2026, 1, 1), "e", "Belegdatum ist nicht innerhalb Buchungsperiode!"},
                     DateRefusal{"InTheLock", QDate(2025, 12, 31), "31.12.2025", "Datum liegt innerhalb Buchungssperre!"}),
     [](const testing::TestParamInfo<DateRefusal>& info) { return info.param.name; });

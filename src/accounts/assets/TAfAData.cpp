@@ -35,11 +35,11 @@ TAfAData::~TAfAData() = default;
 bool TAfAData::cxButton1Click()
 {
     platform::Prompts& prompts = context_.prompts();
-    if (!dBelegDatumVerkauf || !dBelegDatumVerkauf->isValid()) {
+    if (!dBelegDatumVerkauf.isValid()) {
         prompts.message(kBelegdatumFehlt, platform::MessageKind::Warning);
         return false;
     }
-    const QDate belegDatum = *dBelegDatumVerkauf;
+    const QDate belegDatum = dBelegDatumVerkauf;
     if (const auto refusal = books::VoucherDateRefusal(belegDatum, context_.State())) {
         prompts.message(*refusal, platform::MessageKind::Warning);
         return false;

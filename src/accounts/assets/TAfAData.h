@@ -36,7 +36,7 @@ public:
     ~TAfAData();
 
     // "Datum Abschreibung"; kept between openings.
-    std::optional<QDate> dBelegDatumVerkauf;
+    QDate dBelegDatumVerkauf;
 
     // "AfA-Buchungen generieren". True when every row of the year was booked.
     bool cxButton1Click();

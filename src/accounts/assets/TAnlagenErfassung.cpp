@@ -83,10 +83,10 @@ void TAnlagenErfassung::clearInputs()
     eNr.Text = QString();
     eStandort.Text = QString();
     ceWert.setValue(Money());
-    dAnschaffungsDatum.reset();
+    dAnschaffungsDatum = QDate();
     cbNutzungsdauer.setItemIndex(-1);
     cAfAMonatsGenauA = false;
-    dVerkauf.reset();
+    dVerkauf = QDate();
     eAnlage_ID = 0;
 }
 
@@ -195,7 +195,7 @@ void TAnlagenErfassung::rgAbschreibungsMethodePropertiesChange()
     bSave_Enabled = false;
     bCalc_Enabled = true;
     if (rgAbschreibungsmethode == Abschreibungsmethode::Prozentual) {
-        if (!dAnschaffungsDatum || !cbNutzungsdauer.current()) {
+        if (!dAnschaffungsDatum.isValid() || !cbNutzungsdauer.current()) {
             context_.prompts().message(kDatumUndDauerZuerst, platform::MessageKind::Warning);
             rgAbschreibungsmethode = Abschreibungsmethode::Linear;
             return;
@@ -203,7 +203,7 @@ void TAnlagenErfassung::rgAbschreibungsMethodePropertiesChange()
         cAfAMonatsGenauA = true;
         cAfAMonatsGenauA_ReadOnly = rgAbschreibungsmethode_ReadOnly = datesReadOnly = true;
         Abschreibung_rgEvent = true;
-        const int jahr = dAnschaffungsDatum->year();
+        const int jahr = dAnschaffungsDatum.year();
         const int n = *cbNutzungsdauer.current();
         AktID = books::GetNextID(context_.UniDBConnection1(), books::Generator::AnlageObjektNr);
         std::vector<ScheduleRow> rows;
@@ -235,7 +235,7 @@ bool TAnlagenErfassung::setProzent(int row, const QString& text)
 bool TAnlagenErfassung::inputsComplete() const
 {
     return cbAnlagenKonto.current() && cbAfaKonto.current() && !eBezeichnung.Text().trimmed().isEmpty() &&
-           dAnschaffungsDatum && dAnschaffungsDatum->isValid() && cbNutzungsdauer.current() && ceWert.isValid() &&
+           dAnschaffungsDatum.isValid() && cbNutzungsdauer.current() && ceWert.isValid() &&
            !ceWert.Value().isZero();
 }
 
@@ -258,14 +258,14 @@ void TAnlagenErfassung::bCalcClick()
     const Money wert = ceWert.Value().roundedToCents();
     if (*rgAbschreibungsmethode == Abschreibungsmethode::Linear) {
         AktID = books::GetNextID(context_.UniDBConnection1(), books::Generator::AnlageObjektNr);
-        grid_ = keyed(LinearSchedule({wert, *dAnschaffungsDatum, *cbNutzungsdauer.current(), cAfAMonatsGenauA}));
+        grid_ = keyed(LinearSchedule({wert, dAnschaffungsDatum, *cbNutzungsdauer.current(), cAfAMonatsGenauA}));
     } else {
         if (!AddsUpToHundred(rates_)) {
             bCalc_Enabled = true;
             context_.prompts().message(kUngleich100, platform::MessageKind::Warning);
             return;
         }
-        const auto rows = PercentageSchedule(wert, dAnschaffungsDatum->year(), rates_);
+        const auto rows = PercentageSchedule(wert, dAnschaffungsDatum.year(), rates_);
         for (std::size_t i = 0; i < rows.size(); ++i)
             grid_[i].values = rows[i];
         prozentEditable = false;
@@ -283,7 +283,7 @@ AnlageRow TAnlagenErfassung::draftAnlage() const
     anlage.AfA_Konto_Nr = cbAfaKonto.current()->Konto_Nr;
     anlage.Standort = eStandort.Text();
     anlage.Wert = ceWert.Value().roundedToCents();
-    anlage.AnschaffungsDatum = *dAnschaffungsDatum;
+    anlage.AnschaffungsDatum = dAnschaffungsDatum;
     anlage.Nutzungsdauer = *cbNutzungsdauer.current();
     anlage.AfaMonatsgenauAJahr = cAfAMonatsGenauA;
     anlage.Methode = rgAbschreibungsmethode.value_or(Abschreibungsmethode::Linear);
@@ -345,14 +345,14 @@ void TAnlagenErfassung::bAbgangClick()
         prompts.message(kKeinSatz, platform::MessageKind::Warning);
         return;
     }
-    if (!dVerkauf || !dVerkauf->isValid()) {
+    if (!dVerkauf.isValid()) {
         prompts.message(kVerkaufsdatumFehlt, platform::MessageKind::Warning);
         return;
     }
     const AbschreibungRow row = grid_[static_cast<std::size_t>(focusedRow)];
     if (row.Gebucht)
         prompts.message(kGebuchtStornieren, platform::MessageKind::Warning);
-    if (dVerkauf->year() != row.values.Jahr) {
+    if (dVerkauf.year() != row.values.Jahr) {
         prompts.message(kJahrStimmtNicht, platform::MessageKind::Warning);
         return;
     }

@@ -49,11 +49,11 @@ public:
     platform::TextEdit eNr;                                // "Nr"
     platform::TextEdit eStandort;                          // "Standort"
     platform::AmountEdit ceWert;                           // "Wert"
-    std::optional<QDate> dAnschaffungsDatum;               // "Anschaffungs-Datum"
+    QDate dAnschaffungsDatum;               // "Anschaffungs-Datum"
     platform::Picker<int> cbNutzungsdauer;                 // "Nutzungsdauer", "1" to "50"
     bool cAfAMonatsGenauA = false;                         // "AfA monatsgenau im Anschaffungsjahr"
     std::optional<Abschreibungsmethode> rgAbschreibungsmethode = Abschreibungsmethode::Linear;
-    std::optional<QDate> dVerkauf;                         // "Verkaufsdatum"
+    QDate dVerkauf;                         // "Verkaufsdatum"
     int eAnlage_ID = 0;                                    // hidden
 
     bool bNew_Enabled = true;

@@ -1,7 +1,9 @@
 #include "app/ui/ShellDialogs.h"
 
 #include "accounts/ChartOfAccounts.h"
+#include "accounts/assets/FixedAssets.h"
 #include "accounts/ui/AccountsDialogs.h"
+#include "accounts/ui/AssetDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -42,6 +44,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);
     accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
+    accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
 }
 
 }  // namespace app
