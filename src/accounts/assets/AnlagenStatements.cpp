@@ -201,10 +201,12 @@ std::vector<BookableRow> AnlagenStatements::QryBookingsAktYearStatusNotBooked(in
 
 bool AnlagenStatements::QryUpdateABooked(int id)
 {
-    Statement update(connection_, QStringLiteral("Update Abschreibungen Set Gebucht = 1 where ID = :ID and Gebucht = 0"));
-    update.setInt(QStringLiteral("ID"), id);
-    update.execute();
-    return update.rowsAffected() == 1;
+    if (!updateABooked_)
+        updateABooked_.emplace(connection_,
+                               QStringLiteral("Update Abschreibungen Set Gebucht = 1 where ID = :ID and Gebucht = 0"));
+    updateABooked_->setInt(QStringLiteral("ID"), id);
+    updateABooked_->execute();
+    return updateABooked_->rowsAffected() == 1;
 }
 
 }  // namespace accounts

@@ -3,6 +3,7 @@
 #include "accounts/assets/DepreciationSchedule.h"
 
 #include "platform/core/Money.h"
+#include "platform/db/Statement.h"
 
 #include <QDate>
 #include <QString>
@@ -95,6 +96,7 @@ public:
 
 private:
     platform::db::Connection& connection_;
+    std::optional<platform::db::Statement> updateABooked_;   // prepared at its first use, run per row
 };
 
 }  // namespace accounts
