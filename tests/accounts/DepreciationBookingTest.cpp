@@ -132,5 +132,20 @@ TEST_F(Bookings, AFailedRowStaysUnbookedAndTheNextRunBooksIt)
     EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join('\n').toStdString();
 }
 
+TEST_F(AssetBook, SignsFollowEachAccountsOwnClass)
+{
+    // A value adjustment kept on the liabilities side: crediting it raises its balance.
+    addKonto(1599, QStringLiteral("Wertberichtigung Maschinen"), 2, 111);
+    reloadCollection();
+    dialog.FormShow();
+    saveLinear({QStringLiteral("Fräse"), QStringLiteral("F-1"), "3000", QDate(2025, 2, 1), 3, 1599});
+    afa.dBelegDatumVerkauf = QDate(2025, 12, 31);
+    EXPECT_TRUE(afa.cxButton1Click());
+    EXPECT_EQ(count(QStringLiteral("select Haben_Spalte_Nr from Buchung")), 2);
+    EXPECT_EQ(saldo(1599), m("1000"));
+    EXPECT_EQ(saldo(6820), m("1000"));
+    EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace assetstest

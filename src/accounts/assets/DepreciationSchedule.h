@@ -22,7 +22,7 @@ public:
     constexpr Percent() = default;
     // "12.5", "12,5", " 7 "; none for anything else or more than nine decimals.
     static std::optional<Percent> parse(const QString& text);
-    // A rate stored as a double, read as its shortest decimal form.
+    // A rate stored as a double, read to nine decimals.
     static Percent fromDouble(double value);
 
     std::int64_t units() const { return units_; }

@@ -8,7 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
+#include <memory>
+#include <memory>
 
 namespace books {
 class Context;
