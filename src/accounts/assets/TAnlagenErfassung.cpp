@@ -52,6 +52,8 @@ void TAnlagenErfassung::FormShow()
     CBChangeEvent = false;
     discardDraft();
     clearInputs();
+    rgAbschreibungsmethode = Abschreibungsmethode::Linear;
+    inputsReadOnly = datesReadOnly = cAfAMonatsGenauA_ReadOnly = rgAbschreibungsmethode_ReadOnly = true;
     cbAnlage.clear();
     cbAnlagenKonto.clear();
     cbAfaKonto.clear();

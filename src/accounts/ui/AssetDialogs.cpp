@@ -106,7 +106,8 @@ AnlagenErfassungDialog::AnlagenErfassungDialog(TAnlagenErfassung& logic, QWidget
         if (showing_ || column != kProzentColumn)
             return;
         logic_.setProzent(row, schedule_->item(row, column)->text());
-        showSchedule();
+        // Shown again once the edit is done: the edited item must not be replaced inside its own signal.
+        QMetaObject::invokeMethod(this, [this] { showSchedule(); }, Qt::QueuedConnection);
     });
 
     const auto addButton = [this](const QString& caption, void (TAnlagenErfassung::*handler)()) {
