@@ -9,6 +9,7 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
 
+#include "platform/grid/GridFiles.h"
 #include "platform/grid/MasterDetailGrid.h"
 
 #include <QLineEdit>
@@ -70,6 +71,8 @@ TEST_F(AssetBook, TheOverviewShowsAccountsAssetsAndScheduleOnThreeLevelsWithFoot
     ASSERT_NE(printed.rows[0].detail, nullptr);
     ASSERT_NE(printed.rows[0].detail->rows[0].detail, nullptr) << "the schedule under its asset";
     EXPECT_EQ(printed.rows[0].detail->rows[0].detail->rows.size(), 2u);
+    EXPECT_TRUE(platform::grid::GridFiles::htmlTable(printed).contains(QStringLiteral("BUCHWERT ANFANG")))
+        << "print and HTML carry the third level";
 }
 
 TEST_F(AssetBook, TheSaleDialogStaysOpenUntilBothAmountsArePositive)
