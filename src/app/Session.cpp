@@ -4,6 +4,7 @@
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/ledger/LedgerCommands.h"
 #include "accounts/ledger/TKontoPositionen.h"
+#include "accounts/assets/FixedAssets.h"
 #include "app/Form1KontoPlanShell.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
@@ -58,12 +59,14 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))
     , statements_(std::make_unique<closing::Statements>(*this, statementShell(*this),
                                                         [this] { form1_->run(books::Command::PrintClick); }))
+    , assets_(std::make_unique<accounts::FixedAssets>(*this))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
+    assets_->install(*form1_);
     // The journal page with its keys; its journal list is not built yet.
     form1_->setCommand(books::Command::sbBuchungClick, [this] {
         form1_->ActivePage = TForm1::Page::TopBuchungen;

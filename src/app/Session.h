@@ -11,6 +11,7 @@ class DesktopShell;
 namespace accounts {
 class ChartOfAccounts;
 class TKontoPositionen;
+class FixedAssets;
 }
 namespace posting {
 class TBuchungsErfassung;
@@ -89,6 +90,8 @@ public:
     TBuchungenReport& BuchungenReport() { return *buchungenReport_; }
     PrintDispatch& PrintDispatcher() { return *printDispatch_; }
     closing::Statements& Statements() { return *statements_; }
+    // The fixed-asset register, its overview and the depreciation bookings.
+    accounts::FixedAssets& Assets() { return *assets_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<TBuchungenReport> buchungenReport_;
     std::unique_ptr<PrintDispatch> printDispatch_;
     std::unique_ptr<closing::Statements> statements_;
+    std::unique_ptr<accounts::FixedAssets> assets_;
 };
 
 }  // namespace app

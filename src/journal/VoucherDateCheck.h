@@ -1,22 +1,12 @@
 #pragma once
 
-#include <QDate>
-#include <QString>
-
-#include <optional>
-
-namespace books {
-struct BookkeepingState;
-}
+// The voucher-date rule lives with the books, so that every subsystem that books can apply it.
+#include "books/VoucherDateCheck.h"
 
 namespace journal {
 
-inline const QString kAusserhalbPeriodeText = QStringLiteral("Belegdatum ist nicht innerhalb Buchungsperiode!");
-inline const QString kInSperreText = QStringLiteral("Datum liegt innerhalb Buchungssperre!");
-
-// Why a voucher date may not be entered: outside the booking period, or on or before the lock
-// date (`DatumSperre`, "e" for none). With the period 01.01.2026–31.12.2026 and the lock date
-// 31.03.2026, 31.03.2026 is refused and 01.04.2026 and 31.12.2026 are accepted.
-std::optional<QString> VoucherDateRefusal(const QDate& belegDatum, const books::BookkeepingState& state);
+using books::kAusserhalbPeriodeText;
+using books::kInSperreText;
+using books::VoucherDateRefusal;
 
 }  // namespace journal

@@ -28,6 +28,7 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     journal.Soll_Spalte_Nr = booking.Soll_Spalte;
     journal.Haben_Spalte_Nr = booking.Haben_Spalte;
     journal.Beleg_Nr = booking.Beleg_Nr;
+    journal.SollInfo = booking.SollInfo;
     if (!booking.FW.isEmpty())
         journal.FremdWaehrung = booking.FW;
     if (!booking.Betrag.isZero())

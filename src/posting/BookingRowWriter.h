@@ -41,6 +41,7 @@ struct PlainBooking {
     platform::Money Betrag;             // the foreign amount
     QString Text;
     std::optional<QString> Beleg_Nr;
+    std::optional<int> SollInfo;        // the debit side's category, where a feature records it
 };
 
 // The journal layout of a plain booking.

@@ -1,9 +1,11 @@
 #include "app/ui/ShellDialogs.h"
 
 #include "accounts/ChartOfAccounts.h"
+#include "accounts/assets/FixedAssets.h"
 #include "accounts/ui/AccountsDialogs.h"
 #include "accounts/ui/LedgerDialogs.h"
 #include "closing/ui/StatementDialogs.h"
+#include "accounts/ui/AssetDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
 #include "app/TAboutBox.h"
@@ -52,6 +54,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     accounts::bindLedgerDialogs(session, session.KontoPositionen(), session.Form1().Layouts(),
                                 session.Form1().cxLocalizer1, parent);
     closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
+    accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
 }
 
 }  // namespace app

@@ -38,14 +38,44 @@ void MasterDetailGrid::setDetailData(std::shared_ptr<GridData> data)
     detail_->setData(detailData_, detailRowsOf(master_->focusedRow()));
 }
 
+namespace {
+
+QHash<QString, std::vector<int>> linkIndex(const GridData& data, const QString& key)
+{
+    QHash<QString, std::vector<int>> index;
+    const int column = data.columnIndex(key);
+    if (column < 0)
+        return index;
+    for (int row = 0; row < data.rowCount(); ++row)
+        index[CellText::linkKey(data.value(row, column))].push_back(row);
+    return index;
+}
+
+// The rows of one lower level as its view shows them, each with its own lower rows.
+// One level's rows as shown: the view's own data within `scope`, or `data` read for it (a sourced detail).
+std::shared_ptr<const GridSnapshot> levelSnapshot(const GridView& view, std::shared_ptr<const GridData> data,
+                                                  std::optional<std::vector<int>> scope,
+                                                  std::function<std::shared_ptr<const GridSnapshot>(int)> detailOf)
+{
+    GridPresentation rows(view.presentation());
+    if (data)
+        rows.setData(std::move(data));
+    rows.setScope(std::move(scope));
+    rows.refresh();
+    if (rows.displayedRows().empty())
+        return nullptr;
+    SnapshotOptions options;
+    options.columns = view.displayedColumns();
+    options.withFooter = view.isFooterVisible();
+    options.detailOf = std::move(detailOf);
+    return std::make_shared<const GridSnapshot>(rows.snapshot(options));
+}
+
+}  // namespace
+
 void MasterDetailGrid::buildIndex()
 {
-    detailIndex_.clear();
-    const int column = detailData_->columnIndex(detailKey_);
-    if (column < 0)
-        return;
-    for (int row = 0; row < detailData_->rowCount(); ++row)
-        detailIndex_[CellText::linkKey(detailData_->value(row, column))].push_back(row);
+    detailIndex_ = linkIndex(*detailData_, detailKey_);
 }
 
 std::vector<int> MasterDetailGrid::detailRowsOf(int masterRow) const
@@ -122,20 +152,61 @@ std::shared_ptr<const GridSnapshot> MasterDetailGrid::detailSnapshot(int masterR
 {
     if (!isExpanded(masterRow))
         return nullptr;
-    GridPresentation rows(detail_->presentation());
-    if (detailSource_) {
-        rows.setData(detailDataOf(masterRow));
-        rows.setScope(std::nullopt);
-    } else {
-        rows.setScope(detailRowsOf(masterRow));
+    std::function<std::shared_ptr<const GridSnapshot>(int)> subDetailOf;
+    if (subDetail_)
+        subDetailOf = [this](int detailRow) { return subDetailSnapshot(detailRow); };
+    if (detailSource_)
+        return levelSnapshot(*detail_, detailDataOf(masterRow), std::nullopt, subDetailOf);
+    return levelSnapshot(*detail_, nullptr, detailRowsOf(masterRow), subDetailOf);
+}
+
+GridView& MasterDetailGrid::subDetail()
+{
+    if (!subDetail_) {
+        subDetail_ = new GridView(splitter_);
+        subDetailData_ = std::make_shared<GridData>();
+        connect(detail_, &GridView::focusedRowChanged, this, &MasterDetailGrid::followDetail);
+        connect(detail_, &GridView::dataLoaded, this, &MasterDetailGrid::followDetail);
     }
-    rows.refresh();
-    if (rows.displayedRows().empty())
-        return nullptr;
-    SnapshotOptions options;
-    options.columns = detail_->displayedColumns();
-    options.withFooter = detail_->isFooterVisible();
-    return std::make_shared<const GridSnapshot>(rows.snapshot(options));
+    return *subDetail_;
+}
+
+void MasterDetailGrid::setSubLink(const QString& detailKey, const QString& subDetailKey)
+{
+    subDetail();
+    subMasterKey_ = detailKey;
+    subDetailKey_ = subDetailKey;
+    subDetailIndex_ = linkIndex(*subDetailData_, subDetailKey_);
+    followDetail();
+}
+
+void MasterDetailGrid::setSubDetailData(std::shared_ptr<GridData> data)
+{
+    subDetail();
+    subDetailData_ = data ? std::move(data) : std::make_shared<GridData>();
+    subDetailIndex_ = linkIndex(*subDetailData_, subDetailKey_);
+    subDetail_->setData(subDetailData_, subDetailRowsOf(detail_->focusedRow()));
+}
+
+std::vector<int> MasterDetailGrid::subDetailRowsOf(int detailRow) const
+{
+    if (!subDetail_ || detailRow < 0 || detailRow >= detailData_->rowCount())
+        return {};
+    const int column = detailData_->columnIndex(subMasterKey_);
+    if (column < 0 || db::isNull(detailData_->value(detailRow, column)))
+        return {};
+    return subDetailIndex_.value(CellText::linkKey(detailData_->value(detailRow, column)));
+}
+
+void MasterDetailGrid::followDetail()
+{
+    if (subDetail_)
+        subDetail_->setScope(subDetailRowsOf(detail_->focusedRow()));
+}
+
+std::shared_ptr<const GridSnapshot> MasterDetailGrid::subDetailSnapshot(int detailRow) const
+{
+    return levelSnapshot(*subDetail_, nullptr, subDetailRowsOf(detailRow), {});
 }
 
 GridSnapshot MasterDetailGrid::snapshot(DetailRows details) const

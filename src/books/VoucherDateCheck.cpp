@@ -1,10 +1,10 @@
-#include "journal/VoucherDateCheck.h"
+#include "books/VoucherDateCheck.h"
 
 #include "books/BookkeepingState.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"
 
-namespace journal {
+namespace books {
 
 std::optional<QString> VoucherDateRefusal(const QDate& belegDatum, const books::BookkeepingState& state)
 {
@@ -20,4 +20,4 @@ std::optional<QString> VoucherDateRefusal(const QDate& belegDatum, const books::
     return std::nullopt;
 }
 
-}  // namespace journal
+}  // namespace books

@@ -1,0 +1,126 @@
+#include "accounts/assets/TAfAData.h"
+
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "books/VoucherDateCheck.h"
+#include "posting/BookingRowWriter.h"
+#include "posting/JournalWriter.h"
+
+#include "platform/db/LockConflictRetry.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/Progress.h"
+
+namespace accounts {
+
+namespace {
+
+constexpr int kAbschreibungsKategorie = 307;
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+}  // namespace
+
+TAfAData::TAfAData(books::Context& context, platform::Progress& progress)
+    : context_(context)
+    , progress_(progress)
+    , statements_(context.UniDBConnection1())
+{
+}
+
+TAfAData::~TAfAData() = default;
+
+bool TAfAData::cxButton1Click()
+{
+    platform::Prompts& prompts = context_.prompts();
+    if (!dBelegDatumVerkauf.isValid()) {
+        prompts.message(kBelegdatumFehlt, platform::MessageKind::Warning);
+        return false;
+    }
+    const QDate belegDatum = dBelegDatumVerkauf;
+    if (const auto refusal = books::VoucherDateRefusal(belegDatum, context_.State())) {
+        prompts.message(*refusal, platform::MessageKind::Warning);
+        return false;
+    }
+    try {
+        const std::vector<BookableRow> rows = statements_.QryBookingsAktYearStatusNotBooked(belegDatum.year());
+        if (rows.empty()) {
+            prompts.message(kBereitsAusgefuehrt);
+            return false;
+        }
+        if (!writer_)
+            writer_ = std::make_unique<posting::JournalWriter>(context_.UniDBConnection1(), context_.DataModule1());
+        platform::ProgressRun run(progress_, kAfADataCaption, static_cast<std::int64_t>(rows.size()));
+        bool allBooked = true;
+        std::int64_t done = 0;
+        for (const BookableRow& row : rows) {
+            allBooked = bookRow(row, belegDatum) && allBooked;
+            run.step(++done);
+        }
+        if (!allBooked)
+            return false;
+    } catch (const platform::db::DbError& error) {
+        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return false;
+    }
+    prompts.message(QStringLiteral("Abschreibungsbuchungen für ") + dateText(belegDatum) + QStringLiteral(" ausgeführt!"));
+    return true;
+}
+
+bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum)
+{
+    platform::Prompts& prompts = context_.prompts();
+    const QString text = row.Bezeichnung + QLatin1Char(' ') + row.Nr;
+    const books::TContoCollection* konten = context_.ContoCollection().get();
+    const books::TKonto* afaKonto = konten ? konten->FindKonto(row.AfA_Konto_Nr) : nullptr;
+    const books::TKonto* anlageKonto = konten ? konten->FindKonto(row.Anlage_Konto_Nr) : nullptr;
+    if (!afaKonto || !anlageKonto) {
+        const int missing = afaKonto ? row.Anlage_Konto_Nr : row.AfA_Konto_Nr;
+        prompts.message(kKontoFehlt.arg(missing).arg(text), platform::MessageKind::Warning);
+        return false;
+    }
+    try {
+        const int belegNr = writer_->nextBelegNr();
+        bool booked = false;
+        writer_->takeWritten();
+        platform::db::retryOnLockConflict([&] {
+            platform::db::TransactionGuard transaction(context_.UniDBConnection1());
+            booked = statements_.QryUpdateABooked(row.ID);
+            if (booked)
+                GenerateBuchung(QDateTime(belegDatum, QTime()), afaKonto->ledgerColumnNr(), anlageKonto->ledgerColumnNr(),
+                                afaKonto->Konto_Name, anlageKonto->Konto_Name, row.AfA_Konto_Nr, row.Anlage_Konto_Nr,
+                                row.AfABetrag, text, belegNr, context_.clock().now(), kAbschreibungsKategorie);
+            transaction.commit();
+        });
+        posting::ReportCommitted(context_.booksChanged(), writer_->takeWritten(), prompts);
+        return true;
+    } catch (const platform::db::DbError& error) {
+        writer_->takeWritten();
+        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return false;
+    }
+}
+
+int TAfAData::GenerateBuchung(const QDateTime& belegDatum, int sollSpalte, int habenSpalte, const QString& soll,
+                              const QString& haben, int sollKontoNr, int habenKontoNr, platform::Money betrag,
+                              const QString& text, int belegNr, const QDateTime& buchungsDatum, int sollInfo)
+{
+    posting::PlainBooking booking;
+    booking.BelegDatum = belegDatum.date();
+    booking.BuchungsDatum = buchungsDatum.date();
+    booking.Soll_Spalte = sollSpalte;
+    booking.Haben_Spalte = habenSpalte;
+    booking.Soll = soll;
+    booking.Haben = haben;
+    booking.SollKonto_Nr = sollKontoNr;
+    booking.HabenKonto_Nr = habenKontoNr;
+    booking.BasisBetrag = betrag;
+    booking.Text = text;
+    booking.Beleg_Nr = QString::number(belegNr);
+    booking.SollInfo = sollInfo;
+    return writer_->write(posting::PlainEntry(booking));
+}
+
+}  // namespace accounts
