@@ -187,9 +187,14 @@ void StatementPageWidget::refresh()
         {"SaldoPM_ZweitWaehrung", columns.ZweitWaehrung}, {"Vorjahres_Saldo", columns.Vorjahr},
         {"Vorjahres_FW_Saldo", columns.Vorjahr}, {"SummeBasisMonat", columns.Periode},
         {"SummeBasisMonatPM", columns.Periode}, {"SummeFWMonat", columns.Periode && bilanz}};
+    // Unsigned base amounts sum per class and group; their grand total would add assets to
+    // liabilities, so the footer totals the signed column alone.
+    const QStringList groupSummed{QStringLiteral("Saldo"), QStringLiteral("ZweitWaehrung_Saldo"),
+                                  QStringLiteral("Vorjahres_Saldo"), QStringLiteral("SummeBasisMonat")};
     for (const auto& [key, visible] : shown) {
         grid_->setColumnVisible(QString::fromLatin1(key), visible);
         grid_->setFooterSum(QString::fromLatin1(key), false);
+        grid_->setGroupSum(QString::fromLatin1(key), groupSummed.contains(QString::fromLatin1(key)));
     }
     grid_->setFooterSum(pm, columns.Total);
     if (bilanz && columns.ZweitWaehrung) {

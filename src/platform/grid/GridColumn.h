@@ -30,7 +30,8 @@ struct GridColumn {
     bool offered = true;
     bool sortable = true;
     bool filterable = true;
-    bool footerSum = false;  // summed in the footer (Money and Integer columns)
+    bool footerSum = false;  // summed in the footer and in each group's row (Money and Integer columns)
+    bool groupSum = false;   // summed in each group's row only, where a grand total would mislead
     bool editable = false;   // the user may change the value in the cell
     int decimals = 2;        // Rate only
     int width = 0;           // pixels; 0 takes a width that fits the caption

@@ -319,7 +319,7 @@ QString GridPresentation::groupText(const GroupNode& node, const std::vector<int
     QStringList sums;
     for (int i = 0; i < columnCount(); ++i) {
         const GridColumn& summed = column(i);
-        if (summed.footerSum && summed.visible)
+        if ((summed.footerSum || summed.groupSum) && summed.visible)
             sums << summed.caption + QLatin1String(": ") + CellText::display(sumOf(rows, i), summed);
     }
     if (!sums.isEmpty())

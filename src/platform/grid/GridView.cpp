@@ -188,6 +188,12 @@ void GridView::setFooterSum(const QString& key, bool on)
         recompute([&] { presentation_.column(index).footerSum = on; });
 }
 
+void GridView::setGroupSum(const QString& key, bool on)
+{
+    if (const int index = presentation_.columnIndex(key); index >= 0)
+        recompute([&] { presentation_.column(index).groupSum = on; });
+}
+
 std::vector<int> GridView::displayedColumns() const
 {
     std::vector<int> columns;

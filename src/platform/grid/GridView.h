@@ -56,6 +56,7 @@ public:
     void setColumnOffered(const QString& key, bool offered);
     void setColumnCaption(const QString& key, const QString& caption);
     void setFooterSum(const QString& key, bool on);
+    void setGroupSum(const QString& key, bool on);
     // Keys of the shown columns in display order.
     QStringList visibleColumnKeys() const;
     // Keys of the columns the column chooser lists, in display order.

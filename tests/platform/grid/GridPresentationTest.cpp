@@ -167,6 +167,14 @@ TEST_F(GridPresentationTest, GroupsRowsWithTheirOwnSums)
     // The footer still sums every shown row, whatever the groups.
     EXPECT_EQ(grid.footerSum(grid.columnIndex("BasisBetrag")), money("1001249.7401"));
     EXPECT_EQ(shownJournalNumbers(), (std::vector<std::int64_t>{5, 2, 6, 3, 1, 4}));
+
+    // A group-only sum stays out of the footer.
+    const int amount = grid.columnIndex("BasisBetrag");
+    grid.column(amount).footerSum = false;
+    grid.column(amount).groupSum = true;
+    grid.refresh();
+    EXPECT_EQ(grid.root().groups[2]->text, "Konto Nr: 1020  (Betrag: 1'249.76)");
+    EXPECT_EQ(grid.footerSum(amount), std::nullopt);
 }
 
 TEST_F(GridPresentationTest, ScopeLimitsTheRowsBeforeEverythingElse)
