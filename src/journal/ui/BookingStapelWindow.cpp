@@ -167,12 +167,13 @@ QWidget* BookingStapelWindow::buildButtons()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     auto* save = named(plainButton(QStringLiteral("Speichern"), bar), "cxButton2");
+    bStapelBuchen_ = named(plainButton(QStringLiteral("Stapel buchen"), bar), "bStapelBuchen");
     bBuchungUndo_ = named(plainButton(QStringLiteral("Buchung ändern"), bar), "bBuchungUndo");
     bResetUndo_ = named(plainButton(QStringLiteral("Reset"), bar), "bResetUndo");
     bDel_ = named(plainButton(QStringLiteral("Löschen"), bar), "bDel");
     cxButton8_ = named(plainButton(QStringLiteral("Flex-Report"), bar), "cxButton8");
     cxButton9_ = named(plainButton(QStringLiteral("Export Excel"), bar), "cxButton9");
-    for (QPushButton* button : {save, bBuchungUndo_, bResetUndo_, bDel_, cxButton8_, cxButton9_})
+    for (QPushButton* button : {save, bStapelBuchen_, bBuchungUndo_, bResetUndo_, bDel_, cxButton8_, cxButton9_})
         row->addWidget(button);
     row->addSpacing(24);
     row->addWidget(new QLabel(QStringLiteral("Wiederkehrende Buchungen"), bar));
@@ -188,6 +189,7 @@ QWidget* BookingStapelWindow::buildButtons()
     }
     row->addStretch();
     connect(save, &QPushButton::clicked, this, [this] { run([this] { stapel_.OKBtnClick(); }); });
+    connect(bStapelBuchen_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bBookingOutClick(); }); });
     connect(bBuchungUndo_, &QPushButton::clicked, this, [this] { run([this] { stapel_.cxButton2Click(); }); });
     connect(bResetUndo_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bResetUndoClick(); }); });
     connect(bDel_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bDelClick(); }); });
@@ -289,7 +291,7 @@ void BookingStapelWindow::applyTabOrder()
 {
     const Qt::FocusPolicy outer = stapel_.TabWalksEntryLineOnly ? Qt::ClickFocus : Qt::StrongFocus;
     grid_->treeView().setFocusPolicy(outer);
-    for (QPushButton* button : {bBuchungUndo_, bDel_, cxButton8_, cxButton9_})
+    for (QPushButton* button : {bStapelBuchen_, bBuchungUndo_, bDel_, cxButton8_, cxButton9_})
         button->setFocusPolicy(outer);
     platform::FormBinder::setTabOrder(
         {cxDateEdit1_, cbSoll_, cbHaben_, eBeleg_Nr_, eOPBeleg_Nr_, eFWBetrag_, eBasisBetrag_, cbMwSt_, cbStammText_});

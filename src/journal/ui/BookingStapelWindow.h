@@ -65,6 +65,7 @@ private:
     QComboBox* cbMwSt_ = nullptr;
     QWidget* ceMwStBetrag_ = nullptr;
     QComboBox* cbStammText_ = nullptr;
+    QPushButton* bStapelBuchen_ = nullptr;
     QPushButton* bBuchungUndo_ = nullptr;
     QPushButton* bResetUndo_ = nullptr;
     QPushButton* bDel_ = nullptr;
