@@ -17,13 +17,6 @@ inline const QString kOPBelegFehltText = QStringLiteral("Bitte OPBeleg-Nummer ei
 inline const QString kMehrereOPKontenText =
     QStringLiteral("Mehrere Konten haben einen OP mit dieser Belegnummer, bitte wählen Sie das Konto!");
 
-// One line of the panel "Offener Posten": what was booked or is pending against the voucher.
-struct OpenItemPanelRow {
-    QDate Belegdatum;
-    platform::Money Betrag;
-    QString Text;
-};
-
 // Leaving "OPBeleg Nr" in the batch window: finds the partner who owns the referenced open item,
 // proposes what is still open (less the discount while its window lasts, less what is pending
 // against it) and lists in the panel what was booked and is pending for that voucher.
@@ -33,6 +26,7 @@ public:
 
     void eOPBeleg_NrExit(TBookingStapel& stapel) override;
     void clearPanel() override { gOP.clear(); }
+    const std::vector<OpenItemPanelRow>& panelRows() const override { return gOP; }
 
     platform::Money OffenerBasisBetrag;
     platform::Money OffenerBetrag;

@@ -137,6 +137,8 @@ public:
     bool cxDateEdit1Exit();
     void cxCheckBox1PropertiesChange();
     void eOPBeleg_NrExit() { openItem_->eOPBeleg_NrExit(*this); }
+    // The rows of the panel "Offener Posten".
+    const std::vector<OpenItemPanelRow>& gOPView() const { return openItem_->panelRows(); }
 
     void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
     void LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const;

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace journal {
@@ -78,7 +79,10 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     setObjectName(QStringLiteral("BookingStapel"));
     setWindowTitle(TBookingStapel::Caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildEntryLine());
+    auto* top = new QHBoxLayout();
+    top->addWidget(buildEntryLine(), 1);
+    top->addWidget(buildOpenItemPanel());
+    layout->addLayout(top);
     layout->addWidget(buildButtons());
     buildGrid();
     layout->addWidget(grid_, 1);
@@ -248,6 +252,33 @@ void BookingStapelWindow::loadRows()
     grid_->setData(std::move(data));
 }
 
+// The band "Offener Posten": what was booked and is pending against the referenced voucher.
+QWidget* BookingStapelWindow::buildOpenItemPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("Offener Posten"), panel));
+    gOP_ = named(new QTreeWidget(panel), "gOP");
+    gOP_->setHeaderLabels({QStringLiteral("Belegdatum"), QStringLiteral("Betrag"), QStringLiteral("Text")});
+    gOP_->setRootIsDecorated(false);
+    gOP_->setFocusPolicy(Qt::NoFocus);
+    gOP_->setMinimumWidth(320);
+    gOP_->setMaximumHeight(140);
+    column->addWidget(gOP_);
+    return panel;
+}
+
+void BookingStapelWindow::loadOpenItemPanel()
+{
+    gOP_->clear();
+    for (const OpenItemPanelRow& row : stapel_.gOPView()) {
+        auto* item = new QTreeWidgetItem(
+            gOP_, {row.Belegdatum.toString(QStringLiteral("dd.MM.yyyy")), row.Betrag.toDisplayString(), row.Text});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
 void BookingStapelWindow::run(const std::function<void()>& handler)
 {
     handler();
@@ -261,6 +292,7 @@ void BookingStapelWindow::refresh()
     mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
     binder_.refresh();
     loadRows();
+    loadOpenItemPanel();
     if (stapel_.FocusedRow >= 0 && grid_->focusedRow() != stapel_.FocusedRow)
         grid_->setFocusedRow(stapel_.FocusedRow);
     grid_->setEnabled(stapel_.cxGrid1);
