@@ -23,11 +23,14 @@
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "exchange/DataExchange.h"
+#include "journal/BatchPosting.h"
 #include "journal/BookingLock.h"
 #include "journal/BookingTexts.h"
 #include "journal/JournalCommands.h"
+#include "journal/OpenAmountProposal.h"
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
+#include "journal/TJournalList.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -49,6 +52,9 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
     , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
+    , batchPosting_(std::make_unique<journal::BatchPosting>(*this, *buchungsErfassung_, *bookingStapel_))
+    , journalList_(std::make_unique<journal::TJournalList>(*this))
+    , openAmount_(std::make_unique<journal::OpenAmountProposal>(UniDBConnection1()))
     , sperr_(std::make_unique<journal::TSperr>(*this))
     , bTexte_(std::make_unique<journal::TBTexte>(*this, form1_->cxLocalizer1))
     , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
@@ -67,11 +73,15 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     exchange_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
     assets_->install(*form1_);
-    // The journal page with its keys; its journal list is not built yet.
     form1_->setCommand(books::Command::sbBuchungClick, [this] {
         form1_->ActivePage = TForm1::Page::TopBuchungen;
-        form1_->StatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
+        form1_->StatusText = journal::kJournalStatusText;
+        journalList_->sbBuchungClick();
     });
+    form1_->registerWorkingWindow([this] { journalList_->clear(); });
+    bookingStapel_->setOpenItemReference(*openAmount_);
+    bookingStapel_->setBatchPosting([this] { batchPosting_->bBookingOutClick(); });
+    batchPosting_->setJournalReload([this] { journalList_->sbBuchungClick(); });
     installPrintCommands(*this);
     accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });

@@ -22,6 +22,9 @@ class DataExchange;
 
 namespace journal {
 class TBookingStapel;
+class BatchPosting;
+class TJournalList;
+class OpenAmountProposal;
 class TBTexte;
 class TReturnBuchung;
 class TSperr;
@@ -79,6 +82,9 @@ public:
     exchange::DataExchange& Exchange() { return *exchange_; }
     // The batch window "Buchungen erfassen", the lock date, the booking texts, the templates.
     journal::TBookingStapel& BookingStapel() { return *bookingStapel_; }
+    journal::BatchPosting& Batch() { return *batchPosting_; }
+    journal::TJournalList& JournalList() { return *journalList_; }
+    journal::OpenAmountProposal& OpenAmount() { return *openAmount_; }
     journal::TSperr& Sperr() { return *sperr_; }
     journal::TBTexte& BTexte() { return *bTexte_; }
     journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
@@ -108,6 +114,9 @@ private:
     std::unique_ptr<ExchangeBookkeeping> exchangeBookkeeping_;
     std::unique_ptr<exchange::DataExchange> exchange_;
     std::unique_ptr<journal::TBookingStapel> bookingStapel_;
+    std::unique_ptr<journal::BatchPosting> batchPosting_;
+    std::unique_ptr<journal::TJournalList> journalList_;
+    std::unique_ptr<journal::OpenAmountProposal> openAmount_;
     std::unique_ptr<journal::TSperr> sperr_;
     std::unique_ptr<journal::TBTexte> bTexte_;
     std::unique_ptr<journal::TReturnBuchung> returnBuchung_;

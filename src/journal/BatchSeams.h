@@ -2,9 +2,13 @@
 
 #include "books/datamodule/PendingBookingStore.h"
 
+#include "platform/core/Money.h"
+
+#include <QDate>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace journal {
 
@@ -38,6 +42,13 @@ public:
     virtual void showCostBooking(int) {}
 };
 
+// One line of the panel "Offener Posten": what was booked or is pending against a voucher.
+struct OpenItemPanelRow {
+    QDate Belegdatum;
+    platform::Money Betrag;
+    QString Text;
+};
+
 // Where the open amount of a referenced open item plugs in (leaving "OPBeleg Nr").
 class OpenItemReferenceSeam {
 public:
@@ -45,6 +56,12 @@ public:
     virtual void eOPBeleg_NrExit(TBookingStapel&) {}
     // Empties the open-item panel.
     virtual void clearPanel() {}
+    // The panel's lines.
+    virtual const std::vector<OpenItemPanelRow>& panelRows() const
+    {
+        static const std::vector<OpenItemPanelRow> none;
+        return none;
+    }
 };
 
 }  // namespace journal

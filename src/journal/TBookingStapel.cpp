@@ -469,6 +469,28 @@ void TBookingStapel::reloadRows()
     ++RowsRevision;
 }
 
+void TBookingStapel::bBookingOutClick()
+{
+    if (batchPosting_)
+        batchPosting_();
+}
+
+void TBookingStapel::afterBatchPosting(bool redrawVoucher)
+{
+    SelChange = false;
+    openItem_->clearPanel();
+    costs_->showCostBooking(0);
+    SelChange = true;
+    reloadRows();
+    if (!redrawVoucher)
+        return;
+    try {
+        proposeBelegNr();
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+}
+
 const books::CBuchungRow* TBookingStapel::focused() const
 {
     if (FocusedRow < 0 || FocusedRow >= static_cast<int>(PendingRows.size()))

@@ -137,6 +137,8 @@ public:
     bool cxDateEdit1Exit();
     void cxCheckBox1PropertiesChange();
     void eOPBeleg_NrExit() { openItem_->eOPBeleg_NrExit(*this); }
+    // The rows of the panel "Offener Posten".
+    const std::vector<OpenItemPanelRow>& gOPView() const { return openItem_->panelRows(); }
 
     void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
     void LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const;
@@ -156,6 +158,12 @@ public:
     void setFocusedRow(int row);
     // Reads the pending rows again.
     void reloadRows();
+    // "Stapel buchen" (set by the session; empty in tests that build no batch posting).
+    void bBookingOutClick();
+    void setBatchPosting(std::function<void()> post) { batchPosting_ = std::move(post); }
+    // After a batch run: the rows read again, the panels emptied, the voucher number drawn
+    // anew when asked.
+    void afterBatchPosting(bool redrawVoucher);
 
     // --- Recurring templates -----------------------------------------------------------------
     void cxLookupComboBox1PropertiesEditValueChanged();
@@ -199,6 +207,7 @@ private:
     RBuchungStore templates_;
     TRBuchung rBuchung_;
     WorkingWindow window_;
+    std::function<void()> batchPosting_;
     SplitEntrySeam noSplit_;
     CostDistributionSeam noCosts_;
     OpenItemReferenceSeam noOpenItem_;

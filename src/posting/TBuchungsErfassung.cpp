@@ -349,7 +349,9 @@ PostingOutcome TBuchungsErfassung::attempt()
     posting_ = PostingState();
     journal_.takeWritten();
     classifySides();
-    platform::db::TransactionGuard transaction(context_.UniDBConnection1());
+    // A caller that binds its own work to the booking holds the transaction; the booking nests in it.
+    platform::db::TransactionGuard transaction(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                               platform::db::Nesting::Savepoint);
     stages_->lookUpOpenItem(*this);
     if (!splitVat())
         return end(PostingOutcome::refused(kMwStKombinationText), transaction);

@@ -1,5 +1,7 @@
 #include "app/ui/MainWindow.h"
 
+#include "journal/ui/JournalListPage.h"
+
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "app/ui/EnterKeyFilter.h"
@@ -118,6 +120,13 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         refresh();
     });
     addStatementPages();
+    setPage(TForm1::Page::TopBuchungen,
+            new journal::JournalListPage(session_.JournalList(), session_.BookingStapel(),
+                                         [this](books::Command command) {
+                                             logic_.run(command);
+                                             refresh();
+                                         },
+                                         logic_.Layouts(), logic_.cxLocalizer1, pages_));
 }
 
 MainWindow::~MainWindow()

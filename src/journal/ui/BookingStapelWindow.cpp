@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace journal {
@@ -78,7 +79,10 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     setObjectName(QStringLiteral("BookingStapel"));
     setWindowTitle(TBookingStapel::Caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildEntryLine());
+    auto* top = new QHBoxLayout();
+    top->addWidget(buildEntryLine(), 1);
+    top->addWidget(buildOpenItemPanel());
+    layout->addLayout(top);
     layout->addWidget(buildButtons());
     buildGrid();
     layout->addWidget(grid_, 1);
@@ -167,12 +171,13 @@ QWidget* BookingStapelWindow::buildButtons()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     auto* save = named(plainButton(QStringLiteral("Speichern"), bar), "cxButton2");
+    bStapelBuchen_ = named(plainButton(QStringLiteral("Stapel buchen"), bar), "bStapelBuchen");
     bBuchungUndo_ = named(plainButton(QStringLiteral("Buchung ändern"), bar), "bBuchungUndo");
     bResetUndo_ = named(plainButton(QStringLiteral("Reset"), bar), "bResetUndo");
     bDel_ = named(plainButton(QStringLiteral("Löschen"), bar), "bDel");
     cxButton8_ = named(plainButton(QStringLiteral("Flex-Report"), bar), "cxButton8");
     cxButton9_ = named(plainButton(QStringLiteral("Export Excel"), bar), "cxButton9");
-    for (QPushButton* button : {save, bBuchungUndo_, bResetUndo_, bDel_, cxButton8_, cxButton9_})
+    for (QPushButton* button : {save, bStapelBuchen_, bBuchungUndo_, bResetUndo_, bDel_, cxButton8_, cxButton9_})
         row->addWidget(button);
     row->addSpacing(24);
     row->addWidget(new QLabel(QStringLiteral("Wiederkehrende Buchungen"), bar));
@@ -188,6 +193,7 @@ QWidget* BookingStapelWindow::buildButtons()
     }
     row->addStretch();
     connect(save, &QPushButton::clicked, this, [this] { run([this] { stapel_.OKBtnClick(); }); });
+    connect(bStapelBuchen_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bBookingOutClick(); }); });
     connect(bBuchungUndo_, &QPushButton::clicked, this, [this] { run([this] { stapel_.cxButton2Click(); }); });
     connect(bResetUndo_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bResetUndoClick(); }); });
     connect(bDel_, &QPushButton::clicked, this, [this] { run([this] { stapel_.bDelClick(); }); });
@@ -246,6 +252,33 @@ void BookingStapelWindow::loadRows()
     grid_->setData(std::move(data));
 }
 
+// The band "Offener Posten": what was booked and is pending against the referenced voucher.
+QWidget* BookingStapelWindow::buildOpenItemPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("Offener Posten"), panel));
+    gOP_ = named(new QTreeWidget(panel), "gOP");
+    gOP_->setHeaderLabels({QStringLiteral("Belegdatum"), QStringLiteral("Betrag"), QStringLiteral("Text")});
+    gOP_->setRootIsDecorated(false);
+    gOP_->setFocusPolicy(Qt::NoFocus);
+    gOP_->setMinimumWidth(320);
+    gOP_->setMaximumHeight(140);
+    column->addWidget(gOP_);
+    return panel;
+}
+
+void BookingStapelWindow::loadOpenItemPanel()
+{
+    gOP_->clear();
+    for (const OpenItemPanelRow& row : stapel_.gOPView()) {
+        auto* item = new QTreeWidgetItem(
+            gOP_, {row.Belegdatum.toString(QStringLiteral("dd.MM.yyyy")), row.Betrag.toDisplayString(), row.Text});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
 void BookingStapelWindow::run(const std::function<void()>& handler)
 {
     handler();
@@ -259,6 +292,7 @@ void BookingStapelWindow::refresh()
     mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
     binder_.refresh();
     loadRows();
+    loadOpenItemPanel();
     if (stapel_.FocusedRow >= 0 && grid_->focusedRow() != stapel_.FocusedRow)
         grid_->setFocusedRow(stapel_.FocusedRow);
     grid_->setEnabled(stapel_.cxGrid1);
@@ -289,7 +323,7 @@ void BookingStapelWindow::applyTabOrder()
 {
     const Qt::FocusPolicy outer = stapel_.TabWalksEntryLineOnly ? Qt::ClickFocus : Qt::StrongFocus;
     grid_->treeView().setFocusPolicy(outer);
-    for (QPushButton* button : {bBuchungUndo_, bDel_, cxButton8_, cxButton9_})
+    for (QPushButton* button : {bStapelBuchen_, bBuchungUndo_, bDel_, cxButton8_, cxButton9_})
         button->setFocusPolicy(outer);
     platform::FormBinder::setTabOrder(
         {cxDateEdit1_, cbSoll_, cbHaben_, eBeleg_Nr_, eOPBeleg_Nr_, eFWBetrag_, eBasisBetrag_, cbMwSt_, cbStammText_});

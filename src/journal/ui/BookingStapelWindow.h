@@ -14,6 +14,8 @@ class GridTexts;
 class GridView;
 }
 
+class QTreeWidget;
+
 namespace journal {
 
 class TBookingStapel;
@@ -46,6 +48,8 @@ private:
     void applyTabOrder();
     void applyVisibility();
     void loadRows();
+    QWidget* buildOpenItemPanel();
+    void loadOpenItemPanel();
 
     TBookingStapel& stapel_;
     platform::grid::GridLayouts& layouts_;
@@ -65,6 +69,8 @@ private:
     QComboBox* cbMwSt_ = nullptr;
     QWidget* ceMwStBetrag_ = nullptr;
     QComboBox* cbStammText_ = nullptr;
+    QPushButton* bStapelBuchen_ = nullptr;
+    QTreeWidget* gOP_ = nullptr;
     QPushButton* bBuchungUndo_ = nullptr;
     QPushButton* bResetUndo_ = nullptr;
     QPushButton* bDel_ = nullptr;

@@ -9,18 +9,29 @@ namespace platform::db {
 //     TransactionGuard transaction(connection);
 //     writeJournalRow(...);   // throws DbError on failure -> rolled back
 //     transaction.commit();
+//
+// With Nesting::Savepoint a guard made while the connection already holds a transaction works
+// under a savepoint of it: its commit releases the savepoint, its rollback returns to it, and the
+// caller's transaction decides about the whole.
+enum class Nesting { None, Savepoint };
+
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Connection& connection, Isolation isolation = Isolation::ReadCommitted)
+    explicit TransactionGuard(Connection& connection, Isolation isolation = Isolation::ReadCommitted,
+                              Nesting nesting = Nesting::None)
         : connection_(connection)
+        , savepoint_(nesting == Nesting::Savepoint && connection.inTransaction())
     {
-        connection_.startTransaction(isolation);
+        if (savepoint_)
+            connection_.execute(QStringLiteral("SAVEPOINT NESTED_WORK"));
+        else
+            connection_.startTransaction(isolation);
     }
     ~TransactionGuard()
     {
         if (active_ && connection_.inTransaction()) {
             try {
-                connection_.rollback();
+                rollbackWork();
             } catch (...) {
                 // The connection may already be gone; the engine discards the work then.
             }
@@ -31,17 +42,29 @@ public:
 
     void commit()
     {
-        connection_.commit();
+        if (savepoint_)
+            connection_.execute(QStringLiteral("RELEASE SAVEPOINT NESTED_WORK ONLY"));
+        else
+            connection_.commit();
         active_ = false;
     }
     void rollback()
     {
-        connection_.rollback();
+        rollbackWork();
         active_ = false;
     }
 
 private:
+    void rollbackWork()
+    {
+        if (savepoint_)
+            connection_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT NESTED_WORK"));
+        else
+            connection_.rollback();
+    }
+
     Connection& connection_;
+    const bool savepoint_;
     bool active_ = true;
 };
 

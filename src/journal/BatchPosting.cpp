@@ -1,0 +1,211 @@
+#include "journal/BatchPosting.h"
+
+#include "journal/TBookingStapel.h"
+#include "journal/VoucherDateCheck.h"
+
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
+#include "platform/db/TransactionGuard.h"
+#include "posting/TBuchungsErfassung.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace journal {
+
+using platform::db::DbError;
+using posting::PostingOutcome;
+using posting::PostingResult;
+
+namespace {
+
+// The texts the batch window stores for "no VAT code".
+bool noVatCode(const QString& code)
+{
+    return code.isEmpty() || code == QStringLiteral("0") || code == QStringLiteral("e");
+}
+
+// `In_BuchungsDatum` holds for the run only, also when it ends early.
+class BookingDateForRun {
+public:
+    explicit BookingDateForRun(books::BookkeepingState& state) : state_(state) { state_.In_BuchungsDatum = true; }
+    ~BookingDateForRun() { state_.In_BuchungsDatum = false; }
+    BookingDateForRun(const BookingDateForRun&) = delete;
+    BookingDateForRun& operator=(const BookingDateForRun&) = delete;
+
+private:
+    books::BookkeepingState& state_;
+};
+
+}  // namespace
+
+std::vector<RowPosting> SplitPostingSeam::postVoucher(BatchPosting& batch, const QString&,
+                                                      const std::vector<books::CBuchungRow>& lines)
+{
+    std::vector<RowPosting> run;
+    for (const books::CBuchungRow& line : lines)
+        run.push_back(batch.postRow(line));
+    return run;
+}
+
+BatchPosting::BatchPosting(books::Context& context, posting::TBuchungsErfassung& engine, TBookingStapel& stapel)
+    : context_(context)
+    , engine_(engine)
+    , stapel_(stapel)
+    , completion_(context.UniDBConnection1())
+    , pending_(context.UniDBConnection1())
+    , QryInfoRows(context.UniDBConnection1(), QStringLiteral("Select ID, Beleg from SBookingInfo order by ID"))
+    , QryUpdBookingInfo(context.UniDBConnection1(),
+                        QStringLiteral("Select Count(CBuchung_Nr) as S_Count from CBuchung where (Beleg_Nr = :B) and (Split = 1)"))
+    , QryDelBookingInfo(context.UniDBConnection1(), QStringLiteral("Delete from SBookingInfo where ID = :ID"))
+{
+}
+
+std::vector<RowPosting> BatchPosting::bBookingOutClick()
+{
+    if (stapel_.Booking_Undo) {
+        // Posting now would post the row taken back and store it again.
+        context_.prompts().message(kAendernOffenText, platform::MessageKind::Warning);
+        return {};
+    }
+    stapel_.SelChange = false;
+    engine_.cxCheckBox1 = false;
+    std::vector<RowPosting> run;
+    bool hadInfoRows = false;
+    if (engine_.Init()) {
+        BookingDateForRun bookingDate(context_.State());
+        try {
+            hadInfoRows = cleanInfoRows() > 0;
+            run = walk();
+            cleanInfoRows();
+        } catch (const DbError& error) {
+            context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        }
+    }
+    engine_.FormClose();
+    stapel_.afterBatchPosting(hadInfoRows && context_.State().AutoBelegNr);
+    if (journalReload_)
+        journalReload_();
+    return run;
+}
+
+std::vector<RowPosting> BatchPosting::walk()
+{
+    std::vector<books::CBuchungRow> rows = pending_.readAll();
+    std::stable_sort(rows.begin(), rows.end(), [](const books::CBuchungRow& a, const books::CBuchungRow& b) {
+        return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
+    });
+    QSet<QString> splitVouchers;
+    for (QryInfoRows.execute(); QryInfoRows.next();)
+        splitVouchers.insert(QryInfoRows.getString(QStringLiteral("Beleg")));
+    QryInfoRows.close();
+
+    std::vector<RowPosting> run;
+    QSet<QString> handed;
+    for (const books::CBuchungRow& row : rows) {
+        if (row.Split != 1 || !splitVouchers.contains(row.Beleg_Nr)) {
+            run.push_back(postRow(row));
+            continue;
+        }
+        if (handed.contains(row.Beleg_Nr))
+            continue;
+        handed.insert(row.Beleg_Nr);
+        std::vector<books::CBuchungRow> lines;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(lines), [&](const books::CBuchungRow& line) {
+            return line.Split == 1 && line.Beleg_Nr == row.Beleg_Nr;
+        });
+        for (RowPosting& posted : split_->postVoucher(*this, row.Beleg_Nr, lines))
+            run.push_back(std::move(posted));
+    }
+    return run;
+}
+
+RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
+{
+    const int nr = row.CBuchung_Nr;
+    if (const std::optional<QString> refusal = refusalBeforePosting(row))
+        return {nr, engine_.refuse(*refusal)};
+    // The accounts are chosen now: the engine's foreign field says whether it takes an amount.
+    const posting::BookingRequest request = PendingRowRequest(row, engine_.eFWBetrag.Enabled);
+    try {
+        return platform::db::retryOnLockConflict([&] {
+            // The row is claimed first: another user posting the same batch finds it gone.
+            platform::db::TransactionGuard transaction(context_.UniDBConnection1());
+            if (!completion_.complete(row)) {
+                transaction.rollback();
+                return RowPosting{nr, PostingOutcome::refused({}), true};
+            }
+            RowPosting posted{nr, posting::PostBooking(engine_, request)};
+            if (posted.outcome.committed())
+                transaction.commit();
+            else
+                transaction.rollback();
+            return posted;
+        });
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
+        return {nr, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0}};
+    }
+}
+
+// What the engine would post wrongly rather than refuse: a date the batch window never lets in,
+// and a foreign amount it needs but the row lacks.
+std::optional<QString> BatchPosting::refusalBeforePosting(const books::CBuchungRow& row)
+{
+    if (std::optional<QString> refusal = VoucherDateRefusal(row.BelegDatum, context_.State()))
+        return refusal;
+    chooseAccounts(row);
+    if (engine_.eFWBetrag.Enabled && row.Betrag.isZero())
+        return kFremdbetragFehltText;
+    return std::nullopt;
+}
+
+void BatchPosting::chooseAccounts(const books::CBuchungRow& row)
+{
+    engine_.cbSoll.setItemIndex(-1);
+    engine_.cbSoll.selectText(row.Soll);
+    engine_.cbHaben.setItemIndex(-1);
+    engine_.cbHaben.selectText(row.Haben);
+}
+
+posting::BookingRequest PendingRowRequest(const books::CBuchungRow& row, bool foreignAmountTaken)
+{
+    posting::BookingRequest request;
+    request.BelegDatum = row.BelegDatum;
+    request.BuchungsDatum = row.BuchungsDatum;
+    request.Text = row.Text1;
+    request.Soll = row.Soll;
+    request.Haben = row.Haben;
+    request.Beleg_Nr = row.Beleg_Nr;
+    request.OPBeleg_Nr = row.OPBeleg_Nr == QStringLiteral("0") ? QString() : row.OPBeleg_Nr;
+    if (foreignAmountTaken)
+        request.FWBetrag = row.Betrag;
+    request.BasisBetrag = row.BasisBetrag;
+    request.MwSt_Code = noVatCode(row.MwSt_Code) ? QString() : row.MwSt_Code;
+    request.Split = row.Split == 1;
+    return request;
+}
+
+int BatchPosting::cleanInfoRows()
+{
+    std::vector<std::pair<int, QString>> infoRows;
+    for (QryInfoRows.execute(); QryInfoRows.next();)
+        infoRows.emplace_back(QryInfoRows.getInt(QStringLiteral("ID")), QryInfoRows.getString(QStringLiteral("Beleg")));
+    QryInfoRows.close();
+    int remaining = 0;
+    for (const auto& [id, beleg] : infoRows) {
+        QryUpdBookingInfo.setString(QStringLiteral("B"), beleg).execute();
+        const bool linesLeft = QryUpdBookingInfo.next() && QryUpdBookingInfo.getInt(QStringLiteral("S_Count")) > 0;
+        QryUpdBookingInfo.close();
+        if (linesLeft)
+            ++remaining;
+        else
+            QryDelBookingInfo.setInt(QStringLiteral("ID"), id).execute();
+    }
+    return remaining;
+}
+
+}  // namespace journal

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "journal/PendingRowCompletion.h"
+
+#include "books/datamodule/PendingBookingStore.h"
+#include "platform/db/Statement.h"
+#include "posting/BookingRequest.h"
+#include "posting/PostingOutcome.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace books {
+class Context;
+}
+
+namespace posting {
+class TBuchungsErfassung;
+}
+
+namespace journal {
+
+class BatchPosting;
+class TBookingStapel;
+
+inline const QString kFremdbetragFehltText = QStringLiteral("Fremdwaehrungsbetrag muss ungleich Null sein!");
+
+// The request a pending row becomes: "0" names no open item, "", "0" and "e" no VAT code, and
+// the foreign amount goes in only where the engine takes one.
+posting::BookingRequest PendingRowRequest(const books::CBuchungRow& row, bool foreignAmountTaken);
+
+// How one pending row of a batch run ended. A row gone before its turn (another user posted it)
+// is `skipped`: the engine never saw it.
+struct RowPosting {
+    int CBuchung_Nr = 0;
+    posting::PostingOutcome outcome;
+    bool skipped = false;
+};
+
+// Where posting a split voucher plugs in: the walk hands it the voucher's pending lines at the
+// first of them. The default posts the lines one by one.
+class SplitPostingSeam {
+public:
+    virtual ~SplitPostingSeam() = default;
+    virtual std::vector<RowPosting> postVoucher(BatchPosting& batch, const QString& beleg,
+                                                const std::vector<books::CBuchungRow>& lines);
+};
+
+// "Stapel buchen": every pending row through the posting engine, in voucher-date order. Each
+// row is posted in a transaction of its own that also removes it from the batch and makes its
+// cost booking final, so a refused or failed row stays pending with its cost booking, and a run
+// that was interrupted posts nothing twice when it is run again.
+//
+//     const std::vector<RowPosting> run = batch.bBookingOutClick();
+class BatchPosting {
+public:
+    BatchPosting(books::Context& context, posting::TBuchungsErfassung& engine, TBookingStapel& stapel);
+
+    std::vector<RowPosting> bBookingOutClick();
+
+    // One pending row mapped onto the engine's inputs and posted with its completion.
+    RowPosting postRow(const books::CBuchungRow& row);
+
+    void setSplitPosting(SplitPostingSeam& seam) { split_ = &seam; }
+    // Runs after the batch was posted: the journal list shows the new bookings.
+    void setJournalReload(std::function<void()> reload) { journalReload_ = std::move(reload); }
+
+private:
+    std::vector<RowPosting> walk();
+    std::optional<QString> refusalBeforePosting(const books::CBuchungRow& row);
+    void chooseAccounts(const books::CBuchungRow& row);
+    // Deletes the info rows of split vouchers without pending lines; returns how many remain.
+    int cleanInfoRows();
+
+    books::Context& context_;
+    posting::TBuchungsErfassung& engine_;
+    TBookingStapel& stapel_;
+    SplitPostingSeam lineByLine_;
+    SplitPostingSeam* split_ = &lineByLine_;
+    std::function<void()> journalReload_;
+    PendingRowCompletion completion_;
+    books::PendingBookingStore pending_;
+    platform::db::Statement QryInfoRows;
+    platform::db::Statement QryUpdBookingInfo;
+    platform::db::Statement QryDelBookingInfo;
+};
+
+}  // namespace journal

@@ -1,0 +1,207 @@
+#include "journal/OpenAmountProposal.h"
+
+#include "journal/TBookingStapel.h"
+
+#include "books/Context.h"
+
+#include <QSet>
+
+namespace journal {
+
+using platform::Money;
+using platform::db::Statement;
+
+// The debtor form and the creditor form of the same reads; the table and column names come
+// from these two fixed forms only.
+struct OpenAmountProposal::Side {
+    bool debtor;
+    QString items;      // Debitoren_OP / Kreditoren_OP
+    QString partner;    // Debitor_Nr / Kreditor_Nr
+    QString own;        // the pending column that names the partner for an invoice
+    QString other;      // ... and for a payment
+    int sign;           // the partner's ledger rows count towards the open amount with this sign
+};
+
+struct OpenAmountProposal::Item {
+    QDate BelegDatum;
+    QString Text1;
+    Money OffenerBetrag;
+    Money OffenerBasisBetrag;
+    QString Status_Sign;
+    int Verrechnen = 0;
+    std::optional<QDate> SkontoDatum;
+};
+
+namespace {
+
+Money discounted(Money amount, double skontoSatz)
+{
+    return amount - amount.scaled(skontoSatz, 100);
+}
+
+}  // namespace
+
+OpenAmountProposal::OpenAmountProposal(platform::db::Connection& connection) : connection_(connection) {}
+
+void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
+{
+    OffenerBasisBetrag = Money();
+    OffenerBetrag = Money();
+    const QString beleg = stapel.eOPBeleg_Nr.Text().trimmed();
+    books::Context& context = stapel.context();
+    if (beleg.isEmpty()) {
+        context.prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
+        return;
+    }
+    static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr", 1};
+    static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr", -1};
+    const books::TKonto* soll = stapel.cbSoll.current();
+    const books::TKonto* haben = stapel.cbHaben.current();
+    const Side* side = haben && haben->isDebtor() ? &debtor : soll && soll->isCreditor() ? &creditor : nullptr;
+    if (!side)
+        return;
+    if (!choosePartner(stapel, *side, beleg))
+        return;
+    propose(stapel, *side, beleg);
+}
+
+// The chosen partner's item comes first; another partner is chosen only when it alone owns
+// the voucher.
+bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg)
+{
+    Statement owners(connection_, QStringLiteral("Select distinct %1 from %2 where Beleg = :Beleg").arg(side.partner, side.items));
+    QSet<int> found;
+    for (owners.setString(QStringLiteral("Beleg"), beleg).execute(); owners.next();)
+        found.insert(static_cast<int>(owners.getInt(0)));
+    owners.close();
+    auto& picker = side.debtor ? stapel.cbHaben : stapel.cbSoll;
+    if (found.contains(picker.current()->Konto_Nr))
+        return true;
+    if (found.isEmpty()) {
+        stapel.eOPBeleg_Nr.Text = QString();
+        stapel.eOPBeleg_Nr.Enabled = false;
+        return false;
+    }
+    if (found.size() > 1) {
+        stapel.context().prompts().message(kMehrereOPKontenText, platform::MessageKind::Warning);
+        return false;
+    }
+    const int owner = *found.begin();
+    for (int i = 0; i < picker.count(); ++i) {
+        const books::TKonto& konto = picker.item(i).object;
+        if (konto.Konto_Nr == owner && konto.isPartner()) {
+            picker.setItemIndex(i);
+            if (side.debtor)
+                stapel.cxComboBox2Click();
+            else
+                stapel.cxComboBox1Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<OpenAmountProposal::Item> OpenAmountProposal::readItem(const Side& side, int partnerNr, const QString& beleg)
+{
+    Statement read(connection_,
+                   QStringLiteral("Select BelegDatum, Text1, OffenerBetrag, OffenerBasisBetrag, Status_Sign, Verrechnen, "
+                                  "SkontoDatum from %1 where %2 = :Nr and Beleg = :Beleg")
+                       .arg(side.items, side.partner));
+    read.setInt(QStringLiteral("Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg).execute();
+    if (!read.next())
+        return std::nullopt;
+    Item item;
+    if (!read.isNull(0))
+        item.BelegDatum = read.getDate(0);
+    item.Text1 = read.getString(1);
+    item.OffenerBetrag = read.getMoney(2);
+    item.OffenerBasisBetrag = read.getMoney(3);
+    item.Status_Sign = read.getString(4);
+    item.Verrechnen = read.isNull(5) ? 0 : static_cast<int>(read.getInt(5));
+    if (!read.isNull(6))
+        item.SkontoDatum = read.getDate(6);
+    read.close();
+    return item;
+}
+
+void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const QString& beleg)
+{
+    const books::TKonto& partner = *(side.debtor ? stapel.cbHaben : stapel.cbSoll).current();
+    const int n = partner.Konto_Nr;
+    const QString& base = stapel.context().State().AktBasisWaehrung;
+    const bool foreign = partner.FremdWaehrung != base && partner.FremdWaehrung != QStringLiteral("e");
+    // The discount window is judged by the entry's voucher date, as the engine judges it.
+    const QDate date = stapel.cxDateEdit1.isValid() ? stapel.cxDateEdit1 : stapel.context().clock().today();
+
+    auto pendingSums = [&](const QString& column, const QString& referenceColumn) {
+        Statement sums(connection_, QStringLiteral("Select coalesce(sum(BasisBetrag), 0), coalesce(sum(Betrag), 0) from CBuchung "
+                                                   "where %1 = :Nr and %2 = :Beleg")
+                                        .arg(column, referenceColumn));
+        sums.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute();
+        sums.next();
+        std::pair<Money, Money> result{sums.getMoney(0), sums.getMoney(1)};
+        sums.close();
+        return result;
+    };
+    const auto [payBase, payForeign] = pendingSums(side.other, QStringLiteral("OPBeleg_Nr"));
+
+    const std::optional<Item> item = readItem(side, n, beleg);
+    std::pair<Money, Money> proposal;
+    if (item && item->Verrechnen == 5) {
+        const bool inWindow = item->SkontoDatum && date <= *item->SkontoDatum;
+        proposal = inWindow ? std::pair{discounted(item->OffenerBasisBetrag, partner.SkontoSatz),
+                                        discounted(item->OffenerBetrag, partner.SkontoSatz)}
+                            : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
+        const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
+        if (intoForeign)
+            stapel.eFWBetrag.setValue(proposal.second);
+        else
+            stapel.eBasisBetrag.setValue(proposal.first);
+        gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
+        return;
+    }
+    if (item && (item->Status_Sign == QStringLiteral("A") || item->Status_Sign == QStringLiteral("F"))
+        && date <= item->BelegDatum.addDays(partner.SkontoTage)) {
+        proposal = {discounted(item->OffenerBasisBetrag, partner.SkontoSatz) - payBase,
+                    discounted(item->OffenerBetrag, partner.SkontoSatz) - payForeign};
+    } else {
+        Statement booked(connection_, QStringLiteral("Select coalesce(sum(SHBasis), 0), coalesce(sum(SH), 0) from KontoPosition "
+                                                     "where Konto_Nr = :Nr and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg)"));
+        booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute();
+        booked.next();
+        const Money bookedBase = booked.getMoney(0) * side.sign;
+        const Money bookedForeign = booked.getMoney(1) * side.sign;
+        booked.close();
+        const auto [invBase, invForeign] = pendingSums(side.own, QStringLiteral("Beleg_Nr"));
+        proposal = {bookedBase + invBase - payBase, bookedForeign + invForeign - payForeign};
+        OffenerBasisBetrag = proposal.first;
+        OffenerBetrag = proposal.second;
+    }
+    if (foreign)
+        stapel.eFWBetrag.setValue(proposal.second);
+    else
+        stapel.eBasisBetrag.setValue(proposal.first);
+    fillPanel(stapel, side, n, beleg, foreign);
+}
+
+void OpenAmountProposal::fillPanel(TBookingStapel&, const Side& side, int n, const QString& beleg, bool foreign)
+{
+    gOP.clear();
+    Statement booked(connection_, QStringLiteral("Select BelegDatum, Text1, SHBasis, SH from KontoPosition where Konto_Nr = :Nr "
+                                                 "and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg) order by Buchung_Nr"));
+    for (booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); booked.next();)
+        gOP.push_back({booked.isNull(0) ? QDate() : booked.getDate(0), booked.getMoney(foreign ? 3 : 2) * side.sign,
+                       booked.getString(1)});
+    booked.close();
+    Statement pending(connection_, QStringLiteral("Select BelegDatum, OPBeleg_Nr, Text1, BasisBetrag, Betrag from CBuchung "
+                                                  "where (SollKonto_Nr = :Nr or HabenKonto_Nr = :Nr) "
+                                                  "and (Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg) order by CBuchung_Nr"));
+    for (pending.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); pending.next();) {
+        const Money amount = pending.getMoney(foreign ? 4 : 3);
+        const bool payment = pending.getString(1) != QStringLiteral("0");
+        gOP.push_back({pending.isNull(0) ? QDate() : pending.getDate(0), payment ? -amount : amount, pending.getString(2)});
+    }
+    pending.close();
+}
+
+}  // namespace journal

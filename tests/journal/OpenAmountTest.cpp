@@ -1,0 +1,121 @@
+// Leaving "OPBeleg Nr": the partner who owns the item, the amount still open and the panel.
+
+#include "support/BatchBookkeeping.h"
+
+#include "journal/OpenAmountProposal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::m;
+
+class OpenAmount : public testsupport::BatchBookkeeping, public testing::Test {
+protected:
+    OpenAmount()
+    {
+        setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+        invoice(100001, QStringLiteral("R-1"), "1000.00");  // dated 10.03.2025
+        stapel().Button_NeueBuchung_Click();
+    }
+    journal::OpenAmountProposal& proposal() { return session().OpenAmount(); }
+    // A payment entered in the batch window: 1020 Bank against the partner, then the reference.
+    void enterPayment(int partner, const QString& beleg, const QDate& date = QDate(2025, 3, 15))
+    {
+        auto& s = stapel();
+        s.cxDateEdit1 = date;
+        s.cbSoll.setItemIndex(-1);
+        s.cbSoll.selectText(label(1020));
+        s.cxComboBox1Click();
+        s.cbHaben.setItemIndex(-1);
+        s.cbHaben.selectText(label(partner));
+        s.cxComboBox2Click();
+        s.eOPBeleg_Nr.Text = beleg;
+        prompts().clearMessages();
+        s.eOPBeleg_NrExit();
+    }
+    void stagePayment(const char* amount)
+    {
+        engine().cxCheckBox1 = true;
+        auto r = payment(100001, QStringLiteral("R-1"), amount);
+        ASSERT_TRUE(post(r).committed());
+        engine().cxCheckBox1 = false;
+    }
+};
+
+TEST_F(OpenAmount, WithinTheDiscountWindowTheDiscountIsTakenOff)
+{
+    enterPayment(100001, QStringLiteral("R-1"));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("980.00"));
+    ASSERT_EQ(proposal().gOP.size(), 1u);  // the invoice's ledger row
+    EXPECT_EQ(proposal().gOP[0].Betrag, m("1000.00"));
+}
+
+TEST_F(OpenAmount, APendingPaymentLowersTheProposalAndShowsNegative)
+{
+    stagePayment("200.00");
+    enterPayment(100001, QStringLiteral("R-1"));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("780.00"));
+    ASSERT_EQ(proposal().gOP.size(), 2u);
+    EXPECT_EQ(proposal().gOP[1].Betrag, m("-200.00"));
+}
+
+TEST_F(OpenAmount, AfterTheWindowTheBookedAndPendingSumsAreProposed)
+{
+    ASSERT_TRUE(post(payment(100001, QStringLiteral("R-1"), "300.00")).committed());
+    stagePayment("100.00");
+    enterPayment(100001, QStringLiteral("R-1"), QDate(2025, 3, 25));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("600.00"));
+    EXPECT_EQ(proposal().OffenerBasisBetrag, m("600.00"));
+    EXPECT_EQ(proposal().gOP.size(), 3u);
+}
+
+TEST_F(OpenAmount, AnOffsetItemIsOneRowWithOrWithoutItsDiscount)
+{
+    execute(QStringLiteral("update Debitoren_OP set Verrechnen = 5, SkontoDatum = '2025-03-20' where Beleg = 'R-1'"));
+    enterPayment(100001, QStringLiteral("R-1"), QDate(2025, 3, 20));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("980.00"));
+    ASSERT_EQ(proposal().gOP.size(), 1u);
+    EXPECT_EQ(proposal().gOP[0].Betrag, m("980.00"));
+    enterPayment(100001, QStringLiteral("R-1"), QDate(2025, 3, 21));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("1000.00"));
+}
+
+TEST_F(OpenAmount, AnotherPartnersVoucherSwitchesToThatPartnerEvenBelow1000)
+{
+    invoice(45, QStringLiteral("K-1"), "50.00");
+    enterPayment(100001, QStringLiteral("K-1"));
+    ASSERT_NE(stapel().cbHaben.current(), nullptr);
+    EXPECT_EQ(stapel().cbHaben.current()->Konto_Nr, 45);
+    EXPECT_EQ(stapel().cbHaben.Text(), QStringLiteral("0045 Kleinkunde"));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("50.00"));
+}
+
+TEST_F(OpenAmount, TwoOtherOwnersKeepTheAccountsAndSaySo)
+{
+    invoice(45, QStringLiteral("D-1"), "50.00");
+    invoice(100002, QStringLiteral("D-1"), "60.00");
+    enterPayment(100001, QStringLiteral("D-1"));
+    EXPECT_EQ(stapel().cbHaben.current()->Konto_Nr, 100001);
+    EXPECT_EQ(prompts().lastMessage(), journal::kMehrereOPKontenText);
+}
+
+TEST_F(OpenAmount, AForeignPartnersAmountGoesIntoTheForeignField)
+{
+    invoice(100002, QStringLiteral("E-1"), "100.00");
+    enterPayment(100002, QStringLiteral("E-1"), QDate(2025, 3, 25));
+    EXPECT_EQ(stapel().eFWBetrag.Value(), m("100.00"));
+}
+
+TEST_F(OpenAmount, AnUnknownVoucherIsClearedAndAnEmptyOneAsked)
+{
+    enterPayment(100001, QStringLiteral("X-9"));
+    EXPECT_TRUE(stapel().eOPBeleg_Nr.Text().isEmpty());
+    EXPECT_FALSE(stapel().eOPBeleg_Nr.Enabled);
+    EXPECT_TRUE(prompts().messages().isEmpty());
+    stapel().eOPBeleg_Nr.Enabled = true;
+    enterPayment(100001, QString());
+    EXPECT_EQ(prompts().lastMessage(), journal::kOPBelegFehltText);
+}
+
+}  // namespace
