@@ -23,6 +23,7 @@
 #include "journal/JournalCommands.h"
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
+#include "partners/Partners.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -43,6 +44,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
+    , partners_(std::make_unique<partners::Partners>(*this, CurrencyCodes()))
     , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
     , sperr_(std::make_unique<journal::TSperr>(*this))
     , bTexte_(std::make_unique<journal::TBTexte>(*this, form1_->cxLocalizer1))
@@ -57,6 +59,12 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
+    partners_->installCommands(*form1_);
+    partners_->setAccountPickerRefill([this] {
+        if (bookingStapel_->Showing)
+            bookingStapel_->RefillAccountPickers();
+    });
+    partners_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
     // The journal page with its keys; its journal list is not built yet.
     form1_->setCommand(books::Command::sbBuchungClick, [this] {
         form1_->ActivePage = TForm1::Page::TopBuchungen;

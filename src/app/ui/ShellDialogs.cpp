@@ -22,6 +22,8 @@
 #include "app/TForm1.h"
 #include "journal/ui/JournalDialogs.h"
 #include "posting/ui/PostingDialogs.h"
+#include "partners/ui/PartnersDialogs.h"
+#include "partners/Partners.h"
 
 namespace app {
 
@@ -47,6 +49,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);
     accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
+    partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().cxLocalizer1, parent);
 }
 
 }  // namespace app
