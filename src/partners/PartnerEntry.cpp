@@ -169,6 +169,21 @@ books::PartnerRecord PartnerEntry::record() const
     return r;
 }
 
+// After a refused insert: another user took the number since the check (the keys refuse the
+// second partner or account), which the user is told as at the check.
+std::optional<QString> PartnerEntry::takenMeanwhile()
+{
+    try {
+        if (writer_.partnerExists(side_.kind, *ePartner_Nr))
+            return side_.duplicateText;
+        if (writer_.kontoNumberTaken(*ePartner_Nr))
+            return kKontoVergebenText;
+    } catch (const platform::db::DbError&) {
+        // The insert's own error is shown then.
+    }
+    return std::nullopt;
+}
+
 bool PartnerEntry::Speichern()
 {
     platform::Prompts& prompts = context_.prompts();
@@ -188,7 +203,7 @@ bool PartnerEntry::Speichern()
         prompts.message(missing.message(), platform::MessageKind::Error);
         return false;
     } catch (const platform::db::DbError& error) {
-        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        prompts.message(takenMeanwhile().value_or(books::messages::dbErrorWith(error)), platform::MessageKind::Error);
         return false;
     }
     if (saved_)

@@ -64,6 +64,7 @@ public:
 private:
     void clearFields();
     void propose();
+    std::optional<QString> takenMeanwhile();
 
     books::Context& context_;
     const PartnerSide& side_;

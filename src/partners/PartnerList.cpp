@@ -33,6 +33,11 @@ const PartnerSide& PartnerList::side() const
     return entry_.side();
 }
 
+bool PartnerList::currencyEditable() const
+{
+    return context_.State().KPandFW;
+}
+
 void PartnerList::Verwaltung1Click()
 {
     FormShow();

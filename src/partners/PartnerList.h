@@ -35,6 +35,9 @@ public:
     const PartnerSide& side() const;
     QString Caption() const { return side().listCaption; }
 
+    // The currency cell takes input only while foreign currencies are kept.
+    bool currencyEditable() const;
+
     std::vector<books::PartnerRecord> Rows;
     int FocusedRow = -1;
     bool Showing = false;

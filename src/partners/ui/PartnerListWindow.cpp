@@ -112,6 +112,7 @@ PartnerListWindow::PartnerListWindow(PartnerList& logic, const platform::grid::G
                                      .offered = field.visible, .editable = static_cast<bool>(field.set)});
     }
     grid_->setColumns(std::move(columns));
+    grid_->setKeyColumn(QStringLiteral("Nr"));
     grid_->setFindPanelVisible(true);
     grid_->setFindPanelHint(kFindPanelHint);
     grid_->setFilterRowVisible(true);
@@ -143,6 +144,11 @@ PartnerListWindow::PartnerListWindow(PartnerList& logic, const platform::grid::G
     resize(1000, 600);
 
     connect(grid_, &platform::grid::GridView::cellEdited, this, [this](int row, const QString& key, const Value& value) {
+        // The currency stays as it is while the bookkeeping keeps no foreign currencies.
+        if (key.compare(QStringLiteral("Waehrung"), Qt::CaseInsensitive) == 0 && !logic_.currencyEditable()) {
+            reload();
+            return;
+        }
         if (row != pendingRow_ || !pending_) {
             if (pending_ && !postPending())
                 return;
@@ -182,6 +188,17 @@ PartnerListWindow::PartnerListWindow(PartnerList& logic, const platform::grid::G
             reload();
             break;
         case NavigatorButton::Post: postPending(); break;
+        case NavigatorButton::SetBookmark: {
+            const int row = grid_->focusedRow();
+            if (row >= 0 && row < static_cast<int>(logic_.Rows.size()))
+                bookmark_ = logic_.Rows[static_cast<std::size_t>(row)].Nr;
+            break;
+        }
+        case NavigatorButton::GotoBookmark:
+            for (std::size_t i = 0; bookmark_ && i < logic_.Rows.size(); ++i)
+                if (logic_.Rows[i].Nr == *bookmark_)
+                    grid_->setFocusedRow(static_cast<int>(i));
+            break;
         case NavigatorButton::Cancel: cancelPending(); break;
         default: break;
         }

@@ -40,6 +40,7 @@ private:
     int pendingRow_ = -1;
     std::optional<books::PartnerRecord> pending_;
     bool appended_ = false;
+    std::optional<int> bookmark_;   // the partner number of the bookmarked row
 };
 
 }  // namespace partners
