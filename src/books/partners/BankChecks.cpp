@@ -36,11 +36,16 @@ bool ibanCheckDigitsValid(const QString& iban)
 
 std::optional<QString> postalAccountForm(const QString& typed)
 {
-    static const QRegularExpression separated(QStringLiteral(R"(^\s*(\d\d)\s*-\s*(\d{1,6})\s*-\s*(\d)\s*$)"));
-    static const QRegularExpression digitsOnly(QStringLiteral(R"(^\s*(\d\d)(\d{6})(\d)\s*$)"));
-    QRegularExpressionMatch match = separated.match(typed);
+    // Blanks carry no meaning in the number; hyphens, when written, must stand where the form has them.
+    static const QRegularExpression withHyphens(QStringLiteral("^([0-9]{2})-([0-9]{1,6})-([0-9])$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{2})([0-9]{1,6})([0-9])$"));
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    const QString compact = QString(typed).remove(blanks);
+    if (compact.isEmpty())
+        return QString();
+    QRegularExpressionMatch match = withHyphens.match(compact);
     if (!match.hasMatch())
-        match = digitsOnly.match(typed);
+        match = digitsOnly.match(compact);
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1) + QStringLiteral(" - ") + match.captured(2) + QStringLiteral(" - ") + match.captured(3);

@@ -19,8 +19,14 @@ QString normalisedIban(const QString& typed);
 // as 10..35, the number modulo 97 is 1.
 bool ibanCheckDigitsValid(const QString& iban);
 
-// A postal account number read as people write it ("80-123456-7", "80 - 123456 - 7",
-// "801234567") in the stored form "80 - 123456 - 7"; none when it has not that shape.
+// A postal account number read as people write it, with hyphens and any blanks or its digits
+// alone, in the one form the ESR slips print:
+//
+//     postalAccountForm("80-123456-3")      == "80 - 123456 - 3"
+//     postalAccountForm("801234563")        == "80 - 123456 - 3"
+//     postalAccountForm("80-1234567-1")     == nullopt (seven digits in the middle)
+//
+// An empty text reads as empty.
 std::optional<QString> postalAccountForm(const QString& typed);
 // The modulo-10-recursive check digit of the stored form's first two parts (the middle padded
 // to six digits) matches its last digit.
