@@ -203,8 +203,10 @@ bool PartnerList::eMailClick(int row)
 
 void PartnerList::FormClose()
 {
+    // Closed with the bookkeeping (closeWindow): nothing is read any more.
+    const bool closedByUser = Showing;
     Showing = false;
-    if (!context_.State().BH_Opened || !context_.ContoCollection())
+    if (!closedByUser || !context_.State().BH_Opened || !context_.ContoCollection())
         return;
     books::ContoCollectionLoader& loader = context_.ContoLoader();
     if (side().kind == books::AccountKind::Debtor)
@@ -217,9 +219,10 @@ void PartnerList::FormClose()
 
 void PartnerList::closeWindow()
 {
-    if (Showing && window_.close)
-        window_.close();
+    const bool wasShowing = Showing;
     Showing = false;
+    if (wasShowing && window_.close)
+        window_.close();
     Rows.clear();
     FocusedRow = -1;
 }

@@ -130,9 +130,16 @@ TEST_F(PartnerListTest, ClosingReloadsTheCollectionAndRefillsThePickersOnlyWhile
     EXPECT_NE(stapel.cbSoll.IndexOf(label(11301)), -1);
     EXPECT_NE(stapel.cbHaben.IndexOf(label(11301)), -1);
 
-    // After the bookkeeping closed nothing is read.
+    // Closed with the bookkeeping, or after it, nothing is read.
+    addPartner(Side::Debitor, 11302, QStringLiteral("Zu spät"), QStringLiteral("CHF"));
+    list().Verwaltung1Click();
+    list().closeWindow();
+    EXPECT_FALSE(session().ContoCollection()->FindKonto(11302));
+    EXPECT_FALSE(list().Showing);
     session().State().BH_Opened = false;
+    list().Verwaltung1Click();
     list().FormClose();
+    EXPECT_FALSE(session().ContoCollection()->FindKonto(11302));
 }
 
 }  // namespace

@@ -256,6 +256,9 @@ void PartnerListWindow::reload()
 
 void PartnerListWindow::closeEvent(QCloseEvent* event)
 {
+    // Closed with the bookkeeping: an unposted row is dropped, the window never stays open.
+    if (!logic_.Showing)
+        cancelPending();
     if (pending_ && !postPending()) {
         event->ignore();
         return;
