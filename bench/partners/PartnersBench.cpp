@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
     partners::TDebitorenVerwaltung& list = windows.DebitorenVerwaltung();
     partners::PartnerListWindow window(list, books.session().Form1().cxLocalizer1);
     timed("open the list (read rows, fill the grid)", [&] {
-        list.FormShow();
+        list.Verwaltung1Click();
         window.reload();
     });
     timed("filter row: Ort = Bern", [&] { window.grid().setFilterText(QStringLiteral("Ort"), QStringLiteral("Bern")); });

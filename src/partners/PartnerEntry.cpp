@@ -187,12 +187,13 @@ std::optional<QString> PartnerEntry::takenMeanwhile()
 bool PartnerEntry::Speichern()
 {
     platform::Prompts& prompts = context_.prompts();
+    books::PartnerRecord partner;
     try {
         if (const auto refused = refusal()) {
             prompts.message(*refused, platform::MessageKind::Warning);
             return false;
         }
-        const books::PartnerRecord partner = record();
+        partner = record();
         writer_.insert(side_.kind, partner, icons_.icon(books::kIconNothingPending), context_.State().AktBasisWaehrung);
         books::BooksChange change;
         change.accounts.insert(partner.Nr);
@@ -207,7 +208,7 @@ bool PartnerEntry::Speichern()
         return false;
     }
     if (saved_)
-        saved_();
+        saved_(partner);
     clearFields();
     propose();
     return true;

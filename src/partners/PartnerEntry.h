@@ -55,7 +55,7 @@ public:
     bool Speichern();
     void Abbrechen() {}
     // Told after each save that committed (the open list shows the new partner).
-    void setSaved(std::function<void()> saved) { saved_ = std::move(saved); }
+    void setSaved(std::function<void(const books::PartnerRecord&)> saved) { saved_ = std::move(saved); }
 
     // The refusal of the entries, checked in order; none when they may be saved.
     std::optional<QString> refusal();
@@ -73,7 +73,7 @@ private:
     books::PartnerWriter writer_;
     ZahlungszielStore terms_;
     std::vector<ZahlungszielRow> termRows_;
-    std::function<void()> saved_;
+    std::function<void(const books::PartnerRecord&)> saved_;
 };
 
 class TDebiErfassung : public PartnerEntry {

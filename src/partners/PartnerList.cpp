@@ -14,6 +14,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace partners {
 
 PartnerList::PartnerList(books::Context& context, PartnerEntry& entry)
@@ -22,9 +24,14 @@ PartnerList::PartnerList(books::Context& context, PartnerEntry& entry)
     , writer_(context.UniDBConnection1())
 {
     // A save in the dialog shows in the open list after its commit.
-    entry_.setSaved([this] {
-        if (Showing)
-            FormShow();
+    entry_.setSaved([this](const books::PartnerRecord& saved) {
+        if (!Showing)
+            return;
+        const auto at = std::lower_bound(Rows.begin(), Rows.end(), saved.Nr,
+                                         [](const books::PartnerRecord& row, int nr) { return row.Nr < nr; });
+        Rows.insert(at, saved);
+        if (window_.reload)
+            window_.reload();
     });
 }
 

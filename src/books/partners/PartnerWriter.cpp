@@ -94,19 +94,82 @@ QString foreignCurrencyOf(const PartnerRecord& record, const QString& baseCurren
     return record.Waehrung == baseCurrency || record.Waehrung.isEmpty() ? QStringLiteral("e") : record.Waehrung;
 }
 
+QString insertSql(AccountKind side)
+{
+    const SideTables t = tablesOf(side);
+    const QStringList columns = columnsOf(side);
+    QStringList parameters;
+    for (const QString& column : columns)
+        parameters << QLatin1Char(':') + column;
+    return QStringLiteral("insert into %1 (%2, %3, StatusVerbuchen, StatusMahnen) values (:Nr, %4, :StatusVerbuchen, "
+                          ":StatusMahnen)")
+        .arg(t.partners, t.number, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
+}
+
+QString updateSql(AccountKind side)
+{
+    const SideTables t = tablesOf(side);
+    QStringList assignments;
+    for (const QString& column : columnsOf(side))
+        assignments << column + QStringLiteral(" = :") + column;
+    return QStringLiteral("update %1 set %2 where %3 = :Nr").arg(t.partners, assignments.join(QStringLiteral(", ")), t.number);
+}
+
+// Whether the count the statement reads for the number is above 0.
+bool anyRow(Statement& count, int nr)
+{
+    count.setInt(QStringLiteral("Nr"), nr).execute();
+    count.next();
+    const bool any = count.getInt(0) > 0;
+    count.close();
+    return any;
+}
+
 }  // namespace
+
+PartnerWriter::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+    : readAll(connection, QStringLiteral("select %1, %2 from %3 order by %1")
+                              .arg(tablesOf(side).number, columnsOf(side).join(QStringLiteral(", ")), tablesOf(side).partners))
+    , exists(connection, QStringLiteral("select count(*) from %2 where %1 = :Nr").arg(tablesOf(side).number, tablesOf(side).partners))
+    , highest(connection, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(tablesOf(side).number, tablesOf(side).partners))
+    , insert(connection, insertSql(side))
+    , update(connection, updateSql(side))
+    , remove(connection, QStringLiteral("delete from %1 where %2 = :Nr").arg(tablesOf(side).partners, tablesOf(side).number))
+    // QryCountDOP / QryCountKOP
+    , countItems(connection, QStringLiteral("select count(OP_Nr) from %1 where %2 = :Nr")
+                                 .arg(tablesOf(side).openItems, tablesOf(side).number))
+{
+}
 
 PartnerWriter::PartnerWriter(platform::db::Connection& connection)
     : connection_(connection)
+    , debtors_(connection, AccountKind::Debtor)
+    , creditors_(connection, AccountKind::Creditor)
+    , kontoTaken_(connection, QStringLiteral("select count(*) from Konto where Konto_Nr = :Nr"))
+    , insertKonto_(connection, QStringLiteral("insert into Konto (Spalten_Nr, Konto_Nr, Name, Fremdwaehrung) "
+                                              "values (:Spalten_Nr, :Konto_Nr, :Name, :Fremdwaehrung)"))
+    // qryUpdateDebitorKonto / qryUpdateKreditorKonto, with the currency rule of the entry.
+    , updateKonto_(connection, QStringLiteral("update Konto set Name = :N, Fremdwaehrung = :FW "
+                                              "where Konto_Nr = :K and Spalten_Nr = :Spalten_Nr"))
+    // QryDeleteConto, limited to the personal account.
+    , deleteKonto_(connection, QStringLiteral("delete from Konto where Konto_Nr = :Konto_Nr and Spalten_Nr = :S"))
+    , countLedger_(connection, QStringLiteral("select count(*) from KontoPosition where Konto_Nr = :Nr"))
+    , countBalance_(connection, QStringLiteral("select count(*) from Konto where Konto_Nr = :Nr and Saldo <> 0"))
+    , countPending_(connection,
+                    QStringLiteral("select count(*) from CBuchung where SollKonto_Nr = :Nr or HabenKonto_Nr = :Nr"))
 {
+}
+
+PartnerWriter::SideStatements& PartnerWriter::statementsOf(AccountKind side)
+{
+    return side == AccountKind::Creditor ? creditors_ : debtors_;
 }
 
 std::vector<PartnerRecord> PartnerWriter::readAll(AccountKind side)
 {
-    const SideTables t = tablesOf(side);
-    Statement select(connection_, QStringLiteral("select %1, %2 from %3 order by %1")
-                                      .arg(t.number, columnsOf(side).join(QStringLiteral(", ")), t.partners));
+    Statement& select = statementsOf(side).readAll;
     select.execute();
+    const platform::db::ClosingRows closing(select);
     std::vector<PartnerRecord> rows;
     while (select.next())
         rows.push_back(readRecord(select, side));
@@ -115,28 +178,17 @@ std::vector<PartnerRecord> PartnerWriter::readAll(AccountKind side)
 
 bool PartnerWriter::partnerExists(AccountKind side, int nr)
 {
-    const SideTables t = tablesOf(side);
-    Statement qry(connection_, QStringLiteral("select %1 from %2 where %1 = :Nr").arg(t.number, t.partners));
-    qry.setInt(QStringLiteral("Nr"), nr).execute();
-    const bool found = qry.next();
-    qry.close();
-    return found;
+    return anyRow(statementsOf(side).exists, nr);
 }
 
 bool PartnerWriter::kontoNumberTaken(int nr)
 {
-    Statement qry(connection_, QStringLiteral("select count(*) from Konto where Konto_Nr = :Nr"));
-    qry.setInt(QStringLiteral("Nr"), nr).execute();
-    qry.next();
-    const bool taken = qry.getInt(0) > 0;
-    qry.close();
-    return taken;
+    return anyRow(kontoTaken_, nr);
 }
 
 int PartnerWriter::highestPartnerNr(AccountKind side)
 {
-    const SideTables t = tablesOf(side);
-    Statement qry(connection_, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(t.number, t.partners));
+    Statement& qry = statementsOf(side).highest;
     qry.execute();
     qry.next();
     const int highest = static_cast<int>(qry.getInt(0));
@@ -147,22 +199,11 @@ int PartnerWriter::highestPartnerNr(AccountKind side)
 void PartnerWriter::insert(AccountKind side, const PartnerRecord& record, const QByteArray& icon,
                            const QString& baseCurrency)
 {
-    const SideTables t = tablesOf(side);
-    const QStringList columns = columnsOf(side);
-    QStringList parameters;
-    for (const QString& column : columns)
-        parameters << QLatin1Char(':') + column;
     platform::db::TransactionGuard transaction(connection_);
-    Statement partner(connection_,
-                      QStringLiteral("insert into %1 (%2, %3, StatusVerbuchen, StatusMahnen) values (:Nr, %4, "
-                                     ":StatusVerbuchen, :StatusMahnen)")
-                          .arg(t.partners, t.number, columns.join(QStringLiteral(", ")),
-                               parameters.join(QStringLiteral(", "))));
+    Statement& partner = statementsOf(side).insert;
     bind(partner, side, record);
     partner.setBlob(QStringLiteral("StatusVerbuchen"), icon).setBlob(QStringLiteral("StatusMahnen"), icon).execute();
-    Statement konto(connection_, QStringLiteral("insert into Konto (Spalten_Nr, Konto_Nr, Name, Fremdwaehrung) "
-                                                "values (:Spalten_Nr, :Konto_Nr, :Name, :Fremdwaehrung)"));
-    konto.setInt(QStringLiteral("Spalten_Nr"), toDatabase(ColumnClass::Personal))
+    insertKonto_.setInt(QStringLiteral("Spalten_Nr"), toDatabase(ColumnClass::Personal))
         .setInt(QStringLiteral("Konto_Nr"), record.Nr)
         .setString(QStringLiteral("Name"), record.Name)
         .setString(QStringLiteral("Fremdwaehrung"), foreignCurrencyOf(record, baseCurrency))
@@ -172,19 +213,11 @@ void PartnerWriter::insert(AccountKind side, const PartnerRecord& record, const 
 
 void PartnerWriter::update(AccountKind side, const PartnerRecord& record, const QString& baseCurrency)
 {
-    const SideTables t = tablesOf(side);
-    QStringList assignments;
-    for (const QString& column : columnsOf(side))
-        assignments << column + QStringLiteral(" = :") + column;
     platform::db::TransactionGuard transaction(connection_);
-    Statement partner(connection_, QStringLiteral("update %1 set %2 where %3 = :Nr")
-                                       .arg(t.partners, assignments.join(QStringLiteral(", ")), t.number));
+    Statement& partner = statementsOf(side).update;
     bind(partner, side, record);
     partner.execute();
-    // qryUpdateDebitorKonto / qryUpdateKreditorKonto, with the currency rule of the entry.
-    Statement konto(connection_, QStringLiteral("update Konto set Name = :N, Fremdwaehrung = :FW "
-                                                "where Konto_Nr = :K and Spalten_Nr = :Spalten_Nr"));
-    konto.setString(QStringLiteral("N"), record.Name)
+    updateKonto_.setString(QStringLiteral("N"), record.Name)
         .setString(QStringLiteral("FW"), foreignCurrencyOf(record, baseCurrency))
         .setInt(QStringLiteral("K"), record.Nr)
         .setInt(QStringLiteral("Spalten_Nr"), toDatabase(ColumnClass::Personal))
@@ -192,51 +225,29 @@ void PartnerWriter::update(AccountKind side, const PartnerRecord& record, const 
     transaction.commit();
 }
 
-namespace {
-
-bool anyRow(platform::db::Connection& connection, const QString& sql, int nr)
-{
-    Statement qry(connection, sql);
-    qry.setInt(QStringLiteral("Nr"), nr).execute();
-    qry.next();
-    const bool any = qry.getInt(0) > 0;
-    qry.close();
-    return any;
-}
-
-}  // namespace
-
 PartnerDeleteBlocker PartnerWriter::deleteBlocker(AccountKind side, int nr)
 {
-    const SideTables t = tablesOf(side);
-    // QryCountDOP / QryCountKOP
-    if (anyRow(connection_, QStringLiteral("select count(OP_Nr) from %1 where %2 = :Nr").arg(t.openItems, t.number), nr))
+    if (anyRow(statementsOf(side).countItems, nr))
         return PartnerDeleteBlocker::OpenItems;
-    if (anyRow(connection_, QStringLiteral("select count(*) from KontoPosition where Konto_Nr = :Nr"), nr))
+    if (anyRow(countLedger_, nr))
         return PartnerDeleteBlocker::LedgerRows;
-    if (anyRow(connection_, QStringLiteral("select count(*) from Konto where Konto_Nr = :Nr and Saldo <> 0"), nr))
+    if (anyRow(countBalance_, nr))
         return PartnerDeleteBlocker::Balance;
-    if (anyRow(connection_,
-               QStringLiteral("select count(*) from CBuchung where SollKonto_Nr = :Nr or HabenKonto_Nr = :Nr"), nr))
+    if (anyRow(countPending_, nr))
         return PartnerDeleteBlocker::PendingBookings;
     return PartnerDeleteBlocker::None;
 }
 
 bool PartnerWriter::hasBookings(AccountKind side, int nr)
 {
-    const PartnerDeleteBlocker blocker = deleteBlocker(side, nr);
-    return blocker == PartnerDeleteBlocker::OpenItems || blocker == PartnerDeleteBlocker::LedgerRows;
+    return anyRow(statementsOf(side).countItems, nr) || anyRow(countLedger_, nr);
 }
 
 void PartnerWriter::remove(AccountKind side, int nr)
 {
-    const SideTables t = tablesOf(side);
     platform::db::TransactionGuard transaction(connection_);
-    // QryDeleteConto, limited to the personal account.
-    Statement konto(connection_, QStringLiteral("delete from Konto where Konto_Nr = :Konto_Nr and Spalten_Nr = :S"));
-    konto.setInt(QStringLiteral("Konto_Nr"), nr).setInt(QStringLiteral("S"), toDatabase(ColumnClass::Personal)).execute();
-    Statement partner(connection_, QStringLiteral("delete from %1 where %2 = :Nr").arg(t.partners, t.number));
-    partner.setInt(QStringLiteral("Nr"), nr).execute();
+    deleteKonto_.setInt(QStringLiteral("Konto_Nr"), nr).setInt(QStringLiteral("S"), toDatabase(ColumnClass::Personal)).execute();
+    statementsOf(side).remove.setInt(QStringLiteral("Nr"), nr).execute();
     transaction.commit();
 }
 

@@ -39,7 +39,18 @@ public:
     bool hasBookings(AccountKind side, int nr);
 
 private:
+    // The statements of one side, prepared on first use and reused.
+    struct SideStatements {
+        SideStatements(platform::db::Connection& connection, AccountKind side);
+        platform::db::Statement readAll, exists, highest, insert, update, remove, countItems;
+    };
+    SideStatements& statementsOf(AccountKind side);
+
     platform::db::Connection& connection_;
+    SideStatements debtors_;
+    SideStatements creditors_;
+    platform::db::Statement kontoTaken_, insertKonto_, updateKonto_, deleteKonto_;
+    platform::db::Statement countLedger_, countBalance_, countPending_;
 };
 
 }  // namespace books

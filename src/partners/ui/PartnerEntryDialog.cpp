@@ -209,7 +209,10 @@ void PartnerEntryDialog::fromLogic()
     bic_->setText(logic_.eBIC);
     iban_->setText(logic_.eIBAN);
     land2_->setCurrentIndex(land2_->findText(logic_.cbLand2));
-    if (terms_->count() != logic_.cxComboBox1.size()) {
+    QStringList shown;
+    for (int i = 0; i < terms_->count(); ++i)
+        shown << terms_->itemText(i);
+    if (shown != logic_.cxComboBox1) {
         terms_->clear();
         terms_->addItems(logic_.cxComboBox1);
     }
