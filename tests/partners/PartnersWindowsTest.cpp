@@ -7,12 +7,14 @@
 #include "partners/ui/PartnerListWindow.h"
 #include "partners/ui/PaymentTermsDialogs.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/NavigatorBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,33 @@ TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptions)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kreditorenverwaltung"));
     EXPECT_EQ(window.grid().data().rowCount(), 1);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cxButton1"))->text() == QStringLiteral("Neuer Kreditor"));
+}
+
+TEST_F(PartnersWindowsTest, ARefusedRowStaysInEditUntilCancelled)
+{
+    addPartner(Side::Debitor, 11500, QStringLiteral("Zeile"), QStringLiteral("CHF"));
+    partners::TDebitorenVerwaltung& list = windows().DebitorenVerwaltung();
+    list.FormShow();
+    partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
+    window.reload();
+    auto* navigator = window.findChild<platform::grid::NavigatorBar*>(QStringLiteral("Navigator"));
+    ASSERT_TRUE(navigator);
+    emit window.grid().cellEdited(0, QStringLiteral("Name"), QStringLiteral("Umbenannt"));
+    emit window.grid().cellEdited(0, QStringLiteral("SWIFT"), QStringLiteral("ABC"));
+    navigator->button(platform::grid::NavigatorButton::Post)->click();
+    EXPECT_EQ(prompts().lastMessage(), partners::kBicText);
+    const QString kontoName = QStringLiteral("select Name from Konto where Konto_Nr = :Nr");
+    EXPECT_EQ(text(kontoName, 11500), QStringLiteral("Zeile"));
+    // Still in edit: the corrected row posts with the name typed before.
+    emit window.grid().cellEdited(0, QStringLiteral("SWIFT"), QStringLiteral("UBSWCHZH80A"));
+    navigator->button(platform::grid::NavigatorButton::Post)->click();
+    EXPECT_EQ(text(kontoName, 11500), QStringLiteral("Umbenannt"));
+    // A cancelled edit changes nothing.
+    emit window.grid().cellEdited(0, QStringLiteral("Name"), QStringLiteral("Verworfen"));
+    navigator->button(platform::grid::NavigatorButton::Cancel)->click();
+    navigator->button(platform::grid::NavigatorButton::Post)->click();
+    EXPECT_EQ(text(kontoName, 11500), QStringLiteral("Umbenannt"));
+    EXPECT_EQ(window.grid().value(0, QStringLiteral("Name")), platform::db::Value(QStringLiteral("Umbenannt")));
 }
 
 TEST_F(PartnersWindowsTest, TermDialogKeinSkontoMakesTheDiscountReadOnly)
