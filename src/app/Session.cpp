@@ -31,6 +31,7 @@
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
 #include "journal/TJournalList.h"
+#include "partners/Partners.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -51,6 +52,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
+    , partners_(std::make_unique<partners::Partners>(*this, CurrencyCodes()))
     , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
     , batchPosting_(std::make_unique<journal::BatchPosting>(*this, *buchungsErfassung_, *bookingStapel_))
     , journalList_(std::make_unique<journal::TJournalList>(*this))
@@ -73,6 +75,12 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     exchange_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
     assets_->install(*form1_);
+    partners_->installCommands(*form1_);
+    partners_->setAccountPickerRefill([this] {
+        if (bookingStapel_->Showing)
+            bookingStapel_->RefillAccountPickers();
+    });
+    partners_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
     form1_->setCommand(books::Command::sbBuchungClick, [this] {
         form1_->ActivePage = TForm1::Page::TopBuchungen;
         form1_->StatusText = journal::kJournalStatusText;

@@ -19,6 +19,9 @@ class TBuchungsErfassung;
 namespace exchange {
 class DataExchange;
 }
+namespace partners {
+class Partners;
+}
 
 namespace journal {
 class TBookingStapel;
@@ -78,6 +81,8 @@ public:
     TBH_Einstellungen& BH_Einstellungen() { return *bhEinstellungen_; }
     // The posting engine ("Buchungen erfassen").
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
+    // Debtors, creditors and payment terms.
+    partners::Partners& Partners() { return *partners_; }
     // The table import, backup and restore.
     exchange::DataExchange& Exchange() { return *exchange_; }
     // The batch window "Buchungen erfassen", the lock date, the booking texts, the templates.
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
     std::unique_ptr<ExchangeBookkeeping> exchangeBookkeeping_;
     std::unique_ptr<exchange::DataExchange> exchange_;
+    std::unique_ptr<partners::Partners> partners_;
     std::unique_ptr<journal::TBookingStapel> bookingStapel_;
     std::unique_ptr<journal::BatchPosting> batchPosting_;
     std::unique_ptr<journal::TJournalList> journalList_;

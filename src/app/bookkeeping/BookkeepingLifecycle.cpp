@@ -1,5 +1,6 @@
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 
+#include "books/partners/OpenItemState.h"
 #include "app/Session.h"
 #include "app/bookkeeping/BookkeepingShell.h"
 #include "app/bookkeeping/DunningEscalation.h"
@@ -142,7 +143,7 @@ void BookkeepingLifecycle::fillCashBasisDefaults(books::BuchhaltungRow row)
 
 QByteArray BookkeepingLifecycle::dunningIcon()
 {
-    QFile file(session_.programFolder().filePath(QStringLiteral("M.ico")));
+    QFile file(session_.programFolder().filePath(books::iconFileOf(books::OpenItemState::M)));
     if (!file.open(QIODevice::ReadOnly)) {
         session_.prompts().message(QStringLiteral("Die Datei %1 kann nicht gelesen werden; es wird nicht gemahnt.")
                                        .arg(file.fileName()),

@@ -1,5 +1,6 @@
 #include "app/bookkeeping/DunningEscalation.h"
 
+#include "books/partners/OpenItemState.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
@@ -66,8 +67,9 @@ int escalateDunning(platform::db::Connection& connection, books::TContoCollectio
         if (partner->MahnTage <= 0 || items.isNull(2))
             continue;
         const QDate mahnDatum = items.getDate(2);
-        const QString sign = items.isNull(3) ? QString() : items.getString(3);
-        if (today < mahnDatum || sign == QLatin1String("M") || sign == QLatin1String("B")
+        const books::OpenItemState state =
+            items.isNull(3) ? books::OpenItemState::None : books::stateOfLetter(items.getString(3));
+        if (today < mahnDatum || state == books::OpenItemState::M || state == books::OpenItemState::B
             || items.getMoney(4) <= platform::Money())
             continue;
         due.push_back({static_cast<int>(items.getInt(0)), partnerNr, mahnDatum,
@@ -82,7 +84,7 @@ int escalateDunning(platform::db::Connection& connection, books::TContoCollectio
     }
 
     Statement escalate(connection, QStringLiteral(
-        "update %1 set Status = :Status, Status_Sign = 'M', MahnDatum = :MahnDatum, MahnStufe = :MahnStufe "
+        "update %1 set Status = :Status, Status_Sign = :Status_Sign, MahnDatum = :MahnDatum, MahnStufe = :MahnStufe "
         "where OP_Nr = :OP_Nr").arg(tables.items));
     std::set<int> dunnedPartners;
     for (const DueItem& item : due) {
@@ -92,6 +94,7 @@ int escalateDunning(platform::db::Connection& connection, books::TContoCollectio
             level = item.mahnStufe;
         }
         escalate.setBlob(QStringLiteral("Status"), dunningIcon)
+            .setString(QStringLiteral("Status_Sign"), books::letterOf(books::OpenItemState::M))
             .setDate(QStringLiteral("MahnDatum"), item.mahnDatum.addDays(glob2Mahntage))
             .setInt(QStringLiteral("MahnStufe"), level)
             .setInt(QStringLiteral("OP_Nr"), item.opNr)

@@ -1,6 +1,6 @@
 #include "app/settings/BankDataPage.h"
 
-#include "app/settings/PostalAccount.h"
+#include "books/partners/BankChecks.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -92,11 +92,17 @@ std::optional<QString> BankDataPage::checkedInputs()
         return refuse(IncompleteMessage);
     if (countOf(eKonto_Nr, isDigit) > 10)
         return refuse(KontoNrMessage);
-    if (countOf(eIBAN, isLetterOrDigit) > 34)
+    const QString iban = books::normalisedIban(eIBAN);
+    if (iban.size() > 34)
         return refuse(IbanMessage);
-    const std::optional<QString> postkonto = readPostalAccount(ePostkonto);
+    if (!books::ibanCheckDigitsValid(iban))
+        return refuse(books::kIbanCheckText);
+    const std::optional<QString> postkonto = books::postalAccountForm(ePostkonto);
     if (!postkonto)
         return refuse(PostkontoMessage);
+    if (!postkonto->isEmpty() && !books::postalAccountCheckDigitValid(*postkonto))
+        return refuse(books::kPostkontoCheckText);
+    eIBAN = iban;
     return postkonto;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/partners/BankChecks.h"
+
 #include "app/settings/SettingsAccounts.h"
 
 #include <QString>
@@ -26,9 +28,7 @@ public:
     static inline const QString KontoNrMessage =
         QStringLiteral("Bankkonto-Nr: Die Kontonummer darf maximal 10 Ziffern enthalten!");
     static inline const QString IbanMessage = QStringLiteral("Die IBAN darf maximal 34 Ziffern enthalten!");
-    static inline const QString PostkontoMessage = QStringLiteral(
-        "Die Postkonto-Nr besteht aus zwei Ziffern, bis zu sechs Ziffern und der Prüfziffer, zum Beispiel "
-        "\"80-123456-7\" oder \"801234567\"!");
+    static inline const QString PostkontoMessage = books::kPostkontoFormText;
 
     BankDataPage(platform::db::Connection& connection, platform::Prompts& prompts);
 
@@ -36,7 +36,7 @@ public:
     QString eBank;
     QString cbWaehrung;
     QString eKonto_Nr;             // "Bankkonto-Nr": at most 10 digits, punctuation as the bank writes it
-    QString ePostkonto;            // as typed; stored as "80 - 123456 - 7" (see PostalAccount.h)
+    QString ePostkonto;            // as typed; stored as "80 - 123456 - 3" (books/partners/BankChecks.h)
     QString eIBAN;
     QString eBIC;
 

@@ -26,6 +26,8 @@
 #include "app/TForm1.h"
 #include "journal/ui/JournalDialogs.h"
 #include "posting/ui/PostingDialogs.h"
+#include "partners/ui/PartnersDialogs.h"
+#include "partners/Partners.h"
 
 namespace app {
 
@@ -55,6 +57,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.Form1().cxLocalizer1, parent);
     closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
     accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
+    partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().cxLocalizer1, parent);
 }
 
 }  // namespace app

@@ -324,8 +324,8 @@ TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
 }
 
 // The bank page takes account numbers as people write them: the postal account number in any of
-// its usual forms, stored in one; the bank account number and the IBAN by their digits and letters,
-// whatever punctuation sits between them, stored as typed.
+// its usual forms, stored in one, with its check digit; the bank account number by its digits, stored
+// as typed; the IBAN without blanks, in capitals, with its check digits.
 TEST_F(SettingsDialog, AccountNumbersAreReadAsTyped)
 {
     using Input = QString BankDataPage::*;
@@ -338,10 +338,10 @@ TEST_F(SettingsDialog, AccountNumbersAreReadAsTyped)
     };
     const QString postkonto = BankDataPage::PostkontoMessage;
     const Case cases[] = {
-        {"postal with hyphens", &BankDataPage::ePostkonto, "80-123456-7", "80 - 123456 - 7", {}},
-        {"postal digits alone", &BankDataPage::ePostkonto, "801234567", "80 - 123456 - 7", {}},
-        {"postal short, blanks", &BankDataPage::ePostkonto, " 80 - 2 -5 ", "80 - 2 - 5", {}},
-        {"postal in its form", &BankDataPage::ePostkonto, "30 - 38888 - 4", "30 - 38888 - 4", {}},
+        {"postal with hyphens", &BankDataPage::ePostkonto, "80-123456-3", "80 - 123456 - 3", {}},
+        {"postal digits alone", &BankDataPage::ePostkonto, "801234563", "80 - 123456 - 3", {}},
+        {"postal short, blanks", &BankDataPage::ePostkonto, " 80 - 2 -2 ", "80 - 2 - 2", {}},
+        {"postal in its form", &BankDataPage::ePostkonto, "30 - 38888 - 7", "30 - 38888 - 7", {}},
         {"postal none", &BankDataPage::ePostkonto, "", "", {}},
         {"postal seven in the middle", &BankDataPage::ePostkonto, "80-1234567-1", {}, postkonto},
         {"postal with a letter", &BankDataPage::ePostkonto, "8O-123456-7", {}, postkonto},
@@ -350,7 +350,9 @@ TEST_F(SettingsDialog, AccountNumbersAreReadAsTyped)
         {"bank 10 digits, punctuated", &BankDataPage::eKonto_Nr, "1100-123.456", "1100-123.456", {}},
         {"bank with a letter", &BankDataPage::eKonto_Nr, "0235-1234.01A", "0235-1234.01A", {}},
         {"bank 11 digits", &BankDataPage::eKonto_Nr, "1100-123.4567", {}, BankDataPage::KontoNrMessage},
-        {"IBAN in groups", &BankDataPage::eIBAN, "CH93 0076 2011 6238 5295 7", "CH93 0076 2011 6238 5295 7", {}},
+        {"IBAN in groups", &BankDataPage::eIBAN, "ch93 0076 2011 6238 5295 7", "CH9300762011623852957", {}},
+        {"IBAN check digits", &BankDataPage::eIBAN, "CH94 0076 2011 6238 5295 7", {}, books::kIbanCheckText},
+        {"postal check digit", &BankDataPage::ePostkonto, "80-123456-7", {}, books::kPostkontoCheckText},
         {"IBAN of 35", &BankDataPage::eIBAN, "MT84 MALT 0110 0001 2345 MTLC AST0 01SX 123", {}, BankDataPage::IbanMessage},
     };
     for (const Case& c : cases) {

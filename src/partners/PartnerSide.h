@@ -1,0 +1,50 @@
+#pragma once
+
+#include "books/AccountKind.h"
+#include "books/ChartType.h"
+#include "books/generators/Generators.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace partners {
+
+// Everything in which the debtor and the creditor windows differ: one descriptor per side drives
+// the one entry logic and the one list logic.
+struct PartnerSide {
+    books::AccountKind kind;
+    QString entryCaption;          // "Erfassung Debitor"
+    QString listCaption;           // "Debitorenverwaltung"
+    QString numberCaption;         // "Debitor Nr"
+    QString newButton;             // "Neuer Debitor"
+    QString duplicateText;
+    QString deleteRefusal;
+    QString currencyChangeRefusal;
+    QString currencyCaption;       // "Waehrung" / "Währung"
+    bool hasBankAccountNumber;     // "Zahlungsverbindung" with "Bankkonto-Nr"
+    bool anredeEndsWithComma;
+    bool hasDebtorColumns;         // `MahnStop`, `A_Prozent`, `Sprache`, `MahnStopBis`
+    bool enablesDiscountOnShow;
+    bool appendAllowed;
+    books::Generator kmuGenerator;
+    books::Generator systemGenerator;
+
+    // The generator of the chart type's proposals; none for a chart without them.
+    std::optional<books::Generator> proposalGenerator(books::ChartType chart) const;
+};
+
+const PartnerSide& debtorSide();
+const PartnerSide& creditorSide();
+
+inline const QString kErgaenzenText = QStringLiteral("Ergänzen Sie bitte die Eingaben!");
+inline const QString kKontonummerText = QStringLiteral("Die Kontonummer darf maximal 10 Ziffern enthalten!");
+inline const QString kBicText = QStringLiteral("Der BIC muss entweder 8 oder 11 Ziffern enthalten!");
+inline const QString kIbanLengthText = QStringLiteral("Die IBAN darf maximal 34 Ziffern enthalten!");
+inline const QString kKontoVergebenText =
+    QStringLiteral("Diese Nummer ist bereits als Konto vergeben, bitte wählen Sie eine andere!");
+inline const QString kPostkontoHint = QStringLiteral("Exaktes Format mit Bindestrichen");
+inline const QString kPostkontoMask = QStringLiteral(R"(\d\d - \d\d?\d?\d?\d?\d? - \d)");
+inline const QString kFindPanelHint = QStringLiteral("Suchtext (+ = und, - = ohne oder nur 2 Zeichenfolgen = oder) ");
+
+}  // namespace partners

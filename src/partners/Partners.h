@@ -1,0 +1,47 @@
+#pragma once
+
+#include "books/datamodule/StatusIcons.h"
+#include "partners/PartnerEntry.h"
+#include "partners/PartnerList.h"
+#include "partners/PaymentTerms.h"
+
+#include <QStringList>
+
+namespace books {
+class Context;
+class ShellHooks;
+}
+
+namespace partners {
+
+// The debtor and creditor windows and the payment terms: their single instances, and the
+// commands they install in the main window.
+class Partners {
+public:
+    Partners(books::Context& context, QStringList currencyCodes);
+
+    TDebiErfassung& DebiErfassung() { return debiErfassung_; }
+    TKrediErfassung& KrediErfassung() { return krediErfassung_; }
+    TDebitorenVerwaltung& DebitorenVerwaltung() { return debitorenVerwaltung_; }
+    TKreditorenVerwaltung& KreditorenVerwaltung() { return kreditorenVerwaltung_; }
+    TZahlungszieleList& ZahlungszieleList() { return zahlungszieleList_; }
+    TZahlZielErfassung& ZahlZielErfassung() { return zahlZielErfassung_; }
+
+    // The menu entries "Debitorenverwaltung", "Kreditorenverwaltung" and both
+    // "Zahlungszieleverwaltung"; both lists close with the bookkeeping.
+    void installCommands(books::ShellHooks& hooks);
+    // The batch window's picker refill, run by a list's close while that window shows.
+    void setAccountPickerRefill(const std::function<void()>& refill);
+    void setDesktopShell(const std::function<platform::DesktopShell&()>& desktop);
+
+private:
+    books::StatusIcons icons_;
+    TDebiErfassung debiErfassung_;
+    TKrediErfassung krediErfassung_;
+    TDebitorenVerwaltung debitorenVerwaltung_;
+    TKreditorenVerwaltung kreditorenVerwaltung_;
+    TZahlZielErfassung zahlZielErfassung_;
+    TZahlungszieleList zahlungszieleList_;
+};
+
+}  // namespace partners

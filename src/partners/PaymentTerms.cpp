@@ -1,0 +1,206 @@
+#include "partners/PaymentTerms.h"
+
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "books/generators/Generators.h"
+#include "platform/db/DbError.h"
+#include "platform/grid/GridTexts.h"
+#include "platform/ui/Prompts.h"
+
+namespace partners {
+
+using platform::db::Statement;
+
+namespace {
+
+Statement& bindTerm(Statement& statement, const ZahlungszielRow& row)
+{
+    return statement.setInt(QStringLiteral("Z_Nr"), row.Z_Nr)
+        .setString(QStringLiteral("Bezeichnung"), row.Bezeichnung)
+        .setInt(QStringLiteral("N_Tage"), row.N_Tage)
+        .setInt(QStringLiteral("S_Tage"), row.S_Tage)
+        .setDouble(QStringLiteral("S_Prozent"), row.S_Prozent);
+}
+
+}  // namespace
+
+ZahlungszielStore::ZahlungszielStore(platform::db::Connection& connection)
+    : connection_(connection)
+{
+}
+
+std::vector<ZahlungszielRow> ZahlungszielStore::readAll()
+{
+    Statement select(connection_,
+                     QStringLiteral("select Z_Nr, Bezeichnung, N_Tage, S_Tage, S_Prozent, A_Prozent from Zahlungsziele "
+                                    "order by Z_Nr"));
+    select.execute();
+    std::vector<ZahlungszielRow> rows;
+    while (select.next()) {
+        ZahlungszielRow row{static_cast<int>(select.getInt(0)), select.getString(1), static_cast<int>(select.getInt(2)),
+                            static_cast<int>(select.getInt(3)), select.getDouble(4), std::nullopt};
+        if (!select.isNull(5))
+            row.A_Prozent = select.getDouble(5);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+ZahlungszielRow ZahlungszielStore::insert(ZahlungszielRow row)
+{
+    row.Z_Nr = books::GetNextID(connection_, books::Generator::ZNr);
+    Statement insert(connection_, QStringLiteral("insert into Zahlungsziele (Z_Nr, Bezeichnung, N_Tage, S_Tage, S_Prozent) "
+                                                 "values (:Z_Nr, :Bezeichnung, :N_Tage, :S_Tage, :S_Prozent)"));
+    bindTerm(insert, row).execute();
+    return row;
+}
+
+void ZahlungszielStore::update(const ZahlungszielRow& row)
+{
+    Statement update(connection_, QStringLiteral("update Zahlungsziele set Bezeichnung = :Bezeichnung, N_Tage = :N_Tage, "
+                                                 "S_Tage = :S_Tage, S_Prozent = :S_Prozent where Z_Nr = :Z_Nr"));
+    bindTerm(update, row).execute();
+}
+
+void ZahlungszielStore::remove(int zNr)
+{
+    Statement remove(connection_, QStringLiteral("delete from Zahlungsziele where Z_Nr = :Z_Nr"));
+    remove.setInt(QStringLiteral("Z_Nr"), zNr).execute();
+}
+
+std::optional<QString> termRefusal(const ZahlungszielRow& row)
+{
+    if (row.Bezeichnung.trimmed().isEmpty())
+        return kBezeichnungText;
+    if (row.N_Tage < 0 || row.S_Tage < 0)
+        return kTageText;
+    if (row.S_Prozent < 0 || row.S_Prozent > 100)
+        return kProzentText;
+    return std::nullopt;
+}
+
+namespace {
+
+bool showDbError(platform::Prompts& prompts, const platform::db::DbError& error)
+{
+    prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    return false;
+}
+
+}  // namespace
+
+TZahlZielErfassung::TZahlZielErfassung(books::Context& context)
+    : context_(context)
+    , store_(context.UniDBConnection1())
+{
+}
+
+void TZahlZielErfassung::FormShow()
+{
+    cNoSkonto = false;
+    DiscountEditable = true;
+    Closed = false;
+}
+
+void TZahlZielErfassung::cNoSkontoClick()
+{
+    if (cNoSkonto) {
+        eSkontoTage = 0;
+        eSkontoProzent = 0;
+    }
+    DiscountEditable = !cNoSkonto;
+}
+
+bool TZahlZielErfassung::cxButton1Click()
+{
+    const ZahlungszielRow row{0, eBezeichnung, eNettoTage, cNoSkonto ? 0 : eSkontoTage,
+                              cNoSkonto ? 0 : eSkontoProzent, std::nullopt};
+    if (const auto refusal = termRefusal(row)) {
+        context_.prompts().message(*refusal, platform::MessageKind::Warning);
+        return false;
+    }
+    try {
+        store_.insert(row);
+    } catch (const platform::db::DbError& error) {
+        return showDbError(context_.prompts(), error);
+    }
+    eBezeichnung.clear();
+    eNettoTage = 30;
+    eSkontoTage = 0;
+    eSkontoProzent = 0;
+    return true;
+}
+
+TZahlungszieleList::TZahlungszieleList(books::Context& context, TZahlZielErfassung& entry)
+    : context_(context)
+    , entry_(entry)
+    , store_(context.UniDBConnection1())
+{
+}
+
+void TZahlungszieleList::Zahlungszieleverwaltung1Click()
+{
+    FormShow();
+    context_.dialogs().showModal(*this);
+}
+
+void TZahlungszieleList::FormShow()
+{
+    Rows.clear();
+    try {
+        Rows = store_.readAll();
+    } catch (const platform::db::DbError& error) {
+        report(error);
+    }
+    FocusedRow = Rows.empty() ? -1 : 0;
+}
+
+void TZahlungszieleList::cxButton1Click()
+{
+    entry_.FormShow();
+    context_.dialogs().showModal(entry_);
+    entry_.FormClose();
+    FormShow();
+}
+
+bool TZahlungszieleList::postRow(int row, const ZahlungszielRow& edited)
+{
+    if (row < 0 || row >= static_cast<int>(Rows.size()))
+        return false;
+    ZahlungszielRow changed = edited;
+    changed.Z_Nr = Rows[static_cast<std::size_t>(row)].Z_Nr;   // "Z Nr" is read-only
+    if (const auto refusal = termRefusal(changed)) {
+        context_.prompts().message(*refusal, platform::MessageKind::Warning);
+        return false;
+    }
+    try {
+        store_.update(changed);
+    } catch (const platform::db::DbError& error) {
+        return report(error);
+    }
+    Rows[static_cast<std::size_t>(row)] = changed;
+    return true;
+}
+
+bool TZahlungszieleList::deleteFocused()
+{
+    if (FocusedRow < 0 || FocusedRow >= static_cast<int>(Rows.size()))
+        return false;
+    if (!context_.prompts().question(platform::grid::GridTexts().text(platform::grid::GridText::DeleteRecordQuestion)))
+        return false;
+    try {
+        store_.remove(Rows[static_cast<std::size_t>(FocusedRow)].Z_Nr);
+    } catch (const platform::db::DbError& error) {
+        return report(error);
+    }
+    Rows.erase(Rows.begin() + FocusedRow);
+    FocusedRow = std::min(FocusedRow, static_cast<int>(Rows.size()) - 1);
+    return true;
+}
+
+bool TZahlungszieleList::report(const platform::db::DbError& error)
+{
+    return showDbError(context_.prompts(), error);
+}
+
+}  // namespace partners

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "support/PartnerAccounts.h"
+#include "support/TemplateBookkeeping.h"
+
+#include "app/Session.h"
+#include "partners/Partners.h"
+#include "platform/db/Statement.h"
+
+namespace partnertests {
+
+// A bookkeeping from the template with the partner windows; the partner invariant is checked
+// after every test.
+class PartnersBookkeeping : public testsupport::TemplateBookkeeping {
+public:
+    explicit PartnersBookkeeping(const books::BuchhaltungRow& settings = testsupport::SettingsRow())
+        : TemplateBookkeeping(settings)
+    {
+    }
+
+    partners::Partners& windows() { return session().Partners(); }
+    partners::TDebiErfassung& debi() { return windows().DebiErfassung(); }
+    partners::TKrediErfassung& kredi() { return windows().KrediErfassung(); }
+
+    QStringList partnerViolations()
+    {
+        return testsupport::partnerAccountViolations(connection(), session().State().AktBasisWaehrung);
+    }
+
+    QString text(const QString& sql, int nr)
+    {
+        platform::db::Statement select(connection(), sql);
+        select.setInt(QStringLiteral("Nr"), nr).execute();
+        const QString value = select.next() ? select.getString(0) : QStringLiteral("<none>");
+        select.close();
+        return value;
+    }
+
+    // Fills the entry with a complete partner.
+    static void fill(partners::PartnerEntry& entry, int nr, const QString& name)
+    {
+        entry.FormShow();
+        entry.ePartner_Nr = nr;
+        entry.cbAnrede = QStringLiteral("Sehr geehrter Herr");
+        entry.eName = name;
+        entry.eOrt = QStringLiteral("Bern");
+    }
+};
+
+}  // namespace partnertests

@@ -1,0 +1,97 @@
+// The windows of debtors, creditors and payment terms, one each, on the offscreen platform.
+
+#include "PartnersFixture.h"
+
+#include "app/TForm1.h"
+#include "partners/ui/PartnerEntryDialog.h"
+#include "partners/ui/PartnerListWindow.h"
+#include "partners/ui/PaymentTermsDialogs.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/NavigatorBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PartnersWindowsTest : public partnertests::PartnersBookkeeping, public testing::Test {};
+
+TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
+{
+    debi().FormShow();
+    partners::PartnerEntryDialog dialog(debi());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Erfassung Debitor"));
+    auto* waehrung = dialog.findChild<QComboBox*>(QStringLiteral("cbWaehrung"));
+    ASSERT_TRUE(waehrung);
+    EXPECT_FALSE(waehrung->isEnabled());
+    EXPECT_EQ(waehrung->currentText(), QStringLiteral("CHF"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cbAnrede"))->count(), 8);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("eName"));
+    EXPECT_EQ(name->maxLength(), 100);
+    QTest::keyClicks(name, QStringLiteral("Fenster AG"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+    EXPECT_EQ(prompts().messages(), QStringList());
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(rows("Debitoren"), 1);
+    EXPECT_EQ(partnerViolations(), QStringList());
+}
+
+TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptions)
+{
+    addPartner(Side::Kreditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("CHF"));
+    partners::TKreditorenVerwaltung& list = windows().KreditorenVerwaltung();
+    list.FormShow();
+    partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
+    window.reload();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kreditorenverwaltung"));
+    EXPECT_EQ(window.grid().data().rowCount(), 1);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cxButton1"))->text() == QStringLiteral("Neuer Kreditor"));
+}
+
+TEST_F(PartnersWindowsTest, ARefusedRowStaysInEditUntilCancelled)
+{
+    addPartner(Side::Debitor, 11500, QStringLiteral("Zeile"), QStringLiteral("CHF"));
+    partners::TDebitorenVerwaltung& list = windows().DebitorenVerwaltung();
+    list.FormShow();
+    partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
+    window.reload();
+    auto* navigator = window.findChild<platform::grid::NavigatorBar*>(QStringLiteral("Navigator"));
+    ASSERT_TRUE(navigator);
+    emit window.grid().cellEdited(0, QStringLiteral("Name"), QStringLiteral("Umbenannt"));
+    emit window.grid().cellEdited(0, QStringLiteral("SWIFT"), QStringLiteral("ABC"));
+    navigator->button(platform::grid::NavigatorButton::Post)->click();
+    EXPECT_EQ(prompts().lastMessage(), partners::kBicText);
+    const QString kontoName = QStringLiteral("select Name from Konto where Konto_Nr = :Nr");
+    EXPECT_EQ(text(kontoName, 11500), QStringLiteral("Zeile"));
+    // Still in edit: the corrected row posts with the name typed before.
+    emit window.grid().cellEdited(0, QStringLiteral("SWIFT"), QStringLiteral("UBSWCHZH80A"));
+    navigator->button(platform::grid::NavigatorButton::Post)->click();
+    EXPECT_EQ(text(kontoName, 11500), QStringLiteral("Umbenannt"));
+    // A cancelled edit changes nothing.
+    emit window.grid().cellEdited(0, QStringLiteral("Name"), QStringLiteral("Verworfen"));
+    navigator->button(platform::grid::NavigatorButton::Cancel)->click();
+    navigator->button(platform::grid::NavigatorButton::Post)->click();
+    EXPECT_EQ(text(kontoName, 11500), QStringLiteral("Umbenannt"));
+    EXPECT_EQ(window.grid().value(0, QStringLiteral("Name")), platform::db::Value(QStringLiteral("Umbenannt")));
+}
+
+TEST_F(PartnersWindowsTest, TermDialogKeinSkontoMakesTheDiscountReadOnly)
+{
+    windows().ZahlZielErfassung().FormShow();
+    partners::PaymentTermEntryDialog dialog(windows().ZahlZielErfassung());
+    auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("cNoSkonto"));
+    ASSERT_TRUE(box);
+    box->click();
+    EXPECT_FALSE(windows().ZahlZielErfassung().DiscountEditable);
+    windows().ZahlungszieleList().FormShow();
+    partners::PaymentTermsListDialog list(windows().ZahlungszieleList(), session().Form1().cxLocalizer1);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Zahlungsziele-Verwaltung"));
+}
+
+}  // namespace

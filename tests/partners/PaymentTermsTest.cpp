@@ -1,0 +1,82 @@
+// The payment terms: "Zahlungsziele-Verwaltung" and "Zahlungsziel erfassen".
+
+#include "PartnersFixture.h"
+
+#include "app/TForm1.h"
+#include "books/ShellHooks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaymentTermsTest : public partnertests::PartnersBookkeeping, public testing::Test {
+protected:
+    partners::TZahlZielErfassung& entry() { return windows().ZahlZielErfassung(); }
+    partners::TZahlungszieleList& list() { return windows().ZahlungszieleList(); }
+};
+
+TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndKeinSkontoStaysAcrossASave)
+{
+    session().dialogs().bind(list(), [this](partners::TZahlungszieleList& dialog) {
+        session().dialogs().bind(entry(), [](partners::TZahlZielErfassung& e) {
+            e.eBezeichnung = QStringLiteral("30 Tage netto");
+            e.eSkontoTage = 10;
+            e.eSkontoProzent = 2;
+            e.cNoSkonto = true;
+            e.cNoSkontoClick();
+            EXPECT_FALSE(e.DiscountEditable);
+            ASSERT_TRUE(e.cxButton1Click());
+            EXPECT_TRUE(e.cNoSkonto);
+            EXPECT_FALSE(e.DiscountEditable);
+            EXPECT_TRUE(e.eBezeichnung.isEmpty());
+            e.eBezeichnung = QStringLiteral("30 Tage netto");   // names may repeat
+            ASSERT_TRUE(e.cxButton1Click());
+        });
+        dialog.cxButton1Click();
+    });
+    session().Form1().run(books::Command::Zahlungszieleverwaltung1Click);
+    ASSERT_EQ(list().Rows.size(), 2u);
+    EXPECT_EQ(list().Rows[1].Z_Nr, list().Rows[0].Z_Nr + 1);
+    EXPECT_EQ(list().Rows[0].S_Tage, 0);
+    EXPECT_EQ(list().Rows[0].S_Prozent, 0.0);
+    // The next showing unticks the box.
+    entry().FormShow();
+    EXPECT_FALSE(entry().cNoSkonto);
+    EXPECT_TRUE(entry().DiscountEditable);
+}
+
+TEST_F(PaymentTermsTest, RefusedValuesWriteNothing)
+{
+    struct Case { const char* name; partners::ZahlungszielRow row; QString message; };
+    const Case cases[] = {
+        {"blank name", {0, QStringLiteral("  "), 30, 0, 0, {}}, partners::kBezeichnungText},
+        {"negative days", {0, QStringLiteral("x"), -1, 0, 0, {}}, partners::kTageText},
+        {"rate above 100", {0, QStringLiteral("x"), 30, 0, 101, {}}, partners::kProzentText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry().FormShow();
+        entry().eBezeichnung = c.row.Bezeichnung;
+        entry().eNettoTage = c.row.N_Tage;
+        entry().eSkontoProzent = c.row.S_Prozent;
+        EXPECT_FALSE(entry().cxButton1Click());
+        EXPECT_EQ(prompts().lastMessage(), c.message);
+        EXPECT_EQ(rows("Zahlungsziele"), 0);
+    }
+    execute(QStringLiteral("insert into Zahlungsziele (Z_Nr, Bezeichnung, N_Tage) values (5, 'Alt', 30)"));
+    list().FormShow();
+    partners::ZahlungszielRow edited = list().Rows[0];
+    edited.Z_Nr = 99;
+    edited.Bezeichnung.clear();
+    EXPECT_FALSE(list().postRow(0, edited));
+    edited.Bezeichnung = QStringLiteral("Neu");
+    EXPECT_TRUE(list().postRow(0, edited));
+    list().FormShow();
+    EXPECT_EQ(list().Rows[0].Z_Nr, 5);
+    EXPECT_EQ(list().Rows[0].Bezeichnung, QStringLiteral("Neu"));
+    prompts().expectQuestion(true);
+    EXPECT_TRUE(list().deleteFocused());
+    EXPECT_EQ(rows("Zahlungsziele"), 0);
+}
+
+}  // namespace
