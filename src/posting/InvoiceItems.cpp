@@ -7,6 +7,7 @@
 #include "posting/TBuchungsErfassung.h"
 
 #include "books/Context.h"
+#include "books/partners/OpenItemState.h"
 #include "platform/core/NoneMarker.h"
 
 namespace posting {
@@ -125,7 +126,7 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(TBuchungsErfassung
     if (vat.bothTaxAccounts())
         return PostingOutcome::refused(debtor ? kNeueRechnungDebitorText : kNeueRechnungKreditorText);
     // An item merged into a payment belongs to the open-item window until it is posted there.
-    if (found->Status_Sign.value_or(QString()) == QStringLiteral("B"))
+    if (books::stateOfLetter(found->Status_Sign.value_or(QString())) == books::OpenItemState::B)
         return PostingOutcome::refused(kBereitsBezahltText);
     books::OpenItemRow& item = *found;
     p.OP_Nr = item.OP_Nr;
@@ -136,7 +137,7 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(TBuchungsErfassung
     }
     item.OffenerBetrag += personKurs ? shareForeign : share;
     if (item.OffenerBasisBetrag > Money())
-        item.Status_Sign = QStringLiteral("A");
+        item.Status_Sign = books::letterOf(books::OpenItemState::A);
     items_.update(side, item);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "posting/NewOpenItem.h"
 
 #include "books/collection/TKonto.h"
+#include "books/partners/OpenItemState.h"
 #include "platform/core/NoneMarker.h"
 
 namespace posting {
@@ -21,7 +22,7 @@ books::OpenItemRow NewOpenItem(int opNr, const books::TKonto& partner, const QSt
     else if (partner.SkontoTage == 0)
         item.SkontoDatum = belegDatum.addDays(-1);
     item.MahnDatum = belegDatum.addDays(partner.MahnTage);
-    item.Status_Sign = QStringLiteral("A");
+    item.Status_Sign = books::letterOf(books::OpenItemState::A);
     return item;
 }
 

@@ -1,5 +1,6 @@
 #include "posting/SettlementPlan.h"
 
+#include "books/partners/OpenItemState.h"
 #include "posting/TBuchungsErfassung.h"
 
 namespace posting {
@@ -28,7 +29,7 @@ public:
 
     SettlementPlan plan()
     {
-        if (item_.Status_Sign.value_or(QString()) == QStringLiteral("B"))
+        if (books::stateOfLetter(item_.Status_Sign.value_or(QString())) == books::OpenItemState::B)
             return refuse(kBereitsBezahltText);
         const Money open = item_.OffenerBetrag;
         const bool inTime = item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
@@ -66,7 +67,7 @@ public:
             credit.OffenerBasisBetrag = openBase - discountBase - in_.BasisBetrag;
             clearSettledAmounts(credit);
             credit.MahnDatum = in_.today.addDays(1000);
-            credit.Status_Sign = QStringLiteral("U");
+            credit.Status_Sign = books::letterOf(books::OpenItemState::U);
             credit.SkontoDatum = noFurtherDiscount();
             plan_.changedItem = credit;
             plan_.renewIcons = true;
@@ -138,7 +139,7 @@ private:
         rest.OffenerBetrag = open - paid;
         // What the personal account keeps of the item: its base value at today's rate less the payment's.
         rest.OffenerBasisBetrag = openBase - in_.BasisBetrag;
-        rest.Status_Sign = QStringLiteral("R");
+        rest.Status_Sign = books::letterOf(books::OpenItemState::R);
         rest.SkontoDatum = noFurtherDiscount();
         if (!debtor_)
             clearSettledAmounts(rest);
