@@ -66,6 +66,8 @@ CREATE TABLE KontoPosition (
 );
 -- Ledger of an account over a period; the partner checks by account and voucher.
 CREATE INDEX IX_KontoPosition_Konto_Datum ON KontoPosition (Konto_Nr, BelegDatum);
+-- Period reads of every account (statements, the monthly comparison) go by date alone.
+CREATE INDEX IX_KontoPosition_Datum ON KontoPosition (BelegDatum);
 CREATE INDEX IX_KontoPosition_Buchung_Nr ON KontoPosition (Buchung_Nr);
 CREATE INDEX IX_KontoPosition_Beleg_Nr ON KontoPosition (Beleg_Nr);
 
