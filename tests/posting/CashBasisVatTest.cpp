@@ -5,6 +5,7 @@
 #include "PostingFixture.h"
 
 #include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <map>
 
@@ -226,6 +227,28 @@ TEST_F(CashBasisTest, AFailedReleaseLeavesNothingOfThePaymentAndTheNextBookingPo
     execute(QStringLiteral("update KontoPosition set UStKonto_Nr = 2200 where Konto_Nr = 2201"));
     pay(100001, QStringLiteral("R-1"), "107.70");
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {1100, "0.00"}});
+}
+
+// The split merge posts its lines first and parks the merged voucher afterwards.
+TEST_F(CashBasisTest, RowsAlreadyWrittenAreParkedByVoucherAndReleasedAtPayment)
+{
+    posting::BookingRequest line = invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77"));
+    line.Split = true;
+    ASSERT_EQ(post(line).result, PostingResult::Posted);
+    expectBalances({{kUStIstV, "0.00"}, {2200, "7.70"}});
+    {
+        platform::db::TransactionGuard transaction(connection());
+        engine().OpenItems().CashBasis().parkWrittenRows({QStringLiteral("R-7"), 2200, 3200},
+                                                         posting::CashBasisAccounts::of(session().State()));
+        transaction.commit();
+    }
+    expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}, {2200, "0.00"}, {3200, "0.00"}});
+    ASSERT_EQ(ledger(kUStIstV).size(), 1u);
+    EXPECT_EQ(ledger(kUStIstV)[0].real, 2200);
+    expectBooksBalance();
+
+    pay(100001, QStringLiteral("R-7"), "107.70");
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}});
 }
 
 }  // namespace
