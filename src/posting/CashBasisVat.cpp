@@ -22,11 +22,13 @@ struct ParkedRow {
     Money HabenBasis;
 };
 
+// Rows are found through the voucher's index alone: "Konto_Nr + 0" keeps the optimizer from
+// joining the account's index, which grows with every invoice parked on the interim account.
 const QString kParkedRowsSelect = QStringLiteral(
     "Select Buchung_Nr, %1, HabenBasis from KontoPosition "
-    "where Beleg_Nr = :B and Konto_Nr = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0 order by Buchung_Nr");
+    "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0 order by Buchung_Nr");
 const QString kParkRowsUpdate = QStringLiteral(
-    "Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N where Beleg_Nr = :B and Konto_Nr = :M");
+    "Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N where Beleg_Nr = :B and Konto_Nr + 0 = :M");
 
 }  // namespace
 
@@ -63,14 +65,14 @@ CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& 
     : journal_(journal)
     , rowWriter_(rowWriter)
     , qryKontoIstVRows(connection, QStringLiteral(
-          "Select coalesce(sum(SHBasis), 0) from KontoPosition where Beleg_Nr = :B and Konto_Nr = :M"))
+          "Select coalesce(sum(SHBasis), 0) from KontoPosition where Beleg_Nr = :B and Konto_Nr + 0 = :M"))
     , qryUpdUStKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
     , qryUpdErtragsKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
     , qryGetUStKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("UStKonto_Nr")))
     , qryGetErtragsKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("ErtragsKonto_Nr")))
     , qryMarkIstVReleased(connection, QStringLiteral(
           "Update KontoPosition set IstVBuchung_Nr = :R "
-          "where Buchung_Nr = :BN and Konto_Nr = :K and Beleg_Nr = :B and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0"))
+          "where Buchung_Nr = :BN and Konto_Nr + 0 = :K and Beleg_Nr = :B and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0"))
 {
 }
 
