@@ -26,7 +26,7 @@ struct ParkedRow {
 // joining the account's index, which grows with every invoice parked on the interim account.
 const QString kParkedRowsSelect = QStringLiteral(
     "Select Buchung_Nr, %1, HabenBasis from KontoPosition "
-    "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0 order by Buchung_Nr");
+    "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
 const QString kParkRowsUpdate = QStringLiteral(
     "Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N where Beleg_Nr = :B and Konto_Nr + 0 = :M");
 
