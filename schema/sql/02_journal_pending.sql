@@ -62,7 +62,9 @@ CREATE TABLE KontoPosition (
     ErtragsKonto_Nr   INTEGER DEFAULT 0 NOT NULL,
     ErtragsKonto      VARCHAR(100) DEFAULT '' NOT NULL,
     UStKonto_Nr       INTEGER DEFAULT 0 NOT NULL,
-    UStKonto          VARCHAR(100) DEFAULT '' NOT NULL
+    UStKonto          VARCHAR(100) DEFAULT '' NOT NULL,
+    -- Journal number of the booking that released a row parked for cash-basis VAT; 0 while parked.
+    IstVBuchung_Nr    INTEGER DEFAULT 0 NOT NULL
 );
 -- Ledger of an account over a period; the partner checks by account and voucher.
 CREATE INDEX IX_KontoPosition_Konto_Datum ON KontoPosition (Konto_Nr, BelegDatum);

@@ -61,6 +61,9 @@ struct LedgerRow {
     std::optional<QString> FremdWaehrung;
     std::optional<QString> MwStID;
     std::optional<QString> KostenStelle_ID;          // voucher number of the referenced open item
+    // The real account of a row parked on an interim account of cash-basis VAT.
+    int ErtragsKonto_Nr = 0;
+    int UStKonto_Nr = 0;
     // False for accounts whose class takes no balance (opening accounts): no increment, SHBasis 0.
     bool changesBalance = true;
     // The partner's own account (class 6), which stands beside the collective account's row and

@@ -84,6 +84,20 @@ books::BooksChange JournalWriter::takeWritten()
     return std::exchange(written_, {});
 }
 
+void JournalWriter::addLedgerRow(int buchungNr, const LedgerRow& row)
+{
+    insertLedger(buchungNr, row);
+    written_.tables.insert(kKontoPosition);
+    written_.accounts.insert(row.Konto_Nr);
+}
+
+void JournalWriter::changeBalance(int kontoNr, Money change)
+{
+    written_.balances[kontoNr] = dataModule_.UpdateKontoSaldo(kontoNr, change);
+    written_.tables.insert(kKonto);
+    written_.accounts.insert(kontoNr);
+}
+
 void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
 {
     // In ascending account order, whatever the order of the rows: every writer locks the balance
@@ -169,7 +183,9 @@ const platform::db::ColumnMap<LedgerRow>& LedgerColumns()
         .add("SH", &LedgerRow::SH)
         .add("FremdWaehrung", &LedgerRow::FremdWaehrung)
         .add("MwStID", &LedgerRow::MwStID)
-        .add("KostenStelle_ID", &LedgerRow::KostenStelle_ID);
+        .add("KostenStelle_ID", &LedgerRow::KostenStelle_ID)
+        .add("ErtragsKonto_Nr", &LedgerRow::ErtragsKonto_Nr)
+        .add("UStKonto_Nr", &LedgerRow::UStKonto_Nr);
     return columns;
 }
 

@@ -39,6 +39,11 @@ public:
     // anything is written.
     int write(const JournalEntry& entry);
 
+    // For writers that change rows already written: one more ledger row under a journal number,
+    // and a balance moved by what they changed in its rows (`FinalContoChanged` set).
+    void addLedgerRow(int buchungNr, const LedgerRow& row);
+    void changeBalance(int kontoNr, platform::Money change);
+
     // The accounts and tables written since the last call; the owner of the transaction reports
     // them after its commit and drops them after a rollback.
     books::BooksChange takeWritten();

@@ -1,12 +1,31 @@
 #include "posting/OpenItemStages.h"
 
+#include "posting/TBuchungsErfassung.h"
+
+#include "books/Context.h"
+
 namespace posting {
 
-OpenItemStages::OpenItemStages(books::Context& context, JournalWriter& journal)
-    : items_(context, journal)
+OpenItemStages::OpenItemStages(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter)
+    : context_(context)
+    , cashBasis_(context.UniDBConnection1(), journal, rowWriter)
+    , corrections_(context.UniDBConnection1(), journal)
+    , vatHooks_(context, cashBasis_, corrections_)
+    , items_(context, journal)
     , invoices_(items_)
-    , settlement_(context, journal, items_, noHooks_)
+    , settlement_(context, journal, items_, vatHooks_)
 {
+}
+
+void OpenItemStages::moveCashBasisVat(TBuchungsErfassung& engine, JournalEntry& entry)
+{
+    const EngineState& e = engine.Engine();
+    const books::BookkeepingState& state = context_.State();
+    if (!CashBasisApplies(state.SollVersteuerung, e.MwStBuchung, *e.AktKontoObj_Soll, *e.AktKontoObj_Haben,
+                          engine.Split))
+        return;
+    ParkCashBasisRows(entry, CashBasisAccounts::of(state), engine.Posting().Akt_MwSt_Nr,
+                      e.AktKontoObj_Haben->Konto_Nr);
 }
 
 }  // namespace posting

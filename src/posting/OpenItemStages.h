@@ -1,18 +1,21 @@
 #pragma once
 
+#include "posting/CashBasisPaymentHooks.h"
+#include "posting/CashBasisVat.h"
 #include "posting/InvoiceItems.h"
 #include "posting/OpenItemBook.h"
 #include "posting/OpenItemSettlement.h"
-#include "posting/PaymentVatHooks.h"
+#include "posting/PaymentVatCorrections.h"
 #include "posting/PostingStages.h"
 
 namespace posting {
 
 // The engine's stages with open items: the payment's item looked up and settled, the invoice's
-// item created or extended. Staging keeps its refusal and the cash-basis move is still empty.
+// item created or extended, cash-basis VAT parked at the invoice and released at its payment, the
+// VAT of an offset settlement corrected. Staging keeps its refusal.
 class OpenItemStages final : public PostingStages {
 public:
-    OpenItemStages(books::Context& context, JournalWriter& journal);
+    OpenItemStages(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter);
 
     void lookUpOpenItem(TBuchungsErfassung& engine) override { settlement_.lookUpOpenItem(engine); }
     PostingOutcome stage(TBuchungsErfassung& engine) override { return plain_.stage(engine); }
@@ -24,13 +27,18 @@ public:
     {
         return invoices_.createInvoiceItem(engine);
     }
-    void moveCashBasisVat(TBuchungsErfassung& engine) override { plain_.moveCashBasisVat(engine); }
+    void moveCashBasisVat(TBuchungsErfassung& engine, JournalEntry& entry) override;
 
     OpenItemSettlement& Settlement() { return settlement_; }
+    // The moves of cash-basis VAT, for callers that post without the engine's stages.
+    CashBasisVat& CashBasis() { return cashBasis_; }
 
 private:
+    books::Context& context_;
     PlainPostingStages plain_;
-    PaymentVatHooks noHooks_;
+    CashBasisVat cashBasis_;
+    PaymentVatCorrections corrections_;
+    CashBasisPaymentHooks vatHooks_;
     OpenItemBook items_;
     InvoiceItems invoices_;
     OpenItemSettlement settlement_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/JournalRows.h"
 #include "posting/PendingBookingStaging.h"
 #include "posting/PostingOutcome.h"
 
@@ -25,8 +26,9 @@ public:
     virtual std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung& engine) = 0;
     // A debtor or creditor takes part: creates or extends the invoice's open item.
     virtual std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung& engine) = 0;
-    // After the journal and ledger rows: moves the VAT of a cash-basis debtor invoice.
-    virtual void moveCashBasisVat(TBuchungsErfassung& engine) = 0;
+    // Before the journal writes the booking's entry: parks the VAT and revenue of a cash-basis
+    // debtor invoice on the interim accounts.
+    virtual void moveCashBasisVat(TBuchungsErfassung& engine, JournalEntry& entry) = 0;
 };
 
 // The stages while open items and cash-basis VAT are not built: bookings with a partner post their
@@ -37,7 +39,7 @@ public:
     PostingOutcome stage(TBuchungsErfassung& engine) override { return staging_.stage(engine); }
     std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung&) override { return std::nullopt; }
     std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung&) override { return std::nullopt; }
-    void moveCashBasisVat(TBuchungsErfassung&) override {}
+    void moveCashBasisVat(TBuchungsErfassung&, JournalEntry&) override {}
 
 private:
     PendingBookingStaging staging_;

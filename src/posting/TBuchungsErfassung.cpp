@@ -47,7 +47,7 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     , journal_(context.UniDBConnection1(), context.DataModule1())
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
-    , openItemStages_(context, journal_)
+    , openItemStages_(context, journal_, rowWriter_)
     , reactions_(*this, engine_, context.State(), context.prompts())
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
@@ -378,7 +378,6 @@ PostingOutcome TBuchungsErfassung::attempt()
             return end(std::move(*refused), transaction);
     }
     writeBooking();
-    stages_->moveCashBasisVat(*this);
     return end({PostingResult::Posted, {}, {}, posting_.Buchung_Nr}, transaction);
 }
 
@@ -397,7 +396,8 @@ void TBuchungsErfassung::restore(const AttemptStart& start)
 void TBuchungsErfassung::writeBooking()
 {
     books::BookkeepingState& state = context_.State();
-    const JournalEntry entry = PostingEntry({*this, engine_, posting_, state, context_.clock().today()});
+    JournalEntry entry = PostingEntry({*this, engine_, posting_, state, context_.clock().today()});
+    stages_->moveCashBasisVat(*this, entry);
     posting_.Buchung_Nr = journal_.write(entry);
     if (!engine_.MwStBuchung)
         state.NewID = posting_.Buchung_Nr;

@@ -96,6 +96,7 @@ QStringList BookInvariants::violations() const
     checkPartners(found);
     checkPartnerItems(found);
     checkItems(found);
+    checkCashBasis(found);
     return found;
 }
 
@@ -183,6 +184,34 @@ BookInvariants::Opening BookInvariants::opening(std::int64_t kontoNr) const
 {
     const auto found = openings_.find(kontoNr);
     return found == openings_.end() ? Opening{} : found->second;
+}
+
+void BookInvariants::checkCashBasis(QStringList& found) const
+{
+    Statement interim(connection_, QStringLiteral(
+        "select k.Konto_Nr, k.Saldo, "
+        "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr "
+        "   and (p.UStKonto_Nr <> 0 or p.ErtragsKonto_Nr <> 0) and p.IstVBuchung_Nr = 0) "
+        "from Konto k where k.Konto_Nr <> 0 and k.Konto_Nr in "
+        "  (select UStIstVKonto_Nr from Buchhaltung union select ErtragIstVKonto_Nr from Buchhaltung)"));
+    interim.execute();
+    while (interim.next()) {
+        const std::int64_t nr = interim.getInt(0);
+        const Money held = interim.getMoney(1) - opening(nr).saldo;
+        if (held != interim.getMoney(2))
+            found << QStringLiteral("interim account %1: holds %2, rows still parked %3")
+                         .arg(nr).arg(text(held), text(interim.getMoney(2)));
+    }
+    Statement releases(connection_, QStringLiteral(
+        "select r.IstVBuchung_Nr, sum(r.HabenBasis), (select b.BasisBetrag from Buchung b where b.Buchung_Nr = r.IstVBuchung_Nr) "
+        "from KontoPosition r where r.IstVBuchung_Nr <> 0 group by r.IstVBuchung_Nr"));
+    releases.execute();
+    while (releases.next()) {
+        if (releases.isNull(2) || releases.getMoney(1) != releases.getMoney(2))
+            found << QStringLiteral("release %1: rows marked %2, booked %3")
+                         .arg(releases.getInt(0)).arg(text(releases.getMoney(1)),
+                                                      releases.isNull(2) ? QStringLiteral("nothing") : text(releases.getMoney(2)));
+    }
 }
 
 }  // namespace testsupport

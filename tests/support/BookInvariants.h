@@ -19,6 +19,8 @@ namespace testsupport {
 //   - each partner's own account equals its share of the collective account (the rows on the
 //     collective account of the bookings that name the partner), less its opening value;
 //   - each partner's own account equals the open base amounts of its open items;
+//   - each interim account of cash-basis VAT holds exactly its parked rows not yet released, and
+//     each release books exactly the rows it marks (nothing is released twice or below zero);
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
 //     moved on the partner's own account: its invoices less what was settled.
 // The last two hold within 0.01 for a partner kept in a foreign currency, whose items are valued
@@ -51,6 +53,7 @@ private:
     void checkPartners(QStringList& found) const;
     void checkPartnerItems(QStringList& found) const;
     void checkItems(QStringList& found) const;
+    void checkCashBasis(QStringList& found) const;
     Opening opening(std::int64_t kontoNr) const;
 
     platform::db::Connection& connection_;

@@ -23,9 +23,29 @@ books::BuchhaltungRow PostingBookkeeping::settings()
     return row;
 }
 
-PostingBookkeeping::PostingBookkeeping()
-    : TemplateBookkeeping(settings())
+books::BuchhaltungRow PostingBookkeeping::cashBasisSettings()
 {
+    books::BuchhaltungRow row = settings();
+    row.SollVersteuerung = 0;
+    row.UStIstVKonto_Nr = 2201;
+    row.UStIstVKonto = QStringLiteral("MWST nicht fällig");
+    row.ErtragIstVKonto_Nr = 3290;
+    row.ErtragIstVKonto = QStringLiteral("Ertrag nicht fällig");
+    return row;
+}
+
+PostingBookkeeping::PostingBookkeeping()
+    : PostingBookkeeping(settings())
+{
+}
+
+PostingBookkeeping::PostingBookkeeping(const books::BuchhaltungRow& settings)
+    : TemplateBookkeeping(settings)
+{
+    if (settings.SollVersteuerung == 0) {
+        addKonto(2201, QStringLiteral("MWST nicht fällig"), 2);
+        addKonto(3290, QStringLiteral("Ertrag nicht fällig"), 4);
+    }
     addKonto(1000, QStringLiteral("Kasse"), 1);
     addKonto(1020, QStringLiteral("Bank"), 1, 124);
     addKonto(1025, QStringLiteral("Bank EUR"), 1, 124, {}, QStringLiteral("Aktiv"), QStringLiteral("EUR"));

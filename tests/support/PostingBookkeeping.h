@@ -25,9 +25,14 @@ namespace testsupport {
 class PostingBookkeeping : public TemplateBookkeeping {
 public:
     PostingBookkeeping();
+    // Made with another settings row; under the cash basis (`SollVersteuerung` 0) with the interim
+    // accounts 2201 "MWST nicht fällig" and 3290 "Ertrag nicht fällig".
+    explicit PostingBookkeeping(const books::BuchhaltungRow& settings);
 
     // The settings row it is made with (base currency CHF, foreign currencies, Enter as Tab).
     static books::BuchhaltungRow settings();
+    // The same under the cash basis, with the interim accounts set.
+    static books::BuchhaltungRow cashBasisSettings();
     // The database, for another user to attach to.
     platform::db::ConnectionParams databaseParams() const { return database().params(); }
 

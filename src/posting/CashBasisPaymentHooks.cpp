@@ -1,0 +1,51 @@
+#include "posting/CashBasisPaymentHooks.h"
+
+#include "posting/TBuchungsErfassung.h"
+
+#include "books/Context.h"
+#include "platform/db/DbError.h"
+
+namespace posting {
+
+CashBasisPaymentHooks::CashBasisPaymentHooks(books::Context& context, CashBasisVat& cashBasis,
+                                             PaymentVatCorrections& corrections)
+    : context_(context)
+    , cashBasis_(cashBasis)
+    , corrections_(corrections)
+{
+}
+
+void CashBasisPaymentHooks::moveCashBasisAtPayment(TBuchungsErfassung& engine, const books::OpenItemRow& item)
+{
+    const books::BookkeepingState& state = context_.State();
+    if (state.SollVersteuerung)
+        return;
+    const auto& accounts = context_.ContoCollection();
+    if (!accounts)
+        throw platform::db::DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
+    const CashBasisRelease release{item.Partner_Nr, item.Beleg, engine.eBeleg_Nr, engine.cxDateEdit1,
+                                   context_.clock().today(), engine.cbStammText.Text};
+    cashBasis_.release(release, CashBasisAccounts::of(state), *accounts);
+}
+
+void CashBasisPaymentHooks::correctPaymentVat(TBuchungsErfassung& engine, const PaymentVatCorrection& correction)
+{
+    const EngineState& e = engine.Engine();
+    const bool debtor = correction.AnlageVStBooking || correction.AufwandVStBooking;
+    if (!debtor && !correction.ErtragUStBooking)
+        return;
+    // The partner's own account is the tax row's counter-account.
+    const books::TKonto& partner = debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
+    const CorrectionContext context{engine.cxDateEdit1, engine.cbStammText.Text, partner.Konto_Nr, partner.Konto_Name,
+                                    context_.clock().today(), correction.Receipt_Nr};
+    corrections_.setCodes(context_.DataModule1().readMwSt(context_.State().Kontenplan_ID));
+    if (debtor) {
+        corrections_.AnlageVStBookingCorrect(context, correction.Booking_Nr, correction.BasisBetrag,
+                                             correction.Konto_Nr, correction.MwSt_Code, correction.SkontoBetrag);
+    } else {
+        corrections_.ErtragUStBookingCorrect(context, correction.Booking_Nr, correction.BasisBetrag,
+                                             correction.Konto_Nr, correction.MwSt_Code, correction.SkontoBetrag);
+    }
+}
+
+}  // namespace posting

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "posting/CashBasisVat.h"
+#include "posting/PaymentVatCorrections.h"
+#include "posting/PaymentVatHooks.h"
+
+namespace books {
+class Context;
+}
+
+namespace posting {
+
+// The engine's VAT steps of a settlement: under the cash basis a debtor's first payment releases
+// its invoice's parked VAT and revenue; an item offset against an account with a VAT code gets
+// the VAT taken out of its settlement entry.
+class CashBasisPaymentHooks final : public PaymentVatHooks {
+public:
+    CashBasisPaymentHooks(books::Context& context, CashBasisVat& cashBasis, PaymentVatCorrections& corrections);
+
+    void moveCashBasisAtPayment(TBuchungsErfassung& engine, const books::OpenItemRow& item) override;
+    void correctPaymentVat(TBuchungsErfassung& engine, const PaymentVatCorrection& correction) override;
+
+private:
+    books::Context& context_;
+    CashBasisVat& cashBasis_;
+    PaymentVatCorrections& corrections_;
+};
+
+}  // namespace posting

@@ -1,0 +1,143 @@
+#include "posting/CashBasisVat.h"
+
+#include "posting/BookingRowWriter.h"
+#include "posting/JournalWriter.h"
+
+#include "books/BookkeepingState.h"
+#include "books/collection/TContoCollection.h"
+#include "platform/db/DbError.h"
+
+#include <vector>
+
+namespace posting {
+namespace {
+
+using platform::Money;
+using platform::db::DbError;
+
+// A parked row of an invoice: its journal number, the real account and the amount parked.
+struct ParkedRow {
+    int Buchung_Nr = 0;
+    int realNr = 0;
+    Money HabenBasis;
+};
+
+// Rows are found through the voucher's index alone: "Konto_Nr + 0" keeps the optimizer from
+// joining the account's index, which grows with every invoice parked on the interim account.
+const QString kParkedRowsSelect = QStringLiteral(
+    "Select Buchung_Nr, %1, HabenBasis from KontoPosition "
+    "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
+const QString kParkRowsUpdate = QStringLiteral(
+    "Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N where Beleg_Nr = :B and Konto_Nr + 0 = :M");
+
+}  // namespace
+
+CashBasisAccounts CashBasisAccounts::of(const books::BookkeepingState& state)
+{
+    return {state.UStIstVKonto_Nr, state.UStIstVKonto, state.ErtragIstVKonto_Nr, state.ErtragIstVKonto};
+}
+
+bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKonto& soll, const books::TKonto& haben,
+                      bool split)
+{
+    return !sollVersteuerung && mwStBuchung && soll.isDebtor() && !haben.isPartner() && haben.ledgerColumnNr() == 4
+           && !split;
+}
+
+void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr)
+{
+    for (LedgerRow& row : entry.ledger) {
+        if (row.personal)
+            continue;
+        if (ustKontoNr != 0 && row.Konto_Nr == ustKontoNr) {
+            row.UStKonto_Nr = row.Konto_Nr;
+            row.Konto_Nr = interim.UStIstVKonto_Nr;
+            row.Konto_Name = interim.UStIstVKonto;
+        } else if (row.Konto_Nr == ertragsKontoNr) {
+            row.ErtragsKonto_Nr = row.Konto_Nr;
+            row.Konto_Nr = interim.ErtragIstVKonto_Nr;
+            row.Konto_Name = interim.ErtragIstVKonto;
+        }
+    }
+}
+
+CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter)
+    : journal_(journal)
+    , rowWriter_(rowWriter)
+    , qryKontoIstVRows(connection, QStringLiteral(
+          "Select coalesce(sum(SHBasis), 0) from KontoPosition where Beleg_Nr = :B and Konto_Nr + 0 = :M"))
+    , qryUpdUStKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
+    , qryUpdErtragsKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
+    , qryGetUStKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("UStKonto_Nr")))
+    , qryGetErtragsKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("ErtragsKonto_Nr")))
+    , qryMarkIstVReleased(connection, QStringLiteral(
+          "Update KontoPosition set IstVBuchung_Nr = :R "
+          "where Buchung_Nr = :BN and Konto_Nr + 0 = :K and Beleg_Nr = :B and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0"))
+{
+}
+
+void CashBasisVat::parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim)
+{
+    if (parking.UStKonto_Nr != 0)
+        parkRows(parking.Beleg_Nr, parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
+    parkRows(parking.Beleg_Nr, parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
+}
+
+void CashBasisVat::parkRows(const QString& beleg, int realNr, int interimNr, const QString& interimName, bool vat)
+{
+    qryKontoIstVRows.setString(QStringLiteral("B"), beleg).setInt(QStringLiteral("M"), realNr).execute();
+    Money parked;
+    if (qryKontoIstVRows.next())
+        parked = qryKontoIstVRows.getMoney(0);
+    qryKontoIstVRows.close();
+    // The balances move by exactly what the moved rows carry, so ledger and balance stay together.
+    platform::db::Statement& update = vat ? qryUpdUStKontoIstV : qryUpdErtragsKontoIstV;
+    update.setInt(QStringLiteral("K"), interimNr)
+        .setString(QStringLiteral("N"), interimName)
+        .setString(QStringLiteral("B"), beleg)
+        .setInt(QStringLiteral("M"), realNr)
+        .execute();
+    if (update.rowsAffected() == 0)
+        return;
+    journal_.changeBalance(realNr, -parked);
+    journal_.changeBalance(interimNr, parked);
+}
+
+int CashBasisVat::release(const CashBasisRelease& release, const CashBasisAccounts& interim,
+                          const books::TContoCollection& accounts)
+{
+    return releaseRows(release, interim.UStIstVKonto_Nr, interim.UStIstVKonto, 2, true, accounts)
+           + releaseRows(release, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, 4, false, accounts);
+}
+
+int CashBasisVat::releaseRows(const CashBasisRelease& release, int interimNr, const QString& interimName, int spalte,
+                              bool vat, const books::TContoCollection& accounts)
+{
+    platform::db::Statement& select = vat ? qryGetUStKontoIstVPayed : qryGetErtragsKontoIstVPayed;
+    select.setString(QStringLiteral("B"), release.OPBeleg_Nr)
+        .setInt(QStringLiteral("K"), interimNr)
+        .setInt(QStringLiteral("D"), release.Debitor_Nr)
+        .execute();
+    std::vector<ParkedRow> rows;
+    while (select.next())
+        rows.push_back({static_cast<int>(select.getInt(0)), static_cast<int>(select.getInt(1)), select.getMoney(2)});
+
+    for (const ParkedRow& row : rows) {
+        const books::TKonto* real = accounts.FindKonto(row.realNr);
+        if (!real)
+            throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(row.realNr));
+        const int releaseNr = rowWriter_.GenerateBuchung({release.BelegDatum, release.BuchungsDatum, spalte, spalte,
+                                                          interimName, real->Konto_Name, interimNr, row.realNr,
+                                                          row.HabenBasis, {}, Money(), release.Text,
+                                                          release.Beleg_Nr});
+        qryMarkIstVReleased.setInt(QStringLiteral("R"), releaseNr)
+            .setInt(QStringLiteral("BN"), row.Buchung_Nr)
+            .setInt(QStringLiteral("K"), interimNr)
+            .setString(QStringLiteral("B"), release.OPBeleg_Nr)
+            .setInt(QStringLiteral("D"), release.Debitor_Nr)
+            .execute();
+    }
+    return static_cast<int>(rows.size());
+}
+
+}  // namespace posting

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "posting/JournalRows.h"
+
+#include "platform/db/Statement.h"
+
+#include <QDate>
+#include <QString>
+
+namespace books {
+struct BookkeepingState;
+struct TKonto;
+class TContoCollection;
+}
+
+namespace posting {
+
+class BookingRowWriter;
+class JournalWriter;
+
+// The two interim accounts of cash-basis VAT: VAT and revenue of debtor invoices not yet paid.
+struct CashBasisAccounts {
+    int UStIstVKonto_Nr = 0;
+    QString UStIstVKonto;
+    int ErtragIstVKonto_Nr = 0;
+    QString ErtragIstVKonto;
+
+    static CashBasisAccounts of(const books::BookkeepingState& state);
+};
+
+// The real accounts of one invoice whose VAT and revenue are parked.
+struct CashBasisParking {
+    QString Beleg_Nr;        // the invoice's voucher
+    int UStKonto_Nr = 0;     // the VAT code's output-tax account
+    int ErtragsKonto_Nr = 0; // the revenue account credited
+};
+
+// One payment releasing what its debtor's invoice parked.
+struct CashBasisRelease {
+    int Debitor_Nr = 0;
+    QString OPBeleg_Nr;      // the invoice's voucher
+    QString Beleg_Nr;        // the payment's voucher
+    QDate BelegDatum;        // the payment's voucher date: the VAT falls due with the payment
+    QDate BuchungsDatum;
+    QString Text;
+};
+
+// Whether a posting parks its VAT and revenue: cash basis, a VAT code, a debtor debited, a revenue
+// account credited, and no part of a split booking (the merge parks the merged voucher).
+bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKonto& soll, const books::TKonto& haben,
+                      bool split);
+
+// Puts the entry's rows on the real VAT and revenue accounts onto the interim accounts, keeping
+// the real account in `UStKonto_Nr`/`ErtragsKonto_Nr`; balances then follow the rows. Only the
+// entry's own rows move.
+void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr);
+
+// Cash-basis VAT on rows already in the books: parking the rows of a voucher, and releasing a
+// debtor invoice's parked rows at its first payment. Runs in the caller's transaction and throws
+// on a database error.
+class CashBasisVat {
+public:
+    CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter);
+
+    // Parks the rows of a voucher on the real VAT and revenue accounts that are not parked yet.
+    void parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim);
+
+    // One booking per row still parked for the debtor's invoice (VAT first, then revenue), from
+    // the interim account to the real one; each row is marked with its release's journal number,
+    // so it is released once. Returns the number of bookings.
+    int release(const CashBasisRelease& release, const CashBasisAccounts& interim,
+                const books::TContoCollection& accounts);
+
+private:
+    void parkRows(const QString& beleg, int realNr, int interimNr, const QString& interimName, bool vat);
+    int releaseRows(const CashBasisRelease& release, int interimNr, const QString& interimName, int spalte, bool vat,
+                    const books::TContoCollection& accounts);
+
+    JournalWriter& journal_;
+    BookingRowWriter& rowWriter_;
+    platform::db::Statement qryKontoIstVRows;
+    platform::db::Statement qryUpdUStKontoIstV;
+    platform::db::Statement qryUpdErtragsKontoIstV;
+    platform::db::Statement qryGetUStKontoIstVPayed;
+    platform::db::Statement qryGetErtragsKontoIstVPayed;
+    platform::db::Statement qryMarkIstVReleased;
+};
+
+}  // namespace posting

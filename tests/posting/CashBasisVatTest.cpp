@@ -1,0 +1,255 @@
+// Cash-basis VAT: a debtor invoice parks its VAT and net revenue on the interim accounts, the first
+// payment of its item releases them with bookings of the payment's voucher and date; every row is
+// released once.
+
+#include "PostingFixture.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <map>
+
+namespace postingtest {
+namespace {
+
+using posting::PostingResult;
+
+constexpr int kUStIstV = 2201;
+constexpr int kErtragIstV = 3290;
+const QDate kPaidOn(2025, 3, 20);
+
+class CashBasisTest : public PostingFixture {
+public:
+    CashBasisTest() : PostingFixture(cashBasisSettings()) {}
+
+    // The ledger rows on an account: voucher, real account kept, still parked.
+    struct Row {
+        QString beleg;
+        int real;
+        Money haben;
+        bool parked;
+    };
+    std::vector<Row> ledger(int kontoNr)
+    {
+        platform::db::Statement rows(connection(), QStringLiteral(
+            "select Beleg_Nr, UStKonto_Nr + ErtragsKonto_Nr, HabenBasis, IstVBuchung_Nr from KontoPosition "
+            "where Konto_Nr = :K order by Buchung_Nr"));
+        rows.setInt(QStringLiteral("K"), kontoNr).execute();
+        std::vector<Row> found;
+        while (rows.next())
+            found.push_back({rows.getString(0), static_cast<int>(rows.getInt(1)), rows.getMoney(2), rows.getInt(3) == 0});
+        return found;
+    }
+    // The release bookings: journal rows from an interim account, with voucher and date.
+    struct Release {
+        QString beleg;
+        QDate belegDatum;
+        int soll;
+        int haben;
+        Money betrag;
+    };
+    std::vector<Release> releases()
+    {
+        platform::db::Statement rows(connection(), QStringLiteral(
+            "select Beleg_Nr, BelegDatum, SollKonto_Nr, HabenKonto_Nr, BasisBetrag from Buchung "
+            "where SollKonto_Nr in (2201, 3290) order by Buchung_Nr"));
+        rows.execute();
+        std::vector<Release> found;
+        while (rows.next())
+            found.push_back({rows.getString(0), rows.getDate(1), static_cast<int>(rows.getInt(2)),
+                             static_cast<int>(rows.getInt(3)), rows.getMoney(4)});
+        return found;
+    }
+    void expectBalances(const std::map<int, const char*>& balances)
+    {
+        for (const auto& [nr, amount] : balances)
+            EXPECT_EQ(saldo(nr), m(amount)) << "account " << nr;
+    }
+    void pay(int partner, const QString& opBeleg, const char* amount)
+    {
+        const auto outcome = post(payment(partner, opBeleg, amount));
+        ASSERT_EQ(outcome.result, PostingResult::PaymentPosted) << outcome.message.toStdString();
+        expectBooksBalance();
+    }
+};
+
+// --- Move at posting ---------------------------------------------------------------------------
+
+struct ParkCase {
+    const char* name;
+    const char* code;
+    const char* amount;
+    std::map<int, const char*> balances;
+};
+
+class ParkTest : public CashBasisTest, public testing::WithParamInterface<ParkCase> {};
+
+TEST_P(ParkTest, DebtorInvoiceParksVatAndRevenueOnTheInterimAccounts)
+{
+    const ParkCase& c = GetParam();
+    invoice(100001, QStringLiteral("R-1"), c.amount, QString::fromLatin1(c.code));
+    expectBalances(c.balances);
+    const auto vat = ledger(kUStIstV);
+    ASSERT_EQ(vat.size(), 1u);
+    EXPECT_EQ(vat[0].real, 2200);
+    EXPECT_TRUE(vat[0].parked);
+    const auto revenue = ledger(kErtragIstV);
+    ASSERT_EQ(revenue.size(), 1u);
+    EXPECT_EQ(revenue[0].real, 3200);
+    EXPECT_TRUE(ledger(2200).empty());
+    EXPECT_TRUE(ledger(3200).empty());
+
+    // The journal row keeps the real accounts.
+    platform::db::Statement journal(connection(), QStringLiteral("select HabenKonto_Nr from Buchung"));
+    journal.execute();
+    ASSERT_TRUE(journal.next());
+    EXPECT_EQ(journal.getInt(0), 3200);
+    journal.close();
+    expectBooksBalance();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ParkTest,
+    testing::Values(ParkCase{"gross", "V77", "107.70", {{2200, "0.00"}, {3200, "0.00"}, {kUStIstV, "7.70"},
+                                                         {kErtragIstV, "100.00"}, {1100, "107.70"}}},
+                    ParkCase{"net_based", "V77N", "100.00", {{2200, "0.00"}, {3200, "0.00"}, {kUStIstV, "7.70"},
+                                                             {kErtragIstV, "100.00"}, {1100, "107.70"}}}),
+    [](const testing::TestParamInfo<ParkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CashBasisTest, SplitLinesCreditNotesAndOtherRowsOfTheVoucherStayOnTheRealAccounts)
+{
+    // A cash sale under the same voucher number first: its rows are not the invoice's.
+    posting::BookingRequest sale = request(1020, 3200, "53.85", QStringLiteral("V77"));
+    sale.Beleg_Nr = QStringLiteral("R-1");
+    ASSERT_EQ(post(sale).result, PostingResult::Posted);
+    invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
+    posting::BookingRequest split = invoiceRequest(100001, QStringLiteral("R-2"), m("215.40"), QStringLiteral("V77"));
+    split.Split = true;
+    ASSERT_EQ(post(split).result, PostingResult::Posted);
+    // A credit note to the debtor against its item.
+    posting::BookingRequest credit = request(3200, 100001, "10.77", QStringLiteral("V77"));
+    credit.Beleg_Nr = QStringLiteral("G-1");
+    credit.OPBeleg_Nr = QStringLiteral("R-1");
+    ASSERT_NE(post(credit).result, PostingResult::DatabaseError);
+
+    expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}});
+    // Only the invoice's own two rows are parked.
+    EXPECT_EQ(ledger(kUStIstV).size(), 1u);
+    EXPECT_EQ(ledger(kErtragIstV).size(), 1u);
+    EXPECT_EQ(ledger(3200).front().beleg, QStringLiteral("R-1"));
+    expectBooksBalance();
+}
+
+TEST(CashBasisAgreedMethod, NothingIsParkedOrReleased)
+{
+    testsupport::PostingBookkeeping books;
+    books.invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
+    ASSERT_EQ(books.post(books.payment(100001, QStringLiteral("R-1"), "50.00")).result, PostingResult::PaymentPosted);
+    EXPECT_EQ(books.saldo(2200), m("7.70"));
+    EXPECT_EQ(books.saldo(3200), m("100.00"));
+    EXPECT_EQ(books.rows("Buchung"), 2);
+    EXPECT_TRUE(books.bookViolations().isEmpty());
+}
+
+TEST_F(CashBasisTest, DatabaseErrorInTheMoveWritesNothing)
+{
+    session().State().UStIstVKonto_Nr = 2299;    // not in the chart
+    const Money before = balanceTotal();
+    const auto outcome = post(invoiceRequest(100001, QStringLiteral("R-1"), m("107.70"), QStringLiteral("V77")));
+    expectRolledBack(outcome, 0, before);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_EQ(rows("Debitoren_OP"), 0);
+}
+
+// --- Release at payment ------------------------------------------------------------------------
+
+TEST_F(CashBasisTest, FirstPartialPaymentReleasesEachParkedRowOnceWithThePaymentsVoucherAndDate)
+{
+    invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
+    pay(100001, QStringLiteral("R-1"), "50.00");
+    const auto first = releases();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].beleg, QStringLiteral("Z-R-1"));
+    EXPECT_EQ(first[0].belegDatum, kPaidOn);
+    EXPECT_EQ(first[0].soll, kUStIstV);
+    EXPECT_EQ(first[0].haben, 2200);
+    EXPECT_EQ(first[0].betrag, m("7.70"));
+    EXPECT_EQ(first[1].soll, kErtragIstV);
+    EXPECT_EQ(first[1].haben, 3200);
+    EXPECT_EQ(first[1].betrag, m("100.00"));
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}});
+
+    // Dunned, then paid again: nothing is left to release.
+    setItemState(100001, QStringLiteral("R-1"), QStringLiteral("M"));
+    pay(100001, QStringLiteral("R-1"), "20.00");
+    pay(100001, QStringLiteral("R-1"), "37.70");
+    EXPECT_EQ(releases().size(), 2u);
+    EXPECT_FALSE(item(100001, QStringLiteral("R-1")));
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}, {1100, "0.00"}});
+}
+
+TEST_F(CashBasisTest, AnExtensionAfterAPartialPaymentParksAndReleasesOnlyItsOwnRows)
+{
+    invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
+    pay(100001, QStringLiteral("R-1"), "50.00");
+    invoice(100001, QStringLiteral("R-1"), "53.85", QStringLiteral("V77"));
+    expectBalances({{kUStIstV, "3.85"}, {kErtragIstV, "50.00"}});
+    pay(100001, QStringLiteral("R-1"), "111.55");
+    EXPECT_EQ(releases().size(), 4u);
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "11.55"}, {3200, "150.00"}});
+}
+
+TEST_F(CashBasisTest, TwoDebtorsSharingAVoucherReleaseTheirOwnInvoicesOnly)
+{
+    addPartner(Side::Debitor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
+    ASSERT_TRUE(reload());
+    invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
+    invoice(100003, QStringLiteral("R-1"), "215.40", QStringLiteral("V77"));
+    pay(100003, QStringLiteral("R-1"), "215.40");
+    expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}, {2200, "15.40"}, {3200, "200.00"}});
+    pay(100001, QStringLiteral("R-1"), "107.70");
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "23.10"}, {3200, "300.00"}});
+    EXPECT_EQ(releases().size(), 4u);
+}
+
+TEST_F(CashBasisTest, AFailedReleaseLeavesNothingOfThePaymentAndTheNextBookingPosts)
+{
+    invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
+    // A parked row whose real account the chart no longer holds cannot be released.
+    execute(QStringLiteral("update KontoPosition set UStKonto_Nr = 2999 where Konto_Nr = 2201"));
+    const int journal = rows("Buchung");
+    const Money before = balanceTotal();
+    const auto outcome = post(payment(100001, QStringLiteral("R-1"), "107.70"));
+    expectRolledBack(outcome, journal, before);
+    ASSERT_TRUE(item(100001, QStringLiteral("R-1")));
+    EXPECT_EQ(item(100001, QStringLiteral("R-1"))->OffenerBasisBetrag, m("107.70"));
+
+    execute(QStringLiteral("update KontoPosition set UStKonto_Nr = 2200 where Konto_Nr = 2201"));
+    pay(100001, QStringLiteral("R-1"), "107.70");
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {1100, "0.00"}});
+}
+
+// The split merge posts its lines first and parks the merged voucher afterwards.
+TEST_F(CashBasisTest, RowsAlreadyWrittenAreParkedByVoucherAndReleasedAtPayment)
+{
+    posting::BookingRequest line = invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77"));
+    line.Split = true;
+    ASSERT_EQ(post(line).result, PostingResult::Posted);
+    expectBalances({{kUStIstV, "0.00"}, {2200, "7.70"}});
+    {
+        platform::db::TransactionGuard transaction(connection());
+        engine().OpenItems().CashBasis().parkWrittenRows({QStringLiteral("R-7"), 2200, 3200},
+                                                         posting::CashBasisAccounts::of(session().State()));
+        transaction.commit();
+    }
+    expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}, {2200, "0.00"}, {3200, "0.00"}});
+    ASSERT_EQ(ledger(kUStIstV).size(), 1u);
+    EXPECT_EQ(ledger(kUStIstV)[0].real, 2200);
+    expectBooksBalance();
+
+    pay(100001, QStringLiteral("R-7"), "107.70");
+    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}});
+}
+
+}  // namespace
+}  // namespace postingtest
