@@ -12,6 +12,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TimedStep.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,15 +25,7 @@ namespace {
 constexpr int kAccounts = 1000;
 constexpr int kLedgerRows = 100000;
 
-qint64 timed(const char* what, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const qint64 ms = timer.elapsed();
-    std::printf("%-52s %8lld ms\n", what, static_cast<long long>(ms));
-    return ms;
-}
+using testsupport::timed;
 
 // Accounts 1 to 1000 spread over the four classes, with prior-year months; ledger rows in
 // balanced pairs over the year.

@@ -8,6 +8,7 @@
 #include "platform/grid/GridFiles.h"
 #include "platform/grid/GridView.h"
 #include "support/TempDatabase.h"
+#include "support/TimedStep.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,14 +26,7 @@ namespace {
 
 constexpr int kRows = 100000;
 
-void timed(const char* step, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    std::printf("%-44s %8lld ms\n", step, static_cast<long long>(timer.elapsed()));
-    std::fflush(stdout);
-}
+using testsupport::timed;
 
 void fillLedger(db::Connection& connection)
 {

@@ -11,6 +11,7 @@
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/report/ReportPreview.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TimedStep.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,16 +27,7 @@ constexpr int kRows = 100000;
 constexpr int kAccounts = 300;
 constexpr int kBigAccount = 1020;
 
-qint64 timed(const char* step, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const qint64 elapsed = timer.elapsed();
-    std::printf("%-56s %8lld ms\n", step, static_cast<long long>(elapsed));
-    std::fflush(stdout);
-    return elapsed;
-}
+using testsupport::timed;
 
 // Accounts 5000 … 5299 beside the fixture's chart, and ledger rows of the posting engine's shape:
 // every third row on the bank, the others spread over the new accounts.

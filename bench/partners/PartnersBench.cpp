@@ -6,15 +6,16 @@
 #include "support/TemplateBookkeeping.h"
 
 #include "app/Session.h"
+#include "app/TForm1.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/partners/PartnerStatusIcons.h"
 #include "books/partners/PartnerWriter.h"
 #include "partners/Partners.h"
 #include "partners/ui/PartnerListWindow.h"
-#include "app/TForm1.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/GridView.h"
+#include "support/TimedStep.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,14 +31,7 @@ constexpr int kFirstNr = 100000;
 constexpr int kBusyNr = kFirstNr + 7;   // the debtor with 1,000 items
 
 // Runs the work once and prints its time beside its name.
-void timed(const char* what, const std::function<void()>& work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    const long long ms = clock.elapsed();
-    std::printf("%-55s %8lld ms\n", what, ms);
-}
+using testsupport::timed;
 
 void fill(testsupport::TemplateBookkeeping& books)
 {

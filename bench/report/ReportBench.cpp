@@ -12,6 +12,7 @@
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 #include "support/TempDatabase.h"
+#include "support/TimedStep.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,16 +29,7 @@ namespace {
 
 constexpr int kBookings = 100000;
 
-qint64 timed(const char* step, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const qint64 elapsed = timer.elapsed();
-    std::printf("%-48s %8lld ms\n", step, static_cast<long long>(elapsed));
-    std::fflush(stdout);
-    return elapsed;
-}
+using testsupport::timed;
 
 void fillJournal(db::Connection& connection)
 {
