@@ -111,7 +111,7 @@ bool runOpenItems(PostingBookkeeping& books, double plainMsPerBooking)
     for (int i = 0; i < kInvoices && posted; ++i) {
         // The EUR rate moves now and then: foreign items are settled with an exchange difference.
         if (i % 500 == 0)
-            books.execute(QStringLiteral("update Wechselkurs set AktuellerWechselKurs = %1").arg(i % 1000 == 0 ? 1.10 : 1.05));
+            books.setExchangeRate(i % 1000 == 0 ? 1.10 : 1.05);
         posted = post(books, payment(books, i), "payment", i);
         if ((i + 1) % kPaymentBlock == 0)
             blocks.push_back(timer.restart());

@@ -154,7 +154,7 @@ TEST_P(ExchangeSettlementTest, BooksTheDifferenceAndSettlesTheItemAtTodaysValue)
 {
     const ExchangeCase& c = GetParam();
     invoice(c.partner, QStringLiteral("R-1"), "1000.00");
-    execute(QStringLiteral("update Wechselkurs set AktuellerWechselKurs = %1").arg(c.rate));
+    setExchangeRate(c.rate);
     ASSERT_EQ(post(payment(c.partner, QStringLiteral("R-1"), "1000.00")).result, PostingResult::PaymentPosted);
     EXPECT_FALSE(item(c.partner, QStringLiteral("R-1")));
     EXPECT_EQ(saldo(c.account), m(c.amount));

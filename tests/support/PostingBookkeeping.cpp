@@ -176,6 +176,12 @@ std::optional<books::OpenItemRow> PostingBookkeeping::item(int partnerNr, const 
     return isDebtor(partnerNr) ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
 }
 
+void PostingBookkeeping::setExchangeRate(double rate)
+{
+    Statement update(connection(), QStringLiteral("update Wechselkurs set AktuellerWechselKurs = :Kurs"));
+    update.setDouble(QStringLiteral("Kurs"), rate).execute();
+}
+
 void PostingBookkeeping::setItemState(int partnerNr, const QString& beleg, const QString& statusSign)
 {
     Statement update(connection(), isDebtor(partnerNr)

@@ -71,6 +71,8 @@ public:
 
     // The open item of a partner with a voucher; nullopt when it is gone.
     std::optional<books::OpenItemRow> item(int partnerNr, const QString& beleg);
+    // Sets today's rate of every pair in the exchange-rate table.
+    void setExchangeRate(double rate);
     // Puts an item into a state ("B" merged into a payment, "M" due for dunning).
     void setItemState(int partnerNr, const QString& beleg, const QString& statusSign);
     // Makes an item one merged from several VAT codes: each slot a VAT account with the VAT part of

@@ -15,7 +15,7 @@ struct PageItem {
     ObjectKind kind = ObjectKind::Text;
     QRectF rect;
     QString text;
-    FontSpec font;
+    TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     double lineWidth = 0.2;

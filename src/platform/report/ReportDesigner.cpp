@@ -91,7 +91,7 @@ bool ReportDesigner::setText(const QString& text)
     return true;
 }
 
-void ReportDesigner::setFont(const FontSpec& font)
+void ReportDesigner::setFont(const TextFont& font)
 {
     editSelected([&](ReportObject& object) { object.font = font; });
 }

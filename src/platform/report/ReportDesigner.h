@@ -44,7 +44,7 @@ public:
     void moveBy(double dx, double dy);
     // A text that does not parse is refused with its message and the object keeps its text.
     bool setText(const QString& text);
-    void setFont(const FontSpec& font);
+    void setFont(const TextFont& font);
     void setAlignment(Qt::Alignment alignment);
     void setFormat(ValueFormat format);
     void setHideZero(bool hide);

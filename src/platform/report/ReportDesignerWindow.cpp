@@ -360,7 +360,7 @@ void ReportDesignerWindow::applyProperties()
         return;
     if (const ReportObject* object = logic_.selectedObject()) {
         logic_.setGeometry(x_->value(), y_->value(), width_->value(), height_->value());
-        FontSpec font = object->font;
+        TextFont font = object->font;
         font.pointSize = fontSize_->value();
         font.bold = bold_->isChecked();
         logic_.setFont(font);

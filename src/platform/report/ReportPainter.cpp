@@ -14,12 +14,12 @@ QRectF scaled(const QRectF& rect, double dotsPerMm)
     return QRectF(rect.x() * dotsPerMm, rect.y() * dotsPerMm, rect.width() * dotsPerMm, rect.height() * dotsPerMm);
 }
 
-QFont fontOf(const FontSpec& spec)
+QFont fontOf(const TextFont& text)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(text.family);
+    font.setPointSizeF(text.pointSize);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
     // Without shaping there are no ligatures, so "ff" stays two letters that a search in the PDF
     // finds.
     font.setStyleStrategy(QFont::PreferNoShaping);
@@ -31,7 +31,7 @@ QFont fontOf(const FontSpec& spec)
 void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm)
 {
     painter.save();
-    const FontSpec* lastFont = nullptr;
+    const TextFont* lastFont = nullptr;
     for (const PageItem& item : page.items) {
         const QRectF rect = scaled(item.rect, dotsPerMm);
         switch (item.kind) {

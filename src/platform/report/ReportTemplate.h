@@ -22,12 +22,12 @@ enum class ObjectKind { Text, Line, Rectangle, Image };
 // How the values of a text object's expressions are written.
 enum class ValueFormat { Plain, Money, Date, Percent, Integer };
 
-struct FontSpec {
+struct TextFont {
     QString family = QStringLiteral("DejaVu Sans");
     double pointSize = 9.0;
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const TextFont&) const = default;
 };
 
 struct ReportObject {
@@ -36,7 +36,7 @@ struct ReportObject {
     double x = 0, y = 0, width = 40, height = 5;
     // Text: literal text with expressions in square brackets, "Seite [Page] von [Pages]".
     QString text;
-    FontSpec font;
+    TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     ValueFormat format = ValueFormat::Plain;

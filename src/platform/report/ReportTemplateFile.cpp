@@ -218,7 +218,7 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
     writeOptional(xml, QStringLiteral("condition"), object.condition);
     switch (object.kind) {
     case ObjectKind::Text: {
-        const FontSpec defaults;
+        const TextFont defaults;
         if (object.font.family != defaults.family)
             xml.writeAttribute(QStringLiteral("font"), object.font.family);
         xml.writeAttribute(QStringLiteral("size"), number(object.font.pointSize));
