@@ -211,3 +211,7 @@ CREATE TABLE Kosten_ST_Positionen (
 );
 CREATE INDEX IX_Kosten_ST_Pos_Kosten_ST ON Kosten_ST_Positionen (Kosten_ST_Nr);
 CREATE INDEX IX_Kosten_ST_Pos_KBuchung ON Kosten_ST_Positionen (KBuchung_Nr);
+
+-- The journal list opens newest first: its first rows come through this index, without sorting
+-- the whole journal.
+CREATE DESCENDING INDEX IX_Buchung_Nr_Desc ON Buchung (Buchung_Nr);

@@ -19,7 +19,6 @@ struct OpenAmountProposal::Side {
     QString partner;    // Debitor_Nr / Kreditor_Nr
     QString own;        // the pending column that names the partner for an invoice
     QString other;      // ... and for a payment
-    int sign;           // the partner's ledger rows count towards the open amount with this sign
 };
 
 struct OpenAmountProposal::Item {
@@ -53,8 +52,8 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
         context.prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
         return;
     }
-    static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr", 1};
-    static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr", -1};
+    static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};
+    static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr"};
     const books::TKonto* soll = stapel.cbSoll.current();
     const books::TKonto* haben = stapel.cbHaben.current();
     const Side* side = haben && haben->isDebtor() ? &debtor : soll && soll->isCreditor() ? &creditor : nullptr;
@@ -169,8 +168,10 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const
                                                      "where Konto_Nr = :Nr and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg)"));
         booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute();
         booked.next();
-        const Money bookedBase = booked.getMoney(0) * side.sign;
-        const Money bookedForeign = booked.getMoney(1) * side.sign;
+        // A partner's own ledger rows count in the direction of its balance: a debtor's invoice
+        // and a creditor's invoice both plus, their payments minus.
+        const Money bookedBase = booked.getMoney(0);
+        const Money bookedForeign = booked.getMoney(1);
         booked.close();
         const auto [invBase, invForeign] = pendingSums(side.own, QStringLiteral("Beleg_Nr"));
         proposal = {bookedBase + invBase - payBase, bookedForeign + invForeign - payForeign};
@@ -181,16 +182,16 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const
         stapel.eFWBetrag.setValue(proposal.second);
     else
         stapel.eBasisBetrag.setValue(proposal.first);
-    fillPanel(stapel, side, n, beleg, foreign);
+    fillPanel(n, beleg, foreign);
 }
 
-void OpenAmountProposal::fillPanel(TBookingStapel&, const Side& side, int n, const QString& beleg, bool foreign)
+void OpenAmountProposal::fillPanel(int n, const QString& beleg, bool foreign)
 {
     gOP.clear();
     Statement booked(connection_, QStringLiteral("Select BelegDatum, Text1, SHBasis, SH from KontoPosition where Konto_Nr = :Nr "
                                                  "and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg) order by Buchung_Nr"));
     for (booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); booked.next();)
-        gOP.push_back({booked.isNull(0) ? QDate() : booked.getDate(0), booked.getMoney(foreign ? 3 : 2) * side.sign,
+        gOP.push_back({booked.isNull(0) ? QDate() : booked.getDate(0), booked.getMoney(foreign ? 3 : 2),
                        booked.getString(1)});
     booked.close();
     Statement pending(connection_, QStringLiteral("Select BelegDatum, OPBeleg_Nr, Text1, BasisBetrag, Betrag from CBuchung "

@@ -38,7 +38,7 @@ private:
     std::optional<Item> readItem(const Side& side, int partnerNr, const QString& beleg);
     bool choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg);
     void propose(TBookingStapel& stapel, const Side& side, const QString& beleg);
-    void fillPanel(TBookingStapel& stapel, const Side& side, int partnerNr, const QString& beleg, bool foreign);
+    void fillPanel(int partnerNr, const QString& beleg, bool foreign);
 
     platform::db::Connection& connection_;
 };

@@ -6,9 +6,13 @@
 #include "journal/TJournalList.h"
 #include "journal/ui/JournalListPage.h"
 #include "platform/grid/GridLayouts.h"
+#include "platform/grid/GridModel.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/grid/MasterDetailGrid.h"
 
 #include <QPushButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,20 @@ TEST_F(JournalList, ThePageShowsTheJournalNewestFirstWithSplitPositionsOnly)
     EXPECT_EQ(std::get<platform::Money>(master.value(newest, QStringLiteral("BasisBetrag"))), m("20.00"));
     EXPECT_EQ(page.grid().detailRowsOf(newest).size(), 1u);
     EXPECT_TRUE(page.grid().detailRowsOf(master.displayedRows().back()).empty());
+    // The positions are lines under the merged booking, behind its expand button; a plain
+    // booking has none.
+    const auto* model = static_cast<const platform::grid::GridModel*>(master.treeView().model());
+    const QModelIndex merged = model->indexOfRow(newest);
+    ASSERT_EQ(model->rowCount(merged), 1);
+    EXPECT_FALSE(model->flags(merged) & Qt::ItemNeverHasChildren);
+    EXPECT_EQ(model->index(0, master.columnIndex(QStringLiteral("Text1")), merged).data().toString(), QStringLiteral("Teil"));
+    EXPECT_EQ(model->index(0, master.columnIndex(QStringLiteral("Haben")), merged).data().toString(), QStringLiteral("Bank"));
+    EXPECT_EQ(model->index(0, master.columnIndex(QStringLiteral("BasisBetrag")), merged).data().toString(),
+              m("20.00").toDisplayString());
+    const QModelIndex plain = model->indexOfRow(master.displayedRows().back());
+    EXPECT_EQ(model->rowCount(plain), 0);
+    EXPECT_TRUE(model->flags(plain) & Qt::ItemNeverHasChildren);
+    EXPECT_FALSE(page.grid().detail().isVisibleTo(&page));
 
     auto* b1Buchung = page.findChild<QPushButton*>(QStringLiteral("b1Buchung"));
     ASSERT_NE(b1Buchung, nullptr);
@@ -128,6 +146,41 @@ TEST_F(JournalList, ThePageShowsTheJournalNewestFirstWithSplitPositionsOnly)
     session().Form1().run(books::Command::sbBuchungClick);
     list().clear();
     EXPECT_EQ(master.displayedRowCount(), 0);
+}
+
+// A long journal is read as far as it is shown; a filter, the find panel and an export see it whole.
+TEST_F(JournalList, ALongJournalIsReadOnDemand)
+{
+    {
+        platform::db::TransactionGuard transaction(connection());
+        platform::db::Statement insert(connection(),
+                                       QStringLiteral("insert into Buchung (Buchung_Nr, Beleg_Nr, BelegDatum, BuchungsDatum, "
+                                                      "Text1, BasisBetrag) values (:Nr, :Beleg, '2025-03-01', '2025-03-01', "
+                                                      "'Zeile', 1)"));
+        for (int nr = 1; nr <= 2500; ++nr)
+            insert.setInt(QStringLiteral("Nr"), nr).setString(QStringLiteral("Beleg"), QStringLiteral("L-%1").arg(nr)).execute();
+        transaction.commit();
+    }
+    journal::JournalListPage page(list(), stapel(), [this](books::Command c) { session().Form1().run(c); },
+                                  session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    session().Form1().run(books::Command::sbBuchungClick);
+    platform::grid::GridView& master = page.grid().master();
+    auto* model = master.treeView().model();
+    EXPECT_EQ(master.displayedRowCount(), platform::grid::GridView::kFetchRows);
+    ASSERT_TRUE(model->canFetchMore({}));
+    model->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 2 * platform::grid::GridView::kFetchRows);
+    EXPECT_EQ(std::get<std::int64_t>(master.value(master.displayedRows().back(), QStringLiteral("Buchung_Nr"))), 501);
+
+    master.setFilterText(QStringLiteral("Beleg_Nr"), QStringLiteral("L-7"));  // L-7, L-70.., L-700.., not yet read
+    EXPECT_EQ(master.displayedRowCount(), 1 + 10 + 100);
+    EXPECT_FALSE(model->canFetchMore({}));
+    master.clearFilter();
+    EXPECT_EQ(master.displayedRowCount(), 2500);
+
+    session().Form1().run(books::Command::sbBuchungClick);  // read again from the start
+    EXPECT_EQ(master.displayedRowCount(), platform::grid::GridView::kFetchRows);
+    EXPECT_EQ(page.grid().snapshot(platform::grid::DetailRows::Included).rows.size(), 2500u);
 }
 
 }  // namespace

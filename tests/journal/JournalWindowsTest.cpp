@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,41 @@ TEST_F(BatchWindow, ShowsForeignAmountAndVatByTheBookkeepingsSettings)
     EXPECT_TRUE(field<QComboBox>("cbMwSt")->isVisible());
     EXPECT_FALSE(field<QLineEdit>("eFWBetrag")->isVisible());
     EXPECT_FALSE(window->pendingGrid().visibleColumnKeys().contains(QStringLiteral("BETRAG")));
+}
+
+TEST_F(BatchWindow, LeavingTheReferenceFillsThePanelOffenerPosten)
+{
+    setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    invoice(100001, QStringLiteral("R-1"), "1000.00");
+    stapel().Init();
+    open();
+    stapel().cxDateEdit1 = QDate(2025, 3, 15);
+    choose("cbSoll", 1020);
+    choose("cbHaben", 100001);
+    auto* reference = field<QLineEdit>("eOPBeleg_Nr");
+    ASSERT_TRUE(reference->isEnabled());
+    reference->setFocus();
+    QTest::keyClicks(reference, QStringLiteral("R-1"));
+    QTest::keyClick(reference, Qt::Key_Tab);
+
+    auto* panel = field<QTreeWidget>("gOP");
+    const QTreeWidgetItem* header = panel->headerItem();
+    EXPECT_EQ(header->text(0), QStringLiteral("Belegdatum"));
+    EXPECT_EQ(header->text(1), QStringLiteral("Betrag"));
+    EXPECT_EQ(header->text(2), QStringLiteral("Text"));
+    ASSERT_EQ(panel->topLevelItemCount(), 1);
+    EXPECT_EQ(panel->topLevelItem(0)->text(0), QStringLiteral("10.03.2025"));
+    EXPECT_EQ(panel->topLevelItem(0)->text(1), m("1000.00").toDisplayString());
+    EXPECT_EQ(panel->topLevelItem(0)->text(2), QStringLiteral("Rechnung R-1"));
+    EXPECT_EQ(field<QLineEdit>("eBasisBetrag")->text(), m("980.00").toDisplayString());
+
+    // A reference that nobody owns empties the field and locks it.
+    reference->setFocus();
+    reference->selectAll();
+    QTest::keyClicks(reference, QStringLiteral("X-9"));
+    QTest::keyClick(reference, Qt::Key_Tab);
+    EXPECT_TRUE(reference->text().isEmpty());
+    EXPECT_FALSE(reference->isEnabled());
 }
 
 TEST_F(BatchWindow, TheLockDialogStaysOpenWithoutADate)

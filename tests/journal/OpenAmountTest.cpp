@@ -34,6 +34,21 @@ protected:
         prompts().clearMessages();
         s.eOPBeleg_NrExit();
     }
+    // A payment to a creditor: the creditor debited against 1020 Bank, then the reference.
+    void enterCreditorPayment(int creditor, const QString& beleg, const QDate& date)
+    {
+        auto& s = stapel();
+        s.cxDateEdit1 = date;
+        s.cbSoll.setItemIndex(-1);
+        s.cbSoll.selectText(label(creditor));
+        s.cxComboBox1Click();
+        s.cbHaben.setItemIndex(-1);
+        s.cbHaben.selectText(label(1020));
+        s.cxComboBox2Click();
+        s.eOPBeleg_Nr.Text = beleg;
+        prompts().clearMessages();
+        s.eOPBeleg_NrExit();
+    }
     void stagePayment(const char* amount)
     {
         engine().cxCheckBox1 = true;
@@ -68,6 +83,29 @@ TEST_F(OpenAmount, AfterTheWindowTheBookedAndPendingSumsAreProposed)
     EXPECT_EQ(stapel().eBasisBetrag.Value(), m("600.00"));
     EXPECT_EQ(proposal().OffenerBasisBetrag, m("600.00"));
     EXPECT_EQ(proposal().gOP.size(), 3u);
+}
+
+// A creditor's invoice credits its account and a payment debits it; the open amount is the sum
+// of its ledger rows as they stand, not turned round.
+TEST_F(OpenAmount, ACreditorsOpenAmountIsItsBookedRowsLessPending)
+{
+    setTerms(200001, {.skontoTage = 10, .skontoSatz = 2.0});
+    stapel().Init();  // the pickers take the new terms
+    invoice(200001, QStringLiteral("L-5"), "500.00");
+    enterCreditorPayment(200001, QStringLiteral("L-5"), QDate(2025, 3, 15));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("490.00"));
+
+    ASSERT_TRUE(post(payment(200001, QStringLiteral("L-5"), "200.00")).committed());
+    engine().cxCheckBox1 = true;
+    ASSERT_TRUE(post(payment(200001, QStringLiteral("L-5"), "50.00")).committed());
+    engine().cxCheckBox1 = false;
+    enterCreditorPayment(200001, QStringLiteral("L-5"), QDate(2025, 3, 25));
+    EXPECT_EQ(stapel().eBasisBetrag.Value(), m("250.00"));
+    EXPECT_EQ(proposal().OffenerBasisBetrag, m("250.00"));
+    ASSERT_EQ(proposal().gOP.size(), 3u);
+    EXPECT_EQ(proposal().gOP[0].Betrag, m("500.00"));
+    EXPECT_EQ(proposal().gOP[1].Betrag, m("-200.00"));
+    EXPECT_EQ(proposal().gOP[2].Betrag, m("-50.00"));
 }
 
 TEST_F(OpenAmount, AnOffsetItemIsOneRowWithOrWithoutItsDiscount)

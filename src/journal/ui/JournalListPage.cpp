@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -159,25 +160,57 @@ void JournalListPage::configureGrid()
     detail.setTexts(texts_);
     detail.setColumns(gridColumns(TJournalList::detailColumns(), false));
     grid_->setLink(QStringLiteral("Buchung_Nr"), QStringLiteral("BOOKING_NR"));
+    grid_->showDetailsUnderRows([this](int row, const QString& key) { return positionColumn(row, key); });
+}
+
+// Which column of a position a journal column shows on the line under a merged booking. The
+// merged booking names its sum account on one side only; a position's counter-account goes on
+// the other.
+QString JournalListPage::positionColumn(int row, const QString& journalKey) const
+{
+    static const QHash<QString, QString> same{
+        {QStringLiteral("Text1"), QStringLiteral("TEXT")},       {QStringLiteral("BasisBetrag"), QStringLiteral("BASISBETRAG")},
+        {QStringLiteral("MwSt_Code"), QStringLiteral("MWST_CODE")}, {QStringLiteral("NETTO"), QStringLiteral("NETTO")},
+        {QStringLiteral("MWST"), QStringLiteral("MWST")},         {QStringLiteral("Betrag"), QStringLiteral("BETRAG")},
+        {QStringLiteral("FremdWaehrung"), QStringLiteral("FW")},
+    };
+    if (const auto found = same.constFind(journalKey); found != same.constEnd())
+        return *found;
+    const platform::db::Value& soll = grid_->master().value(row, QStringLiteral("SollKonto_Nr"));
+    const auto* sollNr = std::get_if<std::int64_t>(&soll);
+    const bool counterInSoll = !sollNr || *sollNr == 0;
+    if (journalKey == (counterInSoll ? QStringLiteral("SollKonto_Nr") : QStringLiteral("HabenKonto_Nr")))
+        return QStringLiteral("GEGENKONTO_NR");
+    if (journalKey == (counterInSoll ? QStringLiteral("Soll") : QStringLiteral("Haben")))
+        return QStringLiteral("GEGENKONTO");
+    return {};
 }
 
 void JournalListPage::sortingChanged()
 {
     if (list_.tvDataControllerSortingChanged(grid_->master().orderByText()))
-        reload();
+        readJournal(false);
 }
 
 void JournalListPage::reload()
+{
+    readJournal(true);
+}
+
+// The journal is read as far as it is shown; the positions of the merged bookings at once, and
+// again only when the journal may have changed (not for another order).
+void JournalListPage::readJournal(bool withPositions)
 {
     if (!list_.Showing())
         return;
     platform::db::Connection& connection = stapel_.context().UniDBConnection1();
     try {
-        platform::db::Statement journal(connection, list_.SQL());
-        auto data = platform::grid::GridData::fromStatement(journal);
-        platform::db::Statement positions(connection, kSplitPositionsSelect);
-        grid_->setDetailData(platform::grid::GridData::fromStatement(positions));
-        grid_->master().setData(std::move(data));
+        grid_->master().setData(platform::grid::GridData::fromStatementOnDemand(
+            std::make_unique<platform::db::Statement>(connection, list_.SQL()), platform::grid::GridView::kFetchRows));
+        if (withPositions) {
+            platform::db::Statement positions(connection, kSplitPositionsSelect);
+            grid_->setDetailData(platform::grid::GridData::fromStatement(positions));
+        }
     } catch (const platform::db::DbError& error) {
         stapel_.context().prompts().message(error.message(), platform::MessageKind::Error);
     }

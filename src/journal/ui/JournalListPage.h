@@ -45,7 +45,9 @@ protected:
 private:
     QWidget* buildButtons();
     void configureGrid();
+    QString positionColumn(int row, const QString& journalKey) const;
     void sortingChanged();
+    void readJournal(bool withPositions);
     void refreshButtons();
 
     TJournalList& list_;

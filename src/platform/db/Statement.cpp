@@ -251,8 +251,12 @@ void Statement::Impl::prepare()
             outputBuffer.assign(outputMetadata->getMessageLength(&status) / sizeof(std::max_align_t) + 1, {});
             columnNames.clear();
             columnsByName.clear();
+            outputColumns.clear();
             const unsigned count = outputMetadata->getCount(&status);
             for (unsigned i = 0; i < count; ++i) {
+                outputColumns.push_back({outputMetadata->getNullOffset(&status, i), outputMetadata->getOffset(&status, i),
+                                         outputMetadata->getLength(&status, i), outputMetadata->getType(&status, i) & ~1u,
+                                         outputMetadata->getScale(&status, i), outputMetadata->getSubType(&status, i)});
                 const QString name = QString::fromUtf8(outputMetadata->getAlias(&status, i));
                 columnNames << name;
                 const QString key = name.toUpper();
@@ -614,18 +618,15 @@ Value Statement::value(int column) const
     if (column < 0 || column >= columnCount())
         throw DbError(QStringLiteral("Spalte %1 gibt es nicht.").arg(column));
     return guarded([&]() -> Value {
-        fb::Status status;
-        Firebird::IMessageMetadata* meta = d_->outputMetadata;
-        const auto index = static_cast<unsigned>(column);
+        const Impl::OutputColumn& layout = d_->outputColumns[static_cast<std::size_t>(column)];
         const auto* buffer = reinterpret_cast<const unsigned char*>(d_->outputBuffer.data());
-        if (readAs<short>(buffer + meta->getNullOffset(&status, index)) != 0)
+        if (readAs<short>(buffer + layout.nullOffset) != 0)
             return std::monostate{};
-        const unsigned char* data = buffer + meta->getOffset(&status, index);
-        const int scale = meta->getScale(&status, index);
-        switch (meta->getType(&status, index) & ~1u) {
+        const unsigned char* data = buffer + layout.offset;
+        const int scale = layout.scale;
+        switch (layout.type) {
         case SQL_TEXT: {
-            QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                             static_cast<qsizetype>(meta->getLength(&status, index)));
+            QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(layout.length));
             qsizetype end = text.size();
             while (end > 0 && text[end - 1] == QLatin1Char(' '))
                 --end;
@@ -668,7 +669,7 @@ Value Statement::value(int column) const
             if (!d_->transaction)
                 throw DbError(QStringLiteral("BLOB-Spalte ausserhalb ihrer Transaktion gelesen."));
             return Blob{readBlob(d_->connection->attachment, d_->transaction, readAs<ISC_QUAD>(data)),
-                        meta->getSubType(&status, index) == 1};
+                        layout.subType == 1};
         }
         case SQL_BOOLEAN:
             return std::int64_t{readAs<unsigned char>(data) != 0 ? 1 : 0};

@@ -30,6 +30,17 @@ struct Statement::Impl {
     std::vector<std::max_align_t> inputBuffer;
 
     std::vector<std::max_align_t> outputBuffer;
+    // Where each output column lies in `outputBuffer` and how it is typed, read once at prepare
+    // (a row of a long list is read without asking the engine per value).
+    struct OutputColumn {
+        unsigned nullOffset = 0;
+        unsigned offset = 0;
+        unsigned length = 0;
+        unsigned type = 0;      // SQL_* without the nullable bit
+        int scale = 0;
+        int subType = 0;
+    };
+    std::vector<OutputColumn> outputColumns;
     QHash<QString, int> columnsByName;   // upper case
     QStringList columnNames;
 

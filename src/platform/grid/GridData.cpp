@@ -1,6 +1,9 @@
 #include "platform/grid/GridData.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+
+#include <limits>
 
 namespace platform::grid {
 namespace {
@@ -33,6 +36,53 @@ std::shared_ptr<GridData> GridData::fromStatement(db::Statement& statement)
         ++data->rows_;
     }
     return data;
+}
+
+GridData::~GridData() = default;
+
+std::shared_ptr<GridData> GridData::fromStatementOnDemand(std::unique_ptr<db::Statement> statement, int rows)
+{
+    statement->execute();
+    QStringList names;
+    for (int i = 0; i < statement->columnCount(); ++i)
+        names << statement->columnName(i);
+    auto data = std::make_shared<GridData>(names);
+    data->source_ = std::move(statement);
+    data->fetchMore(rows);
+    return data;
+}
+
+bool GridData::readRow()
+{
+    try {
+        if (!source_->next()) {
+            source_.reset();
+            return false;
+        }
+        const int columns = columnCount();
+        for (int i = 0; i < columns; ++i)
+            cells_.push_back(source_->value(i));
+    } catch (const db::DbError&) {
+        // The rows read so far stay; nothing more is asked of a broken statement.
+        cells_.resize(static_cast<std::size_t>(rows_) * names_.size());
+        source_.reset();
+        throw;
+    }
+    ++rows_;
+    return true;
+}
+
+int GridData::fetchMore(int rows)
+{
+    int read = 0;
+    while (source_ && read < rows && readRow())
+        ++read;
+    return read;
+}
+
+void GridData::fetchAll()
+{
+    fetchMore(std::numeric_limits<int>::max());
 }
 
 int GridData::columnIndex(const QString& name) const

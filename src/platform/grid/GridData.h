@@ -17,12 +17,33 @@ namespace platform::grid {
 // The rows behind a grid: named columns and their values, read from a statement in one pass
 // or appended by code (views that code fills cell by cell). Column names are found without
 // regard to case.
+//
+// A long list reads on demand instead: `fromStatementOnDemand` reads its first rows and keeps
+// the statement open; `fetchMore` reads the next ones when a view needs them, and the statement
+// is closed once read to the end (or when the data goes).
+//
+//     auto journal = GridData::fromStatementOnDemand(std::make_unique<Statement>(connection, sql), 1000);
+//     journal->rowCount();      // 1000 of 100,000
+//     journal->fetchMore(1000); // 2000
+//     journal->fetchAll();      // 100,000; canFetchMore() is false
 class GridData {
 public:
     explicit GridData(QStringList columnNames = {});
 
     // Runs the statement (its parameters set by the caller) and reads every row.
     static std::shared_ptr<GridData> fromStatement(db::Statement& statement);
+    // Runs the statement and reads its first `rows` rows; the rest stay to be fetched.
+    static std::shared_ptr<GridData> fromStatementOnDemand(std::unique_ptr<db::Statement> statement, int rows);
+    GridData(const GridData&) = delete;
+    GridData& operator=(const GridData&) = delete;
+    ~GridData();
+
+    // Rows of the statement are still unread.
+    bool canFetchMore() const { return static_cast<bool>(source_); }
+    // Reads up to `rows` more rows of the statement; returns how many came. A database error
+    // closes the statement and is thrown.
+    int fetchMore(int rows);
+    void fetchAll();
 
     const QStringList& columnNames() const { return names_; }
     int columnCount() const { return static_cast<int>(names_.size()); }
@@ -40,10 +61,14 @@ public:
     void setValue(int row, int column, db::Value value);
 
 private:
+    // Reads one row of `source_` into the cells; false (and the statement dropped) after the last.
+    bool readRow();
+
     QStringList names_;
     QHash<QString, int> index_;
     std::vector<db::Value> cells_;
     int rows_ = 0;
+    std::unique_ptr<db::Statement> source_;
 };
 
 }  // namespace platform::grid

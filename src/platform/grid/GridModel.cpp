@@ -10,6 +10,8 @@ namespace {
 
 constexpr QChar kAscending(0x25B2);
 constexpr QChar kDescending(0x25BC);
+// `GroupNode::column` of a node that holds the lines under one data row.
+constexpr int kLinesColumn = -2;
 
 }  // namespace
 
@@ -25,7 +27,31 @@ void GridModel::update(const std::function<void()>& change)
         change();
     presentation_.refresh();
     rowPositions_.clear();
+    lineNodes_.clear();
     endResetModel();
+}
+
+void GridModel::appendRows(const std::function<int()>& append)
+{
+    const int before = presentation_.root().childCount();
+    const int added = append();
+    if (added <= 0)
+        return;
+    beginInsertRows({}, before, before + added - 1);
+    presentation_.refresh();
+    rowPositions_.clear();
+    endInsertRows();
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && fetching_.canFetchMore && fetching_.canFetchMore();
+}
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid() && fetching_.fetchMore)
+        fetching_.fetchMore();
 }
 
 void GridModel::refreshHeader()
@@ -34,13 +60,44 @@ void GridModel::refreshHeader()
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
+bool GridModel::isLines(const GroupNode& node)
+{
+    return node.column == kLinesColumn;
+}
+
+int GridModel::childCountOf(const GroupNode& container) const
+{
+    return isLines(container) ? container.rowCount : container.childCount();
+}
+
+const GroupNode* GridModel::linesOf(const GroupNode& container, int position) const
+{
+    if (!children_.count)
+        return nullptr;
+    const int row = container.rows[static_cast<std::size_t>(position)];
+    if (const auto found = lineNodes_.find(row); found != lineNodes_.end())
+        return found->second.get();
+    const int count = children_.count(row);
+    if (count <= 0)
+        return nullptr;
+    auto node = std::make_unique<GroupNode>();
+    node->parent = const_cast<GroupNode*>(&container);
+    node->indexInParent = position;
+    node->column = kLinesColumn;
+    node->rows = {row};
+    node->rowCount = count;
+    return lineNodes_.emplace(row, std::move(node)).first->second.get();
+}
+
 const GroupNode* GridModel::containerOf(const QModelIndex& parent) const
 {
     if (!parent.isValid())
         return &presentation_.root();
     const auto* node = static_cast<const GroupNode*>(parent.internalPointer());
+    if (isLines(*node))
+        return nullptr;  // a line has no lines of its own
     if (node->groups.empty())
-        return nullptr;  // a data row has no children
+        return linesOf(*node, parent.row());  // a data row: its lines, if any
     return node->groups[static_cast<std::size_t>(parent.row())].get();
 }
 
@@ -57,7 +114,17 @@ int GridModel::rowAt(const QModelIndex& index) const
     if (!index.isValid())
         return -1;
     const auto* node = static_cast<const GroupNode*>(index.internalPointer());
+    if (isLines(*node))
+        return -1;
     return node->groups.empty() ? node->rows[static_cast<std::size_t>(index.row())] : -1;
+}
+
+int GridModel::lineOwnerAt(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return -1;
+    const auto* node = static_cast<const GroupNode*>(index.internalPointer());
+    return isLines(*node) ? node->rows.front() : -1;
 }
 
 QModelIndex GridModel::indexOfRow(int row, int column) const
@@ -85,7 +152,7 @@ QModelIndex GridModel::indexOfGroup(const GroupNode& group, int column) const
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
     const GroupNode* container = containerOf(parent);
-    if (!container || row < 0 || row >= container->childCount() || column < 0 || column >= columnCount())
+    if (!container || row < 0 || row >= childCountOf(*container) || column < 0 || column >= columnCount())
         return {};
     return createIndex(row, column, const_cast<GroupNode*>(container));
 }
@@ -103,7 +170,7 @@ int GridModel::rowCount(const QModelIndex& parent) const
     if (parent.column() > 0)
         return 0;
     const GroupNode* container = containerOf(parent);
-    return container ? container->childCount() : 0;
+    return container ? childCountOf(*container) : 0;
 }
 
 int GridModel::columnCount(const QModelIndex&) const
@@ -126,9 +193,17 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     }
 
-    const int row = rowAt(index);
     const int column = index.column();
     const GridColumn& definition = presentation_.column(column);
+    if (const int owner = lineOwnerAt(index); owner >= 0) {
+        if (role == Qt::DisplayRole)
+            return children_.text(owner, index.row(), column);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue((CellText::isNumeric(definition.format) ? Qt::AlignRight : Qt::AlignLeft)
+                                       | Qt::AlignVCenter);
+        return {};
+    }
+    const int row = rowAt(index);
     switch (role) {
     case Qt::DisplayRole:
         if (definition.format == CellFormat::Check || definition.format == CellFormat::Icon)
@@ -208,7 +283,10 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (groupAt(index))
         return flags;
-    flags |= Qt::ItemNeverHasChildren;
+    if (lineOwnerAt(index) >= 0)
+        return flags | Qt::ItemNeverHasChildren;
+    if (!children_.count || !linesOf(*static_cast<const GroupNode*>(index.internalPointer()), index.row()))
+        flags |= Qt::ItemNeverHasChildren;
     if (presentation_.column(index.column()).editable && editHandler_)
         flags |= Qt::ItemIsEditable;
     return flags;

@@ -144,6 +144,12 @@ QString GridPresentation::displayText(int row, int column) const
     return CellText::display(value(row, column), this->column(column));
 }
 
+bool GridPresentation::showsDataInOrder() const
+{
+    return !scope_ && !hasFilter() && grouping_.isEmpty() && (sorting_.empty() || serverSideSorting_)
+        && std::none_of(columns_.begin(), columns_.end(), [](const GridColumn& c) { return c.footerSum; });
+}
+
 void GridPresentation::refresh()
 {
     std::vector<int> rows = filteredRows();

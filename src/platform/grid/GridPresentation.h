@@ -81,6 +81,10 @@ public:
     void setGrouping(QStringList keys);
     const QStringList& grouping() const { return grouping_; }
 
+    // Every row of the data is shown in the data's order, without groups or sums: rows read later
+    // only add to the end of what is shown.
+    bool showsDataInOrder() const;
+
     // Computes the shown rows, groups and sums from the settings above.
     void refresh();
 

@@ -112,7 +112,9 @@ QModelIndex GridTreeView::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     const bool control = modifiers & Qt::ControlModifier;
     if (!current.isValid())
         return QTreeView::moveCursor(action, modifiers);
-    const bool groupRow = model()->hasChildren(current.sibling(current.row(), 0));
+    // A group row spans the row; a data row with lines below it moves between columns as any other.
+    const bool groupRow = model()->hasChildren(current.sibling(current.row(), 0))
+                          && isFirstColumnSpanned(current.row(), current.parent());
     switch (action) {
     case MoveHome:
         if (!control)

@@ -59,6 +59,8 @@ GridView::GridView(QWidget* parent)
     setFocusProxy(tree_);
 
     model_->setEditHandler([this](int row, int column, const db::Value& value) { return onCellEdited(row, column, value); });
+    model_->setFetching({[this] { return data_->canFetchMore() && presentation_.showsDataInOrder(); },
+                         [this] { model_->appendRows([this] { return data_->fetchMore(kFetchRows); }); }});
     QHeaderView* header = tree_->header();
     connect(header, &QHeaderView::sectionClicked, this, &GridView::onHeaderClicked);
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
@@ -145,7 +147,7 @@ void GridView::placeColumns()
     tree_->filterRow().setColumns(presentation_.columns(), [this](int column) {
         return valueList_ ? valueList_(presentation_.column(column).key) : presentation_.distinctTexts(column);
     });
-    tree_->setRootIsDecorated(!presentation_.grouping().isEmpty());
+    tree_->setRootIsDecorated(!presentation_.grouping().isEmpty() || model_->hasRowChildren());
 }
 
 const GridColumn* GridView::column(const QString& key) const
@@ -263,6 +265,7 @@ void GridView::setData(std::shared_ptr<GridData> data, std::optional<std::vector
     model_->update([&] {
         presentation_.setData(data_);
         presentation_.setScope(std::move(scope));
+        readRowsIfNeeded();
     });
     if (keyColumn_.isEmpty() && focus.row >= data_->rowCount())
         focus.row = -1;
@@ -270,6 +273,12 @@ void GridView::setData(std::shared_ptr<GridData> data, std::optional<std::vector
     restoreFocus(focus);
     refreshFooter();
     emit dataLoaded();
+}
+
+void GridView::setRowChildren(GridModel::RowChildren children)
+{
+    recompute([&] { model_->setRowChildren(std::move(children)); });
+    tree_->setRootIsDecorated(!presentation_.grouping().isEmpty() || model_->hasRowChildren());
 }
 
 void GridView::setScope(std::optional<std::vector<int>> rows)
@@ -426,7 +435,7 @@ QString GridView::orderByText() const
 void GridView::setGrouping(QStringList keys)
 {
     recompute([&] { presentation_.setGrouping(std::move(keys)); });
-    tree_->setRootIsDecorated(!presentation_.grouping().isEmpty());
+    tree_->setRootIsDecorated(!presentation_.grouping().isEmpty() || model_->hasRowChildren());
 }
 
 QString GridView::groupPath(const GroupNode& group) const
@@ -575,10 +584,21 @@ void GridView::refreshFooter()
 
 // ---- updates and focus -----------------------------------------------------------------
 
+void GridView::readRowsIfNeeded()
+{
+    // Filters, the find panel, the grid's own sorting, groups and sums need every row.
+    if (data_->canFetchMore() && !presentation_.showsDataInOrder())
+        data_->fetchAll();
+}
+
 void GridView::recompute(const std::function<void()>& change)
 {
     const FocusMemo memo = rememberFocus();
-    model_->update(change);
+    model_->update([&] {
+        if (change)
+            change();
+        readRowsIfNeeded();
+    });
     restoreGroupRows();
     restoreFocus(memo);
     refreshFooter();
@@ -638,6 +658,9 @@ std::unique_ptr<QMenu> GridView::headerMenu(int column)
 
 GridSnapshot GridView::snapshot(DetailRows details) const
 {
+    // Prints and exports carry every row, also those not read yet.
+    if (data_->canFetchMore())
+        const_cast<GridView*>(this)->recompute([this] { data_->fetchAll(); });
     SnapshotOptions options;
     options.columns = displayedColumns();
     options.isExpanded = [this](const GroupNode& group) { return expandedGroups_.contains(groupPath(group)); };
@@ -697,7 +720,7 @@ void GridView::applyLayout(const GridLayout& layout, LayoutFilter filter)
         const QSignalBlocker blocker(findPanel_);
         findPanel_->setText(layout.findText);
     }
-    tree_->setRootIsDecorated(!grouping.isEmpty());
+    tree_->setRootIsDecorated(!grouping.isEmpty() || model_->hasRowChildren());
     model_->refreshHeader();
     emit sortingChanged();
     if (filter == LayoutFilter::With)

@@ -42,6 +42,9 @@ public:
     using ValueListProvider = std::function<QStringList(const QString& key)>;
     using DetailSnapshotProvider = std::function<std::shared_ptr<const GridSnapshot>(int row)>;
 
+    // Rows read on demand come in chunks of this many.
+    static constexpr int kFetchRows = 1000;
+
     explicit GridView(QWidget* parent = nullptr);
     ~GridView() override;
 
@@ -65,7 +68,9 @@ public:
     void bestFitAll();
 
     // Data
-    // New data, and with it the rows that take part (see setScope).
+    // New data, and with it the rows that take part (see setScope). Data read on demand
+    // (GridData::fromStatementOnDemand) is read further as the rows are scrolled to, and whole as
+    // soon as a filter, the find panel, the grid's own sorting, groups or sums need every row.
     void setData(std::shared_ptr<GridData> data, std::optional<std::vector<int>> scope = std::nullopt);
     const GridData& data() const { return presentation_.data(); }
     const db::Value& value(int row, const QString& key) const;
@@ -73,6 +78,9 @@ public:
     void setKeyColumn(const QString& key) { keyColumn_ = key; }
     // Only these rows take part (the detail rows of a master row); nullopt for all.
     void setScope(std::optional<std::vector<int>> rows);
+    // Lines under the rows that have some, behind an expand button (see GridModel::RowChildren);
+    // set again when what they show changed.
+    void setRowChildren(GridModel::RowChildren children);
 
     // Behaviour
     void setGroupingAllowed(bool allowed) { groupingAllowed_ = allowed; }
@@ -164,6 +172,7 @@ private:
         std::vector<int> selected;
     };
 
+    void readRowsIfNeeded();
     // Applies a change to the presentation and shows the result, keeping the focus.
     void recompute(const std::function<void()>& change = {});
     FocusMemo rememberFocus() const;

@@ -36,6 +36,31 @@ void MasterDetailGrid::setDetailData(std::shared_ptr<GridData> data)
     detailData_ = data ? std::move(data) : std::make_shared<GridData>();
     buildIndex();
     detail_->setData(detailData_, detailRowsOf(master_->focusedRow()));
+    refreshLines();
+}
+
+void MasterDetailGrid::showDetailsUnderRows(LineColumns detailKeyOf)
+{
+    lineColumns_ = std::move(detailKeyOf);
+    detail_->hide();
+    refreshLines();
+}
+
+void MasterDetailGrid::refreshLines()
+{
+    if (!lineColumns_)
+        return;
+    GridModel::RowChildren lines;
+    lines.count = [this](int masterRow) { return static_cast<int>(detailRowsOf(masterRow).size()); };
+    lines.text = [this](int masterRow, int line, int masterColumn) {
+        const std::vector<int> rows = detailRowsOf(masterRow);
+        const QString key = lineColumns_(masterRow, master_->presentation().column(masterColumn).key);
+        const int column = key.isEmpty() ? -1 : detail_->columnIndex(key);
+        if (column < 0 || line < 0 || line >= static_cast<int>(rows.size()))
+            return QString();
+        return detail_->presentation().displayText(rows[static_cast<std::size_t>(line)], column);
+    };
+    master_->setRowChildren(std::move(lines));
 }
 
 namespace {

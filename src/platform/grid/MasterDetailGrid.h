@@ -36,6 +36,11 @@ public:
     GridView& detail() const { return *detail_; }
 
     void setLink(const QString& masterKey, const QString& detailKey);
+    // Shows the detail rows as lines under their master row, behind its expand button, in place of
+    // the detail view (which stays for exports and prints): a line shows in each master column the
+    // detail column that `detailKeyOf(masterRow, masterKey)` names (empty: nothing). Index mode only.
+    using LineColumns = std::function<QString(int masterRow, const QString& masterKey)>;
+    void showDetailsUnderRows(LineColumns detailKeyOf);
     void setDetailData(std::shared_ptr<GridData> data);
     // The detail rows of a master row (source rows of the detail data).
     std::vector<int> detailRowsOf(int masterRow) const;
@@ -67,6 +72,7 @@ public:
 
 private:
     void buildIndex();
+    void refreshLines();
     void followMaster();
     std::shared_ptr<const GridSnapshot> detailSnapshot(int masterRow) const;
     void followDetail();
@@ -82,6 +88,7 @@ private:
     DetailSource detailSource_;
     mutable QHash<QString, std::shared_ptr<GridData>> sourcedRows_;
     std::optional<QSet<QString>> expanded_;  // nullopt: every row
+    LineColumns lineColumns_;
 
     GridView* subDetail_ = nullptr;
     QString subMasterKey_;
