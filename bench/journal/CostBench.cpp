@@ -62,25 +62,30 @@ qint64 bare(BatchBookkeeping& books)
     books::GeneratorDraw headerNr(connection, books::Generator::KostenBuchungNr);
     books::GeneratorDraw lineId(connection, books::Generator::KBuchungPositionNr);
     books::GeneratorDraw postingId(connection, books::Generator::KsPositionNr);
+    // Every column the capture writes, bound the same way.
     platform::db::Statement header(connection, QStringLiteral("Insert into KostenBuchung (KBuchung_Nr, KostenArt_Nr, BelegDatum, "
-                                                              "Beleg_Nr, GesamtBetrag, Stapel) values (:N, 4000, :D, :B, :G, 0)"));
+                                                              "Beleg_Nr, GesamtBetrag, Stapel) values (:N, :A, :D, :B, :G, :S)"));
     platform::db::Statement line(connection, QStringLiteral("Insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, "
-                                                            "KostenStelle, Betrag) values (:ID, :N, 10, 'Werkstatt', :G)"));
+                                                            "KostenStelle, KostenTraeger_Nr, KostenTraeger, Betrag) values "
+                                                            "(:ID, :N, :K, :KN, :T, :TN, :G)"));
     platform::db::Statement posting(connection, QStringLiteral("Insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, "
                                                                "KostenArt_Nr, Betrag, BelegDatum, Monat, Jahr, Stapel) values "
-                                                               "(:ID, 10, :N, 4000, :G, :D, :M, :J, 0)"));
+                                                               "(:ID, :K, :N, :A, :G, :D, :M, :J, :S)"));
     return timed("bare: the same rows by prepared inserts", [&] {
         for (int i = 0; i < kBookings; ++i) {
             const QDate date = QDate(2025, 1, 1).addDays(i % 360);
             platform::db::TransactionGuard transaction(connection);
             const int n = headerNr.next();
-            header.setInt(QStringLiteral("N"), n).setDate(QStringLiteral("D"), date)
-                .setString(QStringLiteral("B"), QStringLiteral("K%1").arg(i)).setMoney(QStringLiteral("G"), amountOf(i)).execute();
-            line.setInt(QStringLiteral("ID"), lineId.next()).setInt(QStringLiteral("N"), n)
-                .setMoney(QStringLiteral("G"), amountOf(i)).execute();
-            posting.setInt(QStringLiteral("ID"), postingId.next()).setInt(QStringLiteral("N"), n)
-                .setMoney(QStringLiteral("G"), amountOf(i)).setDate(QStringLiteral("D"), date)
-                .setInt(QStringLiteral("M"), date.month()).setInt(QStringLiteral("J"), date.year()).execute();
+            header.setInt(QStringLiteral("N"), n).setInt(QStringLiteral("A"), 4000).setDate(QStringLiteral("D"), date)
+                .setString(QStringLiteral("B"), QStringLiteral("K%1").arg(i)).setMoney(QStringLiteral("G"), amountOf(i))
+                .setInt(QStringLiteral("S"), 0).execute();
+            line.setInt(QStringLiteral("ID"), lineId.next()).setInt(QStringLiteral("N"), n).setInt(QStringLiteral("K"), 10)
+                .setString(QStringLiteral("KN"), QStringLiteral("Werkstatt")).setInt(QStringLiteral("T"), 0)
+                .setString(QStringLiteral("TN"), QString()).setMoney(QStringLiteral("G"), amountOf(i)).execute();
+            posting.setInt(QStringLiteral("ID"), postingId.next()).setInt(QStringLiteral("K"), 10).setInt(QStringLiteral("N"), n)
+                .setInt(QStringLiteral("A"), 4000).setMoney(QStringLiteral("G"), amountOf(i)).setDate(QStringLiteral("D"), date)
+                .setInt(QStringLiteral("M"), date.month()).setInt(QStringLiteral("J"), date.year())
+                .setInt(QStringLiteral("S"), 0).execute();
             transaction.commit();
         }
     });
@@ -116,16 +121,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
 
-    BatchBookkeeping captureBooks;
-    addCostCentre(captureBooks);
-    const qint64 captureMs = throughCapture(captureBooks);
-    BatchBookkeeping bareBooks;
-    addCostCentre(bareBooks);
-    const qint64 bareMs = bare(bareBooks);
-    std::printf("cost bookings: capture %lld ms, bare %lld ms, ratio %.2f (aim <= 1.5), messages %lld\n",
-                static_cast<long long>(captureMs), static_cast<long long>(bareMs),
-                static_cast<double>(captureMs) / static_cast<double>(bareMs),
-                static_cast<long long>(captureBooks.prompts().messages().size()));
+    // Two rounds; the first warms the engine up.
+    for (int round = 1; round <= 2; ++round) {
+        BatchBookkeeping captureBooks;
+        addCostCentre(captureBooks);
+        const qint64 captureMs = throughCapture(captureBooks);
+        BatchBookkeeping bareBooks;
+        addCostCentre(bareBooks);
+        const qint64 bareMs = bare(bareBooks);
+        std::printf("round %d cost bookings: capture %lld ms, bare %lld ms, ratio %.2f (aim <= 1.5), messages %lld\n", round,
+                    static_cast<long long>(captureMs), static_cast<long long>(bareMs),
+                    static_cast<double>(captureMs) / static_cast<double>(bareMs),
+                    static_cast<long long>(captureBooks.prompts().messages().size()));
+    }
 
     BatchBookkeeping batch;
     fillBatch(batch);

@@ -91,58 +91,66 @@ void TKostenBuchungsErfassung::bInsertClick()
     // A line left at 0 takes what the others leave of the total.
     const Money amount = ceBetrag.Value().isZero() ? total - SumBetrag : ceBetrag.Value().roundedToCents();
     KostenPositionRow line = chosenLine(cbKostenStelle, cbKostenTraeger, amount);
-    int header = AktKBuchungs_Nr;
+    KostenBuchungRow header = header_;
+    if (New) {
+        header.KostenArt_Nr = cbPKostenArt.current()->Konto_Nr;
+        header.BelegDatum = cxDateEdit1;
+        header.Beleg_Nr = ceBelegNr;
+        header.GesamtBetrag = total;
+        header.Stapel = Stapel ? 1 : 0;
+    }
+    std::vector<KostenPositionRow> lines = Positions;
+    // The line that completes the booking is stored with its postings in one transaction.
+    const bool completes = SumBetrag + amount == total;
     try {
         TransactionGuard transaction(context_.UniDBConnection1());
-        if (New) {
-            KostenBuchungRow row;
-            row.KostenArt_Nr = cbPKostenArt.current()->Konto_Nr;
-            row.BelegDatum = cxDateEdit1;
-            row.Beleg_Nr = ceBelegNr;
-            row.GesamtBetrag = total;
-            row.Stapel = Stapel ? 1 : 0;
-            header = store_.insertHeader(row);
-        }
-        line.KBuchung_Nr = header;
+        if (New)
+            header.KBuchung_Nr = store_.insertHeader(header);
+        line.KBuchung_Nr = header.KBuchung_Nr;
         line.ID = store_.insertLine(line);
+        lines.push_back(line);
+        if (completes)
+            store_.writePostings(header, lines, 1);
         transaction.commit();
     } catch (const std::exception& error) {
         showCostWriteError(context_.prompts(), error);
         return;
     }
-    if (New) {
-        AktKBuchungs_Nr = header;
-        GesamtBetragCurr = total;
-        New = false;
-    }
+    header_ = header;
+    AktKBuchungs_Nr = header.KBuchung_Nr;
+    GesamtBetragCurr = total;
+    New = false;
     SumBetrag += amount;
-    Positions.push_back(line);
+    Positions = std::move(lines);
     cbKostenStelle.setItemIndex(-1);
     cbKostenTraeger.setItemIndex(-1);
     ceBetrag.setValue(Money());
-    if (SumBetrag == GesamtBetragCurr) {
-        bInsert = false;
-        cxButton1Click();
-    }
+    if (completes)
+        finish();
 }
 
+// "Speichern": the postings of the lines stored so far, written anew.
 void TKostenBuchungsErfassung::cxButton1Click()
 {
     if (AktKBuchungs_Nr == 0)
         return;
     try {
         TransactionGuard transaction(context_.UniDBConnection1());
-        const std::optional<KostenBuchungRow> header = store_.readHeader(AktKBuchungs_Nr);
-        if (header) {
-            store_.QryDelKSPositions(AktKBuchungs_Nr);
-            store_.writePostings(*header, store_.lines(AktKBuchungs_Nr), 1);
-        }
+        store_.QryDelKSPositions(AktKBuchungs_Nr);
+        store_.writePostings(header_, Positions, 1);
         transaction.commit();
     } catch (const std::exception& error) {
         showCostWriteError(context_.prompts(), error);
         return;
     }
+    finish();
+}
+
+// The booking is finished: ready for the next one.
+void TKostenBuchungsErfassung::finish()
+{
     AktKBuchungs_Nr = 0;
+    header_ = KostenBuchungRow();
     Positions.clear();
     clearInputs();
     KBuchung_OK = true;

@@ -67,10 +67,12 @@ public:
 
 private:
     void clearInputs();
+    void finish();
     void giveUpUnfinished();
 
     books::Context& context_;
     CostBookingStore store_;
+    KostenBuchungRow header_;   // the header of the booking being captured
 };
 
 }  // namespace journal
