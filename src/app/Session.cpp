@@ -31,6 +31,9 @@
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
 #include "journal/TJournalList.h"
+#include "journal/costs/CostCommands.h"
+#include "journal/costs/TKostenBookings.h"
+#include "journal/costs/TKostenBuchungsErfassung.h"
 #include "partners/Partners.h"
 #include "posting/TBuchungsErfassung.h"
 
@@ -60,6 +63,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , sperr_(std::make_unique<journal::TSperr>(*this))
     , bTexte_(std::make_unique<journal::TBTexte>(*this, form1_->cxLocalizer1))
     , returnBuchung_(std::make_unique<journal::TReturnBuchung>(*this, form1_->cxLocalizer1))
+    , kostenBuchungsErfassung_(std::make_unique<journal::TKostenBuchungsErfassung>(*this))
+    , kostenBookings_(std::make_unique<journal::TKostenBookings>(*this))
     , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
     , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
     , kontoPositionen_(std::make_unique<accounts::TKontoPositionen>(*this))
@@ -74,6 +79,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
+    journal::installCostCommands(*form1_, *kostenBookings_);
     assets_->install(*form1_);
     partners_->installCommands(*form1_);
     partners_->setAccountPickerRefill([this] {

@@ -31,6 +31,8 @@ class OpenAmountProposal;
 class TBTexte;
 class TReturnBuchung;
 class TSperr;
+class TKostenBuchungsErfassung;
+class TKostenBookings;
 }
 
 namespace closing {
@@ -93,6 +95,9 @@ public:
     journal::TSperr& Sperr() { return *sperr_; }
     journal::TBTexte& BTexte() { return *bTexte_; }
     journal::TReturnBuchung& ReturnBuchung() { return *returnBuchung_; }
+    // The free-standing cost booking that the cost-booking import drives, and the list of cost bookings.
+    journal::TKostenBuchungsErfassung& KostenBuchungsErfassung() { return *kostenBuchungsErfassung_; }
+    journal::TKostenBookings& KostenBookings() { return *kostenBookings_; }
     // The chart-of-accounts editor and its dialogs.
     accounts::ChartOfAccounts& Accounts() { return *accounts_; }
     // The account ledger with its report and budget dialogs.
@@ -126,6 +131,8 @@ private:
     std::unique_ptr<journal::TSperr> sperr_;
     std::unique_ptr<journal::TBTexte> bTexte_;
     std::unique_ptr<journal::TReturnBuchung> returnBuchung_;
+    std::unique_ptr<journal::TKostenBuchungsErfassung> kostenBuchungsErfassung_;
+    std::unique_ptr<journal::TKostenBookings> kostenBookings_;
     std::unique_ptr<Form1KontoPlanShell> kontoPlanShell_;
     std::unique_ptr<accounts::ChartOfAccounts> accounts_;
     std::unique_ptr<accounts::TKontoPositionen> kontoPositionen_;

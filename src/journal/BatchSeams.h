@@ -8,11 +8,26 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace journal {
 
 class TBookingStapel;
+
+// Thrown by a seam inside the save's transaction: the save rolls back and shows the message.
+class SaveRefused : public std::runtime_error {
+public:
+    explicit SaveRefused(const QString& message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
 
 // Where the split entry plugs into the batch window. The default is no split entry.
 class SplitEntrySeam {
@@ -40,6 +55,8 @@ public:
     virtual int distributeByKey(TBookingStapel&) { return 0; }
     // Shows the cost lines of a pending row (0: none).
     virtual void showCostBooking(int) {}
+    // After the commit: the row as stored.
+    virtual void saved(TBookingStapel&, const books::CBuchungRow&) {}
 };
 
 // One line of the panel "Offener Posten": what was booked or is pending against a voucher.
@@ -56,6 +73,8 @@ public:
     virtual void eOPBeleg_NrExit(TBookingStapel&) {}
     // Empties the open-item panel.
     virtual void clearPanel() {}
+    // Shows these lines in the panel (the selected pending row's voucher).
+    virtual void showPanel(std::vector<OpenItemPanelRow>) {}
     // The panel's lines.
     virtual const std::vector<OpenItemPanelRow>& panelRows() const
     {

@@ -4,6 +4,9 @@
 #include "journal/PendingRowRemoval.h"
 #include "journal/SaveChecks.h"
 #include "journal/VoucherDateCheck.h"
+#include "journal/costs/CostDistribution.h"
+#include "journal/reconciliation/Reconciliation.h"
+#include "journal/reconciliation/RowOpenItems.h"
 
 #include "books/Context.h"
 #include "books/Messages.h"
@@ -17,6 +20,8 @@
 #include "posting/PostingLayout.h"
 #include "posting/TBuchungsErfassung.h"
 #include "posting/VatAmounts.h"
+
+#include <utility>
 
 
 namespace journal {
@@ -57,7 +62,13 @@ TBookingStapel::TBookingStapel(books::Context& context)
     eFWBetrag.Enabled = false;
     eOPBeleg_Nr.Enabled = false;
     eOPBeleg_Nr.TabStop = false;
+    costDistribution_ = std::make_unique<CostDistribution>(*this);
+    reconciliation_ = std::make_unique<Reconciliation>(*this);
+    rowOpenItems_ = std::make_unique<RowOpenItems>(context.UniDBConnection1());
+    costs_ = costDistribution_.get();
 }
+
+TBookingStapel::~TBookingStapel() = default;
 
 // --- Window --------------------------------------------------------------------------------
 
@@ -148,8 +159,9 @@ bool TBookingStapel::Init()
     }
     reloadTemplates();
     openItem_->clearPanel();
+    costDistribution_->Init();
     fillCostPanel();
-    Stapel_AbstimmKonto_Nr = -1;
+    reconciliation_->Init();
     TakeSameCBuchungNr = false;
     context_.programFolder().restoreCurrentDirectory();
     return true;
@@ -253,7 +265,7 @@ void TBookingStapel::FormShow()
         cxGrid1 = true;
         SelChange = true;
     }
-    Stapel_AbstimmKonto_Nr = -1;
+    reconciliation_->Init();
     StapelBuchung_Reversed = false;
     Booking_Undo = false;
     bBuchungUndo = true;
@@ -266,6 +278,7 @@ void TBookingStapel::FormShow()
 
 void TBookingStapel::FormClose()
 {
+    costDistribution_->FormClose();
     cxLookupComboBox1.setItemIndex(-1);
     SelChange = false;
     b1Buchung = true;
@@ -512,6 +525,9 @@ void TBookingStapel::cxGrid1DBTableView1SelectionChanged()
     // A line of a split booking is changed through its split.
     bBuchungUndo = !(row && row->Split == 1);
     costs_->showCostBooking(row ? row->KostenBuchung_Nr : 0);
+    reconciliation_->rowSelected(row);
+    if (row)
+        rowOpenItems_->refresh(*this, *row, *openItem_);
 }
 
 // A text too long for its column is the bookkeeper's to shorten; any other error rolled back.
@@ -573,8 +589,12 @@ SaveResult TBookingStapel::OKBtnClick()
         KostenManuellVerteilt = false;
         TakeSameCBuchungNr = true;
     }
-    if (!KostenManuellVerteilt && costs_->startHandDistribution(*this))
+    if (!KostenManuellVerteilt && costs_->startHandDistribution(*this)) {
+        ReplacedRow = std::move(replaced);
         return SaveResult::DistributionStarted;
+    }
+    if (!replaced)
+        replaced = std::exchange(ReplacedRow, std::nullopt);
     return insertRow(std::move(replaced));
 }
 
@@ -599,9 +619,12 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
         }
         context_.DataModule1().PendingBookings().insert(row);
         transaction.commit();
+    } catch (const SaveRefused& refusal) {
+        return refuse(refusal.message());
     } catch (const DbError& error) {
         return saveFailed(error);
     }
+    costs_->saved(*this, row);
     KostenManuellVerteilt = false;
     TakeSameCBuchungNr = false;
     if (replaced) {
@@ -629,6 +652,7 @@ void TBookingStapel::afterSave(const books::CBuchungRow& row)
     engine_.DebitorBuchung = false;
     engine_.KreditorBuchung = false;
     FocusRequest = Focus::VoucherDate;
+    cxGrid1DBTableView1SelectionChanged();
 }
 
 void TBookingStapel::showRow(const books::CBuchungRow& row)
@@ -677,8 +701,8 @@ SaveResult TBookingStapel::updateInPlace()
         row.Buchungs_Nr_3 = stored->Buchungs_Nr_3;
         row.Split = split_->active(*this) ? 1 : stored->Split;
         row.KostenBuchung_Nr = stored->KostenBuchung_Nr;
-        const bool costFlag = (cbSoll.current()->EKostenStelle == 1) || (cbHaben.current()->EKostenStelle == 1);
-        if (!costFlag && stored->KostenBuchung_Nr != 0) {
+        const bool carriesCosts = FindCostCarrier(cbSoll.current(), cbHaben.current()).has_value();
+        if (!carriesCosts && stored->KostenBuchung_Nr != 0) {
             PendingRowRemoval(connection).removeCostBooking(stored->KostenBuchung_Nr);
             row.KostenBuchung_Nr = 0;
         }

@@ -15,6 +15,7 @@
 #include <Qt>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,10 @@ class DbError;
 }
 
 namespace journal {
+
+class CostDistribution;
+class Reconciliation;
+class RowOpenItems;
 
 inline const QString kSplitCodeText = QStringLiteral("Bei der Split-Buchung dürfen Sie diesen Steuer-Code nicht verwenden!");
 inline const QString kAendernOffenText =
@@ -68,6 +73,7 @@ public:
         QStringLiteral("F5=Buchungserfassung F6=Abstimmkonto F7=Buchungsstapel F8=Splitbuchung F9=Kostenstelle");
 
     explicit TBookingStapel(books::Context& context);
+    ~TBookingStapel();
     TBookingStapel(const TBookingStapel&) = delete;
     TBookingStapel& operator=(const TBookingStapel&) = delete;
 
@@ -85,7 +91,7 @@ public:
     platform::Picker<RBuchungRow> cxLookupComboBox1;   // "Wiederkehrende Buchungen"
 
     // Where the widget puts the focus after a handler (then back to None).
-    enum class Focus { None, VoucherDate, BaseAmount, Reconciliation, PendingGrid, SplitSoll, CostCentre };
+    enum class Focus { None, VoucherDate, BaseAmount, Reconciliation, PendingGrid, SplitSoll, CostCentre, CostTotal };
     Focus FocusRequest = Focus::None;
 
     // The pending rows by number (the grid shows the newest first) and the focused one (-1: none).
@@ -109,6 +115,8 @@ public:
     bool TakeSameCBuchungNr = false;
     bool Booking_Undo = false;
     QString LastBeleg_Nr;
+    // The row a change replaces once its new cost distribution is complete.
+    std::optional<books::CBuchungRow> ReplacedRow;
     posting::EngineState& Engine() { return engine_; }
     const posting::EngineState& Engine() const { return engine_; }
 
@@ -156,6 +164,7 @@ public:
     void bDelClick();                         // "Löschen"
     void cxGrid1DBTableView1SelectionChanged();
     void setFocusedRow(int row);
+    const books::CBuchungRow* focusedRow() const { return focused(); }
     // Reads the pending rows again.
     void reloadRows();
     // "Stapel buchen" (set by the session; empty in tests that build no batch posting).
@@ -178,6 +187,9 @@ public:
     void setCostDistribution(CostDistributionSeam& seam) { costs_ = &seam; }
     void setOpenItemReference(OpenItemReferenceSeam& seam) { openItem_ = &seam; }
     books::Context& context() { return context_; }
+    // The cost panel and the reconciliation account.
+    CostDistribution& Costs() { return *costDistribution_; }
+    Reconciliation& Abstimmung() { return *reconciliation_; }
 
 private:
     void accountChosen(bool soll);
@@ -214,6 +226,9 @@ private:
     SplitEntrySeam* split_ = &noSplit_;
     CostDistributionSeam* costs_ = &noCosts_;
     OpenItemReferenceSeam* openItem_ = &noOpenItem_;
+    std::unique_ptr<CostDistribution> costDistribution_;
+    std::unique_ptr<Reconciliation> reconciliation_;
+    std::unique_ptr<RowOpenItems> rowOpenItems_;
     books::GeneratorDraw cBuchungNr_;
     platform::db::Statement QryGetDebiSum;
     platform::db::Statement QryGetKrediSum;

@@ -27,6 +27,9 @@ TEST_F(ChangeAndDelete, ChangingOnlyTheTextKeepsNumberAmountAndCostBooking)
 {
     // A cost account with a distribution key: no hand distribution.
     execute(QStringLiteral("update Konto set EKostenStelle = 1, KostenVerteilungs_Nr = 3 where Konto_Nr = 4000"));
+    execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name) values (10, 'Werkstatt')"));
+    execute(QStringLiteral("insert into KostenVerteilung (KostenVerteilungs_Nr, GesamtMenge) values (3, 1)"));
+    execute(QStringLiteral("insert into KostenVerteilung_Lists (ID, KostenVerteilungs_Nr, KostenStelle_Nr, Menge) values (1, 3, 10, 1)"));
     ASSERT_TRUE(reloadCollection());
     ASSERT_TRUE(stapel().Init());
     const int nr = saveOne();

@@ -24,6 +24,7 @@
 #include "platform/ui/DialogBinding.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "app/TForm1.h"
+#include "journal/ui/CostDialogs.h"
 #include "journal/ui/JournalDialogs.h"
 #include "posting/ui/PostingDialogs.h"
 #include "partners/ui/PartnersDialogs.h"
@@ -52,6 +53,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     journal::bindJournalDialogs(session.dialogs(), session.BookingStapel(), session.Sperr(), session.BTexte(),
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);
+    journal::bindCostDialogs(session.KostenBookings(), session.Form1().cxLocalizer1, parent);
     accounts::bindAccountsDialogs(session.dialogs(), session.Accounts(), parent);
     accounts::bindLedgerDialogs(session, session.KontoPositionen(), session.Form1().Layouts(),
                                 session.Form1().cxLocalizer1, parent);

@@ -1,6 +1,10 @@
 #include "journal/ui/BookingStapelWindow.h"
 
 #include "journal/TBookingStapel.h"
+#include "journal/costs/CostDistribution.h"
+#include "journal/reconciliation/Reconciliation.h"
+#include "journal/ui/CostPanel.h"
+#include "journal/ui/ReconciliationBox.h"
 
 #include "books/Context.h"
 #include "books/datamodule/PendingBookingStore.h"
@@ -82,10 +86,15 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     auto* top = new QHBoxLayout();
     top->addWidget(buildEntryLine(), 1);
     top->addWidget(buildOpenItemPanel());
+    const auto runner = [this](const std::function<void()>& handler) { run(handler); };
+    reconciliationBox_ = new ReconciliationBox(stapel_.Abstimmung(), runner, this);
+    top->addWidget(reconciliationBox_);
     layout->addLayout(top);
     layout->addWidget(buildButtons());
     buildGrid();
     layout->addWidget(grid_, 1);
+    costPanel_ = new CostPanel(stapel_.Costs(), texts_, runner, this);
+    layout->addWidget(costPanel_);
     auto* statusBar = named(new QStatusBar(this), "StatusBar");
     statusBar->showMessage(TBookingStapel::StatusBarText);
     statusBar->setSizeGripEnabled(false);
@@ -291,6 +300,9 @@ void BookingStapelWindow::refresh()
     saldoHaben_ = moneyText(stapel_.ceSaldoHabenKonto);
     mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
     binder_.refresh();
+    reconciliationBox_->refresh();
+    costPanel_->refresh();
+    applyCostLock();
     loadRows();
     loadOpenItemPanel();
     if (stapel_.FocusedRow >= 0 && grid_->focusedRow() != stapel_.FocusedRow)
@@ -301,6 +313,18 @@ void BookingStapelWindow::refresh()
     applyVisibility();
     applyTabOrder();
     applyFocus();
+}
+
+// A hand cost distribution keeps the booking it distributes as it is until its lines are complete.
+void BookingStapelWindow::applyCostLock()
+{
+    const bool locked = stapel_.Costs().BookingFieldsLocked;
+    for (QWidget* field : std::initializer_list<QWidget*>{cxDateEdit1_, eBeleg_Nr_})
+        field->setEnabled(!locked);
+    if (!locked)
+        return;
+    for (QWidget* field : std::initializer_list<QWidget*>{cbSoll_, cbHaben_, eOPBeleg_Nr_, eFWBetrag_, eBasisBetrag_, cbMwSt_})
+        field->setEnabled(false);
 }
 
 // The foreign amount with its currency only where foreign currencies are kept; the VAT code
@@ -325,6 +349,8 @@ void BookingStapelWindow::applyTabOrder()
     grid_->treeView().setFocusPolicy(outer);
     for (QPushButton* button : {bStapelBuchen_, bBuchungUndo_, bDel_, cxButton8_, cxButton9_})
         button->setFocusPolicy(outer);
+    for (QWidget* field : reconciliationBox_->tabChain())
+        field->setFocusPolicy(outer);
     platform::FormBinder::setTabOrder(
         {cxDateEdit1_, cbSoll_, cbHaben_, eBeleg_Nr_, eOPBeleg_Nr_, eFWBetrag_, eBasisBetrag_, cbMwSt_, cbStammText_});
 }
@@ -339,9 +365,10 @@ void BookingStapelWindow::applyFocus()
         case TBookingStapel::Focus::VoucherDate: cxDateEdit1_->setFocus(); cxDateEdit1_->selectAll(); break;
         case TBookingStapel::Focus::BaseAmount: eBasisBetrag_->setFocus(); break;
         case TBookingStapel::Focus::PendingGrid: grid_->focusFilterRow(); break;
-        case TBookingStapel::Focus::Reconciliation:
+        case TBookingStapel::Focus::Reconciliation: reconciliationBox_->focusAccount(); break;
+        case TBookingStapel::Focus::CostCentre: costPanel_->focusCostCentre(); break;
+        case TBookingStapel::Focus::CostTotal: costPanel_->focusTotal(); break;
         case TBookingStapel::Focus::SplitSoll:
-        case TBookingStapel::Focus::CostCentre:
         case TBookingStapel::Focus::None: break;
         }
     });

@@ -19,6 +19,8 @@ class QTreeWidget;
 namespace journal {
 
 class TBookingStapel;
+class CostPanel;
+class ReconciliationBox;
 
 // The batch window "Buchungen erfassen" beside the main window: the entry line bound to the
 // logic's controls, the buttons on the pending rows, the template picker and the pending grid.
@@ -50,6 +52,7 @@ private:
     void loadRows();
     QWidget* buildOpenItemPanel();
     void loadOpenItemPanel();
+    void applyCostLock();
 
     TBookingStapel& stapel_;
     platform::grid::GridLayouts& layouts_;
@@ -79,6 +82,8 @@ private:
     std::vector<QWidget*> foreignWidgets_;
     std::vector<QWidget*> vatWidgets_;
     platform::grid::GridView* grid_ = nullptr;
+    CostPanel* costPanel_ = nullptr;
+    ReconciliationBox* reconciliationBox_ = nullptr;
     int shownRevision_ = -1;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/FormBinder.h"
+
+#include <QGroupBox>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+
+namespace journal {
+
+class Reconciliation;
+
+// The group "Abstimmkonto" at the top right of the batch window (F6): the account, the
+// "Abstimmsumme" at the selected row, and "Reset".
+class ReconciliationBox : public QGroupBox {
+    Q_OBJECT
+public:
+    using Runner = std::function<void(const std::function<void()>&)>;
+
+    ReconciliationBox(Reconciliation& reconciliation, Runner run, QWidget* parent);
+
+    void refresh();
+    void focusAccount();
+    // The controls Tab walks after F6.
+    std::vector<QWidget*> tabChain() const;
+
+private:
+    Reconciliation& reconciliation_;
+    Runner run_;
+    platform::FormBinder binder_;
+    QComboBox* cbAbstimmkonto_ = nullptr;
+    QLineEdit* ceAbstimmSumme_ = nullptr;
+};
+
+}  // namespace journal
