@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,24 @@ TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
     EXPECT_EQ(partnerViolations(), QStringList());
 }
 
-TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptions)
+TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptionsAndTheMailAsLink)
 {
     addPartner(Side::Kreditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("CHF"));
+    execute(QStringLiteral("update Kreditoren set EMail = 'info@lieferant.ch' where Kreditor_Nr = 21000"));
     partners::TKreditorenVerwaltung& list = windows().KreditorenVerwaltung();
     list.FormShow();
     partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
     window.reload();
+    window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kreditorenverwaltung"));
     EXPECT_EQ(window.grid().data().rowCount(), 1);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cxButton1"))->text() == QStringLiteral("Neuer Kreditor"));
+
+    QTreeView& view = window.grid().treeView();
+    const QModelIndex mail = view.model()->index(0, window.grid().columnIndex(QStringLiteral("EMail")));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(mail).center());
+    ASSERT_EQ(desktop().urls.size(), 1U);
+    EXPECT_EQ(desktop().urls[0].toString(), QStringLiteral("mailto:info@lieferant.ch"));
 }
 
 TEST_F(PartnersWindowsTest, ARefusedRowStaysInEditUntilCancelled)
