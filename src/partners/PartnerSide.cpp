@@ -30,6 +30,9 @@ const PartnerSide& debtorSide()
         .hasDebtorColumns = true,
         .enablesDiscountOnShow = false,
         .appendAllowed = true,
+        .itemsCaption = QStringLiteral("Debitoren"),
+        .itemsGroupCaption = QStringLiteral("Offene Posten Debitor "),
+        .zahlBetragCaption = QStringLiteral("Zahbetrag"),
         .kmuGenerator = books::Generator::DebitorKmuNr,
         .systemGenerator = books::Generator::DebitorSystemNr,
     };
@@ -54,6 +57,9 @@ const PartnerSide& creditorSide()
         .hasDebtorColumns = false,
         .enablesDiscountOnShow = true,
         .appendAllowed = false,
+        .itemsCaption = QStringLiteral("Kreditoren"),
+        .itemsGroupCaption = QStringLiteral("Offene Posten Kreditor "),
+        .zahlBetragCaption = QStringLiteral("Zahlbetrag"),
         .kmuGenerator = books::Generator::KreditorKmuNr,
         .systemGenerator = books::Generator::KreditorSystemNr,
     };

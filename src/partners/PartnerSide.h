@@ -27,6 +27,9 @@ struct PartnerSide {
     bool hasDebtorColumns;         // `MahnStop`, `A_Prozent`, `Sprache`, `MahnStopBis`
     bool enablesDiscountOnShow;
     bool appendAllowed;
+    QString itemsCaption;          // "Debitoren": the open-item window
+    QString itemsGroupCaption;     // "Offene Posten Debitor " (with its trailing blank)
+    QString zahlBetragCaption;     // "Zahbetrag" / "Zahlbetrag"
     books::Generator kmuGenerator;
     books::Generator systemGenerator;
 

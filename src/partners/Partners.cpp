@@ -13,6 +13,8 @@ Partners::Partners(books::Context& context, QStringList currencyCodes)
     , kreditorenVerwaltung_(context, krediErfassung_)
     , zahlZielErfassung_(context)
     , zahlungszieleList_(context, zahlZielErfassung_)
+    , debitorenOP_(context, icons_)
+    , kreditorenOP_(context, icons_)
 {
 }
 
@@ -24,6 +26,10 @@ void Partners::installCommands(books::ShellHooks& hooks)
     hooks.setCommand(Command::Zahlungszieleverwaltung1Click, [this] { zahlungszieleList_.Zahlungszieleverwaltung1Click(); });
     hooks.registerWorkingWindow([this] { debitorenVerwaltung_.closeWindow(); });
     hooks.registerWorkingWindow([this] { kreditorenVerwaltung_.closeWindow(); });
+    hooks.setCommand(Command::sbDebitorenClick, [this] { debitorenOP_.sbDebitorenClick(); });
+    hooks.setCommand(Command::sbKreditorenClick, [this] { kreditorenOP_.sbKreditorenClick(); });
+    hooks.registerWorkingWindow([this] { debitorenOP_.closeWindow(); });
+    hooks.registerWorkingWindow([this] { kreditorenOP_.closeWindow(); });
 }
 
 void Partners::setAccountPickerRefill(const std::function<void()>& refill)

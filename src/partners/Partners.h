@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
+#include "partners/OpenItemWindow.h"
 #include "partners/PartnerEntry.h"
 #include "partners/PartnerList.h"
 #include "partners/PaymentTerms.h"
@@ -26,9 +27,12 @@ public:
     TKreditorenVerwaltung& KreditorenVerwaltung() { return kreditorenVerwaltung_; }
     TZahlungszieleList& ZahlungszieleList() { return zahlungszieleList_; }
     TZahlZielErfassung& ZahlZielErfassung() { return zahlZielErfassung_; }
+    TDebitorenOP& DebitorenOP() { return debitorenOP_; }
+    TKreditorenOP& KreditorenOP() { return kreditorenOP_; }
 
     // The menu entries "Debitorenverwaltung", "Kreditorenverwaltung" and both
-    // "Zahlungszieleverwaltung"; both lists close with the bookkeeping.
+    // "Zahlungszieleverwaltung", and the open-item windows (Ctrl+D, Ctrl+L); all close with the
+    // bookkeeping.
     void installCommands(books::ShellHooks& hooks);
     // The batch window's picker refill, run by a list's close while that window shows.
     void setAccountPickerRefill(const std::function<void()>& refill);
@@ -42,6 +46,8 @@ private:
     TKreditorenVerwaltung kreditorenVerwaltung_;
     TZahlZielErfassung zahlZielErfassung_;
     TZahlungszieleList zahlungszieleList_;
+    TDebitorenOP debitorenOP_;
+    TKreditorenOP kreditorenOP_;
 };
 
 }  // namespace partners

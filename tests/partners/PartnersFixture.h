@@ -36,6 +36,16 @@ public:
         return value;
     }
 
+    // The first column of the first row of a statement without parameters.
+    int count(const QString& sql)
+    {
+        platform::db::Statement select(connection(), sql);
+        select.execute();
+        const int n = select.next() ? static_cast<int>(select.getInt(0)) : 0;
+        select.close();
+        return n;
+    }
+
     // Fills the entry with a complete partner.
     static void fill(partners::PartnerEntry& entry, int nr, const QString& name)
     {

@@ -3,18 +3,23 @@
 #include "PartnersFixture.h"
 
 #include "app/TForm1.h"
+#include "books/partners/OpenItemSnapshot.h"
+#include "partners/ui/OpenItemWindowWidget.h"
 #include "partners/ui/PartnerEntryDialog.h"
 #include "partners/ui/PartnerListWindow.h"
 #include "partners/ui/PaymentTermsDialogs.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/MasterDetailGrid.h"
 #include "platform/grid/NavigatorBar.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -42,16 +47,24 @@ TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
     EXPECT_EQ(partnerViolations(), QStringList());
 }
 
-TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptions)
+TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptionsAndTheMailAsLink)
 {
     addPartner(Side::Kreditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("CHF"));
+    execute(QStringLiteral("update Kreditoren set EMail = 'info@lieferant.ch' where Kreditor_Nr = 21000"));
     partners::TKreditorenVerwaltung& list = windows().KreditorenVerwaltung();
     list.FormShow();
     partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
     window.reload();
+    window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kreditorenverwaltung"));
     EXPECT_EQ(window.grid().data().rowCount(), 1);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cxButton1"))->text() == QStringLiteral("Neuer Kreditor"));
+
+    QTreeView& view = window.grid().treeView();
+    const QModelIndex mail = view.model()->index(0, window.grid().columnIndex(QStringLiteral("EMail")));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(mail).center());
+    ASSERT_EQ(desktop().urls.size(), 1U);
+    EXPECT_EQ(desktop().urls[0].toString(), QStringLiteral("mailto:info@lieferant.ch"));
 }
 
 TEST_F(PartnersWindowsTest, ARefusedRowStaysInEditUntilCancelled)
@@ -92,6 +105,56 @@ TEST_F(PartnersWindowsTest, TermDialogKeinSkontoMakesTheDiscountReadOnly)
     windows().ZahlungszieleList().FormShow();
     partners::PaymentTermsListDialog list(windows().ZahlungszieleList(), session().Form1().cxLocalizer1);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Zahlungsziele-Verwaltung"));
+}
+
+TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftResets)
+{
+    addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    books::OpenItemSnapshot item;
+    item.Partner_Nr = 10100;
+    item.Status_Sign = QStringLiteral("A");
+    for (const int opNr : {501, 502}) {
+        item.OP_Nr = opNr;
+        item.OffenerBetrag = item.OffenerBasisBetrag = platform::Money::fromCents(10000);
+        books::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, item);
+    }
+    partners::TDebitorenOP& logic = windows().DebitorenOP();
+    partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    logic.setWindow({{}, [&window] { window.reload(); }, {}});
+    logic.sbDebitorenClick();
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Debitoren"));
+    EXPECT_EQ(window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox1"))->title(), QStringLiteral("Offene Posten Debitor "));
+    auto* zahlen = window.findChild<QPushButton*>(QStringLiteral("bZahlen"));
+    auto* verrechnen = window.findChild<QPushButton*>(QStringLiteral("bVerrechnen"));
+    EXPECT_FALSE(zahlen->isEnabled());
+
+    window.grid().master().setFocusedRow(0);
+    platform::grid::GridView& items = window.grid().detail();
+    items.setFocusedRow(0);
+    items.selectRows({0});
+    EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{501});
+    EXPECT_TRUE(zahlen->isEnabled());
+    items.selectRows({0, 1});
+    EXPECT_EQ(items.selectedRows().size(), 2U);
+    EXPECT_FALSE(zahlen->isEnabled());
+    EXPECT_TRUE(verrechnen->isEnabled());
+
+    QTest::keyClick(&items.treeView(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(logic.countedOpNrs().empty());
+    EXPECT_TRUE(items.selectedRows().empty());
+    EXPECT_FALSE(verrechnen->isEnabled());
+
+    // The creditor twin: its own captions and export button.
+    partners::OpenItemWindowWidget creditors(windows().KreditorenOP(), session().Form1().Layouts(),
+                                             session().Form1().cxLocalizer1);
+    EXPECT_EQ(creditors.windowTitle(), QStringLiteral("Kreditoren"));
+    EXPECT_EQ(creditors.findChild<QGroupBox*>(QStringLiteral("cxGroupBox1"))->title(), QStringLiteral("Offene Posten Kreditor "));
+    EXPECT_TRUE(creditors.findChild<QPushButton*>(QStringLiteral("bExcelExport")));
+    const platform::grid::GridView& creditorItems = creditors.grid().detail();
+    EXPECT_EQ(creditorItems.presentation().column(creditorItems.columnIndex(QStringLiteral("ZahlBetrag"))).caption,
+              QStringLiteral("Zahlbetrag"));
+    EXPECT_EQ(items.presentation().column(items.columnIndex(QStringLiteral("ZahlBetrag"))).caption, QStringLiteral("Zahbetrag"));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ public:
     platform::db::Connection& connection() { return session().UniDBConnection1(); }
     platform::ScriptedPrompts& prompts() { return test_.prompts; }
     platform::FixedClock& clock() { return test_.clock(); }
+    RecordingDesktopShell& desktop() { return test_.desktop; }
 
     void execute(const QString& sql);
     void addKonto(int nr, const QString& name, int spalte, int kategorie = 0, const QString& mwstSatz = {},

@@ -59,7 +59,8 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.Form1().cxLocalizer1, parent);
     closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
     accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
-    partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().cxLocalizer1, parent);
+    partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().Layouts(),
+                                  session.Form1().cxLocalizer1, parent);
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -87,6 +89,20 @@ std::vector<Field> fieldsOf(const PartnerSide& side)
 }
 
 #undef TEXT_FIELD
+
+// The e-mail cell drawn as a link: a click on it writes a mail through the desktop.
+class MailLinkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font.setUnderline(true);
+        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+    }
+};
 
 }  // namespace
 
@@ -202,6 +218,12 @@ PartnerListWindow::PartnerListWindow(PartnerList& logic, const platform::grid::G
         case NavigatorButton::Cancel: cancelPending(); break;
         default: break;
         }
+    });
+    const int mailColumn = grid_->columnIndex(QStringLiteral("EMail"));
+    grid_->treeView().setItemDelegateForColumn(mailColumn, new MailLinkDelegate(grid_));
+    connect(&grid_->treeView(), &QTreeView::clicked, this, [this, mailColumn](const QModelIndex& index) {
+        if (index.column() == mailColumn)
+            logic_.eMailClick(grid_->focusedRow());
     });
     connect(newPartner, &QPushButton::clicked, this, [this] { logic_.cxButton1Click(); });
     connect(mail, &QPushButton::clicked, this, [this] { logic_.eMailClick(grid_->focusedRow()); });

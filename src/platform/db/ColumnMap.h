@@ -47,6 +47,13 @@ public:
         return *this;
     }
 
+    // A column of another map of the same row (a map that extends a shared list).
+    ColumnMap& addColumn(Column column)
+    {
+        columns_.push_back(std::move(column));
+        return *this;
+    }
+
     const std::vector<Column>& columns() const { return columns_; }
 
     QString selectList() const { return names(columns_).join(QStringLiteral(", ")); }
@@ -120,6 +127,7 @@ private:
     static void readInto(const Statement& s, int i, double& field) { if (!s.isNull(i)) field = s.getDouble(i); }
     static void readInto(const Statement& s, int i, Money& field) { if (!s.isNull(i)) field = s.getMoney(i); }
     static void readInto(const Statement& s, int i, QDate& field) { if (!s.isNull(i)) field = s.getDate(i); }
+    static void readInto(const Statement& s, int i, QByteArray& field) { if (!s.isNull(i)) field = s.getBlob(i); }
     template <typename Field>
     static void readInto(const Statement& s, int i, std::optional<Field>& field)
     {
@@ -136,6 +144,8 @@ private:
     static Value toValue(double field) { return field; }
     static Value toValue(Money field) { return field; }
     static Value toValue(const QDate& field) { return field.isValid() ? Value(field) : Value(std::monostate{}); }
+    // A QByteArray field is a binary BLOB (an icon).
+    static Value toValue(const QByteArray& field) { return Blob{field, false}; }
     template <typename Field>
     static Value toValue(const std::optional<Field>& field)
     {

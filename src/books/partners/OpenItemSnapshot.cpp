@@ -1,0 +1,183 @@
+#include "books/partners/OpenItemSnapshot.h"
+
+#include "books/partners/OpenItemTables.h"
+#include "platform/db/ColumnMap.h"
+
+namespace books {
+namespace {
+
+using platform::Money;
+using platform::db::ColumnMap;
+using Row = OpenItemSnapshot;
+
+template <typename Field>
+void addSlots(ColumnMap<Row>& m, const QString& prefix, std::array<Field, 6> Row::*member)
+{
+    for (std::size_t i = 0; i < 6; ++i)
+        m.addAccess(prefix + QString::number(i + 1), [member, i](Row& row) -> Field& { return (row.*member)[i]; });
+}
+
+// The columns an item and its snapshot share: the one list both directions of the mapping use.
+ColumnMap<Row> itemColumns(AccountKind side)
+{
+    const OpenItemTables& tables = openItemTablesOf(side);
+    ColumnMap<Row> m;
+    m.add("OP_Nr", &Row::OP_Nr)
+        .add(tables.partnerColumn, &Row::Partner_Nr)
+        .add("Beleg", &Row::Beleg)
+        .add("BelegDatum", &Row::BelegDatum)
+        .add("Text1", &Row::Text1)
+        .add("Text2", &Row::Text2)
+        .add("OffenerBetrag", &Row::OffenerBetrag)
+        .add("OffenerBasisBetrag", &Row::OffenerBasisBetrag)
+        .add("ZahlBetrag", &Row::ZahlBetrag)
+        .add("ZahlBasisBetrag", &Row::ZahlBasisBetrag)
+        .add("SkontoBetrag", &Row::SkontoBetrag)
+        .add("SkontoBasisBetrag", &Row::SkontoBasisBetrag)
+        .add("SkontoDatum", &Row::SkontoDatum)
+        .add("RestBetrag", &Row::RestBetrag)
+        .add("RestBasisBetrag", &Row::RestBasisBetrag)
+        .add("Status", &Row::Status)
+        .add("Status_Sign", &Row::Status_Sign)
+        .add("Mahnstufe", &Row::Mahnstufe)
+        .add("MahnDatum", &Row::MahnDatum)
+        .add("Verrechnen", &Row::Verrechnen)
+        .add("S_MwSt", &Row::S_MwSt)
+        .add("MwSt_Konto_Nr", &Row::MwSt_Konto_Nr)
+        .add("MwStKonto_Name", &Row::MwStKonto_Name)
+        .add("MwSt_Prozent", &Row::MwSt_Prozent)
+        .add("VSt_Konto_Nr", &Row::VSt_Konto_Nr)
+        .add("VStKonto_Name", &Row::VStKonto_Name)
+        .add("Buchung_Nr1", &Row::Buchung_Nr1)
+        .add("Buchung_Nr2", &Row::Buchung_Nr2)
+        .add("Buchung_Nr3", &Row::Buchung_Nr3);
+    addSlots(m, QStringLiteral("MwSt_Nr"), &Row::MwSt_Nr);
+    addSlots(m, QStringLiteral("MwSt"), &Row::MwSt);
+    addSlots(m, QStringLiteral("MwSt_Prozent"), &Row::MwSt_Prozent_Slot);
+    addSlots(m, QString::fromLatin1(tables.discountVatColumn), &Row::SkontoMwSt);
+    addSlots(m, QStringLiteral("ZahlBasisBetrag"), &Row::ZahlBasisBetrag_Slot);
+    if (side == AccountKind::Debtor) {
+        m.add("IstVBuchung_Nr", &Row::IstVBuchung_Nr)
+            .add("OffenerZahlBetrag", &Row::OffenerZahlBetrag)
+            .add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag);
+    } else {
+        m.add("MwSt_Code", &Row::MwSt_Code)
+            .add("NaS_Konto_Nr", &Row::NaS_Konto_Nr)
+            .add("NaS_Konto", &Row::NaS_Konto)
+            .add("NaS_Konto_Name", &Row::NaS_Konto_Name)
+            .add("NaS_Prozent", &Row::NaS_Prozent);
+        addSlots(m, QStringLiteral("Betrag"), &Row::Betrag);
+        addSlots(m, QStringLiteral("NaS_Konto_Nr"), &Row::NaS_Konto_Nr_Slot);
+        addSlots(m, QStringLiteral("NaS_Konto"), &Row::NaS_Konto_Slot);
+        addSlots(m, QStringLiteral("NaS_Prozent"), &Row::NaS_Prozent_Slot);
+    }
+    return m;
+}
+
+ColumnMap<Row> snapshotColumns(AccountKind side)
+{
+    ColumnMap<Row> m;
+    m.add("SelectedPoint_Nr", &Row::SelectedPoint_Nr);
+    const ColumnMap<Row> item = itemColumns(side);
+    for (const auto& column : item.columns())
+        m.addColumn(column);
+    return m;
+}
+
+struct SideMaps {
+    ColumnMap<Row> item;
+    ColumnMap<Row> snapshot;
+};
+
+const SideMaps& mapsOf(AccountKind side)
+{
+    static const SideMaps debtor{itemColumns(AccountKind::Debtor), snapshotColumns(AccountKind::Debtor)};
+    static const SideMaps creditor{itemColumns(AccountKind::Creditor), snapshotColumns(AccountKind::Creditor)};
+    openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtor : creditor;
+}
+
+}  // namespace
+
+OpenItemSnapshots::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+    : readItem(connection, QStringLiteral("select %1 from %2 where OP_Nr = :OP_Nr")
+                               .arg(mapsOf(side).item.selectList(), QString::fromLatin1(openItemTablesOf(side).items)))
+    , itemsOf(connection, QStringLiteral("select %1 from %2 order by %3, OP_Nr")
+                              .arg(mapsOf(side).item.selectList(), QString::fromLatin1(openItemTablesOf(side).items),
+                                   QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
+    , insertSnapshot(connection, mapsOf(side).snapshot.insertSql(QString::fromLatin1(openItemTablesOf(side).snapshots)))
+    , snapshotsOf(connection, QStringLiteral("select %1 from %2 where SelectedPoint_Nr = :SelectedPoint_Nr order by OP_Nr")
+                                  .arg(mapsOf(side).snapshot.selectList(), QString::fromLatin1(openItemTablesOf(side).snapshots)))
+    , restoreItem(connection, mapsOf(side).item.insertSql(QString::fromLatin1(openItemTablesOf(side).items)))
+    , deleteSnapshots(connection, QStringLiteral("delete from %1 where SelectedPoint_Nr = :SelectedPoint_Nr")
+                                      .arg(QString::fromLatin1(openItemTablesOf(side).snapshots)))
+{
+}
+
+OpenItemSnapshots::OpenItemSnapshots(platform::db::Connection& connection)
+    : debtor_(connection, AccountKind::Debtor)
+    , creditor_(connection, AccountKind::Creditor)
+{
+}
+
+OpenItemSnapshots::SideStatements& OpenItemSnapshots::statementsOf(AccountKind side)
+{
+    openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtor_ : creditor_;
+}
+
+std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(AccountKind side, int opNr)
+{
+    platform::db::Statement& select = statementsOf(side).readItem;
+    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
+    const platform::db::ClosingRows closing(select);
+    if (!select.next())
+        return std::nullopt;
+    OpenItemSnapshot row;
+    mapsOf(side).item.read(select, row);
+    return row;
+}
+
+std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(AccountKind side)
+{
+    platform::db::Statement& select = statementsOf(side).itemsOf;
+    const platform::db::ClosingRows closing(select);
+    return mapsOf(side).item.readAll(select);
+}
+
+void OpenItemSnapshots::insertSnapshot(AccountKind side, const OpenItemSnapshot& row)
+{
+    platform::db::Statement& insert = statementsOf(side).insertSnapshot;
+    mapsOf(side).snapshot.bind(insert, row);
+    insert.execute();
+}
+
+std::vector<OpenItemSnapshot> OpenItemSnapshots::snapshotsOf(AccountKind side, int leadOpNr)
+{
+    platform::db::Statement& select = statementsOf(side).snapshotsOf;
+    select.setInt(QStringLiteral("SelectedPoint_Nr"), leadOpNr);
+    const platform::db::ClosingRows closing(select);
+    return mapsOf(side).snapshot.readAll(select);
+}
+
+void OpenItemSnapshots::restoreItem(AccountKind side, const OpenItemSnapshot& row)
+{
+    platform::db::Statement& insert = statementsOf(side).restoreItem;
+    mapsOf(side).item.bind(insert, row);
+    insert.execute();
+}
+
+void OpenItemSnapshots::deleteSnapshots(AccountKind side, int leadOpNr)
+{
+    statementsOf(side).deleteSnapshots.setInt(QStringLiteral("SelectedPoint_Nr"), leadOpNr).execute();
+}
+
+QStringList OpenItemSnapshots::snapshotColumnNames(AccountKind side)
+{
+    QStringList names;
+    for (const auto& column : mapsOf(side).snapshot.columns())
+        names << column.name;
+    return names;
+}
+
+}  // namespace books

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "books/AccountKind.h"
+#include "platform/core/Money.h"
+#include "platform/db/Statement.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace books {
+
+// One open item as a merged payment keeps it: every column of the item except the merge markers
+// (`Selected`, `SelectedPoint_Nr`, `SP_Del`) and the bank the lead is paid through (`BankKonto_Nr`,
+// `BankKonto`, `FW`, `FW_Booking`). The merge copies each item into a row of `DOP_Positionen` or
+// `KOP_Positionen` keyed by the lead's number; undo writes the rows back as the items, so that
+// every item returns exactly as it stood, down to its VAT slots.
+//
+// Example: invoice 4711 (A, 1'080.00, VAT slot 1 = 80.00 at 8.1 %) and credit note 4712 merged
+// under lead 4711 give two snapshot rows (4711, 4711) and (4711, 4712); undoing the payment
+// deletes the lead and inserts 4711 and 4712 again from those rows, letter, icon and slots as before.
+struct OpenItemSnapshot {
+    int SelectedPoint_Nr = 0;                    // the lead item; the key of the snapshot only
+    int OP_Nr = 0;
+    int Partner_Nr = 0;                          // Debitor_Nr or Kreditor_Nr
+    QString Beleg = QStringLiteral("e");
+    std::optional<QDate> BelegDatum;
+    QString Text1;
+    QString Text2;
+    platform::Money OffenerBetrag;
+    platform::Money OffenerBasisBetrag;
+    platform::Money ZahlBetrag;
+    platform::Money ZahlBasisBetrag;
+    platform::Money SkontoBetrag;
+    platform::Money SkontoBasisBetrag;
+    std::optional<QDate> SkontoDatum;
+    platform::Money RestBetrag;
+    platform::Money RestBasisBetrag;
+    std::optional<QByteArray> Status;            // the icon of the item's state
+    std::optional<QString> Status_Sign;
+    int Mahnstufe = 0;
+    std::optional<QDate> MahnDatum;
+    int Verrechnen = 0;
+    int S_MwSt = 0;
+    int MwSt_Konto_Nr = 0;
+    QString MwStKonto_Name;
+    double MwSt_Prozent = 0.0;
+    int VSt_Konto_Nr = 0;
+    QString VStKonto_Name;
+    int Buchung_Nr1 = 0;
+    int Buchung_Nr2 = 0;
+    int Buchung_Nr3 = 0;
+    std::array<int, 6> MwSt_Nr{};
+    std::array<QString, 6> MwSt;
+    std::array<double, 6> MwSt_Prozent_Slot{};   // MwSt_Prozent1 … 6
+    // The VAT part of each slot's discount: SkontoBasisBetrag1 … 6 of a debtor, SkontoBetrag1 … 6
+    // of a creditor.
+    std::array<platform::Money, 6> SkontoMwSt;
+    std::array<platform::Money, 6> ZahlBasisBetrag_Slot;  // ZahlBasisBetrag1 … 6
+    // Debtors only.
+    int IstVBuchung_Nr = 0;
+    platform::Money OffenerZahlBetrag;
+    platform::Money OffenerZahlBasisBetrag;
+    // Creditors only: the VAT code and the non-deductible input tax, whole and per slot.
+    QString MwSt_Code = QStringLiteral("e");
+    int NaS_Konto_Nr = 0;
+    QString NaS_Konto;
+    QString NaS_Konto_Name;
+    double NaS_Prozent = 0.0;
+    std::array<platform::Money, 6> Betrag;       // Betrag1 … 6
+    std::array<int, 6> NaS_Konto_Nr_Slot{};
+    std::array<QString, 6> NaS_Konto_Slot;
+    std::array<double, 6> NaS_Prozent_Slot{};
+
+    bool operator==(const OpenItemSnapshot&) const = default;
+};
+
+// The snapshot rows of merged payments and the one mapping between them and the items. The side
+// (`AccountKind::Debtor` or `Creditor`) chooses the tables from a fixed list. Runs in the caller's
+// transaction; throws DbError.
+class OpenItemSnapshots {
+public:
+    explicit OpenItemSnapshots(platform::db::Connection& connection);
+
+    // The item as a snapshot would hold it (SelectedPoint_Nr 0); none when it is gone.
+    std::optional<OpenItemSnapshot> readItem(AccountKind side, int opNr);
+    // Every item of the side, by partner and number (the open-item windows' item list).
+    std::vector<OpenItemSnapshot> itemsOf(AccountKind side);
+    // Stores the snapshot row of `row` under its SelectedPoint_Nr.
+    void insertSnapshot(AccountKind side, const OpenItemSnapshot& row);
+    // The snapshot rows of a merged payment (`QryUndoS_PointInOP`), by item number.
+    std::vector<OpenItemSnapshot> snapshotsOf(AccountKind side, int leadOpNr);
+    // Inserts the item of a snapshot row again under its own OP_Nr, outside any payment.
+    void restoreItem(AccountKind side, const OpenItemSnapshot& row);
+    // Deletes the snapshot rows of a merged payment (`QryDelDOPPositions`).
+    void deleteSnapshots(AccountKind side, int leadOpNr);
+
+    // The columns of the side's snapshot table that the mapping writes, in its order.
+    static QStringList snapshotColumnNames(AccountKind side);
+
+private:
+    struct SideStatements {
+        SideStatements(platform::db::Connection& connection, AccountKind side);
+        platform::db::Statement readItem;
+        platform::db::Statement itemsOf;
+        platform::db::Statement insertSnapshot;
+        platform::db::Statement snapshotsOf;
+        platform::db::Statement restoreItem;
+        platform::db::Statement deleteSnapshots;
+    };
+
+    SideStatements& statementsOf(AccountKind side);
+
+    SideStatements debtor_;
+    SideStatements creditor_;
+};
+
+}  // namespace books

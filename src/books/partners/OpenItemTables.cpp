@@ -1,0 +1,22 @@
+#include "books/partners/OpenItemTables.h"
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+namespace books {
+
+const OpenItemTables& openItemTablesOf(AccountKind side)
+{
+    static constexpr OpenItemTables debtor{"Debitoren_OP", "Debitor_Nr", "DOP_Positionen", "ZahlBuchungenDebi",
+                                           "SkontoBasisBetrag"};
+    static constexpr OpenItemTables creditor{"Kreditoren_OP", "Kreditor_Nr", "KOP_Positionen", "ZahlBuchungenKredi",
+                                             "SkontoBetrag"};
+    if (side == AccountKind::Debtor)
+        return debtor;
+    if (side == AccountKind::Creditor)
+        return creditor;
+    throw platform::db::DbError(QStringLiteral("Offene Posten gibt es nur für Debitoren und Kreditoren."));
+}
+
+}  // namespace books

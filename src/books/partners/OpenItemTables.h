@@ -1,0 +1,19 @@
+#pragma once
+
+#include "books/AccountKind.h"
+
+namespace books {
+
+// The tables of one side's open items, fixed here and never taken from input.
+struct OpenItemTables {
+    const char* items;               // Debitoren_OP / Kreditoren_OP
+    const char* partnerColumn;       // Debitor_Nr / Kreditor_Nr
+    const char* snapshots;           // DOP_Positionen / KOP_Positionen
+    const char* orders;              // ZahlBuchungenDebi / ZahlBuchungenKredi
+    const char* discountVatColumn;   // prefix of the six discount VAT columns
+};
+
+// Throws DbError for a side without open items.
+const OpenItemTables& openItemTablesOf(AccountKind side);
+
+}  // namespace books

@@ -1,0 +1,274 @@
+#include "books/partners/OpenItemWriter.h"
+
+#include "books/datamodule/StatusIcons.h"
+#include "books/generators/Generators.h"
+#include "books/partners/OpenItemSnapshot.h"
+#include "books/partners/OpenItemState.h"
+#include "books/partners/OpenItemTables.h"
+#include "books/partners/PartnerStatusIcons.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace books {
+namespace {
+
+using platform::Money;
+using platform::db::Statement;
+
+QString sql(const char* pattern, AccountKind side)
+{
+    const OpenItemTables& t = openItemTablesOf(side);
+    return QString::fromLatin1(pattern)
+        .replace(QStringLiteral("<items>"), QString::fromLatin1(t.items))
+        .replace(QStringLiteral("<partner>"), QString::fromLatin1(t.partnerColumn))
+        .replace(QStringLiteral("<snapshots>"), QString::fromLatin1(t.snapshots))
+        .replace(QStringLiteral("<orders>"), QString::fromLatin1(t.orders));
+}
+
+}  // namespace
+
+OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+    : lock(connection, sql("select <partner>, coalesce(Status_Sign, ''), OffenerBetrag, OffenerBasisBetrag, Selected "
+                           "from <items> where OP_Nr = :OP_Nr with lock", side))
+    , markLead(connection, sql("update <items> set Status = :Status, Status_Sign = :Status_Sign, "
+                               "BankKonto_Nr = :BankKonto_Nr, BankKonto = :BankKonto, FW_Booking = :FW_Booking, FW = :FW, "
+                               "OffenerBetrag = :OffenerBetrag, OffenerBasisBetrag = :OffenerBasisBetrag, "
+                               "SkontoBetrag = :SkontoBetrag, ZahlBetrag = :ZahlBetrag, ZahlBasisBetrag = :ZahlBasisBetrag, "
+                               "SkontoBasisBetrag = :SkontoBasisBetrag, Verrechnen = 0, RestBetrag = :RestBetrag, "
+                               "RestBasisBetrag = :RestBasisBetrag, Selected = :Selected, SelectedPoint_Nr = OP_Nr "
+                               "where OP_Nr = :OP_Nr", side))
+    , removeItem(connection, sql("delete from <items> where OP_Nr = :OP_Nr", side))
+    // `QryDeleteZahlBuchungenDebi` / `QryDeleteZahlBuchungenKredi`
+    , removeOrders(connection, sql("delete from <orders> where OP_Nr in "
+                                   "(select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
+    , reduce(connection, sql("update <items> set Verrechnen = :Verrechnen, OffenerBetrag = :OffenerBetrag, "
+                             "OffenerBasisBetrag = :OffenerBasisBetrag, SkontoBetrag = 0, ZahlBetrag = 0, "
+                             "SkontoBasisBetrag = 0, ZahlBasisBetrag = 0, RestBetrag = 0 where OP_Nr = :OP_Nr", side))
+    , proposal(connection, sql("update <items> set ZahlBetrag = :ZahlBetrag, SkontoBetrag = :SkontoBetrag, "
+                               "ZahlBasisBetrag = :ZahlBasisBetrag, SkontoBasisBetrag = :SkontoBasisBetrag "
+                               "where OP_Nr = :OP_Nr", side))
+{
+}
+
+OpenItemWriter::OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots,
+                               PartnerStatusIcons& partnerIcons, StatusIcons& icons)
+    : connection_(connection)
+    , snapshots_(snapshots)
+    , partnerIcons_(partnerIcons)
+    , icons_(icons)
+    , debtor_(connection, AccountKind::Debtor)
+    , creditor_(connection, AccountKind::Creditor)
+    , insertOrder_(connection, QStringLiteral(
+          "insert into ZahlBuchungenKredi (Konto_Nr, OP_Nr, DK_Nr, DK_Name, Strasse, Ort, Bankkonto_Nr, Bank, BIC, "
+          "IBAN, Betrag, Waehrung, BankLand, DTA, DTA_erstellt) values (:Konto_Nr, :OP_Nr, :DK_Nr, :DK_Name, :Strasse, "
+          ":Ort, :Bankkonto_Nr, :Bank, :BIC, :IBAN, :Betrag, :Waehrung, :BankLand, 1, 0)"))
+{
+}
+
+OpenItemWriter::SideStatements& OpenItemWriter::statementsOf(AccountKind side)
+{
+    openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtor_ : creditor_;
+}
+
+std::optional<OpenItemWriter::LockedItem> OpenItemWriter::lock(AccountKind side, int opNr)
+{
+    Statement& select = statementsOf(side).lock;
+    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
+    const platform::db::ClosingRows closing(select);
+    if (!select.next())
+        return std::nullopt;
+    return LockedItem{static_cast<int>(select.getInt(0)), select.getString(1), select.getMoney(2), select.getMoney(3),
+                      static_cast<int>(select.getInt(4))};
+}
+
+bool OpenItemWriter::unchanged(AccountKind side, int partnerNr, const CountedItem& item)
+{
+    const std::optional<LockedItem> locked = lock(side, item.OP_Nr);
+    return locked && locked->Partner_Nr == partnerNr && locked->Status_Sign == item.Status_Sign
+        && isPayable(stateOfLetter(locked->Status_Sign)) && locked->OffenerBetrag == item.OffenerBetrag
+        && locked->OffenerBasisBetrag == item.OffenerBasisBetrag
+        && locked->Selected == static_cast<int>(SelectedMarker::NotMerged);
+}
+
+void OpenItemWriter::insertOrder(const MergeRequest& request, const CountedItem& item)
+{
+    const Payee& payee = request.payee;
+    insertOrder_.setInt(QStringLiteral("Konto_Nr"), request.bank.Konto_Nr)
+        .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
+        .setInt(QStringLiteral("DK_Nr"), request.partnerNr)
+        .setString(QStringLiteral("DK_Name"), payee.Name)
+        .setString(QStringLiteral("Strasse"), payee.Strasse)
+        .setString(QStringLiteral("Ort"), payee.Ort)
+        .setString(QStringLiteral("Bankkonto_Nr"), payee.Bankkonto_Nr)
+        .setString(QStringLiteral("Bank"), payee.Bank)
+        .setString(QStringLiteral("BIC"), payee.SWIFT)
+        .setString(QStringLiteral("IBAN"), payee.IBAN)
+        .setMoney(QStringLiteral("Betrag"), item.ZahlBetrag)
+        .setString(QStringLiteral("Waehrung"), payee.Waehrung)
+        .setString(QStringLiteral("BankLand"), payee.BankLand.left(2))
+        .execute();
+}
+
+void OpenItemWriter::writeProposal(AccountKind side, const CountedItem& item)
+{
+    statementsOf(side)
+        .proposal.setMoney(QStringLiteral("ZahlBetrag"), item.ZahlBetrag)
+        .setMoney(QStringLiteral("SkontoBetrag"), item.SkontoBetrag)
+        .setMoney(QStringLiteral("ZahlBasisBetrag"), item.ZahlBasisBetrag)
+        .setMoney(QStringLiteral("SkontoBasisBetrag"), item.SkontoBasisBetrag)
+        .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
+        .execute();
+}
+
+bool OpenItemWriter::merge(const MergeRequest& request)
+{
+    if (request.items.empty())
+        return false;
+    const AccountKind side = request.side;
+    const int leadNr = request.items.front().OP_Nr;
+    platform::db::TransactionGuard transaction(connection_);
+    for (const CountedItem& item : request.items)
+        if (!unchanged(side, request.partnerNr, item))
+            return false;
+
+    Money offen, offenBasis, skonto, skontoBasis, zahl, zahlBasis;
+    for (const CountedItem& item : request.items) {
+        std::optional<OpenItemSnapshot> snapshot = snapshots_.readItem(side, item.OP_Nr);
+        if (!snapshot)
+            return false;
+        snapshot->SelectedPoint_Nr = leadNr;
+        snapshot->ZahlBetrag = item.ZahlBetrag;
+        snapshot->SkontoBetrag = item.SkontoBetrag;
+        snapshot->ZahlBasisBetrag = item.ZahlBasisBetrag;
+        snapshot->SkontoBasisBetrag = item.SkontoBasisBetrag;
+        snapshots_.insertSnapshot(side, *snapshot);
+        if (side == AccountKind::Creditor)
+            insertOrder(request, item);
+        if (item.OP_Nr != leadNr)
+            statementsOf(side).removeItem.setInt(QStringLiteral("OP_Nr"), item.OP_Nr).execute();
+        offen += item.OffenerBetrag;
+        offenBasis += item.OffenerBasisBetrag;
+        skonto += item.SkontoBetrag;
+        skontoBasis += item.SkontoBasisBetrag;
+        zahl += item.ZahlBetrag;
+        zahlBasis += item.ZahlBasisBetrag;
+    }
+
+    Statement& lead = statementsOf(side).markLead;
+    lead.setBlob(QStringLiteral("Status"), icons_.icon(iconFileOf(OpenItemState::B)))
+        .setString(QStringLiteral("Status_Sign"), letterOf(OpenItemState::B))
+        .setInt(QStringLiteral("BankKonto_Nr"), request.bank.Konto_Nr)
+        .setString(QStringLiteral("BankKonto"), request.bank.Name)
+        .setInt(QStringLiteral("FW_Booking"), request.foreignCurrency ? 1 : 0)
+        .setString(QStringLiteral("FW"), request.foreignCurrency.value_or(QString()))
+        .setMoney(QStringLiteral("OffenerBetrag"), offen)
+        .setMoney(QStringLiteral("OffenerBasisBetrag"), offenBasis)
+        .setMoney(QStringLiteral("SkontoBetrag"), skonto)
+        .setMoney(QStringLiteral("ZahlBetrag"), zahl)
+        .setMoney(QStringLiteral("ZahlBasisBetrag"), zahlBasis)
+        .setMoney(QStringLiteral("SkontoBasisBetrag"), skontoBasis)
+        .setMoney(QStringLiteral("RestBetrag"), request.restBetrag)
+        .setMoney(QStringLiteral("RestBasisBetrag"), request.restBasisBetrag)
+        .setInt(QStringLiteral("Selected"), static_cast<int>(SelectedMarker::LeadOfMergedPayment))
+        .setInt(QStringLiteral("OP_Nr"), leadNr)
+        .execute();
+    partnerIcons_.refresh(side, request.partnerNr);
+    transaction.commit();
+    return true;
+}
+
+bool OpenItemWriter::undo(AccountKind side, int partnerNr, int leadOpNr)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    const std::optional<LockedItem> lead = lock(side, leadOpNr);
+    if (!lead || lead->Partner_Nr != partnerNr || stateOfLetter(lead->Status_Sign) != OpenItemState::B
+        || lead->Selected != static_cast<int>(SelectedMarker::LeadOfMergedPayment))
+        return false;
+    const std::vector<OpenItemSnapshot> rows = snapshots_.snapshotsOf(side, leadOpNr);
+    if (rows.empty())
+        return false;
+    SideStatements& statements = statementsOf(side);
+    statements.removeOrders.setInt(QStringLiteral("SP_Nr"), leadOpNr).execute();
+    statements.removeItem.setInt(QStringLiteral("OP_Nr"), leadOpNr).execute();
+    for (const OpenItemSnapshot& row : rows)
+        snapshots_.restoreItem(side, row);
+    snapshots_.deleteSnapshots(side, leadOpNr);
+    partnerIcons_.refresh(side, partnerNr);
+    transaction.commit();
+    return true;
+}
+
+bool OpenItemWriter::remove(AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    SideStatements& statements = statementsOf(side);
+    for (const int opNr : opNrs) {
+        const std::optional<LockedItem> item = lock(side, opNr);
+        if (!item || item->Partner_Nr != partnerNr)
+            return false;
+        statements.removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
+        snapshots_.deleteSnapshots(side, opNr);
+        statements.removeItem.setInt(QStringLiteral("OP_Nr"), opNr).execute();
+    }
+    partnerIcons_.refresh(side, partnerNr);
+    transaction.commit();
+    return true;
+}
+
+std::optional<int> OpenItemWriter::offset(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+                                          const QDate& today)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    Money rest, restBasis;
+    for (const CountedItem& item : items) {
+        if (!unchanged(side, partnerNr, item))
+            return std::nullopt;
+        if (item.OffenerBetrag < Money()) {
+            rest -= item.OffenerBetrag;
+            restBasis -= item.OffenerBasisBetrag;
+        }
+    }
+    SideStatements& statements = statementsOf(side);
+    for (const CountedItem& item : items) {
+        const Money open = item.OffenerBetrag;
+        if (open == Money())
+            continue;
+        if (open < Money() || open <= rest) {
+            if (open > Money()) {
+                rest -= open;
+                restBasis -= item.OffenerBasisBetrag;
+            }
+            statements.removeItem.setInt(QStringLiteral("OP_Nr"), item.OP_Nr).execute();
+            continue;
+        }
+        statements.reduce.setInt(QStringLiteral("Verrechnen"), kVerrechnenOffset)
+            .setMoney(QStringLiteral("OffenerBetrag"), open - rest)
+            .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
+            .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
+            .execute();
+        rest = Money();
+        restBasis = Money();
+    }
+    int newItem = 0;
+    if (rest != Money() || restBasis != Money()) {
+        OpenItemSnapshot remainder;
+        remainder.OP_Nr = GetNextID(connection_, side == AccountKind::Debtor ? Generator::DopNr : Generator::KopNr);
+        remainder.Partner_Nr = partnerNr;
+        remainder.Status = icons_.icon(iconFileOf(OpenItemState::U));
+        remainder.Status_Sign = letterOf(OpenItemState::U);
+        remainder.OffenerBetrag = Money() - rest;
+        remainder.OffenerBasisBetrag = Money() - restBasis;
+        remainder.BelegDatum = today;
+        remainder.SkontoDatum = today.addDays(-1);
+        remainder.MahnDatum = today.addDays(1000);
+        snapshots_.restoreItem(side, remainder);
+        newItem = remainder.OP_Nr;
+    }
+    partnerIcons_.refresh(side, partnerNr);
+    transaction.commit();
+    return newItem;
+}
+
+}  // namespace books

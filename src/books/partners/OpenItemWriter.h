@@ -1,0 +1,120 @@
+#pragma once
+
+#include "books/AccountKind.h"
+#include "platform/core/Money.h"
+#include "platform/db/Statement.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace books {
+
+class OpenItemSnapshots;
+class PartnerStatusIcons;
+class StatusIcons;
+
+// One item as the selection counted it: what it read (letter and open amounts, re-checked when
+// the payment is written) and the payment it proposed.
+struct CountedItem {
+    int OP_Nr = 0;
+    QString Status_Sign;
+    platform::Money OffenerBetrag;
+    platform::Money OffenerBasisBetrag;
+    platform::Money ZahlBetrag;
+    platform::Money SkontoBetrag;
+    platform::Money ZahlBasisBetrag;
+    platform::Money SkontoBasisBetrag;
+};
+
+// The own bank account that pays or receives a merged payment.
+struct PaymentBank {
+    int Konto_Nr = 0;
+    QString Name;
+};
+
+// The creditor as its payment orders name it.
+struct Payee {
+    QString Name, Strasse, Ort, Bank, Bankkonto_Nr, SWIFT, IBAN, BankLand, Waehrung;
+};
+
+struct MergeRequest {
+    AccountKind side = AccountKind::Debtor;
+    int partnerNr = 0;
+    std::vector<CountedItem> items;              // in counted order; the first becomes the lead
+    PaymentBank bank;
+    std::optional<QString> foreignCurrency;      // the bank's currency of a foreign-currency payment
+    platform::Money restBetrag;                  // what a partial payment leaves open
+    platform::Money restBasisBetrag;
+    Payee payee;                                 // creditors only
+};
+
+// Merging counted items into one payment, offsetting them, undoing a payment and deleting items,
+// each in one transaction. Every operation first locks its items and checks them against what the window
+// read; when another user changed or merged one meanwhile it writes nothing and returns false.
+// A database error throws and leaves everything as it was.
+//
+// Example: invoices 501 (1'000.00, 2 % discount: pays 980.00) and 502 (250.00) of debtor 10100
+// merged through bank 1020: 502 is kept as a snapshot and deleted, 501 becomes the lead in state
+// B with 1'250.00 open, 20.00 discount and 1'230.00 to pay; undo gives 501 and 502 back whole.
+class OpenItemWriter {
+public:
+    OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots, PartnerStatusIcons& partnerIcons,
+                   StatusIcons& icons);
+
+    // The selection's proposal, written into the item at once (zeros when it is deselected).
+    void writeProposal(AccountKind side, const CountedItem& proposal);
+
+    // "Zahlen": snapshots of every item with its proposal, a payment order per creditor item,
+    // the members deleted, the lead in state B with the sums, the partner's icons.
+    bool merge(const MergeRequest& request);
+    // "Rückgängig": the payment orders, the lead and the snapshots go, the items come back.
+    bool undo(AccountKind side, int partnerNr, int leadOpNr);
+    // "OP löschen": the items in any state; a lead takes its snapshots and payment orders along.
+    bool remove(AccountKind side, int partnerNr, const std::vector<int>& opNrs);
+
+    // "Verrechnen", without a booking and without cash discount: the negative items are deleted,
+    // positive ones, in counted order, are consumed whole while the negative sum R lasts; the
+    // first larger one keeps O − R (`Verrechnen` 5, proposal cleared) and later ones are marked
+    // alike. What is left of R (or of its base amount, when foreign amounts cancel) becomes a new
+    // U item, so the partner's open and open base sums stay. Returns the new item's number, 0 for
+    // none; nullopt when the items changed meanwhile.
+    //
+    // Example: credit note −120.00 and invoice 100.00: both go, a U item of −20.00 is made.
+    std::optional<int> offset(AccountKind side, int partnerNr, const std::vector<CountedItem>& items, const QDate& today);
+
+private:
+    struct SideStatements {
+        SideStatements(platform::db::Connection& connection, AccountKind side);
+        platform::db::Statement lock;
+        platform::db::Statement markLead;
+        platform::db::Statement removeItem;
+        platform::db::Statement removeOrders;
+        platform::db::Statement reduce;
+        platform::db::Statement proposal;
+    };
+    SideStatements& statementsOf(AccountKind side);
+    // The locked item's letter, open amounts and merge marker; none when it is gone.
+    struct LockedItem {
+        int Partner_Nr = 0;
+        QString Status_Sign;
+        platform::Money OffenerBetrag;
+        platform::Money OffenerBasisBetrag;
+        int Selected = 0;
+    };
+    std::optional<LockedItem> lock(AccountKind side, int opNr);
+    bool unchanged(AccountKind side, int partnerNr, const CountedItem& item);
+    void insertOrder(const MergeRequest& request, const CountedItem& item);
+
+    platform::db::Connection& connection_;
+    OpenItemSnapshots& snapshots_;
+    PartnerStatusIcons& partnerIcons_;
+    StatusIcons& icons_;
+    SideStatements debtor_;
+    SideStatements creditor_;
+    platform::db::Statement insertOrder_;
+};
+
+}  // namespace books

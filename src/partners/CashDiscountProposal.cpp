@@ -1,0 +1,32 @@
+#include "partners/CashDiscountProposal.h"
+
+namespace partners {
+
+using platform::Money;
+
+PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& today,
+                               bool partialPayment, bool foreignPartner)
+{
+    const Money open = item.OffenerBetrag;
+    const Money openBase = item.OffenerBasisBetrag;
+    const bool discount = !partialPayment && open > Money() && item.SkontoDatum && today <= *item.SkontoDatum;
+    if (!discount)
+        return {Money(), open, Money(), openBase};
+    const Money skonto = open.scaled(skontoProzent, 100).roundedToCents();
+    const Money skontoBasis = foreignPartner ? openBase.scaled(skontoProzent, 100).roundedToCents() : skonto;
+    return {skonto, open - skonto, skontoBasis, (foreignPartner ? openBase : open) - skontoBasis};
+}
+
+std::optional<PartialPayment> partialPayment(Money amount, const PaymentProposal& full, const ProposalItem& item,
+                                             bool foreignPartner)
+{
+    if (amount >= full.ZahlBetrag || full.ZahlBetrag <= Money())
+        return std::nullopt;
+    const Money openBase = item.OffenerBasisBetrag;
+    const Money paidBase = foreignPartner
+        ? openBase.scaled(amount.toDouble(), full.ZahlBetrag.toDouble()).roundedToCents()
+        : amount;
+    return PartialPayment{amount, paidBase, full.ZahlBetrag - amount, openBase - paidBase};
+}
+
+}  // namespace partners

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Money.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace partners {
+
+// What the selection proposes to pay for one open item, in cents: the discount S is the
+// partner's rate of the open amount O, rounded once (half to even), and the payment Z = O − S;
+// the base currency likewise from the open base amount. A partner in the base currency pays
+// its base amounts as its document amounts.
+//
+// Example: 2 % on 100.05 CHF within the discount period: S = 2.00, Z = 98.05.
+struct PaymentProposal {
+    platform::Money SkontoBetrag;
+    platform::Money ZahlBetrag;
+    platform::Money SkontoBasisBetrag;
+    platform::Money ZahlBasisBetrag;
+};
+
+struct ProposalItem {
+    platform::Money OffenerBetrag;
+    platform::Money OffenerBasisBetrag;
+    std::optional<QDate> SkontoDatum;            // none: no discount
+};
+
+// The discount applies on or before the item's `SkontoDatum`, to a positive open amount, and
+// never to a partial payment.
+PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& today,
+                               bool partialPayment, bool foreignPartner);
+
+// A partial payment of `amount` on an item whose proposal is `full`: what is paid now and what
+// stays open (`OPRestZahlBetrag`, `OPRestBasisZahlBetrag`). None when the amount is not smaller
+// than the payment ("Teilzahlungsbetrag muss kleiner sein als OP-ZahlBetrag").
+struct PartialPayment {
+    platform::Money ZahlBetrag;
+    platform::Money ZahlBasisBetrag;
+    platform::Money RestBetrag;
+    platform::Money RestBasisBetrag;
+};
+std::optional<PartialPayment> partialPayment(platform::Money amount, const PaymentProposal& full,
+                                             const ProposalItem& item, bool foreignPartner);
+
+}  // namespace partners

@@ -1,0 +1,467 @@
+#include "partners/OpenItemWindow.h"
+
+#include "books/BookkeepingState.h"
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "books/VoucherDateCheck.h"
+#include "books/generators/Generators.h"
+#include "books/partners/OpenItemState.h"
+#include "platform/db/DbError.h"
+#include "platform/grid/GridExport.h"
+#include "platform/ui/AmountEdit.h"
+#include "platform/ui/Prompts.h"
+
+#include <algorithm>
+
+namespace partners {
+
+using books::CountedItem;
+using books::OpenItemState;
+using platform::Money;
+
+OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side, books::StatusIcons& icons)
+    : context_(context)
+    , side_(side)
+    , icons_(icons)
+    , snapshots_(context.UniDBConnection1())
+    , partnerIcons_(context.DataModule1(), icons)
+    , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
+    , partnerWriter_(context.UniDBConnection1())
+{
+}
+
+std::vector<const books::OpenItemSnapshot*> OpenItemWindow::itemsOf(int partnerNr) const
+{
+    std::vector<const books::OpenItemSnapshot*> items;
+    for (const books::OpenItemSnapshot& item : Items)
+        if (item.Partner_Nr == partnerNr)
+            items.push_back(&item);
+    return items;
+}
+
+void OpenItemWindow::entryClick()
+{
+    // A window already showing starts over with nothing counted.
+    if (Showing)
+        bResetClick();
+    reload();
+    if (!Showing)
+        FormShow();
+    if (window_.show)
+        window_.show();
+}
+
+void OpenItemWindow::FormShow()
+{
+    cbBank = books::readPaymentBanks(context_.UniDBConnection1(), context_.State().AktBasisWaehrung);
+    cbBankIndex = -1;
+    if (context_.State().AutoBelegNr)
+        eBeleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+    bResetClick();
+    Showing = true;
+}
+
+void OpenItemWindow::FormClose()
+{
+    bResetClick();
+    Showing = false;
+}
+
+void OpenItemWindow::closeWindow()
+{
+    if (!Showing)
+        return;
+    FormClose();
+    if (window_.close)
+        window_.close();
+}
+
+void OpenItemWindow::bRefreshClick()
+{
+    reload();
+}
+
+void OpenItemWindow::reload()
+{
+    Partners = partnerWriter_.readAll(side_.kind);
+    Items = snapshots_.itemsOf(side_.kind);
+    if (window_.reload)
+        window_.reload();
+}
+
+void OpenItemWindow::startLayout()
+{
+    enabled = Enabled{};
+    cxCheckBox1 = false;
+    eGesamtZahlBetrag = Money();
+    eOffenerB = eSkonto = eB = Money();
+}
+
+void OpenItemWindow::bResetClick()
+{
+    counted_.clear();
+    startedWithLead_ = false;
+    restGesamt_ = opRest_ = opRestBasis_ = Money();
+    startLayout();
+}
+
+const books::OpenItemSnapshot* OpenItemWindow::findItem(int opNr) const
+{
+    const auto it = std::find_if(Items.begin(), Items.end(), [opNr](const auto& item) { return item.OP_Nr == opNr; });
+    return it == Items.end() ? nullptr : &*it;
+}
+
+const books::PartnerRecord* OpenItemWindow::findPartner(int partnerNr) const
+{
+    const auto it = std::find_if(Partners.begin(), Partners.end(), [partnerNr](const auto& p) { return p.Nr == partnerNr; });
+    return it == Partners.end() ? nullptr : &*it;
+}
+
+std::vector<int> OpenItemWindow::countedOpNrs() const
+{
+    std::vector<int> numbers;
+    for (const Counted& counted : counted_)
+        numbers.push_back(counted.item.OP_Nr);
+    return numbers;
+}
+
+std::vector<CountedItem> OpenItemWindow::countedPayable() const
+{
+    std::vector<CountedItem> items;
+    for (const Counted& counted : counted_)
+        if (counted.payable)
+            items.push_back(counted.item);
+    return items;
+}
+
+void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& selected, int focused)
+{
+    if (partnerNr != partnerNr_ && !counted_.empty())
+        bResetClick();
+    const auto isSelected = [&selected](int opNr) { return std::find(selected.begin(), selected.end(), opNr) != selected.end(); };
+    for (const int opNr : countedOpNrs())
+        if (!isSelected(opNr))
+            deselect(opNr);
+    std::vector<int> added;
+    for (const int opNr : selected)
+        if (opNr != focused && !std::any_of(counted_.begin(), counted_.end(), [opNr](const Counted& c) { return c.item.OP_Nr == opNr; }))
+            added.push_back(opNr);
+    if (isSelected(focused) && std::none_of(counted_.begin(), counted_.end(), [focused](const Counted& c) { return c.item.OP_Nr == focused; }))
+        added.push_back(focused);
+    if (!added.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
+        context_.prompts().message(kBetragEingebenText);
+        return;
+    }
+    for (const int opNr : added) {
+        const books::OpenItemSnapshot* item = findItem(opNr);
+        if (!item || item->Partner_Nr != partnerNr)
+            continue;
+        partnerNr_ = partnerNr;
+        if (!select(*item))
+            break;
+    }
+    showSums();
+}
+
+bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
+{
+    const OpenItemState state = books::stateOfLetter(item.Status_Sign.value_or(QString()));
+    CountedItem counted{item.OP_Nr, item.Status_Sign.value_or(QString()), item.OffenerBetrag, item.OffenerBasisBetrag,
+                        Money(), Money(), Money(), Money()};
+    if (counted_.empty()) {
+        const books::PartnerRecord* partner = findPartner(item.Partner_Nr);
+        const QString currency = partner ? partner->Waehrung : QString();
+        foreignPartner_ = !currency.isEmpty() && currency != context_.State().AktBasisWaehrung;
+        startedWithLead_ = state == OpenItemState::B;
+        restGesamt_ = eGesamtZahlBetrag;
+        opRest_ = opRestBasis_ = Money();
+    }
+    if (state == OpenItemState::B) {
+        if (cxCheckBox1) {
+            context_.prompts().message(kNichtStatusBText);
+            bResetClick();
+            return false;
+        }
+        if (!startedWithLead_) {
+            bResetClick();
+            return false;
+        }
+        counted_.push_back({counted, false, true});
+    } else if (!books::isPayable(state)) {
+        counted_.push_back({counted, false, false});   // counted, but no amounts and no buttons
+    } else {
+        if (startedWithLead_) {
+            bResetClick();
+            return false;
+        }
+        PaymentProposal proposal = proposePayment({item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum},
+                                                  findPartner(item.Partner_Nr) ? findPartner(item.Partner_Nr)->SkontoSatz : 0.0,
+                                                  context_.clock().today(), cxCheckBox1, foreignPartner_);
+        if (cxCheckBox1) {
+            if (!countedPayable().empty()) {
+                bResetClick();
+                context_.prompts().message(kNurEinPostenText);
+                return false;
+            }
+            if (proposal.ZahlBetrag < Money()) {
+                context_.prompts().message(kNichtMinusText);
+                bResetClick();
+                return false;
+            }
+            const std::optional<PartialPayment> part =
+                partialPayment(restGesamt_, proposal, {item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum},
+                               foreignPartner_);
+            if (!part) {
+                context_.prompts().message(kKleinerText);
+                return false;
+            }
+            proposal.ZahlBetrag = part->ZahlBetrag;
+            proposal.ZahlBasisBetrag = part->ZahlBasisBetrag;
+            opRest_ = part->RestBetrag;
+            opRestBasis_ = part->RestBasisBetrag;
+            restGesamt_ = Money();
+        }
+        counted.ZahlBetrag = proposal.ZahlBetrag;
+        counted.SkontoBetrag = proposal.SkontoBetrag;
+        counted.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
+        counted.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
+        try {
+            writer_.writeProposal(side_.kind, counted);
+        } catch (const platform::db::DbError& error) {
+            context_.prompts().message(books::messages::dbErrorWith(error));
+            return false;
+        }
+        writeProposal(item.OP_Nr, proposal);
+        counted_.push_back({counted, true, false});
+    }
+    return true;
+}
+
+void OpenItemWindow::deselect(int opNr)
+{
+    const auto it = std::find_if(counted_.begin(), counted_.end(), [opNr](const Counted& c) { return c.item.OP_Nr == opNr; });
+    if (it == counted_.end())
+        return;
+    const Counted removed = *it;
+    counted_.erase(it);
+    if (removed.payable) {
+        if (cxCheckBox1)
+            restGesamt_ += removed.item.ZahlBetrag;
+        opRest_ = opRestBasis_ = Money();
+        CountedItem cleared = removed.item;
+        cleared.ZahlBetrag = cleared.SkontoBetrag = cleared.ZahlBasisBetrag = cleared.SkontoBasisBetrag = Money();
+        try {
+            writer_.writeProposal(side_.kind, cleared);
+            writeProposal(opNr, {});
+        } catch (const platform::db::DbError& error) {
+            // The item is out of the sums; its row keeps the proposal until it is selected again.
+            context_.prompts().message(books::messages::dbErrorWith(error));
+        }
+    }
+    if (counted_.empty())
+        bResetClick();
+}
+
+void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
+{
+    for (books::OpenItemSnapshot& item : Items)
+        if (item.OP_Nr == opNr) {
+            item.ZahlBetrag = proposal.ZahlBetrag;
+            item.SkontoBetrag = proposal.SkontoBetrag;
+            item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
+            item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
+        }
+}
+
+void OpenItemWindow::showSums()
+{
+    if (counted_.empty())
+        return;
+    const std::vector<CountedItem> payable = countedPayable();
+    Money open, skonto, zahl;
+    bool negative = false;
+    for (const CountedItem& item : payable) {
+        open += item.OffenerBetrag;
+        skonto += item.SkontoBetrag;
+        zahl += item.ZahlBetrag;
+        negative = negative || item.OffenerBetrag < Money();
+    }
+    eOffenerB = open;
+    eSkonto = skonto;
+    eB = zahl;
+    if (cxCheckBox1)
+        eGesamtZahlBetrag = restGesamt_;
+    const int leads = static_cast<int>(std::count_if(counted_.begin(), counted_.end(), [](const Counted& c) { return c.lead; }));
+    enabled = Enabled{};
+    if (startedWithLead_) {
+        enabled.cxGroupBox1 = enabled.cxCheckBox1 = false;
+        enabled.cxGroupBox3 = true;
+        enabled.bBuchen = posting_->available();
+        enabled.bUndo = leads == 1 && counted_.size() == 1;
+        return;
+    }
+    enabled.cxCheckBox1 = false;
+    enabled.cxGroupBox2 = !payable.empty();
+    enabled.cbBank = !negative && !payable.empty();
+    enabled.bZahlen = payable.size() == 1 && counted_.size() == 1 && !negative;
+    enabled.bVerrechnen = payable.size() >= 2 || negative;
+}
+
+void OpenItemWindow::cxCheckBox1Click(bool ticked)
+{
+    cxCheckBox1 = ticked;
+    enabled.eGesamtZahlBetrag = ticked;
+    if (ticked)
+        context_.prompts().message(kTeilbetragText);
+}
+
+void OpenItemWindow::eGesamtZahlBetragChanged(std::optional<Money> amount)
+{
+    if (!amount) {
+        context_.prompts().message(platform::AmountEdit::InvalidMessage);
+        return;
+    }
+    if (*amount < Money()) {
+        context_.prompts().message(kImPlusText);
+        bResetClick();
+        return;
+    }
+    eGesamtZahlBetrag = *amount;
+}
+
+bool OpenItemWindow::runOperation(const std::function<bool()>& operation)
+{
+    bool done = false;
+    try {
+        done = operation();
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(kTransaktionText + QLatin1Char('\n') + platform::db::describeDbError(error));
+        return false;
+    }
+    if (!done)
+        context_.prompts().message(kGeaendertText);
+    bResetClick();
+    reload();
+    return done;
+}
+
+bool OpenItemWindow::bZahlenClick()
+{
+    const std::vector<CountedItem> payable = countedPayable();
+    if (payable.empty())
+        return false;
+    if (cbBankIndex < 0 || cbBankIndex >= static_cast<int>(cbBank.size())) {
+        context_.prompts().message(kBankkontoText);
+        return false;
+    }
+    const books::PaymentBankEntry& bank = cbBank[static_cast<std::size_t>(cbBankIndex)];
+    const books::PartnerRecord* partner = findPartner(partnerNr_);
+    const QString base = context_.State().AktBasisWaehrung;
+    const QString partnerCurrency = partner && !partner->Waehrung.isEmpty() ? partner->Waehrung : base;
+    books::MergeRequest request;
+    if (context_.State().KPandFW && bank.Waehrung != base) {
+        if (partnerCurrency != bank.Waehrung && partnerCurrency != base) {
+            context_.prompts().message(kFremdwaehrungenText);
+            return false;
+        }
+        request.foreignCurrency = bank.Waehrung;
+    }
+    request.side = side_.kind;
+    request.partnerNr = partnerNr_;
+    request.items = payable;
+    request.bank = {bank.Konto_Nr, bank.Name};
+    if (opRest_ > Money()) {
+        request.restBetrag = opRest_;
+        request.restBasisBetrag = opRestBasis_;
+    }
+    if (partner)
+        request.payee = {partner->Name, partner->Strasse, partner->Ort, partner->Bank, partner->BankKonto_Nr,
+                         partner->SWIFT, partner->IBAN, partner->BankLand, partnerCurrency};
+    return runOperation([this, &request] { return writer_.merge(request); });
+}
+
+bool OpenItemWindow::bVerrechnenClick()
+{
+    const std::vector<CountedItem> payable = countedPayable();
+    if (payable.size() < 2) {
+        context_.prompts().message(kMindestensZweiText);
+        return false;
+    }
+    const int partnerNr = partnerNr_;
+    return runOperation([&] { return writer_.offset(side_.kind, partnerNr, payable, context_.clock().today()).has_value(); });
+}
+
+bool OpenItemWindow::bUndoClick()
+{
+    if (counted_.size() != 1 || !counted_.front().lead)
+        return false;
+    const int lead = counted_.front().item.OP_Nr;
+    const int partnerNr = partnerNr_;
+    return runOperation([&] { return writer_.undo(side_.kind, partnerNr, lead); });
+}
+
+bool OpenItemWindow::bBuchenClick()
+{
+    if (!startedWithLead_ || counted_.empty())
+        return false;
+    if (!cxDateEdit1.isValid()) {
+        context_.prompts().message(kBelegdatumText);
+        return false;
+    }
+    if (const std::optional<QString> refusal = books::VoucherDateRefusal(cxDateEdit1, context_.State())) {
+        context_.prompts().message(*refusal);
+        return false;
+    }
+    MergedPaymentRequest request;
+    request.side = side_.kind;
+    request.partnerNr = partnerNr_;
+    if (const books::PartnerRecord* partner = findPartner(partnerNr_)) {
+        request.partnerName = partner->Name;
+        request.partnerCurrency = partner->Waehrung;
+        request.skontoProzent = partner->SkontoSatz;
+    }
+    for (const Counted& counted : counted_)
+        if (counted.lead)
+            request.leadOpNrs.push_back(counted.item.OP_Nr);
+    request.belegDatum = cxDateEdit1;
+    request.belegNr = eBeleg_Nr;
+    const posting::PostingOutcome outcome = posting_->post(request);
+    if (!outcome.committed()) {
+        context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
+                                                            : outcome.message + QLatin1Char('\n') + outcome.detail);
+        return false;
+    }
+    if (context_.State().AutoBelegNr)
+        eBeleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+    bResetClick();
+    reload();
+    return true;
+}
+
+bool OpenItemWindow::bDelClick()
+{
+    if (counted_.empty() || !context_.prompts().question(kOpLoeschenText))
+        return false;
+    const std::vector<int> numbers = countedOpNrs();
+    const int partnerNr = partnerNr_;
+    return runOperation([&] { return writer_.remove(side_.kind, partnerNr, numbers); });
+}
+
+bool OpenItemWindow::exportHtml(const platform::grid::ExportableGrid& grid)
+{
+    return platform::grid::HtmlExport(context_.prompts(), grid);
+}
+
+std::vector<std::pair<int, int>> OpenItemWindow::bSearchReBelegClick() const
+{
+    std::vector<std::pair<int, int>> found;
+    for (const books::PartnerRecord& partner : Partners)
+        for (const books::OpenItemSnapshot* item : itemsOf(partner.Nr))
+            if (item->Beleg == eSearchReBeleg) {
+                found.emplace_back(partner.Nr, item->OP_Nr);
+                break;
+            }
+    return found;
+}
+
+}  // namespace partners

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "books/datamodule/StatusIcons.h"
+#include "books/partners/OpenItemSnapshot.h"
+#include "books/partners/OpenItemWriter.h"
+#include "books/partners/PartnerRecord.h"
+#include "books/partners/PartnerStatusIcons.h"
+#include "books/partners/PartnerWriter.h"
+#include "books/partners/PaymentBanks.h"
+#include "partners/CashDiscountProposal.h"
+#include "partners/MergedPaymentPosting.h"
+#include "partners/PartnerSide.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace books {
+class Context;
+}
+namespace platform::grid {
+class ExportableGrid;
+}
+
+namespace partners {
+
+inline const QString kTeilbetragText = QStringLiteral("Bitte wählen Sie den Teilbetrag und danach einen Offenen Posten!");
+inline const QString kImPlusText = QStringLiteral("Betrag muss im Plus sein!");
+inline const QString kBetragEingebenText = QStringLiteral("Bitte geben Sie einen Betrag ein!");
+inline const QString kNurEinPostenText = QStringLiteral("Der Teilzahlungsbetrag ist nur auf einen offenen Posten anwendbar");
+inline const QString kNichtMinusText = QStringLiteral("Teilzahlung nicht auf Minus-Betrag!");
+inline const QString kKleinerText = QStringLiteral("Teilzahlungsbetrag muss kleiner sein als OP-ZahlBetrag");
+inline const QString kNichtStatusBText = QStringLiteral("Bitte wählen Sie nicht OP mit Status B für Teilzahlung");
+inline const QString kBankkontoText = QStringLiteral("Bitte wählen Sie das Mandanten-Bankkonto aus!");
+inline const QString kFremdwaehrungenText =
+    QStringLiteral("Konten mit ungleichen Fremdwährungen dürfen nicht gegeneinander verbucht werden!");
+inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie mindestens 2 Offene Posten!");
+inline const QString kOpLoeschenText = QStringLiteral("Wollen Sie den Offenen Posten wirklich löschen?");
+inline const QString kGeaendertText = QStringLiteral("Die Offenen Posten wurden inzwischen geändert, bitte neu laden!");
+inline const QString kTransaktionText = QStringLiteral("DB-Fehler, Transaktion wird zurückgesetzt!");
+inline const QString kBelegdatumText = QStringLiteral("Bitte Belegdatum eingeben!");
+inline const QString kStatusBarHint = QStringLiteral(
+    "Teilzahlung zuerst Reset/TZ, dann bei Teilzahlung markieren, Betrag einsetzen und erst dann einen OP wählen");
+
+// The open-item window of one side ("Debitoren", "Kreditoren"): the partners with their items,
+// the selection with its payment proposal, and the operations "Zahlen", "Verrechnen",
+// "Rückgängig", "Reset/TZ" and "OP löschen".
+//
+// The grid reports each change of an item list's selection with the rows selected in grid order
+// and the focused one; the window counts them item by item (the focused one last) and says
+// which rows stay selected (`countedOpNrs`), so the grid shows exactly what is in the sums.
+class OpenItemWindow {
+public:
+    OpenItemWindow(books::Context& context, const PartnerSide& side, books::StatusIcons& icons);
+    virtual ~OpenItemWindow() = default;
+
+    const PartnerSide& side() const { return side_; }
+
+    // Data: the partners and every item of the side (`ADOTable1`, `ADOTable2`).
+    std::vector<books::PartnerRecord> Partners;
+    std::vector<books::OpenItemSnapshot> Items;
+    std::vector<const books::OpenItemSnapshot*> itemsOf(int partnerNr) const;
+
+    // Controls.
+    bool cxCheckBox1 = false;
+    platform::Money eGesamtZahlBetrag;
+    platform::Money eOffenerB, eSkonto, eB;
+    std::vector<books::PaymentBankEntry> cbBank;
+    int cbBankIndex = -1;
+    QDate cxDateEdit1;
+    QString eBeleg_Nr;
+    QString eSearchReBeleg;
+    struct Enabled {
+        bool cxGroupBox1 = true, cxCheckBox1 = true, eGesamtZahlBetrag = false;
+        bool cxGroupBox2 = false, cbBank = false, bZahlen = false, bVerrechnen = false;
+        bool cxGroupBox3 = false, bBuchen = false, bUndo = false;
+    } enabled;
+    bool Showing = false;
+
+    // Entry point (`sbDebitorenClick` / `sbKreditorenClick`): reload, show or raise.
+    void entryClick();
+    void FormShow();
+    void FormClose();
+    void bRefreshClick();
+    void bResetClick();
+
+    // The selection of one partner's items changed: `selected` in grid order, `focused` among them
+    // or just deselected.
+    void selectionChanged(int partnerNr, const std::vector<int>& selected, int focused);
+    std::vector<int> countedOpNrs() const;
+    int actPartnerNr() const { return partnerNr_; }
+
+    void cxCheckBox1Click(bool ticked);
+    // A new partial amount; an unreadable one is none.
+    void eGesamtZahlBetragChanged(std::optional<platform::Money> amount);
+
+    bool bZahlenClick();
+    bool bVerrechnenClick();
+    bool bUndoClick();
+    // "Buchen": the counted lead items to the posting of merged payments, after the date checks.
+    bool bBuchenClick();
+    bool bDelClick();
+    // "Export HTML->Excel": the grid with every partner opened, under a chosen name.
+    bool exportHtml(const platform::grid::ExportableGrid& grid);
+    // "Suche": per partner its first item with exactly this voucher.
+    std::vector<std::pair<int, int>> bSearchReBelegClick() const;
+
+    // How the widget shows the window and takes in reloaded rows; tests leave it empty.
+    struct Window {
+        std::function<void()> show;
+        std::function<void()> reload;
+        std::function<void()> close;
+    };
+    // Closed with the bookkeeping.
+    void closeWindow();
+    void setWindow(Window window) { window_ = std::move(window); }
+    // Where "Buchen" posts; the default posts nothing. The posting outlives the window.
+    void setMergedPaymentPosting(MergedPaymentPosting& posting) { posting_ = &posting; }
+
+private:
+    struct Counted {
+        books::CountedItem item;
+        bool payable = false;
+        bool lead = false;
+    };
+
+    void startLayout();
+    void reload();
+    void reloadAfter(bool done);
+    bool reportChanged();
+    bool runOperation(const std::function<bool()>& operation);
+    const books::OpenItemSnapshot* findItem(int opNr) const;
+    const books::PartnerRecord* findPartner(int partnerNr) const;
+    // One step of the count; false stops the rest of the change.
+    bool select(const books::OpenItemSnapshot& item);
+    void deselect(int opNr);
+    void writeProposal(int opNr, const PaymentProposal& proposal);
+    void showSums();
+    std::vector<books::CountedItem> countedPayable() const;
+
+    books::Context& context_;
+    const PartnerSide& side_;
+    books::StatusIcons& icons_;
+    books::OpenItemSnapshots snapshots_;
+    books::PartnerStatusIcons partnerIcons_;
+    books::OpenItemWriter writer_;
+    books::PartnerWriter partnerWriter_;
+    Window window_;
+    MergedPaymentPosting defaultPosting_;
+    MergedPaymentPosting* posting_ = &defaultPosting_;
+
+    std::vector<Counted> counted_;
+    int partnerNr_ = 0;
+    bool foreignPartner_ = false;
+    bool startedWithLead_ = false;
+    platform::Money restGesamt_, opRest_, opRestBasis_;
+};
+
+class TDebitorenOP : public OpenItemWindow {
+public:
+    TDebitorenOP(books::Context& context, books::StatusIcons& icons) : OpenItemWindow(context, debtorSide(), icons) {}
+    void sbDebitorenClick() { entryClick(); }
+    bool bExportExcelClick(const platform::grid::ExportableGrid& grid) { return exportHtml(grid); }
+};
+
+class TKreditorenOP : public OpenItemWindow {
+public:
+    TKreditorenOP(books::Context& context, books::StatusIcons& icons) : OpenItemWindow(context, creditorSide(), icons) {}
+    void sbKreditorenClick() { entryClick(); }
+    bool bkBuchenClick() { return bBuchenClick(); }
+    bool bExcelExportClick(const platform::grid::ExportableGrid& grid) { return exportHtml(grid); }
+};
+
+}  // namespace partners

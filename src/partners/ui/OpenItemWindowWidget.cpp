@@ -1,0 +1,404 @@
+#include "partners/ui/OpenItemWindowWidget.h"
+
+#include "partners/OpenItemWindow.h"
+#include "platform/grid/CellText.h"
+#include "platform/grid/GridData.h"
+#include "platform/grid/GridLayouts.h"
+#include "platform/grid/GridPrinter.h"
+#include "platform/grid/MasterDetailGrid.h"
+#include "platform/ui/DialogButtons.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace partners {
+
+namespace {
+
+using platform::db::Value;
+using platform::grid::CellFormat;
+using platform::grid::GridColumn;
+using platform::named;
+
+QString moneyText(platform::Money amount)
+{
+    GridColumn column;
+    column.format = CellFormat::Money;
+    return platform::grid::CellText::display(Value(amount), column);
+}
+
+Value optionalDate(const std::optional<QDate>& date)
+{
+    return date ? Value(*date) : Value(std::monostate{});
+}
+
+std::vector<GridColumn> partnerColumns(const PartnerSide& side)
+{
+    std::vector<GridColumn> columns{
+        {.key = "Nr", .caption = side.numberCaption, .format = CellFormat::Integer},
+        {.key = "Name", .caption = "Name"},
+        {.key = "SkontoTage", .caption = "Skonto Tage", .format = CellFormat::Integer},
+        {.key = "SkontoSatz", .caption = "Skontosatz", .format = CellFormat::Rate},
+        {.key = "MahnenNach", .caption = "Netto Tage", .format = CellFormat::Integer},
+    };
+    for (const char* key : {"Anrede", "Zusatz", "Ansprechpartner", "Strasse", "PLZ", "Ort", "Land", "EMail", "Tel",
+                            "Fax", "Bank", "SWIFT", "IBAN"})
+        columns.push_back({.key = QString::fromLatin1(key), .caption = QString::fromLatin1(key), .visible = false});
+    columns.push_back({.key = "BankKonto_Nr", .caption = "Bankkonto Nr", .visible = false});
+    columns.push_back({.key = "BankLand", .caption = "Bank Land", .visible = false});
+    columns.push_back({.key = "Waehrung", .caption = "Waehrung", .visible = false, .offered = false});
+    return columns;
+}
+
+std::vector<GridColumn> itemColumns(const PartnerSide& side)
+{
+    const bool creditor = side.kind == books::AccountKind::Creditor;
+    return {
+        {.key = "BelegDatum", .caption = "Belegdatum", .format = CellFormat::Date},
+        {.key = "Beleg", .caption = creditor ? "Beleg" : "Beleg Nr"},
+        {.key = "OffenerBetrag", .caption = "Offener Betrag", .format = CellFormat::Money, .footerSum = true},
+        {.key = "SkontoBetrag", .caption = "Skontobetrag", .format = CellFormat::Money, .footerSum = true},
+        {.key = "ZahlBetrag", .caption = side.zahlBetragCaption, .format = CellFormat::Money, .footerSum = true},
+        {.key = "RestBetrag", .caption = "Restbetrag", .format = CellFormat::Money, .footerSum = true},
+        {.key = "SkontoDatum", .caption = "Skontodatum", .format = CellFormat::Date},
+        {.key = "MwSt_Konto_Nr", .caption = "MwSt Konto Nr", .format = CellFormat::Integer},
+        {.key = "Status", .caption = "Status", .format = CellFormat::Icon, .visible = creditor},
+        {.key = "Status_Sign", .caption = "Status Zeichen", .visible = creditor},
+        {.key = "Text1", .caption = "Text", .visible = creditor},
+        {.key = "Text2", .caption = "Text2", .visible = creditor, .offered = creditor},
+        {.key = "OP_Nr", .caption = "OP Nr", .format = CellFormat::Integer, .visible = false},
+        {.key = "Partner_Nr", .caption = "Partner", .format = CellFormat::Integer, .visible = false, .offered = false},
+    };
+}
+
+}  // namespace
+
+OpenItemWindowWidget::OpenItemWindowWidget(OpenItemWindow& logic, platform::grid::GridLayouts& layouts,
+                                           const platform::grid::GridTexts& texts, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , logic_(logic)
+    , layouts_(layouts)
+    , texts_(texts)
+{
+    setWindowTitle(logic.side().itemsCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildButtons());
+    buildGrid();
+    layout->addWidget(grid_, 1);
+    layout->addWidget(buildGroups());
+    auto* statusBar = named(new QStatusBar(this), "dxStatusBar1");
+    statusBar->showMessage(kStatusBarHint);
+    statusBar->setSizeGripEnabled(false);
+    layout->addWidget(statusBar);
+    resize(1100, 750);
+    const bool debtor = logic.side().kind == books::AccountKind::Debtor;
+    layouts_.attach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors, grid_->master());
+    layouts_.attach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems,
+                    grid_->detail());
+    grid_->master().clearFilter();
+}
+
+OpenItemWindowWidget::~OpenItemWindowWidget()
+{
+    const bool debtor = logic_.side().kind == books::AccountKind::Debtor;
+    layouts_.detach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors);
+    layouts_.detach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems);
+}
+
+QWidget* OpenItemWindowWidget::buildButtons()
+{
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(named(new QLabel(QStringLiteral("Offene Posten"), panel), "cxLabel9"));
+    const auto button = [&](const QString& caption, const char* name, std::function<void()> handler) {
+        auto* b = named(platform::plainButton(caption, panel), name);
+        connect(b, &QPushButton::clicked, this, std::move(handler));
+        row->addWidget(b);
+        return b;
+    };
+    const bool debtor = logic_.side().kind == books::AccountKind::Debtor;
+    button(QStringLiteral("Flex-Report"), "cxButton1", [this, debtor] {
+        platform::grid::PrintSetup setup;
+        setup.orientation = QPageLayout::Portrait;
+        setup.paper = debtor ? QPageSize::A4 : QPageSize::Letter;
+        setup.marginMm = 12.7;
+        platform::grid::GridPrinter::preview(*grid_, setup, texts_, this);
+    });
+    button(QStringLiteral("Export HTML->Excel"), debtor ? "bExportExcel" : "bExcelExport",
+           [this] { logic_.exportHtml(*grid_); });
+    button(QStringLiteral("OP löschen"), "bDel", [this] { logic_.bDelClick(); showState(); });
+    button(QStringLiteral("Neu laden"), "bRefresh", [this] { logic_.bRefreshClick(); });
+    button(QStringLiteral("Reset/TZ"), "bReset", [this] { logic_.bResetClick(); mirrorSelection(); showState(); });
+    button(QStringLiteral("--"), "bExpand", [this] { grid_->expandAll(); });
+    button(QStringLiteral("+"), "bCollapse", [this] { grid_->collapseAll(); });
+    row->addStretch();
+    row->addWidget(named(new QLabel(QStringLiteral("Rechnung Nr"), panel), "cxLabel2"));
+    searchText_ = named(new QLineEdit(panel), "eSearchReBeleg");
+    row->addWidget(searchText_);
+    button(QStringLiteral("Suche"), "bSearchReBeleg", [this] { search(); });
+    return panel;
+}
+
+QWidget* OpenItemWindowWidget::buildGroups()
+{
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto readOnly = [](QLineEdit* edit) {
+        edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
+        return edit;
+    };
+
+    group1_ = named(new QGroupBox(logic_.side().itemsGroupCaption, panel), "cxGroupBox1");
+    auto* g1 = new QGridLayout(group1_);
+    partialAmount_ = named(new QLineEdit(group1_), "eGesamtZahlBetrag");
+    partialAmount_->setAlignment(Qt::AlignRight);
+    partial_ = named(new QCheckBox(group1_), "cxCheckBox1");
+    open_ = named(readOnly(new QLineEdit(group1_)), "eOffenerB");
+    discount_ = named(readOnly(new QLineEdit(group1_)), "eSkonto");
+    pay_ = named(readOnly(new QLineEdit(group1_)), "eB");
+    g1->addWidget(named(new QLabel(QStringLiteral("Teilzahlung"), group1_), "lEBetrag"), 0, 0);
+    g1->addWidget(partialAmount_, 0, 1);
+    g1->addWidget(partial_, 0, 2);
+    g1->addWidget(named(new QLabel(QStringLiteral("Offener Betrag"), group1_), "lOBetrag"), 1, 0);
+    g1->addWidget(open_, 1, 1);
+    g1->addWidget(named(new QLabel(QStringLiteral("Skonto"), group1_), "lSkonto"), 2, 0);
+    g1->addWidget(discount_, 2, 1);
+    g1->addWidget(named(new QLabel(QStringLiteral("Zahlbetrag"), group1_), "lZahlBetrag"), 3, 0);
+    g1->addWidget(pay_, 3, 1);
+    connect(partial_, &QCheckBox::clicked, this, [this](bool ticked) { logic_.cxCheckBox1Click(ticked); showState(); });
+    connect(partialAmount_, &QLineEdit::editingFinished, this, [this] {
+        logic_.eGesamtZahlBetragChanged(platform::Money::parse(partialAmount_->text()));
+        showState();
+    });
+
+    group2_ = named(new QGroupBox(QStringLiteral("Transaktion"), panel), "cxGroupBox2");
+    auto* g2 = new QGridLayout(group2_);
+    bank_ = named(new QComboBox(group2_), "cbBank");
+    offset_ = named(platform::plainButton(QStringLiteral("Verrechnen"), group2_), "bVerrechnen");
+    merge_ = named(platform::plainButton(QStringLiteral("Zahlen"), group2_), "bZahlen");
+    g2->addWidget(named(new QLabel(QStringLiteral("Bank"), group2_), "lBank"), 0, 0);
+    g2->addWidget(bank_, 0, 1, 1, 2);
+    g2->addWidget(offset_, 1, 1);
+    g2->addWidget(merge_, 1, 2);
+    connect(bank_, &QComboBox::currentIndexChanged, this, [this](int index) { logic_.cbBankIndex = index; });
+    connect(offset_, &QPushButton::clicked, this, [this] { logic_.bVerrechnenClick(); showState(); });
+    connect(merge_, &QPushButton::clicked, this, [this] { logic_.bZahlenClick(); showState(); });
+
+    group3_ = named(new QGroupBox(QStringLiteral("Zahlung verbuchen"), panel), "cxGroupBox3");
+    auto* g3 = new QGridLayout(group3_);
+    date_ = named(new QDateEdit(group3_), "cxDateEdit1");
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setCalendarPopup(true);
+    // Empty until a date is chosen: the lowest date shows blank and reads as none.
+    date_->setMinimumDate(QDate(1900, 1, 1));
+    date_->setSpecialValueText(QStringLiteral(" "));
+    date_->setDate(date_->minimumDate());
+    voucher_ = named(new QLineEdit(group3_), "eBeleg_Nr");
+    post_ = named(platform::plainButton(QStringLiteral("Buchen"), group3_), "bBuchen");
+    undo_ = named(platform::plainButton(QStringLiteral("Rückgängig"), group3_), "bUndo");
+    g3->addWidget(named(new QLabel(QStringLiteral("Datum"), group3_), "lDatum"), 0, 0);
+    g3->addWidget(date_, 0, 1);
+    g3->addWidget(named(new QLabel(QStringLiteral("Beleg"), group3_), "lBeleg"), 1, 0);
+    g3->addWidget(voucher_, 1, 1);
+    g3->addWidget(post_, 2, 0);
+    g3->addWidget(undo_, 2, 1);
+    connect(date_, &QDateEdit::dateChanged, this,
+            [this](QDate date) { logic_.cxDateEdit1 = date == date_->minimumDate() ? QDate() : date; });
+    connect(voucher_, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.eBeleg_Nr = text; });
+    connect(undo_, &QPushButton::clicked, this, [this] { logic_.bUndoClick(); showState(); });
+    connect(post_, &QPushButton::clicked, this, [this] { logic_.bBuchenClick(); showState(); });
+
+    row->addWidget(group1_);
+    row->addWidget(group2_);
+    row->addWidget(group3_);
+    return panel;
+}
+
+void OpenItemWindowWidget::buildGrid()
+{
+    grid_ = named(new platform::grid::MasterDetailGrid(this), "cxGrid2");
+    auto& master = grid_->master();
+    auto& detail = grid_->detail();
+    for (platform::grid::GridView* view : {&master, &detail}) {
+        view->setTexts(texts_);
+        view->setGroupingAllowed(false);
+    }
+    master.setObjectName(QStringLiteral("cxGrid2DBTableView1"));
+    master.setColumns(partnerColumns(logic_.side()));
+    master.setKeyColumn(QStringLiteral("Nr"));
+    master.setFilterRowVisible(true);
+    detail.setObjectName(QStringLiteral("cxGrid2DBTableView2"));
+    detail.setColumns(itemColumns(logic_.side()));
+    detail.setKeyColumn(QStringLiteral("OP_Nr"));
+    detail.setMultiSelect(true);
+    detail.setFindPanelVisible(true);
+    detail.setFooterVisible(true);
+    grid_->setLink(QStringLiteral("Nr"), QStringLiteral("Partner_Nr"));
+    connect(&detail, &platform::grid::GridView::rowSelectionChanged, this, [this] { selectionChanged(); });
+    detail.treeView().installEventFilter(this);
+}
+
+int OpenItemWindowWidget::focusedPartner() const
+{
+    const int row = grid_->master().focusedRow();
+    if (row < 0 || row >= static_cast<int>(logic_.Partners.size()))
+        return 0;
+    return logic_.Partners[static_cast<std::size_t>(row)].Nr;
+}
+
+void OpenItemWindowWidget::reload()
+{
+    const int focused = focusedPartner();
+    QStringList partnerKeys;
+    for (const GridColumn& column : partnerColumns(logic_.side()))
+        partnerKeys << column.key;
+    auto partners = std::make_shared<platform::grid::GridData>(partnerKeys);
+    for (const books::PartnerRecord& p : logic_.Partners)
+        partners->appendRow({Value(std::int64_t{p.Nr}), p.Name, Value(std::int64_t{p.SkontoTage}), p.SkontoSatz,
+                             Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
+                             p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
+                             p.Waehrung});
+    QStringList itemKeys;
+    for (const GridColumn& column : itemColumns(logic_.side()))
+        itemKeys << column.key;
+    auto items = std::make_shared<platform::grid::GridData>(itemKeys);
+    for (const books::OpenItemSnapshot& i : logic_.Items)
+        items->appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag,
+                          i.RestBetrag, optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}),
+                          i.Status ? Value(platform::db::Blob{*i.Status, false}) : Value(std::monostate{}),
+                          i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
+                          Value(std::int64_t{i.Partner_Nr})});
+    grid_->setDetailData(items);
+    grid_->master().setData(partners);
+    if (focused != 0)
+        if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{focused})))
+            grid_->master().setFocusedRow(*row);
+    bank_->blockSignals(true);
+    bank_->clear();
+    for (const books::PaymentBankEntry& entry : logic_.cbBank)
+        bank_->addItem(entry.text());
+    bank_->setCurrentIndex(logic_.cbBankIndex);
+    bank_->blockSignals(false);
+    voucher_->setText(logic_.eBeleg_Nr);
+    if (logic_.cxDateEdit1.isValid())
+        date_->setDate(logic_.cxDateEdit1);
+    mirrorSelection();
+    showState();
+}
+
+void OpenItemWindowWidget::selectionChanged()
+{
+    if (mirroring_)
+        return;
+    auto& detail = grid_->detail();
+    const platform::grid::GridData& data = detail.data();
+    const auto numberOf = [&data](int row, const QString& key) {
+        const auto* number = std::get_if<std::int64_t>(&data.value(row, key));
+        return number ? static_cast<int>(*number) : 0;
+    };
+    std::vector<int> selected;
+    for (const int row : detail.selectedRows())
+        selected.push_back(numberOf(row, QStringLiteral("OP_Nr")));
+    // The partner whose item list changed: of the focused item, else of the first selected one.
+    int row = detail.focusedRow();
+    if (row < 0 && !detail.selectedRows().empty())
+        row = detail.selectedRows().front();
+    if (row < 0)
+        return;
+    logic_.selectionChanged(numberOf(row, QStringLiteral("Partner_Nr")), selected, numberOf(row, QStringLiteral("OP_Nr")));
+    mirrorSelection();
+    showState();
+}
+
+void OpenItemWindowWidget::mirrorSelection()
+{
+    auto& detail = grid_->detail();
+    const platform::grid::GridData& data = detail.data();
+    const int opColumn = data.columnIndex(QStringLiteral("OP_Nr"));
+    const std::vector<int> counted = logic_.countedOpNrs();
+    std::vector<int> rows;
+    for (int row = 0; opColumn >= 0 && row < data.rowCount(); ++row)
+        if (const auto* number = std::get_if<std::int64_t>(&data.value(row, opColumn));
+            number && std::find(counted.begin(), counted.end(), static_cast<int>(*number)) != counted.end())
+            rows.push_back(row);
+    mirroring_ = true;
+    detail.selectRows(rows);
+    mirroring_ = false;
+}
+
+void OpenItemWindowWidget::showState()
+{
+    const OpenItemWindow::Enabled& on = logic_.enabled;
+    group1_->setEnabled(on.cxGroupBox1);
+    partial_->setEnabled(on.cxCheckBox1);
+    partial_->setChecked(logic_.cxCheckBox1);
+    partialAmount_->setEnabled(on.eGesamtZahlBetrag || logic_.cxCheckBox1);
+    partialAmount_->setText(moneyText(logic_.eGesamtZahlBetrag));
+    open_->setText(moneyText(logic_.eOffenerB));
+    discount_->setText(moneyText(logic_.eSkonto));
+    pay_->setText(moneyText(logic_.eB));
+    group2_->setEnabled(on.cxGroupBox2);
+    bank_->setEnabled(on.cbBank);
+    merge_->setEnabled(on.bZahlen);
+    offset_->setEnabled(on.bVerrechnen);
+    group3_->setEnabled(on.cxGroupBox3);
+    post_->setEnabled(on.bBuchen);
+    undo_->setEnabled(on.bUndo);
+}
+
+void OpenItemWindowWidget::search()
+{
+    logic_.eSearchReBeleg = searchText_->text();
+    const auto found = logic_.bSearchReBelegClick();
+    if (found.empty())
+        return;
+    grid_->collapseAll();
+    for (const auto& [partnerNr, opNr] : found) {
+        if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{partnerNr}))) {
+            grid_->expand(*row);
+            grid_->master().setFocusedRow(*row);
+            if (const auto item = grid_->detail().findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})))
+                grid_->detail().setFocusedRow(*item);
+        }
+    }
+}
+
+bool OpenItemWindowWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // A key with Shift held resets what is counted and never extends the selection.
+        if (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier) {
+            if (!logic_.countedOpNrs().empty()) {
+                logic_.bResetClick();
+                mirrorSelection();
+                showState();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OpenItemWindowWidget::closeEvent(QCloseEvent* event)
+{
+    if (logic_.Showing)
+        logic_.FormClose();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace partners

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::grid {
+class GridLayouts;
+class GridTexts;
+class MasterDetailGrid;
+}
+
+namespace partners {
+
+class OpenItemWindow;
+
+// "Debitoren" / "Kreditoren", modeless: the partners with their open items beneath, the
+// selection's sums and the operations. The item list's selection goes to the logic, which
+// counts it; the grid then shows exactly the counted items.
+class OpenItemWindowWidget : public QWidget {
+    Q_OBJECT
+public:
+    OpenItemWindowWidget(OpenItemWindow& logic, platform::grid::GridLayouts& layouts,
+                         const platform::grid::GridTexts& texts, QWidget* parent = nullptr);
+    ~OpenItemWindowWidget() override;
+
+    platform::grid::MasterDetailGrid& grid() const { return *grid_; }
+    // The rows again from the logic, the counted selection kept.
+    void reload();
+    // The controls from the logic's values and enabled flags.
+    void showState();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildButtons();
+    QWidget* buildGroups();
+    void buildGrid();
+    void selectionChanged();
+    void mirrorSelection();
+    void search();
+    int focusedPartner() const;
+
+    OpenItemWindow& logic_;
+    platform::grid::GridLayouts& layouts_;
+    const platform::grid::GridTexts& texts_;
+    platform::grid::MasterDetailGrid* grid_ = nullptr;
+    QGroupBox* group1_ = nullptr;
+    QGroupBox* group2_ = nullptr;
+    QGroupBox* group3_ = nullptr;
+    QCheckBox* partial_ = nullptr;
+    QLineEdit* partialAmount_ = nullptr;
+    QLineEdit* open_ = nullptr;
+    QLineEdit* discount_ = nullptr;
+    QLineEdit* pay_ = nullptr;
+    QComboBox* bank_ = nullptr;
+    QPushButton* offset_ = nullptr;
+    QPushButton* merge_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QLineEdit* voucher_ = nullptr;
+    QPushButton* post_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    QLineEdit* searchText_ = nullptr;
+    bool mirroring_ = false;
+};
+
+}  // namespace partners

@@ -1,0 +1,242 @@
+// The open-item windows: selection with its proposal, "Zahlen", "Verrechnen", "Rückgängig",
+// "OP löschen" and the entry point, driven as a bookkeeper would.
+
+#include "PartnersFixture.h"
+
+#include "app/TForm1.h"
+#include "books/VoucherDateCheck.h"
+#include "books/partners/OpenItemSnapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using books::AccountKind;
+using books::OpenItemSnapshot;
+using platform::Money;
+
+Money chf(std::int64_t cents) { return Money::fromCents(cents); }
+
+class OpenItemWindowTest : public partnertests::PartnersBookkeeping, public testing::Test {
+protected:
+    OpenItemWindowTest() : PartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies())
+    {
+        addKonto(1021, QStringLiteral("Bank CHF"), 1);
+        addKonto(1022, QStringLiteral("Bank EUR"), 1, 0, {}, QStringLiteral("e"), QStringLiteral("EUR"));
+        execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
+        execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1022)"));
+        addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        addPartner(Side::Debitor, 10200, QStringLiteral("Europa GmbH"), QStringLiteral("USD"));
+        execute(QStringLiteral("update Debitoren set SkontoSatz = 2 where Debitor_Nr = 10100"));
+    }
+
+    partners::TDebitorenOP& window() { return windows().DebitorenOP(); }
+
+    void item(int opNr, int partner, const char* letter, Money open, std::optional<QDate> skontoDatum = std::nullopt)
+    {
+        OpenItemSnapshot row;
+        row.OP_Nr = opNr;
+        row.Partner_Nr = partner;
+        row.Beleg = QStringLiteral("RE-%1").arg(opNr);
+        row.OffenerBetrag = open;
+        row.OffenerBasisBetrag = open;
+        row.SkontoDatum = skontoDatum;
+        row.Status_Sign = QString::fromLatin1(letter);
+        books::OpenItemSnapshots(connection()).restoreItem(AccountKind::Debtor, row);
+    }
+    OpenItemSnapshot read(int opNr) { return books::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).value(); }
+    bool exists(int opNr) { return books::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).has_value(); }
+    void open()
+    {
+        session().Form1().run(books::Command::sbDebitorenClick);
+        ASSERT_TRUE(window().Showing);
+    }
+    void select(int partner, std::vector<int> rows, int focused) { window().selectionChanged(partner, rows, focused); }
+};
+
+TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
+{
+    const QDate today = clock().today();
+    item(501, 10100, "A", chf(10005), today);
+    item(502, 10100, "A", chf(5000), today.addDays(-1));
+    item(503, 10100, "", chf(7000));
+    open();
+    EXPECT_EQ(window().cbBank.size(), 2U);
+    EXPECT_EQ(window().cbBank[1].Waehrung, QStringLiteral("EUR"));
+
+    select(10100, {501}, 501);
+    EXPECT_EQ(window().eSkonto, chf(200));
+    EXPECT_EQ(window().eB, chf(9805));
+    EXPECT_TRUE(window().enabled.bZahlen);
+    EXPECT_FALSE(window().enabled.bVerrechnen);
+    EXPECT_EQ(read(501).ZahlBetrag, chf(9805));          // written into the row at once
+    EXPECT_EQ(read(501).SkontoBasisBetrag, chf(200));
+
+    select(10100, {501, 502}, 502);
+    EXPECT_EQ(window().eB, chf(14805));                  // the late item pays in full
+    EXPECT_FALSE(window().enabled.bZahlen);
+    EXPECT_TRUE(window().enabled.bVerrechnen);
+
+    select(10100, {501}, 502);
+    EXPECT_TRUE(window().enabled.bZahlen);
+    EXPECT_EQ(read(502).ZahlBetrag, Money());            // a deselected item loses its proposal
+
+    // A range selected at once counts item by item; an item without a letter counts, pays nothing.
+    window().bResetClick();
+    select(10100, {501, 502, 503}, 501);
+    EXPECT_EQ(window().countedOpNrs(), (std::vector<int>{502, 503, 501}));
+    EXPECT_EQ(window().eOffenerB, chf(15005));
+}
+
+TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
+{
+    item(601, 10100, "A", chf(20000));
+    open();
+    select(10100, {601}, 601);
+    EXPECT_FALSE(window().bZahlenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kBankkontoText);
+
+    window().cbBankIndex = 0;
+    ASSERT_TRUE(window().bZahlenClick());
+    EXPECT_EQ(read(601).Status_Sign, QStringLiteral("B"));
+    EXPECT_EQ(read(601).ZahlBetrag, chf(20000));
+    EXPECT_TRUE(window().countedOpNrs().empty());
+
+    select(10100, {601}, 601);
+    EXPECT_TRUE(window().enabled.bUndo);
+    EXPECT_FALSE(window().enabled.bZahlen);
+    EXPECT_FALSE(window().enabled.bBuchen);
+    ASSERT_TRUE(window().bUndoClick());
+    EXPECT_EQ(read(601).Status_Sign, QStringLiteral("A"));
+    EXPECT_EQ(rows("DOP_Positionen"), 0);
+}
+
+TEST_F(OpenItemWindowTest, PartialPaymentAndTheRefusals)
+{
+    item(701, 10100, "A", chf(10000));
+    item(702, 10100, "A", chf(3000));
+    item(703, 10200, "A", chf(5000));
+    open();
+    window().cxCheckBox1Click(true);
+    EXPECT_EQ(prompts().lastMessage(), partners::kTeilbetragText);
+    select(10100, {701}, 701);
+    EXPECT_EQ(prompts().lastMessage(), partners::kBetragEingebenText);
+    EXPECT_TRUE(window().countedOpNrs().empty());
+
+    window().eGesamtZahlBetragChanged(chf(12000));
+    select(10100, {701}, 701);
+    EXPECT_EQ(prompts().lastMessage(), partners::kKleinerText);
+    EXPECT_TRUE(window().countedOpNrs().empty());
+
+    window().eGesamtZahlBetragChanged(chf(4000));
+    select(10100, {701}, 701);
+    EXPECT_EQ(window().eB, chf(4000));
+    select(10100, {701, 702}, 702);
+    EXPECT_EQ(prompts().lastMessage(), partners::kNurEinPostenText);
+    EXPECT_TRUE(window().countedOpNrs().empty());
+
+    window().cxCheckBox1Click(true);
+    window().eGesamtZahlBetragChanged(chf(4000));
+    select(10100, {701}, 701);
+    window().cbBankIndex = 0;
+    ASSERT_TRUE(window().bZahlenClick());
+    EXPECT_EQ(read(701).ZahlBetrag, chf(4000));
+    EXPECT_EQ(read(701).RestBetrag, chf(6000));
+
+    // A USD debtor cannot be paid through the EUR account.
+    select(10200, {703}, 703);
+    window().cbBankIndex = 1;
+    EXPECT_FALSE(window().bZahlenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kFremdwaehrungenText);
+    EXPECT_EQ(read(703).Status_Sign, QStringLiteral("A"));
+
+    window().eGesamtZahlBetragChanged(chf(-100));
+    EXPECT_EQ(prompts().lastMessage(), partners::kImPlusText);
+}
+
+TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
+{
+    item(801, 10100, "A", chf(10000));
+    item(802, 10100, "A", chf(-3000));
+    item(803, 10100, "M", chf(1000));
+    open();
+    select(10100, {802}, 802);
+    EXPECT_TRUE(window().enabled.bVerrechnen);
+    EXPECT_FALSE(window().enabled.bZahlen);
+    EXPECT_FALSE(window().bVerrechnenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kMindestensZweiText);
+
+    select(10100, {801, 802}, 801);
+    ASSERT_TRUE(window().bVerrechnenClick());
+    EXPECT_FALSE(exists(802));
+    EXPECT_EQ(read(801).OffenerBetrag, chf(7000));
+    EXPECT_EQ(read(801).Verrechnen, 5);
+
+    select(10100, {803}, 803);
+    prompts().expectQuestion(false, partners::kOpLoeschenText);
+    EXPECT_FALSE(window().bDelClick());
+    EXPECT_TRUE(exists(803));
+    prompts().expectQuestion(true, partners::kOpLoeschenText);
+    ASSERT_TRUE(window().bDelClick());
+    EXPECT_FALSE(exists(803));
+    EXPECT_TRUE(window().countedOpNrs().empty());
+    EXPECT_TRUE(window().enabled.cxGroupBox1);
+
+    // Another writer changed the item after it was counted: nothing is written.
+    select(10100, {801}, 801);
+    execute(QStringLiteral("update Debitoren_OP set OffenerBetrag = 60 where OP_Nr = 801"));
+    window().cbBankIndex = 0;
+    EXPECT_FALSE(window().bZahlenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kGeaendertText);
+    EXPECT_EQ(read(801).Status_Sign, QStringLiteral("A"));
+}
+
+// Records what "Buchen" hands over, instead of posting.
+class RecordingPosting final : public partners::MergedPaymentPosting {
+public:
+    bool available() const override { return true; }
+    posting::PostingOutcome post(const partners::MergedPaymentRequest& request) override
+    {
+        requests.push_back(request);
+        return {posting::PostingResult::PaymentPosted, {}, {}, 0};
+    }
+    std::vector<partners::MergedPaymentRequest> requests;
+};
+
+TEST_F(OpenItemWindowTest, BuchenHandsTheLeadsToThePostingAfterTheDateChecks)
+{
+    item(901, 10100, "A", chf(10000));
+    open();
+    select(10100, {901}, 901);
+    window().cbBankIndex = 0;
+    ASSERT_TRUE(window().bZahlenClick());
+
+    select(10100, {901}, 901);
+    EXPECT_FALSE(window().enabled.bBuchen);                // the default posts nothing
+    EXPECT_FALSE(window().bBuchenClick());
+
+    RecordingPosting posting;
+    window().setMergedPaymentPosting(posting);
+    window().bResetClick();
+    select(10100, {901}, 901);
+    EXPECT_TRUE(window().enabled.bBuchen);
+    EXPECT_FALSE(window().bBuchenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kBelegdatumText);
+    window().cxDateEdit1 = QDate(1999, 12, 31);
+    EXPECT_FALSE(window().bBuchenClick());
+    EXPECT_EQ(prompts().lastMessage(), books::kAusserhalbPeriodeText);
+    EXPECT_TRUE(posting.requests.empty());
+
+    window().cxDateEdit1 = clock().today();
+    window().eBeleg_Nr = QStringLiteral("Z-17");
+    ASSERT_TRUE(window().bBuchenClick());
+    ASSERT_EQ(posting.requests.size(), 1U);
+    EXPECT_EQ(posting.requests[0].leadOpNrs, std::vector<int>{901});
+    EXPECT_EQ(posting.requests[0].partnerNr, 10100);
+    EXPECT_EQ(posting.requests[0].belegNr, QStringLiteral("Z-17"));
+    EXPECT_EQ(posting.requests[0].belegDatum, clock().today());
+    EXPECT_DOUBLE_EQ(posting.requests[0].skontoProzent, 2.0);
+    EXPECT_TRUE(window().countedOpNrs().empty());
+}
+
+}  // namespace
