@@ -35,6 +35,8 @@ class TSperr;
 
 namespace closing {
 class Statements;
+class ExchangeRates;
+class RoundingCompensation;
 }
 
 namespace app {
@@ -103,6 +105,9 @@ public:
     closing::Statements& Statements() { return *statements_; }
     // The fixed-asset register, its overview and the depreciation bookings.
     accounts::FixedAssets& Assets() { return *assets_; }
+    // The exchange-rate table, the bookings page and the revaluation run.
+    closing::ExchangeRates& ExchangeRates() { return *exchangeRates_; }
+    closing::RoundingCompensation& Rounding() { return *rounding_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -133,6 +138,8 @@ private:
     std::unique_ptr<PrintDispatch> printDispatch_;
     std::unique_ptr<closing::Statements> statements_;
     std::unique_ptr<accounts::FixedAssets> assets_;
+    std::unique_ptr<closing::ExchangeRates> exchangeRates_;
+    std::unique_ptr<closing::RoundingCompensation> rounding_;
 };
 
 }  // namespace app
