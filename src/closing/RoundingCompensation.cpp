@@ -81,10 +81,11 @@ int RoundingCompensation::compensate(int year)
     lock.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
     while (lock.next()) {
     }
+    // The month's rows by date, each counted once when its account is of the classes 1 to 5.
     Statement qryRound(connection, QStringLiteral(
-        "Select Sum(SollBasis) as SummeSoll, Sum(HabenBasis) as SummeHaben from Konto, KontoPosition "
-        "where (Konto.Konto_Nr = KontoPosition.Konto_Nr) and (Spalten_Nr <= 5) "
-        "and (BelegDatum >= :Von) and (BelegDatum <= :Bis)"));
+        "Select Sum(p.SollBasis) as SummeSoll, Sum(p.HabenBasis) as SummeHaben from KontoPosition p "
+        "where (p.BelegDatum >= :Von) and (p.BelegDatum <= :Bis) "
+        "and exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Spalten_Nr <= 5)"));
     Statement insert(connection, QStringLiteral(
         "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, Text1, SollBasis, HabenBasis, SHBasis) "
         "values (0, :Konto_Nr, :BelegDatum, :Text1, :SollBasis, :HabenBasis, :SHBasis)"));
