@@ -19,6 +19,9 @@
 #include "app/print/PrintDispatch.h"
 #include "app/print/StatementCommands.h"
 #include "closing/Statements.h"
+#include "app/print/ExchangeRateCommands.h"
+#include "closing/ExchangeRates.h"
+#include "closing/RoundingCompensation.h"
 #include "app/print/TBuchungenReport.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
@@ -73,6 +76,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , statements_(std::make_unique<closing::Statements>(*this, statementShell(*this),
                                                         [this] { form1_->run(books::Command::PrintClick); }))
     , assets_(std::make_unique<accounts::FixedAssets>(*this))
+    , exchangeRates_(std::make_unique<closing::ExchangeRates>(*this, exchangeRateShell(*this)))
+    , rounding_(std::make_unique<closing::RoundingCompensation>(*this))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -100,6 +105,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });
     installStatementCommands(*this);
+    installExchangeRateCommands(*this);
 }
 
 Session::~Session() = default;

@@ -37,6 +37,8 @@ class TKostenBookings;
 
 namespace closing {
 class Statements;
+class ExchangeRates;
+class RoundingCompensation;
 }
 
 namespace app {
@@ -108,6 +110,9 @@ public:
     closing::Statements& Statements() { return *statements_; }
     // The fixed-asset register, its overview and the depreciation bookings.
     accounts::FixedAssets& Assets() { return *assets_; }
+    // The exchange-rate table, the bookings page and the revaluation run.
+    closing::ExchangeRates& ExchangeRates() { return *exchangeRates_; }
+    closing::RoundingCompensation& Rounding() { return *rounding_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -140,6 +145,8 @@ private:
     std::unique_ptr<PrintDispatch> printDispatch_;
     std::unique_ptr<closing::Statements> statements_;
     std::unique_ptr<accounts::FixedAssets> assets_;
+    std::unique_ptr<closing::ExchangeRates> exchangeRates_;
+    std::unique_ptr<closing::RoundingCompensation> rounding_;
 };
 
 }  // namespace app

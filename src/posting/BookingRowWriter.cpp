@@ -29,6 +29,7 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     journal.Haben_Spalte_Nr = booking.Haben_Spalte;
     journal.Beleg_Nr = booking.Beleg_Nr;
     journal.SollInfo = booking.SollInfo;
+    journal.BuchungsTyp = booking.BuchungsTyp;
     if (!booking.FW.isEmpty())
         journal.FremdWaehrung = booking.FW;
     if (!booking.Betrag.isZero())

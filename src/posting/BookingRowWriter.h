@@ -42,6 +42,7 @@ struct PlainBooking {
     QString Text;
     std::optional<QString> Beleg_Nr;
     std::optional<int> SollInfo;        // the debit side's category, where a feature records it
+    std::optional<QString> BuchungsTyp; // "KursDiffBuchung" for a revaluation
 };
 
 // The journal layout of a plain booking.

@@ -24,17 +24,25 @@ std::optional<double> ExchangeRateLookup::rate(const QString& from, const QStrin
     return found;
 }
 
-std::optional<Conversion> ExchangeRateLookup::convert(Money foreign, const QString& baseCurrency,
-                                                      const QString& foreignCurrency)
+std::optional<ExchangeRate> ExchangeRateLookup::find(const QString& baseCurrency, const QString& foreignCurrency)
 {
     // An empty code would match every row by prefix.
     if (baseCurrency.isEmpty() || foreignCurrency.isEmpty())
         return std::nullopt;
     if (const auto direct = rate(baseCurrency, foreignCurrency); direct && *direct != 0.0)
-        return Conversion{*direct, foreign.dividedBy(*direct)};
+        return ExchangeRate{*direct, false};
     if (const auto reverse = rate(foreignCurrency, baseCurrency); reverse && *reverse != 0.0)
-        return Conversion{1.0 / *reverse, foreign.times(*reverse)};
+        return ExchangeRate{*reverse, true};
     return std::nullopt;
+}
+
+std::optional<Conversion> ExchangeRateLookup::convert(Money foreign, const QString& baseCurrency,
+                                                      const QString& foreignCurrency)
+{
+    const auto found = find(baseCurrency, foreignCurrency);
+    if (!found)
+        return std::nullopt;
+    return Conversion{found->Kurs(), found->toBase(foreign)};
 }
 
 }  // namespace posting

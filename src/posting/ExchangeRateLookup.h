@@ -19,6 +19,23 @@ struct Conversion {
     platform::Money BasisBetrag;
 };
 
+// A rate as the table holds it for a pair of base and foreign currency: stored as (base, foreign),
+// one base unit buys `stored` foreign units; stored as (foreign, base), the reverse.
+//
+// Row CHF -> EUR 0.92: 100.00 EUR is 108.6957 CHF. Row EUR -> CHF 1.08: 100.00 EUR is 108.0000 CHF.
+struct ExchangeRate {
+    double stored = 0.0;
+    bool reverse = false;
+
+    // Units of foreign currency per unit of base currency.
+    double Kurs() const { return reverse ? 1.0 / stored : stored; }
+    // A foreign amount in base currency, with four decimals.
+    platform::Money toBase(platform::Money foreign) const
+    {
+        return reverse ? foreign.times(stored) : foreign.dividedBy(stored);
+    }
+};
+
 // Converts foreign amounts at the rates of table `Wechselkurs`. A pair is located as the program
 // always located it: currency codes match by prefix, the pair (base, foreign) first, then the
 // reverse pair with the reciprocal rate. Where several rows match, the shortest codes win (the
@@ -33,6 +50,8 @@ public:
 
     // nullopt when neither pair is in the table.
     std::optional<Conversion> convert(platform::Money foreign, const QString& baseCurrency, const QString& foreignCurrency);
+    // The rate a conversion between the two currencies takes; nullopt when neither pair is in the table.
+    std::optional<ExchangeRate> find(const QString& baseCurrency, const QString& foreignCurrency);
 
 private:
     std::optional<double> rate(const QString& from, const QString& to);

@@ -10,9 +10,13 @@ using platform::db::Statement;
 namespace {
 
 // Per account: balance, foreign balance and the sums of its ledger rows.
+// The rows of the rounding compensation change no balance and belong to no booking.
+#define NOT_ROUNDING_ROW(p) "not (" p ".Buchung_Nr = 0 and " p ".Text1 = 'Rundungsausgleich')"
+
 const char* const kAccountsSql =
     "select k.Konto_Nr, k.Saldo, k.FW_Saldo, "
-    "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr), "
+    "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr "
+    "   and " NOT_ROUNDING_ROW("p") "), "
     "  (select coalesce(sum(p.SH), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr) "
     "from Konto k where k.Konto_Nr <> 0";
 
@@ -131,6 +135,7 @@ void BookInvariants::checkBookings(QStringList& found) const
     Statement bookings(connection_, QStringLiteral(
         "select p.Buchung_Nr, sum(p.SollBasis), sum(p.HabenBasis) from KontoPosition p "
         "where not exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Spalten_Nr = 6) "
+        "and " NOT_ROUNDING_ROW("p") " "
         "group by p.Buchung_Nr having sum(p.SollBasis) <> sum(p.HabenBasis)"));
     bookings.execute();
     while (bookings.next())

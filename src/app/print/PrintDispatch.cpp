@@ -15,6 +15,11 @@ void PrintDispatch::setBranch(StatementBranch branch, std::function<void()> prin
     branches_[static_cast<std::size_t>(branch)] = std::move(print);
 }
 
+void PrintDispatch::setPagePrint(TForm1::Page page, std::function<void()> print)
+{
+    pagePrints_[page] = std::move(print);
+}
+
 bool PrintDispatch::runBranch(StatementBranch branch)
 {
     const auto& print = branches_[static_cast<std::size_t>(branch)];
@@ -44,6 +49,10 @@ void PrintDispatch::PrintClick(TForm1::Page page)
             return;
         break;
     default:
+        if (const auto print = pagePrints_.find(page); print != pagePrints_.end() && print->second) {
+            print->second();
+            return;
+        }
         break;
     }
     context_.prompts().message(NothingToPrintMessage);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace books {
 class Context;
@@ -34,6 +35,8 @@ public:
     bool SaldenListe = false;
 
     void setBranch(StatementBranch branch, std::function<void()> print);
+    // What prints on a page that has no branch of its own (the grid prints of the exchange rates).
+    void setPagePrint(TForm1::Page page, std::function<void()> print);
 
     void PrintClick(TForm1::Page page);
 
@@ -44,6 +47,7 @@ private:
     books::Context& context_;
     TBuchungenReport& buchungenReport_;
     std::array<std::function<void()>, static_cast<std::size_t>(StatementBranch::Count)> branches_;
+    std::map<TForm1::Page, std::function<void()>> pagePrints_;
 };
 
 }  // namespace app

@@ -9,6 +9,9 @@
 #include "app/ui/ToolbarIcons.h"
 #include "closing/Statements.h"
 #include "closing/ui/StatementPageWidget.h"
+#include "closing/ExchangeRates.h"
+#include "closing/ui/ExchangeRateBookingsWidget.h"
+#include "closing/ui/ExchangeRateTableWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +123,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         refresh();
     });
     addStatementPages();
+    addExchangeRatePages();
     setPage(TForm1::Page::TopBuchungen,
             new journal::JournalListPage(session_.JournalList(), session_.BookingStapel(),
                                          [this](books::Command command) {
@@ -214,6 +218,16 @@ void MainWindow::addStatementPages()
                                                         logic_.cxLocalizer1, [this] { refresh(); }, pages_);
         setPage(page, widget, [widget] { widget->refresh(); });
     }
+}
+
+void MainWindow::addExchangeRatePages()
+{
+    closing::ExchangeRates& rates = session_.ExchangeRates();
+    auto* table = new closing::KursTablePageWidget(rates.KursTable(), session_.prompts(), logic_.cxLocalizer1, pages_);
+    setPage(TForm1::Page::Kurs_Table, table, [table] { table->refresh(); });
+    auto* bookings =
+        new closing::KursBuchungenPageWidget(rates.KursBuchungen(), session_.prompts(), logic_.cxLocalizer1, pages_);
+    setPage(TForm1::Page::KursBuchungen, bookings, [bookings] { bookings->refresh(); });
 }
 
 void MainWindow::setPage(TForm1::Page page, QWidget* widget, std::function<void()> refreshPage)

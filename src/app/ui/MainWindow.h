@@ -45,6 +45,7 @@ private:
     void buildMenus();
     void buildPages();
     void addStatementPages();
+    void addExchangeRatePages();
     void applyFontSizes();
     void fitStatusText();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);

@@ -5,6 +5,7 @@
 #include "accounts/ui/AccountsDialogs.h"
 #include "accounts/ui/LedgerDialogs.h"
 #include "closing/ui/StatementDialogs.h"
+#include "closing/ui/ExchangeRateDialogs.h"
 #include "accounts/ui/AssetDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
@@ -58,6 +59,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     accounts::bindLedgerDialogs(session, session.KontoPositionen(), session.Form1().Layouts(),
                                 session.Form1().cxLocalizer1, parent);
     closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
+    closing::bindExchangeRateDialogs(session.ExchangeRates(), parent);
     accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
     partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().Layouts(),
                                   session.Form1().cxLocalizer1, parent);

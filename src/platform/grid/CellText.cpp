@@ -145,10 +145,17 @@ std::optional<db::Value> CellText::parse(const QString& typed, CellFormat format
         return db::Value();
     switch (format) {
     case CellFormat::Money:
-    case CellFormat::Rate:
         if (const auto amount = Money::parse(text))
             return db::Value(*amount);
         return std::nullopt;
+    case CellFormat::Rate: {
+        // A rate keeps every decimal typed (exchange rates have eight), which Money would round.
+        QString plain = text;
+        plain.remove(QLatin1Char('\'')).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double rate = plain.toDouble(&ok);
+        return ok ? std::optional<db::Value>(db::Value(rate)) : std::nullopt;
+    }
     case CellFormat::Integer: {
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);

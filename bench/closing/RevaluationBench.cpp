@@ -1,0 +1,135 @@
+// The exchange-rate work over a large bookkeeping (year 2025): 1,000 foreign-currency accounts that
+// all need a revaluation booking, 10,000 foreign open items (which the run leaves alone) and 20,000
+// foreign-currency journal rows. In one run: the revaluation against 1,000 plain postings through
+// the engine, the bookings page read, and a year's rounding compensation over 100,000 ledger rows.
+
+#include "app/Session.h"
+#include "closing/ExchangeRates.h"
+#include "closing/RoundingCompensation.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+#include "support/Amount.h"
+#include "support/PostingBookkeeping.h"
+#include "support/TimedStep.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kForeignAccounts = 1000;
+constexpr int kOpenItems = 10000;
+constexpr int kKursbuchungen = 20000;
+constexpr int kLedgerRows = 100000;
+constexpr int kFirstAccount = 20000;
+
+using platform::Money;
+using platform::db::Statement;
+using testsupport::m;
+using testsupport::timed;
+
+// Foreign banks 20000 to 20999, each 1000.00 EUR booked at 1.08 against 1020 Bank (ledger rows and
+// balances agree); foreign items of debtor 100002 and journal rows of foreign bookings.
+void fillForeign(platform::db::Connection& connection)
+{
+    platform::db::TransactionGuard transaction(connection);
+    Statement account(connection, QStringLiteral(
+        "insert into Konto (Spalten_Nr, Spalten_Name, Konto_Nr, Name, Kurs_Konto, Fremdwaehrung, Saldo, FW_Saldo) "
+        "values (1, 'Aktiven', :K, :N, 'Aktiv', 'EUR', 1080, 1000)"));
+    Statement row(connection, QStringLiteral(
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, SollBasis, HabenBasis, SHBasis, SH) "
+        "values (:B, :K, '2025-01-05', :Soll, :Haben, :SH, :FW)"));
+    for (int i = 0; i < kForeignAccounts; ++i) {
+        const int nr = kFirstAccount + i;
+        account.setInt("K", nr).setString("N", QStringLiteral("Bank EUR %1").arg(i)).execute();
+        row.setInt("B", 900000 + i).setInt("K", nr).setMoney("Soll", m("1080.00")).setMoney("Haben", Money())
+            .setMoney("SH", m("1080.00")).setMoney("FW", m("1000.00")).execute();
+        row.setInt("B", 900000 + i).setInt("K", 1020).setMoney("Soll", Money()).setMoney("Haben", m("1080.00"))
+            .setMoney("SH", m("-1080.00")).setMoney("FW", Money()).execute();
+    }
+    Statement bank(connection, QStringLiteral("update Konto set Saldo = Saldo - :Betrag where Konto_Nr = 1020"));
+    bank.setMoney("Betrag", m("1080.00").times(kForeignAccounts)).execute();
+
+    Statement item(connection, QStringLiteral(
+        "insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign) "
+        "values (:Nr, 100002, :Beleg, '2025-02-01', 100, 108, 'A')"));
+    for (int i = 0; i < kOpenItems; ++i)
+        item.setInt("Nr", 500000 + i).setString("Beleg", QStringLiteral("R-%1").arg(i)).execute();
+
+    Statement journal(connection, QStringLiteral(
+        "insert into Buchung (Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, Soll, Haben, "
+        "BasisBetrag, FremdWaehrung, Kurs, Betrag, BuchungsTyp) values (:B, '2025-02-01', '2025-02-01', 'Zahlung', "
+        "1025, 1020, 'Bank EUR', 'Bank', 108, 'EUR', 0.92592593, 100, 'Kursbuchung')"));
+    for (int i = 0; i < kKursbuchungen; ++i)
+        journal.setInt("B", 700000 + i).execute();
+    transaction.commit();
+}
+
+// 100,000 ledger rows over 2025 on 1000 Kasse and 3200 Warenertrag, a cent short every 1,000th.
+void fillLedger(platform::db::Connection& connection)
+{
+    platform::db::TransactionGuard transaction(connection);
+    Statement row(connection, QStringLiteral(
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, SollBasis, HabenBasis, Text1) "
+        "values (0, :K, :D, :Soll, :Haben, 'Rest')"));
+    for (int i = 0; i < kLedgerRows; ++i) {
+        const bool debit = i % 2 == 0;
+        Money amount = Money::fromCents(1000 + (i / 2) % 5000);
+        if (!debit && i % 1000 == 1)
+            amount -= Money::fromCents(1);
+        row.setInt("K", debit ? 1000 : 3200).setDate("D", QDate(2025, 1, 1).addDays((i / 2) % 365))
+            .setMoney("Soll", debit ? amount : Money()).setMoney("Haben", debit ? Money() : amount).execute();
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    testsupport::PostingBookkeeping book;
+    timed("1,000 foreign accounts, 10,000 items, 20,000 journal rows (setup)", [&] { fillForeign(book.connection()); });
+    if (!book.reload())
+        return 1;
+    app::Session& session = book.session();
+    Statement items(book.connection(), QStringLiteral("select count(*), sum(OffenerBasisBetrag) from Debitoren_OP"));
+    const auto itemsNow = [&] {
+        items.execute();
+        items.next();
+        const QString text = QString::number(items.getInt(0)) + QLatin1Char('/') + items.getMoney(1).toDisplayString();
+        items.close();
+        return text;
+    };
+    const QString itemsBefore = itemsNow();
+
+    book.setExchangeRate(1.10);
+    int booked = 0;
+    const qint64 run = timed("revaluation of 1,000 accounts", [&] {
+        booked = session.ExchangeRates().RevaluationRun().Wechselkursdifferenzenerstellen().value_or(-1);
+    });
+    const qint64 postings = timed("1,000 plain postings through the engine", [&] {
+        for (int i = 0; i < kForeignAccounts; ++i)
+            book.post(book.request(1000, 1020, "10.00"));
+    });
+    std::printf("%-56s %8d\n", "revaluation bookings", booked);
+    std::printf("%-56s %8.2f (aim 1.5)\n", "ratio revaluation / postings", postings > 0 ? double(run) / double(postings) : 0.0);
+    std::printf("%-56s %s\n", "open items unchanged", itemsNow() == itemsBefore ? "yes" : "NO");
+    int broken = 0;
+    for (const QString& line : book.bookViolations())
+        if (line.startsWith(QStringLiteral("account")) || line.startsWith(QStringLiteral("booking"))) {
+            std::printf("  %s\n", qPrintable(line));
+            ++broken;
+        }
+    std::printf("%-56s %8d\n", "broken account and booking invariants", broken);
+
+    closing::KursBuchungenPage& page = session.ExchangeRates().KursBuchungen();
+    timed("bookings page read (20,000 + 1,000 rows, aim 500 ms)", [&] { page.read(); });
+
+    timed("100,000 ledger rows (setup)", [&] { fillLedger(book.connection()); });
+    int rows = 0;
+    timed("rounding compensation of 2025 (aim 1000 ms)", [&] { rows = session.Rounding().compensate(2025); });
+    std::printf("%-56s %8d\n", "compensation rows", rows);
+    return 0;
+}

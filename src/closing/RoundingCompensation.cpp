@@ -1,0 +1,118 @@
+#include "closing/RoundingCompensation.h"
+
+#include "closing/StatementPeriod.h"
+
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace closing {
+
+using platform::Money;
+using platform::db::Statement;
+
+QString NotAnIntegerText(const QString& text)
+{
+    return QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert.");
+}
+
+std::optional<RoundingRow> RoundingRowOf(const QDate& firstOfMonth, Money summeSoll, Money summeHaben)
+{
+    if (summeSoll == summeHaben)
+        return std::nullopt;
+    RoundingRow row;
+    row.BelegDatum = firstOfMonth;
+    if (summeSoll > summeHaben) {
+        row.HabenBasis = summeSoll - summeHaben;
+        row.SHBasis = -row.HabenBasis;
+    } else {
+        row.SollBasis = summeHaben - summeSoll;
+        row.SHBasis = row.SollBasis;
+    }
+    return row;
+}
+
+RoundingCompensation::RoundingCompensation(books::Context& context)
+    : context_(context)
+{
+}
+
+std::optional<int> RoundingCompensation::mRundungClick()
+{
+    platform::Prompts& prompts = context_.prompts();
+    const auto entered = prompts.input(kJahrCaption, kJahrPrompt, QString());
+    if (!entered)
+        return std::nullopt;
+    bool isNumber = false;
+    const int year = entered->trimmed().toInt(&isNumber);
+    // Years the calendar of the dates holds.
+    if (!isNumber || year < 1 || year > 9999) {
+        prompts.message(NotAnIntegerText(*entered), platform::MessageKind::Error);
+        return std::nullopt;
+    }
+    int written = 0;
+    try {
+        written = platform::db::retryOnLockConflict([&] { return compensate(year); });
+    } catch (const platform::db::DbError& error) {
+        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return std::nullopt;
+    }
+    if (written > 0) {
+        try {
+            context_.booksChanged().report({{context_.State().DebitorKonto_Nr}, {QStringLiteral("KontoPosition")}, {}});
+        } catch (const platform::db::DbError&) {
+            prompts.message(books::messages::kDbError, platform::MessageKind::Error);
+        }
+    }
+    prompts.message(kAusgleichErfolgreichText);
+    return written;
+}
+
+int RoundingCompensation::compensate(int year)
+{
+    platform::db::Connection& connection = context_.UniDBConnection1();
+    const int kontoNr = context_.State().DebitorKonto_Nr;
+    platform::db::TransactionGuard transaction(connection);
+    // The lock makes a second run wait for this one and then find the months balanced.
+    Statement lock(connection, QStringLiteral("select Konto_Nr from Konto where Konto_Nr = :Konto_Nr with lock"));
+    lock.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
+    while (lock.next()) {
+    }
+    // The month's rows by date, each counted once when its account is of the classes 1 to 5.
+    Statement qryRound(connection, QStringLiteral(
+        "Select Sum(p.SollBasis) as SummeSoll, Sum(p.HabenBasis) as SummeHaben from KontoPosition p "
+        "where (p.BelegDatum >= :Von) and (p.BelegDatum <= :Bis) "
+        "and exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Spalten_Nr <= 5)"));
+    Statement insert(connection, QStringLiteral(
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, Text1, SollBasis, HabenBasis, SHBasis) "
+        "values (0, :Konto_Nr, :BelegDatum, :Text1, :SollBasis, :HabenBasis, :SHBasis)"));
+    int written = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const StatementPeriod period = PeriodBuilder::month(year, month, MonthSpelling::Ascii);
+        qryRound.setDate(QStringLiteral("Von"), period.Von).setDate(QStringLiteral("Bis"), period.Bis).execute();
+        std::optional<RoundingRow> row;
+        {
+            const platform::db::ClosingRows closing(qryRound);
+            // A month without ledger rows has empty sums.
+            if (qryRound.next() && !qryRound.isNull(0))
+                row = RoundingRowOf(period.Von, qryRound.getMoney(0), qryRound.getMoney(1));
+        }
+        if (!row)
+            continue;
+        insert.setInt(QStringLiteral("Konto_Nr"), kontoNr)
+            .setDate(QStringLiteral("BelegDatum"), row->BelegDatum)
+            .setString(QStringLiteral("Text1"), kRundungsausgleichText)
+            .setMoney(QStringLiteral("SollBasis"), row->SollBasis)
+            .setMoney(QStringLiteral("HabenBasis"), row->HabenBasis)
+            .setMoney(QStringLiteral("SHBasis"), row->SHBasis)
+            .execute();
+        ++written;
+    }
+    transaction.commit();
+    return written;
+}
+
+}  // namespace closing
