@@ -12,6 +12,8 @@ namespace accounts {
 class ChartOfAccounts;
 class TKontoPositionen;
 class FixedAssets;
+class CostAccounting;
+class TGuVDatenDesigner;
 }
 namespace posting {
 class TBuchungsErfassung;
@@ -103,6 +105,10 @@ public:
     closing::Statements& Statements() { return *statements_; }
     // The fixed-asset register, its overview and the depreciation bookings.
     accounts::FixedAssets& Assets() { return *assets_; }
+    // Cost instances, distribution keys, the provisional cost-centre sheet and the cost plan.
+    accounts::CostAccounting& Costs() { return *costs_; }
+    // "BWA Aufbau", the designer of the statement layouts.
+    accounts::TGuVDatenDesigner& GuVDatenDesigner() { return *guvDatenDesigner_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -133,6 +139,8 @@ private:
     std::unique_ptr<PrintDispatch> printDispatch_;
     std::unique_ptr<closing::Statements> statements_;
     std::unique_ptr<accounts::FixedAssets> assets_;
+    std::unique_ptr<accounts::CostAccounting> costs_;
+    std::unique_ptr<accounts::TGuVDatenDesigner> guvDatenDesigner_;
 };
 
 }  // namespace app
