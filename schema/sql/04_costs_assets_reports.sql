@@ -328,3 +328,6 @@ CREATE TABLE Kennziffern_Wert2 (
     Ziffer900   NUMERIC(18,2) DEFAULT 0 NOT NULL,
     Ziffer910   NUMERIC(18,2) DEFAULT 0 NOT NULL
 );
+
+-- The cost plan keeps its rows in the order the tree shows them.
+ALTER TABLE KS_Tree ADD Reihenfolge INTEGER DEFAULT 0 NOT NULL;

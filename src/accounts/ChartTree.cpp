@@ -148,6 +148,29 @@ ChartNode& ChartTree::insertSorted(ChartNode* parent, TTreeNodeDataPointer data)
     return **siblings.insert(at, std::move(node));
 }
 
+ChartNode& ChartTree::insertBefore(ChartNode& sibling, TTreeNodeDataPointer data)
+{
+    auto node = std::make_unique<ChartNode>(std::move(data));
+    node->parent_ = sibling.parent_;
+    auto& siblings = siblingsOf(sibling.parent_);
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [&](const std::unique_ptr<ChartNode>& candidate) { return candidate.get() == &sibling; });
+    return **siblings.insert(at, std::move(node));
+}
+
+void ChartTree::moveToEnd(ChartNode& node, ChartNode* parent)
+{
+    auto& from = siblingsOf(node.parent_);
+    const auto at = std::find_if(from.begin(), from.end(),
+                                 [&](const std::unique_ptr<ChartNode>& candidate) { return candidate.get() == &node; });
+    if (at == from.end())
+        return;
+    std::unique_ptr<ChartNode> moved = std::move(*at);
+    from.erase(at);
+    moved->parent_ = parent;
+    siblingsOf(parent).push_back(std::move(moved));
+}
+
 void ChartTree::remove(ChartNode& node)
 {
     std::function<bool(const ChartNode&)> holdsSelection = [&](const ChartNode& candidate) {

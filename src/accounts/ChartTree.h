@@ -98,6 +98,10 @@ public:
     ChartNode& append(ChartNode* parent, TTreeNodeDataPointer data);
     // Adds a node under `parent` at the place its number gives among the siblings.
     ChartNode& insertSorted(ChartNode* parent, TTreeNodeDataPointer data);
+    // Adds a node just before `sibling`, under the same parent.
+    ChartNode& insertBefore(ChartNode& sibling, TTreeNodeDataPointer data);
+    // Moves a node with its sub-tree to the end of `parent`'s children (the root when null).
+    void moveToEnd(ChartNode& node, ChartNode* parent);
     // Removes a node with its sub-tree; clears the selection when it held the node.
     void remove(ChartNode& node);
     // The first account node with that number.

@@ -84,6 +84,7 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     ITEM(Kostenstellen, Rw1, "Kostenstellen-Verwaltung", "Ctrl+S", Yes, nbKeep, opKeep, KostenstellenClick),
     ITEM(Kostenverteilung, Rw1, "Kostenverteilungs-Verwaltung", "", Yes, nbKeep, opKeep, KostenverteilungClick),
     ITEM(mBAB, Rw1, "BAB Provisorisch", "", Yes, nbKeep, opKeep, mBABClick),
+    ITEM(mKostenPlan, Rw1, "Kostenstellenplan", "", Yes, nbKeep, opKeep, KostenstellenplanClick),
     ITEM(ManuelleKostenbuchungsErfassung1, Rw1, "Manuelle Kostenbuchungs-Erfassung", "", No, nbKeep, opKeep, None),
 
     MENU(Auswertungen1, "Auswertungen", nbOff, opOn),

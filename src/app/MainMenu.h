@@ -27,7 +27,7 @@ enum class MenuEntry : std::uint8_t {
     Debitoren1, OffenePosten1, Debitorenverwaltung1, Zahlungszieleverwaltung1,
     Kreditoren1, OffenePosten2, Kreditorenverwaltung1, Zahlungszieleverwaltung2, Zahlbuchungen2,
     mZahlBuchungenCreditTransfer, mStatusReport,
-    Rw1, Kostenbuchungen, Kostenstellen, Kostenverteilung, mBAB, ManuelleKostenbuchungsErfassung1,
+    Rw1, Kostenbuchungen, Kostenstellen, Kostenverteilung, mBAB, mKostenPlan, ManuelleKostenbuchungsErfassung1,
     Auswertungen1, Bilanz1, Erfolgsrechnung1, BilanzmitzweiterWaehrung1, Wechselkursdifferenzenerstellen1, mRundung,
     Reports1, Bilanz2, BilanzmitzweiterWaehrung2, Erfolgsrechnung2, BWA1, Saldenliste1,
     ErfolgsrechnungMonatsvergleiche1, Kontopositionen2, MehrwertsteuerTabelle2, WechselkursTabelle2, Anlagen2,

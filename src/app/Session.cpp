@@ -5,6 +5,8 @@
 #include "accounts/ledger/LedgerCommands.h"
 #include "accounts/ledger/TKontoPositionen.h"
 #include "accounts/assets/FixedAssets.h"
+#include "accounts/costs/CostAccounting.h"
+#include "accounts/layouts/TGuVDatenDesigner.h"
 #include "app/Form1KontoPlanShell.h"
 #include "app/TAboutBox.h"
 #include "app/TChangePassword.h"
@@ -78,6 +80,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , assets_(std::make_unique<accounts::FixedAssets>(*this))
     , exchangeRates_(std::make_unique<closing::ExchangeRates>(*this, exchangeRateShell(*this)))
     , rounding_(std::make_unique<closing::RoundingCompensation>(*this))
+    , costs_(std::make_unique<accounts::CostAccounting>(*this, accounts_->InsertInTree()))
+    , guvDatenDesigner_(std::make_unique<accounts::TGuVDatenDesigner>(*this, accounts_->Kategorie()))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -106,6 +110,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });
     installStatementCommands(*this);
     installExchangeRateCommands(*this);
+    costs_->install(*form1_);
+    accounts::installLayoutCommands(*form1_, *guvDatenDesigner_);
 }
 
 Session::~Session() = default;

@@ -12,6 +12,8 @@ namespace accounts {
 class ChartOfAccounts;
 class TKontoPositionen;
 class FixedAssets;
+class CostAccounting;
+class TGuVDatenDesigner;
 }
 namespace posting {
 class TBuchungsErfassung;
@@ -113,6 +115,10 @@ public:
     // The exchange-rate table, the bookings page and the revaluation run.
     closing::ExchangeRates& ExchangeRates() { return *exchangeRates_; }
     closing::RoundingCompensation& Rounding() { return *rounding_; }
+    // Cost instances, distribution keys, the provisional cost-centre sheet and the cost plan.
+    accounts::CostAccounting& Costs() { return *costs_; }
+    // "BWA Aufbau", the designer of the statement layouts.
+    accounts::TGuVDatenDesigner& GuVDatenDesigner() { return *guvDatenDesigner_; }
 
 private:
     platform::DesktopShell* desktopShell_ = nullptr;
@@ -147,6 +153,8 @@ private:
     std::unique_ptr<accounts::FixedAssets> assets_;
     std::unique_ptr<closing::ExchangeRates> exchangeRates_;
     std::unique_ptr<closing::RoundingCompensation> rounding_;
+    std::unique_ptr<accounts::CostAccounting> costs_;
+    std::unique_ptr<accounts::TGuVDatenDesigner> guvDatenDesigner_;
 };
 
 }  // namespace app

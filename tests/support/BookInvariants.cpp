@@ -101,6 +101,7 @@ QStringList BookInvariants::violations() const
     checkPartnerItems(found);
     checkItems(found);
     checkCashBasis(found);
+    checkCosts(found);
     return found;
 }
 
@@ -216,6 +217,41 @@ void BookInvariants::checkCashBasis(QStringList& found) const
             found << QStringLiteral("release %1: rows marked %2, booked %3")
                          .arg(releases.getInt(0)).arg(text(releases.getMoney(1)),
                                                       releases.isNull(2) ? QStringLiteral("nothing") : text(releases.getMoney(2)));
+    }
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+void BookInvariants::checkCosts(QStringList& found) const
+{
+    Statement keys(connection_, QStringLiteral(
+        "select k.KostenVerteilungs_Nr, k.GesamtMenge, coalesce(sum(l.Menge), 0), coalesce(min(l.Menge), 0)"
+        " from KostenVerteilung k left join KostenVerteilung_Lists l on l.KostenVerteilungs_Nr = k.KostenVerteilungs_Nr"
+        " group by k.KostenVerteilungs_Nr, k.GesamtMenge"
+        " having k.GesamtMenge <> coalesce(sum(l.Menge), 0) or coalesce(min(l.Menge), 0) <= 0"));
+    keys.execute();
+    while (keys.next())
+        found << QStringLiteral("distribution key %1: total %2, lines %3, smallest line %4")
+                     .arg(keys.getInt(0)).arg(text(keys.getMoney(1)), text(keys.getMoney(2)), text(keys.getMoney(3)));
+
+    const char* const references[][3] = {
+        {"key line", "KostenVerteilung_Lists", "KostenStelle_Nr"},
+        {"key line", "KostenVerteilung_Lists", "KostenTraeger_Nr"},
+        {"cost-booking line", "KostenBuchung_Positionen", "KostenStelle_Nr"},
+        {"cost-booking line", "KostenBuchung_Positionen", "KostenTraeger_Nr"},
+        {"cost posting", "Kosten_ST_Positionen", "Kosten_ST_Nr"},
+    };
+    for (const auto& [what, table, column] : references) {
+        // Table and column come from the fixed list above.
+        Statement missing(connection_, QStringLiteral(
+            "select r.ID, r.%2 from %1 r where r.%2 <> 0 and not exists (select 1 from Kosten_ST c where c.KS_Nr = r.%2)")
+                                           .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+        missing.execute();
+        while (missing.next())
+            found << QStringLiteral("%1 %2: names the missing cost instance %3")
+                         .arg(QString::fromLatin1(what)).arg(missing.getInt(0)).arg(missing.getInt(1));
     }
 }
 

@@ -23,7 +23,9 @@ namespace testsupport {
 //     each release books exactly the rows it marks (nothing is released twice or below zero);
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
 //     moved on the partner's own account: its invoices less what was settled.
-// The last two hold within 0.01 for a partner kept in a foreign currency, whose items are valued
+//   - each distribution key's lines are above 0 and add up exactly to its total; no key line,
+//     cost-booking line or cost posting names a cost instance that is not in `Kosten_ST`.
+// The last two of the open-item invariants hold within 0.01 for a partner kept in a foreign currency, whose items are valued
 // again at today's rate.
 // The opening values are what the balances hold, beyond their rows, when the checker is made;
 // on a fresh bookkeeping they are zero. Usable from tests and benchmarks alike.
@@ -54,6 +56,7 @@ private:
     void checkPartnerItems(QStringList& found) const;
     void checkItems(QStringList& found) const;
     void checkCashBasis(QStringList& found) const;
+    void checkCosts(QStringList& found) const;
     Opening opening(std::int64_t kontoNr) const;
 
     platform::db::Connection& connection_;

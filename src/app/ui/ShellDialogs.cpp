@@ -2,6 +2,10 @@
 
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/assets/FixedAssets.h"
+#include "accounts/costs/CostAccounting.h"
+#include "accounts/ui/CostDialogs.h"
+#include "accounts/ui/LayoutDialogs.h"
+#include "accounts/layouts/TGuVDatenDesigner.h"
 #include "accounts/ui/AccountsDialogs.h"
 #include "accounts/ui/LedgerDialogs.h"
 #include "closing/ui/StatementDialogs.h"
@@ -63,6 +67,8 @@ void bindAllDialogs(Session& session, QWidget* parent)
     accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
     partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().Layouts(),
                                   session.Form1().cxLocalizer1, parent);
+    accounts::bindCostDialogs(session.dialogs(), session.Costs(), session.Form1().cxLocalizer1, parent);
+    accounts::bindLayoutDialogs(session.dialogs(), session.GuVDatenDesigner(), parent);
 }
 
 }  // namespace app

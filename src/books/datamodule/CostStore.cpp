@@ -6,8 +6,8 @@ using platform::db::Statement;
 
 CostStore::CostStore(platform::db::Connection& connection)
     : QryDeleteKostenBuchung(connection, QStringLiteral("Delete from KostenBuchung where KBuchung_Nr = :KBuchung_Nr"))
-    , QryGetKostenStellen(connection, QStringLiteral("Select KS_Nr, KS_Name from Kosten_ST where ST = 0"))
-    , QryGetKostenTraeger(connection, QStringLiteral("Select KS_Nr, KS_Name from Kosten_ST where ST = 1"))
+    , QryGetKostenStellen(connection, QStringLiteral("Select KS_Nr, KS_Name from Kosten_ST where ST = 0 order by KS_Nr"))
+    , QryGetKostenTraeger(connection, QStringLiteral("Select KS_Nr, KS_Name from Kosten_ST where ST = 1 order by KS_Nr"))
 {
 }
 

@@ -120,7 +120,7 @@ TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
         {"MonthsProfitsReport.fr3", {"Monatsvergleich", "Januar", "1'450.00", "3'050.00"}},
         {"KPReport.fr3", {"Kontenplan", "1020", "Bank"}},
         {"KontenReport.fr3", {"Kontoauszug", "1020 Bank", "Honorar Meier", "2'400.00"}},
-        {"BAB.fr3", {"BAB Provisorisch", "10 Werkstatt", "Bank", "350.25", "Total Werkstatt"}},
+        {"BAB.fr3", {"BAB Provisorisch", "10 Werkstatt", "Bank", "350.25", "Total 10 Werkstatt"}},
         {"MahnungReport.fr3", {"Mahnung", "Bahnhofstrasse 1", "Mahnstufe 2", "20.00", "gemahnt 15.04.2026", "1'076.90", "Verzugszins", "12.40"}},
     };
     for (const TemplateCase& expectation : cases) {

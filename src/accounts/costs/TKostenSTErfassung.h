@@ -1,0 +1,44 @@
+#pragma once
+
+#include "books/costs/CostInstanceWriter.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace books {
+class Context;
+}
+
+namespace accounts {
+
+inline const QString kKostenSTErfassungCaption = QStringLiteral("Kosteninstanz erfassen (Kostenstelle/ Kostenträger)");
+inline const QString kKostenEingabenText = QStringLiteral("Bitte ergänzen Sie die Eingaben!");
+inline const QString kKosteninstanzNrVergebenText =
+    QStringLiteral("Diese Kosteninstanznummer existiert bereits, bitte wählen Sie eine andere!");
+
+// "Kosteninstanz erfassen (Kostenstelle/ Kostenträger)": one cost centre or cost object per
+// "Speichern"; the inputs stay for the next one.
+class TKostenSTErfassung {
+public:
+    explicit TKostenSTErfassung(books::Context& context);
+
+    int ceNr = 0;           // "Kosteninstanznummer"
+    QString eName;          // "Bezeichnung"
+    QString eBem;           // "Beschreibung"
+    int rgST = 0;           // "Typ": 0 "Kostenstelle", 1 "Kostenträger"
+
+    void FormShow();
+    // "Speichern": true when the instance was written (then the cost lists are reloaded).
+    bool cxButton2Click();
+
+    // Told after each saved instance (the list window reads its rows again).
+    void setSaved(std::function<void()> saved) { saved_ = std::move(saved); }
+
+private:
+    books::Context& context_;
+    books::CostInstanceWriter writer_;
+    std::function<void()> saved_;
+};
+
+}  // namespace accounts

@@ -1,0 +1,104 @@
+#include "accounts/costs/TKostenSTVerwaltung.h"
+
+#include "accounts/costs/TKostenSTErfassung.h"
+
+#include "books/BookkeepingState.h"
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
+
+namespace accounts {
+
+TKostenSTVerwaltung::TKostenSTVerwaltung(books::Context& context, TKostenSTErfassung& erfassung)
+    : KostenST(std::make_shared<platform::grid::GridData>())
+    , KostenSTPositions(std::make_shared<platform::grid::GridData>())
+    , context_(context)
+    , erfassung_(erfassung)
+    , writer_(context.UniDBConnection1())
+{
+    erfassung_.setSaved([this] {
+        if (Showing)
+            FormShow();
+    });
+}
+
+void TKostenSTVerwaltung::KostenstellenClick()
+{
+    open();
+}
+
+void TKostenSTVerwaltung::FormShow()
+{
+    platform::db::Connection& connection = context_.UniDBConnection1();
+    try {
+        KostenST = read(connection, QStringLiteral("select KS_Nr, KS_Name, Bemerkung, ST from Kosten_ST order by KS_Nr"));
+        KostenSTPositions = read(connection, QStringLiteral(
+            "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
+            "where Stapel = 0 order by Kosten_ST_Nr asc, ID"));
+    } catch (const platform::db::DbError& error) {
+        KostenST = std::make_shared<platform::grid::GridData>();
+        KostenSTPositions = std::make_shared<platform::grid::GridData>();
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+    if (FocusedRow < 0 || FocusedRow >= KostenST->rowCount())
+        FocusedRow = KostenST->rowCount() > 0 ? 0 : -1;
+    reloaded();
+}
+
+void TKostenSTVerwaltung::cxButton1Click()
+{
+    erfassung_.FormShow();
+    context_.dialogs().showModal(erfassung_);
+}
+
+bool TKostenSTVerwaltung::refuse(const QString& text)
+{
+    context_.prompts().message(text, platform::MessageKind::Warning);
+    return false;
+}
+
+bool TKostenSTVerwaltung::cxButton3Click()
+{
+    if (FocusedRow < 0 || FocusedRow >= KostenST->rowCount())
+        return refuse(kKostenstelleWaehlenText);
+    const auto* nr = std::get_if<std::int64_t>(&KostenST->value(FocusedRow, QStringLiteral("KS_Nr")));
+    if (!nr)
+        return refuse(kKostenstelleWaehlenText);
+    const int ksNr = static_cast<int>(*nr);
+    const auto refusal = [this](books::CostInstanceUse use) {
+        return refuse(use == books::CostInstanceUse::Postings ? kKostenstellePositionenText : kKostenstelleVerteilungText);
+    };
+    try {
+        if (const books::CostInstanceUse use = writer_.useOf(ksNr); use != books::CostInstanceUse::None)
+            return refusal(use);
+        if (!context_.prompts().question(kKostenstelleLoeschenFrage))
+            return false;
+        // Checked again with the delete: something may have named it while the question was open.
+        if (const books::CostInstanceUse use = writer_.remove(ksNr); use != books::CostInstanceUse::None)
+            return refusal(use);
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return false;
+    }
+    context_.ContoLoader().LoadInKSList();
+    FormShow();
+    return true;
+}
+
+void TKostenSTVerwaltung::FormClose()
+{
+    if (endShowing() && context_.State().BH_Opened && context_.ContoCollection())
+        context_.ContoLoader().LoadInKSList();
+}
+
+void TKostenSTVerwaltung::clear()
+{
+    KostenST = std::make_shared<platform::grid::GridData>();
+    KostenSTPositions = std::make_shared<platform::grid::GridData>();
+    FocusedRow = -1;
+}
+
+}  // namespace accounts
