@@ -27,6 +27,7 @@
 #include "app/print/TBuchungenReport.h"
 #include "app/settings/SettingsCommand.h"
 #include "app/settings/TBH_Einstellungen.h"
+#include "exchange/CsvImports.h"
 #include "exchange/DataExchange.h"
 #include "journal/BatchPosting.h"
 #include "journal/BookingLock.h"
@@ -60,6 +61,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
+    , csvImports_(std::make_unique<exchange::CsvImports>(*this, *buchungsErfassung_))
     , partners_(std::make_unique<partners::Partners>(*this, CurrencyCodes()))
     , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
     , batchPosting_(std::make_unique<journal::BatchPosting>(*this, *buchungsErfassung_, *bookingStapel_))
@@ -87,6 +89,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     installCreationCommands(*this);
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
+    csvImports_->installCommands(*form1_);
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
     journal::installCostCommands(*form1_, *kostenBookings_);
     assets_->install(*form1_);

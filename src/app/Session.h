@@ -20,6 +20,7 @@ class TBuchungsErfassung;
 }
 namespace exchange {
 class DataExchange;
+class CsvImports;
 }
 namespace partners {
 class Partners;
@@ -91,6 +92,7 @@ public:
     partners::Partners& Partners() { return *partners_; }
     // The table import, backup and restore.
     exchange::DataExchange& Exchange() { return *exchange_; }
+    exchange::CsvImports& CsvImports() { return *csvImports_; }
     // The batch window "Buchungen erfassen", the lock date, the booking texts, the templates.
     journal::TBookingStapel& BookingStapel() { return *bookingStapel_; }
     journal::BatchPosting& Batch() { return *batchPosting_; }
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<TBH_Einstellungen> bhEinstellungen_;
     std::unique_ptr<ExchangeBookkeeping> exchangeBookkeeping_;
     std::unique_ptr<exchange::DataExchange> exchange_;
+    std::unique_ptr<exchange::CsvImports> csvImports_;
     std::unique_ptr<partners::Partners> partners_;
     std::unique_ptr<journal::TBookingStapel> bookingStapel_;
     std::unique_ptr<journal::BatchPosting> batchPosting_;

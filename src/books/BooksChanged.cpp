@@ -18,10 +18,40 @@ void BooksChanged::report(const BooksChange& change)
 {
     if (change.empty())
         return;
+    if (held_) {
+        held_->accounts.insert(change.accounts.begin(), change.accounts.end());
+        held_->tables.insert(change.tables.begin(), change.tables.end());
+        // The later write left the later balance.
+        for (const auto& [konto, saldi] : change.balances)
+            held_->balances.insert_or_assign(konto, saldi);
+        return;
+    }
     // A copy: a listener may start or stop listening.
     const std::map<int, Listener> listeners = listeners_;
     for (const auto& [id, listener] : listeners)
         listener(change);
+}
+
+HeldChanges::HeldChanges(BooksChanged& notice)
+    : notice_(notice)
+{
+    notice_.held_.emplace();
+}
+
+HeldChanges::~HeldChanges()
+{
+    if (holding_)
+        notice_.held_.reset();
+}
+
+void HeldChanges::release()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    BooksChange change = std::move(*notice_.held_);
+    notice_.held_.reset();
+    notice_.report(change);
 }
 
 }  // namespace books

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace books {
@@ -37,8 +38,31 @@ public:
     void report(const BooksChange& change);
 
 private:
+    friend class HeldChanges;
     std::map<int, Listener> listeners_;
     int nextId_ = 1;
+    std::optional<BooksChange> held_;
+};
+
+// Holds back the reports of writers that work inside a caller's transaction, so that listeners
+// hear of them once, after the caller's commit, and never of work rolled back:
+//
+//     books::HeldChanges held(context.booksChanged());
+//     ... post many bookings in one transaction ...
+//     transaction.commit();
+//     held.release();      // one report of everything; going out of scope without it reports nothing
+class HeldChanges {
+public:
+    explicit HeldChanges(BooksChanged& notice);
+    ~HeldChanges();
+    HeldChanges(const HeldChanges&) = delete;
+    HeldChanges& operator=(const HeldChanges&) = delete;
+
+    void release();
+
+private:
+    BooksChanged& notice_;
+    bool holding_ = true;
 };
 
 }  // namespace books

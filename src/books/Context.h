@@ -9,6 +9,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/HoldingPrompts.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
@@ -29,6 +30,8 @@ public:
 
     const platform::ProgramFolder& programFolder() const { return programFolder_; }
     platform::Prompts& prompts() { return prompts_; }
+    // The same prompts, for a run that holds its messages back (`platform::HeldMessages`).
+    platform::HoldingPrompts& holdingPrompts() { return prompts_; }
     const platform::Clock& clock() const { return *clock_; }
 
     // The connection that holds the open bookkeeping for the whole program.
@@ -54,7 +57,7 @@ public:
 
 private:
     platform::ProgramFolder programFolder_;
-    platform::Prompts& prompts_;
+    platform::HoldingPrompts prompts_;
     std::unique_ptr<platform::Clock> clock_;
     platform::db::Connection connection1_;
     platform::db::Connection connection2_;

@@ -27,6 +27,7 @@
 #include "app/ui/ServerDatabaseDialog.h"
 #include "platform/report/ReportPreviewWindow.h"
 #include "platform/ui/DialogBinding.h"
+#include "exchange/ui/CsvImportDialogs.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "app/TForm1.h"
 #include "journal/ui/CostDialogs.h"
@@ -55,6 +56,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
     bindSettingsDialogs(session, parent);
     posting::bindPostingDialogs(session.dialogs(), session.BuchungsErfassung(), parent);
     exchange::bindExchangeDialogs(session.Exchange(), parent);
+    exchange::bindCsvImportDialogs(session.CsvImports(), parent);
     journal::bindJournalDialogs(session.dialogs(), session.BookingStapel(), session.Sperr(), session.BTexte(),
                                 session.ReturnBuchung(), session.Form1().Layouts(), session.Form1().cxLocalizer1,
                                 parent);

@@ -1,0 +1,129 @@
+// Imports a booking file of 10,000 lines (plain, VAT by the accounts' proposal and by the file's
+// code, foreign currency, debtor invoices and their payments) through the booking import's
+// "Import", and posts the same bookings by PostBooking, each in its own transaction, into a second
+// bookkeeping; prints both times, the check pass alone and the ratio.
+
+#include "support/PostingBookkeeping.h"
+
+#include "exchange/CsvImports.h"
+#include "exchange/TCSVBuchungenImport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace testsupport;
+
+namespace {
+
+struct Line {
+    QString beleg;
+    int soll;
+    int haben;
+    Money amount;
+    QString code;   // the file's code; empty keeps the proposal
+};
+
+Line lineOf(int i)
+{
+    const Money amount = Money::fromCents(1000 + (i * 7919) % 500000);
+    switch (i % 6) {
+    case 0: return {QStringLiteral("P%1").arg(i), 1000, 1020, amount, {}};
+    case 1: return {QStringLiteral("E%1").arg(i), 4000, 1020, amount, {}};
+    case 2: return {QStringLiteral("V%1").arg(i), 1020, 3200, amount, QStringLiteral("V77N")};
+    case 3: return {QStringLiteral("F%1").arg(i), 1025, 1020, amount, {}};
+    case 4: return {QStringLiteral("R%1").arg(i), 100001, 3200, amount, QStringLiteral("e")};
+    default: return {QStringLiteral("R%1").arg(i - 1), 1020, 100001, Money::fromCents(1000 + ((i - 1) * 7919) % 500000), {}};
+    }
+}
+
+QByteArray fileOf(int n, bool brokenAtEnd)
+{
+    QByteArray bytes = "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code\r\n";
+    for (int i = 0; i < n; ++i) {
+        const Line l = lineOf(i);
+        const QString date = QDate(2025, 1, 1).addDays((i / 6) % 360).toString(QStringLiteral("dd.MM.yyyy"));
+        bytes += QStringLiteral("%1;%1;%2;Bench %3;%4;%5;%6;%7\r\n")
+                     .arg(date, l.beleg, QString::number(i), QString::number(l.soll), QString::number(l.haben),
+                          l.amount.toString(), l.code)
+                     .toLatin1();
+    }
+    if (brokenAtEnd)
+        bytes += "01.01.2025;01.01.2025;X;x;1000;1020;kein Betrag;\r\n";
+    return bytes;
+}
+
+double importSeconds(PostingBookkeeping& books, const QString& path)
+{
+    exchange::TCSVBuchungenImport& form = books.session().CsvImports().CSVBuchungenImport();
+    form.FormShow();
+    books.prompts().expectOpenFile(path);
+    form.cxButtonEdit1PropertiesButtonClick();
+    for (std::size_t f = 0; f < form.cxComboBox.size(); ++f)
+        form.cxComboBox[f] = form.kind().fields[f].label;
+    QElapsedTimer clock;
+    clock.start();
+    form.cxButton1Click();
+    const double seconds = clock.elapsed() / 1000.0;
+    form.FormClose();
+    return seconds;
+}
+
+QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+    return file.fileName();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QTemporaryDir dir;
+    PostingBookkeeping imported;
+    PostingBookkeeping direct;
+
+    const double checkSeconds = importSeconds(imported, write(dir, "kaputt.csv", fileOf(n, true)));
+    const double importTotal = importSeconds(imported, write(dir, "buchungen.csv", fileOf(n, false)));
+    const QString said = imported.prompts().lastMessage();
+
+    QElapsedTimer clock;
+    clock.start();
+    direct.session().State().In_BuchungsDatum = true;
+    for (int i = 0; i < n; ++i) {
+        const Line l = lineOf(i);
+        posting::BookingRequest r = direct.request(l.soll, l.haben, "0", std::nullopt);
+        r.BelegDatum = QDate(2025, 1, 1).addDays((i / 6) % 360);
+        r.BuchungsDatum = r.BelegDatum;
+        r.Text = QStringLiteral("Bench %1").arg(i);
+        r.Beleg_Nr = l.beleg;
+        r.BasisBetrag = l.amount;
+        if (l.soll == 1025)
+            r.FWBetrag = l.amount;
+        if (l.haben == 100001) {
+            r.OPBeleg_Nr = l.beleg;
+            r.Beleg_Nr = QStringLiteral("Z%1").arg(i);
+        }
+        if (!l.code.isEmpty())
+            r.MwSt_Code = l.code == QStringLiteral("e") ? QString() : l.code;
+        direct.post(r);
+    }
+    const double directSeconds = clock.elapsed() / 1000.0;
+
+    std::printf("check pass alone:     %d lines, %.2f s\n", n, checkSeconds);
+    std::printf("import (cxButton1Click): %d lines, %.2f s (%.2f ms/line) -> %s\n", n, importTotal,
+                1000.0 * importTotal / n, qPrintable(said));
+    std::printf("PostBooking:          %d bookings, %.2f s (%.2f ms/booking)\n", n, directSeconds, 1000.0 * directSeconds / n);
+    std::printf("ratio:                %.2f (aim <= 1.3)\n", importTotal / directSeconds);
+    std::printf("journal rows:         %d imported, %d direct\n", imported.rows("Buchung"), direct.rows("Buchung"));
+    const QStringList violations = imported.bookViolations();
+    std::printf("invariants:           %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.join('\n')));
+    return violations.isEmpty() ? 0 : 1;
+}

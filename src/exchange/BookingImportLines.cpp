@@ -1,0 +1,209 @@
+#include "exchange/BookingImportLines.h"
+
+#include "books/Context.h"
+#include "books/VoucherDateCheck.h"
+#include "books/collection/KontoLabel.h"
+#include "books/generators/Generators.h"
+#include "exchange/CsvImportTexts.h"
+#include "posting/BookingRequest.h"
+#include "posting/TBuchungsErfassung.h"
+
+namespace exchange {
+
+using platform::Money;
+
+namespace {
+
+const QString kBelegdatumMarker = QStringLiteral("*Belegdatum eingefügt* ");
+const QString kBuchungsdatumMarker = QStringLiteral("*Buchungsdatum eingefügt* ");
+const QString kSollkontoMarker = QStringLiteral("*Sollkonto eingefügt* ");
+const QString kHabenkontoMarker = QStringLiteral("*Habenkonto eingefügt* ");
+const QString kBetragMarker = QStringLiteral("*Betrag eingefügt* ");
+constexpr int kTextLength = 255;
+
+// An account number of three characters gets a leading "0", one of two "00".
+QString padded(const QString& number)
+{
+    if (number.size() == 3)
+        return QLatin1Char('0') + number;
+    if (number.size() == 2)
+        return QStringLiteral("00") + number;
+    return number;
+}
+
+// A text field: a mapped empty value is "e", an unmapped field empty.
+QString textOf(const CsvCell& cell)
+{
+    if (!cell.mapped)
+        return {};
+    return cell.isEmpty() ? QStringLiteral("e") : cell.textValue();
+}
+
+}  // namespace
+
+BookingImportLines::BookingImportLines(books::Context& context, posting::TBuchungsErfassung& engine)
+    : context_(context)
+    , engine_(engine)
+{
+}
+
+bool BookingImportLines::prepare()
+{
+    bookings_.clear();
+    lastSoll_.clear();
+    lastHaben_.clear();
+    engine_.cxCheckBox1 = false;
+    return engine_.Init();
+}
+
+void BookingImportLines::end()
+{
+    engine_.FormClose();
+    bookings_.clear();
+}
+
+void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
+{
+    const auto cell = [&line](BookingField field) -> const CsvCell& { return line.cells[field]; };
+    const QDate today = context_.clock().today();
+    Booking booking;
+    QString markers;
+    const auto dateOf = [&](BookingField field, const QString& marker) {
+        if (!cell(field).isEmpty())
+            return cell(field).date();
+        markers += marker;
+        return today;
+    };
+    booking.BelegDatum = dateOf(Belegdatum, kBelegdatumMarker);
+    booking.BuchungsDatum = dateOf(Buchungsdatum, kBuchungsdatumMarker);
+    booking.Beleg = textOf(cell(Beleg));
+
+    const int before = problems.count();
+    const auto sideOf = [&](BookingField field, const QString& marker) {
+        const CsvCell& c = cell(field);
+        if (c.isEmpty()) {
+            markers += marker;
+            return Side{kBookingDefaultAccount, kBookingDefaultAccount.toInt(), c.column};
+        }
+        return Side{c.text.trimmed(), c.integer(), c.column};
+    };
+    Side soll = sideOf(Sollkonto, kSollkontoMarker);
+    Side haben = sideOf(Habenkonto, kHabenkontoMarker);
+    // The last non-zero accounts as the file gives them, for a later line's 0.
+    const QString givenSoll = cell(Sollkonto).isEmpty() || soll.number == 0 ? QString() : soll.text;
+    const QString givenHaben = cell(Habenkonto).isEmpty() || haben.number == 0 ? QString() : haben.text;
+    // Only the debit account is replaced when both are 0.
+    if (soll.number == 0)
+        replaceZero(soll, lastSoll_, kKeinVorangehendesSollText, line.line, problems);
+    else if (haben.number == 0)
+        replaceZero(haben, lastHaben_, kKeinVorangehendesHabenText, line.line, problems);
+    if (!givenSoll.isEmpty())
+        lastSoll_ = givenSoll;
+    if (!givenHaben.isEmpty())
+        lastHaben_ = givenHaben;
+
+    booking.Betrag = cell(Betrag).isEmpty() ? Money::fromWhole(1) : cell(Betrag).amount();
+    if (cell(Betrag).isEmpty())
+        markers += kBetragMarker;
+    booking.Text = textOf(cell(Text)) + markers;
+    if (booking.Text.size() > kTextLength)
+        problems.add(line.line, cell(Text).column, kCsvZuLangText.arg(quotedValue(booking.Text)).arg(kTextLength));
+
+    if (const std::optional<QString> refusal = books::VoucherDateRefusal(booking.BelegDatum, context_.State()))
+        problems.add(line.line, cell(Belegdatum).column, *refusal);
+    booking.MwSt_Code = vatCode(line, problems);
+    if (problems.count() > before)
+        return;
+
+    // A personal account is looked for first, and only one: the first hit decides the payment.
+    const books::TContoCollection& collection = *context_.ContoCollection();
+    const books::TKonto* sollKonto = nullptr;
+    const books::TKonto* habenKonto = nullptr;
+    if ((sollKonto = collection.FindDebitorKonto(soll.number))) {
+    } else if ((habenKonto = collection.FindDebitorKonto(haben.number))) {
+        booking.payment = true;
+    } else if ((sollKonto = collection.FindKreditorKonto(soll.number))) {
+        booking.payment = true;
+    } else {
+        habenKonto = collection.FindKreditorKonto(haben.number);
+    }
+    // Account 0 names the placeholder rows of empty groups, never an account.
+    const auto fromChart = [&collection](int number) { return number == 0 ? nullptr : collection.FindKonto(number); };
+    booking.Soll = labelOf(sollKonto ? sollKonto : fromChart(soll.number));
+    booking.Haben = labelOf(habenKonto ? habenKonto : fromChart(haben.number));
+    if (booking.Soll.isEmpty())
+        problems.add(line.line, soll.column, padded(soll.text) + kNichtGefundenText);
+    if (booking.Haben.isEmpty())
+        problems.add(line.line, haben.column, padded(haben.text) + kNichtGefundenText);
+    if (problems.count() == before)
+        bookings_.push_back(std::move(booking));
+}
+
+void BookingImportLines::replaceZero(Side& side, const QString& last, const QString& missing, int line,
+                                     CsvProblems& problems)
+{
+    if (last.isEmpty()) {
+        problems.add(line, side.column, missing);
+        return;
+    }
+    side.text = last;
+    side.number = last.toInt();
+}
+
+QString BookingImportLines::labelOf(const books::TKonto* konto) const
+{
+    if (!konto)
+        return {};
+    const QString label = books::KontoLabel(konto->Konto_Nr, konto->Konto_Name);
+    return engine_.cbSoll.IndexOf(label) >= 0 ? label : QString();
+}
+
+std::optional<QString> BookingImportLines::vatCode(const CsvLine& line, CsvProblems& problems) const
+{
+    const CsvCell& cell = line.cells[MwStCode];
+    // Without VAT accounts the bookkeeping books no codes.
+    if (context_.State().UStFrei || cell.isEmpty())
+        return std::nullopt;
+    const QString code = cell.textValue().trimmed();
+    if (code == QStringLiteral("e") || code == QStringLiteral("0"))
+        return QString();
+    if (engine_.cbMwSt.IndexOf(code) < 0) {
+        problems.add(line.line, cell.column, posting::kMwStCodeUnbekanntText.arg(code));
+        return std::nullopt;
+    }
+    return code;
+}
+
+std::optional<QString> BookingImportLines::write(int index)
+{
+    const Booking& booking = bookings_[static_cast<std::size_t>(index)];
+    // The accounts first: they say whether the amount is foreign and may propose a VAT code.
+    engine_.cbMwSt.setItemIndex(-1);
+    engine_.cbSoll.setItemIndex(-1);
+    engine_.cbSoll.selectText(booking.Soll);
+    engine_.cbHaben.setItemIndex(-1);
+    engine_.cbHaben.selectText(booking.Haben);
+    posting::BookingRequest request;
+    request.BelegDatum = booking.BelegDatum;
+    request.BuchungsDatum = booking.BuchungsDatum;
+    request.Text = booking.Text;
+    request.Soll = booking.Soll;
+    request.Haben = booking.Haben;
+    if (booking.payment) {
+        request.Beleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+        request.OPBeleg_Nr = booking.Beleg;
+    } else {
+        request.Beleg_Nr = booking.Beleg;
+    }
+    if (engine_.eFWBetrag.Enabled)
+        request.FWBetrag = booking.Betrag;
+    else
+        request.BasisBetrag = booking.Betrag;
+    request.MwSt_Code = booking.MwSt_Code;
+    const posting::PostingOutcome outcome = posting::PostBooking(engine_, request);
+    if (outcome.committed())
+        return std::nullopt;
+    return outcome.detail.isEmpty() ? outcome.message : outcome.message + QLatin1Char(' ') + outcome.detail;
+}
+
+}  // namespace exchange

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "exchange/CsvLineHandler.h"
+
+#include "platform/core/Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace books {
+class Context;
+class TKonto;
+}
+
+namespace posting {
+class TBuchungsErfassung;
+}
+
+namespace exchange {
+
+inline const QString kBookingDefaultAccount = QStringLiteral("9000");
+inline const QString kNichtGefundenText = QStringLiteral(" wurde im Kontenrahmen nicht gefunden!");
+inline const QString kKeinVorangehendesSollText = QStringLiteral("Für Konto 0 fehlt ein vorangehendes Sollkonto!");
+inline const QString kKeinVorangehendesHabenText = QStringLiteral("Für Konto 0 fehlt ein vorangehendes Habenkonto!");
+
+// The fields of the booking import, in the order of its mapping combos.
+enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkonto, Betrag, MwStCode };
+
+// The lines of a booking file, posted through the posting engine as the bookkeeper would enter
+// them. Empty values take defaults and mark the text ("*Betrag eingefügt* "); an account 0 takes
+// the last non-zero account of its side read before; a debtor credited or a creditor debited is a
+// payment: it gets a new voucher number from "Gen_Beleg_Nr" and settles the open item named by
+// the file's voucher. The amount is the foreign amount where the accounts take one. An empty
+// VAT code keeps the engine's proposal, "e" books without VAT.
+class BookingImportLines final : public CsvLineHandler {
+public:
+    BookingImportLines(books::Context& context, posting::TBuchungsErfassung& engine);
+
+    bool prepare() override;
+    void check(const CsvLine& line, CsvProblems& problems) override;
+    int lineCount() const override { return static_cast<int>(bookings_.size()); }
+    std::optional<QString> write(int index) override;
+    void end() override;
+
+private:
+    // One checked line: what the engine gets.
+    struct Booking {
+        QDate BelegDatum;
+        QDate BuchungsDatum;
+        QString Text;
+        QString Beleg;
+        QString Soll;      // picker labels
+        QString Haben;
+        bool payment = false;
+        platform::Money Betrag;
+        std::optional<QString> MwSt_Code;
+    };
+    // An account side as read: the number's text and value, and the cell it came from.
+    struct Side {
+        QString text;
+        int number = 0;
+        int column = 0;
+    };
+
+    void replaceZero(Side& side, const QString& last, const QString& missing, int line, CsvProblems& problems);
+    // The label of an account in the engine's pickers, or empty when it takes none.
+    QString labelOf(const books::TKonto* konto) const;
+    std::optional<QString> vatCode(const CsvLine& line, CsvProblems& problems) const;
+
+    books::Context& context_;
+    posting::TBuchungsErfassung& engine_;
+    std::vector<Booking> bookings_;
+    QString lastSoll_;
+    QString lastHaben_;
+};
+
+}  // namespace exchange

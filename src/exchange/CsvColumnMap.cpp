@@ -1,0 +1,114 @@
+#include "exchange/CsvColumnMap.h"
+
+#include "exchange/CsvImportTexts.h"
+#include "platform/csv/CsvReader.h"
+#include "platform/csv/CsvValues.h"
+
+namespace exchange {
+
+namespace csv = platform::csv;
+
+CsvColumnMap::CsvColumnMap(const QStringList& headerNames, const std::vector<QString>& comboTexts)
+    : fields_(static_cast<std::size_t>(headerNames.size()), -1)
+    , mapped_(comboTexts.size(), false)
+{
+    for (qsizetype k = 0; k < headerNames.size(); ++k) {
+        for (std::size_t f = 0; f < comboTexts.size(); ++f) {
+            if (comboTexts[f] == headerNames[k]) {
+                fields_[static_cast<std::size_t>(k)] = static_cast<int>(f);
+                mapped_[f] = true;
+                break;
+            }
+        }
+    }
+}
+
+int CsvColumnMap::fieldOf(int position) const
+{
+    return position >= 0 && position < static_cast<int>(fields_.size()) ? fields_[static_cast<std::size_t>(position)] : -1;
+}
+
+bool CsvColumnMap::isMapped(int field) const
+{
+    return field >= 0 && field < static_cast<int>(mapped_.size()) && mapped_[static_cast<std::size_t>(field)];
+}
+
+int CsvColumnMap::firstUnmapped(const CsvImportKind& kind, const std::vector<QString>& comboTexts) const
+{
+    for (std::size_t f = 0; f < kind.fields.size(); ++f) {
+        const bool chosen = f < comboTexts.size() && !comboTexts[f].isEmpty();
+        if (kind.fields[f].mustBeMapped && !(chosen && isMapped(static_cast<int>(f))))
+            return static_cast<int>(f);
+    }
+    return -1;
+}
+
+namespace {
+
+// Converts a non-empty value; the problem's text when it does not convert.
+QString convert(const CsvImportField& field, CsvCell& cell)
+{
+    const QString& text = cell.text;
+    switch (field.type) {
+    case CsvValueType::Text:
+        if (field.maxLength > 0 && text.size() > field.maxLength)
+            return kCsvZuLangText.arg(quotedValue(text)).arg(field.maxLength);
+        cell.value = text;
+        return {};
+    case CsvValueType::Integer:
+        if (const auto integer = csv::toInteger(text)) {
+            cell.value = *integer;
+            return {};
+        }
+        return kCsvKeineZahlText.arg(quotedValue(text));
+    case CsvValueType::Amount:
+        if (const auto amount = csv::toAmount(text)) {
+            cell.value = *amount;
+            return {};
+        }
+        return kCsvKeinBetragText.arg(quotedValue(text));
+    case CsvValueType::Date:
+        if (const auto date = csv::toDate(text)) {
+            cell.value = *date;
+            return {};
+        }
+        return kCsvKeinDatumText.arg(quotedValue(text));
+    }
+    return {};
+}
+
+bool isEmptyValue(const CsvImportField& field, const QString& text)
+{
+    return field.type == CsvValueType::Text ? text.isEmpty() : text.trimmed().isEmpty();
+}
+
+}  // namespace
+
+CsvLine convertRecord(const csv::CsvRecord& record, const CsvColumnMap& map, const CsvImportKind& kind,
+                      CsvProblems& problems)
+{
+    CsvLine line{record.line, std::vector<CsvCell>(kind.fields.size())};
+    for (int k = 0; k < map.positions(); ++k) {
+        const int f = map.fieldOf(k);
+        if (f < 0)
+            continue;
+        const CsvImportField& field = kind.fields[static_cast<std::size_t>(f)];
+        CsvCell& cell = line.cells[static_cast<std::size_t>(f)];
+        cell = CsvCell{true, k + 1, {}, {}};
+        // A missing value is an empty one.
+        const QString raw = k < record.fields.size() ? record.fields[k] : QString();
+        cell.text = field.type == CsvValueType::Text ? csv::unguardedText(raw) : raw;
+        if (isEmptyValue(field, cell.text))
+            continue;
+        if (const QString problem = convert(field, cell); !problem.isEmpty())
+            problems.add(record.line, k + 1, problem);
+    }
+    for (std::size_t f = 0; f < kind.fields.size(); ++f) {
+        const CsvImportField& field = kind.fields[f];
+        if (!field.requiredMessage.isEmpty() && line.cells[f].isEmpty())
+            problems.add(record.line, line.cells[f].column, field.requiredMessage);
+    }
+    return line;
+}
+
+}  // namespace exchange

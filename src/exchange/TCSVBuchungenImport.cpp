@@ -1,0 +1,50 @@
+#include "exchange/TCSVBuchungenImport.h"
+
+#include "exchange/BookingImportLines.h"
+
+#include "books/Context.h"
+
+namespace exchange {
+
+const CsvImportKind& TCSVBuchungenImport::Kind()
+{
+    static const CsvImportKind kind{
+        QStringLiteral("Buchungen importieren aus CSV-File (Konsolidierung)"),
+        QStringLiteral("Öffnen Buchungen"),
+        11,
+        {
+            {QStringLiteral("Belegdatum"), CsvValueType::Date},
+            {QStringLiteral("Buchungsdatum"), CsvValueType::Date},
+            {QStringLiteral("Beleg"), CsvValueType::Text, 100},
+            {QStringLiteral("Text"), CsvValueType::Text, 255},
+            {QStringLiteral("Sollkonto"), CsvValueType::Integer, 0, true},
+            {QStringLiteral("Habenkonto"), CsvValueType::Integer, 0, true},
+            {QStringLiteral("Betrag"), CsvValueType::Amount, 0, true},
+            {QStringLiteral("MwSt-Code"), CsvValueType::Text, 20},
+        },
+        CsvEmptyLines::Skip,
+        CsvHeaderNames::AddToLists,
+        // As the program has always spelt it.
+        QStringLiteral("Buchungen erfolreich importiert!"),
+        true,
+    };
+    return kind;
+}
+
+TCSVBuchungenImport::TCSVBuchungenImport(books::Context& context, posting::TBuchungsErfassung& engine)
+    : CsvImportForm(context, Kind(), std::make_unique<BookingImportLines>(context, engine))
+{
+}
+
+void TCSVBuchungenImport::FormShow()
+{
+    CsvImportForm::FormShow();
+    context().State().In_BuchungsDatum = true;
+}
+
+void TCSVBuchungenImport::FormClose()
+{
+    context().State().In_BuchungsDatum = false;
+}
+
+}  // namespace exchange

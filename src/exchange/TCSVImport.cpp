@@ -1,0 +1,68 @@
+#include "exchange/TCSVImport.h"
+
+#include "exchange/CsvImportForm.h"
+
+#include "books/Context.h"
+
+namespace exchange {
+
+const QStringList& TCSVImport::Items()
+{
+    static const QStringList items{
+        QStringLiteral("Buchungen (Konsolidierung)"), QStringLiteral("Debitoren (Konsolidierung)"),
+        QStringLiteral("Kreditoren (Konsolidierung)"), QStringLiteral("Sachkonten"),
+        QStringLiteral("Offene Posten Debitoren"), QStringLiteral("Offene Posten Kreditoren"),
+        QStringLiteral("Kostenstellen "), QStringLiteral("Kostenbuchungen")};
+    return items;
+}
+
+TCSVImport::TCSVImport(books::Context& context, TSelKontoImport& method)
+    : context_(context)
+    , method_(method)
+{
+}
+
+void TCSVImport::registerForm(Item item, CsvImportForm& form)
+{
+    forms_[static_cast<std::size_t>(item)] = &form;
+}
+
+void TCSVImport::registerAccountForms(CsvImportForm& integration, CsvImportForm& recreation)
+{
+    forms_[Sachkonten] = &integration;
+    accountsRecreation_ = &recreation;
+}
+
+bool TCSVImport::isAvailable(int item) const
+{
+    return item >= 0 && item < static_cast<int>(forms_.size()) && forms_[static_cast<std::size_t>(item)];
+}
+
+CsvImportForm* TCSVImport::accountForm()
+{
+    switch (books::toDatabase(context_.State().Kontenplan_ID)) {
+    case 10:
+    case 11:
+    case 15:
+        context_.dialogs().showModal(method_);
+        return method_.Sel == 0 ? forms_[Sachkonten] : accountsRecreation_;
+    case 12:
+    case 14:
+    case 16:
+        return forms_[Sachkonten];
+    default:
+        // The standard charts take no account import.
+        return nullptr;
+    }
+}
+
+void TCSVImport::cxButton1Click()
+{
+    if (!isAvailable(cxRadioGroup1))
+        return;
+    CsvImportForm* form = cxRadioGroup1 == Sachkonten ? accountForm() : forms_[static_cast<std::size_t>(cxRadioGroup1)];
+    if (form)
+        context_.dialogs().showModal(*form);
+}
+
+}  // namespace exchange

@@ -1,0 +1,108 @@
+#include "exchange/ui/CsvImportFormDialog.h"
+
+#include "exchange/CsvImportForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace exchange {
+
+CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
+    : QDialog(parent)
+    , logic_(logic)
+    , progress_(this, [this] { showState(); })
+{
+    setWindowTitle(logic_.kind().caption);
+    logic_.FormShow();
+    if (logic_.kind().showsProgress)
+        logic_.setProgress(&progress_);
+
+    file_ = new QLineEdit(this);
+    file_->setObjectName(QStringLiteral("cxButtonEdit1"));
+    file_->setReadOnly(true);
+    browse_ = new QToolButton(this);
+    browse_->setText(QStringLiteral("…"));
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(file_, 1);
+    fileRow->addWidget(browse_);
+
+    mapping_ = new QGroupBox(QStringLiteral("Zuordnung"), this);
+    mapping_->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto* grid = new QGridLayout(mapping_);
+    const auto& fields = logic_.kind().fields;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        auto* combo = new QComboBox(mapping_);
+        combo->setObjectName(QStringLiteral("cxComboBox%1").arg(f + 1));
+        combo->setMinimumWidth(200);
+        connect(combo, &QComboBox::activated, this, [this, f, combo](int index) {
+            logic_.cxComboBox[f] = combo->itemText(index);
+        });
+        grid->addWidget(new QLabel(fields[f].label, mapping_), static_cast<int>(f), 0);
+        grid->addWidget(combo, static_cast<int>(f), 1);
+        combos_.push_back(combo);
+    }
+
+    import_ = new QPushButton(QStringLiteral("Import"), this);
+    import_->setObjectName(QStringLiteral("cxButton1"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(import_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fileRow);
+    layout->addWidget(mapping_);
+    layout->addLayout(buttons);
+
+    connect(browse_, &QToolButton::clicked, this, [this] {
+        logic_.cxButtonEdit1PropertiesButtonClick();
+        showState();
+    });
+    connect(import_, &QPushButton::clicked, this, [this] {
+        logic_.cxButton1Click();
+        showState();
+    });
+    showState();
+}
+
+CsvImportFormDialog::~CsvImportFormDialog()
+{
+    logic_.setProgress(nullptr);
+}
+
+void CsvImportFormDialog::done(int result)
+{
+    // "Abbrechen" of the progress ends a run; the window waits for it.
+    if (logic_.isRunning())
+        return;
+    logic_.FormClose();
+    QDialog::done(result);
+}
+
+void CsvImportFormDialog::showState()
+{
+    file_->setText(logic_.cxButtonEdit1);
+    // An empty first entry leaves a field without a column.
+    const QStringList items = QStringList{QString()} + logic_.cxComboBoxItems;
+    for (std::size_t f = 0; f < combos_.size(); ++f) {
+        QComboBox* combo = combos_[f];
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(std::max(0, static_cast<int>(items.indexOf(logic_.cxComboBox[f]))));
+    }
+    mapping_->setEnabled(logic_.cxGroupBox1Enabled);
+    browse_->setEnabled(logic_.cxButtonEdit1Enabled());
+    import_->setEnabled(logic_.cxButton1Enabled());
+}
+
+}  // namespace exchange

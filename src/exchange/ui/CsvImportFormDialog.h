@@ -1,0 +1,41 @@
+#pragma once
+
+#include "exchange/ui/ImportProgressWindow.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace exchange {
+
+class CsvImportForm;
+
+// The window of every CSV import kind: the file with its "…" button, the group "Zuordnung" with
+// one mapping combo per field of the kind, and "Import". Every way of closing it runs `FormClose`.
+class CsvImportFormDialog : public QDialog {
+public:
+    CsvImportFormDialog(CsvImportForm& logic, QWidget* parent);
+    ~CsvImportFormDialog() override;
+
+    void done(int result) override;
+    ImportProgressWindow& progress() { return progress_; }
+
+private:
+    void showState();
+
+    CsvImportForm& logic_;
+    QLineEdit* file_ = nullptr;
+    QToolButton* browse_ = nullptr;
+    QGroupBox* mapping_ = nullptr;
+    std::vector<QComboBox*> combos_;
+    QPushButton* import_ = nullptr;
+    ImportProgressWindow progress_;
+};
+
+}  // namespace exchange

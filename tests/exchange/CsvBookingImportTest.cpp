@@ -1,0 +1,276 @@
+// The booking import: every line posted through the engine with its defaults, markers, padding,
+// last accounts, VAT proposal or code, foreign amount and open items; a file imports whole or not
+// at all, and every refusal says where and leaves the books as they were.
+
+#include "CsvImportBook.h"
+
+#include "books/VoucherDateCheck.h"
+#include "exchange/BookingImportLines.h"
+#include "exchange/CsvImportTexts.h"
+#include "exchange/TCSVBuchungenImport.h"
+#include "platform/db/Statement.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using platform::Money;
+using testsupport::m;
+
+class CsvBookingImportTest : public testsupport::CsvImportBook, public testing::Test {
+protected:
+    void expectSoundBooks()
+    {
+        EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
+    }
+    // What a refused file must leave untouched.
+    struct Snapshot {
+        int journal;
+        int ledger;
+        Money balances;
+        int items;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot()
+    {
+        return {rows("Buchung"), rows("KontoPosition"), balanceTotal(), rows("Debitoren_OP")};
+    }
+};
+
+TEST_F(CsvBookingImportTest, PostsEveryLineAsTheBookkeeperWouldEnterIt)
+{
+    invoice(100001, QStringLiteral("R-7"), "500.00");
+    const Snapshot before = snapshot();
+    const QString path = file(QStringLiteral("buchungen.csv"), kHeader +
+        "05.03.2025;06.03.2025;M-1;Miete M\xe4rz;1000;1020;1250.00;\r\n"
+        "05.03.2025;05.03.2025;E-1;Material;4000;1020;107.70;\r\n"           // E77 proposed by 4000
+        "05.03.2025;05.03.2025;E-2;Material ohne MWST;4000;1020;50.00;e\r\n"  // "e": no VAT
+        "05.03.2025;05.03.2025;V-1;Verkauf netto;1020;3200;100.00;V77N\r\n"   // the file's code
+        "05.03.2025;05.03.2025;F-1;Euro-Einlage;1025;1020;100.00;\r\n"        // foreign amount at 1.08
+        "05.03.2025;05.03.2025;R-8;Rechnung;100001;3200;200.00;e\r\n"         // invoice: new item R-8
+        "20.03.2025;20.03.2025;R-7;Zahlung;1020;100001;500.00;\r\n");         // payment settles R-7
+    int reports = 0;
+    const int listener = session().booksChanged().listen([&reports](const books::BooksChange&) { ++reports; });
+    const QStringList said = import(path);
+    session().booksChanged().forget(listener);
+    ASSERT_EQ(said, QStringList{QStringLiteral("Buchungen erfolreich importiert!")});
+    EXPECT_EQ(reports, 1) << "one report of the whole file, after its commit";
+    EXPECT_EQ(saldo(1000), m("1250.00"));
+    EXPECT_EQ(saldo(1170), m("7.70")) << "the proposed E77 splits 107.70";
+    EXPECT_EQ(saldo(2200), m("7.70")) << "V77N adds 7.7 % to the net 100.00";
+    EXPECT_EQ(saldo(1025), m("108.00"));
+    EXPECT_EQ(fwSaldo(1025), m("100.00"));
+    EXPECT_FALSE(item(100001, QStringLiteral("R-7"))) << "the payment settled the item in full";
+    ASSERT_TRUE(item(100001, QStringLiteral("R-8")));
+    EXPECT_EQ(item(100001, QStringLiteral("R-8"))->OffenerBetrag, m("200.00"));
+    EXPECT_GT(rows("Buchung"), before.journal + 6);
+    // The booking date comes from the file while the window is shown, and the flag goes with it.
+    platform::db::Statement bookingDate(connection(), QStringLiteral(
+        "select BuchungsDatum from KontoPosition where Beleg_Nr = 'M-1' and Konto_Nr = 1000"));
+    bookingDate.execute();
+    ASSERT_TRUE(bookingDate.next());
+    EXPECT_EQ(bookingDate.getDate(0), QDate(2025, 3, 6));
+    bookingDate.close();
+    EXPECT_FALSE(session().State().In_BuchungsDatum);
+    expectSoundBooks();
+}
+
+struct LineCase {
+    const char* name;
+    QByteArray lines;
+    QStringList journal;   // "Beleg|Text|Soll|Haben|BasisBetrag" of the rows written
+};
+
+TEST_F(CsvBookingImportTest, DefaultsMarkersPaddingAndLastAccounts)
+{
+    const std::vector<LineCase> cases{
+        {"empty values take defaults and mark the text",
+         ";;;;;1020;;\r\n",
+         {"e|e*Belegdatum eingefügt* *Buchungsdatum eingefügt* *Sollkonto eingefügt* *Betrag eingefügt* |9000|1020|1.00"}},
+        {"a two-digit account is looked up as 0045",
+         "05.03.2025;05.03.2025;K-1;Kleinkunde;45;3200;80.00;e\r\n", {"K-1|Kleinkunde|45|3200|80.00"}},
+        {"a debit 0 takes the last debit account of an earlier line",
+         "05.03.2025;05.03.2025;A-1;erste;1000;1020;10.00;\r\n05.03.2025;05.03.2025;A-2;zweite;0;3200;20.00;e\r\n",
+         {"A-1|erste|1000|1020|10.00", "A-2|zweite|1000|3200|20.00"}},
+        {"a credit 0 takes the last credit account; blank lines are skipped",
+         "05.03.2025;05.03.2025;A-1;erste;1000;1020;10.00;\r\n;;;;;;;\r\n\r\n05.03.2025;05.03.2025;A-2;zweite;1025;0;5.00;\r\n",
+         {"A-1|erste|1000|1020|10.00", "A-2|zweite|1025|1020|5.40"}},
+    };
+    for (const LineCase& c : cases) {
+        const QStringList journalBefore = journal();
+        const QStringList said = import(file(QStringLiteral("zeilen.csv"), kHeader + c.lines));
+        EXPECT_EQ(said, QStringList{QStringLiteral("Buchungen erfolreich importiert!")}) << c.name;
+        EXPECT_EQ(journal().mid(journalBefore.size()), c.journal) << c.name;
+        expectSoundBooks();
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    QByteArray bytes;      // the whole file
+    QString message;       // the last message shown, %1 the file's name
+};
+
+TEST_F(CsvBookingImportTest, MalformedFilesAreRefusedWithTheirPlaceAndWriteNothing)
+{
+    const QByteArray good = "05.03.2025;05.03.2025;G-1;gut;1000;1020;10.00;\r\n";
+    const QString notImported = QStringLiteral("Die Datei „%1“ wurde nicht importiert, es wurde nichts geschrieben:\n");
+    session().State().DatumSperre = QStringLiteral("31.01.2025");
+    const std::vector<RefusalCase> cases{
+        {"empty file", "", QStringLiteral("Die Datei „%1“ ist leer.")},
+        {"undefined byte", kHeader + good + "05.03.2025;05.03.2025;G-2;M\x81;1000;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 4 („Text“): Ungültige Zeichenkodierung (erwartet Windows-1252 oder UTF-8).")},
+        {"UTF-16 file", "\xFF\xFE" "B\0",
+         notImported + QStringLiteral("Zeile 1: Ungültige Zeichenkodierung (erwartet Windows-1252 oder UTF-8).")},
+        {"unclosed quote", kHeader + good + "05.03.2025;05.03.2025;G-2;\"offen;1000;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 4 („Text“): Anführungszeichen nicht geschlossen.")},
+        {"more values than names", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;1020;1.00;;zuviel\r\n",
+         notImported + QStringLiteral("Zeile 3: Die Zeile hat 9 Werte, die Kopfzeile nur 8 Namen.")},
+        {"account no number", kHeader + good + "05.03.2025;05.03.2025;G-2;x;10a;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 5 („Sollkonto“): „10a“ ist keine gültige Zahl.")},
+        {"amount", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;1020;zehn;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 7 („Betrag“): „zehn“ ist kein gültiger Betrag.")},
+        {"date", kHeader + good + "31.02.2025;05.03.2025;G-2;x;1000;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 1 („Belegdatum“): „31.02.2025“ ist kein gültiges Datum.")},
+        {"voucher too long", kHeader + good + "05.03.2025;05.03.2025;" + QByteArray(101, 'B') + ";x;1000;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 3 („Beleg“): „") + QString(60, u'B') + QStringLiteral("…“ ist länger als 100 Zeichen.")},
+        {"header too long", "a;b;c;d;e;f;g;h;i;j;k;l\r\n" + good,
+         notImported + QStringLiteral("Zeile 1: Die Kopfzeile hat mehr als 11 Namen.")},
+        {"unknown account", kHeader + good + "05.03.2025;05.03.2025;G-2;x;7777;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 5 („Sollkonto“): 7777 wurde im Kontenrahmen nicht gefunden!")},
+        {"unknown padded account", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;100;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 6 („Habenkonto“): 0100 wurde im Kontenrahmen nicht gefunden!")},
+        {"0 without an earlier account", kHeader + "05.03.2025;05.03.2025;G-2;x;0;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 2, Spalte 5 („Sollkonto“): Für Konto 0 fehlt ein vorangehendes Sollkonto!")},
+        {"both 0: the credit stays 0", kHeader + good + "05.03.2025;05.03.2025;G-2;x;0;0;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 6 („Habenkonto“): 0 wurde im Kontenrahmen nicht gefunden!")},
+        {"outside the period", kHeader + good + "05.03.2024;05.03.2025;G-2;x;1000;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 1 („Belegdatum“): Belegdatum ist nicht innerhalb Buchungsperiode!")},
+        {"within the lock", kHeader + good + "15.01.2025;05.03.2025;G-2;x;1000;1020;1.00;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 1 („Belegdatum“): Datum liegt innerhalb Buchungssperre!")},
+        {"unknown VAT code", kHeader + good + "05.03.2025;05.03.2025;G-2;x;4000;1020;1.00;X99\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 8 („MwSt-Code“): Der MwSt-Code X99 ist nicht vorhanden!")},
+        {"amount not mapped", "Belegdatum;Sollkonto;Habenkonto\r\n05.03.2025;1000;1020\r\n",
+         QStringLiteral("Bitte ordnen Sie dem Feld „Betrag“ eine Spalte zu!")},
+        {"the engine refuses a line", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1020;1020;1.00;\r\n" + good,
+         notImported + QStringLiteral("Zeile 3: Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!")},
+    };
+    invoice(100001, QStringLiteral("R-1"), "100.00");
+    const Snapshot before = snapshot();
+    for (const RefusalCase& c : cases) {
+        const QString path = file(QStringLiteral("fehler.csv"), c.bytes);
+        const QStringList said = import(path);
+        ASSERT_FALSE(said.isEmpty()) << c.name;
+        EXPECT_EQ(said.back(), QString(c.message).replace(QStringLiteral("%1"), QStringLiteral("fehler.csv"))) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+    // A file larger than 64 MB is refused unread.
+    QFile sparse(file(QStringLiteral("gross.csv"), kHeader));
+    ASSERT_TRUE(sparse.resize(1024LL * 1024 * 1024));
+    EXPECT_EQ(import(sparse.fileName()).value(0), QStringLiteral("Die Datei „gross.csv“ ist zu gross (höchstens 64 MB)."));
+    EXPECT_EQ(snapshot(), before);
+    expectSoundBooks();
+}
+
+TEST_F(CsvBookingImportTest, ManyProblemsAreListedTwentyAtATime)
+{
+    QByteArray lines = kHeader;
+    for (int i = 0; i < 25; ++i)
+        lines += "05.03.2025;05.03.2025;G;x;1000;1020;falsch;\r\n";
+    const QStringList said = import(file(QStringLiteral("viele.csv"), lines));
+    const QStringList shown = said.value(0).split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), 22);
+    EXPECT_EQ(shown[1], QStringLiteral("Zeile 2, Spalte 7 („Betrag“): „falsch“ ist kein gültiger Betrag."));
+    EXPECT_EQ(shown[21], QStringLiteral("… und 5 weitere"));
+    EXPECT_EQ(rows("Buchung"), 0);
+}
+
+TEST_F(CsvBookingImportTest, ADatabaseErrorOrAbbrechenRollsTheWholeFileBack)
+{
+    execute(QStringLiteral("create exception E_CSV_TEST 'Testfehler'"));
+    execute(QStringLiteral("create trigger T_CSV_TEST for Buchung before insert as begin "
+                           "if (new.Text1 = 'Fehler') then exception E_CSV_TEST; end"));
+    const QByteArray lines = kHeader +
+        "05.03.2025;05.03.2025;A-1;erste;1000;1020;10.00;\r\n"
+        "05.03.2025;05.03.2025;A-2;Fehler;1000;1020;20.00;\r\n"
+        "05.03.2025;05.03.2025;A-3;dritte;1000;1020;30.00;\r\n";
+    const Snapshot before = snapshot();
+    int reports = 0;
+    const int listener = session().booksChanged().listen([&reports](const books::BooksChange&) { ++reports; });
+    const QStringList said = import(file(QStringLiteral("db.csv"), lines));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.back().startsWith(QStringLiteral("Die Datei „db.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n"
+                                                      "Zeile 3: Fehler bei DB-Zugriff, die Transaktion wird zurückgesetzt!")))
+        << said.back().toStdString();
+    EXPECT_EQ(snapshot(), before);
+
+    // The check pass takes three steps; the write pass stops before its second line.
+    testsupport::StoppingProgress stop(5);
+    const QByteArray fine = QByteArray(lines).replace("Fehler", "zweite");
+    EXPECT_EQ(import(file(QStringLiteral("abbruch.csv"), fine), &stop).back(),
+              QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert."));
+    EXPECT_EQ(snapshot(), before);
+    session().booksChanged().forget(listener);
+    EXPECT_EQ(reports, 0) << "nothing rolled back is reported";
+    expectSoundBooks();
+}
+
+TEST_F(CsvBookingImportTest, ImportingAgainInOneShowingAsksFirst)
+{
+    exchange::TCSVBuchungenImport& f = form();
+    const QString path = file(QStringLiteral("zweimal.csv"), kHeader + "05.03.2025;05.03.2025;A-1;x;1000;1020;10.00;\r\n");
+    f.FormShow();
+    EXPECT_FALSE(f.cxButton1Enabled()) << "no header read yet";
+    EXPECT_TRUE(session().State().In_BuchungsDatum);
+    prompts().expectOpenFile(path);
+    f.cxButtonEdit1PropertiesButtonClick();
+    EXPECT_TRUE(f.cxButton1Enabled());
+    EXPECT_EQ(f.l, 8);
+    for (std::size_t i = 0; i < f.cxComboBox.size(); ++i)
+        f.cxComboBox[i] = f.kind().fields[i].label;
+    f.cxButton1Click();
+    prompts().expectQuestion(false, QStringLiteral("bereits importiert"));
+    f.cxButton1Click();
+    EXPECT_EQ(rows("Buchung"), 1);
+    prompts().expectQuestion(true, QStringLiteral("bereits importiert"));
+    f.cxButton1Click();
+    EXPECT_EQ(rows("Buchung"), 2);
+    // A second file's names go behind the first's; the choices stay.
+    prompts().expectOpenFile(path);
+    f.cxButtonEdit1PropertiesButtonClick();
+    EXPECT_EQ(f.cxComboBoxItems.size(), 16);
+    EXPECT_EQ(f.cxComboBox[6], QStringLiteral("Betrag"));
+    f.FormClose();
+    EXPECT_FALSE(session().State().In_BuchungsDatum);
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
+    expectSoundBooks();
+}
+
+// Mutations of a good file never crash: they are refused with a place, or import soundly.
+TEST_F(CsvBookingImportTest, MutatedFilesAreRefusedWithAPlaceOrImportSoundly)
+{
+    const QByteArray good = kHeader +
+        "05.03.2025;05.03.2025;A-1;Miete;1000;1020;10.00;\r\n"
+        "05.03.2025;05.03.2025;R-9;Rechnung;100001;3200;50.00;V77\r\n"
+        "05.03.2025;05.03.2025;R-9;Zahlung;1020;100001;20.00;\r\n";
+    std::mt19937 random(3401);
+    const char replacements[] = ";\"\r\n0x\x81.,-";
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bytes = good;
+        for (int k = 0; k < 1 + round % 4; ++k)
+            bytes[static_cast<qsizetype>(random() % bytes.size())] = replacements[random() % (sizeof replacements - 1)];
+        const QStringList said = import(file(QStringLiteral("mutiert.csv"), bytes));
+        ASSERT_FALSE(said.isEmpty()) << bytes.toStdString();
+        const QString& last = said.back();
+        EXPECT_TRUE(last == QStringLiteral("Buchungen erfolreich importiert!") || last.contains(QStringLiteral("Zeile "))
+                    || last.startsWith(QStringLiteral("Bitte ordnen Sie")))
+            << last.toStdString();
+        expectSoundBooks();
+    }
+}
+
+}  // namespace

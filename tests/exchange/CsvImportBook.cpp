@@ -1,0 +1,65 @@
+#include "CsvImportBook.h"
+
+#include "exchange/TCSVBuchungenImport.h"
+#include "exchange/CsvImports.h"
+#include "platform/db/Statement.h"
+
+#include <QFile>
+
+namespace testsupport {
+
+const QByteArray CsvImportBook::kHeader = "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code\r\n";
+
+CsvImportBook::CsvImportBook()
+{
+    addPartner(Side::Debitor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
+    if (!reloadCollection())
+        throw std::runtime_error("the account collection did not load");
+}
+
+exchange::TCSVBuchungenImport& CsvImportBook::form()
+{
+    return session().CsvImports().CSVBuchungenImport();
+}
+
+QString CsvImportBook::file(const QString& name, const QByteArray& bytes)
+{
+    QFile out(dir_.filePath(name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        throw std::runtime_error("the test file was not written");
+    return out.fileName();
+}
+
+QStringList CsvImportBook::import(const QString& path, exchange::ImportProgress* progress)
+{
+    prompts().clearMessages();
+    exchange::TCSVBuchungenImport& f = form();
+    f.FormShow();
+    f.setProgress(progress);
+    prompts().expectOpenFile(path);
+    f.cxButtonEdit1PropertiesButtonClick();
+    const auto& fields = f.kind().fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        f.cxComboBox[i] = f.cxComboBoxItems.contains(fields[i].label) ? fields[i].label : QString();
+    f.cxButton1Click();
+    f.setProgress(nullptr);
+    f.FormClose();
+    return prompts().messages();
+}
+
+QStringList CsvImportBook::journal()
+{
+    platform::db::Statement select(connection(), QStringLiteral(
+        "select Beleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag from Buchung order by Buchung_Nr"));
+    QStringList rows;
+    for (select.execute(); select.next();) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << select.getString(c);
+        cells << select.getMoney(4).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+}  // namespace testsupport
