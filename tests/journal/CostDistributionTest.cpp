@@ -400,6 +400,21 @@ TEST_F(CostDistributionTest, AChangedHandRowKeepsTheOldRowUntilTheNewCaptureIsCo
     EXPECT_EQ(header(after[0].KostenBuchung_Nr), m("120.00"));
     EXPECT_EQ(tableRows("KostenBuchung"), 1);
     EXPECT_EQ(stapel().PendingRows.size(), 1u);
+    EXPECT_TRUE(stapel().bDel);
+
+    // A change whose new capture is given up leaves the row as it was.
+    stapel().setFocusedRow(0);
+    stapel().cxButton2Click();
+    stapel().eBasisBetrag.setValue(m("90.00"));
+    ASSERT_EQ(stapel().OKBtnClick(), SaveResult::DistributionStarted);
+    line(10, 0, "50");
+    costs().bInsertClick();
+    ASSERT_TRUE(stapel().Init());
+    EXPECT_EQ(pendingRows()[0].BasisBetrag, m("120.00"));
+    EXPECT_EQ(pendingRows()[0].KostenBuchung_Nr, after[0].KostenBuchung_Nr);
+    EXPECT_EQ(tableRows("KostenBuchung"), 1);
+    EXPECT_TRUE(stapel().bDel);
+    EXPECT_FALSE(stapel().StapelBuchung_Reversed);
 }
 
 }  // namespace

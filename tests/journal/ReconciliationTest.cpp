@@ -145,6 +145,46 @@ TEST_F(ReconciliationWindow, AnAccountWithoutItsRowKeepsTheAmountShownAsStart)
     EXPECT_EQ(shown(), m("730.00"));
 }
 
+struct KindCase {
+    const char* name;
+    int konto;
+    const char* ps;
+    const char* shown;
+};
+
+class ReconciliationKinds : public ReconciliationWindow, public testing::WithParamInterface<KindCase> {};
+
+// A debit of 100.00 on the account at the start row, from a balance of 0.
+TEST_P(ReconciliationKinds, ADebitMovesTheSumByTheAccountsKind)
+{
+    const KindCase& c = GetParam();
+    stapel().setFocusedRow(save(c.konto, 1020, "100.00"));
+    pick(c.konto);
+    EXPECT_EQ(abstimmung().AktPS, QString::fromLatin1(c.ps));
+    EXPECT_EQ(shown(), m(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, ReconciliationKinds,
+                         testing::Values(KindCase{"Debtor", 100001, "D", "100.00"}, KindCase{"Creditor", 200001, "K", "-100.00"},
+                                         KindCase{"Expense", 4000, "S", "100.00"}, KindCase{"Revenue", 3200, "S", "-100.00"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ReconciliationWindow, TheSelectedRowShowsWhatIsBookedAndPendingOnItsVoucher)
+{
+    invoice(100001, QStringLiteral("R-1"), "500.00");
+    enter(QDate(2025, 3, 12), 1020, 100001, "200.00", QStringLiteral("-"), QStringLiteral("Teilzahlung"));
+    ASSERT_TRUE(stapel().eOPBeleg_Nr.Enabled);
+    stapel().eOPBeleg_Nr.Text = QStringLiteral("R-1");
+    ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
+    // The entry line still pays the debtor: the panel lists the voucher of the selected row.
+    stapel().setFocusedRow(0);
+    const auto& panel = stapel().gOPView();
+    ASSERT_EQ(panel.size(), 2u);
+    EXPECT_EQ(panel[0].Betrag, m("500.00"));
+    EXPECT_EQ(panel[1].Betrag, m("-200.00"));
+    EXPECT_EQ(panel[1].Text, QStringLiteral("Teilzahlung"));
+}
+
 TEST_F(ReconciliationWindow, ASplitRowCannotBeOpenedForChange)
 {
     save(4000, 1020, "10.00");

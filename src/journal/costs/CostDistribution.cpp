@@ -6,8 +6,8 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
-#include "platform/db/DbError.h"
 #include "platform/core/NoneMarker.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <functional>
@@ -78,7 +78,11 @@ void CostDistribution::giveUpCapture()
     capture_.reset();
     lockBooking(false);
     stapel_.KostenManuellVerteilt = false;
-    stapel_.ReplacedRow.reset();
+    if (stapel_.ReplacedRow) {
+        // The change of a row that waited for this distribution is given up with it.
+        stapel_.ReplacedRow.reset();
+        stapel_.bResetUndoClick();
+    }
     KostenCapture_New = true;
     AktKBuchungs_Nr = 0;
     if (abandoned == 0)
@@ -99,13 +103,6 @@ void CostDistribution::lockBooking(bool locked)
 }
 
 // --- What the panel shows ------------------------------------------------------------------
-
-std::optional<Money> CostDistribution::footerSum() const
-{
-    if (Positions.empty())
-        return std::nullopt;
-    return sumOf(Positions);
-}
 
 Money CostDistribution::lineTarget(const std::vector<KostenPositionRow>& lines) const
 {

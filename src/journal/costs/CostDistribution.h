@@ -84,8 +84,6 @@ public:
     void SaveKBookingClick();            // the cost postings of the lines shown
     // The amount of a line edited in the positions grid.
     void cxGridDBTableView1DataControllerDataChanged(int line, platform::Money betrag);
-    // The sum of the lines shown; nullopt without lines.
-    std::optional<platform::Money> footerSum() const;
     bool capturing() const { return capture_.has_value(); }
 
     // --- Seam of the batch window's save ---------------------------------------------------
