@@ -19,6 +19,14 @@ void ExchangeRates::setProgress(std::unique_ptr<platform::Progress> progress)
     revaluation_.setProgress(*progress_);
 }
 
+void ExchangeRates::clear()
+{
+    kursTable_.Course.clear();
+    kursTable_.FocusedRow = -1;
+    kursBuchungen_.cxGrid6.reset();
+    kursBuchungen_.cxGrid7.reset();
+}
+
 void ExchangeRates::sbKursClick()
 {
     shell_.setStatusText(StatementViews::StatusLine);

@@ -47,6 +47,9 @@ public:
     // The run and its page, then the print dispatch (bound to no entry).
     void Wechselkursdifferenzenerstellen2Click();
 
+    // Forgets what the pages show, when the bookkeeping closes.
+    void clear();
+
     // The progress of long runs (silent until the widgets give theirs).
     void setProgress(std::unique_ptr<platform::Progress> progress);
 

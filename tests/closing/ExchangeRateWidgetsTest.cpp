@@ -49,6 +49,14 @@ TEST_F(ExchangeRateWidgetsTest, TheRatePageEditsInPlace)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&view, &enter);
     EXPECT_EQ(view.currentIndex().column(), 1);
+    // Tab too; the last cell of the last row stays.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&view, &tab);
+    EXPECT_EQ(view.currentIndex().column(), 2);
+    QApplication::sendEvent(&view, &tab);
+    QApplication::sendEvent(&view, &tab);
+    EXPECT_EQ(view.currentIndex().column(), 3);
+    EXPECT_EQ(grid.focusedRow(), 0);
 
     // A new row starts in its first cell; its values are stored when it is posted.
     widget.navigator().button(NavigatorButton::Insert)->click();

@@ -31,6 +31,7 @@ void installExchangeRateCommands(Session& session)
     form.setCommand(Command::Wechselkursdifferenzenerstellen1Click,
                     [&rates] { rates.Wechselkursdifferenzenerstellen1Click(); });
     form.setCommand(Command::mRundungClick, [&session] { session.Rounding().mRundungClick(); });
+    form.registerWorkingWindow([&rates] { rates.clear(); });
 
     PrintDispatch& dispatch = session.PrintDispatcher();
     dispatch.setPagePrint(TForm1::Page::Kurs_Table, [&rates] { rates.KursTable().cxButton19Click(); });

@@ -103,15 +103,18 @@ KursBuchungenPageWidget::KursBuchungenPageWidget(KursBuchungenPage& logic, platf
 
 void KursBuchungenPageWidget::refresh()
 {
-    if (logic_.cxGrid6 && logic_.cxGrid6 != shown6_) {
-        shown6_ = logic_.cxGrid6;
-        grid6_->setData(shown6_);
+    // Shown again only after the page read its bookings again (or forgot them).
+    const auto show = [](platform::grid::GridView& grid, const std::shared_ptr<platform::grid::GridData>& data,
+                         std::shared_ptr<platform::grid::GridData>& shown) {
+        if (data == shown)
+            return false;
+        shown = data;
+        grid.setData(data ? data : std::make_shared<platform::grid::GridData>());
+        return true;
+    };
+    if (show(*grid6_, logic_.cxGrid6, shown6_))
         grid6_->expandAllGroups();
-    }
-    if (logic_.cxGrid7 && logic_.cxGrid7 != shown7_) {
-        shown7_ = logic_.cxGrid7;
-        grid7_->setData(shown7_);
-    }
+    show(*grid7_, logic_.cxGrid7, shown7_);
 }
 
 }  // namespace closing

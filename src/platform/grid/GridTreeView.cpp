@@ -131,6 +131,19 @@ QModelIndex GridTreeView::moveCursor(CursorAction action, Qt::KeyboardModifiers 
             return current;
         }
         return nextColumn(current, action == MoveRight ? 1 : -1);
+    case MoveNext:
+    case MovePrevious: {
+        // Tab (and leaving an edited cell by Tab) goes to the next cell, then on to the next row.
+        if (groupRow)
+            break;
+        const bool forward = action == MoveNext;
+        if (const QModelIndex cell = nextColumn(current, forward ? 1 : -1); cell != current)
+            return cell;
+        const QModelIndex row = QTreeView::moveCursor(forward ? MoveDown : MoveUp, modifiers);
+        if (!row.isValid() || row.row() == current.row() && row.parent() == current.parent())
+            return current;
+        return row.sibling(row.row(), edgeColumn(!forward));
+    }
     default:
         break;
     }

@@ -10,7 +10,9 @@ class FooterBar;
 // The rows of a grid view: a tree (groups over rows) with the filter row between header and
 // rows and the footer below them. Keys as in a spreadsheet: arrows move the focused cell,
 // Home/End go to the first/last column, Ctrl+Home/Ctrl+End to the first/last row; on a group
-// row Left and Right close and open it. Typing searches the focused column.
+// row Left and Right close and open it. Tab goes to the next cell (where the view takes Tab, and
+// when an edited cell is left by Tab), after the last one to the next row. Typing searches the
+// focused column.
 class GridTreeView final : public QTreeView {
     Q_OBJECT
 public:

@@ -148,6 +148,16 @@ TEST_F(GridViewTest, KeysMoveLikeInASpreadsheet)
     press(Qt::Key_Down);
     EXPECT_EQ(view.focusedRow(), 1);
 
+    // Tab goes cell by cell, and from the last cell on to the next row's first.
+    view.treeView().setTabKeyNavigation(true);
+    press(Qt::Key_Home);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedColumn(), view.columnIndex("Konto_Nr"));
+    press(Qt::Key_End);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(view.focusedRow(), 2);
+    EXPECT_EQ(focusedColumn(), view.columnIndex("Buchung_Nr"));
+
     view.setMultiSelect(true);
     view.selectRows({0, 2});
     press(Qt::Key_C, Qt::ControlModifier);
