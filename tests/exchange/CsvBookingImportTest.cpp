@@ -68,6 +68,7 @@ TEST_F(CsvBookingImportTest, PostsEveryLineAsTheBookkeeperWouldEnterIt)
     ASSERT_TRUE(item(100001, QStringLiteral("R-8")));
     EXPECT_EQ(item(100001, QStringLiteral("R-8"))->OffenerBetrag, m("200.00"));
     EXPECT_GT(rows("Buchung"), before.journal + 6);
+    EXPECT_TRUE(journal().contains(QStringLiteral("M-1|Miete März|1000|1020|1250.00"))) << "read as Windows-1252";
     // The booking date comes from the file while the window is shown, and the flag goes with it.
     platform::db::Statement bookingDate(connection(), QStringLiteral(
         "select BuchungsDatum from KontoPosition where Beleg_Nr = 'M-1' and Konto_Nr = 1000"));
@@ -107,6 +108,19 @@ TEST_F(CsvBookingImportTest, DefaultsMarkersPaddingAndLastAccounts)
         EXPECT_EQ(journal().mid(journalBefore.size()), c.journal) << c.name;
         expectSoundBooks();
     }
+}
+
+TEST_F(CsvBookingImportTest, AFileWithoutVatCodesKeepsTheProposalAndVatFreeBooksIgnoreCodes)
+{
+    const QByteArray sevenColumns = "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag\r\n"
+                                    "05.03.2025;05.03.2025;E-1;Material;4000;1020;107.70\r\n";
+    EXPECT_EQ(import(file(QStringLiteral("sieben.csv"), sevenColumns)).back(), QStringLiteral("Buchungen erfolreich importiert!"));
+    EXPECT_EQ(saldo(1170), m("7.70")) << "the proposal of 4000 applies";
+
+    session().State().UStFrei = true;
+    EXPECT_EQ(import(file(QStringLiteral("frei.csv"), kHeader + "05.03.2025;05.03.2025;E-2;x;1000;1020;5.00;X99\r\n")).back(),
+              QStringLiteral("Buchungen erfolreich importiert!"));
+    expectSoundBooks();
 }
 
 struct RefusalCase {
