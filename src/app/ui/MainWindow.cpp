@@ -9,6 +9,7 @@
 #include "app/ui/ToolbarIcons.h"
 #include "closing/Statements.h"
 #include "closing/ui/StatementPageWidget.h"
+#include "closing/ui/VatCodeWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,6 +215,9 @@ void MainWindow::addStatementPages()
                                                         logic_.cxLocalizer1, [this] { refresh(); }, pages_);
         setPage(page, widget, [widget] { widget->refresh(); });
     }
+    auto* vatCodes = new closing::VatCodePageWidget(session_.Statements().VatCodes(), logic_.cxLocalizer1,
+                                                    [this] { refresh(); }, pages_);
+    setPage(TForm1::Page::MwStTableCH, vatCodes, [vatCodes] { vatCodes->refresh(); });
 }
 
 void MainWindow::setPage(TForm1::Page page, QWidget* widget, std::function<void()> refreshPage)
