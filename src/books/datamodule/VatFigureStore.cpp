@@ -43,11 +43,11 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     : connection_(connection)
     , QryKennziffern(connection, QStringLiteral("Select Kennziffer from Kennziffern"))
     , QryKennziffern2(connection, QStringLiteral("Select Kennziffer from Kennziffern2"))
-    , QrySumFigures(connection, QStringLiteral(
-          "Select k.Kennzahl, sum(p.SHBasis) from KontoPosition p join Konto k on k.Konto_Nr = p.Konto_Nr"
-          " where p.BelegDatum >= :Von and p.BelegDatum <= :Bis"
-          " and not (k.Spalten_Nr in (1, 2) and p.Text1 = :Eroeffnung)"
-          " group by k.Kennzahl"))
+    , QryFigureAccounts(connection, QStringLiteral(
+          "Select Konto_Nr, Kennzahl, Spalten_Nr from Konto where Konto_Nr <> 0 and Kennzahl <> '' and Kennzahl <> '0'"))
+    , QrySumAccounts(connection, QStringLiteral(
+          "Select Konto_Nr, sum(SHBasis), sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) from KontoPosition"
+          " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
     , DeleteKennziffernWert(connection, QStringLiteral("Delete from Kennziffern_Wert"))
     , DeleteKennziffernWert2(connection, QStringLiteral("Delete from Kennziffern_Wert2"))
     , InsertKennziffernWert(connection, insertSql(QStringLiteral("Kennziffern_Wert"), resultFigures(Method::Effektiv), {}))
@@ -69,16 +69,34 @@ QStringList VatFigureStore::catalogue(Method method)
 
 std::map<int, Money> VatFigureStore::sums(const QDate& von, const QDate& bis)
 {
+    struct FigureAccount {
+        int figure;
+        bool balance;
+    };
+    std::map<int, FigureAccount> accounts;
+    QryFigureAccounts.execute();
+    while (QryFigureAccounts.next()) {
+        bool number = false;
+        const int figure = QryFigureAccounts.getString(1).trimmed().toInt(&number);
+        const auto spalte = QryFigureAccounts.getInt(2);
+        if (number && figure != 0)
+            accounts[static_cast<int>(QryFigureAccounts.getInt(0))] = {figure, spalte == 1 || spalte == 2};
+    }
+    // Summed per account by date alone, the way the ledger's period reads go; the accounts'
+    // figures are matched here.
     std::map<int, Money> sums;
-    QrySumFigures.setDate(QStringLiteral("Von"), von)
+    QrySumAccounts.setDate(QStringLiteral("Von"), von)
         .setDate(QStringLiteral("Bis"), bis)
         .setString(QStringLiteral("Eroeffnung"), QStringLiteral("Eröffnung"))
         .execute();
-    while (QrySumFigures.next()) {
-        bool number = false;
-        const int figure = QrySumFigures.getString(0).trimmed().toInt(&number);
-        if (number && figure != 0 && !QrySumFigures.isNull(1))
-            sums[figure] += QrySumFigures.getMoney(1);
+    while (QrySumAccounts.next()) {
+        const auto account = accounts.find(static_cast<int>(QrySumAccounts.getInt(0)));
+        if (account == accounts.end())
+            continue;
+        Money sum = QrySumAccounts.getMoney(1);
+        if (account->second.balance)
+            sum -= QrySumAccounts.getMoney(2);
+        sums[account->second.figure] += sum;
     }
     return sums;
 }

@@ -39,7 +39,8 @@ private:
     platform::db::Connection& connection_;
     platform::db::Statement QryKennziffern;
     platform::db::Statement QryKennziffern2;
-    platform::db::Statement QrySumFigures;
+    platform::db::Statement QryFigureAccounts;
+    platform::db::Statement QrySumAccounts;
     platform::db::Statement DeleteKennziffernWert;
     platform::db::Statement DeleteKennziffernWert2;
     platform::db::Statement InsertKennziffernWert;
