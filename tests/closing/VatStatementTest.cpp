@@ -4,6 +4,7 @@
 #include "app/bookkeeping/VatRateActivation.h"
 #include "books/datamodule/TDataModule1.h"
 #include "closing/ui/VatStatementDialogs.h"
+#include "platform/db/Statement.h"
 #include "support/Amount.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,42 @@ TEST_F(VatStatementTest, ARateChangeWithoutNewAccountsKeepsTheCurrentOnesAtOpeni
     EXPECT_EQ(codes["E81"].Vorsteuer_Konto_Name, QStringLiteral("Vorsteuerkorrektur"));
     EXPECT_EQ(codes["E81"].Beschreibung, QStringLiteral("Vorsteuer neu"));
     EXPECT_EQ(codes["E81"].USt_Konto_Nr, 0);
+}
+
+// Every figure of both catalogues, fed by an account of its own, lands in its own column once.
+TEST(VatCatalogueTest, EveryFigureOfBothCataloguesLandsInItsColumn)
+{
+    closingtest::VatBook book;
+    for (VatMethod method : {VatMethod::Effektiv, VatMethod::Saldo}) {
+        book.execute(QStringLiteral("update Konto set Kennzahl = '0'"));
+        platform::db::Statement catalogue(book.connection(), method == VatMethod::Effektiv
+                                                                 ? QStringLiteral("select Kennziffer from Kennziffern")
+                                                                 : QStringLiteral("select Kennziffer from Kennziffern2"));
+        catalogue.execute();
+        QStringList figures;
+        while (catalogue.next())
+            figures << catalogue.getString(0).trimmed();
+        ASSERT_FALSE(figures.isEmpty());
+        std::map<int, Money> booked;
+        for (int i = 0; i < figures.size(); ++i) {
+            const int kontoNr = (method == VatMethod::Effektiv ? 50000 : 60000) + i;
+            book.addKonto(kontoNr, QStringLiteral("Ziffer ") + figures[i], 4);
+            book.setKennzahl(kontoNr, figures[i]);
+            booked[figures[i].toInt()] = Money::fromWhole(10 * (i + 1));
+        }
+        ASSERT_TRUE(book.reload());
+        for (int i = 0; i < figures.size(); ++i)
+            book.book(1020, (method == VatMethod::Effektiv ? 50000 : 60000) + i,
+                      qPrintable(booked[figures[i].toInt()].toString()), QDate(2025, 5, 5));
+        closing::VatStatementCore core(book.session());
+        const auto result = core.compute(method, {QDate(2025, 5, 1), QDate(2025, 5, 31), QString()});
+        ASSERT_TRUE(result);
+        for (const auto& [figure, amount] : booked) {
+            const bool negated = figure == 235 || figure == 280;
+            EXPECT_EQ(result->at(figure), negated ? -amount : amount) << "Ziffer" << figure;
+        }
+        EXPECT_EQ(result->at(200), result->at(299) + result->at(289));
+    }
 }
 
 }  // namespace
