@@ -195,12 +195,13 @@ books::MwStRow TMwStDAErfassung::edited() const
 
 void TMwStDAErfassung::cxButton1Click()
 {
-    if (!checked())
-        return;
-    const books::MwStRow row = edited();
     auto& store = context_.DataModule1().VatCodes();
     const books::ChartType chart = context_.State().Kontenplan_ID;
+    books::MwStRow row;
     try {
+        if (!checked())
+            return;
+        row = edited();
         if (inserting_)
             store.insertMwSt(chart, row);
         else

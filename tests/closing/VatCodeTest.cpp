@@ -95,6 +95,8 @@ TEST_F(VatCodeTest, SaveChecksItsInputInOrderAndWritesNothingOnARefusal)
          TMwStDAErfassung::DescriptionMissingMessage},
         {"code in other case", [&](TMwStDAErfassung& e) { valid(e); e.eMwSt_Code = QStringLiteral("u81"); },
          TMwStDAErfassung::DuplicateMessage.arg(QStringLiteral("u81"))},
+        {"code longer than its column", [&](TMwStDAErfassung& e) { valid(e); e.eMwSt_Code = QString(21, QLatin1Char('X')); },
+         QStringLiteral("Der Text im Feld Code ist zu lang: höchstens 20 Zeichen.")},
     };
     const std::size_t before = table().Rows.size();
     for (const Case& c : cases) {
