@@ -126,6 +126,8 @@ public:
     void MervoltHilfesystem1Click() { openHelpDocument(HelpManual); }
     void mMwStPauschalClick() { openHelpDocument(HelpFlatRateTax); }
     void mMwStSaldoClick() { openHelpDocument(HelpSaldoTax); }
+    // In no menu; opens the flat-rate document as "MwSt Pauschal" does.
+    void mMwStEffektivClick() { openHelpDocument(HelpFlatRateTax); }
     void mESRClick() { openHelpDocument(HelpEsr); }
     void mWebClick();
     void sbKontenAnalyseClick();

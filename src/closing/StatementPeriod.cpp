@@ -36,6 +36,13 @@ StatementPeriod PeriodBuilder::quarter(int year, int quarter)
             QString::number(quarter) + QStringLiteral(".Quartal ") + QString::number(year)};
 }
 
+StatementPeriod PeriodBuilder::halfYear(int year, int half)
+{
+    const QDate first(year, (half - 1) * 6 + 1, 1);
+    return {first, first.addMonths(6).addDays(-1),
+            QString::number(half) + QStringLiteral(".Halbjahr ") + QString::number(year)};
+}
+
 std::optional<StatementPeriod> PeriodBuilder::bookingPeriod(const QString& beginn, const QString& ende,
                                                             const QString& title)
 {

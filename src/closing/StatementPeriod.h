@@ -27,6 +27,8 @@ public:
     static StatementPeriod month(int year, int month, MonthSpelling spelling);
     // "3.Quartal 2015", 01.07.2015 to 30.09.2015.
     static StatementPeriod quarter(int year, int quarter);
+    // "2.Halbjahr 2016", 01.07.2016 to 31.12.2016.
+    static StatementPeriod halfYear(int year, int half);
     // The booking period from its stored texts ("dd.MM.yyyy"); nullopt when one is unreadable.
     static std::optional<StatementPeriod> bookingPeriod(const QString& beginn, const QString& ende, const QString& title);
     // The years of the year boxes: 2000 up to one year past both today and the period's end.

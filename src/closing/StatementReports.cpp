@@ -97,7 +97,8 @@ StatementReports::StatementReports(books::Context& context, StatementViews& view
     , KategZiffern(context.UniDBConnection1(), QStringLiteral("Select Kat_Code from KategZiffern order by Kat_Code"))
     , DeleteBWAReport(context.UniDBConnection1(), QStringLiteral("Delete from BWA_REPORT"))
     , QryBH(context.UniDBConnection1(), QStringLiteral(
-          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr, MwStTitle,"
+          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr,"
+          " iif(cast(:OwnVat as integer) = 1, cast(:MwStTitle as varchar(255)), MwStTitle) as MwStTitle,"
           " iif(cast(:Own as integer) = 1, cast(:ERFilterTitle as varchar(255)), ERFilterTitle) as ERFilterTitle"
           " from Buchhaltung"))
     , DSBWAKontos(context.UniDBConnection1(), QStringLiteral(
@@ -118,6 +119,8 @@ void StatementReports::registerDataSets()
     dataSets.add(QStringLiteral("BH"), [this] {
         QryBH.setInt(QStringLiteral("Own"), printing_ ? 1 : 0)
             .setString(QStringLiteral("ERFilterTitle"), views_.State.AktERFilterTitle)
+            .setInt(QStringLiteral("OwnVat"), vatTitle_ ? 1 : 0)
+            .setString(QStringLiteral("MwStTitle"), vatTitle_.value_or(QString()))
             .execute();
         return ReportDataSet::fromStatement(QStringLiteral("BH"), QryBH);
     });
@@ -363,6 +366,16 @@ void StatementReports::printBilanz(const TBilanzQuery& query)
                              QStringLiteral("BilanzSecondCurrencyReport.fr3"));
     else
         reports.showStandard(QStringLiteral("BilanzReport"), QStringLiteral("BilanzReport.fr3"));
+}
+
+void StatementReports::printVat(const QString& title, const QString& componentName, const QString& fileName)
+{
+    struct Shown {
+        std::optional<QString>& title;
+        ~Shown() { title.reset(); }
+    } shown{vatTitle_};
+    vatTitle_ = title;
+    context_.Reports().showStandard(componentName, fileName);
 }
 
 }  // namespace closing

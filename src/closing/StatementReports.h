@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     void printSaldenListe();
     void printErfolgsrechnung(const TERQuery& query);
     void printBilanz(const TBilanzQuery& query);
+    // A VAT statement's template, "BH" showing this run's `title` as `MwStTitle`.
+    void printVat(const QString& title, const QString& componentName, const QString& fileName);
 
     // The business evaluation by the fixed category scheme into the row of `BWA_REPORT`.
     void CollectSumsKategInTable();
@@ -58,6 +61,7 @@ private:
     books::Context& context_;
     StatementViews& views_;
     bool printing_ = false;
+    std::optional<QString> vatTitle_;
     platform::db::Statement DeleteKontoReport;
     platform::db::Statement InsertKontoReport;
     platform::db::Statement KategZiffern;

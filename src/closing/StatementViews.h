@@ -22,6 +22,7 @@ struct StatementShell {
     std::function<void(const QString&)> setStatusText;
     std::function<void(StatementPage)> showPage;
     std::function<void(const QString&)> setLastTS;
+    std::function<void()> showVatCodes;   // the VAT code page
 };
 
 // Which columns of a statement grid are visible and which one the footer totals.

@@ -6,12 +6,16 @@ namespace closing {
 
 Statements::Statements(books::Context& context, StatementShell shell, std::function<void()> printClick)
     : context_(context)
-    , views_(context, std::move(shell))
+    , views_(context, shell)
     , erQuery_(context, views_)
     , bilanzQuery_(context, views_)
     , saldenQuery_(context, views_)
     , reports_(context, views_)
     , monthly_(context)
+    , mwStEffektiv_(context, reports_)
+    , mwStSaldo_(context, reports_)
+    , mwStDAErfassung_(context)
+    , vatCodes_(context, shell, mwStDAErfassung_)
     , printClick_(std::move(printClick))
 {
 }

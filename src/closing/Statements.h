@@ -1,11 +1,14 @@
 #pragma once
 
 #include "closing/MonthlyComparison.h"
+#include "closing/MwStAbrechnung.h"
+#include "closing/MwStDAErfassung.h"
 #include "closing/StatementReports.h"
 #include "closing/StatementViews.h"
 #include "closing/TBilanzQuery.h"
 #include "closing/TERQuery.h"
 #include "closing/TSaldenQuery.h"
+#include "closing/VatCodeTable.h"
 
 #include <functional>
 
@@ -15,8 +18,8 @@ class Context;
 
 namespace closing {
 
-// The statements of one user: the views, the three period dialogs, the report branches and the
-// monthly comparison, over the figures this user sees.
+// The statements of one user: the views, the three period dialogs, the report branches, the
+// monthly comparison, the two VAT statements and the VAT code page, over the figures this user sees.
 class Statements {
 public:
     Statements(books::Context& context, StatementShell shell, std::function<void()> printClick);
@@ -27,6 +30,10 @@ public:
     TSaldenQuery& SaldenQuery() { return saldenQuery_; }
     StatementReports& Reports() { return reports_; }
     MonthlyComparison& Monatsvergleich() { return monthly_; }
+    TMwStEffektiv& MwStEffektiv() { return mwStEffektiv_; }
+    TMwStSaldo& MwStSaldo() { return mwStSaldo_; }
+    TMwStDAErfassung& MwStDAErfassung() { return mwStDAErfassung_; }
+    VatCodeTable& VatCodes() { return vatCodes_; }
 
     // "Report" of the balance-sheet page: the period, the diagram on its sums, then the dispatch.
     void bBilanzQueryClick();
@@ -43,6 +50,10 @@ private:
     TSaldenQuery saldenQuery_;
     StatementReports reports_;
     MonthlyComparison monthly_;
+    TMwStEffektiv mwStEffektiv_;
+    TMwStSaldo mwStSaldo_;
+    TMwStDAErfassung mwStDAErfassung_;
+    VatCodeTable vatCodes_;
     std::function<void()> printClick_;
 };
 

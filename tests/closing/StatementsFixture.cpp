@@ -1,9 +1,16 @@
 #include "StatementsFixture.h"
 
 #include "platform/db/Statement.h"
+#include "platform/report/PdfOutput.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
 #include "support/Amount.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace closingtest {
 
@@ -69,6 +76,72 @@ platform::Money StatementsBook::reportSum(const char* column)
     const platform::Money total = sum.getMoney(0);
     sum.close();
     return total;
+}
+
+const closing::FigureRow& StatementsBook::row(int kontoNr)
+{
+    for (const closing::FigureRow& r : views().Rows())
+        if (r.Konto_Nr == kontoNr)
+            return r;
+    throw std::out_of_range("no such account");
+}
+
+platform::Money StatementsBook::pageSum(closing::StatementPage page, platform::Money closing::FigureRow::*column)
+{
+    platform::Money sum;
+    for (const closing::FigureRow& r : views().pageRows(page))
+        sum += r.*column;
+    return sum;
+}
+
+std::pair<platform::Money, platform::Money> StatementsBook::debitsAndCredits()
+{
+    platform::Money soll;
+    platform::Money haben;
+    for (const closing::FigureRow& r : views().Rows()) {
+        soll += r.SummeBasisSoll;
+        haben += r.SummeBasisHaben;
+    }
+    return {soll, haben};
+}
+
+SchemeBook::SchemeBook()
+{
+    addKonto(6000, QStringLiteral("Raumaufwand"), 3, 308);
+    addKonto(6800, QStringLiteral("Finanzaufwand"), 3, 314);
+    addKonto(6850, QStringLiteral("Finanzertrag"), 4, 310);
+    addKonto(8000, QStringLiteral("Ausserordentlicher Ertrag"), 4, 318);
+    addKonto(8010, QStringLiteral("Ausserordentlicher Aufwand"), 3, 319);
+    addKonto(8900, QStringLiteral("Direkte Steuern"), 3, 321);
+    execute(QStringLiteral("update Konto set Kategorie = 302 where Konto_Nr = 3200"));
+    execute(QStringLiteral("update Konto set Kategorie = 305 where Konto_Nr = 4000"));
+    execute(QStringLiteral("update Konto set Spalten_Name = decode(Spalten_Nr, 1, 'Aktiven', 2, 'Passiven', 3, 'Aufwand',"
+                           " 4, 'Ertrag', Spalten_Name)"));
+    if (!reload())
+        throw std::runtime_error("the posting engine did not start again");
+
+    invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    const posting::PostingOutcome paid = post(payment(100001, QStringLiteral("R-1"), "1077.00"));
+    if (paid.result != posting::PostingResult::PaymentPosted)
+        throw std::runtime_error("the payment was not posted: " + paid.message.toStdString());
+    book(6000, 1020, "800.00", QDate(2025, 3, 31));
+    book(1020, 6850, "30.00", QDate(2025, 3, 31));
+    book(6800, 1020, "20.00", QDate(2025, 3, 31));
+    book(1000, 8000, "300.00", QDate(2025, 3, 31));
+    book(8010, 1000, "50.00", QDate(2025, 3, 31));
+    book(8900, 1020, "60.00", QDate(2025, 3, 31));
+}
+
+QString pdfText(const platform::report::PreparedReport& report)
+{
+    QTemporaryDir folder;
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("report.pdf"));
+    platform::report::writePdf(report, pdf);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        throw std::runtime_error("pdftotext failed");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 }  // namespace closingtest

@@ -40,6 +40,28 @@ public:
     QString kontoWorkColumns();
     // Sums of a Konto_Report column.
     platform::Money reportSum(const char* column);
+    // The figures of an account as the statements show them now.
+    const closing::FigureRow& row(int kontoNr);
+    // Sum of a figure over the accounts of a page.
+    platform::Money pageSum(closing::StatementPage page, platform::Money closing::FigureRow::*column);
+    // Debit and credit totals of the figures shown.
+    std::pair<platform::Money, platform::Money> debitsAndCredits();
 };
+
+// The two months of the statements book, and a March with a debtor's invoice and its payment
+// and an account in every group of the category scheme (3200 Handelserlöse 302, 4000 Material 305):
+//   10.03. invoice R-1 to Muster AG 1077.00 with V77 (1000.00 revenue, 77.00 output tax)
+//   20.03. its payment to 1020 Bank
+//   31.03. 6000 Raumaufwand (308) 800.00, 6850 Finanzertrag (310) 30.00, 6800 Finanzaufwand (314)
+//          20.00, 8000 ausserordentlicher Ertrag (318) 300.00, 8010 ausserordentlicher Aufwand (319)
+//          50.00, 8900 Direkte Steuern (321) 60.00
+// Result March 400.00, year 1500.00.
+class SchemeBook : public StatementsBook {
+public:
+    SchemeBook();
+};
+
+// The text of a report written to PDF and read back with pdftotext.
+QString pdfText(const platform::report::PreparedReport& report);
 
 }  // namespace closingtest

@@ -2,6 +2,7 @@
 // that scripts/firebird-server.sh runs on 127.0.0.1:3050.
 
 #include "StatementsFixture.h"
+#include "VatFixture.h"
 
 #include "platform/db/Connection.h"
 #include "support/Amount.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -18,6 +20,33 @@ QT_END_NAMESPACE
 using testsupport::m;
 
 namespace {
+
+// Two users on one copy of the first one's books, through the server; detached at the end.
+template <class Book>
+class SharedBooks {
+public:
+    SharedBooks(const testsupport::TestServer& server, Book& a, Book& b) : a_(a), b_(b)
+    {
+        a.connection().detach();
+        copy_.emplace(server, a.databaseParams().database);
+        if (!copy_->copied())
+            return;
+        a.connection().attach(copy_->params());
+        b.connection().detach();
+        b.connection().attach(copy_->params());
+    }
+    ~SharedBooks()
+    {
+        a_.connection().detach();
+        b_.connection().detach();
+    }
+    bool shared() const { return copy_->copied(); }
+
+private:
+    Book& a_;
+    Book& b_;
+    std::optional<testsupport::ServerDatabaseCopy> copy_;
+};
 
 void queryMonth(closingtest::StatementsBook& user, int month)
 {
@@ -36,12 +65,8 @@ TEST(StatementsServerTest, TwoUsersQueryDifferentPeriodsAndEachPrintsTheirOwn)
     ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
     closingtest::StatementsBook a;
     closingtest::StatementsBook b;   // the same books; it works on a's through the server
-    a.connection().detach();
-    testsupport::ServerDatabaseCopy copy(*server, a.databaseParams().database);
-    ASSERT_TRUE(copy.copied());
-    a.connection().attach(copy.params());
-    b.connection().detach();
-    b.connection().attach(copy.params());
+    const SharedBooks books(*server, a, b);
+    ASSERT_TRUE(books.shared());
 
     queryMonth(a, 2);
     queryMonth(b, 1);
@@ -66,9 +91,37 @@ TEST(StatementsServerTest, TwoUsersQueryDifferentPeriodsAndEachPrintsTheirOwn)
     for (const closing::FigureRow& row : a.views().pageRows(closing::StatementPage::Erfolgsrechnung))
         result += row.SaldoPM;
     EXPECT_EQ(result, m("1350.00"));
+}
 
-    a.connection().detach();
-    b.connection().detach();
+TEST(VatServerTest, TwoUsersComputeDifferentPeriodsAndEachPrintsTheirOwnReturn)
+{
+    const auto server = testsupport::TestServer::find();
+    ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
+    closingtest::VatBook a;
+    closingtest::VatBook b;
+    const SharedBooks books(*server, a, b);
+    ASSERT_TRUE(books.shared());
+
+    const auto month = [](closingtest::VatBook& user, int index) {
+        auto& dialog = user.statements().MwStEffektiv();
+        dialog.FormShow();
+        dialog.Period.cxComboBox2 = index;
+        dialog.Period.Year.cbJahr = QStringLiteral("2025");
+    };
+    month(a, 0);
+    ASSERT_TRUE(a.statements().MwStEffektiv().DatenAufbauen());
+    month(b, 2);
+    b.statements().MwStEffektiv().cxButton1Click();
+    a.statements().Reports().printVat(QStringLiteral("Januar 2025"), QStringLiteral("MwStEffektiv"),
+                                      QStringLiteral("MwStEffektiv.fr3"));
+    ASSERT_EQ(a.shown.size(), 1u);
+    ASSERT_EQ(b.shown.size(), 1u);
+    const QString aText = closingtest::StatementsBook::text(a.shown[0]);
+    const QString bText = closingtest::StatementsBook::text(b.shown[0]);
+    EXPECT_TRUE(aText.contains(QStringLiteral("Januar 2025")) && aText.contains(QStringLiteral("88.70"))) << aText.toStdString();
+    EXPECT_TRUE(bText.contains(QStringLiteral("März 2025")) && bText.contains(QStringLiteral("30.50"))) << bText.toStdString();
+    EXPECT_EQ(a.result(closing::VatMethod::Effektiv).at(500), m("88.70"));
+    EXPECT_EQ(b.result(closing::VatMethod::Effektiv).at(510), m("30.50"));
 }
 
 }  // namespace

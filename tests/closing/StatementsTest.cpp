@@ -22,21 +22,8 @@ class StatementsTest : public ::testing::Test {
 protected:
     closingtest::StatementsBook book;
 
-    const FigureRow& row(int kontoNr)
-    {
-        for (const FigureRow& r : book.views().Rows())
-            if (r.Konto_Nr == kontoNr)
-                return r;
-        throw std::out_of_range("no such account");
-    }
-    // Sum of a figure over the accounts of a page.
-    Money pageSum(StatementPage page, Money FigureRow::*column)
-    {
-        Money sum;
-        for (const FigureRow& r : book.views().pageRows(page))
-            sum += r.*column;
-        return sum;
-    }
+    const FigureRow& row(int kontoNr) { return book.row(kontoNr); }
+    Money pageSum(StatementPage page, Money FigureRow::*column) { return book.pageSum(page, column); }
     void runER(int month, const QString& year = QStringLiteral("2025"), bool whole = false)
     {
         auto& query = book.statements().ERQuery();
@@ -145,12 +132,7 @@ TEST_F(StatementsTest, TheBalanceQueryBalancesWithTheResultAndTheTrialBalanceDeb
     salden.cxRadioButton1Click();
     salden.cxButton1Click();
     ASSERT_FALSE(salden.ExitDlg);
-    Money soll;
-    Money haben;
-    for (const FigureRow& r : book.views().Rows()) {
-        soll += r.SummeBasisSoll;
-        haben += r.SummeBasisHaben;
-    }
+    const auto [soll, haben] = book.debitsAndCredits();
     EXPECT_EQ(soll, haben);
     EXPECT_EQ(row(1020).SummeBasisSoll, m("5000.00"));
     EXPECT_EQ(row(1020).SummeBasisHaben, m("400.00"));

@@ -7,6 +7,40 @@
 
 namespace app {
 
+namespace {
+
+bool pendingText(const QString& text)
+{
+    return !text.trimmed().isEmpty() && !platform::NoneMarker::isNone(text);
+}
+
+// The pending rate becomes current. A pending account or description left empty keeps the
+// current one: a rate change saved without new accounts keeps the code's tax accounts.
+void takePending(books::MwStRow& row)
+{
+    const QString none = platform::NoneMarker::kText;
+    row.MwSt_Prozent = row.MwSt_Prozent_Neu;
+    row.MwSt_Prozent_Neu = 0.0;
+    row.Ab.reset();
+    if (row.Vorsteuer_Konto_Nr_Neu != 0) {
+        row.Vorsteuer_Konto_Nr = row.Vorsteuer_Konto_Nr_Neu;
+        row.Vorsteuer_Konto_Name = row.Vorsteuer_Konto_Neu_Name;
+    }
+    row.Vorsteuer_Konto_Nr_Neu = 0;
+    row.Vorsteuer_Konto_Neu_Name = none;
+    if (row.USt_Konto_Nr_Neu != 0) {
+        row.USt_Konto_Nr = row.USt_Konto_Nr_Neu;
+        row.USt_Konto_Name = row.USt_Konto_Neu_Name;
+    }
+    row.USt_Konto_Nr_Neu = 0;
+    row.USt_Konto_Neu_Name = none;
+    if (pendingText(row.Beschreibung_Neu))
+        row.Beschreibung = row.Beschreibung_Neu;
+    row.Beschreibung_Neu = none;
+}
+
+}  // namespace
+
 int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prompts, books::ChartType chartType,
                         const QDate& today)
 {
@@ -23,20 +57,7 @@ int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prom
         }
         if (today < *ab)
             continue;
-        const QString none = platform::NoneMarker::kText;
-        row.MwSt_Prozent = row.MwSt_Prozent_Neu;
-        row.MwSt_Prozent_Neu = 0.0;
-        row.Ab.reset();
-        row.Vorsteuer_Konto_Nr = row.Vorsteuer_Konto_Nr_Neu;
-        row.Vorsteuer_Konto_Nr_Neu = 0;
-        row.Vorsteuer_Konto_Name = row.Vorsteuer_Konto_Neu_Name;
-        row.Vorsteuer_Konto_Neu_Name = none;
-        row.USt_Konto_Nr = row.USt_Konto_Nr_Neu;
-        row.USt_Konto_Nr_Neu = 0;
-        row.USt_Konto_Name = row.USt_Konto_Neu_Name;
-        row.USt_Konto_Neu_Name = none;
-        row.Beschreibung = row.Beschreibung_Neu;
-        row.Beschreibung_Neu = none;
+        takePending(row);
         dataModule.updateMwSt(chartType, row);
         ++switched;
     }

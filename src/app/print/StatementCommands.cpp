@@ -19,6 +19,7 @@ closing::StatementShell statementShell(Session& session)
             page == closing::StatementPage::Bilanz ? TForm1::Page::Bilanz : TForm1::Page::Erfolgsrechnung;
     };
     shell.setLastTS = [&session](const QString& name) { session.Form1().LastTS = name; };
+    shell.showVatCodes = [&session] { session.Form1().ActivePage = TForm1::Page::MwStTableCH; };
     return shell;
 }
 
@@ -72,6 +73,19 @@ void installStatementCommands(Session& session)
             return;
         }
         print();
+    });
+    closing::VatCodeTable& vatCodes = statements.VatCodes();
+    form.setCommand(Command::sbMWSTClick, [&vatCodes] { vatCodes.sbMWSTClick(); });
+    form.setCommand(Command::MehrwertsteuerTabelle2Click, [&vatCodes] { vatCodes.MehrwertsteuerTabelle2Click(); });
+    form.setCommand(Command::mEffMwStClick, [&session, &statements] {
+        closing::TMwStEffektiv& dialog = statements.MwStEffektiv();
+        dialog.FormShow();
+        session.dialogs().showModal(dialog);
+    });
+    form.setCommand(Command::mSaldoClick, [&session, &statements] {
+        closing::TMwStSaldo& dialog = statements.MwStSaldo();
+        dialog.FormShow();
+        session.dialogs().showModal(dialog);
     });
     form.setCommand(Command::ErfolgsrechnungMonatsvergleiche1Click,
                     [&statements] { statements.Monatsvergleich().ErfolgsrechnungMonatsvergleiche1Click(); });

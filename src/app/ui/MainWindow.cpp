@@ -12,6 +12,7 @@
 #include "closing/ExchangeRates.h"
 #include "closing/ui/ExchangeRateBookingsWidget.h"
 #include "closing/ui/ExchangeRateTableWidget.h"
+#include "closing/ui/VatCodeWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +219,9 @@ void MainWindow::addStatementPages()
                                                         logic_.cxLocalizer1, [this] { refresh(); }, pages_);
         setPage(page, widget, [widget] { widget->refresh(); });
     }
+    auto* vatCodes = new closing::VatCodePageWidget(session_.Statements().VatCodes(), logic_.cxLocalizer1,
+                                                    [this] { refresh(); }, pages_);
+    setPage(TForm1::Page::MwStTableCH, vatCodes, [vatCodes] { vatCodes->refresh(); });
 }
 
 void MainWindow::addExchangeRatePages()

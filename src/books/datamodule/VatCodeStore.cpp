@@ -59,4 +59,66 @@ bool VatCodeStore::updateMwSt(ChartType chartType, const MwStRow& row)
     return update.rowsAffected() == 1;
 }
 
+bool VatCodeStore::insertMwSt(ChartType chartType, const MwStRow& row)
+{
+    const std::optional<ChartTables> tables = chartTables(chartType);
+    if (!tables)
+        return false;
+    Statement insert(connection_, mwStColumns().insertSql(tables->vatCodes));
+    mwStColumns().bind(insert, row);
+    insert.execute();
+    return true;
+}
+
+bool VatCodeStore::deleteMwSt(ChartType chartType, const QString& code)
+{
+    const std::optional<ChartTables> tables = chartTables(chartType);
+    if (!tables)
+        return false;
+    Statement remove(connection_, QStringLiteral("delete from %1 where Code = :Code").arg(tables->vatCodes));
+    remove.setString(QStringLiteral("Code"), code).execute();
+    return remove.rowsAffected() == 1;
+}
+
+bool VatCodeStore::hasCode(ChartType chartType, const QString& code)
+{
+    const std::optional<ChartTables> tables = chartTables(chartType);
+    if (!tables)
+        return false;
+    Statement count(connection_,
+                    QStringLiteral("select count(*) from %1 where upper(Code) = upper(:Code)").arg(tables->vatCodes));
+    count.setString(QStringLiteral("Code"), code).execute();
+    count.next();
+    const bool found = count.getInt(0) > 0;
+    count.close();
+    return found;
+}
+
+bool VatCodeStore::codeInUse(const QString& code)
+{
+    Statement count(connection_, QStringLiteral(
+        "select (select count(*) from Konto where MwSt_Satz = :Code)"
+        " + (select count(*) from CBuchung where MwSt_Code = :Code)"
+        " + (select count(*) from RBuchung where MwSt_Code = :Code) from rdb$database"));
+    count.setString(QStringLiteral("Code"), code).execute();
+    count.next();
+    const bool used = count.getInt(0) > 0;
+    count.close();
+    return used;
+}
+
+std::vector<VatCodeStore::AccountChoice> VatCodeStore::accounts(TaxAccounts kind)
+{
+    const QString where = kind == TaxAccounts::Vorsteuer      ? QStringLiteral("MwSt_Konto = 'V'")
+                          : kind == TaxAccounts::Umsatzsteuer ? QStringLiteral("MwSt_Konto = 'M'")
+                                                              : QStringLiteral("Spalten_Nr = 3");
+    Statement select(connection_, QStringLiteral("select Konto_Nr, Name from Konto where Konto_Nr <> 0 and %1"
+                                                 " order by Konto_Nr").arg(where));
+    select.execute();
+    std::vector<AccountChoice> choices;
+    while (select.next())
+        choices.push_back({static_cast<int>(select.getInt(0)), select.getString(1)});
+    return choices;
+}
+
 }  // namespace books

@@ -76,5 +76,6 @@ TEST(ScratchTablesServerTest, TheScratchTablesArePrivateToTheirConnection)
     QStringList tables;
     while (kind.next())
         tables << kind.getString(0);
-    EXPECT_EQ(tables, (QStringList{"BUCHUNGS_REPORT", "BWA_REPORT", "KONTO_REPORT", "SWREPORT"}));
+    EXPECT_EQ(tables, (QStringList{"BUCHUNGS_REPORT", "BWA_REPORT", "KENNZIFFERN_WERT", "KENNZIFFERN_WERT2",
+                                   "KONTO_REPORT", "SWREPORT"}));
 }

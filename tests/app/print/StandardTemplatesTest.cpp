@@ -54,8 +54,8 @@ protected:
             "values (100001, 'Sehr geehrte Frau Meier', 'Anna', 'Meier', 'Bahnhofstrasse 1', '8001', 'Zürich', 'Schweiz', 'CHF', 1076.9, 12.4)"));
         book.execute(QStringLiteral("insert into MahnungStufen (ID, Debitor_Nr, Mahnstufe, Mahntext, Mahnkosten) "
                                     "values (1, 100001, 2, 'Leider haben wir noch keine Zahlung erhalten.', 20)"));
-        book.execute(QStringLiteral("update Kennziffern_Wert set Ziffer200 = 10000, Ziffer301 = 10000, Ziffer3015 = 810, Ziffer500 = 810"));
-        book.execute(QStringLiteral("update Kennziffern_Wert2 set Ziffer200 = 20000, Ziffer321 = 20000, Ziffer3215 = 1240"));
+        book.execute(QStringLiteral("insert into Kennziffern_Wert (Ziffer200, Ziffer303, Ziffer3035, Ziffer500) values (10000, 10000, 810, 810)"));
+        book.execute(QStringLiteral("insert into Kennziffern_Wert2 (Ziffer200, Ziffer321, Ziffer3215, Satz1) values (20000, 20000, 1240, 6.2)"));
         book.execute(QStringLiteral("insert into SWREPORT (Konto_Nr, Konto_Name, Jahr, Januar, JanuarIst, Maerz, MaerzIst) "
                                     "values (6000, 'Miete', '2026', 1500, 1450, 1500, 1600)"));
         book.execute(QStringLiteral("insert into KontoPosition_Report (Buchung_Nr, Konto_Nr, Konto_Name, GegenKonto_Nr, Beleg_Nr, "
@@ -115,7 +115,7 @@ TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
         {"SaldenFilterReport.fr3", {"Saldenliste", "Soll", "Haben", "1020", "2'400.00", "1'000.00", "1'400.00"}},
         {"RechnungReport.fr3", {"Rechnung", "Anna Meier", "8001 Zürich", "Beratung März", "1'076.90", "Skonto 2 % innert 10 Tagen", "21.54"}},
         {"MwStEffektiv.fr3", {"MWST-Abrechnung effektive Methode", "Leistungen zum Normalsatz 8.1 %", "10'000.00", "810.00"}},
-        {"MwStSaldo.fr3", {"Saldosteuersatz", "3215", "20'000.00", "1'240.00"}},
+        {"MwStSaldo.fr3", {"Saldosteuersatz", "(6.20 %)", "20'000.00", "1'240.00"}},
         {"SWReport.fr3", {"Budgetvergleich", "6000 Miete 2026", "März", "1'600.00", "Abweichung", "3'050.00"}},
         {"MonthsProfitsReport.fr3", {"Monatsvergleich", "Januar", "1'450.00", "3'050.00"}},
         {"KPReport.fr3", {"Kontenplan", "1020", "Bank"}},

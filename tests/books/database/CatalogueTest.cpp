@@ -93,8 +93,8 @@ TEST_F(CatalogueTest, EveryFigureHasItsColumnInTheResultRow)
 
 TEST_F(CatalogueTest, OneRowTablesHoldTheirRow)
 {
-    for (const char* sql : {"select count(*) from Kennziffern_Wert",
-                            "select count(*) from Kennziffern_Wert2", "select count(*) from MTexte"})
+    // The VAT statements' result rows are per connection: each run writes its own.
+    for (const char* sql : {"select count(*) from MTexte"})
         EXPECT_EQ(column(QString::fromLatin1(sql)), QStringList{"1"}) << sql;
     const QStringList texts = column(QStringLiteral("select Mahntext1 || Mahntext2 || Mahntext3 from MTexte"));
     EXPECT_TRUE(texts.value(0).contains(QStringLiteral("Sehr geehrte")));
@@ -173,9 +173,9 @@ TEST_F(CatalogueTest, AccountFiguresAreFiguresOfTheVatReturn)
     EXPECT_TRUE(column(QStringLiteral(
         "select Konto_Nr from KR_EFIRMA where Kennzahl <> '0' and Kennzahl not in (select Kennziffer from Kennziffern)"))
                     .isEmpty());
-    // The VAT accounts feed the statement: input tax 400/405, tax due 3015 to 3815.
+    // The VAT accounts feed the statement: input tax 400/405, tax due at the rates from 2024 on.
     EXPECT_EQ(column(QStringLiteral("select Kennzahl from KR_EFIRMA where MwSt_Konto in ('V', 'M') order by Konto_Nr")),
-              (QStringList{"400", "405", "3015", "3115", "3415", "3815"}));
+              (QStringList{"400", "405", "3035", "3135", "3435", "3835"}));
     EXPECT_TRUE(column(QStringLiteral(
         "select Kennziffer from Kennziffern where Kennziffer not in (select Kennzahl from KennziffernInfos)")).isEmpty());
     EXPECT_TRUE(column(QStringLiteral(

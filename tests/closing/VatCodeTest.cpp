@@ -1,0 +1,240 @@
+#include "VatFixture.h"
+
+#include "books/datamodule/TDataModule1.h"
+#include "closing/ui/VatCodeWidgets.h"
+#include "platform/grid/GridView.h"
+#include "support/Amount.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using closing::TMwStDAErfassung;
+using closing::VatCodeTable;
+using testsupport::m;
+
+namespace {
+
+class VatCodeTest : public ::testing::Test {
+protected:
+    VatCodeTest()
+    {
+        book.execute(QStringLiteral("update Konto set MwSt_Konto = 'V' where Konto_Nr = 1170"));
+        book.execute(QStringLiteral("update Konto set MwSt_Konto = 'M' where Konto_Nr in (2200, 2204)"));
+        book.addKonto(11700, QStringLiteral("Vorsteuer Investitionen"), 1);
+        book.execute(QStringLiteral("update Konto set MwSt_Konto = 'V' where Konto_Nr = 11700"));
+        book.session().dialogs().bind(editor(), [this](TMwStDAErfassung& dialog) {
+            if (user)
+                user(dialog);
+        });
+    }
+
+    closingtest::VatBook book;
+    std::function<void(TMwStDAErfassung&)> user;
+
+    TMwStDAErfassung& editor() { return book.statements().MwStDAErfassung(); }
+    VatCodeTable& table() { return book.statements().VatCodes(); }
+    std::optional<books::MwStRow> code(const QString& name)
+    {
+        for (const books::MwStRow& row : book.session().DataModule1().readMwSt(books::ChartType::EFirma))
+            if (row.Code == name)
+                return row;
+        return std::nullopt;
+    }
+    static void choose(closing::AccountPicker& picker, const QString& text) { picker.setItemIndex(picker.IndexOf(text)); }
+    void focus(const QString& name)
+    {
+        table().reload(name);
+        ASSERT_EQ(table().Rows[static_cast<std::size_t>(table().FocusedRow)].Code, name);
+    }
+};
+
+TEST_F(VatCodeTest, SaveChecksItsInputInOrderAndWritesNothingOnARefusal)
+{
+    table().sbMWSTClick();
+    struct Case { const char* name; std::function<void(TMwStDAErfassung&)> input; QString message; };
+    const auto valid = [](TMwStDAErfassung& e) {
+        e.eMwSt_Code = QStringLiteral("N81");
+        e.eBeschreibung = QStringLiteral("Neu");
+        e.eProzent_Aktuell.setValue(m("8.1"));
+        choose(e.cxComboBox2, QStringLiteral("2200 Geschuldete MWST"));
+    };
+    const Case cases[] = {
+        {"no tax account", [&](TMwStDAErfassung& e) { valid(e); e.cxComboBox2.setItemIndex(-1); },
+         TMwStDAErfassung::NoTaxAccountMessage},
+        {"discount with both", [&](TMwStDAErfassung& e) {
+             valid(e); choose(e.cxComboBox1, QStringLiteral("1170 Vorsteuer")); e.cxCheckBox2 = true; },
+         TMwStDAErfassung::SkontoWithBothMessage},
+        {"net and discount", [&](TMwStDAErfassung& e) { valid(e); e.cxCheckBox1 = e.cxCheckBox2 = true; },
+         TMwStDAErfassung::NettoOrSkontoMessage},
+        {"share with output tax", [&](TMwStDAErfassung& e) { valid(e); e.eNaS_Prozent.setValue(m("20")); },
+         TMwStDAErfassung::OnlyInputTaxMessage},
+        {"share with discount", [&](TMwStDAErfassung& e) {
+             valid(e); e.cxComboBox2.setItemIndex(-1); choose(e.cxComboBox1, QStringLiteral("1170 Vorsteuer"));
+             choose(e.cxComboBox3, QStringLiteral("4000 Materialaufwand")); e.cxCheckBox2 = true; },
+         TMwStDAErfassung::NoSkontoHereMessage},
+        {"negative rate", [&](TMwStDAErfassung& e) { valid(e); e.eProzent_Aktuell.setValue(m("-1")); },
+         TMwStDAErfassung::NegativeMessage},
+        {"rate 0", [&](TMwStDAErfassung& e) { valid(e); e.eProzent_Aktuell.setValue(m("0")); },
+         TMwStDAErfassung::RateMissingMessage},
+        {"negative new rate", [&](TMwStDAErfassung& e) { valid(e); e.eProzent_Neu.setValue(m("-8.1")); },
+         TMwStDAErfassung::NegativeMessage},
+        {"new rate without date", [&](TMwStDAErfassung& e) { valid(e); e.eProzent_Neu.setValue(m("8.5")); },
+         TMwStDAErfassung::RateWithDateMessage},
+        {"date without new rate", [&](TMwStDAErfassung& e) { valid(e); e.cxDateEdit1 = QDate(2026, 1, 1); },
+         TMwStDAErfassung::RateWithDateMessage},
+        {"no code", [&](TMwStDAErfassung& e) { valid(e); e.eMwSt_Code = QStringLiteral("  "); },
+         TMwStDAErfassung::CodeMissingMessage},
+        {"no description", [&](TMwStDAErfassung& e) { valid(e); e.eBeschreibung.clear(); },
+         TMwStDAErfassung::DescriptionMissingMessage},
+        {"code in other case", [&](TMwStDAErfassung& e) { valid(e); e.eMwSt_Code = QStringLiteral("u81"); },
+         TMwStDAErfassung::DuplicateMessage.arg(QStringLiteral("u81"))},
+        {"code longer than its column", [&](TMwStDAErfassung& e) { valid(e); e.eMwSt_Code = QString(21, QLatin1Char('X')); },
+         QStringLiteral("Der Text im Feld Code ist zu lang: höchstens 20 Zeichen.")},
+    };
+    const std::size_t before = table().Rows.size();
+    for (const Case& c : cases) {
+        book.prompts().clearMessages();
+        user = [&](TMwStDAErfassung& e) {
+            c.input(e);
+            e.cxButton1Click();
+            EXPECT_FALSE(e.Saved) << c.name;
+            e.cxButton2Click();
+        };
+        table().bNeuerUStSatz();
+        EXPECT_EQ(book.prompts().messages(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(book.session().DataModule1().readMwSt(books::ChartType::EFirma).size(), before) << c.name;
+    }
+}
+
+TEST_F(VatCodeTest, ANewCodeIsWrittenColumnByColumnAndAChangeKeepsWhatIsLeftEmpty)
+{
+    table().sbMWSTClick();
+    user = [](TMwStDAErfassung& e) {
+        e.eMwSt_Code = QStringLiteral("VX81");
+        e.eBeschreibung = QStringLiteral("Vorsteuer Investitionen 8.1 %");
+        e.eProzent_Aktuell.setValue(m("8.1"));
+        choose(e.cxComboBox1, QStringLiteral("11700 Vorsteuer Investitionen"));
+        e.eNaS_Prozent.setValue(m("20"));
+        choose(e.cxComboBox3, QStringLiteral("4000 Materialaufwand"));
+        e.cxCheckBox1 = true;
+        e.eProzent_Neu.setValue(m("8.5"));
+        e.cxDateEdit1 = QDate(2027, 1, 1);
+        choose(e.cxComboBox4, QStringLiteral("1170 Vorsteuer"));
+        e.eBeschreibungNeu = QStringLiteral("Vorsteuer 8.5 %");
+        e.cxButton1Click();
+    };
+    table().bNeuerUStSatz();
+    auto row = code(QStringLiteral("VX81"));
+    ASSERT_TRUE(row);
+    EXPECT_DOUBLE_EQ(row->MwSt_Prozent, 8.1);
+    EXPECT_EQ(row->Vorsteuer_Konto_Nr, 11700);
+    EXPECT_EQ(row->Vorsteuer_Konto_Name, QStringLiteral("Vorsteuer Investitionen"));
+    EXPECT_EQ(row->USt_Konto_Nr, 0);
+    EXPECT_DOUBLE_EQ(row->NaS_Prozent, 20.0);
+    EXPECT_EQ(row->NaS_Konto_Nr, 4000);
+    EXPECT_EQ(row->Netto, 1);
+    EXPECT_EQ(row->Skonto, 0);
+    EXPECT_DOUBLE_EQ(row->MwSt_Prozent_Neu, 8.5);
+    EXPECT_EQ(row->Ab, QStringLiteral("01.01.2027"));
+    EXPECT_EQ(row->Vorsteuer_Konto_Nr_Neu, 1170);
+    EXPECT_EQ(row->Beschreibung_Neu, QStringLiteral("Vorsteuer 8.5 %"));
+    EXPECT_EQ(table().Rows[static_cast<std::size_t>(table().FocusedRow)].Code, QStringLiteral("VX81"));
+
+    // An account the chart lost stays stored when its picker is left empty.
+    book.execute(QStringLiteral("update Konto set MwSt_Konto = 'e' where Konto_Nr = 1170"));
+    QString shownCode;
+    user = [&](TMwStDAErfassung& e) {
+        shownCode = e.eMwSt_Code;
+        EXPECT_TRUE(e.eMwSt_CodeReadOnly);
+        EXPECT_EQ(e.cxComboBox1.ItemIndex(), e.cxComboBox1.IndexOf(QStringLiteral("11700 Vorsteuer Investitionen")));
+        EXPECT_EQ(e.cxComboBox4.ItemIndex(), -1);
+        e.eBeschreibung = QStringLiteral("geändert");
+        e.cxButton1Click();
+    };
+    focus(QStringLiteral("VX81"));
+    table().bUpdateUStSatz();
+    row = code(QStringLiteral("VX81"));
+    EXPECT_EQ(shownCode, QStringLiteral("VX81"));
+    EXPECT_EQ(row->Beschreibung, QStringLiteral("geändert"));
+    EXPECT_EQ(row->Vorsteuer_Konto_Nr_Neu, 1170);
+    EXPECT_EQ(row->NaS_Konto_Nr, 4000);
+
+    // Closing by the title bar writes nothing.
+    user = [](TMwStDAErfassung& e) { e.eBeschreibung = QStringLiteral("verworfen"); };
+    table().bUpdateUStSatz();
+    EXPECT_EQ(code(QStringLiteral("VX81"))->Beschreibung, QStringLiteral("geändert"));
+    EXPECT_TRUE(editor().Closed);
+}
+
+TEST_F(VatCodeTest, ProtectedAndUsedCodesStayAndAFreeOneGoesWithoutAQuestion)
+{
+    book.execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent) values ('V8', 'alt', 8)"));
+    book.execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent) values ('FREI', 'frei', 8)"));
+    book.execute(QStringLiteral("update Konto set MwSt_Satz = 'U77' where Konto_Nr = 3210"));
+    struct Case { const char* code; QString message; bool kept; };
+    const Case cases[] = {
+        {"V8", VatCodeTable::ProtectedMessage, true},
+        {"U77", VatCodeTable::InUseMessage, true},
+        {"FREI", QString(), false},
+    };
+    for (const Case& c : cases) {
+        book.prompts().clearMessages();
+        focus(QString::fromLatin1(c.code));
+        table().bDelUStSatz();
+        EXPECT_EQ(book.prompts().lastMessage(), c.message) << c.code;
+        EXPECT_EQ(code(QString::fromLatin1(c.code)).has_value(), c.kept) << c.code;
+    }
+}
+
+TEST_F(VatCodeTest, ThePageShowsTheChartTypesTableAndNothingWithoutOne)
+{
+    book.session().Form1().run(books::Command::sbMWSTClick);
+    EXPECT_EQ(book.session().Form1().ActivePage, app::TForm1::Page::MwStTableCH);
+    EXPECT_EQ(book.session().Form1().LastTS, QStringLiteral("MwStTableCH"));
+    EXPECT_TRUE(table().ButtonsEnabled);
+    EXPECT_TRUE(code(QStringLiteral("U81")).has_value());
+    EXPECT_EQ(table().Rows.size(), book.session().DataModule1().readMwSt(books::ChartType::EFirma).size());
+
+    book.session().State().Kontenplan_ID = static_cast<books::ChartType>(12);
+    table().sbMWSTClick();
+    EXPECT_TRUE(table().Rows.empty());
+    EXPECT_FALSE(table().ButtonsEnabled);
+    table().FocusedRow = -1;
+    book.prompts().clearMessages();
+    table().bUpdateUStSatz();
+    EXPECT_TRUE(book.prompts().messages().isEmpty());
+}
+
+TEST_F(VatCodeTest, ThePageAndTheEditorWidgets)
+{
+    table().sbMWSTClick();
+    closing::VatCodePageWidget page(table(), book.session().Form1().cxLocalizer1, [] {});
+    page.refresh();
+    auto* grid = page.findChild<platform::grid::GridView*>(QStringLiteral("cxGrid2DBBandedTableView1"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->displayedRowCount(), static_cast<int>(table().Rows.size()));
+    for (const char* name : {"cxButton33", "cxButton34", "cxButton36", "cxButton14"})
+        EXPECT_TRUE(page.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled()) << name;
+
+    editor().startEdit(*code(QStringLiteral("U81")));
+    editor().FormShow();
+    closing::MwStDAErfassungDialog dialog(editor(), nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mehrwertsteuersatz"));
+    auto* codeEdit = dialog.findChild<QLineEdit*>(QStringLiteral("eMwSt_Code"));
+    auto* output = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
+    ASSERT_TRUE(codeEdit && output);
+    EXPECT_EQ(codeEdit->text(), QStringLiteral("U81"));
+    EXPECT_TRUE(codeEdit->isReadOnly());
+    EXPECT_EQ(output->currentText(), QStringLiteral("2200 Geschuldete MWST"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+    EXPECT_TRUE(editor().Closed);
+}
+
+}  // namespace

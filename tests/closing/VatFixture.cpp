@@ -1,0 +1,109 @@
+#include "VatFixture.h"
+
+#include "platform/db/Statement.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportPreview.h"
+
+#include <stdexcept>
+
+namespace closingtest {
+
+VatBook::VatBook(const books::BuchhaltungRow& settings) : PostingBookkeeping(settings)
+{
+    addKonto(1179, QStringLiteral("Vorsteuerkorrektur"), 1);
+    addKonto(2204, QStringLiteral("Geschuldete MWST alter Satz"), 2);
+    addKonto(3210, QStringLiteral("Warenertrag alter Satz"), 4);
+    addKonto(3280, QStringLiteral("Export"), 4);
+    addKonto(3890, QStringLiteral("Abzüge Diverses"), 4);
+    addKonto(4400, QStringLiteral("Dienstleistungen Ausland"), 3);
+    addKonto(7500, QStringLiteral("Liegenschaftsertrag"), 4);
+    addVatCode(QStringLiteral("AU81"), 8.1, 0, 2200, 0);
+    addVatCode(QStringLiteral("U77"), 7.7, 0, 2204, 0);
+    addVatCode(QStringLiteral("E81"), 8.1, 1170, 0, 0);
+    addVatCode(QStringLiteral("B81N"), 8.1, 1170, 2203, 1);
+    const std::pair<int, const char*> figures[] = {
+        {3200, "303"}, {3210, "302"}, {3280, "220"}, {7500, "230"}, {3800, "235"}, {3890, "280"}, {2200, "3035"},
+        {2204, "3025"}, {2203, "3835"}, {4400, "383"}, {1170, "400"}, {1179, "415"}};
+    for (const auto& [kontoNr, kennzahl] : figures)
+        setKennzahl(kontoNr, QString::fromLatin1(kennzahl));
+    if (!reload())
+        throw std::runtime_error("the posting engine did not start again");
+
+    book(9000, 2200, "500.00", QDate(2025, 1, 2), QString(), QStringLiteral("Eröffnung"));
+    book(1170, 9000, "200.00", QDate(2025, 1, 2), QString(), QStringLiteral("Eröffnung"));
+    book(1000, 3200, "1081.00", QDate(2025, 1, 1), QStringLiteral("AU81"));
+    book(1000, 3210, "107.70", QDate(2025, 1, 31), QStringLiteral("U77"));
+    book(1020, 3280, "500.00", QDate(2025, 2, 1));
+    book(1020, 7500, "300.00", QDate(2025, 2, 28));
+    book(4000, 1020, "540.50", QDate(2025, 3, 15), QStringLiteral("E81"));
+    book(1179, 1020, "10.00", QDate(2025, 3, 20));
+    book(4400, 1020, "1000.00", QDate(2025, 3, 25), QStringLiteral("B81N"));
+    book(3800, 1000, "50.00", QDate(2025, 3, 31));
+    book(3890, 1000, "100.00", QDate(2025, 3, 31));
+    book(1000, 3200, "2162.00", QDate(2025, 4, 1), QStringLiteral("AU81"));
+    clock().set(QDateTime(QDate(2025, 6, 30), QTime(12, 0)));
+
+    session().dialogs().bind(session().Reports().Preview(), [this](platform::report::ReportPreview& preview) {
+        shown.push_back(preview.Report);
+    });
+}
+
+void VatBook::book(int soll, int haben, const char* amount, const QDate& date, const QString& code, const QString& text)
+{
+    posting::BookingRequest r = request(soll, haben, amount, code);
+    r.BelegDatum = date;
+    r.BuchungsDatum = date;
+    r.Text = text;
+    const posting::PostingOutcome outcome = post(r);
+    if (outcome.result != posting::PostingResult::Posted)
+        throw std::runtime_error("not posted: " + outcome.message.toStdString());
+}
+
+void VatBook::addVatCode(const QString& code, double prozent, int vorsteuer, int umsatzsteuer, int netto)
+{
+    platform::db::Statement insert(connection(), QStringLiteral(
+        "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name,"
+        " USt_Konto_Nr, USt_Konto_Name, Netto, Skonto) values (:Code, :Code, :Prozent, :V, 'Vorsteuer', :U, 'MWST', :Netto, 0)"));
+    insert.setString(QStringLiteral("Code"), code).setDouble(QStringLiteral("Prozent"), prozent);
+    insert.setInt(QStringLiteral("V"), vorsteuer).setInt(QStringLiteral("U"), umsatzsteuer);
+    insert.setInt(QStringLiteral("Netto"), netto).execute();
+}
+
+void VatBook::setKennzahl(int kontoNr, const QString& kennzahl)
+{
+    platform::db::Statement update(connection(), QStringLiteral("update Konto set Kennzahl = :K where Konto_Nr = :Nr"));
+    update.setString(QStringLiteral("K"), kennzahl).setInt(QStringLiteral("Nr"), kontoNr).execute();
+}
+
+std::map<int, platform::Money> VatBook::result(closing::VatMethod method)
+{
+    const std::vector<int>& figures = books::VatFigureStore::resultFigures(method);
+    QStringList columns;
+    for (int figure : figures)
+        columns << QStringLiteral("Ziffer%1").arg(figure);
+    const QString table = method == closing::VatMethod::Effektiv ? QStringLiteral("Kennziffern_Wert")
+                                                                 : QStringLiteral("Kennziffern_Wert2");
+    platform::db::Statement read(connection(), QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+                                                   + QStringLiteral(" from ") + table);
+    read.execute();
+    std::map<int, platform::Money> values;
+    if (!read.next())
+        return values;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        values[figures[i]] = read.getMoney(static_cast<int>(i));
+    if (read.next())
+        throw std::runtime_error("more than one result row");
+    return values;
+}
+
+QString VatBook::mwStTitle()
+{
+    platform::db::Statement read(connection(), QStringLiteral("select MwStTitle from Buchhaltung"));
+    read.execute();
+    read.next();
+    const QString title = read.getString(0);
+    read.close();
+    return title;
+}
+
+}  // namespace closingtest

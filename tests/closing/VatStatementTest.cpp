@@ -1,0 +1,405 @@
+#include "StatementsFixture.h"
+#include "VatFixture.h"
+
+#include "app/bookkeeping/VatRateActivation.h"
+#include "books/datamodule/TDataModule1.h"
+#include "closing/ui/VatStatementDialogs.h"
+#include "platform/db/Statement.h"
+#include "support/Amount.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using closing::VatMethod;
+using closing::VatPeriodChoice;
+using platform::Money;
+using testsupport::m;
+using Kind = closing::VatPeriodChoice::Kind;
+
+namespace {
+
+class VatStatementTest : public ::testing::Test {
+protected:
+    closingtest::VatBook book;
+
+    closing::TMwStEffektiv& effektiv() { return book.statements().MwStEffektiv(); }
+    closing::TMwStSaldo& saldo() { return book.statements().MwStSaldo(); }
+
+    static void choose(VatPeriodChoice& period, Kind kind, int index, const QString& year = QStringLiteral("2025"))
+    {
+        period.cxRadioGroup1 = kind;
+        period.cxRadioGroup1PropertiesChange();
+        (kind == Kind::Monat ? period.cxComboBox2 : kind == Kind::Quartal ? period.cxComboBox3 : period.cxComboBox1) = index;
+        period.Year.cbJahr = year;
+    }
+    std::map<int, Money> runEffektiv(Kind kind, int index)
+    {
+        effektiv().FormShow();
+        choose(effektiv().Period, kind, index);
+        EXPECT_TRUE(effektiv().DatenAufbauen()) << book.prompts().lastMessage().toStdString();
+        return book.result(VatMethod::Effektiv);
+    }
+    std::map<int, Money> computed(VatMethod method, const QDate& von, const QDate& bis, closing::SaldoRates rates = {})
+    {
+        closing::VatStatementCore core(book.session());
+        const auto figures = core.compute(method, {von, bis, QString()}, rates);
+        EXPECT_TRUE(figures.has_value());
+        return figures.value_or(std::map<int, Money>{});
+    }
+    void useSaldoFigures()
+    {
+        book.setKennzahl(3200, QStringLiteral("321"));
+        book.setKennzahl(3210, QStringLiteral("331"));
+        book.setKennzahl(1170, QStringLiteral("470"));
+    }
+};
+
+struct Figure {
+    int figure;
+    const char* amount;
+};
+
+void expectFigures(const std::map<int, Money>& result, std::initializer_list<Figure> figures)
+{
+    for (const Figure& f : figures) {
+        const auto found = result.find(f.figure);
+        EXPECT_EQ(found == result.end() ? Money() : found->second, m(f.amount)) << "Ziffer" << f.figure;
+    }
+}
+
+TEST_F(VatStatementTest, TheFirstQuarterByTheEffectiveMethodLeavesTheOpeningOutAndTotalsTheReturn)
+{
+    const Money bank = book.saldo(1020);
+    const auto result = runEffektiv(Kind::Quartal, 0);
+    expectFigures(result, {{220, "500.00"}, {230, "300.00"}, {235, "50.00"}, {280, "100.00"}, {289, "950.00"},
+                           {302, "100.00"}, {303, "1000.00"}, {200, "2050.00"}, {299, "1100.00"},
+                           {3025, "7.70"}, {3035, "81.00"}, {383, "1000.00"}, {3835, "81.00"}, {399, "169.70"},
+                           {400, "121.50"}, {415, "10.00"}, {479, "111.50"}, {500, "58.20"}, {510, "0"}, {205, "0"}});
+    EXPECT_EQ(book.mwStTitle(), QStringLiteral("1.Quartal 2025"));
+    EXPECT_EQ(book.saldo(1020), bank);
+    EXPECT_EQ(book.bookViolations(), QStringList());
+}
+
+TEST_F(VatStatementTest, MonthsSumToTheirQuarterAndQuartersToTheYearForEveryFigure)
+{
+    const auto year = computed(VatMethod::Effektiv, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    std::map<int, Money> quarters;
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const closing::StatementPeriod q = closing::PeriodBuilder::quarter(2025, quarter);
+        const auto quarterFigures = computed(VatMethod::Effektiv, q.Von, q.Bis);
+        std::map<int, Money> months;
+        for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
+            const auto p = closing::PeriodBuilder::month(2025, month, closing::MonthSpelling::Umlaut);
+            for (const auto& [figure, amount] : computed(VatMethod::Effektiv, p.Von, p.Bis))
+                months[figure] += figure == 510 ? -amount : amount;
+        }
+        for (const auto& [figure, amount] : quarterFigures) {
+            quarters[figure] += figure == 510 ? -amount : amount;
+            if (figure != 500 && figure != 510) {
+                EXPECT_EQ(months[figure], amount) << "quarter " << quarter << " Ziffer" << figure;
+            }
+        }
+        EXPECT_EQ(months[500] + months[510], quarterFigures.at(500) - quarterFigures.at(510)) << quarter;
+    }
+    for (const auto& [figure, amount] : year) {
+        if (figure != 500 && figure != 510) {
+            EXPECT_EQ(quarters[figure], amount) << "Ziffer" << figure;
+        }
+    }
+    expectFigures(year, {{303, "3000.00"}, {3035, "243.00"}});
+}
+
+TEST_F(VatStatementTest, TheBalanceDueOrCreditOrNeitherByMonth)
+{
+    struct Case { int month; const char* z399; const char* z479; const char* z500; const char* z510; };
+    const Case cases[] = {
+        {1, "88.70", "0", "88.70", "0"},       // tax only
+        {2, "0", "0", "0", "0"},               // neither
+        {3, "81.00", "111.50", "0", "30.50"},  // input tax exceeds
+    };
+    for (const Case& c : cases) {
+        const auto result = runEffektiv(Kind::Monat, c.month - 1);
+        expectFigures(result, {{399, c.z399}, {479, c.z479}, {500, c.z500}, {510, c.z510}});
+    }
+    EXPECT_EQ(book.mwStTitle(), QStringLiteral("März 2025"));
+}
+
+TEST_F(VatStatementTest, PeriodsAndTitlesOfTheBoxes)
+{
+    struct Case { Kind kind; int index; const char* year; QDate von, bis; const char* title; };
+    const Case cases[] = {
+        {Kind::Monat, 1, "2016", {2016, 2, 1}, {2016, 2, 29}, "Februar 2016"},
+        {Kind::Monat, 1, "2025", {2025, 2, 1}, {2025, 2, 28}, "Februar 2025"},
+        {Kind::Monat, 7, "2024", {2024, 8, 1}, {2024, 8, 31}, "August 2024"},
+        {Kind::Quartal, 3, "2015", {2015, 10, 1}, {2015, 12, 31}, "4.Quartal 2015"},
+        {Kind::Halbjahr, 1, "2016", {2016, 7, 1}, {2016, 12, 31}, "2.Halbjahr 2016"},
+        {Kind::Halbjahr, 0, " 2025 ", {2025, 1, 1}, {2025, 6, 30}, "1.Halbjahr 2025"},
+    };
+    for (const Case& c : cases) {
+        VatPeriodChoice period;
+        choose(period, c.kind, c.index, QString::fromLatin1(c.year));
+        const auto chosen = period.period(book.session());
+        ASSERT_TRUE(chosen) << c.title;
+        EXPECT_EQ(chosen->Von, c.von) << c.title;
+        EXPECT_EQ(chosen->Bis, c.bis) << c.title;
+        EXPECT_EQ(chosen->Title, QString::fromUtf8(c.title));
+    }
+    EXPECT_EQ(VatPeriodChoice::monthItems().at(7), QStringLiteral("August "));
+}
+
+TEST_F(VatStatementTest, ARefusedRunWritesNothing)
+{
+    const auto january = runEffektiv(Kind::Monat, 0);
+    struct Case { const char* name; std::function<void()> setUp; QString message; };
+    const Case cases[] = {
+        {"empty box of the chosen kind",
+         [&] { choose(effektiv().Period, Kind::Quartal, -1); effektiv().Period.cxComboBox2 = 3; },
+         VatPeriodChoice::NoPeriodMessage},
+        {"year no number", [&] { choose(effektiv().Period, Kind::Monat, 1, QStringLiteral("x")); },
+         QStringLiteral("'x' ist kein gültiger Integerwert.")},
+        {"figure without column",
+         [&] {
+             choose(effektiv().Period, Kind::Monat, 1);
+             book.execute(QStringLiteral("insert into Kennziffern values ('999')"));
+         },
+         closing::VatStatementCore::NoColumnMessage.arg(QStringLiteral("999"))},
+    };
+    for (const Case& c : cases) {
+        book.prompts().clearMessages();
+        c.setUp();
+        effektiv().cxButton1Click();
+        EXPECT_EQ(book.prompts().messages(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(book.result(VatMethod::Effektiv), january) << c.name;
+        EXPECT_EQ(book.mwStTitle(), QStringLiteral("Januar 2025")) << c.name;
+    }
+    EXPECT_TRUE(book.shown.empty());
+}
+
+TEST_F(VatStatementTest, EachFigureCountsOnceWhateverTheCatalogueHolds)
+{
+    book.execute(QStringLiteral("insert into Kennziffern values ('303')"));
+    book.execute(QStringLiteral("insert into Kennziffern values (' 3035')"));
+    const auto result = runEffektiv(Kind::Quartal, 0);
+    expectFigures(result, {{303, "1000.00"}, {3035, "81.00"}, {299, "1100.00"}, {399, "169.70"}});
+}
+
+TEST_F(VatStatementTest, TheSaldoMethodTaxesTurnoverAtItsRatesAndAcquisitionAtTheNormalRate)
+{
+    useSaldoFigures();
+    saldo().FormShow();
+    choose(saldo().Period, Kind::Quartal, 0);
+    saldo().ceFirstPercent.setValue(m("6.10"));
+    saldo().ceSecondPercent.setValue(m("0.60"));
+    ASSERT_TRUE(saldo().DatenAufbauen());
+    expectFigures(book.result(VatMethod::Saldo),
+                  {{321, "1000.00"}, {331, "100.00"}, {299, "1100.00"}, {289, "950.00"}, {200, "2050.00"},
+                   {3215, "61.00"}, {3315, "0.60"}, {383, "1000.00"}, {3835, "81.00"}, {399, "142.60"},
+                   {470, "121.50"}, {479, "121.50"}, {500, "21.10"}, {510, "0"}});
+
+    // Zero rates and no acquisition: the input tax becomes a credit.
+    book.setKennzahl(4400, QStringLiteral("0"));
+    saldo().ceFirstPercent.setValue(Money());
+    saldo().ceSecondPercent.setValue(Money());
+    choose(saldo().Period, Kind::Halbjahr, 0);
+    ASSERT_TRUE(saldo().DatenAufbauen());
+    expectFigures(book.result(VatMethod::Saldo), {{399, "0"}, {479, "121.50"}, {500, "0"}, {510, "121.50"}});
+    EXPECT_EQ(book.mwStTitle(), QStringLiteral("1.Halbjahr 2025"));
+}
+
+TEST(VatRatesTest, TheNormalRateInForceAndCentsRoundedHalfToEven)
+{
+    struct RateCase { QDate day; const char* rate; };
+    const RateCase rates[] = {{{1999, 1, 1}, "7.5"},  {{2010, 12, 31}, "7.6"}, {{2016, 6, 30}, "8.0"},
+                              {{2017, 12, 31}, "8.0"}, {{2023, 12, 31}, "7.7"}, {{2024, 1, 1}, "8.1"}};
+    for (const RateCase& c : rates)
+        EXPECT_EQ(closing::swissNormalRate(c.day), m(c.rate)) << c.day.toString().toStdString();
+    // The acquisition tax of 1000.00 in 2016 is 80.00 whatever rates the user enters.
+    EXPECT_EQ(closing::percentOfInCents(m("1000.00"), closing::swissNormalRate(QDate(2016, 3, 31))), m("80.00"));
+
+    struct PercentCase { const char* amount; const char* percent; const char* cents; };
+    const PercentCase cases[] = {
+        {"10000.00", "6.10", "610.00"}, {"0.25", "50", "0.12"}, {"0.75", "50", "0.38"},
+        {"-0.25", "50", "-0.12"},        {"0.01", "0.5", "0"},    {"1001.00", "0.15", "1.50"},
+        {"3.30", "4.5", "0.15"},         {"3.70", "4.5", "0.17"},
+    };
+    for (const PercentCase& c : cases)
+        EXPECT_EQ(closing::percentOfInCents(m(c.amount), m(c.percent)), m(c.cents)) << c.amount << " × " << c.percent;
+}
+
+TEST(VatCashBasisTest, AMarchInvoicePaidInAprilCountsInTheSecondQuarter)
+{
+    closingtest::VatBook book(testsupport::PostingBookkeeping::cashBasisSettings());
+    book.invoice(100001, QStringLiteral("R-9"), "1081.00", QStringLiteral("AU81"));
+    posting::BookingRequest pay = book.payment(100001, QStringLiteral("R-9"), "1081.00");
+    pay.BelegDatum = QDate(2025, 4, 10);
+    pay.BuchungsDatum = QDate(2025, 4, 10);
+    ASSERT_EQ(book.post(pay).result, posting::PostingResult::PaymentPosted);
+    closing::VatStatementCore core(book.session());
+    const auto first = core.compute(VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, 1));
+    const auto second = core.compute(VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, 2));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->at(3035), m("81.00"));
+    EXPECT_EQ(second->at(3035), m("243.00"));
+}
+
+TEST_F(VatStatementTest, BothTemplatesPrintTheReturnOfTheRun)
+{
+    book.execute(QStringLiteral("update Buchhaltung set Steuernummer = 'CHE-123.456.789 MWST'"));
+    effektiv().FormShow();
+    choose(effektiv().Period, Kind::Quartal, 0);
+    effektiv().cxButton1Click();
+    useSaldoFigures();
+    saldo().FormShow();
+    choose(saldo().Period, Kind::Monat, 2);
+    saldo().ceFirstPercent.setValue(m("6.10"));
+    saldo().cxButton1Click();
+    ASSERT_EQ(book.shown.size(), 2u) << book.prompts().messages().join(QLatin1Char('|')).toStdString();
+
+    struct Case { std::size_t shown; std::vector<const char*> lines; };
+    const Case cases[] = {
+        {0, {"Muster Treuhand GmbH", "MWST-Nr. CHE-123.456.789 MWST", "MWST-Abrechnung effektive Methode 1.Quartal 2025",
+             "200 Total der vereinbarten bzw. vereinnahmten Entgelte 2'050.00",
+             "303 Leistungen zum Normalsatz 8.1 % 1'000.00 81.00",
+             "302 Leistungen zum Normalsatz 7.7 % (bis 31.12.2023) 100.00 7.70", "399 Total geschuldete Steuer 169.70",
+             "479 Total Vorsteuer 111.50", "500 Zu bezahlender Betrag 58.20"}},
+        // March at 6.10 %: no turnover, the acquisition tax 81.00, input tax 121.50.
+        {1, {"MWST-Abrechnung Saldosteuersatz März 2025", "321 Leistungen zum 1. bewilligten Saldosteuersatz (6.10 %) 0.00 0.00",
+             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 40.50"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = closingtest::pdfText(book.shown[c.shown]);
+        for (const char* line : c.lines) {
+            QStringList words = QString::fromUtf8(line).split(QLatin1Char(' '));
+            for (QString& word : words)
+                word = QRegularExpression::escape(word);
+            EXPECT_TRUE(QRegularExpression(words.join(QStringLiteral("\\s+"))).match(text).hasMatch())
+                << line << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_F(VatStatementTest, TheDialogsSwitchTheirBoxesAndShowTheReport)
+{
+    effektiv().FormShow();
+    closing::MwStEffektivDialog dialog(effektiv(), nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("MwSt-Abrechnung Effetiv"));
+    auto* months = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
+    auto* quarters = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox3"));
+    auto* year = dialog.findChild<QComboBox*>(QStringLiteral("cbJahr"));
+    ASSERT_TRUE(months && quarters && year);
+    EXPECT_TRUE(months->isEnabled());
+    EXPECT_FALSE(quarters->isEnabled());
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox1")), nullptr);
+    for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+        if (button->text() == QStringLiteral("Quartal"))
+            button->click();
+    EXPECT_FALSE(months->isEnabled());
+    EXPECT_TRUE(quarters->isEnabled());
+    quarters->setCurrentIndex(0);
+    year->setEditText(QStringLiteral("2025"));
+    auto* run = dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"));
+    EXPECT_EQ(run->text(), QStringLiteral("Report Daten für Effektive Abrechnung"));
+    run->click();
+    ASSERT_EQ(book.shown.size(), 1u) << book.prompts().messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(book.mwStTitle(), QStringLiteral("1.Quartal 2025"));
+
+    saldo().FormShow();
+    closing::MwStSaldoDialog saldoDialog(saldo(), nullptr);
+    EXPECT_EQ(saldoDialog.windowTitle(), QStringLiteral("MwSt-Abrechnung Saldosteuersätze/Pauschal"));
+    auto* halfYears = saldoDialog.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
+    auto* first = saldoDialog.findChild<QLineEdit*>(QStringLiteral("ceFirstPercent"));
+    ASSERT_TRUE(halfYears && first);
+    EXPECT_FALSE(halfYears->isEnabled());
+    for (QRadioButton* button : saldoDialog.findChildren<QRadioButton*>())
+        if (button->text() == QStringLiteral("Halbjahr"))
+            button->click();
+    EXPECT_TRUE(halfYears->isEnabled());
+    EXPECT_FALSE(saldoDialog.findChild<QComboBox*>(QStringLiteral("cxComboBox2"))->isEnabled());
+    first->setText(QStringLiteral("6.1"));
+    emit first->editingFinished();
+    EXPECT_EQ(saldo().ceFirstPercent.Value(), m("6.10"));
+}
+
+TEST_F(VatStatementTest, TheMenuOpensEachStatement)
+{
+    int effektivShown = 0;
+    int saldoShown = 0;
+    book.session().dialogs().bind(effektiv(), [&](closing::TMwStEffektiv&) { ++effektivShown; });
+    book.session().dialogs().bind(saldo(), [&](closing::TMwStSaldo&) { ++saldoShown; });
+    book.session().Form1().click(app::MenuEntry::mEffMwSt);
+    // "Saldosteuersätze" is offered to bookkeepings under the saldo method only.
+    book.session().Form1().run(books::Command::mSaldoClick);
+    EXPECT_EQ(effektivShown, 1);
+    EXPECT_EQ(saldoShown, 1);
+}
+
+TEST_F(VatStatementTest, ARateChangeWithoutNewAccountsKeepsTheCurrentOnesAtOpening)
+{
+    book.execute(QStringLiteral(
+        "update Mehrwertsteuer_EFirma set MwSt_Prozent_Neu = 8.1, Ab = '01.01.2024', Beschreibung_Neu = 'e',"
+        " USt_Konto_Nr_Neu = 0, USt_Konto_Neu_Name = 'e' where Code = 'U77'"));
+    book.execute(QStringLiteral(
+        "update Mehrwertsteuer_EFirma set MwSt_Prozent_Neu = 8.1, Ab = '01.01.2024', Beschreibung_Neu = 'Vorsteuer neu',"
+        " Vorsteuer_Konto_Nr_Neu = 1179, Vorsteuer_Konto_Neu_Name = 'Vorsteuerkorrektur' where Code = 'E81'"));
+    EXPECT_EQ(app::activateNewVatRates(book.session().DataModule1(), book.prompts(), books::ChartType::EFirma,
+                                       QDate(2025, 6, 30)),
+              2);
+    std::map<QString, books::MwStRow> codes;
+    for (const books::MwStRow& row : book.session().DataModule1().readMwSt(books::ChartType::EFirma))
+        codes[row.Code] = row;
+    EXPECT_DOUBLE_EQ(codes["U77"].MwSt_Prozent, 8.1);
+    EXPECT_EQ(codes["U77"].USt_Konto_Nr, 2204);
+    EXPECT_EQ(codes["U77"].Beschreibung, QStringLiteral("U77"));
+    EXPECT_DOUBLE_EQ(codes["U77"].MwSt_Prozent_Neu, 0.0);
+    EXPECT_EQ(codes["E81"].Vorsteuer_Konto_Nr, 1179);
+    EXPECT_EQ(codes["E81"].Vorsteuer_Konto_Name, QStringLiteral("Vorsteuerkorrektur"));
+    EXPECT_EQ(codes["E81"].Beschreibung, QStringLiteral("Vorsteuer neu"));
+    EXPECT_EQ(codes["E81"].USt_Konto_Nr, 0);
+}
+
+// Every figure of both catalogues, fed by an account of its own, lands in its own column once.
+TEST(VatCatalogueTest, EveryFigureOfBothCataloguesLandsInItsColumn)
+{
+    closingtest::VatBook book;
+    for (VatMethod method : {VatMethod::Effektiv, VatMethod::Saldo}) {
+        book.execute(QStringLiteral("update Konto set Kennzahl = '0'"));
+        platform::db::Statement catalogue(book.connection(), method == VatMethod::Effektiv
+                                                                 ? QStringLiteral("select Kennziffer from Kennziffern")
+                                                                 : QStringLiteral("select Kennziffer from Kennziffern2"));
+        catalogue.execute();
+        QStringList figures;
+        while (catalogue.next())
+            figures << catalogue.getString(0).trimmed();
+        ASSERT_FALSE(figures.isEmpty());
+        std::map<int, Money> booked;
+        for (int i = 0; i < figures.size(); ++i) {
+            const int kontoNr = (method == VatMethod::Effektiv ? 50000 : 60000) + i;
+            book.addKonto(kontoNr, QStringLiteral("Ziffer ") + figures[i], 4);
+            book.setKennzahl(kontoNr, figures[i]);
+            booked[figures[i].toInt()] = Money::fromWhole(10 * (i + 1));
+        }
+        ASSERT_TRUE(book.reload());
+        for (int i = 0; i < figures.size(); ++i)
+            book.book(1020, (method == VatMethod::Effektiv ? 50000 : 60000) + i,
+                      qPrintable(booked[figures[i].toInt()].toString()), QDate(2025, 5, 5));
+        closing::VatStatementCore core(book.session());
+        const auto result = core.compute(method, {QDate(2025, 5, 1), QDate(2025, 5, 31), QString()});
+        ASSERT_TRUE(result);
+        for (const auto& [figure, amount] : booked) {
+            const bool negated = figure == 235 || figure == 280;
+            EXPECT_EQ(result->at(figure), negated ? -amount : amount) << "Ziffer" << figure;
+        }
+        EXPECT_EQ(result->at(200), result->at(299) + result->at(289));
+    }
+}
+
+}  // namespace
