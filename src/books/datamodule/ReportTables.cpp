@@ -56,14 +56,13 @@ ReportTables::ReportTables(platform::db::Connection& connection)
     , Report_Kontoposition(connection, QStringLiteral(
           "Select * from KontoPosition_Report order by Konto_Nr, BelegDatum, Buchung_Nr"))
     // Every cost posting counts, also one whose instance or account is gone (left joins); one row
-    // per instance, cost type, year and month, in the sheet's group order.
+    // per instance, cost type, year and month (summed before the joins), in the sheet's group order.
     , QryBAB(connection, QStringLiteral(
-          "Select s.KS_Nr, s.KS_Name, s.ST, p.Monat, p.Jahr, p.KostenArt_Nr, p.Kosten_ST_Nr, sum(p.Betrag) as Betrag,"
-          " k.Konto_Nr, k.Name"
-          " from Kosten_ST_Positionen p"
+          "Select s.KS_Nr, s.KS_Name, s.ST, p.Monat, p.Jahr, p.KostenArt_Nr, p.Kosten_ST_Nr, p.Betrag, k.Konto_Nr, k.Name"
+          " from (select Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat, sum(Betrag) as Betrag from Kosten_ST_Positionen"
+          " group by Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat) p"
           " left join Kosten_ST s on s.KS_Nr = p.Kosten_ST_Nr"
           " left join Konto k on k.Konto_Nr = p.KostenArt_Nr and k.Konto_Nr <> 0"
-          " group by s.ST, p.Kosten_ST_Nr, s.KS_Nr, s.KS_Name, p.KostenArt_Nr, k.Konto_Nr, k.Name, p.Jahr, p.Monat"
           " order by s.ST nulls last, p.Kosten_ST_Nr, p.KostenArt_Nr, p.Jahr, p.Monat"))
     , DSBWAKontosInd(connection, QStringLiteral(
           "Select k.BWA_Gruppe_Nr, k.BWA_Gruppe, tk.Kategorie_ID, tk.Name as KategorieName, r.Konto_Nr, r.Name as KontoName, ")
