@@ -16,9 +16,12 @@
 #include "platform/report/ReportEngine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace testsupport;
 using platform::db::Statement;
@@ -73,6 +76,23 @@ void fill(PostingBookkeeping& books)
             .arg(perGroup * kGroupsPerTop).arg(perGroup) + numbers(kInstances));
 }
 
+// The best of three runs, after one untimed run that brings the pages into the cache.
+qint64 bestOfThree(const char* step, const std::function<void()>& work)
+{
+    work();
+    QElapsedTimer timer;
+    qint64 best = -1;
+    for (int run = 0; run < 3; ++run) {
+        timer.start();
+        work();
+        const qint64 elapsed = timer.elapsed();
+        best = best < 0 ? elapsed : std::min(best, elapsed);
+    }
+    std::printf("%-56s %8lld ms\n", step, static_cast<long long>(best));
+    std::fflush(stdout);
+    return best;
+}
+
 void ratio(const char* what, qint64 measured, qint64 baseline, const char* aim)
 {
     std::printf("%-56s %8.2f   (aim %s)\n", what, baseline > 0 ? double(measured) / double(baseline) : double(measured), aim);
@@ -91,7 +111,7 @@ int main(int argc, char** argv)
     timed("fill 1,000 instances, 100,000 postings, plan (setup)", [&] { fill(books); });
     books.reloadCollection();
 
-    const qint64 bareTree = timed("bare read of the KS_Tree rows", [&] {
+    const qint64 bareTree = bestOfThree("bare read of the KS_Tree rows (best of 3)", [&] {
         Statement rows(books.connection(), QStringLiteral("select * from KS_Tree order by Reihenfolge"));
         rows.execute();
         int n = 0;
@@ -99,10 +119,10 @@ int main(int argc, char** argv)
             n += rows.getString(5).size() > 0;
         (void)n;
     });
-    const qint64 loadTree = timed("LoadInTree", [&] { costs.KostenPlan().LoadInTree(); });
+    const qint64 loadTree = bestOfThree("LoadInTree (best of 3)", [&] { costs.KostenPlan().LoadInTree(); });
     ratio("LoadInTree / bare read", loadTree, bareTree, "2");
 
-    const qint64 bareSheet = timed("bare grouped read (SUM by instance, type, year, month)", [&] {
+    const qint64 bareSheet = bestOfThree("bare grouped read, SUM by instance/type/year/month (best of 3)", [&] {
         Statement rows(books.connection(), QStringLiteral(
             "select Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat, sum(Betrag) from Kosten_ST_Positionen "
             "group by Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat"));
@@ -110,20 +130,8 @@ int main(int argc, char** argv)
         while (rows.next())
             rows.getMoney(4);
     });
-    timed("the sheet's query read alone (every column)", [&] {
-        Statement rows(books.connection(), QStringLiteral(
-            "Select s.KS_Nr, s.KS_Name, s.ST, p.Monat, p.Jahr, p.KostenArt_Nr, p.Kosten_ST_Nr, p.Betrag, k.Konto_Nr, k.Name"
-            " from (select Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat, sum(Betrag) as Betrag from Kosten_ST_Positionen"
-            " group by Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat) p"
-            " left join Kosten_ST s on s.KS_Nr = p.Kosten_ST_Nr"
-            " left join Konto k on k.Konto_Nr = p.KostenArt_Nr and k.Konto_Nr <> 0"
-            " order by s.ST nulls last, p.Kosten_ST_Nr, p.KostenArt_Nr, p.Jahr, p.Monat"));
-        rows.execute();
-        while (rows.next())
-            rows.getMoney(7);
-    });
     std::size_t sheetRows = 0;
-    const qint64 dataset = timed("BABDataSet", [&] {
+    const qint64 dataset = bestOfThree("BABDataSet (best of 3)", [&] {
         sheetRows = session.Reports().DataSets().open(QStringLiteral("BABDataSet")).rowCount();
     });
     std::printf("%-56s %8zu rows\n", "sheet", sheetRows);
