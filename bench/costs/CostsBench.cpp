@@ -12,14 +12,16 @@
 #include "app/Session.h"
 #include "books/costs/CostInstanceWriter.h"
 #include "platform/db/Statement.h"
-#include "platform/db/TransactionGuard.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportEngine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace testsupport;
 using platform::db::Statement;
@@ -39,52 +41,56 @@ int costType(int i)
     return 6000 + 10 * (i % kCostTypes);
 }
 
+// The numbers 0 … count - 1 as a derived table "n (i)", for set-based fills (a recursion stays
+// below Firebird's depth of 1024 by crossing two of them).
+QString numbers(int count)
+{
+    return QStringLiteral(
+        "(with recursive hi as (select 0 as h from rdb$database union all select h + 1 from hi where h < %1), "
+        "lo as (select 0 as l from rdb$database union all select l + 1 from lo where l < 999) "
+        "select h * 1000 + l as i from hi cross join lo where h * 1000 + l < %2) n")
+        .arg((count - 1) / 1000).arg(count);
+}
+
 void fill(PostingBookkeeping& books)
 {
-    platform::db::Connection& connection = books.connection();
     for (int t = 0; t < kCostTypes; ++t)
         books.addKonto(costType(t), QStringLiteral("Kostenart %1").arg(t + 1), 3);
-    platform::db::TransactionGuard transaction(connection);
-    Statement instance(connection, QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (:Nr, :Name, :ST)"));
-    for (int nr = 1; nr <= kInstances; ++nr)
-        instance.setInt(QStringLiteral("Nr"), nr).setString(QStringLiteral("Name"), QStringLiteral("Kosteninstanz %1").arg(nr))
-            .setInt(QStringLiteral("ST"), nr <= kCentres ? 0 : 1).execute();
-    Statement posting(connection, QStringLiteral(
-        "insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, BelegDatum, Monat, Jahr, Stapel) "
-        "values (:ID, :KS, :KB, :Art, :Betrag, :Datum, :Monat, 2025, :Stapel)"));
-    for (int i = 0; i < kPostings; ++i) {
-        const int month = 1 + i % 12;
-        posting.setInt(QStringLiteral("ID"), i + 1)
-            .setInt(QStringLiteral("KS"), 1 + (i * 7919) % kInstances)
-            .setInt(QStringLiteral("KB"), 1 + i / 2)
-            .setInt(QStringLiteral("Art"), costType(i / 7))
-            .setMoney(QStringLiteral("Betrag"), platform::Money::fromCents(100 + (i * 104729) % 500000))
-            .setDate(QStringLiteral("Datum"), QDate(2025, month, 1 + i % 28))
-            .setInt(QStringLiteral("Monat"), month)
-            .setInt(QStringLiteral("Stapel"), i % 10 == 0 ? 1 : 0)
-            .execute();
-    }
-    Statement line(connection, QStringLiteral(
-        "insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenTraeger_Nr, Betrag) "
-        "values (:ID, :KB, :KS, :KT, 0)"));
-    for (int i = 0; i < kBookingLines; ++i)
-        line.setInt(QStringLiteral("ID"), i + 1).setInt(QStringLiteral("KB"), 1 + i)
-            .setInt(QStringLiteral("KS"), 1 + (i * 7919) % kCentres)
-            .setInt(QStringLiteral("KT"), i % 3 == 0 ? kCentres + 1 + i % (kInstances - kCentres) : 0).execute();
-    Statement tree(connection, QStringLiteral(
-        "insert into KS_Tree (StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, KS_Nr, KS_Name, Reihenfolge) "
-        "values (:A, :AName, :AB, :ABName, :KS, :KSName, :R)"));
+    const auto run = [&books](const QString& sql) { books.execute(sql); };
+    run(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) select i + 1, 'Kosteninstanz ' || (i + 1), "
+                       "iif(i < %1, 0, 1) from ").arg(kCentres) + numbers(kInstances));
+    // Instance, cost type and month spread over the postings; a tenth pending.
+    run(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, BelegDatum, "
+                       "Monat, Jahr, Stapel) select i + 1, 1 + mod(i * 7919, %1), 1 + i / 2, 6000 + 10 * mod(i / 7, %2), "
+                       "(100 + mod(i * 104729, 500000)) / 100.00, dateadd(mod(i, 28) day to dateadd(mod(i, 12) month to "
+                       "date '2025-01-01')), 1 + mod(i, 12), 2025, iif(mod(i, 10) = 0, 1, 0) from ")
+            .arg(kInstances).arg(kCostTypes) + numbers(kPostings));
+    run(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenTraeger_Nr, Betrag) "
+                       "select i + 1, 1 + i, 1 + mod(i * 7919, %1), iif(mod(i, 3) = 0, %1 + 1 + mod(i, %2), 0), 0 from ")
+            .arg(kCentres).arg(kInstances - kCentres) + numbers(kBookingLines));
+    // Every instance in the plan: groups of equal size, five to a top element.
     const int perGroup = kInstances / (kTops * kGroupsPerTop);
-    int order = 0;
-    for (int nr = 1; nr <= kInstances; ++nr) {
-        const int group = (nr - 1) / perGroup;
-        const int top = group / kGroupsPerTop;
-        tree.setInt(QStringLiteral("A"), top + 1).setString(QStringLiteral("AName"), QStringLiteral("Bereich %1").arg(top + 1))
-            .setInt(QStringLiteral("AB"), 100 + group).setString(QStringLiteral("ABName"), QStringLiteral("Gruppe %1").arg(group))
-            .setInt(QStringLiteral("KS"), nr).setString(QStringLiteral("KSName"), QStringLiteral("Kosteninstanz %1").arg(nr))
-            .setInt(QStringLiteral("R"), ++order).execute();
+    run(QStringLiteral("insert into KS_Tree (StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, KS_Nr, KS_Name, Reihenfolge) "
+                       "select 1 + i / %1, 'Bereich ' || (1 + i / %1), 100 + i / %2, 'Gruppe ' || (i / %2), i + 1, "
+                       "'Kosteninstanz ' || (i + 1), i + 1 from ")
+            .arg(perGroup * kGroupsPerTop).arg(perGroup) + numbers(kInstances));
+}
+
+// The best of three runs, after one untimed run that brings the pages into the cache.
+qint64 bestOfThree(const char* step, const std::function<void()>& work)
+{
+    work();
+    QElapsedTimer timer;
+    qint64 best = -1;
+    for (int run = 0; run < 3; ++run) {
+        timer.start();
+        work();
+        const qint64 elapsed = timer.elapsed();
+        best = best < 0 ? elapsed : std::min(best, elapsed);
     }
-    transaction.commit();
+    std::printf("%-56s %8lld ms\n", step, static_cast<long long>(best));
+    std::fflush(stdout);
+    return best;
 }
 
 void ratio(const char* what, qint64 measured, qint64 baseline, const char* aim)
@@ -105,7 +111,7 @@ int main(int argc, char** argv)
     timed("fill 1,000 instances, 100,000 postings, plan (setup)", [&] { fill(books); });
     books.reloadCollection();
 
-    const qint64 bareTree = timed("bare read of the KS_Tree rows", [&] {
+    const qint64 bareTree = bestOfThree("bare read of the KS_Tree rows (best of 3)", [&] {
         Statement rows(books.connection(), QStringLiteral("select * from KS_Tree order by Reihenfolge"));
         rows.execute();
         int n = 0;
@@ -113,10 +119,10 @@ int main(int argc, char** argv)
             n += rows.getString(5).size() > 0;
         (void)n;
     });
-    const qint64 loadTree = timed("LoadInTree", [&] { costs.KostenPlan().LoadInTree(); });
+    const qint64 loadTree = bestOfThree("LoadInTree (best of 3)", [&] { costs.KostenPlan().LoadInTree(); });
     ratio("LoadInTree / bare read", loadTree, bareTree, "2");
 
-    const qint64 bareSheet = timed("bare grouped read (SUM by instance, type, year, month)", [&] {
+    const qint64 bareSheet = bestOfThree("bare grouped read, SUM by instance/type/year/month (best of 3)", [&] {
         Statement rows(books.connection(), QStringLiteral(
             "select Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat, sum(Betrag) from Kosten_ST_Positionen "
             "group by Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat"));
@@ -125,7 +131,7 @@ int main(int argc, char** argv)
             rows.getMoney(4);
     });
     std::size_t sheetRows = 0;
-    const qint64 dataset = timed("BABDataSet", [&] {
+    const qint64 dataset = bestOfThree("BABDataSet (best of 3)", [&] {
         sheetRows = session.Reports().DataSets().open(QStringLiteral("BABDataSet")).rowCount();
     });
     std::printf("%-56s %8zu rows\n", "sheet", sheetRows);

@@ -331,3 +331,7 @@ CREATE TABLE Kennziffern_Wert2 (
 
 -- The cost plan keeps its rows in the order the tree shows them.
 ALTER TABLE KS_Tree ADD Reihenfolge INTEGER DEFAULT 0 NOT NULL;
+
+-- A cost instance's delete check looks for cost-booking lines that name it.
+CREATE INDEX IX_KostenBuchung_Pos_Stelle ON KostenBuchung_Positionen (KostenStelle_Nr);
+CREATE INDEX IX_KostenBuchung_Pos_Traeger ON KostenBuchung_Positionen (KostenTraeger_Nr);

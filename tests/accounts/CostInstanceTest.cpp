@@ -1,6 +1,11 @@
 #include "CostBook.h"
 
 #include "books/collection/TContoCollection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <chrono>
+#include <thread>
 
 namespace coststest {
 
@@ -67,13 +72,22 @@ TEST_F(CostInstanceTest, SaveRefusesIncompleteInputAndUsedNumbersAndKeepsTheInpu
     EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join('\n').toStdString();
 }
 
-TEST_F(CostInstanceTest, ANumberTakenByAnotherUserMeanwhileIsRefusedByTheKey)
+TEST_F(CostInstanceTest, ANumberAnotherUserTakesMeanwhileIsRefusedByTheKey)
 {
-    // The writer's own check passed before the other insert; the key answers for it.
+    // The other user's insert is not committed when our check runs, so only the key can refuse.
+    platform::db::Connection other;
+    other.attach(databaseParams());
+    other.startTransaction();
+    platform::db::Statement(other, QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (70, 'Fremd', 0)"))
+        .execute();
+    std::thread commit([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.commit();
+    });
     books::CostInstanceWriter writer(connection());
-    execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (70, 'Fremd', 0)"));
-    EXPECT_EQ(writer.insert({.KS_Nr = 70, .KS_Name = QStringLiteral("Eigen")}),
-              books::CostInstanceWriter::InsertResult::NumberInUse);
+    const auto result = writer.insert({.KS_Nr = 70, .KS_Name = QStringLiteral("Eigen")});
+    commit.join();
+    EXPECT_EQ(result, books::CostInstanceWriter::InsertResult::NumberInUse);
     EXPECT_EQ(rowsOf(QStringLiteral("select KS_Name from Kosten_ST where KS_Nr = 70")), QStringList{"Fremd"});
 }
 

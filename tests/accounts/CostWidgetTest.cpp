@@ -12,6 +12,7 @@
 #include "platform/grid/MasterDetailGrid.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -126,6 +127,48 @@ TEST_F(CostWidgetTest, TheDesignerShowsItsThreeListsAndTakesANewLayout)
     EXPECT_EQ(designer.SelectedAufbau_ID, designer.Aufbau.at(0).ID);
     EXPECT_NE(button(dialog, "bKategorie"), nullptr);
     EXPECT_EQ(rowsOf(QStringLiteral("select Bezeichnung, Type from GuV_BWA_Template")), QStringList{"Monatsbericht|2"});
+}
+
+TEST_F(CostWidgetTest, TheSelectionDialogKeepsTheOrderOfSelection)
+{
+    std::vector<int> selected;
+    bool confirmed = false;
+    accounts::LayoutChoiceDialog dialog(QStringLiteral("Kategorien Selektieren"), {QStringLiteral("Code"), QStringLiteral("Kategorie")},
+                                        {{"301", "Produktionserlöse"}, {"305", "Materialaufwand"}, {"306", "Lohnaufwand"}},
+                                        selected, [&confirmed] { confirmed = true; });
+    QItemSelectionModel& selection = *dialog.table().selectionModel();
+    const auto pick = [&](int row, QItemSelectionModel::SelectionFlags flags) {
+        selection.select(dialog.table().model()->index(row, 0), flags | QItemSelectionModel::Rows);
+    };
+    pick(2, QItemSelectionModel::Select);
+    pick(0, QItemSelectionModel::Select);
+    pick(1, QItemSelectionModel::Select);
+    EXPECT_EQ(selected, (std::vector<int>{2, 0, 1}));
+    pick(0, QItemSelectionModel::Deselect);
+    pick(0, QItemSelectionModel::Select);
+    EXPECT_EQ(selected, (std::vector<int>{2, 1, 0}));
+    button(dialog, "bOK")->click();
+    EXPECT_TRUE(confirmed);
+}
+
+TEST_F(CostWidgetTest, TheElementDialogReturnsWhatIsTypedOnlyOnOk)
+{
+    accounts::TKSElement& element = costs().KostenPlan().KSElement;
+    element.FormShow();
+    element.eNr = 100;
+    element.eBezeichnung = QStringLiteral("Fertigung");
+    {
+        accounts::KSElementDialog dialog(element);
+        dialog.findChild<QLineEdit*>(QStringLiteral("eBezeichnung"))->setText(QStringLiteral("Montage"));
+        button(dialog, "CancelBtn")->click();
+    }
+    EXPECT_TRUE(element.KSElement_Canceled);
+    accounts::KSElementDialog dialog(element);
+    dialog.findChild<QLineEdit*>(QStringLiteral("eBezeichnung"))->setText(QStringLiteral("Montage"));
+    button(dialog, "OKBtn")->click();
+    EXPECT_FALSE(element.KSElement_Canceled);
+    EXPECT_EQ(element.R_Nr, 100);
+    EXPECT_EQ(element.R_Name, QStringLiteral("Montage"));
 }
 
 }  // namespace

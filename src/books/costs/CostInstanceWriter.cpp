@@ -20,7 +20,8 @@ CostInstanceWriter::CostInstanceWriter(platform::db::Connection& connection)
           "insert into Kosten_ST (KS_Nr, KS_Name, ST, Bemerkung) values (:KS_Nr, :KS_Name, :ST, :Bemerkung)"))
     , postings_(connection, QStringLiteral(
           "select first 1 1 from rdb$database where exists (select 1 from Kosten_ST_Positionen where Kosten_ST_Nr = :KS_Nr)"
-          " or exists (select 1 from KostenBuchung_Positionen where KostenStelle_Nr = :KS_Nr or KostenTraeger_Nr = :KS_Nr)"))
+          " or exists (select 1 from KostenBuchung_Positionen where KostenStelle_Nr = :KS_Nr)"
+          " or exists (select 1 from KostenBuchung_Positionen where KostenTraeger_Nr = :KS_Nr)"))
     , keyLines_(connection, QStringLiteral(
           "select first 1 1 from KostenVerteilung_Lists where KostenStelle_Nr = :KS_Nr or KostenTraeger_Nr = :KS_Nr"))
     , delete_(connection, QStringLiteral("delete from Kosten_ST where KS_Nr = :KS_Nr"))

@@ -1,5 +1,7 @@
 #include "books/datamodule/ReportTables.h"
 
+#include "books/costs/CostSheet.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportDataSet.h"
@@ -55,16 +57,8 @@ ReportTables::ReportTables(platform::db::Connection& connection)
     , Report_KontoByNumber(connection, QStringLiteral("Select * from Konto_Report order by Konto_Nr"))
     , Report_Kontoposition(connection, QStringLiteral(
           "Select * from KontoPosition_Report order by Konto_Nr, BelegDatum, Buchung_Nr"))
-    // Every cost posting counts, also one whose instance or account is gone (left joins); one row
-    // per instance, cost type, year and month, in the sheet's group order.
-    , QryBAB(connection, QStringLiteral(
-          "Select s.KS_Nr, s.KS_Name, s.ST, p.Monat, p.Jahr, p.KostenArt_Nr, p.Kosten_ST_Nr, sum(p.Betrag) as Betrag,"
-          " k.Konto_Nr, k.Name"
-          " from Kosten_ST_Positionen p"
-          " left join Kosten_ST s on s.KS_Nr = p.Kosten_ST_Nr"
-          " left join Konto k on k.Konto_Nr = p.KostenArt_Nr and k.Konto_Nr <> 0"
-          " group by s.ST, p.Kosten_ST_Nr, s.KS_Nr, s.KS_Name, p.KostenArt_Nr, k.Konto_Nr, k.Name, p.Jahr, p.Monat"
-          " order by s.ST nulls last, p.Kosten_ST_Nr, p.KostenArt_Nr, p.Jahr, p.Monat"))
+    // The sums of the cost-centre sheet; the names are put in by `costSheetRows`.
+    , QryBAB(connection, QString::fromLatin1(kCostSheetSumsSql))
     , DSBWAKontosInd(connection, QStringLiteral(
           "Select k.BWA_Gruppe_Nr, k.BWA_Gruppe, tk.Kategorie_ID, tk.Name as KategorieName, r.Konto_Nr, r.Name as KontoName, ")
           + kPeriodColumns
@@ -118,10 +112,10 @@ void ReportTables::registerDataSets(platform::report::ReportDataSets& dataSets)
         {"MonthsProfitsDataSet", &ADODataSetSW},
         {"ReportKonto", &Report_KontoByNumber},
         {"ReportKontoPositions", &Report_Kontoposition},
-        {"BABDataSet", &QryBAB},
     };
     for (const auto& [name, statement] : readers)
         dataSets.add(QString::fromLatin1(name), reading(QString::fromLatin1(name), *statement));
+    dataSets.add(QStringLiteral("BABDataSet"), [this] { return costSheetRows(connection_, QryBAB); });
     dataSets.add(QStringLiteral("BWA"), [this] {
         DSBWAKontosInd.setInt(QStringLiteral("Aufbau_ID"), aufbauId_).execute();
         return ReportDataSet::fromStatement(QStringLiteral("BWA"), DSBWAKontosInd);
