@@ -12,6 +12,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace partners {
 
@@ -85,8 +86,30 @@ void OpenItemWindow::reload()
 {
     Partners = partnerWriter_.readAll(side_.kind);
     Items = snapshots_.itemsOf(side_.kind);
+    indexItems();
     if (window_.reload)
         window_.reload();
+}
+
+void OpenItemWindow::reloadPartner(int partnerNr)
+{
+    // Items stay ordered by partner and number: the partner's range is replaced in place.
+    const auto byPartner = [](const books::OpenItemSnapshot& item, int nr) { return item.Partner_Nr < nr; };
+    const auto first = std::lower_bound(Items.begin(), Items.end(), partnerNr, byPartner);
+    const auto last = std::find_if(first, Items.end(), [partnerNr](const auto& item) { return item.Partner_Nr != partnerNr; });
+    const std::vector<books::OpenItemSnapshot> fresh = snapshots_.itemsOf(side_.kind, partnerNr);
+    Items.insert(Items.erase(first, last), fresh.begin(), fresh.end());
+    indexItems();
+    if (window_.reload)
+        window_.reload();
+}
+
+void OpenItemWindow::indexItems()
+{
+    itemIndex_.clear();
+    itemIndex_.reserve(Items.size());
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        itemIndex_.emplace(Items[i].OP_Nr, i);
 }
 
 void OpenItemWindow::startLayout()
@@ -107,8 +130,8 @@ void OpenItemWindow::bResetClick()
 
 const books::OpenItemSnapshot* OpenItemWindow::findItem(int opNr) const
 {
-    const auto it = std::find_if(Items.begin(), Items.end(), [opNr](const auto& item) { return item.OP_Nr == opNr; });
-    return it == Items.end() ? nullptr : &*it;
+    const auto it = itemIndex_.find(opNr);
+    return it == itemIndex_.end() ? nullptr : &Items[it->second];
 }
 
 const books::PartnerRecord* OpenItemWindow::findPartner(int partnerNr) const
@@ -138,15 +161,17 @@ void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& sel
 {
     if (partnerNr != partnerNr_ && !counted_.empty())
         bResetClick();
-    const auto isSelected = [&selected](int opNr) { return std::find(selected.begin(), selected.end(), opNr) != selected.end(); };
+    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
     for (const int opNr : countedOpNrs())
-        if (!isSelected(opNr))
+        if (!selectedNow.contains(opNr))
             deselect(opNr);
+    const std::vector<int> countedNow = countedOpNrs();
+    const std::unordered_set<int> counted(countedNow.begin(), countedNow.end());
     std::vector<int> added;
     for (const int opNr : selected)
-        if (opNr != focused && !std::any_of(counted_.begin(), counted_.end(), [opNr](const Counted& c) { return c.item.OP_Nr == opNr; }))
+        if (opNr != focused && !counted.contains(opNr))
             added.push_back(opNr);
-    if (isSelected(focused) && std::none_of(counted_.begin(), counted_.end(), [focused](const Counted& c) { return c.item.OP_Nr == focused; }))
+    if (selectedNow.contains(focused) && !counted.contains(focused))
         added.push_back(focused);
     if (!added.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
         context_.prompts().message(kBetragEingebenText);
@@ -264,13 +289,14 @@ void OpenItemWindow::deselect(int opNr)
 
 void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
 {
-    for (books::OpenItemSnapshot& item : Items)
-        if (item.OP_Nr == opNr) {
-            item.ZahlBetrag = proposal.ZahlBetrag;
-            item.SkontoBetrag = proposal.SkontoBetrag;
-            item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
-            item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
-        }
+    const auto it = itemIndex_.find(opNr);
+    if (it == itemIndex_.end())
+        return;
+    books::OpenItemSnapshot& item = Items[it->second];
+    item.ZahlBetrag = proposal.ZahlBetrag;
+    item.SkontoBetrag = proposal.SkontoBetrag;
+    item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
+    item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
 }
 
 void OpenItemWindow::showSums()
@@ -340,8 +366,10 @@ bool OpenItemWindow::runOperation(const std::function<bool()>& operation)
     }
     if (!done)
         context_.prompts().message(kGeaendertText);
+    // Only the partner the operation touched is read again.
+    const int partnerNr = partnerNr_;
     bResetClick();
-    reload();
+    reloadPartner(partnerNr);
     return done;
 }
 

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace books {
@@ -128,6 +129,8 @@ private:
 
     void startLayout();
     void reload();
+    void reloadPartner(int partnerNr);
+    void indexItems();
     void reloadAfter(bool done);
     bool reportChanged();
     bool runOperation(const std::function<bool()>& operation);
@@ -151,6 +154,7 @@ private:
     MergedPaymentPosting defaultPosting_;
     MergedPaymentPosting* posting_ = &defaultPosting_;
 
+    std::unordered_map<int, std::size_t> itemIndex_;   // OP_Nr to its place in Items
     std::vector<Counted> counted_;
     int partnerNr_ = 0;
     bool foreignPartner_ = false;
