@@ -253,7 +253,8 @@ bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
         try {
             writer_.writeProposal(side_.kind, counted);
         } catch (const platform::db::DbError& error) {
-            context_.prompts().message(books::messages::dbErrorWith(error));
+            // Another user is changing the item right now.
+            context_.prompts().message(error.isLockConflict() ? kGeaendertText : books::messages::dbErrorWith(error));
             return false;
         }
         writeProposal(item.OP_Nr, proposal);

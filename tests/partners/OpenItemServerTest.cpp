@@ -39,18 +39,20 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
     addPartner(Side::Debitor, 10100, QStringLiteral("Erster"), QStringLiteral("CHF"));
     addPartner(Side::Debitor, 10101, QStringLiteral("Zweiter"), QStringLiteral("CHF"));
 
-    using Action = std::function<bool(partners::TDebitorenOP&)>;
+    // What a user selects, then what the user clicks.
+    struct Action {
+        std::function<void(partners::TDebitorenOP&)> select;
+        std::function<bool(partners::TDebitorenOP&)> click;
+    };
     const auto pay = [](int partner, int opNr) {
-        return Action([partner, opNr](partners::TDebitorenOP& window) {
-            window.selectionChanged(partner, {opNr}, opNr);
-            window.cbBankIndex = 0;
-            return window.bZahlenClick();
-        });
+        return Action{[partner, opNr](partners::TDebitorenOP& window) {
+                          window.selectionChanged(partner, {opNr}, opNr);
+                          window.cbBankIndex = 0;
+                      },
+                      [](partners::TDebitorenOP& window) { return window.bZahlenClick(); }};
     };
-    const Action offset = [](partners::TDebitorenOP& window) {
-        window.selectionChanged(10100, {501, 502}, 502);
-        return window.bVerrechnenClick();
-    };
+    const Action offset{[](partners::TDebitorenOP& window) { window.selectionChanged(10100, {501, 502}, 502); },
+                        [](partners::TDebitorenOP& window) { return window.bVerrechnenClick(); }};
     struct Case {
         const char* name;
         Action first, second;   // the first always pays
@@ -87,8 +89,14 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
                 session.State().BH_Opened = true;
                 partners::TDebitorenOP& window = session.Partners().DebitorenOP();
                 window.sbDebitorenClick();
+                // One selects after the other (the proposals are written at once), then both click.
+                if (user == 0)
+                    actions[user]->select(window);
                 start.arrive_and_wait();
-                done[user] = (*actions[user])(window);
+                if (user == 1)
+                    actions[user]->select(window);
+                start.arrive_and_wait();
+                done[user] = actions[user]->click(window);
                 messages[user] = test.prompts.messages();
                 session.UniDBConnection1().detach();
             });
