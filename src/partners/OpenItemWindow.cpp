@@ -42,6 +42,8 @@ std::vector<const books::OpenItemSnapshot*> OpenItemWindow::itemsOf(int partnerN
 
 void OpenItemWindow::entryClick()
 {
+    if (bookingDialogShowing_ && bookingDialogShowing_())
+        return;
     // A window already showing starts over with nothing counted.
     if (Showing)
         bResetClick();
@@ -474,6 +476,22 @@ bool OpenItemWindow::bDelClick()
     const std::vector<int> numbers = countedOpNrs();
     const int partnerNr = partnerNr_;
     return runOperation([&] { return writer_.remove(side_.kind, partnerNr, numbers); });
+}
+
+void OpenItemWindow::setListHook(ListHook hook, ListHookRun run)
+{
+    listHooks_[hook] = std::move(run);
+}
+
+bool OpenItemWindow::hasListHook(ListHook hook) const
+{
+    return listHooks_.contains(hook);
+}
+
+void OpenItemWindow::runListHook(ListHook hook, const std::vector<int>& partnerNrs)
+{
+    if (const auto it = listHooks_.find(hook); it != listHooks_.end() && it->second)
+        it->second(partnerNrs, countedOpNrs());
 }
 
 bool OpenItemWindow::exportHtml(const platform::grid::ExportableGrid& grid)

@@ -14,6 +14,7 @@
 #include <QDate>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -117,6 +118,17 @@ public:
     // Closed with the bookkeeping.
     void closeWindow();
     void setWindow(Window window) { window_ = std::move(window); }
+    void setBookingDialogShowing(std::function<bool()> showing) { bookingDialogShowing_ = std::move(showing); }
+
+    // "Sammelrechnung", "Mahnung" (debtors) and "Zahlungsliste" (creditors), run by the features
+    // that print them: the selected partners and the counted items, each in selection order. The
+    // window shows a button only once its hook is set.
+    enum class ListHook { Rechnung, Mahnung, Zahlliste };
+    using ListHookRun = std::function<void(const std::vector<int>& partnerNrs, const std::vector<int>& opNrs)>;
+    void setListHook(ListHook hook, ListHookRun run);
+    bool hasListHook(ListHook hook) const;
+    void runListHook(ListHook hook, const std::vector<int>& partnerNrs);
+
     // Where "Buchen" posts; the default posts nothing. The posting outlives the window.
     void setMergedPaymentPosting(MergedPaymentPosting& posting) { posting_ = &posting; }
 
@@ -151,6 +163,8 @@ private:
     books::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
     Window window_;
+    std::function<bool()> bookingDialogShowing_;
+    std::map<ListHook, ListHookRun> listHooks_;
     MergedPaymentPosting defaultPosting_;
     MergedPaymentPosting* posting_ = &defaultPosting_;
 

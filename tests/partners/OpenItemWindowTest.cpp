@@ -81,11 +81,29 @@ TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
     EXPECT_TRUE(window().enabled.bZahlen);
     EXPECT_EQ(read(502).ZahlBetrag, Money());            // a deselected item loses its proposal
 
+    // The print features get the counted items in counted order.
+    std::vector<int> handed;
+    window().setListHook(partners::OpenItemWindow::ListHook::Mahnung,
+                         [&handed](const std::vector<int>&, const std::vector<int>& items) { handed = items; });
+    window().runListHook(partners::OpenItemWindow::ListHook::Mahnung, {10100});
+    EXPECT_EQ(handed, std::vector<int>{501});
+
     // A range selected at once counts item by item; an item without a letter counts, pays nothing.
     window().bResetClick();
     select(10100, {501, 502, 503}, 501);
     EXPECT_EQ(window().countedOpNrs(), (std::vector<int>{502, 503, 501}));
     EXPECT_EQ(window().eOffenerB, chf(15005));
+}
+
+TEST_F(OpenItemWindowTest, TheEntryPointWaitsForTheBookingDialog)
+{
+    bool dialogShowing = true;
+    session().Partners().setBookingDialogShowing([&dialogShowing] { return dialogShowing; });
+    session().Form1().run(books::Command::sbDebitorenClick);
+    EXPECT_FALSE(window().Showing);
+    dialogShowing = false;
+    session().Form1().run(books::Command::sbDebitorenClick);
+    EXPECT_TRUE(window().Showing);
 }
 
 TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
