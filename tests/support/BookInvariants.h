@@ -22,7 +22,8 @@ namespace testsupport {
 //   - each interim account of cash-basis VAT holds exactly its parked rows not yet released, and
 //     each release books exactly the rows it marks (nothing is released twice or below zero);
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
-//     moved on the partner's own account: its invoices less what was settled.
+//     moved on the partner's own account: its invoices less what was settled (merged payments and
+//     what offsetting changed are settled without a booking and are not checked here).
 // The last two hold within 0.01 for a partner kept in a foreign currency, whose items are valued
 // again at today's rate.
 // The opening values are what the balances hold, beyond their rows, when the checker is made;
