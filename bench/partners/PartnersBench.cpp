@@ -1,20 +1,25 @@
 // 20,000 debtors (every tenth in EUR) with 200,000 open items, 1,000 of them on one debtor. Prints
 // the time of opening the debtor list (rows and grid), a filter-row and a find-panel filter, the
 // delete check and the icon refresh of the debtor with 1,000 items, one save of the entry dialog
-// and the list's close with the reload of the collection.
+// and the list's close with the reload of the collection. Then the debtor window "Debitoren": its
+// opening, switching to a debtor of 10 and of 1,000 items, selecting 500 items one by one and
+// merging them into one payment, each beside bare statements doing the same reads or writes.
 
 #include "support/TemplateBookkeeping.h"
 
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "books/datamodule/StatusIcons.h"
+#include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/PartnerStatusIcons.h"
 #include "books/partners/PartnerWriter.h"
 #include "partners/Partners.h"
+#include "partners/ui/OpenItemWindowWidget.h"
 #include "partners/ui/PartnerListWindow.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/MasterDetailGrid.h"
 #include "support/TimedStep.h"
 
 #include <QApplication>
@@ -63,6 +68,61 @@ void fill(testsupport::TemplateBookkeeping& books)
     transaction.commit();
 }
 
+// Reads every row of a statement, as a bare prepared read does.
+void readAll(platform::db::Connection& connection, const QString& sql)
+{
+    platform::db::Statement select(connection, sql);
+    select.execute();
+    while (select.next()) {
+    }
+    select.close();
+}
+
+void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
+{
+    partners::TDebitorenOP& window = books.session().Partners().DebitorenOP();
+    partners::OpenItemWindowWidget widget(window, books.session().Form1().Layouts(), books.session().Form1().cxLocalizer1);
+    window.setWindow({{}, [&widget] { widget.reload(); }, {}});
+    platform::db::Connection& connection = books.connection();
+    books.addKonto(1029, QStringLiteral("Bank Zahlungen"), 1);
+    books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1029)"));
+
+    timed("bare read of the debtors and their items", [&] {
+        readAll(connection, QStringLiteral("select * from Debitoren order by Debitor_Nr"));
+        readAll(connection, QStringLiteral("select * from Debitoren_OP order by Debitor_Nr, OP_Nr"));
+    });
+    timed("open the debtor window (read, fill both grids)", [&] { window.sbDebitorenClick(); });
+    platform::grid::GridView& partnersView = widget.grid().master();
+    const auto rowOf = [&](int nr) {
+        return partnersView.findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{nr})).value_or(0);
+    };
+    timed("switch to a debtor of 10 items", [&] { partnersView.setFocusedRow(rowOf(kFirstNr + 8)); });
+    timed("switch to the debtor of 1,000 items", [&] { partnersView.setFocusedRow(rowOf(kBusyNr)); });
+
+    std::vector<int> busy;
+    for (const books::OpenItemSnapshot* item : window.itemsOf(kBusyNr))
+        if (busy.size() < 500)
+            busy.push_back(item->OP_Nr);
+    timed("500 bare row updates of the proposal", [&] {
+        platform::db::Statement update(connection, QStringLiteral(
+            "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
+        for (const int opNr : busy)
+            update.setInt(QStringLiteral("Nr"), opNr).execute();
+    });
+    timed("select 500 items one by one", [&] {
+        std::vector<int> selected;
+        for (const int opNr : busy) {
+            selected.push_back(opNr);
+            window.selectionChanged(kBusyNr, selected, opNr);
+        }
+    });
+    window.cbBankIndex = 0;
+    timed("merge the 500 items, the partner's icons, the reload", [&] {
+        if (!window.bZahlenClick())
+            std::printf("  refused: %s\n", qPrintable(books.prompts().lastMessage()));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -109,5 +169,6 @@ int main(int argc, char* argv[])
     });
     books.session().State().BH_Opened = true;
     timed("close the list with the collection's reload", [&] { list.FormClose(); });
+    benchDebtorWindow(books);
     return 0;
 }

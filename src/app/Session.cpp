@@ -99,6 +99,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
             bookingStapel_->RefillAccountPickers();
     });
     partners_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
+    partners_->setBookingDialogShowing([this] { return buchungsErfassung_->Visible; });
     form1_->setCommand(books::Command::sbBuchungClick, [this] {
         form1_->ActivePage = TForm1::Page::TopBuchungen;
         form1_->StatusText = journal::kJournalStatusText;

@@ -12,6 +12,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace partners {
 
@@ -41,6 +42,8 @@ std::vector<const books::OpenItemSnapshot*> OpenItemWindow::itemsOf(int partnerN
 
 void OpenItemWindow::entryClick()
 {
+    if (bookingDialogShowing_ && bookingDialogShowing_())
+        return;
     // A window already showing starts over with nothing counted.
     if (Showing)
         bResetClick();
@@ -85,8 +88,30 @@ void OpenItemWindow::reload()
 {
     Partners = partnerWriter_.readAll(side_.kind);
     Items = snapshots_.itemsOf(side_.kind);
+    indexItems();
     if (window_.reload)
         window_.reload();
+}
+
+void OpenItemWindow::reloadPartner(int partnerNr)
+{
+    // Items stay ordered by partner and number: the partner's range is replaced in place.
+    const auto byPartner = [](const books::OpenItemSnapshot& item, int nr) { return item.Partner_Nr < nr; };
+    const auto first = std::lower_bound(Items.begin(), Items.end(), partnerNr, byPartner);
+    const auto last = std::find_if(first, Items.end(), [partnerNr](const auto& item) { return item.Partner_Nr != partnerNr; });
+    const std::vector<books::OpenItemSnapshot> fresh = snapshots_.itemsOf(side_.kind, partnerNr);
+    Items.insert(Items.erase(first, last), fresh.begin(), fresh.end());
+    indexItems();
+    if (window_.reload)
+        window_.reload();
+}
+
+void OpenItemWindow::indexItems()
+{
+    itemIndex_.clear();
+    itemIndex_.reserve(Items.size());
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        itemIndex_.emplace(Items[i].OP_Nr, i);
 }
 
 void OpenItemWindow::startLayout()
@@ -107,8 +132,8 @@ void OpenItemWindow::bResetClick()
 
 const books::OpenItemSnapshot* OpenItemWindow::findItem(int opNr) const
 {
-    const auto it = std::find_if(Items.begin(), Items.end(), [opNr](const auto& item) { return item.OP_Nr == opNr; });
-    return it == Items.end() ? nullptr : &*it;
+    const auto it = itemIndex_.find(opNr);
+    return it == itemIndex_.end() ? nullptr : &Items[it->second];
 }
 
 const books::PartnerRecord* OpenItemWindow::findPartner(int partnerNr) const
@@ -138,15 +163,17 @@ void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& sel
 {
     if (partnerNr != partnerNr_ && !counted_.empty())
         bResetClick();
-    const auto isSelected = [&selected](int opNr) { return std::find(selected.begin(), selected.end(), opNr) != selected.end(); };
+    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
     for (const int opNr : countedOpNrs())
-        if (!isSelected(opNr))
+        if (!selectedNow.contains(opNr))
             deselect(opNr);
+    const std::vector<int> countedNow = countedOpNrs();
+    const std::unordered_set<int> counted(countedNow.begin(), countedNow.end());
     std::vector<int> added;
     for (const int opNr : selected)
-        if (opNr != focused && !std::any_of(counted_.begin(), counted_.end(), [opNr](const Counted& c) { return c.item.OP_Nr == opNr; }))
+        if (opNr != focused && !counted.contains(opNr))
             added.push_back(opNr);
-    if (isSelected(focused) && std::none_of(counted_.begin(), counted_.end(), [focused](const Counted& c) { return c.item.OP_Nr == focused; }))
+    if (selectedNow.contains(focused) && !counted.contains(focused))
         added.push_back(focused);
     if (!added.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
         context_.prompts().message(kBetragEingebenText);
@@ -228,7 +255,8 @@ bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
         try {
             writer_.writeProposal(side_.kind, counted);
         } catch (const platform::db::DbError& error) {
-            context_.prompts().message(books::messages::dbErrorWith(error));
+            // Another user is changing the item right now.
+            context_.prompts().message(error.isLockConflict() ? kGeaendertText : books::messages::dbErrorWith(error));
             return false;
         }
         writeProposal(item.OP_Nr, proposal);
@@ -264,13 +292,14 @@ void OpenItemWindow::deselect(int opNr)
 
 void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
 {
-    for (books::OpenItemSnapshot& item : Items)
-        if (item.OP_Nr == opNr) {
-            item.ZahlBetrag = proposal.ZahlBetrag;
-            item.SkontoBetrag = proposal.SkontoBetrag;
-            item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
-            item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
-        }
+    const auto it = itemIndex_.find(opNr);
+    if (it == itemIndex_.end())
+        return;
+    books::OpenItemSnapshot& item = Items[it->second];
+    item.ZahlBetrag = proposal.ZahlBetrag;
+    item.SkontoBetrag = proposal.SkontoBetrag;
+    item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
+    item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
 }
 
 void OpenItemWindow::showSums()
@@ -340,8 +369,10 @@ bool OpenItemWindow::runOperation(const std::function<bool()>& operation)
     }
     if (!done)
         context_.prompts().message(kGeaendertText);
+    // Only the partner the operation touched is read again.
+    const int partnerNr = partnerNr_;
     bResetClick();
-    reload();
+    reloadPartner(partnerNr);
     return done;
 }
 
@@ -445,6 +476,22 @@ bool OpenItemWindow::bDelClick()
     const std::vector<int> numbers = countedOpNrs();
     const int partnerNr = partnerNr_;
     return runOperation([&] { return writer_.remove(side_.kind, partnerNr, numbers); });
+}
+
+void OpenItemWindow::setListHook(ListHook hook, ListHookRun run)
+{
+    listHooks_[hook] = std::move(run);
+}
+
+bool OpenItemWindow::hasListHook(ListHook hook) const
+{
+    return listHooks_.contains(hook);
+}
+
+void OpenItemWindow::runListHook(ListHook hook, const std::vector<int>& partnerNrs)
+{
+    if (const auto it = listHooks_.find(hook); it != listHooks_.end() && it->second)
+        it->second(partnerNrs, countedOpNrs());
 }
 
 bool OpenItemWindow::exportHtml(const platform::grid::ExportableGrid& grid)

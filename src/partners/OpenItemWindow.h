@@ -14,7 +14,9 @@
 #include <QDate>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace books {
@@ -116,6 +118,17 @@ public:
     // Closed with the bookkeeping.
     void closeWindow();
     void setWindow(Window window) { window_ = std::move(window); }
+    void setBookingDialogShowing(std::function<bool()> showing) { bookingDialogShowing_ = std::move(showing); }
+
+    // "Sammelrechnung", "Mahnung" (debtors) and "Zahlungsliste" (creditors), run by the features
+    // that print them: the selected partners and the counted items, each in selection order. The
+    // window shows a button only once its hook is set.
+    enum class ListHook { Rechnung, Mahnung, Zahlliste };
+    using ListHookRun = std::function<void(const std::vector<int>& partnerNrs, const std::vector<int>& opNrs)>;
+    void setListHook(ListHook hook, ListHookRun run);
+    bool hasListHook(ListHook hook) const;
+    void runListHook(ListHook hook, const std::vector<int>& partnerNrs);
+
     // Where "Buchen" posts; the default posts nothing. The posting outlives the window.
     void setMergedPaymentPosting(MergedPaymentPosting& posting) { posting_ = &posting; }
 
@@ -128,6 +141,8 @@ private:
 
     void startLayout();
     void reload();
+    void reloadPartner(int partnerNr);
+    void indexItems();
     void reloadAfter(bool done);
     bool reportChanged();
     bool runOperation(const std::function<bool()>& operation);
@@ -148,9 +163,12 @@ private:
     books::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
     Window window_;
+    std::function<bool()> bookingDialogShowing_;
+    std::map<ListHook, ListHookRun> listHooks_;
     MergedPaymentPosting defaultPosting_;
     MergedPaymentPosting* posting_ = &defaultPosting_;
 
+    std::unordered_map<int, std::size_t> itemIndex_;   // OP_Nr to its place in Items
     std::vector<Counted> counted_;
     int partnerNr_ = 0;
     bool foreignPartner_ = false;

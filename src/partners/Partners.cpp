@@ -32,6 +32,12 @@ void Partners::installCommands(books::ShellHooks& hooks)
     hooks.registerWorkingWindow([this] { kreditorenOP_.closeWindow(); });
 }
 
+void Partners::setBookingDialogShowing(const std::function<bool()>& showing)
+{
+    debitorenOP_.setBookingDialogShowing(showing);
+    kreditorenOP_.setBookingDialogShowing(showing);
+}
+
 void Partners::setAccountPickerRefill(const std::function<void()>& refill)
 {
     debitorenVerwaltung_.setAccountPickerRefill(refill);

@@ -37,6 +37,8 @@ public:
     // The batch window's picker refill, run by a list's close while that window shows.
     void setAccountPickerRefill(const std::function<void()>& refill);
     void setDesktopShell(const std::function<platform::DesktopShell&()>& desktop);
+    // While the booking dialog shows, the open-item windows do not open.
+    void setBookingDialogShowing(const std::function<bool()>& showing);
 
 private:
     books::StatusIcons icons_;

@@ -5,6 +5,7 @@
 
 #include "app/TForm1.h"
 #include "books/VoucherDateCheck.h"
+#include "support/PostingBookkeeping.h"
 #include "books/partners/OpenItemSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +82,29 @@ TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
     EXPECT_TRUE(window().enabled.bZahlen);
     EXPECT_EQ(read(502).ZahlBetrag, Money());            // a deselected item loses its proposal
 
+    // The print features get the counted items in counted order.
+    std::vector<int> handed;
+    window().setListHook(partners::OpenItemWindow::ListHook::Mahnung,
+                         [&handed](const std::vector<int>&, const std::vector<int>& items) { handed = items; });
+    window().runListHook(partners::OpenItemWindow::ListHook::Mahnung, {10100});
+    EXPECT_EQ(handed, std::vector<int>{501});
+
     // A range selected at once counts item by item; an item without a letter counts, pays nothing.
     window().bResetClick();
     select(10100, {501, 502, 503}, 501);
     EXPECT_EQ(window().countedOpNrs(), (std::vector<int>{502, 503, 501}));
     EXPECT_EQ(window().eOffenerB, chf(15005));
+}
+
+TEST_F(OpenItemWindowTest, TheEntryPointWaitsForTheBookingDialog)
+{
+    bool dialogShowing = true;
+    session().Partners().setBookingDialogShowing([&dialogShowing] { return dialogShowing; });
+    session().Form1().run(books::Command::sbDebitorenClick);
+    EXPECT_FALSE(window().Showing);
+    dialogShowing = false;
+    session().Form1().run(books::Command::sbDebitorenClick);
+    EXPECT_TRUE(window().Showing);
 }
 
 TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
@@ -237,6 +256,36 @@ TEST_F(OpenItemWindowTest, BuchenHandsTheLeadsToThePostingAfterTheDateChecks)
     EXPECT_EQ(posting.requests[0].belegDatum, clock().today());
     EXPECT_DOUBLE_EQ(posting.requests[0].skontoProzent, 2.0);
     EXPECT_TRUE(window().countedOpNrs().empty());
+}
+
+// Items from real postings: merging, undoing and offsetting change no balance, and each
+// partner's own account still equals its open items.
+class OpenItemWindowPostedTest : public testsupport::PostingBookkeeping, public testing::Test {};
+
+TEST_F(OpenItemWindowPostedTest, OperationsKeepTheBooksSound)
+{
+    const int first = invoice(100001, QStringLiteral("R-1"), "1080.00");
+    const int second = invoice(100001, QStringLiteral("R-2"), "250.00");
+    execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    partners::TDebitorenOP& window = session().Partners().DebitorenOP();
+    window.sbDebitorenClick();
+    const Money before = balanceTotal();
+    const auto sound = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(bookViolations(), QStringList());
+        EXPECT_EQ(balanceTotal(), before);
+    };
+
+    window.selectionChanged(100001, {first}, first);
+    window.cbBankIndex = 0;
+    ASSERT_TRUE(window.bZahlenClick());
+    sound("merged");
+    window.selectionChanged(100001, {first}, first);
+    ASSERT_TRUE(window.bUndoClick());
+    sound("undone");
+    window.selectionChanged(100001, {first, second}, second);
+    ASSERT_TRUE(window.bVerrechnenClick());
+    sound("offset");
 }
 
 }  // namespace

@@ -40,18 +40,24 @@ const char* const kPartnerItemsSql =
 
 // Per item: its open base amount, whether its partner is kept in a foreign currency, and what the
 // bookings naming it moved on the partner's own account.
+// Merged payments (B), items reduced by offsetting (`Verrechnen` 5) and the U items offsetting
+// leaves (voucher "e") hold amounts that no booking moved: they are settled without one.
+#define ITEMS_OF_THEIR_BOOKINGS \
+    "where coalesce(o.Status_Sign, '') <> 'B' and o.Verrechnen <> 5 " \
+    "and not (coalesce(o.Status_Sign, '') = 'U' and o.Beleg = 'e') "
+
 const char* const kItemsSql =
     "select 'D', o.OP_Nr, o.Debitor_Nr, o.OffenerBasisBetrag, "
     "  (select count(*) from Konto k where k.Konto_Nr = o.Debitor_Nr and k.Fremdwaehrung not in ('', 'e')), "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
     "   where p.Konto_Nr = o.Debitor_Nr and b.OP_Nr = o.OP_Nr) "
-    "from Debitoren_OP o "
+    "from Debitoren_OP o " ITEMS_OF_THEIR_BOOKINGS
     "union all "
     "select 'K', o.OP_Nr, o.Kreditor_Nr, o.OffenerBasisBetrag, "
     "  (select count(*) from Konto k where k.Konto_Nr = o.Kreditor_Nr and k.Fremdwaehrung not in ('', 'e')), "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
     "   where p.Konto_Nr = o.Kreditor_Nr and b.OP_Nr = o.OP_Nr) "
-    "from Kreditoren_OP o";
+    "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS;
 
 const Money kRevaluationTolerance = Money::fromCents(1);
 

@@ -105,6 +105,9 @@ OpenItemSnapshots::SideStatements::SideStatements(platform::db::Connection& conn
     , itemsOf(connection, QStringLiteral("select %1 from %2 order by %3, OP_Nr")
                               .arg(mapsOf(side).item.selectList(), QString::fromLatin1(openItemTablesOf(side).items),
                                    QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
+    , itemsOfPartner(connection, QStringLiteral("select %1 from %2 where %3 = :Partner_Nr order by OP_Nr")
+                                     .arg(mapsOf(side).item.selectList(), QString::fromLatin1(openItemTablesOf(side).items),
+                                          QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
     , insertSnapshot(connection, mapsOf(side).snapshot.insertSql(QString::fromLatin1(openItemTablesOf(side).snapshots)))
     , snapshotsOf(connection, QStringLiteral("select %1 from %2 where SelectedPoint_Nr = :SelectedPoint_Nr order by OP_Nr")
                                   .arg(mapsOf(side).snapshot.selectList(), QString::fromLatin1(openItemTablesOf(side).snapshots)))
@@ -141,6 +144,14 @@ std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(AccountKind side, in
 std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(AccountKind side)
 {
     platform::db::Statement& select = statementsOf(side).itemsOf;
+    const platform::db::ClosingRows closing(select);
+    return mapsOf(side).item.readAll(select);
+}
+
+std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(AccountKind side, int partnerNr)
+{
+    platform::db::Statement& select = statementsOf(side).itemsOfPartner;
+    select.setInt(QStringLiteral("Partner_Nr"), partnerNr);
     const platform::db::ClosingRows closing(select);
     return mapsOf(side).item.readAll(select);
 }

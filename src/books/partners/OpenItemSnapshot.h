@@ -95,6 +95,8 @@ public:
     std::optional<OpenItemSnapshot> readItem(AccountKind side, int opNr);
     // Every item of the side, by partner and number (the open-item windows' item list).
     std::vector<OpenItemSnapshot> itemsOf(AccountKind side);
+    // The items of one partner, by number.
+    std::vector<OpenItemSnapshot> itemsOf(AccountKind side, int partnerNr);
     // Stores the snapshot row of `row` under its SelectedPoint_Nr.
     void insertSnapshot(AccountKind side, const OpenItemSnapshot& row);
     // The snapshot rows of a merged payment (`QryUndoS_PointInOP`), by item number.
@@ -112,6 +114,7 @@ private:
         SideStatements(platform::db::Connection& connection, AccountKind side);
         platform::db::Statement readItem;
         platform::db::Statement itemsOf;
+        platform::db::Statement itemsOfPartner;
         platform::db::Statement insertSnapshot;
         platform::db::Statement snapshotsOf;
         platform::db::Statement restoreItem;

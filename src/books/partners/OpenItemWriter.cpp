@@ -8,6 +8,7 @@
 #include "books/partners/PartnerStatusIcons.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace books {
@@ -111,6 +112,29 @@ void OpenItemWriter::insertOrder(const MergeRequest& request, const CountedItem&
         .execute();
 }
 
+// Each operation runs again from the start after a lock conflict with another writer: once that
+// writer has committed, the re-check finds the changed items and the operation says so.
+bool OpenItemWriter::merge(const MergeRequest& request)
+{
+    return platform::db::retryOnLockConflict([&] { return mergeOnce(request); });
+}
+
+bool OpenItemWriter::undo(AccountKind side, int partnerNr, int leadOpNr)
+{
+    return platform::db::retryOnLockConflict([&] { return undoOnce(side, partnerNr, leadOpNr); });
+}
+
+bool OpenItemWriter::remove(AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+{
+    return platform::db::retryOnLockConflict([&] { return removeOnce(side, partnerNr, opNrs); });
+}
+
+std::optional<int> OpenItemWriter::offset(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+                                          const QDate& today)
+{
+    return platform::db::retryOnLockConflict([&] { return offsetOnce(side, partnerNr, items, today); });
+}
+
 void OpenItemWriter::writeProposal(AccountKind side, const CountedItem& item)
 {
     statementsOf(side)
@@ -122,7 +146,7 @@ void OpenItemWriter::writeProposal(AccountKind side, const CountedItem& item)
         .execute();
 }
 
-bool OpenItemWriter::merge(const MergeRequest& request)
+bool OpenItemWriter::mergeOnce(const MergeRequest& request)
 {
     if (request.items.empty())
         return false;
@@ -179,7 +203,7 @@ bool OpenItemWriter::merge(const MergeRequest& request)
     return true;
 }
 
-bool OpenItemWriter::undo(AccountKind side, int partnerNr, int leadOpNr)
+bool OpenItemWriter::undoOnce(AccountKind side, int partnerNr, int leadOpNr)
 {
     platform::db::TransactionGuard transaction(connection_);
     const std::optional<LockedItem> lead = lock(side, leadOpNr);
@@ -200,7 +224,7 @@ bool OpenItemWriter::undo(AccountKind side, int partnerNr, int leadOpNr)
     return true;
 }
 
-bool OpenItemWriter::remove(AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+bool OpenItemWriter::removeOnce(AccountKind side, int partnerNr, const std::vector<int>& opNrs)
 {
     platform::db::TransactionGuard transaction(connection_);
     SideStatements& statements = statementsOf(side);
@@ -217,8 +241,8 @@ bool OpenItemWriter::remove(AccountKind side, int partnerNr, const std::vector<i
     return true;
 }
 
-std::optional<int> OpenItemWriter::offset(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
-                                          const QDate& today)
+std::optional<int> OpenItemWriter::offsetOnce(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+                                              const QDate& today)
 {
     platform::db::TransactionGuard transaction(connection_);
     Money rest, restBasis;

@@ -96,6 +96,11 @@ private:
         platform::db::Statement proposal;
     };
     SideStatements& statementsOf(AccountKind side);
+    bool mergeOnce(const MergeRequest& request);
+    bool undoOnce(AccountKind side, int partnerNr, int leadOpNr);
+    bool removeOnce(AccountKind side, int partnerNr, const std::vector<int>& opNrs);
+    std::optional<int> offsetOnce(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+                                  const QDate& today);
     // The locked item's letter, open amounts and merge marker; none when it is gone.
     struct LockedItem {
         int Partner_Nr = 0;

@@ -144,6 +144,17 @@ QWidget* OpenItemWindowWidget::buildButtons()
     button(QStringLiteral("Reset/TZ"), "bReset", [this] { logic_.bResetClick(); mirrorSelection(); showState(); });
     button(QStringLiteral("--"), "bExpand", [this] { grid_->expandAll(); });
     button(QStringLiteral("+"), "bCollapse", [this] { grid_->collapseAll(); });
+    // Shown once the feature that prints them has set its hook.
+    const auto listButton = [&](const QString& caption, const char* name, OpenItemWindow::ListHook hook) {
+        QPushButton* b = button(caption, name, [this, hook] { logic_.runListHook(hook, selectedPartners()); });
+        b->setVisible(logic_.hasListHook(hook));
+    };
+    if (debtor) {
+        listButton(QStringLiteral("Sammelrechnung"), "bRechnung", OpenItemWindow::ListHook::Rechnung);
+        listButton(QStringLiteral("Mahnung"), "bMahnung", OpenItemWindow::ListHook::Mahnung);
+    } else {
+        listButton(QStringLiteral("Zahlungsliste"), "bZahlliste", OpenItemWindow::ListHook::Zahlliste);
+    }
     row->addStretch();
     row->addWidget(named(new QLabel(QStringLiteral("Rechnung Nr"), panel), "cxLabel2"));
     searchText_ = named(new QLineEdit(panel), "eSearchReBeleg");
@@ -242,6 +253,7 @@ void OpenItemWindowWidget::buildGrid()
     master.setColumns(partnerColumns(logic_.side()));
     master.setKeyColumn(QStringLiteral("Nr"));
     master.setFilterRowVisible(true);
+    master.setMultiSelect(logic_.side().kind == books::AccountKind::Debtor);
     detail.setObjectName(QStringLiteral("cxGrid2DBTableView2"));
     detail.setColumns(itemColumns(logic_.side()));
     detail.setKeyColumn(QStringLiteral("OP_Nr"));
@@ -250,7 +262,25 @@ void OpenItemWindowWidget::buildGrid()
     detail.setFooterVisible(true);
     grid_->setLink(QStringLiteral("Nr"), QStringLiteral("Partner_Nr"));
     connect(&detail, &platform::grid::GridView::rowSelectionChanged, this, [this] { selectionChanged(); });
+    // Debtors: choosing one partner row starts over.
+    if (logic_.side().kind == books::AccountKind::Debtor)
+        connect(&master, &platform::grid::GridView::rowSelectionChanged, this, [this] {
+            if (grid_->master().selectedRows().size() == 1 && !logic_.countedOpNrs().empty()) {
+                logic_.bResetClick();
+                mirrorSelection();
+                showState();
+            }
+        });
     detail.treeView().installEventFilter(this);
+}
+
+std::vector<int> OpenItemWindowWidget::selectedPartners() const
+{
+    std::vector<int> numbers;
+    for (const int row : grid_->master().selectedRows())
+        if (row >= 0 && row < static_cast<int>(logic_.Partners.size()))
+            numbers.push_back(logic_.Partners[static_cast<std::size_t>(row)].Nr);
+    return numbers;
 }
 
 int OpenItemWindowWidget::focusedPartner() const

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -47,6 +49,7 @@ private:
     void mirrorSelection();
     void search();
     int focusedPartner() const;
+    std::vector<int> selectedPartners() const;
 
     OpenItemWindow& logic_;
     platform::grid::GridLayouts& layouts_;
