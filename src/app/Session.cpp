@@ -32,6 +32,7 @@
 #include "journal/TBookingStapel.h"
 #include "journal/TJournalList.h"
 #include "partners/Partners.h"
+#include "partners/payments/PaymentFiles.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -68,6 +69,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , statements_(std::make_unique<closing::Statements>(*this, statementShell(*this),
                                                         [this] { form1_->run(books::Command::PrintClick); }))
     , assets_(std::make_unique<accounts::FixedAssets>(*this))
+    , paymentFiles_(std::make_unique<partners::payments::PaymentFiles>(*this, *buchungsErfassung_))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -94,6 +96,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });
     installStatementCommands(*this);
+    paymentFiles_->installCommands(*form1_);
+    paymentFiles_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
 }
 
 Session::~Session() = default;

@@ -22,6 +22,9 @@ class DataExchange;
 namespace partners {
 class Partners;
 }
+namespace partners::payments {
+class PaymentFiles;
+}
 
 namespace journal {
 class TBookingStapel;
@@ -83,6 +86,8 @@ public:
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
     // Debtors, creditors and payment terms.
     partners::Partners& Partners() { return *partners_; }
+    // The credit-transfer list, the status report and the ESR import.
+    partners::payments::PaymentFiles& PaymentFiles() { return *paymentFiles_; }
     // The table import, backup and restore.
     exchange::DataExchange& Exchange() { return *exchange_; }
     // The batch window "Buchungen erfassen", the lock date, the booking texts, the templates.
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<PrintDispatch> printDispatch_;
     std::unique_ptr<closing::Statements> statements_;
     std::unique_ptr<accounts::FixedAssets> assets_;
+    std::unique_ptr<partners::payments::PaymentFiles> paymentFiles_;
 };
 
 }  // namespace app

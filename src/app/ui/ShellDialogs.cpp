@@ -28,6 +28,10 @@
 #include "posting/ui/PostingDialogs.h"
 #include "partners/ui/PartnersDialogs.h"
 #include "partners/Partners.h"
+#include "partners/payments/PaymentFiles.h"
+#include "partners/ui/EsrImportDialog.h"
+#include "partners/ui/StatusReportDialog.h"
+#include "partners/ui/ZahlungsListeDialog.h"
 
 namespace app {
 
@@ -58,6 +62,10 @@ void bindAllDialogs(Session& session, QWidget* parent)
     closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
     accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
     partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().cxLocalizer1, parent);
+    partners::payments::bindZahlungsListeDialog(session.dialogs(), session.PaymentFiles().ZahlungsListeISOXML(),
+                                                session.Form1().cxLocalizer1, parent);
+    partners::payments::bindStatusReportDialog(session.dialogs(), session.PaymentFiles().StatusReport(), parent);
+    partners::payments::bindEsrDialogs(session.dialogs(), session.PaymentFiles().ESRImport(), parent);
 }
 
 }  // namespace app
