@@ -20,7 +20,7 @@ bool esrReferenceValid(const QString& reference)
 {
     if (reference.size() != 27 || !allDigits(reference))
         return false;
-    return modulo10Recursive(reference.left(26)) == reference.at(26).unicode() - '0';
+    return modulo10Recursive(QStringView(reference).first(26)) == reference.at(26).unicode() - '0';
 }
 
 bool isQrIban(const QString& iban)

@@ -3,6 +3,8 @@
 #include "books/partners/PaymentReferenceChecks.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace partners::payments {
 
@@ -43,7 +45,7 @@ public:
 // A field as a message shows it: line ends and other control characters as "?".
 QString shown(QByteArrayView text)
 {
-    QString value = QString::fromLatin1(text.toByteArray());
+    QString value = QString::fromLatin1(text);
     for (QChar& c : value)
         if (c.unicode() < 0x20)
             c = QLatin1Char('?');
@@ -77,7 +79,8 @@ public:
             if (data_[pos_] == '9') {
                 EsrTotal total = readTotal();
                 checkGroup(group, total);
-                file.credits.insert(file.credits.end(), group.begin(), group.end());
+                file.credits.insert(file.credits.end(), std::make_move_iterator(group.begin()),
+                                    std::make_move_iterator(group.end()));
                 file.totals.push_back(total);
                 group.clear();
             } else {
@@ -122,9 +125,14 @@ private:
     // The record's characters up to `length`, or the fault of a short record.
     QByteArrayView take(qsizetype length)
     {
-        qsizetype end = pos_;
-        while (end < data_.size() && end - pos_ < length && !(lines_ && (data_[end] == '\r' || data_[end] == '\n')))
-            ++end;
+        qsizetype end = std::min(pos_ + length, data_.size());
+        if (lines_) {
+            for (const char lineEnd : {'\r', '\n'}) {
+                const auto* at = static_cast<const char*>(std::memchr(data_.constData() + pos_, lineEnd, static_cast<std::size_t>(end - pos_)));
+                if (at)
+                    end = at - data_.constData();
+            }
+        }
         if (end - pos_ < length)
             throw Fault(line_, QStringLiteral("der Record ist zu kurz (%1 statt %2 Zeichen).").arg(end - pos_).arg(length));
         const QByteArrayView record(data_.constData() + pos_, length);
@@ -167,11 +175,15 @@ private:
         credit.reversal = layout_.creditReversal[0][0]
                               ? (code == layout_.creditReversal[0] || code == layout_.creditReversal[1])
                               : code[2] == layout_.reversalMark;
-        credit.participant = QString::fromLatin1(digits(record, layout_.participant, "Teilnehmernummer").toByteArray());
-        if (!participant_.isEmpty() && credit.participant != participant_)
-            throw Fault(line_, QStringLiteral("die Teilnehmernummer %1 weicht von %2 ab.").arg(credit.participant, participant_));
-        participant_ = credit.participant;
-        credit.reference = QString::fromLatin1(digits(record, layout_.reference, "Referenznummer").toByteArray());
+        const QByteArrayView participant = digits(record, layout_.participant, "Teilnehmernummer");
+        if (participant_.isEmpty()) {
+            participant_ = QString::fromLatin1(participant);
+            participantBytes_ = participant.toByteArray();
+        } else if (participant != QByteArrayView(participantBytes_)) {
+            throw Fault(line_, QStringLiteral("die Teilnehmernummer %1 weicht von %2 ab.").arg(QString::fromLatin1(participant), participant_));
+        }
+        credit.participant = participant_;
+        credit.reference = QString::fromLatin1(digits(record, layout_.reference, "Referenznummer"));
         if (!books::esrReferenceValid(credit.reference))
             throw Fault(line_, QStringLiteral("die Prüfziffer der Referenznummer %1 ist falsch.").arg(credit.reference));
         credit.amount = amount(record, layout_.amount, "Betrag");
@@ -202,7 +214,7 @@ private:
         if (dated) {
             total.created = date(record, layout_.totalDate, layout_.totalDateYearDigits, "Erstellungsdatum");
             if (layout_.currency)
-                total.currency = QString::fromLatin1(field(record, *layout_.currency).toByteArray()).trimmed();
+                total.currency = QString::fromLatin1(field(record, *layout_.currency)).trimmed();
             total.charges = amount(record, layout_.charges, "Taxen");
         }
         return total;
@@ -230,6 +242,7 @@ private:
     int record_ = 0;
     int line_ = 0;
     QString participant_;
+    QByteArray participantBytes_;
 };
 
 }  // namespace

@@ -8,6 +8,18 @@ namespace partners::payments {
 using platform::db::ClosingRows;
 using platform::db::Statement;
 
+PaymentOrderStore::PaymentOrderStore(platform::db::Connection& connection)
+    : connection_(connection)
+    // The members of a merged payment have left Kreditoren_OP; their snapshot rows keep the date.
+    , documentDate_(connection, QStringLiteral(
+          "select coalesce((select first 1 BelegDatum from KOP_Positionen where OP_Nr = :OP_Nr and BelegDatum is not null), "
+          "(select first 1 BelegDatum from Kreditoren_OP where OP_Nr = :OP_Nr)) from rdb$database"))
+    , markWritten_(connection, QStringLiteral(
+          "update ZahlBuchungenKredi set DTA_erstellt = 1, InstrID = :InstrID "
+          "where OP_Nr = :OP_Nr and Konto_Nr = :Konto_Nr and DTA = 1 and DTA_erstellt = 0"))
+{
+}
+
 std::shared_ptr<platform::grid::GridData> PaymentOrderStore::banksForList()
 {
     Statement select(connection_, QStringLiteral(
@@ -69,18 +81,10 @@ std::vector<PaymentOrder> PaymentOrderStore::pendingOrders(int kontoNr)
 
 std::optional<QDate> PaymentOrderStore::documentDate(int opNr)
 {
-    // The members of a merged payment have left Kreditoren_OP; their snapshot rows keep the date.
-    static const QString kSources[] = {
-        QStringLiteral("select BelegDatum from KOP_Positionen where OP_Nr = :OP_Nr and BelegDatum is not null"),
-        QStringLiteral("Select BelegDatum from Kreditoren_OP where OP_Nr = :OP_Nr and BelegDatum is not null"),
-    };
-    for (const QString& sql : kSources) {
-        Statement select(connection_, sql);
-        select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-        const ClosingRows closing(select);
-        if (select.next())
-            return select.getDate(0);
-    }
+    documentDate_.setInt(QStringLiteral("OP_Nr"), opNr).execute();
+    const ClosingRows closing(documentDate_);
+    if (documentDate_.next() && !documentDate_.isNull(0))
+        return documentDate_.getDate(0);
     return std::nullopt;
 }
 
@@ -92,14 +96,11 @@ void PaymentOrderStore::setPaymId(int kontoNr, const QString& paymId)
 
 bool PaymentOrderStore::markWritten(const PaymentOrder& order, const QString& instrId)
 {
-    Statement update(connection_, QStringLiteral(
-        "update ZahlBuchungenKredi set DTA_erstellt = 1, InstrID = :InstrID "
-        "where OP_Nr = :OP_Nr and Konto_Nr = :Konto_Nr and DTA = 1 and DTA_erstellt = 0"));
-    update.setString(QStringLiteral("InstrID"), instrId)
+    markWritten_.setString(QStringLiteral("InstrID"), instrId)
         .setInt(QStringLiteral("OP_Nr"), order.OP_Nr)
         .setInt(QStringLiteral("Konto_Nr"), order.Konto_Nr)
         .execute();
-    return update.rowsAffected() == 1;
+    return markWritten_.rowsAffected() == 1;
 }
 
 void PaymentOrderStore::setFlag(OrderFlag flag, int opNr, bool on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Money.h"
+#include "platform/db/Statement.h"
 
 #include <QDate>
 #include <QString>
@@ -9,9 +10,6 @@
 #include <optional>
 #include <vector>
 
-namespace platform::db {
-class Connection;
-}
 namespace platform::grid {
 class GridData;
 }
@@ -46,10 +44,11 @@ struct PaymentOrder {
 // Which check box of an order the list posts at once.
 enum class OrderFlag { CreditTransfer /* DTA */, Written /* DTA_erstellt */ };
 
-// The reads and writes of the payment orders and the paying banks.
+// The reads and writes of the payment orders and the paying banks; the statements an export runs
+// once per order stay prepared.
 class PaymentOrderStore {
 public:
-    explicit PaymentOrderStore(platform::db::Connection& connection) : connection_(connection) {}
+    explicit PaymentOrderStore(platform::db::Connection& connection);
 
     // The lists of the window: every bank, every order.
     std::shared_ptr<platform::grid::GridData> banksForList();
@@ -71,6 +70,8 @@ private:
     std::optional<QDate> documentDate(int opNr);
 
     platform::db::Connection& connection_;
+    platform::db::Statement documentDate_;
+    platform::db::Statement markWritten_;
 };
 
 }  // namespace partners::payments
