@@ -248,6 +248,19 @@ TEST_F(CreditTransferTest, AFailedSaveOrMarkLeavesNeitherFileNorMarks)
     EXPECT_EQ(book.exportedFiles(), QStringList());
     book.execute(QStringLiteral("drop trigger T_NO_MARK"));
 
+    // "CT_Export" taken by a file: no folder, no file, the marks are rolled back.
+    book.prompts().clearMessages();
+    {
+        QFile blocker(book.exportFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(exportBanks({1020}));
+    EXPECT_EQ(book.prompts().messages(),
+              QStringList{QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: Der Ordner kann nicht angelegt werden.")
+                              .arg(book.exportFolder())});
+    EXPECT_EQ(book.ordersAndBanks(), before);
+    ASSERT_TRUE(QFile::remove(book.exportFolder()));
+
     // A folder that cannot be written: the marks are rolled back.
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";

@@ -73,6 +73,10 @@ public:
     {
         EsrFile file;
         std::vector<EsrCredit> group;
+        // Room for as many credits as the file can hold, so neither list grows step by step.
+        const auto capacity = static_cast<std::size_t>(data_.size() / layout_.creditLength + 1);
+        group.reserve(capacity);
+        file.credits.reserve(capacity);
         while (skipToRecord()) {
             ++record_;
             line_ = lines_ ? physicalLine_ : record_;
