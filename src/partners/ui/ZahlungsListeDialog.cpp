@@ -114,6 +114,12 @@ ZahlungsListeDialog::ZahlungsListeDialog(TZahlungsListeISOXML& logic, const plat
     showLists();
 }
 
+ZahlungsListeDialog::~ZahlungsListeDialog()
+{
+    // The preview needs this window; without it "Flex-Report" does nothing.
+    logic_.cxButton1Click = [] {};
+}
+
 void ZahlungsListeDialog::buildGrid()
 {
     grid_ = new platform::grid::MasterDetailGrid(this);

@@ -22,6 +22,7 @@ class ZahlungsListeDialog final : public QDialog {
     Q_OBJECT
 public:
     ZahlungsListeDialog(TZahlungsListeISOXML& logic, const platform::grid::GridTexts& texts, QWidget* parent);
+    ~ZahlungsListeDialog() override;
 
 private:
     void buildGrid();
