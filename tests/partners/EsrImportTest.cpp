@@ -11,6 +11,7 @@
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TESRImport.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Progress.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,6 +222,38 @@ TEST_F(EsrImportTest, AnErrorInTheMiddleStagesNothing)
                                          13000);
     EXPECT_FALSE(import(content));
     EXPECT_EQ(prompts().messages(), QStringList{books::messages::kDbErrorRollback});
+    EXPECT_EQ(rows("CBuchung"), 0);
+    EXPECT_EQ(recordedFiles(), 0);
+    EXPECT_EQ(resultsShown, 0);
+    EXPECT_FALSE(engine().cxCheckBox1);
+}
+
+// Presses "Abbrechen" once the given number of credits has been staged.
+class CancellingProgress final : public platform::Progress {
+public:
+    explicit CancellingProgress(std::int64_t after) : after_(after) {}
+    void start(const QString&, std::int64_t) override {}
+    void step(std::int64_t done) override { done_ = done; }
+    void finish() override {}
+    bool cancelled() const override { return done_ >= after_; }
+
+private:
+    std::int64_t after_;
+    std::int64_t done_ = 0;
+};
+
+TEST_F(EsrImportTest, AbbrechenWhileStagingStagesNothing)
+{
+    CancellingProgress progress(2);
+    esr().setProgress(progress);
+    const QByteArray content = type3File({type3Credit("002", esrReference(100001, 4711), 12000, "250314"),
+                                          type3Credit("002", esrReference(100001, 4712), 2000, "250314"),
+                                          type3Credit("002", esrReference(45, 4713), 3000, "250314")},
+                                         17000);
+    EXPECT_FALSE(import(content));
+    EXPECT_EQ(prompts().messages(),
+              QStringList{QStringLiteral("Der Import der ESR-Datei %1 wurde abgebrochen, es wurde nichts gebucht.")
+                              .arg(files.filePath("esr.v11"))});
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(recordedFiles(), 0);
     EXPECT_EQ(resultsShown, 0);

@@ -11,13 +11,15 @@ std::vector<UnstagedCredit> EsrStaging::stage(const std::vector<EsrCredit>& cred
                                              platform::Progress& progress)
 {
     platform::ProgressRun run(progress, QStringLiteral("ESR-Zahlungen werden importiert …"),
-                              static_cast<std::int64_t>(credits.size()));
+                              static_cast<std::int64_t>(credits.size()), platform::ProgressRun::Cancel::Allowed);
     std::vector<UnstagedCredit> unstaged;
     std::int64_t done = 0;
     for (const EsrCredit& credit : credits) {
         if (!stageOne(credit, today))
             unstaged.push_back({credit.line, credit.reference, credit.amount});
         run.step(++done);
+        if (run.cancelled())
+            throw EsrStagingCancelled{};
     }
     return unstaged;
 }

@@ -39,6 +39,9 @@ struct EsrReferenceParts {
 // The engine met a database error while staging; it has shown its message.
 struct EsrStagingAborted {};
 
+// The bookkeeper pressed "Abbrechen" while the credits were staged.
+struct EsrStagingCancelled {};
+
 // A credit that was not staged: its debtor is unknown or the engine refused it.
 struct UnstagedCredit {
     int line = 0;
@@ -51,7 +54,8 @@ struct UnstagedCredit {
 // by the number in the reference, the invoice number as voucher and as the open item to settle,
 // no VAT, the amount in the debtor's currency. Runs in the caller's transaction; credits of an
 // unknown debtor or refused by the engine are returned, not staged. A database error ends the run
-// with `EsrStagingAborted` (the caller's transaction then stages nothing).
+// with `EsrStagingAborted`, "Abbrechen" with `EsrStagingCancelled` (the caller's transaction then
+// stages nothing).
 class EsrStaging {
 public:
     EsrStaging(posting::TBuchungsErfassung& engine, const books::TKonto& gegenkonto, EsrReferenceParts parts)

@@ -257,6 +257,9 @@ bool TESRImport::importFile(const Profile& profile)
     } catch (const EsrImportedMeanwhile&) {
         fault(QStringLiteral("Die ESR-Datei %1 wurde inzwischen von einem anderen Benutzer importiert!").arg(path));
         return false;
+    } catch (const EsrStagingCancelled&) {
+        fault(QStringLiteral("Der Import der ESR-Datei %1 wurde abgebrochen, es wurde nichts gebucht.").arg(path));
+        return false;
     } catch (const EsrStagingAborted&) {
         // The engine has said why; the transaction staged nothing.
         return false;
