@@ -12,6 +12,7 @@ packages=(
   unzip xvfb fonts-dejavu-core
   # Reports: pdftotext reads the written PDFs back in the tests.
   poppler-utils
+  libxml2-utils  # xmllint: the tests validate credit-transfer files against the ISO 20022 schema
   # The toolbar's icons (Adwaita, copied into the program folder at build time).
   adwaita-icon-theme
   # The end-to-end test: the program on an X server (Qt's xcb plugin), keys sent by xdotool.

@@ -528,3 +528,17 @@ ALTER TABLE KOP_Positionen
     ADD NaS_Prozent4        DOUBLE PRECISION DEFAULT 0 NOT NULL,
     ADD NaS_Prozent5        DOUBLE PRECISION DEFAULT 0 NOT NULL,
     ADD NaS_Prozent6        DOUBLE PRECISION DEFAULT 0 NOT NULL;
+
+-- ESR inpayment files already imported: recognised by the hash of their records, so that the same
+-- credits are not staged twice by mistake. `Nr` counts the imports of one file; its unique index
+-- lets only one of two users importing the same file at once go through.
+CREATE TABLE ESR_Dateien (
+    Hash        VARCHAR(64) DEFAULT '' NOT NULL,
+    Nr          INTEGER DEFAULT 1 NOT NULL,
+    Dateiname   VARCHAR(1000) DEFAULT '' NOT NULL,
+    Importiert  TIMESTAMP NOT NULL,
+    Anzahl      INTEGER DEFAULT 0 NOT NULL,
+    Total       NUMERIC(18,2) DEFAULT 0 NOT NULL
+);
+
+CREATE UNIQUE INDEX IX_ESR_Dateien_Hash_Nr ON ESR_Dateien (Hash, Nr);

@@ -41,6 +41,7 @@
 #include "journal/costs/TKostenBookings.h"
 #include "journal/costs/TKostenBuchungsErfassung.h"
 #include "partners/Partners.h"
+#include "partners/payments/PaymentFiles.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>
@@ -84,6 +85,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , rounding_(std::make_unique<closing::RoundingCompensation>(*this))
     , costs_(std::make_unique<accounts::CostAccounting>(*this, accounts_->InsertInTree()))
     , guvDatenDesigner_(std::make_unique<accounts::TGuVDatenDesigner>(*this, accounts_->Kategorie()))
+    , paymentFiles_(std::make_unique<partners::payments::PaymentFiles>(*this, *buchungsErfassung_))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -116,6 +118,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     installExchangeRateCommands(*this);
     costs_->install(*form1_);
     accounts::installLayoutCommands(*form1_, *guvDatenDesigner_);
+    paymentFiles_->installCommands(*form1_);
+    paymentFiles_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
 }
 
 Session::~Session() = default;

@@ -25,6 +25,9 @@ class CsvImports;
 namespace partners {
 class Partners;
 }
+namespace partners::payments {
+class PaymentFiles;
+}
 
 namespace journal {
 class TBookingStapel;
@@ -90,6 +93,8 @@ public:
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
     // Debtors, creditors and payment terms.
     partners::Partners& Partners() { return *partners_; }
+    // The credit-transfer list, the status report and the ESR import.
+    partners::payments::PaymentFiles& PaymentFiles() { return *paymentFiles_; }
     // The table import, backup and restore.
     exchange::DataExchange& Exchange() { return *exchange_; }
     exchange::CsvImports& CsvImports() { return *csvImports_; }
@@ -158,6 +163,7 @@ private:
     std::unique_ptr<closing::RoundingCompensation> rounding_;
     std::unique_ptr<accounts::CostAccounting> costs_;
     std::unique_ptr<accounts::TGuVDatenDesigner> guvDatenDesigner_;
+    std::unique_ptr<partners::payments::PaymentFiles> paymentFiles_;
 };
 
 }  // namespace app

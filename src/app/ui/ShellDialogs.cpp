@@ -35,6 +35,10 @@
 #include "posting/ui/PostingDialogs.h"
 #include "partners/ui/PartnersDialogs.h"
 #include "partners/Partners.h"
+#include "partners/payments/PaymentFiles.h"
+#include "partners/ui/EsrImportDialog.h"
+#include "partners/ui/StatusReportDialog.h"
+#include "partners/ui/ZahlungsListeDialog.h"
 
 namespace app {
 
@@ -71,6 +75,10 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                   session.Form1().cxLocalizer1, parent);
     accounts::bindCostDialogs(session.dialogs(), session.Costs(), session.Form1().cxLocalizer1, parent);
     accounts::bindLayoutDialogs(session.dialogs(), session.GuVDatenDesigner(), parent);
+    partners::payments::bindZahlungsListeDialog(session.dialogs(), session.PaymentFiles().ZahlungsListeISOXML(),
+                                                session.Form1().cxLocalizer1, parent);
+    partners::payments::bindStatusReportDialog(session.dialogs(), session.PaymentFiles().StatusReport(), parent);
+    partners::payments::bindEsrDialogs(session.dialogs(), session.PaymentFiles().ESRImport(), parent);
 }
 
 }  // namespace app

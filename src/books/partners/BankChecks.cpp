@@ -51,7 +51,7 @@ std::optional<QString> postalAccountForm(const QString& typed)
     return match.captured(1) + QStringLiteral(" - ") + match.captured(2) + QStringLiteral(" - ") + match.captured(3);
 }
 
-int modulo10Recursive(const QString& digits)
+int modulo10Recursive(QStringView digits)
 {
     static constexpr std::array<int, 10> table{0, 9, 4, 6, 8, 2, 7, 1, 3, 5};
     int carry = 0;

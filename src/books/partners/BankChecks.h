@@ -32,6 +32,6 @@ std::optional<QString> postalAccountForm(const QString& typed);
 // to six digits) matches its last digit.
 bool postalAccountCheckDigitValid(const QString& storedForm);
 // The modulo-10-recursive check digit of a string of digits.
-int modulo10Recursive(const QString& digits);
+int modulo10Recursive(QStringView digits);
 
 }  // namespace books

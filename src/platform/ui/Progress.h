@@ -18,6 +18,10 @@ public:
     virtual void start(const QString& caption, std::int64_t total) = 0;
     virtual void step(std::int64_t done) = 0;
     virtual void finish() = 0;
+    // A piece of work the user may stop: the dialog offers "Abbrechen" and `cancelled()` tells
+    // whether it was pressed. Without a dialog the work runs to its end.
+    virtual void startCancellable(const QString& caption, std::int64_t total) { start(caption, total); }
+    virtual bool cancelled() const { return false; }
 };
 
 class SilentProgress final : public Progress {
@@ -35,10 +39,17 @@ public:
     {
         progress_.start(caption, total);
     }
+    enum class Cancel { Allowed };
+    ProgressRun(Progress& progress, const QString& caption, std::int64_t total, Cancel)
+        : progress_(progress)
+    {
+        progress_.startCancellable(caption, total);
+    }
     ~ProgressRun() { progress_.finish(); }
     ProgressRun(const ProgressRun&) = delete;
     ProgressRun& operator=(const ProgressRun&) = delete;
     void step(std::int64_t done) { progress_.step(done); }
+    bool cancelled() const { return progress_.cancelled(); }
 
 private:
     Progress& progress_;

@@ -20,6 +20,7 @@ QtProgress::~QtProgress() = default;
 
 void QtProgress::start(const QString& caption, std::int64_t total)
 {
+    cancellable_ = false;
     total_ = total;
     dialog_ = std::make_unique<QProgressDialog>(caption, QString(), 0, kSteps, parent_);
     dialog_->setWindowTitle(caption);
@@ -37,7 +38,19 @@ void QtProgress::step(std::int64_t done)
     const int value = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(done, total_) * kSteps / total_) : 0;
     if (value != dialog_->value())
         dialog_->setValue(value);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(cancellable_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtProgress::startCancellable(const QString& caption, std::int64_t total)
+{
+    start(caption, total);
+    cancellable_ = true;
+    dialog_->setCancelButtonText(QStringLiteral("Abbrechen"));
+}
+
+bool QtProgress::cancelled() const
+{
+    return dialog_ && dialog_->wasCanceled();
 }
 
 void QtProgress::finish()

@@ -21,11 +21,15 @@ public:
     void start(const QString& caption, std::int64_t total) override;
     void step(std::int64_t done) override;
     void finish() override;
+    // With "Abbrechen"; while it runs, the dialog takes clicks (the windows below it stay blocked).
+    void startCancellable(const QString& caption, std::int64_t total) override;
+    bool cancelled() const override;
 
 private:
     QPointer<QWidget> parent_;
     std::unique_ptr<QProgressDialog> dialog_;
     std::int64_t total_ = 0;
+    bool cancellable_ = false;
 };
 
 }  // namespace platform
