@@ -119,6 +119,11 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     costs_->install(*form1_);
     accounts::installLayoutCommands(*form1_, *guvDatenDesigner_);
     paymentFiles_->installCommands(*form1_);
+    // "Zahlungsliste" of the creditors' open items opens the credit-transfer list.
+    partners_->KreditorenOP().setListHook(partners::OpenItemWindow::ListHook::Zahlliste,
+                                          [this](const std::vector<int>&, const std::vector<int>&) {
+                                              paymentFiles_->ZahlungsListeISOXML().bZahlListeClick();
+                                          });
     paymentFiles_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
 }
 
