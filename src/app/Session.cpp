@@ -31,6 +31,7 @@
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
 #include "journal/TJournalList.h"
+#include "journal/split/SplitVoucherPosting.h"
 #include "partners/Partners.h"
 #include "posting/TBuchungsErfassung.h"
 
@@ -90,6 +91,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     bookingStapel_->setOpenItemReference(*openAmount_);
     bookingStapel_->setBatchPosting([this] { batchPosting_->bBookingOutClick(); });
     batchPosting_->setJournalReload([this] { journalList_->sbBuchungClick(); });
+    splitPosting_ = std::make_unique<journal::split::SplitVoucherPosting>(*this, *buchungsErfassung_);
+    batchPosting_->setSplitPosting(*splitPosting_);
     installPrintCommands(*this);
     accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });

@@ -31,6 +31,9 @@ class OpenAmountProposal;
 class TBTexte;
 class TReturnBuchung;
 class TSperr;
+namespace split {
+class SplitVoucherPosting;
+}
 }
 
 namespace closing {
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<PrintDispatch> printDispatch_;
     std::unique_ptr<closing::Statements> statements_;
     std::unique_ptr<accounts::FixedAssets> assets_;
+    std::unique_ptr<journal::split::SplitVoucherPosting> splitPosting_;
 };
 
 }  // namespace app
