@@ -18,8 +18,10 @@ using journal::split::MergeItem;
 using journal::split::MergedSlots;
 using testsupport::m;
 
-class SplitPosting : public testsupport::BatchBookkeeping, public testing::Test {
+template <typename Books>
+class SplitVoucher : public Books {
 protected:
+    using Books::Books;
     // A line of the voucher SP-9: the debtor debited, a revenue account credited with V77.
     void debtorLine(const char* amount, int revenue = 3200, const QString& code = QStringLiteral("V77"))
     {
@@ -30,24 +32,24 @@ protected:
         row.BuchungsDatum = QDate(2025, 3, 10);
         row.Text1 = QStringLiteral("Zeile %1").arg(QString::fromLatin1(amount));
         row.Beleg_Nr = QStringLiteral("SP-9");
-        row.Soll = label(100001);
-        row.Haben = label(revenue);
+        row.Soll = this->label(100001);
+        row.Haben = this->label(revenue);
         row.SollKonto_Nr = 100001;
         row.HabenKonto_Nr = revenue;
-        row.BasisBetrag = m(amount);
+        row.BasisBetrag = testsupport::m(amount);
         row.MwSt_Code = code;
         row.Split = 1;
-        session().DataModule1().PendingBookings().insert(row);
+        this->session().DataModule1().PendingBookings().insert(row);
     }
     void debtorInfoRow()
     {
-        execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, "
+        this->execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, "
                                "BelegDatum, SumContoName, SumContoSpalte) values (1, 'SP-9', 'D', 100001, 0, 'S', "
                                "'2025-03-10', '2025-03-10', 'Kunde AG', 1)"));
     }
     QString cell(const QString& sql)
     {
-        platform::db::Statement s(connection(), sql);
+        platform::db::Statement s(this->connection(), sql);
         s.execute();
         const QString text = s.next() && !s.isNull(0) ? s.getString(0) : QString();
         s.close();
@@ -55,6 +57,33 @@ protected:
     }
     int count(const QString& sql) { return cell(sql).toInt(); }
 };
+
+class SplitPosting : public SplitVoucher<testsupport::BatchBookkeeping>, public testing::Test {};
+
+// Under the cash basis (VAT on what is received).
+class CashBasisBooks : public testsupport::PostingBookkeeping {
+public:
+    CashBasisBooks() : PostingBookkeeping(cashBasisSettings()) {}
+};
+class SplitCashBasis : public SplitVoucher<CashBasisBooks>, public testing::Test {};
+
+// Each line with VAT parks its own VAT and revenue rows; a line without VAT on the same revenue
+// account keeps its row where it is.
+TEST_F(SplitCashBasis, EachLineParksOnlyItsOwnRows)
+{
+    testsupport::BookInvariants books(connection());
+    debtorLine("107.70");
+    debtorLine("50.00", 3200, QString());
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 2201")), QStringLiteral("7.7000"));
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3290")), QStringLiteral("100.0000"));
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3200")), QStringLiteral("50.0000"));
+    EXPECT_EQ(cell(QStringLiteral("select ErtragsKonto_Nr from KontoPosition where Konto_Nr = 3290")), QStringLiteral("3200"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
 
 TEST_F(SplitPosting, ADebtorVoucherBecomesOneBookingOneItemAndOneRowPerAccount)
 {
@@ -87,6 +116,66 @@ TEST_F(SplitPosting, ADebtorVoucherBecomesOneBookingOneItemAndOneRowPerAccount)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1100")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition k where not exists "
                                    "(select 1 from Buchung b where b.Buchung_Nr = k.Buchung_Nr)")), 0);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// A split of expense lines against a creditor, and one against the bank: one booking each, the
+// creditor's items become one, the bank keeps one row; the books stay sound.
+TEST_F(SplitPosting, CreditorAndMoneyAccountVouchersMergeAsWell)
+{
+    testsupport::BookInvariants books(connection());
+    int nr = 8000;
+    const auto expenseLine = [&](const QString& beleg, int sum, const char* amount) {
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 12);
+        row.Text1 = QStringLiteral("Material");
+        row.Beleg_Nr = beleg;
+        row.Soll = label(4000);
+        row.Haben = label(sum);
+        row.SollKonto_Nr = 4000;
+        row.HabenKonto_Nr = sum;
+        row.BasisBetrag = m(amount);
+        row.MwSt_Code = QStringLiteral("E77");
+        row.Split = 1;
+        session().DataModule1().PendingBookings().insert(row);
+    };
+    expenseLine(QStringLiteral("K-1"), 200001, "107.70");
+    expenseLine(QStringLiteral("K-1"), 200001, "53.85");
+    expenseLine(QStringLiteral("B-1"), 1020, "20.00");
+    expenseLine(QStringLiteral("B-1"), 1020, "30.00");
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (1, 'K-1', 'K', 200001, 0, 'H', 'Lieferant', 2)"));
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (2, 'B-1', 'S', 1020, 0, 'H', 'Bank', 1)"));
+    session().Batch().bBookingOutClick();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows("Buchung"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Kreditoren_OP where Beleg = 'K-1'")), 1);
+    EXPECT_EQ(cell(QStringLiteral("select OffenerBasisBetrag || '/' || S_MwSt || '/' || MwSt_Nr1 from Kreditoren_OP")),
+              QStringLiteral("161.55/1/1170"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 2000")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1020")), 1);
+    EXPECT_EQ(cell(QStringLiteral("select HabenBasis from KontoPosition where Konto_Nr = 1020")), QStringLiteral("50.0000"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// Paid within the discount days, the merged item books the VAT part of its discount once per slot.
+TEST_F(SplitPosting, AMergedItemPaidWithDiscountCorrectsTheVatOncePerSlot)
+{
+    setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    testsupport::BookInvariants books(connection());
+    debtorLine("107.70");
+    debtorLine("215.40");
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    ASSERT_EQ(rows("Debitoren_OP"), 1);
+
+    const auto paid = post(payment(100001, QStringLiteral("SP-9"), "316.64"));
+    ASSERT_TRUE(paid.committed()) << paid.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")), 2);
+    EXPECT_EQ(cell(QStringLiteral("select -sum(SHBasis) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")),
+              QStringLiteral("0.4600"));
     EXPECT_EQ(books.violations(), QStringList());
 }
 
