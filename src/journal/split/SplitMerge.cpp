@@ -87,10 +87,25 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
     return shares;
 }
 
+SplitMerge::ItemStatements::ItemStatements(platform::db::Connection& connection, const QString& items,
+                                           const QString& partner)
+    : read(connection, QStringLiteral("Select OffenerBetrag, OffenerBasisBetrag, MwSt_Konto_Nr, MwStKonto_Name, MwSt_Prozent, "
+                                      "BelegDatum, MahnDatum from %1 where %2 = :P and Beleg = :B order by OP_Nr")
+                           .arg(items, partner))
+    , remove(connection, QStringLiteral("Delete from %1 where %2 = :P and Beleg = :B").arg(items, partner))
+{
+}
+
 SplitMerge::SplitMerge(books::Context& context, posting::TBuchungsErfassung& engine)
     : context_(context)
     , engine_(engine)
     , journal_(context.UniDBConnection1(), context.DataModule1())
+    , icons_(context.programFolder())
+    , positionIds_(context.UniDBConnection1(), books::Generator::BookingPositionsId)
+    , debtorItemNr_(context.UniDBConnection1(), books::Generator::DopNr)
+    , creditorItemNr_(context.UniDBConnection1(), books::Generator::KopNr)
+    , debtorItems_(context.UniDBConnection1(), kDebtors.items, kDebtors.partner)
+    , creditorItems_(context.UniDBConnection1(), kCreditors.items, kCreditors.partner)
     , QryLine(context.UniDBConnection1(),
               QStringLiteral("Select %1 from Buchung where Buchung_Nr = :Nr").arg(lineColumns().selectList()))
     , QryDelLine(context.UniDBConnection1(), QStringLiteral("Delete from Buchung where Buchung_Nr = :Nr"))
@@ -161,16 +176,14 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     const PartnerForm* form = partnerFormOf(info);
     if (!form)
         return std::nullopt;
-    platform::db::Connection& connection = context_.UniDBConnection1();
-    Statement items(connection, QStringLiteral("Select OffenerBetrag, OffenerBasisBetrag, MwSt_Konto_Nr, MwStKonto_Name, "
-                                               "MwSt_Prozent, BelegDatum, MahnDatum from %1 where %2 = :P and Beleg = :B "
-                                               "order by OP_Nr")
-                                    .arg(form->items, form->partner));
+    const bool debtor = form->side == books::AccountKind::Debtor;
+    Statement& items = (debtor ? debtorItems_ : creditorItems_).read;
     std::vector<MergeItem> merged;
     Money openBase;
     std::optional<QDate> belegDatum;
     std::optional<QDate> mahnDatum;
     items.setInt(QStringLiteral("P"), info.SumConto).setString(QStringLiteral("B"), info.Beleg).execute();
+    platform::db::ClosingRows closing(items);
     while (items.next()) {
         if (merged.empty()) {
             if (!items.isNull(5))
@@ -185,17 +198,15 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     if (merged.empty())
         return std::nullopt;
     books::TContoCollection& accounts = *context_.ContoCollection();
-    const books::TKonto* partner = form->side == books::AccountKind::Debtor ? accounts.FindDebitorKonto(info.SumConto)
-                                                                            : accounts.FindKreditorKonto(info.SumConto);
+    const books::TKonto* partner = debtor ? accounts.FindDebitorKonto(info.SumConto) : accounts.FindKreditorKonto(info.SumConto);
     if (!partner)
         throw platform::db::DbError(QStringLiteral("Das Konto %1 der Split-Buchung fehlt.").arg(info.SumConto));
     const std::array<TS_OPMerged, 6> shares = MergedSlots(merged, partner->SkontoSatz);
 
-    Statement remove(connection, QStringLiteral("Delete from %1 where %2 = :P and Beleg = :B").arg(form->items, form->partner));
+    Statement& remove = (debtor ? debtorItems_ : creditorItems_).remove;
     remove.setInt(QStringLiteral("P"), info.SumConto).setString(QStringLiteral("B"), info.Beleg).execute();
 
-    const int opNr = static_cast<int>(books::GetNextID(
-        connection, form->side == books::AccountKind::Debtor ? books::Generator::DopNr : books::Generator::KopNr));
+    const int opNr = (debtor ? debtorItemNr_ : creditorItemNr_).next();
     books::OpenItemRow item = posting::NewOpenItem(opNr, *partner, info.Beleg, QString(), belegDatum.value_or(QDate()),
                                                    openBase, openForeign);
     if (!belegDatum)
@@ -208,8 +219,7 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
         item.MwSt[j] = shares[j].MwStKonto_Name;
         item.SkontoMwSt[j] = shares[j].Betrag;
     }
-    books::StatusIcons icons(context_.programFolder());
-    context_.DataModule1().OpenItems().insert(form->side, item, icons.icon(books::StatusIcons::Open));
+    context_.DataModule1().OpenItems().insert(form->side, item, icons_.icon(books::StatusIcons::Open));
     journal_.noteTables({form->items});
     return opNr;
 }
@@ -284,7 +294,7 @@ void SplitMerge::writeMergedBooking(const SBookingInfoRow& info, const std::vect
     }
     QryInsertBooking.setMoney(QStringLiteral("Betrag"), foreign).execute();
     for (const TSBooking& line : lines) {
-        const int id = static_cast<int>(books::GetNextID(context_.UniDBConnection1(), books::Generator::BookingPositionsId));
+        const int id = positionIds_.next();
         QryInsertPosition.setInt(QStringLiteral("ID"), id)
             .setInt(QStringLiteral("Nr"), first.Buchung_Nr)
             .setInt(QStringLiteral("GegenKonto_Nr"), sumInSoll ? line.HabenKonto_Nr : line.SollKonto_Nr)

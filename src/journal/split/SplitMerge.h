@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/datamodule/StatusIcons.h"
+#include "books/generators/Generators.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 #include "posting/JournalWriter.h"
@@ -113,9 +115,22 @@ private:
     void replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int mergedNr);
     double rateOf(const QString& currency);
 
+    // The reads and the delete of one partner kind's items of a voucher.
+    struct ItemStatements {
+        ItemStatements(platform::db::Connection& connection, const QString& items, const QString& partner);
+        platform::db::Statement read;
+        platform::db::Statement remove;
+    };
+
     books::Context& context_;
     posting::TBuchungsErfassung& engine_;
     posting::JournalWriter journal_;
+    books::StatusIcons icons_;
+    books::GeneratorDraw positionIds_;
+    books::GeneratorDraw debtorItemNr_;
+    books::GeneratorDraw creditorItemNr_;
+    ItemStatements debtorItems_;
+    ItemStatements creditorItems_;
     platform::db::Statement QryLine;
     platform::db::Statement QryDelLine;
     platform::db::Statement QryInsertBooking;
