@@ -8,6 +8,7 @@
 #include "journal/BatchPosting.h"
 #include "journal/split/SplitMerge.h"
 #include "journal/split/SplitVoucherPosting.h"
+#include "books/Messages.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,31 @@ TEST_F(SplitPosting, ARefusedLineKeepsTheWholeVoucherForTheNextBatch)
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BookingPositions")), 3);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+TEST_F(SplitPosting, ADatabaseErrorInTheMergeWritesNothingAndKeepsTheVoucher)
+{
+    testsupport::BookInvariants books(connection());
+    debtorLine("100.00");
+    debtorLine("30.00");
+    debtorInfoRow();
+    execute(QStringLiteral("create exception NO_POSITIONS 'Keine Positionen'"));
+    execute(QStringLiteral("create trigger NO_POSITIONS for BookingPositions before insert as begin exception NO_POSITIONS; end"));
+
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(prompts().lastMessage(), books::messages::kDbErrorRollback);
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_EQ(rows("Debitoren_OP"), 0);
+    EXPECT_EQ(rows("CBuchung"), 2);
+    EXPECT_EQ(rows("SBookingInfo"), 1);
+    EXPECT_EQ(books.violations(), QStringList());
+
+    execute(QStringLiteral("drop trigger NO_POSITIONS"));
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(books.violations(), QStringList());
 }
 

@@ -104,6 +104,8 @@ public:
     // Merges the lines with these journal numbers; fewer than two are left as they are.
     // Returns the merged booking's number (0 when nothing was merged).
     int merge(const SBookingInfoRow& info, std::vector<int> lineNumbers);
+    // What the merges since the last call wrote, for the report after the commit.
+    books::BooksChange takeWritten() { return journal_.takeWritten(); }
 
 private:
     std::vector<TSBooking> readLines(const std::vector<int>& numbers);

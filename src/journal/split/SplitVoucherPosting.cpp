@@ -3,6 +3,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "posting/TBuchungsErfassung.h"
 
@@ -30,29 +31,36 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
                                                          const std::vector<books::CBuchungRow>& lines)
 {
     platform::db::Connection& connection = context_.UniDBConnection1();
-    std::vector<RowPosting> run;
     try {
-        platform::db::TransactionGuard transaction(connection);
-        const std::optional<SBookingInfoRow> info = readInfo(beleg);
-        const std::vector<int> before = splitRowsOf(beleg);
-        for (const books::CBuchungRow& line : lines) {
-            RowPosting posted = batch.postWithin(line);
-            if (posted.skipped)
-                continue;  // another user posted it meanwhile
-            if (!posted.outcome.committed()) {
-                transaction.rollback();
-                context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
-                return keepAll(lines, posted.outcome);
+        // A line another user holds is met as a lock conflict: the voucher is tried again, and
+        // lines posted by the other user meanwhile are gone then.
+        return platform::db::retryOnLockConflict([&]() -> std::vector<RowPosting> {
+            std::vector<RowPosting> run;
+            merge_.takeWritten();  // nothing of an attempt rolled back is reported
+            platform::db::TransactionGuard transaction(connection);
+            const std::optional<SBookingInfoRow> info = readInfo(beleg);
+            const std::vector<int> before = splitRowsOf(beleg);
+            for (const books::CBuchungRow& line : lines) {
+                RowPosting posted = batch.postWithin(line);
+                if (posted.skipped)
+                    continue;  // another user posted it
+                if (!posted.outcome.committed()) {
+                    transaction.rollback();
+                    context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
+                    return keepAll(lines, posted.outcome);
+                }
+                run.push_back(std::move(posted));
             }
-            run.push_back(std::move(posted));
-        }
-        // The journal rows the lines wrote: those of the voucher that were not there before.
-        std::vector<int> written = splitRowsOf(beleg);
-        std::erase_if(written, [&](int nr) { return std::find(before.begin(), before.end(), nr) != before.end(); });
-        if (info)
-            merge_.merge(*info, written);
-        QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
-        transaction.commit();
+            // The journal rows the lines wrote: those of the voucher that were not there before.
+            std::vector<int> written = splitRowsOf(beleg);
+            std::erase_if(written, [&](int nr) { return std::find(before.begin(), before.end(), nr) != before.end(); });
+            if (info)
+                merge_.merge(*info, written);
+            QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
+            transaction.commit();
+            context_.booksChanged().report(merge_.takeWritten());
+            return run;
+        });
     } catch (const SplitRefused& refusal) {
         context_.prompts().message(refusal.message(), platform::MessageKind::Warning);
         context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
@@ -61,7 +69,6 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return keepAll(lines, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0});
     }
-    return run;
 }
 
 std::vector<RowPosting> SplitVoucherPosting::keepAll(const std::vector<books::CBuchungRow>& lines,
