@@ -277,6 +277,8 @@ QWidget* BookingStapelWindow::buildSplitGroup()
                         "cHabenSplit");
     auto* total = named(binder_.amountEdit(split.ceTotalSplitBetrag), "ceTotalSplitBetrag");
     auto* current = named(binder_.shownText(currentSplit_), "ceCurrentSplitBetrag");
+    total->setMaximumWidth(140);
+    current->setMinimumWidth(110);
     auto* exit = named(plainButton(QStringLiteral("Abbrechen"), group), "bExitSplit");
     connect(exit, &QPushButton::clicked, this, [this] { run([this] { stapel_.bExitSplitClick(); }); });
     row->addWidget(cSollSplit_);
