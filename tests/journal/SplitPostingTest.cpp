@@ -231,6 +231,58 @@ TEST_F(SplitPosting, ADatabaseErrorInTheMergeWritesNothingAndKeepsTheVoucher)
     EXPECT_EQ(books.violations(), QStringList());
 }
 
+// A voucher of a debtor in euros: the merged booking carries the item's foreign amount and the
+// rate of the table against the base currency.
+TEST_F(SplitPosting, AForeignDebtorsVoucherKeepsItsForeignAmount)
+{
+    testsupport::BookInvariants books(connection());
+    for (const char* amount : {"100.00", "50.00"}) {
+        static int nr = 7500;
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 10);
+        row.Text1 = QStringLiteral("Export");
+        row.Beleg_Nr = QStringLiteral("SP-E");
+        row.Soll = label(100002);
+        row.Haben = label(3200);
+        row.SollKonto_Nr = 100002;
+        row.HabenKonto_Nr = 3200;
+        row.Betrag = m(amount);
+        row.FremdWaehrung = QStringLiteral("EUR");
+        row.BasisBetrag = m(amount);
+        row.MwSt_Code = QString();
+        row.Split = 1;
+        session().DataModule1().PendingBookings().insert(row);
+    }
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (1, 'SP-E', 'D', 100002, 1, 'S', 'Euro Kunde', 1)"));
+    session().Batch().bBookingOutClick();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    ASSERT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(cell(QStringLiteral("select Betrag || '/' || BasisBetrag || '/' || FremdWaehrung from Buchung")),
+              QStringLiteral("150.00/162.00/EUR"));
+    EXPECT_NEAR(cell(QStringLiteral("select Kurs from Buchung")).toDouble(), 1 / 1.08, 1e-9);
+    EXPECT_EQ(cell(QStringLiteral("select OffenerBetrag || '/' || OffenerBasisBetrag from Debitoren_OP")),
+              QStringLiteral("150.00/162.00"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// Another partner's invoice under the same voucher text keeps its booking, rows and item.
+TEST_F(SplitPosting, AnotherPartnersBookingUnderTheVoucherStays)
+{
+    testsupport::BookInvariants books(connection());
+    invoice(100002, QStringLiteral("SP-9"), "40.00");
+    debtorLine("100.00");
+    debtorLine("30.00");
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(rows("Buchung"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100002 and Beleg = 'SP-9'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100001 and Beleg = 'SP-9'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1100")), 2);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
 TEST_F(SplitPosting, AOneLineVoucherStaysAnOrdinaryBooking)
 {
     debtorLine("100.00");
