@@ -40,6 +40,7 @@
 #include "journal/costs/CostCommands.h"
 #include "journal/costs/TKostenBookings.h"
 #include "journal/costs/TKostenBuchungsErfassung.h"
+#include "journal/split/SplitVoucherPosting.h"
 #include "partners/Partners.h"
 #include "partners/payments/PaymentFiles.h"
 #include "posting/TBuchungsErfassung.h"
@@ -111,6 +112,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     bookingStapel_->setOpenItemReference(*openAmount_);
     bookingStapel_->setBatchPosting([this] { batchPosting_->bBookingOutClick(); });
     batchPosting_->setJournalReload([this] { journalList_->sbBuchungClick(); });
+    splitPosting_ = std::make_unique<journal::split::SplitVoucherPosting>(*this, *buchungsErfassung_);
+    batchPosting_->setSplitPosting(*splitPosting_);
     installPrintCommands(*this);
     accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });

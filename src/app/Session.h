@@ -39,6 +39,9 @@ class TReturnBuchung;
 class TSperr;
 class TKostenBuchungsErfassung;
 class TKostenBookings;
+namespace split {
+class SplitVoucherPosting;
+}
 }
 
 namespace closing {
@@ -164,6 +167,7 @@ private:
     std::unique_ptr<accounts::CostAccounting> costs_;
     std::unique_ptr<accounts::TGuVDatenDesigner> guvDatenDesigner_;
     std::unique_ptr<partners::payments::PaymentFiles> paymentFiles_;
+    std::unique_ptr<journal::split::SplitVoucherPosting> splitPosting_;
 };
 
 }  // namespace app

@@ -128,17 +128,10 @@ RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
     const int nr = row.CBuchung_Nr;
     if (const std::optional<QString> refusal = refusalBeforePosting(row))
         return {nr, engine_.refuse(*refusal)};
-    // The accounts are chosen now: the engine's foreign field says whether it takes an amount.
-    const posting::BookingRequest request = PendingRowRequest(row, engine_.eFWBetrag.Enabled);
     try {
         return platform::db::retryOnLockConflict([&] {
-            // The row is claimed first: another user posting the same batch finds it gone.
             platform::db::TransactionGuard transaction(context_.UniDBConnection1());
-            if (!completion_.complete(row)) {
-                transaction.rollback();
-                return RowPosting{nr, PostingOutcome::refused({}), true};
-            }
-            RowPosting posted{nr, posting::PostBooking(engine_, request)};
+            RowPosting posted = claimAndPost(row);
             if (posted.outcome.committed())
                 transaction.commit();
             else
@@ -149,6 +142,23 @@ RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return {nr, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0}};
     }
+}
+
+RowPosting BatchPosting::postWithin(const books::CBuchungRow& row)
+{
+    if (const std::optional<QString> refusal = refusalBeforePosting(row))
+        return {row.CBuchung_Nr, engine_.refuse(*refusal)};
+    return claimAndPost(row);
+}
+
+// The row is claimed first: another user posting the same batch finds it gone.
+RowPosting BatchPosting::claimAndPost(const books::CBuchungRow& row)
+{
+    // The accounts are chosen now: the engine's foreign field says whether it takes an amount.
+    const posting::BookingRequest request = PendingRowRequest(row, engine_.eFWBetrag.Enabled);
+    if (!completion_.complete(row))
+        return RowPosting{row.CBuchung_Nr, PostingOutcome::refused({}), true};
+    return RowPosting{row.CBuchung_Nr, posting::PostBooking(engine_, request)};
 }
 
 // What the engine would post wrongly rather than refuse: a date the batch window never lets in,

@@ -63,6 +63,11 @@ public:
 
     // One pending row mapped onto the engine's inputs and posted with its completion.
     RowPosting postRow(const books::CBuchungRow& row);
+    // The same inside the caller's transaction (the engine works under a savepoint of it);
+    // throws DbError, and the caller rolls back.
+    RowPosting postWithin(const books::CBuchungRow& row);
+    books::Context& context() { return context_; }
+    posting::TBuchungsErfassung& engine() { return engine_; }
 
     void setSplitPosting(SplitPostingSeam& seam) { split_ = &seam; }
     // Runs after the batch was posted: the journal list shows the new bookings.
@@ -71,6 +76,7 @@ public:
 private:
     std::vector<RowPosting> walk();
     std::optional<QString> refusalBeforePosting(const books::CBuchungRow& row);
+    RowPosting claimAndPost(const books::CBuchungRow& row);
     void chooseAccounts(const books::CBuchungRow& row);
     // Deletes the info rows of split vouchers without pending lines; returns how many remain.
     int cleanInfoRows();

@@ -47,6 +47,7 @@ TBookingStapel::TBookingStapel(books::Context& context)
     , reactions_(*this, engine_, context.State(), context.prompts(), posting::PersonalAccounts::KeepCode)
     , rates_(context.UniDBConnection1())
     , templates_(context.UniDBConnection1())
+    , splitEntry_(context.UniDBConnection1())
     , cBuchungNr_(context.UniDBConnection1(), books::Generator::CBuchungNr)
     , QryGetDebiSum(context.UniDBConnection1(),
                     QStringLiteral("Select Sum(OffenerBetrag) as SumDebitor from Debitoren_OP where Debitor_Nr = :Debitor_Nr"))
@@ -140,6 +141,7 @@ bool TBookingStapel::Init()
     SelChange = false;
     KostenManuellVerteilt = false;
     StapelBuchung_Reversed = false;
+    splitEntry_.reset();
     try {
         if (state.AutoBelegNr)
             proposeBelegNr();
@@ -523,7 +525,7 @@ void TBookingStapel::cxGrid1DBTableView1SelectionChanged()
         return;
     const books::CBuchungRow* row = focused();
     // A line of a split booking is changed through its split.
-    bBuchungUndo = !(row && row->Split == 1);
+    bBuchungUndo = !(row && row->Split == 1) && !split_->active(*this);
     costs_->showCostBooking(row ? row->KostenBuchung_Nr : 0);
     reconciliation_->rowSelected(row);
     if (row)
@@ -642,7 +644,8 @@ void TBookingStapel::afterSave(const books::CBuchungRow& row)
 {
     LastBeleg_Nr = row.Beleg_Nr;
     try {
-        if (context_.State().AutoBelegNr)
+        // A split keeps its voucher for every line.
+        if (context_.State().AutoBelegNr && !split_->active(*this))
             proposeBelegNr();
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
@@ -879,7 +882,8 @@ void TBookingStapel::cxButton4Click()
     cbStammText.Text = QString();
     eBeleg_Nr.clear();
     try {
-        if (context_.State().AutoBelegNr)
+        // A split keeps its voucher for every line.
+        if (context_.State().AutoBelegNr && !split_->active(*this))
             proposeBelegNr();
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);

@@ -2,6 +2,7 @@
 
 #include "journal/BatchSeams.h"
 #include "journal/RecurringTemplates.h"
+#include "journal/split/SplitEntry.h"
 
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/PendingBookingStore.h"
@@ -184,6 +185,11 @@ public:
 
     // --- Seams -------------------------------------------------------------------------------
     void setSplitEntry(SplitEntrySeam& seam) { split_ = &seam; }
+    // The group "Split" (F8): its boxes "Soll " and "Haben " and "Abbrechen".
+    split::SplitEntry& Split() { return splitEntry_; }
+    void cSollSplitClick() { splitEntry_.cSollSplitClick(*this); }
+    void cHabenSplitClick() { splitEntry_.cHabenSplitClick(*this); }
+    void bExitSplitClick() { splitEntry_.bExitSplitClick(*this); }
     void setCostDistribution(CostDistributionSeam& seam) { costs_ = &seam; }
     void setOpenItemReference(OpenItemReferenceSeam& seam) { openItem_ = &seam; }
     books::Context& context() { return context_; }
@@ -220,10 +226,10 @@ private:
     TRBuchung rBuchung_;
     WorkingWindow window_;
     std::function<void()> batchPosting_;
-    SplitEntrySeam noSplit_;
+    split::SplitEntry splitEntry_;
     CostDistributionSeam noCosts_;
     OpenItemReferenceSeam noOpenItem_;
-    SplitEntrySeam* split_ = &noSplit_;
+    SplitEntrySeam* split_ = &splitEntry_;
     CostDistributionSeam* costs_ = &noCosts_;
     OpenItemReferenceSeam* openItem_ = &noOpenItem_;
     std::unique_ptr<CostDistribution> costDistribution_;

@@ -37,7 +37,24 @@ int postBatchAsSecondUser(const platform::db::ConnectionParams& database, std::a
     return posted;
 }
 
-class BatchServerTest : public testing::Test, public testsupport::BatchBookkeeping {};
+class BatchServerTest : public testing::Test, public testsupport::BatchBookkeeping {
+protected:
+    // This user and a second one post the batch at the same moment; the rows both posted.
+    int postTogether(const platform::db::ConnectionParams& server)
+    {
+        std::atomic<int> waiting{2};
+        int second = 0;
+        std::thread other([&] { second = postBatchAsSecondUser(server, waiting); });
+        --waiting;
+        while (waiting.load() > 0)
+            std::this_thread::yield();
+        int first = 0;
+        for (const journal::RowPosting& row : session().Batch().bBookingOutClick())
+            first += row.outcome.committed() ? 1 : 0;
+        other.join();
+        return first + second;
+    }
+};
 
 TEST_F(BatchServerTest, TwoUsersPostingOneBatchPostEachRowOnce)
 {
@@ -59,21 +76,47 @@ TEST_F(BatchServerTest, TwoUsersPostingOneBatchPostEachRowOnce)
         row.BasisBetrag = m("1.00");
         session().DataModule1().PendingBookings().insert(row);
     }
-    std::atomic<int> waiting{2};
-    int second = 0;
-    std::thread other([&] { second = postBatchAsSecondUser(server, waiting); });
-    --waiting;
-    while (waiting.load() > 0)
-        std::this_thread::yield();
-    int first = 0;
-    for (const journal::RowPosting& row : session().Batch().bBookingOutClick())
-        first += row.outcome.committed() ? 1 : 0;
-    other.join();
+    const int posted = postTogether(server);
 
-    EXPECT_EQ(first + second, kRows);
+    EXPECT_EQ(posted, kRows);
     EXPECT_EQ(rows("Buchung"), kRows);
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(saldo(1000), m("60.00"));
+    EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
+}
+
+// Both users meet the same split voucher: it is posted once, whole, as one merged booking.
+TEST_F(BatchServerTest, TwoUsersPostingOneSplitVoucherMergeItOnce)
+{
+    testsupport::ServerAttachment onServer(connection(), databaseParams());
+    ASSERT_TRUE(onServer.attached()) << testsupport::TestServer::notRunningMessage();
+    const platform::db::ConnectionParams server = onServer.params();
+    constexpr int kLines = 5;
+    for (int i = 0; i < kLines; ++i) {
+        books::CBuchungRow row;
+        row.CBuchung_Nr = 2000 + i;
+        row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 5);
+        row.Text1 = QStringLiteral("Zeile %1").arg(i);
+        row.Beleg_Nr = QStringLiteral("SP-2U");
+        row.SollKonto_Nr = 100001;
+        row.Soll = label(100001);
+        row.HabenKonto_Nr = 3200;
+        row.Haben = label(3200);
+        row.BasisBetrag = m("107.70");
+        row.MwSt_Code = QStringLiteral("V77");
+        row.Split = 1;
+        session().DataModule1().PendingBookings().insert(row);
+    }
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (1, 'SP-2U', 'D', 100001, 0, 'S', 'Kunde', 1)"));
+    const int posted = postTogether(server);
+
+    EXPECT_EQ(posted, kLines);
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(rows("BookingPositions"), kLines);
+    EXPECT_EQ(rows("Debitoren_OP"), 1);
+    EXPECT_EQ(rows("CBuchung"), 0);
+    EXPECT_EQ(rows("SBookingInfo"), 0);
     EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -17,6 +17,8 @@
 #include "platform/grid/NavigatorBar.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTreeView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +157,36 @@ TEST_F(BatchWindow, LeavingTheReferenceFillsThePanelOffenerPosten)
     QTest::keyClick(reference, Qt::Key_Tab);
     EXPECT_TRUE(reference->text().isEmpty());
     EXPECT_FALSE(reference->isEnabled());
+}
+
+TEST_F(BatchWindow, F8ReachesTheSplitWhoseVoucherAndSumAccountStayAndSplitRowsShowGreen)
+{
+    open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QTest::qWait(0);
+    auto* soll = field<QCheckBox>("cSollSplit");
+    ASSERT_EQ(QApplication::focusWidget(), soll);
+    field<QCheckBox>("cHabenSplit")->click();
+    EXPECT_TRUE(field<QLineEdit>("eBeleg_Nr")->isReadOnly());
+    field<QLineEdit>("ceTotalSplitBetrag")->setText(QStringLiteral("1000.00"));
+    stapel().Split().ceTotalSplitBetrag.setText(QStringLiteral("1000.00"));
+    choose("cbSoll", 100001);
+    choose("cbHaben", 3200);
+    stapel().cxDateEdit1 = QDate(2025, 3, 10);
+    stapel().eBasisBetrag.setValue(m("400.00"));
+    field<QPushButton>("cxButton2")->click();
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(field<QLineEdit>("eBasisBetrag")->text(), m("600.00").toDisplayString());
+    EXPECT_EQ(field<QComboBox>("cbSoll")->focusPolicy(), Qt::ClickFocus);  // the debtor stays
+    EXPECT_EQ(field<QComboBox>("cbHaben")->focusPolicy(), Qt::StrongFocus);
+    const QModelIndex split = window->pendingGrid().treeView().model()->index(
+        0, window->pendingGrid().columnIndex(QStringLiteral("SPLIT")));
+    EXPECT_EQ(split.data(Qt::BackgroundRole).value<QColor>(), QColor(0xD0, 0xFD, 0xC8));
+
+    field<QPushButton>("bExitSplit")->click();
+    EXPECT_FALSE(soll->isChecked());
+    EXPECT_FALSE(field<QLineEdit>("eBeleg_Nr")->isReadOnly());
+    EXPECT_EQ(field<QComboBox>("cbSoll")->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(BatchWindow, TheLockDialogStaysOpenWithoutADate)

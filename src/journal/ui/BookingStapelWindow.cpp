@@ -19,6 +19,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,6 +92,7 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     reconciliationBox_ = new ReconciliationBox(stapel_.Abstimmung(), runner, this);
     top->addWidget(reconciliationBox_);
     layout->addLayout(top);
+    layout->addWidget(buildSplitGroup());
     layout->addWidget(buildButtons());
     buildGrid();
     layout->addWidget(grid_, 1);
@@ -227,6 +230,14 @@ void BookingStapelWindow::buildGrid()
     grid_->setKeyColumn(QStringLiteral("CBUCHUNG_NR"));
     grid_->setFilterRowVisible(true);
     grid_->setMultiSelect(true);
+    // A split line's SPLIT cell in pale green.
+    grid_->setCellStyleProvider([this](int row, const QString& key) {
+        if (key != QStringLiteral("SPLIT"))
+            return platform::grid::CellStyle{};
+        const auto* split = std::get_if<std::int64_t>(&grid_->value(row, key));
+        return split && *split == 1 ? platform::grid::CellStyle{QColor(0xD0, 0xFD, 0xC8), QColor(Qt::black)}
+                                    : platform::grid::CellStyle{};
+    });
     connect(grid_, &platform::grid::GridView::focusedRowChanged, this, [this](int row) {
         if (row == stapel_.FocusedRow)
             return;
@@ -259,6 +270,35 @@ void BookingStapelWindow::loadRows()
         data->appendRow(std::move(values));
     }
     grid_->setData(std::move(data));
+}
+
+// The group "Split": one voucher entered as lines against one sum account.
+QWidget* BookingStapelWindow::buildSplitGroup()
+{
+    split::SplitEntry& split = stapel_.Split();
+    auto* group = named(new QGroupBox(QStringLiteral("Split"), this), "SplitGroup");
+    auto* row = new QHBoxLayout(group);
+    cSollSplit_ = named(binder_.checkBox(QStringLiteral("Soll "), split.cSollSplit,
+                                         [this] { run([this] { stapel_.cSollSplitClick(); }); }),
+                        "cSollSplit");
+    auto* haben = named(binder_.checkBox(QStringLiteral("Haben "), split.cHabenSplit,
+                                         [this] { run([this] { stapel_.cHabenSplitClick(); }); }),
+                        "cHabenSplit");
+    auto* total = named(binder_.amountEdit(split.ceTotalSplitBetrag), "ceTotalSplitBetrag");
+    auto* current = named(binder_.shownText(currentSplit_), "ceCurrentSplitBetrag");
+    total->setMaximumWidth(140);
+    current->setMinimumWidth(110);
+    auto* exit = named(plainButton(QStringLiteral("Abbrechen"), group), "bExitSplit");
+    connect(exit, &QPushButton::clicked, this, [this] { run([this] { stapel_.bExitSplitClick(); }); });
+    row->addWidget(cSollSplit_);
+    row->addWidget(haben);
+    row->addWidget(new QLabel(QStringLiteral("Gesamtbetrag "), group));
+    row->addWidget(total);
+    row->addWidget(new QLabel(QStringLiteral("Betrag"), group));
+    row->addWidget(current);
+    row->addWidget(exit);
+    row->addStretch();
+    return group;
 }
 
 // The band "Offener Posten": what was booked and is pending against the referenced voucher.
@@ -299,10 +339,12 @@ void BookingStapelWindow::refresh()
     saldoSoll_ = moneyText(stapel_.ceSaldoSollKonto);
     saldoHaben_ = moneyText(stapel_.ceSaldoHabenKonto);
     mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
+    currentSplit_ = stapel_.Split().ceCurrentSplitBetrag.toDisplayString();
     binder_.refresh();
     reconciliationBox_->refresh();
     costPanel_->refresh();
     applyCostLock();
+    eBeleg_Nr_->setReadOnly(stapel_.Split().eBeleg_NrReadOnly);
     loadRows();
     loadOpenItemPanel();
     if (stapel_.FocusedRow >= 0 && grid_->focusedRow() != stapel_.FocusedRow)
@@ -353,6 +395,9 @@ void BookingStapelWindow::applyTabOrder()
         field->setFocusPolicy(outer);
     platform::FormBinder::setTabOrder(
         {cxDateEdit1_, cbSoll_, cbHaben_, eBeleg_Nr_, eOPBeleg_Nr_, eFWBetrag_, eBasisBetrag_, cbMwSt_, cbStammText_});
+    // A split's sum account stays for every line; the cursor passes over it.
+    cbSoll_->setFocusPolicy(stapel_.Split().cbSollTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    cbHaben_->setFocusPolicy(stapel_.Split().cbHabenTabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void BookingStapelWindow::applyFocus()
@@ -368,7 +413,7 @@ void BookingStapelWindow::applyFocus()
         case TBookingStapel::Focus::Reconciliation: reconciliationBox_->focusAccount(); break;
         case TBookingStapel::Focus::CostCentre: costPanel_->focusCostCentre(); break;
         case TBookingStapel::Focus::CostTotal: costPanel_->focusTotal(); break;
-        case TBookingStapel::Focus::SplitSoll:
+        case TBookingStapel::Focus::SplitSoll: cSollSplit_->setFocus(); break;
         case TBookingStapel::Focus::None: break;
         }
     });

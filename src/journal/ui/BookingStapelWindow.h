@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,7 @@ private:
     void applyVisibility();
     void loadRows();
     QWidget* buildOpenItemPanel();
+    QWidget* buildSplitGroup();
     void loadOpenItemPanel();
     void applyCostLock();
 
@@ -61,6 +63,7 @@ private:
     QString saldoSoll_;
     QString saldoHaben_;
     QString mwstBetrag_;
+    QString currentSplit_;
     QLineEdit* cxDateEdit1_ = nullptr;
     QComboBox* cbSoll_ = nullptr;
     QComboBox* cbHaben_ = nullptr;
@@ -72,6 +75,7 @@ private:
     QComboBox* cbMwSt_ = nullptr;
     QWidget* ceMwStBetrag_ = nullptr;
     QComboBox* cbStammText_ = nullptr;
+    QCheckBox* cSollSplit_ = nullptr;
     QPushButton* bStapelBuchen_ = nullptr;
     QTreeWidget* gOP_ = nullptr;
     QPushButton* bBuchungUndo_ = nullptr;

@@ -1,0 +1,193 @@
+#include "journal/split/SplitEntry.h"
+
+#include "journal/TBookingStapel.h"
+
+#include "books/Context.h"
+#include "books/generators/Generators.h"
+
+namespace journal::split {
+
+using platform::Money;
+
+SplitEntry::SplitEntry(platform::db::Connection& connection)
+    : connection_(connection)
+    , QryInfoExists(connection, QStringLiteral("Select count(*) from SBookingInfo where Beleg = :B"))
+    , QryInsertInfo(connection,
+                    QStringLiteral("insert into SBookingInfo (ID, BuchungsDatum, BelegDatum, Beleg, SumConto, SumContoName, "
+                                   "ContoType, SumContoSpalte, SollHaben, FW) values (:ID, :BuchungsDatum, :BelegDatum, :Beleg, "
+                                   ":SumConto, :SumContoName, :ContoType, :SumContoSpalte, :SollHaben, :FW)"))
+    , QryS_Sum(connection, QStringLiteral("Select Count(*), Sum(BasisBetrag) as CurrentSum from CBuchung where Beleg_Nr = :B"))
+    , QryS_SumFW(connection, QStringLiteral("Select Count(*), Sum(Betrag) as CurrentSum from CBuchung where Beleg_Nr = :B"))
+{
+}
+
+void SplitEntry::cSollSplitClick(TBookingStapel& stapel)
+{
+    boxChanged(stapel, true);
+}
+
+void SplitEntry::cHabenSplitClick(TBookingStapel& stapel)
+{
+    boxChanged(stapel, false);
+}
+
+// Checking a box starts its kind (the other box unchecked, a new voucher); unchecking the last
+// one ends the entry.
+void SplitEntry::boxChanged(TBookingStapel& stapel, bool soll)
+{
+    const bool checked = soll ? cSollSplit : cHabenSplit;
+    bool& other = soll ? cHabenSplit : cSollSplit;
+    if (checked) {
+        other = false;
+        start(stapel, soll);
+    } else if (!other) {
+        end(stapel);
+    }
+}
+
+void SplitEntry::bExitSplitClick(TBookingStapel& stapel)
+{
+    if (!active(stapel)) {
+        reset();
+        return;
+    }
+    end(stapel);
+}
+
+void SplitEntry::reset()
+{
+    cSollSplit = false;
+    cHabenSplit = false;
+    ceTotalSplitBetrag.setValue(Money());
+    ceCurrentSplitBetrag = Money();
+    eBeleg_NrReadOnly = false;
+    cbSollTabStop = true;
+    cbHabenTabStop = true;
+}
+
+// A new voucher, locked; the pickers hold the split's accounts; changing a line goes through
+// the split. Automatic numbering stays as the bookkeeping has it, no voucher is drawn per line.
+void SplitEntry::start(TBookingStapel& stapel, bool soll)
+{
+    books::Context& context = stapel.context();
+    stapel.cxCheckBox1 = true;
+    stapel.eBeleg_Nr = QString::number(books::GetNextID(connection_, books::Generator::BelegNr));
+    eBeleg_NrReadOnly = true;
+    cbSollTabStop = true;
+    cbHabenTabStop = true;
+    stapel.bBuchungUndo = false;
+    stapel.cbSoll.clear();
+    stapel.cbHaben.clear();
+    const auto& collection = context.ContoCollection();
+    if (!collection)
+        return;
+    if (soll) {
+        stapel.LoadCBBuchungsKontos(stapel.cbSoll, collection->Aufwand_KList);
+        stapel.LoadCBMoneyAccounts(stapel.cbHaben);
+        stapel.LoadCBBuchungsKontos(stapel.cbHaben, collection->Kreditoren_KList);
+    } else {
+        stapel.LoadCBMoneyAccounts(stapel.cbSoll);
+        stapel.LoadCBBuchungsKontos(stapel.cbSoll, collection->Debitoren_KList);
+        stapel.LoadCBBuchungsKontos(stapel.cbHaben, collection->Ertrag_KList);
+    }
+}
+
+void SplitEntry::end(TBookingStapel& stapel)
+{
+    reset();
+    stapel.bBuchungUndo = true;
+    stapel.RefillAccountPickers();
+    if (stapel.context().State().AutoBelegNr)
+        stapel.eBeleg_Nr = QString::number(books::GetNextID(connection_, books::Generator::BelegNr));
+}
+
+const books::TKonto* SplitEntry::sumAccount(const TBookingStapel& stapel) const
+{
+    return cSollSplit ? stapel.cbHaben.current() : stapel.cbSoll.current();
+}
+
+// Only a real foreign currency: partners carry the base currency's code.
+bool SplitEntry::foreignSum(TBookingStapel& stapel) const
+{
+    const books::TKonto* sum = sumAccount(stapel);
+    if (!sum)
+        return false;
+    const QString& code = sum->FremdWaehrung;
+    return !code.isEmpty() && code != QStringLiteral("e") && code != stapel.context().State().AktBasisWaehrung;
+}
+
+std::optional<QString> SplitEntry::refusal(const TBookingStapel& stapel) const
+{
+    if (!active(stapel))
+        return std::nullopt;
+    if (ceTotalSplitBetrag.Value().isZero())
+        return kGesamtbetragFehltText;
+    if (stapel.eBasisBetrag.Value() <= Money())
+        return kBetragGroesserNullText;
+    if (const posting::TMwStDataDA* code = stapel.cbMwSt.current(); code && code->namesBothTaxAccounts())
+        return kSplitCodeText;
+    return std::nullopt;
+}
+
+// In the save's transaction: the voucher's info row with its sum account, once per voucher.
+void SplitEntry::writeInfoRow(TBookingStapel& stapel)
+{
+    if (!active(stapel))
+        return;
+    const books::TKonto* sum = sumAccount(stapel);
+    if (!sum)
+        return;
+    (cSollSplit ? cbHabenTabStop : cbSollTabStop) = false;
+    foreign_ = foreignSum(stapel);
+    const std::int64_t id = books::GetNextID(connection_, books::Generator::SBookingInfoId);
+    QryInfoExists.setString(QStringLiteral("B"), stapel.eBeleg_Nr).execute();
+    QryInfoExists.next();
+    const bool exists = QryInfoExists.getInt(0) > 0;
+    QryInfoExists.close();
+    if (exists)
+        return;
+    QryInsertInfo.setInt(QStringLiteral("ID"), id)
+        .setDate(QStringLiteral("BuchungsDatum"), stapel.context().clock().today())
+        .setDate(QStringLiteral("BelegDatum"), stapel.cxDateEdit1)
+        .setString(QStringLiteral("Beleg"), stapel.eBeleg_Nr)
+        .setInt(QStringLiteral("SumConto"), sum->Konto_Nr)
+        .setString(QStringLiteral("SumContoName"), sum->Konto_Name)
+        .setString(QStringLiteral("ContoType"), sum->isDebtor() ? QStringLiteral("D") : sum->isCreditor() ? QStringLiteral("K")
+                                                                                                            : QStringLiteral("S"))
+        .setInt(QStringLiteral("SumContoSpalte"), sum->ledgerColumnNr())
+        .setString(QStringLiteral("SollHaben"), cSollSplit ? QStringLiteral("H") : QStringLiteral("S"))
+        .setInt(QStringLiteral("FW"), foreign_ ? 1 : 0)
+        .execute();
+}
+
+// After a line was written, changed or deleted: the voucher's running sum, the rest proposed,
+// and the end at the total.
+void SplitEntry::saved(TBookingStapel& stapel)
+{
+    if (!active(stapel))
+        return;
+    foreign_ = foreignSum(stapel);
+    platform::db::Statement& query = foreign_ ? QryS_SumFW : QryS_Sum;
+    query.setString(QStringLiteral("B"), stapel.eBeleg_Nr).execute();
+    query.next();
+    const bool linesLeft = query.getInt(0) > 0;
+    const Money sum = query.isNull(1) ? Money() : query.getMoney(1);
+    query.close();
+    if (!linesLeft) {
+        end(stapel);
+        return;
+    }
+    ceCurrentSplitBetrag = sum;
+    if (foreign_)
+        stapel.eFWBetrag.setValue(ceTotalSplitBetrag.Value() - sum);
+    else
+        stapel.eBasisBetrag.setValue(ceTotalSplitBetrag.Value() - sum);
+    if (sum == ceTotalSplitBetrag.Value()) {
+        end(stapel);
+        return;
+    }
+    if (ceTotalSplitBetrag.Value() < sum)
+        stapel.context().prompts().message(kUebersteigtText, platform::MessageKind::Warning);
+}
+
+}  // namespace journal::split

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "journal/BatchSeams.h"
+
+#include "platform/core/Money.h"
+#include "platform/ui/AmountEdit.h"
+#include "platform/db/Statement.h"
+
+#include <QString>
+
+namespace books {
+struct TKonto;
+}
+
+namespace journal::split {
+
+inline const QString kGesamtbetragFehltText = QStringLiteral("Bitte setzen Sie den Gesamtbetrag der Splitbuchung!");
+inline const QString kBetragGroesserNullText = QStringLiteral("Bitte Betrag grösser Null setzen!");
+inline const QString kUebersteigtText = QStringLiteral("Der Betrag übersteigt Gesamtbetrag der Splitbuchung!");
+
+// The split group of the batch window: one voucher entered as several lines against one sum
+// account. "Soll " splits debit lines (expense accounts) against a money account or a creditor,
+// "Haben " credit lines (revenue accounts) against a money account or a debtor. While it is on the
+// voucher number is fixed and read-only, "Buchung ändern" is off and the pickers hold only the
+// split's accounts; each saved line is a pending row with `Split` = 1, the first one records the
+// voucher in `SBookingInfo`, and the entry ends when the lines reach "Gesamtbetrag ".
+//
+//     entry.ceTotalSplitBetrag.setValue(1000);  entry.cSollSplit = true;  entry.cSollSplitClick(stapel);
+//     ... stapel.OKBtnClick() with 400.00, then 600.00  ->  the entry ends by itself
+class SplitEntry : public SplitEntrySeam {
+public:
+    explicit SplitEntry(platform::db::Connection& connection);
+
+    // --- Controls of the group "Split" --------------------------------------------------------
+    bool cSollSplit = false;                  // "Soll "
+    bool cHabenSplit = false;                 // "Haben "
+    platform::AmountEdit ceTotalSplitBetrag;  // "Gesamtbetrag "
+    platform::Money ceCurrentSplitBetrag;     // "Betrag", read-only
+    bool eBeleg_NrReadOnly = false;
+    bool cbSollTabStop = true;                // the sum account's picker leaves the tab order
+    bool cbHabenTabStop = true;
+
+    // The box changed (by the bookkeeper or the code).
+    void cSollSplitClick(TBookingStapel& stapel);
+    void cHabenSplitClick(TBookingStapel& stapel);
+    // "Abbrechen": the entry ends; lines saved so far stay pending with their info row.
+    void bExitSplitClick(TBookingStapel& stapel);
+    // `Init` of the window ends an entry without touching the pickers it refills itself.
+    void reset();
+
+    // --- Seam of the save -----------------------------------------------------------------------
+    bool active(const TBookingStapel&) const override { return cSollSplit || cHabenSplit; }
+    std::optional<QString> refusal(const TBookingStapel& stapel) const override;
+    void writeInfoRow(TBookingStapel& stapel) override;
+    void saved(TBookingStapel& stapel) override;
+
+private:
+    void boxChanged(TBookingStapel& stapel, bool soll);
+    void start(TBookingStapel& stapel, bool soll);
+    void end(TBookingStapel& stapel);
+    const books::TKonto* sumAccount(const TBookingStapel& stapel) const;
+    bool foreignSum(TBookingStapel& stapel) const;
+
+    platform::db::Connection& connection_;
+    bool foreign_ = false;                    // the sum account keeps a foreign currency
+    platform::db::Statement QryInfoExists;
+    platform::db::Statement QryInsertInfo;
+    platform::db::Statement QryS_Sum;
+    platform::db::Statement QryS_SumFW;
+};
+
+}  // namespace journal::split

@@ -1,0 +1,367 @@
+#include "journal/split/SplitMerge.h"
+
+#include "books/Context.h"
+#include "books/collection/TContoCollection.h"
+#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/StatusIcons.h"
+#include "books/datamodule/TDataModule1.h"
+#include "posting/CashBasisVat.h"
+#include "posting/ExchangeRateLookup.h"
+#include "posting/NewOpenItem.h"
+#include "posting/TBuchungsErfassung.h"
+#include "platform/db/ColumnMap.h"
+
+#include <algorithm>
+
+namespace journal::split {
+
+using platform::Money;
+using platform::db::Statement;
+
+namespace {
+
+const QString kSplitText = QStringLiteral("Split-Buchung");
+
+// The item tables of the two partner kinds; names come from these two forms only.
+struct PartnerForm {
+    books::AccountKind side;
+    QString items;
+    QString partner;
+};
+const PartnerForm kDebtors{books::AccountKind::Debtor, QStringLiteral("Debitoren_OP"), QStringLiteral("Debitor_Nr")};
+const PartnerForm kCreditors{books::AccountKind::Creditor, QStringLiteral("Kreditoren_OP"), QStringLiteral("Kreditor_Nr")};
+
+// A line's journal row: each field from the column of the same name (`Soll`, `Haben` for the
+// account texts).
+const platform::db::ColumnMap<TSBooking>& lineColumns()
+{
+    static const auto columns = platform::db::ColumnMap<TSBooking>()
+        .add("Buchung_Nr", &TSBooking::Buchung_Nr)
+        .add("BuchungsDatum", &TSBooking::BuchungsDatum)
+        .add("BelegDatum", &TSBooking::BelegDatum)
+        .add("SollKonto_Nr", &TSBooking::SollKonto_Nr)
+        .add("HabenKonto_Nr", &TSBooking::HabenKonto_Nr)
+        .add("Soll", &TSBooking::SollKonto)
+        .add("Haben", &TSBooking::HabenKonto)
+        .add("Text1", &TSBooking::Text1)
+        .add("BasisBetrag", &TSBooking::BasisBetrag)
+        .add("MwSt_Code", &TSBooking::MwSt_Code)
+        .add("FremdWaehrung", &TSBooking::Fremdwaehrung)
+        .add("Betrag", &TSBooking::Betrag)
+        .add("Netto", &TSBooking::Netto)
+        .add("MwSt", &TSBooking::MwSt);
+    return columns;
+}
+
+const PartnerForm* partnerFormOf(const SBookingInfoRow& info)
+{
+    if (info.ContoType == QStringLiteral("D") && info.SumContoSpalte == 1)
+        return &kDebtors;
+    if (info.ContoType == QStringLiteral("K") && info.SumContoSpalte == 2)
+        return &kCreditors;
+    return nullptr;
+}
+
+}  // namespace
+
+std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, double skontoSatz)
+{
+    std::array<TS_OPMerged, 6> shares{};
+    std::size_t filled = 0;
+    for (const MergeItem& item : items) {
+        if (item.MwSt_Prozent == 0.0)
+            continue;
+        // Both kept to four decimals, rounded half to even.
+        const Money discount = item.OffenerBasisBetrag.scaled(skontoSatz, 100);
+        const Money share = discount.scaled(item.MwSt_Prozent, 100 + item.MwSt_Prozent);
+        if (filled < shares.size()) {
+            shares[filled++] = {item.MwSt_Konto_Nr, item.MwStKonto_Name, share};
+            continue;
+        }
+        auto same = std::find_if(shares.begin(), shares.end(),
+                                 [&](const TS_OPMerged& slot) { return slot.MwSt_Konto_Nr == item.MwSt_Konto_Nr; });
+        if (same == shares.end())
+            throw SplitRefused(kSechsMwStKontenText);
+        same->Betrag += share;
+    }
+    return shares;
+}
+
+SplitMerge::ItemStatements::ItemStatements(platform::db::Connection& connection, const QString& items,
+                                           const QString& partner)
+    : read(connection, QStringLiteral("Select OffenerBetrag, OffenerBasisBetrag, MwSt_Konto_Nr, MwStKonto_Name, MwSt_Prozent, "
+                                      "BelegDatum, MahnDatum from %1 where %2 = :P and Beleg = :B order by OP_Nr")
+                           .arg(items, partner))
+    , remove(connection, QStringLiteral("Delete from %1 where %2 = :P and Beleg = :B").arg(items, partner))
+{
+}
+
+SplitMerge::SplitMerge(books::Context& context, posting::TBuchungsErfassung& engine)
+    : context_(context)
+    , engine_(engine)
+    , journal_(context.UniDBConnection1(), context.DataModule1())
+    , icons_(context.programFolder())
+    , positionIds_(context.UniDBConnection1(), books::Generator::BookingPositionsId)
+    , debtorItemNr_(context.UniDBConnection1(), books::Generator::DopNr)
+    , creditorItemNr_(context.UniDBConnection1(), books::Generator::KopNr)
+    , debtorItems_(context.UniDBConnection1(), kDebtors.items, kDebtors.partner)
+    , creditorItems_(context.UniDBConnection1(), kCreditors.items, kCreditors.partner)
+    , QryLine(context.UniDBConnection1(),
+              QStringLiteral("Select %1 from Buchung where Buchung_Nr = :Nr").arg(lineColumns().selectList()))
+    , QryDelLine(context.UniDBConnection1(), QStringLiteral("Delete from Buchung where Buchung_Nr = :Nr"))
+    , QryInsertBooking(
+          context.UniDBConnection1(),
+          QStringLiteral("insert into Buchung (Buchung_Nr, BuchungsDatum, BelegDatum, SollKonto_Nr, Soll, HabenKonto_Nr, Haben, "
+                         "Text1, BasisBetrag, FremdWaehrung, Kurs, Betrag, Beleg_Nr, Split, OP_Nr) values (:Nr, :BuchungsDatum, "
+                         ":BelegDatum, :SollKonto_Nr, :Soll, :HabenKonto_Nr, :Haben, :Text1, :BasisBetrag, :FremdWaehrung, "
+                         ":Kurs, :Betrag, :Beleg_Nr, 1, :OP_Nr)"))
+    , QryInsertPosition(
+          context.UniDBConnection1(),
+          QStringLiteral("insert into BookingPositions (ID, Booking_Nr, GegenKonto_Nr, GegenKonto, BasisBetrag, Betrag, Text, FW, "
+                         "MwSt_Code, Netto, MwSt) values (:ID, :Nr, :GegenKonto_Nr, :GegenKonto, :BasisBetrag, :Betrag, :Text, "
+                         ":FW, :MwSt_Code, :Netto, :MwSt)"))
+    , QryLedgerSum(context.UniDBConnection1(),
+                   QStringLiteral("Select count(*), coalesce(sum(SHBasis), 0), coalesce(sum(SH), 0) from KontoPosition "
+                                  "where Buchung_Nr = :Nr and Konto_Nr = :K"))
+    , QryDelLedger(context.UniDBConnection1(), QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr = :K"))
+    , QryRenumberLedger(context.UniDBConnection1(),
+                        QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr = :Nr"))
+    , QryMoveRows(context.UniDBConnection1(),
+                  QStringLiteral("Update KontoPosition set UStKonto_Nr = iif(:Vat = 1, Konto_Nr, UStKonto_Nr), "
+                                 "ErtragsKonto_Nr = iif(:Vat = 1, ErtragsKonto_Nr, Konto_Nr), Konto_Nr = :K, Konto_Name = :N "
+                                 "where Buchung_Nr = :Nr and Konto_Nr = :M"))
+{
+}
+
+int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
+{
+    if (lineNumbers.size() < 2)
+        return 0;
+    std::sort(lineNumbers.begin(), lineNumbers.end());
+    const std::vector<TSBooking> lines = readLines(lineNumbers);
+    Money sum;
+    for (const TSBooking& line : lines)
+        sum += line.BasisBetrag;
+    Money openForeign;
+    const std::optional<int> opNr = replaceItems(info, lines, openForeign);
+    if (opNr && &kDebtors == partnerFormOf(info) && !context_.State().SollVersteuerung)
+        moveCashBasis(info, lines);
+    for (const TSBooking& line : lines)
+        QryDelLine.setInt(QStringLiteral("Nr"), line.Buchung_Nr).execute();
+    writeMergedBooking(info, lines, sum, opNr, opNr ? std::optional<Money>(openForeign) : std::nullopt);
+    replaceLedgerRows(info, lines, lines.front().Buchung_Nr);
+    journal_.noteTables({QStringLiteral("Buchung"), QStringLiteral("BookingPositions")});
+    return lines.front().Buchung_Nr;
+}
+
+std::vector<TSBooking> SplitMerge::readLines(const std::vector<int>& numbers)
+{
+    std::vector<TSBooking> lines;
+    for (const int nr : numbers) {
+        QryLine.setInt(QStringLiteral("Nr"), nr).execute();
+        platform::db::ClosingRows closing(QryLine);
+        if (!QryLine.next())
+            continue;
+        TSBooking line;
+        lineColumns().read(QryLine, line);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The sum account partner's items of the voucher become one item in state "A" with the sums,
+// the VAT shares in its shares and the partner's discount date; returns its number.
+std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>&, Money& openForeign)
+{
+    const PartnerForm* form = partnerFormOf(info);
+    if (!form)
+        return std::nullopt;
+    const bool debtor = form->side == books::AccountKind::Debtor;
+    Statement& items = (debtor ? debtorItems_ : creditorItems_).read;
+    std::vector<MergeItem> merged;
+    Money openBase;
+    std::optional<QDate> belegDatum;
+    std::optional<QDate> mahnDatum;
+    items.setInt(QStringLiteral("P"), info.SumConto).setString(QStringLiteral("B"), info.Beleg).execute();
+    platform::db::ClosingRows closing(items);
+    while (items.next()) {
+        if (merged.empty()) {
+            if (!items.isNull(5))
+                belegDatum = items.getDate(5);
+            if (!items.isNull(6))
+                mahnDatum = items.getDate(6);
+        }
+        openForeign += items.getMoney(0);
+        openBase += items.getMoney(1);
+        merged.push_back({items.getMoney(1), static_cast<int>(items.getInt(2)), items.getString(3), items.getDouble(4)});
+    }
+    if (merged.empty())
+        return std::nullopt;
+    books::TContoCollection& accounts = *context_.ContoCollection();
+    const books::TKonto* partner = debtor ? accounts.FindDebitorKonto(info.SumConto) : accounts.FindKreditorKonto(info.SumConto);
+    if (!partner)
+        throw platform::db::DbError(QStringLiteral("Das Konto %1 der Split-Buchung fehlt.").arg(info.SumConto));
+    const std::array<TS_OPMerged, 6> shares = MergedSlots(merged, partner->SkontoSatz);
+
+    Statement& remove = (debtor ? debtorItems_ : creditorItems_).remove;
+    remove.setInt(QStringLiteral("P"), info.SumConto).setString(QStringLiteral("B"), info.Beleg).execute();
+
+    const int opNr = (debtor ? debtorItemNr_ : creditorItemNr_).next();
+    books::OpenItemRow item = posting::NewOpenItem(opNr, *partner, info.Beleg, QString(), belegDatum.value_or(QDate()),
+                                                   openBase, openForeign);
+    if (!belegDatum)
+        item.SkontoDatum.reset();
+    item.BelegDatum = belegDatum;
+    item.MahnDatum = mahnDatum;
+    item.S_MwSt = shares[0].MwSt_Konto_Nr != 0 ? 1 : 0;
+    for (std::size_t j = 0; j < shares.size() && shares[j].MwSt_Konto_Nr != 0; ++j) {
+        item.MwSt_Nr[j] = shares[j].MwSt_Konto_Nr;
+        item.MwSt[j] = shares[j].MwStKonto_Name;
+        item.SkontoMwSt[j] = shares[j].Betrag;
+    }
+    context_.DataModule1().OpenItems().insert(form->side, item, icons_.icon(books::StatusIcons::Open));
+    journal_.noteTables({form->items});
+    return opNr;
+}
+
+// Cash basis: a debtor's invoice lines with VAT park their own rows on the output-tax and the
+// revenue account on the interim accounts, as the engine parks a single invoice.
+void SplitMerge::moveCashBasis(const SBookingInfoRow&, const std::vector<TSBooking>& lines)
+{
+    const posting::CashBasisAccounts interim = posting::CashBasisAccounts::of(context_.State());
+    const auto move = [&](int nr, int real, int interimNr, const QString& interimName, bool vat) {
+        QryLedgerSum.setInt(QStringLiteral("Nr"), nr).setInt(QStringLiteral("K"), real).execute();
+        QryLedgerSum.next();
+        const Money rows = QryLedgerSum.getMoney(1);
+        QryLedgerSum.close();
+        if (rows.isZero())
+            return;
+        QryMoveRows.setInt(QStringLiteral("Vat"), vat ? 1 : 0).setInt(QStringLiteral("K"), interimNr)
+            .setString(QStringLiteral("N"), interimName).setInt(QStringLiteral("Nr"), nr).setInt(QStringLiteral("M"), real)
+            .execute();
+        journal_.changeBalance(std::min(real, interimNr), real < interimNr ? -rows : rows);
+        journal_.changeBalance(std::max(real, interimNr), real < interimNr ? rows : -rows);
+    };
+    for (const TSBooking& line : lines) {
+        if (line.MwSt.isZero() || line.Netto.isZero())
+            continue;
+        const posting::TMwStDataDA* code = nullptr;
+        for (int i = 0; i < engine_.cbMwSt.count(); ++i)
+            if (engine_.cbMwSt.item(i).text == line.MwSt_Code)
+                code = &engine_.cbMwSt.item(i).object;
+        if (!code || code->Umsatzsteuer_Konto_Nr == 0)
+            continue;
+        move(line.Buchung_Nr, code->Umsatzsteuer_Konto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
+        move(line.Buchung_Nr, line.HabenKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
+    }
+}
+
+double SplitMerge::rateOf(const QString& currency)
+{
+    const QString& base = context_.State().AktBasisWaehrung;
+    if (currency.isEmpty() || currency == QStringLiteral("e") || currency == base)
+        return 0.0;
+    posting::ExchangeRateLookup rates(context_.UniDBConnection1());
+    const std::optional<posting::Conversion> conversion = rates.convert(Money::fromWhole(1), base, currency);
+    return conversion ? conversion->Kurs : 0.0;
+}
+
+void SplitMerge::writeMergedBooking(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, Money sum,
+                                    std::optional<int> opNr, std::optional<Money> openForeign)
+{
+    const TSBooking& first = lines.front();
+    const bool sumInSoll = info.SollHaben == QStringLiteral("S");
+    const double kurs = rateOf(first.Fremdwaehrung);
+    QryInsertBooking.setInt(QStringLiteral("Nr"), first.Buchung_Nr)
+        .setDate(QStringLiteral("BuchungsDatum"), first.BuchungsDatum)
+        .setDate(QStringLiteral("BelegDatum"), first.BelegDatum)
+        .setInt(QStringLiteral("SollKonto_Nr"), sumInSoll ? info.SumConto : 0)
+        .setString(QStringLiteral("Soll"), sumInSoll ? first.SollKonto : QString())
+        .setInt(QStringLiteral("HabenKonto_Nr"), sumInSoll ? 0 : info.SumConto)
+        .setString(QStringLiteral("Haben"), sumInSoll ? QString() : first.HabenKonto)
+        .setString(QStringLiteral("Text1"), kSplitText)
+        .setMoney(QStringLiteral("BasisBetrag"), sum)
+        .setString(QStringLiteral("FremdWaehrung"), first.Fremdwaehrung)
+        .setDouble(QStringLiteral("Kurs"), kurs)
+        .setString(QStringLiteral("Beleg_Nr"), info.Beleg)
+        .setInt(QStringLiteral("OP_Nr"), opNr.value_or(0));
+    Money foreign;
+    if (kurs != 0.0 && openForeign) {
+        foreign = *openForeign;
+    } else if (kurs != 0.0 && !partnerFormOf(info)) {
+        for (const TSBooking& line : lines)
+            foreign += line.Betrag;
+    }
+    QryInsertBooking.setMoney(QStringLiteral("Betrag"), foreign).execute();
+    for (const TSBooking& line : lines) {
+        const int id = positionIds_.next();
+        QryInsertPosition.setInt(QStringLiteral("ID"), id)
+            .setInt(QStringLiteral("Nr"), first.Buchung_Nr)
+            .setInt(QStringLiteral("GegenKonto_Nr"), sumInSoll ? line.HabenKonto_Nr : line.SollKonto_Nr)
+            .setString(QStringLiteral("GegenKonto"), sumInSoll ? line.HabenKonto : line.SollKonto)
+            .setMoney(QStringLiteral("BasisBetrag"), line.BasisBetrag)
+            .setMoney(QStringLiteral("Betrag"), line.Betrag)
+            .setString(QStringLiteral("Text"), line.Text1)
+            .setString(QStringLiteral("FW"), line.Fremdwaehrung)
+            .setString(QStringLiteral("MwSt_Code"), line.MwSt_Code)
+            .setMoney(QStringLiteral("Netto"), line.Netto)
+            .setMoney(QStringLiteral("MwSt"), line.MwSt)
+            .execute();
+    }
+}
+
+// One ledger row each on the sum account and the collective account in place of the lines'
+// rows there (their sum unchanged, so no balance moves); the lines' other rows take the merged
+// booking's number, so no ledger row names a deleted booking.
+void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int mergedNr)
+{
+    const books::BookkeepingState& state = context_.State();
+    const TSBooking& first = lines.front();
+    const bool debit = info.SollHaben == QStringLiteral("S");
+    const auto replace = [&](int kontoNr, const QString& name, int spalte, bool personal) {
+        int count = 0;
+        Money base;
+        Money foreign;
+        for (const TSBooking& line : lines) {
+            QryLedgerSum.setInt(QStringLiteral("Nr"), line.Buchung_Nr).setInt(QStringLiteral("K"), kontoNr).execute();
+            QryLedgerSum.next();
+            count += static_cast<int>(QryLedgerSum.getInt(0));
+            base += QryLedgerSum.getMoney(1);
+            foreign += QryLedgerSum.getMoney(2);
+            QryLedgerSum.close();
+        }
+        if (count < 2)
+            return;
+        for (const TSBooking& line : lines)
+            QryDelLedger.setInt(QStringLiteral("Nr"), line.Buchung_Nr).setInt(QStringLiteral("K"), kontoNr).execute();
+        posting::LedgerRow row;
+        row.Konto_Nr = kontoNr;
+        row.Konto_Name = name;
+        row.BelegDatum = info.BelegDatum.isValid() ? info.BelegDatum : first.BelegDatum;
+        row.BuchungsDatum = info.BuchungsDatum.isValid() ? info.BuchungsDatum : first.BuchungsDatum;
+        row.Beleg_Nr = info.Beleg;
+        row.Text1 = kSplitText;
+        row.personal = personal;
+        // A side's amount as the journal writer states it: plus where the side raises the
+        // account (debit on assets and expense, credit on liabilities and revenue), else minus.
+        const bool raises = (spalte == 1 || spalte == 3) == debit;
+        (debit ? row.SollBasis : row.HabenBasis) = raises ? base : -base;
+        row.SHBasis = base;
+        if (!foreign.isZero()) {
+            (debit ? row.Soll : row.Haben) = raises ? foreign : -foreign;
+            row.SH = foreign;
+            row.FremdWaehrung = first.Fremdwaehrung;
+        }
+        journal_.addLedgerRow(mergedNr, row);
+    };
+    replace(info.SumConto, info.SumContoName, info.SumContoSpalte, partnerFormOf(info) != nullptr);
+    if (info.ContoType == QStringLiteral("D"))
+        replace(state.DebitorKonto_Nr, state.DebitorKonto, 1, false);
+    else if (info.ContoType == QStringLiteral("K"))
+        replace(state.KreditorKonto_Nr, state.KreditorKonto, 2, false);
+    for (const TSBooking& line : lines)
+        if (line.Buchung_Nr != mergedNr)
+            QryRenumberLedger.setInt(QStringLiteral("M"), mergedNr).setInt(QStringLiteral("Nr"), line.Buchung_Nr).execute();
+}
+
+}  // namespace journal::split

@@ -1,0 +1,113 @@
+#include "journal/split/SplitVoucherPosting.h"
+
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
+#include "platform/db/TransactionGuard.h"
+#include "posting/TBuchungsErfassung.h"
+
+#include <algorithm>
+
+namespace journal::split {
+
+using platform::db::DbError;
+using posting::PostingOutcome;
+using posting::PostingResult;
+
+SplitVoucherPosting::SplitVoucherPosting(books::Context& context, posting::TBuchungsErfassung& engine)
+    : context_(context)
+    , merge_(context, engine)
+    , QryInfo(context.UniDBConnection1(),
+              QStringLiteral("Select first 1 ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, BelegDatum, "
+                             "SumContoName, SumContoSpalte from SBookingInfo where Beleg = :B order by ID"))
+    , QrySplitRows(context.UniDBConnection1(),
+                   QStringLiteral("Select Buchung_Nr from Buchung where Beleg_Nr = :B and Split = 1"))
+    , QryDelInfo(context.UniDBConnection1(), QStringLiteral("Delete from SBookingInfo where Beleg = :B"))
+{
+}
+
+std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, const QString& beleg,
+                                                         const std::vector<books::CBuchungRow>& lines)
+{
+    platform::db::Connection& connection = context_.UniDBConnection1();
+    try {
+        // A line another user holds is met as a lock conflict: the voucher is tried again, and
+        // lines posted by the other user meanwhile are gone then.
+        return platform::db::retryOnLockConflict([&]() -> std::vector<RowPosting> {
+            std::vector<RowPosting> run;
+            merge_.takeWritten();  // nothing of an attempt rolled back is reported
+            platform::db::TransactionGuard transaction(connection);
+            const std::optional<SBookingInfoRow> info = readInfo(beleg);
+            const std::vector<int> before = splitRowsOf(beleg);
+            for (const books::CBuchungRow& line : lines) {
+                RowPosting posted = batch.postWithin(line);
+                if (posted.skipped)
+                    continue;  // another user posted it
+                if (!posted.outcome.committed()) {
+                    transaction.rollback();
+                    context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
+                    return keepAll(lines, posted.outcome);
+                }
+                run.push_back(std::move(posted));
+            }
+            // The journal rows the lines wrote: those of the voucher that were not there before.
+            std::vector<int> written = splitRowsOf(beleg);
+            std::erase_if(written, [&](int nr) { return std::find(before.begin(), before.end(), nr) != before.end(); });
+            if (info)
+                merge_.merge(*info, written);
+            QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
+            transaction.commit();
+            context_.booksChanged().report(merge_.takeWritten());
+            return run;
+        });
+    } catch (const SplitRefused& refusal) {
+        context_.prompts().message(refusal.message(), platform::MessageKind::Warning);
+        context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
+        return keepAll(lines, PostingOutcome::refused(refusal.message()));
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
+        return keepAll(lines, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0});
+    }
+}
+
+std::vector<RowPosting> SplitVoucherPosting::keepAll(const std::vector<books::CBuchungRow>& lines,
+                                                     const PostingOutcome& outcome)
+{
+    std::vector<RowPosting> kept;
+    for (const books::CBuchungRow& line : lines)
+        kept.push_back({line.CBuchung_Nr, outcome.committed() ? PostingOutcome::refused(outcome.message) : outcome});
+    return kept;
+}
+
+std::optional<SBookingInfoRow> SplitVoucherPosting::readInfo(const QString& beleg)
+{
+    QryInfo.setString(QStringLiteral("B"), beleg).execute();
+    platform::db::ClosingRows closing(QryInfo);
+    if (!QryInfo.next())
+        return std::nullopt;
+    SBookingInfoRow info;
+    info.ID = static_cast<int>(QryInfo.getInt(0));
+    info.Beleg = QryInfo.getString(1);
+    info.ContoType = QryInfo.getString(2).trimmed();
+    info.SumConto = static_cast<int>(QryInfo.getInt(3));
+    info.FW = QryInfo.isNull(4) ? 0 : static_cast<int>(QryInfo.getInt(4));
+    info.SollHaben = QryInfo.getString(5).trimmed();
+    if (!QryInfo.isNull(6))
+        info.BuchungsDatum = QryInfo.getDate(6);
+    if (!QryInfo.isNull(7))
+        info.BelegDatum = QryInfo.getDate(7);
+    info.SumContoName = QryInfo.isNull(8) ? QString() : QryInfo.getString(8);
+    info.SumContoSpalte = QryInfo.isNull(9) ? 0 : static_cast<int>(QryInfo.getInt(9));
+    return info;
+}
+
+std::vector<int> SplitVoucherPosting::splitRowsOf(const QString& beleg)
+{
+    std::vector<int> rows;
+    for (QrySplitRows.setString(QStringLiteral("B"), beleg).execute(); QrySplitRows.next();)
+        rows.push_back(static_cast<int>(QrySplitRows.getInt(0)));
+    return rows;
+}
+
+}  // namespace journal::split

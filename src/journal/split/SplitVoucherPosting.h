@@ -1,0 +1,35 @@
+#pragma once
+
+#include "journal/BatchPosting.h"
+#include "journal/split/SplitMerge.h"
+
+namespace journal::split {
+
+inline const QString kSplitNichtGebuchtText =
+    QStringLiteral("Die Split-Buchung mit Beleg %1 wurde nicht gebucht und bleibt im Stapel!");
+
+// Posts a split voucher whole: in one transaction every pending line (voucher date, then number)
+// through the engine with `Split` set, each line leaving the batch with its cost booking made
+// final, then the merge and the voucher's info row deleted. A line the engine refuses, a refusal
+// of the merge or a database error rolls it all back: the lines and the info row stay pending,
+// and the next batch posts the voucher whole.
+class SplitVoucherPosting : public SplitPostingSeam {
+public:
+    SplitVoucherPosting(books::Context& context, posting::TBuchungsErfassung& engine);
+
+    std::vector<RowPosting> postVoucher(BatchPosting& batch, const QString& beleg,
+                                        const std::vector<books::CBuchungRow>& lines) override;
+
+private:
+    std::optional<SBookingInfoRow> readInfo(const QString& beleg);
+    std::vector<int> splitRowsOf(const QString& beleg);
+    std::vector<RowPosting> keepAll(const std::vector<books::CBuchungRow>& lines, const posting::PostingOutcome& outcome);
+
+    books::Context& context_;
+    SplitMerge merge_;
+    platform::db::Statement QryInfo;
+    platform::db::Statement QrySplitRows;
+    platform::db::Statement QryDelInfo;
+};
+
+}  // namespace journal::split

@@ -1,0 +1,318 @@
+// A split voucher posted whole by "Stapel buchen": its lines through the engine, merged into one
+// booking "Split-Buchung" with a position per line, one ledger row on the sum account and one on
+// the collective account, and one open item carrying the lines' VAT shares; or nothing at all.
+
+#include "support/BatchBookkeeping.h"
+#include "support/BookInvariants.h"
+
+#include "journal/BatchPosting.h"
+#include "journal/split/SplitMerge.h"
+#include "journal/split/SplitVoucherPosting.h"
+#include "books/Messages.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using journal::split::MergeItem;
+using journal::split::MergedSlots;
+using testsupport::m;
+
+template <typename Books>
+class SplitVoucher : public Books {
+protected:
+    using Books::Books;
+    // A line of the voucher SP-9: the debtor debited, a revenue account credited with V77.
+    void debtorLine(const char* amount, int revenue = 3200, const QString& code = QStringLiteral("V77"))
+    {
+        static int nr = 7000;
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = QDate(2025, 3, 10);
+        row.BuchungsDatum = QDate(2025, 3, 10);
+        row.Text1 = QStringLiteral("Zeile %1").arg(QString::fromLatin1(amount));
+        row.Beleg_Nr = QStringLiteral("SP-9");
+        row.Soll = this->label(100001);
+        row.Haben = this->label(revenue);
+        row.SollKonto_Nr = 100001;
+        row.HabenKonto_Nr = revenue;
+        row.BasisBetrag = testsupport::m(amount);
+        row.MwSt_Code = code;
+        row.Split = 1;
+        this->session().DataModule1().PendingBookings().insert(row);
+    }
+    void debtorInfoRow()
+    {
+        this->execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, "
+                               "BelegDatum, SumContoName, SumContoSpalte) values (1, 'SP-9', 'D', 100001, 0, 'S', "
+                               "'2025-03-10', '2025-03-10', 'Kunde AG', 1)"));
+    }
+    QString cell(const QString& sql)
+    {
+        platform::db::Statement s(this->connection(), sql);
+        s.execute();
+        const QString text = s.next() && !s.isNull(0) ? s.getString(0) : QString();
+        s.close();
+        return text;
+    }
+    int count(const QString& sql) { return cell(sql).toInt(); }
+};
+
+class SplitPosting : public SplitVoucher<testsupport::BatchBookkeeping>, public testing::Test {};
+
+// Under the cash basis (VAT on what is received).
+class CashBasisBooks : public testsupport::PostingBookkeeping {
+public:
+    CashBasisBooks() : PostingBookkeeping(cashBasisSettings()) {}
+};
+class SplitCashBasis : public SplitVoucher<CashBasisBooks>, public testing::Test {};
+
+// Each line with VAT parks its own VAT and revenue rows; a line without VAT on the same revenue
+// account keeps its row where it is.
+TEST_F(SplitCashBasis, EachLineParksOnlyItsOwnRows)
+{
+    testsupport::BookInvariants books(connection());
+    debtorLine("107.70");
+    debtorLine("50.00", 3200, QString());
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 2201")), QStringLiteral("7.7000"));
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3290")), QStringLiteral("100.0000"));
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3200")), QStringLiteral("50.0000"));
+    EXPECT_EQ(cell(QStringLiteral("select ErtragsKonto_Nr from KontoPosition where Konto_Nr = 3290")), QStringLiteral("3200"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+TEST_F(SplitPosting, ADebtorVoucherBecomesOneBookingOneItemAndOneRowPerAccount)
+{
+    setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    testsupport::BookInvariants books(connection());
+    debtorLine("107.70");
+    debtorLine("215.40");
+    debtorInfoRow();
+
+    session().Batch().bBookingOutClick();
+
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows("CBuchung"), 0);
+    EXPECT_EQ(rows("SBookingInfo"), 0);
+    ASSERT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(cell(QStringLiteral("select Text1 from Buchung")), QStringLiteral("Split-Buchung"));
+    EXPECT_EQ(cell(QStringLiteral("select BasisBetrag from Buchung where Split = 1 and SollKonto_Nr = 100001")),
+              QStringLiteral("323.1000"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BookingPositions p join Buchung b on b.Buchung_Nr = p.Booking_Nr")), 2);
+    EXPECT_EQ(cell(QStringLiteral("select sum(BasisBetrag) from BookingPositions")), QStringLiteral("323.1000"));
+    // One item with the sums and a VAT share per line: 2 % of 107.70 and of 215.40, 7.7 % of it.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Beleg = 'SP-9'")), 1);
+    EXPECT_EQ(cell(QStringLiteral("select OffenerBasisBetrag from Debitoren_OP")), QStringLiteral("323.1000"));
+    EXPECT_EQ(cell(QStringLiteral("select S_MwSt || '/' || MwSt_Nr1 || '/' || MwSt_Nr2 || '/' || MwSt_Nr3 || '/' || "
+                                  "SkontoBasisBetrag1 || '/' || SkontoBasisBetrag2 || '/' || Status_Sign from Debitoren_OP")),
+              QStringLiteral("1/2200/2200/0/0.15/0.31/A"));
+    EXPECT_EQ(cell(QStringLiteral("select SkontoDatum from Debitoren_OP")), QStringLiteral("20.03.2025"));
+    // One row on the debtor and one on the collective account; every row names the merged booking.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 100001")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1100")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition k where not exists "
+                                   "(select 1 from Buchung b where b.Buchung_Nr = k.Buchung_Nr)")), 0);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// A split of expense lines against a creditor, and one against the bank: one booking each, the
+// creditor's items become one, the bank keeps one row; the books stay sound.
+TEST_F(SplitPosting, CreditorAndMoneyAccountVouchersMergeAsWell)
+{
+    testsupport::BookInvariants books(connection());
+    int nr = 8000;
+    const auto expenseLine = [&](const QString& beleg, int sum, const char* amount) {
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 12);
+        row.Text1 = QStringLiteral("Material");
+        row.Beleg_Nr = beleg;
+        row.Soll = label(4000);
+        row.Haben = label(sum);
+        row.SollKonto_Nr = 4000;
+        row.HabenKonto_Nr = sum;
+        row.BasisBetrag = m(amount);
+        row.MwSt_Code = QStringLiteral("E77");
+        row.Split = 1;
+        session().DataModule1().PendingBookings().insert(row);
+    };
+    expenseLine(QStringLiteral("K-1"), 200001, "107.70");
+    expenseLine(QStringLiteral("K-1"), 200001, "53.85");
+    expenseLine(QStringLiteral("B-1"), 1020, "20.00");
+    expenseLine(QStringLiteral("B-1"), 1020, "30.00");
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (1, 'K-1', 'K', 200001, 0, 'H', 'Lieferant', 2)"));
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (2, 'B-1', 'S', 1020, 0, 'H', 'Bank', 1)"));
+    session().Batch().bBookingOutClick();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows("Buchung"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Kreditoren_OP where Beleg = 'K-1'")), 1);
+    EXPECT_EQ(cell(QStringLiteral("select OffenerBasisBetrag || '/' || S_MwSt || '/' || MwSt_Nr1 from Kreditoren_OP")),
+              QStringLiteral("161.55/1/1170"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 2000")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1020")), 1);
+    EXPECT_EQ(cell(QStringLiteral("select HabenBasis from KontoPosition where Konto_Nr = 1020")), QStringLiteral("50.0000"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// Paid within the discount days, the merged item books the VAT part of its discount once per slot.
+TEST_F(SplitPosting, AMergedItemPaidWithDiscountCorrectsTheVatOncePerSlot)
+{
+    setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    testsupport::BookInvariants books(connection());
+    debtorLine("107.70");
+    debtorLine("215.40");
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    ASSERT_EQ(rows("Debitoren_OP"), 1);
+
+    const auto paid = post(payment(100001, QStringLiteral("SP-9"), "316.64"));
+    ASSERT_TRUE(paid.committed()) << paid.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")), 2);
+    EXPECT_EQ(cell(QStringLiteral("select -sum(SHBasis) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")),
+              QStringLiteral("0.4600"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+TEST_F(SplitPosting, ARefusedLineKeepsTheWholeVoucherForTheNextBatch)
+{
+    testsupport::BookInvariants books(connection());
+    debtorLine("100.00");
+    debtorLine("50.00", 3200, QStringLiteral("XX"));  // a code the chart does not know
+    debtorLine("30.00");
+    debtorInfoRow();
+
+    session().Batch().bBookingOutClick();
+
+    EXPECT_EQ(prompts().lastMessage(), journal::split::kSplitNichtGebuchtText.arg(QStringLiteral("SP-9")));
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_EQ(rows("Debitoren_OP"), 0);
+    EXPECT_EQ(rows("CBuchung"), 3);
+    EXPECT_EQ(rows("SBookingInfo"), 1);
+
+    execute(QStringLiteral("update CBuchung set MwSt_Code = 'V77' where MwSt_Code = 'XX'"));
+    prompts().clearMessages();
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(rows("CBuchung"), 0);
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BookingPositions")), 3);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+TEST_F(SplitPosting, ADatabaseErrorInTheMergeWritesNothingAndKeepsTheVoucher)
+{
+    testsupport::BookInvariants books(connection());
+    debtorLine("100.00");
+    debtorLine("30.00");
+    debtorInfoRow();
+    execute(QStringLiteral("create exception NO_POSITIONS 'Keine Positionen'"));
+    execute(QStringLiteral("create trigger NO_POSITIONS for BookingPositions before insert as begin exception NO_POSITIONS; end"));
+
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(prompts().lastMessage(), books::messages::kDbErrorRollback);
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_EQ(rows("Debitoren_OP"), 0);
+    EXPECT_EQ(rows("CBuchung"), 2);
+    EXPECT_EQ(rows("SBookingInfo"), 1);
+    EXPECT_EQ(books.violations(), QStringList());
+
+    execute(QStringLiteral("drop trigger NO_POSITIONS"));
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(rows("CBuchung"), 0);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// A voucher of a debtor in euros: the merged booking carries the item's foreign amount and the
+// rate of the table against the base currency.
+TEST_F(SplitPosting, AForeignDebtorsVoucherKeepsItsForeignAmount)
+{
+    testsupport::BookInvariants books(connection());
+    for (const char* amount : {"100.00", "50.00"}) {
+        static int nr = 7500;
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 10);
+        row.Text1 = QStringLiteral("Export");
+        row.Beleg_Nr = QStringLiteral("SP-E");
+        row.Soll = label(100002);
+        row.Haben = label(3200);
+        row.SollKonto_Nr = 100002;
+        row.HabenKonto_Nr = 3200;
+        row.Betrag = m(amount);
+        row.FremdWaehrung = QStringLiteral("EUR");
+        row.BasisBetrag = m(amount);
+        row.MwSt_Code = QString();
+        row.Split = 1;
+        session().DataModule1().PendingBookings().insert(row);
+    }
+    execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
+                           "SumContoSpalte) values (1, 'SP-E', 'D', 100002, 1, 'S', 'Euro Kunde', 1)"));
+    session().Batch().bBookingOutClick();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    ASSERT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(cell(QStringLiteral("select Betrag || '/' || BasisBetrag || '/' || FremdWaehrung from Buchung")),
+              QStringLiteral("150.00/162.00/EUR"));
+    EXPECT_NEAR(cell(QStringLiteral("select Kurs from Buchung")).toDouble(), 1 / 1.08, 1e-9);
+    EXPECT_EQ(cell(QStringLiteral("select OffenerBetrag || '/' || OffenerBasisBetrag from Debitoren_OP")),
+              QStringLiteral("150.00/162.00"));
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// Another partner's invoice under the same voucher text keeps its booking, rows and item.
+TEST_F(SplitPosting, AnotherPartnersBookingUnderTheVoucherStays)
+{
+    testsupport::BookInvariants books(connection());
+    invoice(100002, QStringLiteral("SP-9"), "40.00");
+    debtorLine("100.00");
+    debtorLine("30.00");
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(rows("Buchung"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100002 and Beleg = 'SP-9'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100001 and Beleg = 'SP-9'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1100")), 2);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+TEST_F(SplitPosting, AOneLineVoucherStaysAnOrdinaryBooking)
+{
+    debtorLine("100.00");
+    debtorInfoRow();
+    session().Batch().bBookingOutClick();
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(cell(QStringLiteral("select Text1 from Buchung")), QStringLiteral("Zeile 100.00"));
+    EXPECT_EQ(rows("BookingPositions"), 0);
+    EXPECT_EQ(rows("SBookingInfo"), 0);
+}
+
+// Six slots: an item beyond the sixth adds to the first slot of its VAT account; a seventh
+// account is refused.
+TEST(SplitSlots, BeyondTheSixthAnItemJoinsItsAccountAndASeventhAccountIsRefused)
+{
+    std::vector<MergeItem> items;
+    for (int i = 0; i < 7; ++i)
+        items.push_back({m("108.00"), i % 2 == 0 ? 2200 : 2201, QStringLiteral("MWST"), 8.0});
+    const auto shares = MergedSlots(items, 2.0);
+    EXPECT_EQ(shares[0].MwSt_Konto_Nr, 2200);
+    EXPECT_EQ(shares[0].Betrag, m("0.32"));  // 2.16 × 8 / 108 = 0.16, twice
+    EXPECT_EQ(shares[5].Betrag, m("0.16"));
+
+    items.push_back({m("108.00"), 2299, QStringLiteral("Andere"), 8.0});
+    for (int i = 0; i < 5; ++i)
+        items[static_cast<std::size_t>(i)].MwSt_Konto_Nr = 2300 + i;
+    EXPECT_THROW(MergedSlots(items, 2.0), journal::split::SplitRefused);
+
+    std::vector<MergeItem> none{{m("100.00"), 2200, QStringLiteral("MWST"), 0.0}};
+    EXPECT_EQ(MergedSlots(none, 2.0)[0].MwSt_Konto_Nr, 0);
+}
+
+}  // namespace
