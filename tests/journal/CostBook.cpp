@@ -1,5 +1,6 @@
 #include "CostBook.h"
 
+#include "books/generators/Generators.h"
 #include "platform/db/Statement.h"
 
 #include <stdexcept>
@@ -15,6 +16,8 @@ CostBook::CostBook()
     execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (600, 'Auftrag B', 1)"));
     addKey(1, "100", {{10, 0, "60"}, {20, 500, "40"}});
     addKey(2, "3", {{10, 0, "1"}, {20, 0, "1"}, {30, 0, "1"}});
+    // Keys written here must not be drawn again by the key editor.
+    books::setGenerator(connection(), books::Generator::KostenVerteilungNr, 2);
     if (!reloadCollection() || !stapel().Init())
         throw std::runtime_error("the cost book did not open");
 }

@@ -4,6 +4,7 @@
 
 #include "CostBook.h"
 
+#include "accounts/costs/CostAccounting.h"
 #include "journal/SaveChecks.h"
 #include "journal/TBookingStapel.h"
 
@@ -235,6 +236,43 @@ TEST_F(CostDistributionTest, KeySharesAddUpToTheNetAndObjectsGetTheirLinesAmount
     EXPECT_EQ(count(QStringLiteral("select count(*) from KostenBuchung_Positionen where KBuchung_Nr = %1 and "
                                    "KostenStelle = 'Verkauf' and KostenTraeger = 'Auftrag A'").arg(k)), 1)
         << "names come from the cost centres";
+}
+
+TEST_F(CostDistributionTest, AKeyKeptInTheKeyEditorDistributesThePendingBooking)
+{
+    // The key as a bookkeeper keeps it in "Kostenverteilungs-Erfassung": total 4, Werkstatt 3, Verwaltung 1
+    // with Auftrag B.
+    accounts::TKostenVerteilungsErfassung& editor = session().Costs().KostenVerteilungsErfassung();
+    editor.FormShow();
+    editor.eBezeichnung = QStringLiteral("Personal");
+    editor.ceGesamtMenge.setText(QStringLiteral("4"));
+    const auto pick = [&](int centre, int object, const char* quantity) {
+        editor.cbKostenStelle.setItemIndex(-1);
+        editor.cbKostenTraeger.setItemIndex(-1);
+        for (int i = 0; i < editor.cbKostenStelle.count(); ++i)
+            if (editor.cbKostenStelle.item(i).object.KostenKonto_Nr == centre)
+                editor.cbKostenStelle.setItemIndex(i);
+        for (int i = 0; i < editor.cbKostenTraeger.count(); ++i)
+            if (editor.cbKostenTraeger.item(i).object.KostenKonto_Nr == object)
+                editor.cbKostenTraeger.setItemIndex(i);
+        editor.ceMenge.setText(QString::fromLatin1(quantity));
+        return editor.bInsertClick();
+    };
+    ASSERT_TRUE(pick(10, 0, "3"));
+    ASSERT_TRUE(pick(30, 600, "1"));
+    ASSERT_TRUE(editor.cxButton1Click());
+    const int keyNr = editor.AktKostenVerteilungs_Nr;
+    ASSERT_NE(keyNr, 0);
+
+    carryCosts(4000, 0, keyNr);
+    enter(QDate(2025, 3, 10), 4000, 1020, "1'077.00", QStringLiteral("E77"));
+    ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
+    const int k = lastRow().KostenBuchung_Nr;
+    EXPECT_EQ(header(k), m("1000.00"));
+    EXPECT_EQ(postings(k, 10), m("750.00"));
+    EXPECT_EQ(postings(k, 30), m("250.00"));
+    EXPECT_EQ(postings(k, 600), m("250.00"));
+    EXPECT_EQ(costs().Tint, CostTint::Complete);
 }
 
 struct KeyRefusal {
