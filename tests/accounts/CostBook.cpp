@@ -1,5 +1,7 @@
 #include "CostBook.h"
 
+#include "support/CostKeyLines.h"
+
 #include "app/Session.h"
 #include "platform/db/Statement.h"
 
@@ -97,17 +99,7 @@ void CostBook::focus(int ksNr)
 
 bool CostBook::line(int stelle, int traeger, const char* menge)
 {
-    auto& dlg = keyDialog();
-    dlg.cbKostenStelle.setItemIndex(-1);
-    dlg.cbKostenTraeger.setItemIndex(-1);
-    for (int i = 0; i < dlg.cbKostenStelle.count(); ++i)
-        if (dlg.cbKostenStelle.item(i).object.KostenKonto_Nr == stelle)
-            dlg.cbKostenStelle.setItemIndex(i);
-    for (int i = 0; i < dlg.cbKostenTraeger.count(); ++i)
-        if (dlg.cbKostenTraeger.item(i).object.KostenKonto_Nr == traeger)
-            dlg.cbKostenTraeger.setItemIndex(i);
-    dlg.ceMenge.setText(QString::fromLatin1(menge));
-    return dlg.bInsertClick();
+    return testsupport::insertKeyLine(keyDialog(), stelle, traeger, menge);
 }
 
 }  // namespace coststest

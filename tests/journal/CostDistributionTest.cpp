@@ -5,6 +5,7 @@
 #include "CostBook.h"
 
 #include "accounts/costs/CostAccounting.h"
+#include "support/CostKeyLines.h"
 #include "journal/SaveChecks.h"
 #include "journal/TBookingStapel.h"
 
@@ -246,20 +247,8 @@ TEST_F(CostDistributionTest, AKeyKeptInTheKeyEditorDistributesThePendingBooking)
     editor.FormShow();
     editor.eBezeichnung = QStringLiteral("Personal");
     editor.ceGesamtMenge.setText(QStringLiteral("4"));
-    const auto pick = [&](int centre, int object, const char* quantity) {
-        editor.cbKostenStelle.setItemIndex(-1);
-        editor.cbKostenTraeger.setItemIndex(-1);
-        for (int i = 0; i < editor.cbKostenStelle.count(); ++i)
-            if (editor.cbKostenStelle.item(i).object.KostenKonto_Nr == centre)
-                editor.cbKostenStelle.setItemIndex(i);
-        for (int i = 0; i < editor.cbKostenTraeger.count(); ++i)
-            if (editor.cbKostenTraeger.item(i).object.KostenKonto_Nr == object)
-                editor.cbKostenTraeger.setItemIndex(i);
-        editor.ceMenge.setText(QString::fromLatin1(quantity));
-        return editor.bInsertClick();
-    };
-    ASSERT_TRUE(pick(10, 0, "3"));
-    ASSERT_TRUE(pick(30, 600, "1"));
+    ASSERT_TRUE(testsupport::insertKeyLine(editor, 10, 0, "3"));
+    ASSERT_TRUE(testsupport::insertKeyLine(editor, 30, 600, "1"));
     ASSERT_TRUE(editor.cxButton1Click());
     const int keyNr = editor.AktKostenVerteilungs_Nr;
     ASSERT_NE(keyNr, 0);
