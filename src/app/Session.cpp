@@ -93,6 +93,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     installSettingsCommand(*this);
     exchange_->installCommands(*form1_);
     csvImports_->installCommands(*form1_);
+    csvImports_->setCostCapture(*kostenBuchungsErfassung_);
+    csvImports_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
     journal::installJournalCommands(*form1_, *bookingStapel_, *sperr_, *bTexte_, *returnBuchung_);
     journal::installCostCommands(*form1_, *kostenBookings_);
     assets_->install(*form1_);

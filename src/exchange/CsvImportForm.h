@@ -53,6 +53,8 @@ public:
 
     virtual void FormShow();
     virtual void FormClose() {}
+    // Whether the window closed the chooser with itself.
+    virtual bool closesChooser() const { return false; }
     // "…": picks the file and reads its header.
     void cxButtonEdit1PropertiesButtonClick();
     // "Import".

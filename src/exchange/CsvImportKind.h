@@ -35,6 +35,8 @@ struct CsvImportKind {
     CsvHeaderNames headerNames = CsvHeaderNames::AddToLists;
     QString successMessage;
     bool showsProgress = false;    // the window "Import läuft!" with "Abbrechen"
+    // Not empty: every combo must name a column before anything is read, else this message.
+    QString allMappedMessage;
 };
 
 }  // namespace exchange

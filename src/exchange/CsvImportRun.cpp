@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace exchange {
@@ -100,6 +101,12 @@ CsvImportRun::Pass CsvImportRun::checkPass(const QString& path, const std::vecto
         return Pass::Refused;
     CsvProblems problems;
     const CsvColumnMap map(headerNames, comboTexts);
+    const bool anyComboEmpty =
+        std::any_of(comboTexts.begin(), comboTexts.end(), [](const QString& text) { return text.isEmpty(); });
+    if (!kind_.allMappedMessage.isEmpty() && anyComboEmpty) {
+        refuse(kind_.allMappedMessage);
+        return Pass::Refused;
+    }
     if (const int unmapped = map.firstUnmapped(kind_, comboTexts); unmapped >= 0) {
         refuse(kCsvSpalteZuordnenText.arg(kind_.fields[static_cast<std::size_t>(unmapped)].label));
         return Pass::Refused;
@@ -157,6 +164,7 @@ CsvImportRun::Result CsvImportRun::writePass(const QString& fileName, const QStr
         {
             platform::HeldMessages held(context_.holdingPrompts());
             const int count = lines_.lineCount();
+            lines_.writeStart();
             for (int i = 0; i < count; ++i) {
                 if (!progress_.step(percentOf(i, count, kCheckShare, 100))) {
                     cancelled = true;
@@ -175,6 +183,8 @@ CsvImportRun::Result CsvImportRun::writePass(const QString& fileName, const QStr
                         notes << kCsvZeileText.arg(line) + note;
                 }
             }
+            if (!cancelled && refused.empty())
+                lines_.writeEnd();
         }
         if (cancelled || !refused.empty()) {
             transaction.rollback();
@@ -190,6 +200,8 @@ CsvImportRun::Result CsvImportRun::writePass(const QString& fileName, const QStr
     lines_.finish();
     context_.prompts().message((QStringList{kind_.successMessage} + notes).join(QLatin1Char('\n')),
                                platform::MessageKind::Information);
+    for (const QString& message : lines_.closingMessages())
+        context_.prompts().message(message, platform::MessageKind::Information);
     return Result::Imported;
 }
 

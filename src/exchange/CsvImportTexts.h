@@ -28,6 +28,12 @@ inline const QString kCsvKopfzeileZuLangText = QStringLiteral("Die Kopfzeile hat
 inline const QString kCsvSpalteZuordnenText = QStringLiteral("Bitte ordnen Sie dem Feld „%1“ eine Spalte zu!");
 inline const QString kCsvBereitsImportiertText =
     QStringLiteral("Diese Datei wurde bereits importiert. Wollen Sie sie nochmals importieren?");
+// An empty required value, with the field as the kind names it ("Konto Nr").
+inline const QString kCsvWerteNichtGesetztText = QStringLiteral("Sie haben nicht alle Werte bei %1 gesetzt!");
+inline QString requiredValueText(const QString& field)
+{
+    return kCsvWerteNichtGesetztText.arg(field);
+}
 inline const QString kCsvAbgebrochenText = QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert.");
 
 // A value as a message quotes it: long values cut to their first 60 characters.

@@ -3,6 +3,7 @@
 #include "exchange/CsvLine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,8 +25,13 @@ public:
     // Writes kept line `index` in the run's transaction: nothing when written, else the refusal.
     // A database error propagates as DbError.
     virtual std::optional<QString> write(int index) = 0;
+    // In the run's transaction before the first line and after the last (a DbError propagates).
+    virtual void writeStart() {}
+    virtual void writeEnd() {}
     // After the commit: reloads and the like.
     virtual void finish() {}
+    // Shown one by one after the success message.
+    virtual QStringList closingMessages() const { return {}; }
     // However the run ended.
     virtual void end() {}
 };

@@ -61,8 +61,10 @@ void TCSVImport::cxButton1Click()
     if (!isAvailable(cxRadioGroup1))
         return;
     CsvImportForm* form = cxRadioGroup1 == Sachkonten ? accountForm() : forms_[static_cast<std::size_t>(cxRadioGroup1)];
-    if (form)
-        context_.dialogs().showModal(*form);
+    if (!form)
+        return;
+    context_.dialogs().showModal(*form);
+    Closed = form->closesChooser();
 }
 
 }  // namespace exchange

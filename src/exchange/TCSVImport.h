@@ -43,7 +43,10 @@ public:
     TCSVImport(books::Context& context, TSelKontoImport& method);
 
     int cxRadioGroup1 = Buchungen;
+    // Set when a window closed the chooser with itself ("Schliessen" of the account windows).
+    bool Closed = false;
 
+    void FormShow() { Closed = false; }
     // "OK".
     void cxButton1Click();
 

@@ -32,15 +32,23 @@ QString CsvImportBook::file(const QString& name, const QByteArray& bytes)
 
 QStringList CsvImportBook::import(const QString& path, exchange::ImportProgress* progress)
 {
+    return importWith(form(), path, {}, progress);
+}
+
+QStringList CsvImportBook::importWith(exchange::CsvImportForm& f, const QString& path,
+                                      const std::map<QString, QString>& columns, exchange::ImportProgress* progress)
+{
     prompts().clearMessages();
-    exchange::TCSVBuchungenImport& f = form();
     f.FormShow();
     f.setProgress(progress);
     prompts().expectOpenFile(path);
     f.cxButtonEdit1PropertiesButtonClick();
     const auto& fields = f.kind().fields;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        f.cxComboBox[i] = f.cxComboBoxItems.contains(fields[i].label) ? fields[i].label : QString();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto other = columns.find(fields[i].label);
+        const QString name = other != columns.end() ? other->second : fields[i].label;
+        f.cxComboBox[i] = f.cxComboBoxItems.contains(name) ? name : QString();
+    }
     f.cxButton1Click();
     f.setProgress(nullptr);
     f.FormClose();

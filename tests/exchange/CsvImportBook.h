@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace exchange {
+class CsvImportForm;
 class TCSVBuchungenImport;
 }
 
@@ -29,6 +32,9 @@ public:
     // Shows the window, picks the file, maps every field whose label the header holds, imports
     // and closes the window; returns the messages shown.
     QStringList import(const QString& path, exchange::ImportProgress* progress = nullptr);
+    // The same through any import window; `columns` maps a field's label to another header name.
+    QStringList importWith(exchange::CsvImportForm& form, const QString& path,
+                           const std::map<QString, QString>& columns = {}, exchange::ImportProgress* progress = nullptr);
     // The journal as "Beleg|Text|Soll|Haben|BasisBetrag" rows.
     QStringList journal();
 

@@ -94,9 +94,7 @@ TEST_F(CsvImportFrameworkTest, SachkontenOpensTheWindowTheChartTypeCalls)
     exchange::CsvImportForm integration(session(), kind, std::make_unique<NoLines>());
     exchange::CsvImportForm recreation(session(), kind, std::make_unique<NoLines>());
     TCSVImport& chooser = imports().CSVImport();
-    EXPECT_FALSE(chooser.isAvailable(TCSVImport::Sachkonten));
     chooser.registerAccountForms(integration, recreation);
-    EXPECT_TRUE(chooser.isAvailable(TCSVImport::Sachkonten));
     std::vector<const exchange::CsvImportForm*> shown;
     recordShows(shown, integration);
     recordShows(shown, recreation);
@@ -157,8 +155,8 @@ TEST_F(CsvImportFrameworkTest, ChooserWindowOffersTheEightKindsInTwoColumns)
     ASSERT_EQ(buttons.size(), 8);
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("Buchungen (Konsolidierung)"));
     EXPECT_TRUE(buttons[0]->isChecked());
-    EXPECT_TRUE(buttons[0]->isEnabled());
-    EXPECT_FALSE(buttons[1]->isEnabled()) << "no debtor import yet";
+    for (const QRadioButton* button : buttons)
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     auto* grid = qobject_cast<QGridLayout*>(buttons[0]->parentWidget()->layout());
     ASSERT_NE(grid, nullptr);
     int row = -1, column = -1, rowSpan = 0, columnSpan = 0;

@@ -199,7 +199,8 @@ int PartnerWriter::highestPartnerNr(AccountKind side)
 void PartnerWriter::insert(AccountKind side, const PartnerRecord& record, const QByteArray& icon,
                            const QString& baseCurrency)
 {
-    platform::db::TransactionGuard transaction(connection_);
+    platform::db::TransactionGuard transaction(connection_, platform::db::Isolation::ReadCommitted,
+                                               platform::db::Nesting::Savepoint);
     Statement& partner = statementsOf(side).insert;
     bind(partner, side, record);
     partner.setBlob(QStringLiteral("StatusVerbuchen"), icon).setBlob(QStringLiteral("StatusMahnen"), icon).execute();
@@ -213,7 +214,8 @@ void PartnerWriter::insert(AccountKind side, const PartnerRecord& record, const 
 
 void PartnerWriter::update(AccountKind side, const PartnerRecord& record, const QString& baseCurrency)
 {
-    platform::db::TransactionGuard transaction(connection_);
+    platform::db::TransactionGuard transaction(connection_, platform::db::Isolation::ReadCommitted,
+                                               platform::db::Nesting::Savepoint);
     Statement& partner = statementsOf(side).update;
     bind(partner, side, record);
     partner.execute();

@@ -15,7 +15,8 @@ enum class PartnerDeleteBlocker { None, OpenItems, LedgerRows, Balance, PendingB
 
 // Writes debtors and creditors together with their personal account (a `Konto` row of class 6
 // under the partner's number). Every change of both runs in one transaction; a database error
-// throws and leaves nothing written. `side` is AccountKind::Debtor or AccountKind::Creditor.
+// throws and leaves nothing written; inside a caller's transaction an insert or update works under
+// a savepoint of it. `side` is AccountKind::Debtor or AccountKind::Creditor.
 class PartnerWriter {
 public:
     explicit PartnerWriter(platform::db::Connection& connection);

@@ -35,6 +35,7 @@ CsvImportChooserDialog::CsvImportChooserDialog(TCSVImport& logic, QWidget* paren
     : QDialog(parent)
 {
     setWindowTitle(TCSVImport::Caption);
+    logic.FormShow();
     auto* box = new QGroupBox(TCSVImport::GroupCaption, this);
     auto* grid = new QGridLayout(box);
     auto* group = new QButtonGroup(box);
@@ -49,7 +50,11 @@ CsvImportChooserDialog::CsvImportChooserDialog(TCSVImport& logic, QWidget* paren
     }
     connect(group, &QButtonGroup::idClicked, this, [&logic](int id) { logic.cxRadioGroup1 = id; });
     // The chooser stays open for the next import.
-    connect(layOutWithOk(this, box), &QPushButton::clicked, this, [&logic] { logic.cxButton1Click(); });
+    connect(layOutWithOk(this, box), &QPushButton::clicked, this, [this, &logic] {
+        logic.cxButton1Click();
+        if (logic.Closed)
+            accept();
+    });
 }
 
 SelKontoImportDialog::SelKontoImportDialog(TSelKontoImport& logic, QWidget* parent)

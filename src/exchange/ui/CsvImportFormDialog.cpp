@@ -54,14 +54,14 @@ CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
 
     import_ = new QPushButton(QStringLiteral("Import"), this);
     import_->setObjectName(QStringLiteral("cxButton1"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(import_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    buttons_->addWidget(import_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fileRow);
-    layout->addWidget(mapping_);
-    layout->addLayout(buttons);
+    layout_ = new QVBoxLayout(this);
+    layout_->addLayout(fileRow);
+    layout_->addWidget(mapping_);
+    layout_->addLayout(buttons_);
 
     connect(browse_, &QToolButton::clicked, this, [this] {
         logic_.cxButtonEdit1PropertiesButtonClick();

@@ -8,6 +8,8 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -26,6 +28,13 @@ public:
     void done(int result) override;
     ImportProgressWindow& progress() { return progress_; }
 
+protected:
+    // For windows that show more: the layout (file, mapping, buttons), the buttons' row, a combo.
+    QVBoxLayout* mainLayout() const { return layout_; }
+    QHBoxLayout* buttonRow() const { return buttons_; }
+    QComboBox* combo(std::size_t field) const { return combos_[field]; }
+    QPushButton* importButton() const { return import_; }
+
 private:
     void showState();
 
@@ -35,6 +44,8 @@ private:
     QGroupBox* mapping_ = nullptr;
     std::vector<QComboBox*> combos_;
     QPushButton* import_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     ImportProgressWindow progress_;
 };
 

@@ -103,7 +103,9 @@ void TKostenBuchungsErfassung::bInsertClick()
     // The line that completes the booking is stored with its postings in one transaction.
     const bool completes = SumBetrag + amount == total;
     try {
-        TransactionGuard transaction(context_.UniDBConnection1());
+        // The cost-booking import runs the whole file in one transaction: a savepoint of it here.
+        TransactionGuard transaction(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                     platform::db::Nesting::Savepoint);
         if (New)
             header.KBuchung_Nr = store_.insertHeader(header);
         line.KBuchung_Nr = header.KBuchung_Nr;

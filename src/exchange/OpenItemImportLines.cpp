@@ -1,0 +1,117 @@
+#include "exchange/OpenItemImportLines.h"
+
+#include "exchange/CsvImportTexts.h"
+
+#include "books/Context.h"
+#include "books/generators/Generators.h"
+
+namespace exchange {
+
+namespace {
+
+bool isCreditor(books::AccountKind side)
+{
+    return side == books::AccountKind::Creditor;
+}
+
+CsvImportKind makeKind(books::AccountKind side)
+{
+    const QString partners = isCreditor(side) ? QStringLiteral("Kreditoren") : QStringLiteral("Debitoren");
+    const QString title = QStringLiteral("Offene Posten ") + partners;
+    return CsvImportKind{
+        title + QStringLiteral(" importieren aus CSV-File"),
+        QStringLiteral("Öffnen ") + title,
+        10,
+        {
+            {isCreditor(side) ? QStringLiteral("Kreditor_Nr") : QStringLiteral("Debitor_Nr"), CsvValueType::Integer, 0,
+             true, requiredValueText(QStringLiteral("Konto Nr"))},
+            {QStringLiteral("Datum"), CsvValueType::Date, 0, true, requiredValueText(QStringLiteral("Belegdatum"))},
+            {QStringLiteral("Beleg"), CsvValueType::Text, 100, true, requiredValueText(QStringLiteral("Beleg"))},
+            {QStringLiteral("Text"), CsvValueType::Text, 255},
+            {QStringLiteral("Skontodatum"), CsvValueType::Date},
+            {QStringLiteral("Mahndatum"), CsvValueType::Date},
+            {QStringLiteral("UStKonto_Nr"), CsvValueType::Integer},
+            {QStringLiteral("Betrag"), CsvValueType::Amount, 0, true, requiredValueText(QStringLiteral("Betrag"))},
+        },
+        CsvEmptyLines::Skip,
+        CsvHeaderNames::AddToLists,
+        title + QStringLiteral(" wurden erfolgreich importiert"),
+    };
+}
+
+}  // namespace
+
+const CsvImportKind& openItemImportKind(books::AccountKind side)
+{
+    static const CsvImportKind debtors = makeKind(books::AccountKind::Debtor);
+    static const CsvImportKind creditors = makeKind(books::AccountKind::Creditor);
+    return isCreditor(side) ? creditors : debtors;
+}
+
+OpenItemImportLines::OpenItemImportLines(books::Context& context, books::AccountKind side)
+    : context_(context)
+    , side_(side)
+    , icons_(context.programFolder())
+    , readKeys_(context.UniDBConnection1(), isCreditor(side) ? QStringLiteral("select Kreditor_Nr, Beleg from Kreditoren_OP")
+                                                            : QStringLiteral("select Debitor_Nr, Beleg from Debitoren_OP"))
+{
+}
+
+bool OpenItemImportLines::prepare()
+{
+    lines_.clear();
+    keys_.clear();
+    readKeys_.execute();
+    const platform::db::ClosingRows closing(readKeys_);
+    while (readKeys_.next())
+        keys_.emplace(static_cast<int>(readKeys_.getInt(0)), readKeys_.getString(1));
+    return true;
+}
+
+void OpenItemImportLines::end()
+{
+    lines_.clear();
+    keys_.clear();
+}
+
+void OpenItemImportLines::check(const CsvLine& line, CsvProblems&)
+{
+    const auto cell = [&line](OpenItemField field) -> const CsvCell& { return line.cells[field]; };
+    const QDate today = context_.clock().today();
+    const auto dateOr = [&cell, &today](OpenItemField field) { return cell(field).isEmpty() ? today : cell(field).date(); };
+    Line kept;
+    books::OpenItemRow& item = kept.item;
+    item.Partner_Nr = cell(ItemPartner).integer();
+    item.BelegDatum = cell(ItemDatum).date();
+    item.Beleg = cell(ItemBeleg).textValue();
+    item.Text1 = cell(ItemText).isEmpty() ? QStringLiteral("e") : cell(ItemText).textValue();
+    item.SkontoDatum = dateOr(ItemSkontodatum);
+    item.MahnDatum = dateOr(ItemMahndatum);
+    item.MwSt_Konto_Nr = cell(ItemUStKonto).isEmpty() ? 0 : cell(ItemUStKonto).integer();
+    item.OffenerBetrag = cell(ItemBetrag).amount();
+    // Equal keys, not a prefix: "R-1" is another item than "R-10".
+    kept.exists = !keys_.emplace(item.Partner_Nr, item.Beleg).second;
+    lines_.push_back(std::move(kept));
+}
+
+std::optional<QString> OpenItemImportLines::write(int index)
+{
+    Line& line = lines_[static_cast<std::size_t>(index)];
+    if (line.exists) {
+        context_.prompts().message(kOffenerPostenExistiertText.arg(line.item.Beleg), platform::MessageKind::Information);
+        return std::nullopt;
+    }
+    const books::Generator generator = isCreditor(side_) ? books::Generator::KopNr : books::Generator::DopNr;
+    line.item.OP_Nr = books::GetNextID(context_.UniDBConnection1(), generator);
+    context_.DataModule1().OpenItems().insert(side_, line.item, icons_.icon(books::StatusIcons::Empty));
+    return std::nullopt;
+}
+
+void OpenItemImportLines::writeEnd()
+{
+    books::BooksChange change;
+    change.tables.insert(isCreditor(side_) ? QStringLiteral("Kreditoren_OP") : QStringLiteral("Debitoren_OP"));
+    context_.booksChanged().report(change);
+}
+
+}  // namespace exchange

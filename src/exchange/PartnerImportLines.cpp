@@ -1,0 +1,156 @@
+#include "exchange/PartnerImportLines.h"
+
+#include "exchange/CsvImportTexts.h"
+
+#include "books/Context.h"
+#include "partners/PartnerSide.h"
+
+namespace exchange {
+
+namespace {
+
+// The kind of a side; the two differ in their table's names and texts only.
+CsvImportKind makeKind(books::AccountKind side)
+{
+    const bool debtors = side == books::AccountKind::Debtor;
+    const QString partner = debtors ? QStringLiteral("Debitor") : QStringLiteral("Kreditor");
+    const QString plural = debtors ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren");
+    return CsvImportKind{
+        plural + QStringLiteral(" importieren aus CSV-File (Konsolidierung)"),
+        QStringLiteral("Öffnen ") + plural,
+        10,
+        {
+            {partner + QStringLiteral("_Nr"), CsvValueType::Integer, 0, true,
+             requiredValueText(partner + QStringLiteral(" Nr"))},
+            {QStringLiteral("Name"), CsvValueType::Text, 100, true, requiredValueText(partner + QStringLiteral(" Name"))},
+            {QStringLiteral("Mahn-Tage"), CsvValueType::Integer},
+            {QStringLiteral("Skonto-Tage"), CsvValueType::Integer},
+            {QStringLiteral("Skonto-Satz"), CsvValueType::Amount},
+            {QStringLiteral("Strasse"), CsvValueType::Text, 100},
+            {QStringLiteral("PLZ"), CsvValueType::Text, 20},
+            {QStringLiteral("Ort"), CsvValueType::Text, 100},
+        },
+        CsvEmptyLines::Skip,
+        CsvHeaderNames::AddToLists,
+        plural + QStringLiteral(" wurden erfolgreich importiert"),
+    };
+}
+
+// A text column: empty is "e".
+QString textOr(const CsvCell& cell)
+{
+    return cell.isEmpty() ? QStringLiteral("e") : cell.textValue();
+}
+
+}  // namespace
+
+const CsvImportKind& partnerImportKind(books::AccountKind side)
+{
+    static const CsvImportKind debtors = makeKind(books::AccountKind::Debtor);
+    static const CsvImportKind creditors = makeKind(books::AccountKind::Creditor);
+    return side == books::AccountKind::Creditor ? creditors : debtors;
+}
+
+PartnerImportLines::PartnerImportLines(books::Context& context, books::AccountKind side)
+    : context_(context)
+    , side_(side)
+    , writer_(context.UniDBConnection1())
+    , icons_(context.programFolder())
+{
+}
+
+bool PartnerImportLines::prepare()
+{
+    lines_.clear();
+    partners_.clear();
+    for (books::PartnerRecord& record : writer_.readAll(side_))
+        partners_.emplace(record.Nr, std::move(record));
+    return true;
+}
+
+void PartnerImportLines::end()
+{
+    lines_.clear();
+    partners_.clear();
+}
+
+books::PartnerRecord PartnerImportLines::recordOf(const CsvLine& line, const books::PartnerRecord& before) const
+{
+    const auto cell = [&line](PartnerField field) -> const CsvCell& { return line.cells[field]; };
+    const auto integerOr0 = [&cell](PartnerField field) { return cell(field).isEmpty() ? 0 : cell(field).integer(); };
+    books::PartnerRecord record = before;
+    record.Nr = cell(PartnerNr).integer();
+    record.Name = cell(PartnerName).textValue();
+    record.VName = books::composedVName(record.Vorname, record.Name);
+    if (cell(MahnTage).mapped)
+        record.MahnenNach = integerOr0(MahnTage);
+    if (cell(SkontoTage).mapped)
+        record.SkontoTage = integerOr0(SkontoTage);
+    if (cell(SkontoSatz).mapped)
+        record.SkontoSatz = cell(SkontoSatz).isEmpty() ? 0.0 : cell(SkontoSatz).amount().toDouble();
+    for (const auto& [field, text] : {std::pair{Strasse, &record.Strasse}, std::pair{PLZ, &record.PLZ},
+                                      std::pair{Ort, &record.Ort}}) {
+        if (cell(field).mapped)
+            *text = textOr(cell(field));
+    }
+    return record;
+}
+
+void PartnerImportLines::check(const CsvLine& line, CsvProblems& problems)
+{
+    const int before = problems.count();
+    const CsvCell& number = line.cells[PartnerNr];
+    const int nr = number.integer();
+    if (nr <= 0)
+        problems.add(line.line, number.column, kPartnerNummerText);
+    for (const PartnerField days : {MahnTage, SkontoTage}) {
+        const CsvCell& cell = line.cells[days];
+        if (!cell.isEmpty() && cell.integer() < 0)
+            problems.add(line.line, cell.column, kPartnerTageText);
+    }
+    const CsvCell& rate = line.cells[SkontoSatz];
+    if (!rate.isEmpty() && (rate.amount() < platform::Money() || rate.amount() > platform::Money::fromWhole(100)))
+        problems.add(line.line, rate.column, kPartnerSkontoSatzText);
+    const auto known = partners_.find(nr);
+    const bool insert = known == partners_.end();
+    if (insert && nr > 0 && writer_.kontoNumberTaken(nr))
+        problems.add(line.line, number.column, partners::kKontoVergebenText);
+    if (problems.count() > before)
+        return;
+    books::PartnerRecord fresh;
+    fresh.Waehrung = context_.State().AktBasisWaehrung;
+    fresh.Strasse = fresh.PLZ = fresh.Ort = QStringLiteral("e");
+    Line kept{recordOf(line, insert ? fresh : known->second), insert};
+    // A later line of the same number updates what this one writes.
+    partners_[nr] = kept.record;
+    lines_.push_back(std::move(kept));
+}
+
+std::optional<QString> PartnerImportLines::write(int index)
+{
+    const Line& line = lines_[static_cast<std::size_t>(index)];
+    const QString& base = context_.State().AktBasisWaehrung;
+    if (line.insert)
+        writer_.insert(side_, line.record, icons_.icon(books::StatusIcons::Empty), base);
+    else
+        writer_.update(side_, line.record, base);
+    return std::nullopt;
+}
+
+void PartnerImportLines::writeEnd()
+{
+    books::BooksChange change;
+    change.tables.insert(side_ == books::AccountKind::Creditor ? QStringLiteral("Kreditoren") : QStringLiteral("Debitoren"));
+    context_.booksChanged().report(change);
+}
+
+void PartnerImportLines::finish()
+{
+    books::ContoCollectionLoader& loader = context_.ContoLoader();
+    if (side_ == books::AccountKind::Creditor)
+        loader.LoadInKreditorenList();
+    else
+        loader.LoadInDebitorenList();
+}
+
+}  // namespace exchange

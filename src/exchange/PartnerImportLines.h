@@ -1,0 +1,63 @@
+#pragma once
+
+#include "exchange/CsvImportKind.h"
+#include "exchange/CsvLineHandler.h"
+
+#include "books/AccountKind.h"
+#include "books/datamodule/StatusIcons.h"
+#include "books/partners/PartnerRecord.h"
+#include "books/partners/PartnerWriter.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace books {
+class Context;
+}
+
+namespace exchange {
+
+// The fields of the debtor and creditor imports, in the order of their mapping combos.
+enum PartnerField { PartnerNr, PartnerName, MahnTage, SkontoTage, SkontoSatz, Strasse, PLZ, Ort };
+
+inline const QString kPartnerNummerText = QStringLiteral("Die Nummer muss grösser als 0 sein!");
+inline const QString kPartnerTageText = QStringLiteral("Die Tage dürfen nicht negativ sein!");
+inline const QString kPartnerSkontoSatzText = QStringLiteral("Der Skonto-Satz muss zwischen 0 und 100 liegen!");
+
+// The import window of one side: "Debitoren …" or "Kreditoren importieren aus CSV-File (Konsolidierung)".
+const CsvImportKind& partnerImportKind(books::AccountKind side);
+
+// The lines of a debtor or creditor file. A partner whose number exists is updated in the columns
+// the file maps (and its personal account renamed); a new one is inserted by the partner writer
+// with its personal account, in the base currency, with both icons "E.ico" and no dunning stop.
+// A new number that another `Konto` row holds is refused.
+class PartnerImportLines final : public CsvLineHandler {
+public:
+    PartnerImportLines(books::Context& context, books::AccountKind side);
+
+    bool prepare() override;
+    void check(const CsvLine& line, CsvProblems& problems) override;
+    int lineCount() const override { return static_cast<int>(lines_.size()); }
+    std::optional<QString> write(int index) override;
+    void writeEnd() override;
+    void finish() override;
+    void end() override;
+
+private:
+    // One checked line: the record to write and whether it is new.
+    struct Line {
+        books::PartnerRecord record;
+        bool insert = false;
+    };
+    books::PartnerRecord recordOf(const CsvLine& line, const books::PartnerRecord& before) const;
+
+    books::Context& context_;
+    books::AccountKind side_;
+    books::PartnerWriter writer_;
+    books::StatusIcons icons_;
+    std::map<int, books::PartnerRecord> partners_;   // the side's rows as the file leaves them
+    std::vector<Line> lines_;
+};
+
+}  // namespace exchange

@@ -1,0 +1,73 @@
+#include "exchange/TCSVExport.h"
+
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/DesktopShell.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace exchange {
+
+const QStringList& TCSVExport::Items()
+{
+    static const QStringList items{QStringLiteral("Buchungen (Konsolidierung)"), QStringLiteral("Debitoren (Konsolidierung)"),
+                                   QStringLiteral("Kreditoren (Konsolidierung)"), QStringLiteral("Sachkonten"),
+                                   QStringLiteral("Offene Posten Debitoren"), QStringLiteral("Offene Posten Kreditoren")};
+    return items;
+}
+
+TCSVExport::TCSVExport(books::Context& context)
+    : context_(context)
+{
+}
+
+void TCSVExport::cxButton1Click()
+{
+    exportInto(context_.programFolder().filePath(QStringLiteral("CSV_Export")));
+}
+
+void TCSVExport::exportInto(const QString& folder)
+{
+    if (!exportTicked(folder))
+        return;
+    context_.prompts().message(kCsvExportiertText, platform::MessageKind::Information);
+    if (desktop_)
+        desktop_().openDocument(folder);
+}
+
+bool TCSVExport::exportTicked(const QString& folder)
+{
+    platform::Prompts& prompts = context_.prompts();
+    if (!context_.ContoCollection())
+        return false;
+    try {
+        // Read only: the snapshot ends without a commit.
+        platform::db::TransactionGuard snapshot(context_.UniDBConnection1(), platform::db::Isolation::Snapshot);
+        CsvExportLookups lookups{*context_.ContoCollection(), {}};
+        for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
+            if (code.Netto != 0)
+                lookups.netCodes.insert(code.Code);
+        }
+        for (int i = 0; i < kCsvExportFileCount; ++i) {
+            if (!cxCheckBox[static_cast<std::size_t>(i)])
+                continue;
+            const auto file = static_cast<CsvExportFile>(i);
+            const QByteArray bytes = exportFile(file, context_.UniDBConnection1(), lookups);
+            const QString path = QDir(folder).filePath(fileNameOf(file));
+            QSaveFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+                prompts.message(kCsvNichtGeschriebenText.arg(path, out.errorString()), platform::MessageKind::Warning);
+                return false;
+            }
+        }
+    } catch (const platform::db::DbError& error) {
+        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace exchange

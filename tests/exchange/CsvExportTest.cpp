@@ -1,0 +1,290 @@
+// The CSV export: each file byte for byte in the layout the importers read, one snapshot for all,
+// each file replaced whole or kept; and the round trip of a bookkeeping through the export and the
+// imports into a fresh one.
+
+#include "CsvImportBook.h"
+
+#include "exchange/CsvImportForms.h"
+#include "exchange/CsvImports.h"
+#include "exchange/TCSVBuchungenImport.h"
+#include "exchange/TCSVExport.h"
+#include "platform/db/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using exchange::CsvExportFile;
+using testsupport::m;
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+class CsvExportTest : public testsupport::PostingBookkeeping, public testing::Test {
+protected:
+    exchange::TCSVExport& exporter() { return session().CsvImports().CSVExport(); }
+    QString folder() const { return dir_.path(); }
+    QByteArray exported(CsvExportFile file) { return readFile(QDir(folder()).filePath(exchange::fileNameOf(file))); }
+    // Ticks exactly the given files and exports them; returns the messages.
+    QStringList exportFiles(std::initializer_list<CsvExportFile> files)
+    {
+        exporter().cxCheckBox = {};
+        for (CsvExportFile file : files)
+            exporter().cxCheckBox[static_cast<std::size_t>(file)] = true;
+        prompts().clearMessages();
+        exporter().exportInto(folder());
+        return prompts().messages();
+    }
+    // A journal row as the writers leave it, with the columns the export reads.
+    void journalRow(int nr, const char* dates, const QString& text, int soll, int haben, const char* betrag,
+                    const char* basis, const char* beleg, const char* opBeleg = "", const char* code = "e",
+                    const char* mwstTyp = "", const char* typ = " ")
+    {
+        const QStringList d = QString::fromLatin1(dates).split(QLatin1Char('|'));
+        platform::db::Statement insert(connection(), QStringLiteral(
+            "insert into Buchung (Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, Betrag, "
+            "BasisBetrag, Beleg_Nr, OPBeleg_Nr, MwSt_Code, MwSt_Typ, BuchungsTyp) values (:Nr, :BD, :BuD, :T, :S, :H, "
+            ":Betrag, :Basis, :Beleg, :OPBeleg, :Code, :MwStTyp, :Typ)"));
+        insert.setInt(QStringLiteral("Nr"), nr)
+            .setDate(QStringLiteral("BD"), QDate::fromString(d[0], QStringLiteral("dd.MM.yyyy")))
+            .setDate(QStringLiteral("BuD"), QDate::fromString(d[1], QStringLiteral("dd.MM.yyyy")))
+            .setString(QStringLiteral("T"), text)
+            .setInt(QStringLiteral("S"), soll)
+            .setInt(QStringLiteral("H"), haben)
+            .setMoney(QStringLiteral("Betrag"), m(betrag))
+            .setMoney(QStringLiteral("Basis"), m(basis))
+            .setString(QStringLiteral("Beleg"), QString::fromLatin1(beleg))
+            .setString(QStringLiteral("OPBeleg"), QString::fromLatin1(opBeleg))
+            .setString(QStringLiteral("Code"), QString::fromLatin1(code))
+            .setString(QStringLiteral("MwStTyp"), QString::fromLatin1(mwstTyp))
+            .setString(QStringLiteral("Typ"), QString::fromLatin1(typ))
+            .execute();
+    }
+    void position(int id, int bookingNr, int gegenKonto, const QString& text, const char* betrag, const char* basis)
+    {
+        platform::db::Statement insert(connection(), QStringLiteral(
+            "insert into BookingPositions (ID, Booking_Nr, GegenKonto_Nr, Text, Betrag, BasisBetrag) "
+            "values (:ID, :B, :G, :T, :Betrag, :Basis)"));
+        insert.setInt(QStringLiteral("ID"), id)
+            .setInt(QStringLiteral("B"), bookingNr)
+            .setInt(QStringLiteral("G"), gegenKonto)
+            .setString(QStringLiteral("T"), text)
+            .setMoney(QStringLiteral("Betrag"), m(betrag))
+            .setMoney(QStringLiteral("Basis"), m(basis))
+            .execute();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(CsvExportTest, WritesTheJournalAsTheBookingImportReadsIt)
+{
+    journalRow(1, "05.03.2025|06.03.2025", QStringLiteral("Miete; März"), 1000, 1020, "0", "1250.50", "M-1");
+    journalRow(2, "05.03.2025|05.03.2025", QStringLiteral("Verkauf"), 1020, 3200, "0", "107.70", "V-1", "", "V77");
+    // Input tax with a non-deductible share: the main row carries the code, its share row is left out.
+    journalRow(3, "05.03.2025|05.03.2025", QStringLiteral("Material"), 4000, 1020, "0", "107.70", "E-1", "", "NA77", "TAB");
+    journalRow(4, "05.03.2025|05.03.2025", QStringLiteral("Material"), 6510, 1170, "0", "1.54", "", "", "e", "TAB",
+               "KursDiffBuchung");
+    journalRow(5, "20.03.2025|20.03.2025", QStringLiteral("Zahlung"), 1020, 100001, "0", "500", "Z-1", "R-7");
+    journalRow(6, "21.03.2025|21.03.2025", QStringLiteral("Zahlung Lieferant"), 200001, 1020, "0", "80", "Z-2", "E-5");
+    journalRow(7, "22.03.2025|22.03.2025", QStringLiteral("Euro-Einlage"), 1025, 1020, "100", "108", "F-1");
+    // A merged split booking: one line per position, with the row's voucher and dates.
+    journalRow(8, "23.03.2025|24.03.2025", QStringLiteral("Sammelbeleg"), 0, 1020, "0", "42.50", "S-1");
+    position(1, 8, 4000, QStringLiteral("Werkzeug"), "0", "30");
+    position(2, 8, 6510, QStringLiteral("Porto"), "0", "12.50");
+    journalRow(9, "25.03.2025|25.03.2025", QStringLiteral("=SUMME(A1)"), 1000, 1020, "0", "0.05", "X-1");
+    // A net-based code is entered by the net amount.
+    journalRow(10, "26.03.2025|26.03.2025", QStringLiteral("Verkauf netto"), 1020, 3200, "0", "107.70", "V-2", "", "V77N");
+    execute(QStringLiteral("update Buchung set Netto = 100 where Buchung_Nr = 10"));
+
+    ASSERT_EQ(exportFiles({CsvExportFile::Buchungen}), QStringList{exchange::kCsvExportiertText});
+    EXPECT_EQ(exported(CsvExportFile::Buchungen),
+              QByteArray("BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE\r\n"
+                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;e\r\n"
+                         "05.03.2025;05.03.2025;Verkauf;1020;3200;107.7;V-1;V77\r\n"
+                         "05.03.2025;05.03.2025;Material;4000;1020;107.7;E-1;NA77\r\n"
+                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;e\r\n"
+                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;e\r\n"
+                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;e\r\n"
+                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;\r\n"
+                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;\r\n"
+                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;e\r\n"
+                         "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N\r\n"));
+    EXPECT_EQ(desktop().documents, QStringList{folder()}) << "the folder is shown";
+}
+
+TEST_F(CsvExportTest, WritesPartnersAccountsAndOpenItems)
+{
+    execute(QStringLiteral("update Debitoren set Strasse = 'Hauptgasse 3', PLZ = '3011', Ort = 'Bern', MahnenNach = 30, "
+                           "SkontoTage = 10, SkontoSatz = 2.5 where Debitor_Nr = 100001"));
+    invoice(100001, QStringLiteral("R-7"), "200.00");
+    execute(QStringLiteral("update Debitoren_OP set SkontoDatum = null, MwSt_Konto_Nr = 2200 where Beleg = 'R-7'"));
+    ASSERT_EQ(exportFiles({CsvExportFile::Debitoren, CsvExportFile::Sachkonten, CsvExportFile::OPDebitoren,
+                           CsvExportFile::OPKreditoren}),
+              QStringList{exchange::kCsvExportiertText});
+    EXPECT_EQ(exported(CsvExportFile::Debitoren), QByteArray("DEBITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ\r\n"
+                                                             "100001;Muster AG;Hauptgasse 3;3011;Bern;30;10;2.5\r\n"
+                                                             "100002;Euro GmbH;;;;0;0;0\r\n"));
+    const QByteArray konten = exported(CsvExportFile::Sachkonten);
+    EXPECT_TRUE(konten.startsWith("KONTOID;NAME;KATEGORIE;KLASSE\r\n")) << konten.toStdString();
+    EXPECT_TRUE(konten.contains("\r\n1020;Bank;124;1\r\n"));
+    EXPECT_TRUE(konten.contains("\r\n100001;Muster AG;0;6\r\n")) << "every row of the chart, personal accounts too";
+    EXPECT_EQ(exported(CsvExportFile::OPDebitoren),
+              "DEBITORID;BELEGDATUM;BELEG;TEXT;SKONTODATUM;MAHNDATUM;USTKONTOID;OFFENERBETRAG\r\n100001;10.03.2025;R-7;"
+                  + item(100001, QStringLiteral("R-7"))->Text1.toLatin1() + ";;"
+                  + item(100001, QStringLiteral("R-7"))->MahnDatum.value_or(QDate()).toString(QStringLiteral("dd.MM.yyyy")).toLatin1()
+                  + ";2200;200\r\n");
+    EXPECT_EQ(exported(CsvExportFile::OPKreditoren),
+              QByteArray("KREDITORID;BELEGDATUM;BELEG;TEXT;SKONTODATUM;MAHNDATUM;USTKONTOID;OFFENERBETRAG\r\n"))
+        << "an empty table gives its header";
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Buchungen.csv")))) << "only the ticked files";
+}
+
+TEST_F(CsvExportTest, AFileThatCannotBeWrittenKeepsItsOldOneAndStops)
+{
+    // Nothing ticked still reports success.
+    EXPECT_EQ(exportFiles({}), QStringList{exchange::kCsvExportiertText});
+
+    // "Debitoren.csv" cannot be replaced: the journal before it is written, the creditors after it are not.
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("Debitoren.csv")));
+    QFile old(QDir(folder()).filePath(QStringLiteral("Kreditoren.csv")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+    old.close();
+    desktop().documents.clear();
+    const QStringList said = exportFiles({CsvExportFile::Buchungen, CsvExportFile::Debitoren, CsvExportFile::Kreditoren});
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ")
+                                       .arg(QDir(folder()).filePath(QStringLiteral("Debitoren.csv")))))
+        << said[0].toStdString();
+    EXPECT_TRUE(exported(CsvExportFile::Buchungen).startsWith("BELEGDATUM;"));
+    EXPECT_EQ(exported(CsvExportFile::Kreditoren), QByteArray("alt"));
+    EXPECT_TRUE(desktop().documents.isEmpty());
+
+    // A missing folder is not created.
+    prompts().clearMessages();
+    exporter().exportInto(QDir(folder()).filePath(QStringLiteral("fehlt")));
+    ASSERT_EQ(prompts().messages().size(), 1);
+    EXPECT_TRUE(prompts().messages()[0].startsWith(QStringLiteral("Die Datei „"))) << prompts().messages()[0].toStdString();
+    EXPECT_FALSE(QDir(QDir(folder()).filePath(QStringLiteral("fehlt"))).exists());
+}
+
+// --- Round trip ----------------------------------------------------------------------------
+
+// Balances per account as "number=balance", partners and items in the exported columns.
+struct BookState {
+    QString balances;
+    QByteArray debitoren;
+    QByteArray kreditoren;
+    QByteArray items;
+    bool operator==(const BookState&) const = default;
+};
+
+TEST(CsvRoundTripTest, AnExportedBookkeepingImportedIntoAFreshOneHasTheSameBooks)
+{
+    testsupport::CsvImportBook a;
+    testsupport::CsvImportBook b;
+    QTemporaryDir dir;
+    // A: plain, VAT by a code unlike the proposal, a non-deductible share, foreign at the one rate,
+    // invoices and a full payment; a new debtor.
+    a.addPartner(testsupport::TemplateBookkeeping::Side::Debitor, 100005, QStringLiteral("Neukunde"), QStringLiteral("CHF"));
+    // Addresses as a bookkeeper keeps them: an empty one would come back as "e".
+    for (const char* table : {"Debitoren", "Kreditoren"})
+        a.execute(QStringLiteral("update %1 set Strasse = 'Weg 1', PLZ = '3000', Ort = 'Bern'").arg(QLatin1String(table)));
+    a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2 where Debitor_Nr = 100001"));
+    ASSERT_TRUE(a.reload());
+    const auto post = [&a](posting::BookingRequest request) {
+        const posting::PostingOutcome outcome = a.post(request);
+        ASSERT_TRUE(outcome.committed()) << outcome.message.toStdString() << outcome.detail.toStdString();
+    };
+    post(a.request(1000, 1020, "1250.50"));
+    post(a.request(4000, 1020, "100.00", QStringLiteral("E77N")));
+    post(a.request(4000, 1020, "107.70", QStringLiteral("NA77")));
+    posting::BookingRequest foreign = a.request(1025, 1020, "0");
+    foreign.FWBetrag = m("100.00");
+    post(foreign);
+    a.invoice(100001, QStringLiteral("R-1"), "300.00", QStringLiteral("V77"));
+    a.invoice(100005, QStringLiteral("R-2"), "80.00");
+    a.invoice(200001, QStringLiteral("E-1"), "64.60");
+    post(a.payment(100001, QStringLiteral("R-1"), "300.00"));
+    ASSERT_TRUE(a.bookViolations().isEmpty()) << a.bookViolations().join(QLatin1Char('\n')).toStdString();
+
+    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exporter.cxCheckBox.fill(true);
+    exporter.exportInto(dir.path());
+    ASSERT_EQ(a.prompts().messages().back(), exchange::kCsvExportiertText);
+    const auto path = [&dir](CsvExportFile file) { return QDir(dir.path()).filePath(exchange::fileNameOf(file)); };
+
+    exchange::CsvImports& imports = b.session().CsvImports();
+    const auto imported = [](const QStringList& said, const QString& success) {
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said[0].startsWith(success)) << said.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::map<QString, QString> partnerColumns{
+        {QStringLiteral("Debitor_Nr"), QStringLiteral("DEBITORID")}, {QStringLiteral("Kreditor_Nr"), QStringLiteral("KREDITORID")},
+        {QStringLiteral("Name"), QStringLiteral("NAME")}, {QStringLiteral("Mahn-Tage"), QStringLiteral("MAHNENNACH")},
+        {QStringLiteral("Skonto-Tage"), QStringLiteral("SKONTOTAGE")}, {QStringLiteral("Skonto-Satz"), QStringLiteral("SKONTOSATZ")},
+        {QStringLiteral("Strasse"), QStringLiteral("STRASSE")}, {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
+        {QStringLiteral("Ort"), QStringLiteral("ORT")}};
+    imported(b.importWith(imports.CSVDebitorenImport(), path(CsvExportFile::Debitoren), partnerColumns),
+             QStringLiteral("Debitoren wurden erfolgreich importiert"));
+    imported(b.importWith(imports.CSVKreditorenImport(), path(CsvExportFile::Kreditoren), partnerColumns),
+             QStringLiteral("Kreditoren wurden erfolgreich importiert"));
+    ASSERT_TRUE(b.reload());
+    imported(b.importWith(imports.CSVBuchungenImport(), path(CsvExportFile::Buchungen),
+                          {{QStringLiteral("Belegdatum"), QStringLiteral("BELEGDATUM")},
+                           {QStringLiteral("Buchungsdatum"), QStringLiteral("BUCHUNGSDATUM")},
+                           {QStringLiteral("Beleg"), QStringLiteral("BELEG")}, {QStringLiteral("Text"), QStringLiteral("TEXT")},
+                           {QStringLiteral("Sollkonto"), QStringLiteral("SOLLKONTO")},
+                           {QStringLiteral("Habenkonto"), QStringLiteral("HABENKONTO")},
+                           {QStringLiteral("Betrag"), QStringLiteral("BETRAG")},
+                           {QStringLiteral("MwSt-Code"), QStringLiteral("MWSTCODE")}}),
+             QStringLiteral("Buchungen erfolreich importiert!"));
+    const std::map<QString, QString> itemColumns{
+        {QStringLiteral("Debitor_Nr"), QStringLiteral("DEBITORID")}, {QStringLiteral("Kreditor_Nr"), QStringLiteral("KREDITORID")},
+        {QStringLiteral("Datum"), QStringLiteral("BELEGDATUM")}, {QStringLiteral("Beleg"), QStringLiteral("BELEG")},
+        {QStringLiteral("Text"), QStringLiteral("TEXT")}, {QStringLiteral("Skontodatum"), QStringLiteral("SKONTODATUM")},
+        {QStringLiteral("Mahndatum"), QStringLiteral("MAHNDATUM")}, {QStringLiteral("UStKonto_Nr"), QStringLiteral("USTKONTOID")},
+        {QStringLiteral("Betrag"), QStringLiteral("OFFENERBETRAG")}};
+    imported(b.importWith(imports.CSVDOPImport(), path(CsvExportFile::OPDebitoren), itemColumns),
+             QStringLiteral("Offene Posten Debitoren wurden erfolgreich importiert"));
+    imported(b.importWith(imports.CSVKOPImport(), path(CsvExportFile::OPKreditoren), itemColumns),
+             QStringLiteral("Offene Posten Kreditoren wurden erfolgreich importiert"));
+    EXPECT_TRUE(b.bookViolations().isEmpty()) << b.bookViolations().join(QLatin1Char('\n')).toStdString();
+
+    const auto stateOf = [](testsupport::CsvImportBook& book, const QString& folder) {
+        BookState state;
+        platform::db::Statement balances(book.connection(), QStringLiteral(
+            "select Konto_Nr, cast(Saldo as varchar(24)), cast(FW_Saldo as varchar(24)) from Konto "
+            "where Konto_Nr <> 0 order by Konto_Nr"));
+        for (balances.execute(); balances.next();)
+            state.balances += balances.getString(0) + QLatin1Char('=') + balances.getString(1) + QLatin1Char('/')
+                              + balances.getString(2) + QLatin1Char('\n');
+        balances.close();
+        exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
+        exporter.cxCheckBox = {false, true, true, false, true, true};
+        exporter.exportInto(folder);
+        state.debitoren = readFile(QDir(folder).filePath(QStringLiteral("Debitoren.csv")));
+        state.kreditoren = readFile(QDir(folder).filePath(QStringLiteral("Kreditoren.csv")));
+        state.items = readFile(QDir(folder).filePath(QStringLiteral("OPDebitoren.csv")))
+                      + readFile(QDir(folder).filePath(QStringLiteral("OPKreditoren.csv")));
+        return state;
+    };
+    QTemporaryDir outA;
+    QTemporaryDir outB;
+    const BookState left = stateOf(a, outA.path());
+    const BookState right = stateOf(b, outB.path());
+    EXPECT_EQ(left.balances.toStdString(), right.balances.toStdString());
+    EXPECT_EQ(left.debitoren, right.debitoren);
+    EXPECT_EQ(left.kreditoren, right.kreditoren);
+    EXPECT_EQ(left.items, right.items);
+}
+
+}  // namespace

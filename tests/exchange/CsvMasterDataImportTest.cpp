@@ -1,0 +1,327 @@
+// The imports of accounts, debtors and creditors, open items, cost centres and cost bookings:
+// each file checked whole, written in one transaction, its skipped lines listed, and the books
+// sound afterwards; every refusal leaves the tables as they were.
+
+#include "CsvImportBook.h"
+
+#include "exchange/AccountImportLines.h"
+#include "exchange/CostImportLines.h"
+#include "exchange/CsvImportForms.h"
+#include "exchange/CsvImportTexts.h"
+#include "exchange/CsvImports.h"
+#include "exchange/OpenItemImportLines.h"
+#include "exchange/PartnerImportLines.h"
+#include "books/datamodule/StatusIcons.h"
+#include "journal/costs/CostDistribution.h"
+#include "journal/costs/TKostenBuchungsErfassung.h"
+#include "partners/PartnerSide.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::m;
+
+class CsvMasterDataImportTest : public testsupport::CsvImportBook, public testing::Test {
+protected:
+    exchange::CsvImports& imports() { return session().CsvImports(); }
+    void expectSoundBooks()
+    {
+        EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
+    }
+    void setChart(int kontenplanId) { session().State().Kontenplan_ID = books::chartTypeFromDatabase(kontenplanId); }
+    // One row of a query as "a|b|c".
+    QString row(const QString& sql)
+    {
+        platform::db::Statement select(connection(), sql);
+        select.execute();
+        QStringList cells;
+        if (select.next()) {
+            for (int c = 0; c < select.columnCount(); ++c)
+                cells << select.getString(c);
+        }
+        select.close();
+        return cells.join(QLatin1Char('|'));
+    }
+    QByteArray blob(const QString& sql)
+    {
+        platform::db::Statement select(connection(), sql);
+        select.execute();
+        const QByteArray bytes = select.next() ? select.getBlob(0) : QByteArray();
+        select.close();
+        return bytes;
+    }
+    static QString lines(const QStringList& said) { return said.join(QLatin1Char('\n')); }
+};
+
+// --- Accounts --------------------------------------------------------------------------------
+
+const QByteArray kKontenHeader = "Konto_Nr;Kontoname;Kontokategorie;Kontoklasse\r\n";
+
+TEST_F(CsvMasterDataImportTest, IntegrationMarksItsAccountsByTheChartType)
+{
+    struct Case {
+        int chart;
+        const char* asset;     // the new asset's row: class name, super-group, group, EueR_Code
+        const char* expense;
+        QStringList closing;   // what follows the success message
+    };
+    const Case cases[] = {
+        {10, "Aktiven|1|Neu|1|Importierte Konten|0", "Aufwand|0||1|Importierte Konten|0", {}},
+        {14, "Aktiven|0||0||9999", "Aufwand|0||0||9999", {exchange::kEuerCodesText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        setChart(c.chart);
+        execute(QStringLiteral("delete from Konto where Konto_Nr in (1010, 4400, 9100)"));
+        const QString path = file(QStringLiteral("konten.csv"), kKontenHeader +
+            "1010;Postkonto;124;1\r\n"
+            "0;Flüssige Mittel;0;1\r\n"          // a group row of an export: skipped
+            "100001;Kunde;0;6\r\n"               // a personal account: skipped
+            "1020;Bank;124;1\r\n"                // the chart has it: skipped
+            "4400;Werkzeug;0;3\r\n"
+            "9100;Eröffnung neu;0;5\r\n"
+            "\r\n"                               // the end of the accounts
+            "4500;Nach der Leerzeile;0;3\r\n");
+        const QStringList said = importWith(imports().CSVKontoImportA(), path);
+        ASSERT_EQ(said.size(), 1 + c.closing.size()) << lines(said).toStdString();
+        EXPECT_EQ(said[0], QStringLiteral("Konten wurden erfolgreich importiert\n"
+                                          "Zeile 3: Konto Nr 0 (Gruppenzeile) wird übersprungen.\n"
+                                          "Zeile 4: Konto 100001 ist ein Personenkonto und wird übersprungen.\n"
+                                          "Zeile 5: Konto Nr: 1020 existiert bereits in Kontenrahmen!"));
+        EXPECT_EQ(said.mid(1), c.closing);
+        const QString columns = QStringLiteral("select Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
+                                               "EueR_Code from Konto where Konto_Nr = %1");
+        EXPECT_EQ(row(columns.arg(1010)), QString::fromLatin1(c.asset));
+        EXPECT_EQ(row(columns.arg(4400)), QString::fromLatin1(c.expense));
+        EXPECT_EQ(row(QStringLiteral("select Spalten_Nr, Spalten_Name, Kategorie from Konto where Konto_Nr = 9100")),
+                  QStringLiteral("5|Neutral|0"));
+        EXPECT_EQ(rows("Konto where Konto_Nr = 4500"), 0) << "read up to the empty line";
+        EXPECT_TRUE(session().ContoCollection()->FindKonto(4400)) << "the lists were loaded again";
+    }
+    expectSoundBooks();
+}
+
+TEST_F(CsvMasterDataImportTest, AccountFilesWithFaultsWriteNothing)
+{
+    setChart(10);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        std::map<QString, QString> columns;
+        QString said;
+    };
+    const QString refused = QStringLiteral("Die Datei „konten.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n");
+    const Case cases[] = {
+        {"a field without column", kKontenHeader + "1010;Postkonto;124;1\r\n", {{QStringLiteral("Kontoklasse"), QString()}},
+         exchange::kAlleFelderZuordnenText},
+        {"class 7", kKontenHeader + "1010;Postkonto;124;7\r\n", {},
+         refused + QStringLiteral("Zeile 2, Spalte 4 („Kontoklasse“): Kontoklasse 7 ist nicht erlaubt!")},
+        {"unknown category", kKontenHeader + "1010;Postkonto;999;1\r\n", {},
+         refused + QStringLiteral("Zeile 2, Spalte 3 („Kontokategorie“): Kategorie 999 ist nicht vorhanden!")},
+        {"empty name", kKontenHeader + "1010;Postkonto;124;1\r\n1011;;124;1\r\n", {},
+         refused + QStringLiteral("Zeile 3, Spalte 2 („Kontoname“): Sie haben nicht alle Werte bei Konto Name gesetzt!")},
+    };
+    const int before = rows("Konto");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList said = importWith(imports().CSVKontoImportA(), file(QStringLiteral("konten.csv"), c.content), c.columns);
+        EXPECT_EQ(said, QStringList{c.said});
+        EXPECT_EQ(rows("Konto"), before);
+    }
+}
+
+TEST_F(CsvMasterDataImportTest, RecreationReplacesTheChartButNotItsPartnersAndNeverOverBookings)
+{
+    setChart(10);
+    const QByteArray content = "Konto_Nr;Kontoname;Kontokategorie;Kontoklasse;Supergruppe Nr;Supergruppe Name;"
+                               "Subgruppe Nr;Subgruppe Name\r\n"
+                               "1000;Kasse neu;124;1;10;Umlaufvermögen;100;Flüssige Mittel\r\n"
+                               "3400;Dienstleistungen;0;4;30;Betriebsertrag;340;Erlöse\r\n"
+                               "3400;Doppelt;0;4;30;Betriebsertrag;340;Erlöse\r\n";
+    const QString path = file(QStringLiteral("neu.csv"), content);
+    // Not while the books hold a booking.
+    post(request(1000, 1020, "10.00"));
+    const int before = rows("Konto");
+    EXPECT_EQ(importWith(imports().CSVKontoImport(), path), QStringList{exchange::kNeuimportGesperrtText});
+    EXPECT_EQ(rows("Konto"), before);
+
+    execute(QStringLiteral("delete from KontoPosition"));
+    execute(QStringLiteral("delete from Buchung"));
+    execute(QStringLiteral("update Konto set Saldo = 0, FW_Saldo = 0"));
+    execute(QStringLiteral("delete from Konto where Konto_Nr = 9000"));
+    const QStringList said = importWith(imports().CSVKontoImport(), path);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Konten wurden erfolgreich importiert\n"
+                                               "Zeile 4: Konto Nr: 3400 existiert bereits in Kontenrahmen!")});
+    EXPECT_EQ(rows("Konto where Spalten_Nr between 1 and 4"), 2) << "the old chart accounts are gone";
+    EXPECT_EQ(row(QStringLiteral("select Name, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr from Konto "
+                                 "where Konto_Nr = 1000")),
+              QStringLiteral("Kasse neu|Aktiv|10|Umlaufvermögen|100"));
+    EXPECT_EQ(row(QStringLiteral("select Spalten_Name, StructA_Nr, StructA_Name, StructAB_Name from Konto "
+                                 "where Konto_Nr = 3400")),
+              QStringLiteral("Ertrag|0||Erlöse")) << "only the balance classes keep a super-group";
+    EXPECT_EQ(row(QStringLiteral("select Name, Spalten_Nr, Spalten_Name from Konto where Konto_Nr = 9000")),
+              QStringLiteral("Saldovortrag Sachkonten|5|Neutral"));
+    EXPECT_EQ(rows("Konto where Spalten_Nr = 6"), rows("Debitoren") + rows("Kreditoren"))
+        << "the personal accounts stay";
+    ASSERT_TRUE(session().ContoCollection()->FindKonto(3400));
+    EXPECT_EQ(session().ContoCollection()->FindKonto(1000)->Konto_Name, QStringLiteral("Kasse neu"));
+}
+
+// --- Debtors and creditors --------------------------------------------------------------------
+
+TEST_F(CsvMasterDataImportTest, PartnersAreInsertedWithTheirAccountsAndUpdatedInTheMappedColumnsOnly)
+{
+    // 100002 is kept in EUR; a dunning stop and a pending-payment icon must survive an update.
+    execute(QStringLiteral("update Debitoren set MahnStop = 1, Ort = 'Bern', StatusVerbuchen = 'SP' where Debitor_Nr = 100002"));
+    const QString path = file(QStringLiteral("debitoren.csv"),
+        "Debitor_Nr;Name;Mahn-Tage;Skonto-Tage;Skonto-Satz;Strasse;PLZ;Ort\r\n"
+        "100010;Müller AG;30;10;2.5;Bahnhofstrasse 1;8000;Zürich\r\n"
+        "100011;Leer GmbH;;;;;;\r\n"
+        "100002;Euro-Kunde neu;45;;;;;\r\n");
+    // The town is not mapped: an update keeps it.
+    const QStringList said = importWith(imports().CSVDebitorenImport(), path, {{QStringLiteral("Ort"), QString()}});
+    ASSERT_EQ(said, QStringList{QStringLiteral("Debitoren wurden erfolgreich importiert")});
+    const QString partner = QStringLiteral("select Name, MahnenNach, SkontoTage, SkontoSatz, Strasse, PLZ, Ort, Waehrung, "
+                                           "MahnStop from Debitoren where Debitor_Nr = %1");
+    EXPECT_EQ(row(partner.arg(100010)), QStringLiteral("Müller AG|30|10|2.5|Bahnhofstrasse 1|8000|e|CHF"
+                                                       "|0"));
+    EXPECT_EQ(row(partner.arg(100011)), QStringLiteral("Leer GmbH|0|0|0|e|e|e|CHF|0"));
+    EXPECT_EQ(row(partner.arg(100002)), QStringLiteral("Euro-Kunde neu|45|0|0|e|e|Bern|EUR|1"));
+    books::StatusIcons icons(session().programFolder());
+    EXPECT_EQ(blob(QStringLiteral("select StatusVerbuchen from Debitoren where Debitor_Nr = 100010")),
+              icons.icon(books::StatusIcons::Empty));
+    EXPECT_EQ(blob(QStringLiteral("select StatusVerbuchen from Debitoren where Debitor_Nr = 100002")), QByteArray("SP"));
+    EXPECT_EQ(row(QStringLiteral("select Name, Spalten_Nr from Konto where Konto_Nr = 100010")), QStringLiteral("Müller AG|6"));
+    EXPECT_EQ(row(QStringLiteral("select Name, Fremdwaehrung from Konto where Konto_Nr = 100002")),
+              QStringLiteral("Euro-Kunde neu|EUR"));
+    ASSERT_TRUE(session().ContoCollection()->FindDebitorKonto(100010)) << "the debtor list was loaded again";
+
+    // The same file again changes nothing.
+    const int partners = rows("Debitoren");
+    const int konten = rows("Konto");
+    EXPECT_EQ(importWith(imports().CSVDebitorenImport(), path, {{QStringLiteral("Ort"), QString()}}), said);
+    EXPECT_EQ(rows("Debitoren"), partners);
+    EXPECT_EQ(rows("Konto"), konten);
+    expectSoundBooks();
+}
+
+TEST_F(CsvMasterDataImportTest, PartnerLinesThatCannotBeWrittenRefuseTheFile)
+{
+    const QString refused = QStringLiteral("Die Datei „kreditoren.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n");
+    const QByteArray header = "Kreditor_Nr;Name;Mahn-Tage;Skonto-Tage;Skonto-Satz;Strasse;PLZ;Ort\r\n";
+    struct Case {
+        const char* line;
+        QString said;
+    };
+    const Case cases[] = {
+        {"1020;Bank als Kreditor;;;;;;", refused + QStringLiteral("Zeile 3, Spalte 1 („Kreditor_Nr“): ") + partners::kKontoVergebenText},
+        {"100001;Debitor als Kreditor;;;;;;", refused + QStringLiteral("Zeile 3, Spalte 1 („Kreditor_Nr“): ") + partners::kKontoVergebenText},
+        {"0;Null;;;;;;", refused + QStringLiteral("Zeile 3, Spalte 1 („Kreditor_Nr“): ") + exchange::kPartnerNummerText},
+        {"200010;Negativ;-1;;;;;", refused + QStringLiteral("Zeile 3, Spalte 3 („Mahn-Tage“): ") + exchange::kPartnerTageText},
+        {"200010;Zu viel;;;120;;;", refused + QStringLiteral("Zeile 3, Spalte 5 („Skonto-Satz“): ") + exchange::kPartnerSkontoSatzText},
+        {"200010;;;;;;;", refused + QStringLiteral("Zeile 3, Spalte 2 („Name“): Sie haben nicht alle Werte bei Kreditor Name gesetzt!")},
+    };
+    const int before = rows("Kreditoren");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString path = file(QStringLiteral("kreditoren.csv"), header + "200009;Gut;;;;;;\r\n" + c.line + QByteArray("\r\n"));
+        EXPECT_EQ(importWith(imports().CSVKreditorenImport(), path), QStringList{c.said});
+        EXPECT_EQ(rows("Kreditoren"), before);
+    }
+}
+
+// --- Open items ------------------------------------------------------------------------------
+
+TEST_F(CsvMasterDataImportTest, OpenItemsTakeTheirDefaultsAndAnItemIsNeverImportedTwice)
+{
+    invoice(100001, QStringLiteral("R-1"), "100.00");
+    const QString path = file(QStringLiteral("op.csv"),
+        "Debitor_Nr;Datum;Beleg;Text;Skontodatum;Mahndatum;UStKonto_Nr;Betrag\r\n"
+        "100001;01.03.2025;R-1;schon da;;;;100.00\r\n"         // the invoice's item
+        "100001;02.03.2025;R-10;Altbestand;;;2200;250.50\r\n"  // R-1 is not a prefix of R-10
+        "999999;03.03.2025;R-11;;15.03.2025;31.03.2025;;80\r\n" // an unknown debtor all the same
+        "100001;04.03.2025;R-10;doppelt;;;;1.00\r\n");
+    const int items = rows("Debitoren_OP");
+    const QStringList said = importWith(imports().CSVDOPImport(), path);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Offene Posten Debitoren wurden erfolgreich importiert\n"
+                                               "Zeile 2: Offener Posten R-1 existiert bereits!\n"
+                                               "Zeile 5: Offener Posten R-10 existiert bereits!")});
+    EXPECT_EQ(rows("Debitoren_OP"), items + 2);
+    const QDate today = clock().today();
+    EXPECT_EQ(row(QStringLiteral("select BelegDatum, Text1, SkontoDatum, MahnDatum, MwSt_Konto_Nr, "
+                                 "cast(OffenerBetrag as varchar(20)), coalesce(Status_Sign, '') from Debitoren_OP "
+                                 "where Beleg = 'R-10'")),
+              QStringLiteral("02.03.2025|Altbestand|%1|%1|2200|250.50|").arg(today.toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_EQ(row(QStringLiteral("select Debitor_Nr, Text1, SkontoDatum, MahnDatum, MwSt_Konto_Nr from Debitoren_OP "
+                                 "where Beleg = 'R-11'")),
+              QStringLiteral("999999|e|15.03.2025|31.03.2025|0"));
+    books::StatusIcons icons(session().programFolder());
+    EXPECT_EQ(blob(QStringLiteral("select Status from Debitoren_OP where Beleg = 'R-10'")), icons.icon(books::StatusIcons::Empty));
+    EXPECT_EQ(row(QStringLiteral("select cast(OffenerBetrag as varchar(20)) from Debitoren_OP where Beleg = 'R-1'")), QStringLiteral("100.00"));
+
+    // Again: nothing new.
+    importWith(imports().CSVDOPImport(), path);
+    EXPECT_EQ(rows("Debitoren_OP"), items + 2);
+
+    // A creditor file with an empty amount refuses with the field's text.
+    const QStringList refused = importWith(imports().CSVKOPImport(), file(QStringLiteral("kop.csv"),
+        "Kreditor_Nr;Datum;Beleg;Text;Skontodatum;Mahndatum;UStKonto_Nr;Betrag\r\n200001;01.03.2025;E-1;;;;;\r\n"));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("Die Datei „kop.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n"
+                                                  "Zeile 2, Spalte 8 („Betrag“): Sie haben nicht alle Werte bei Betrag gesetzt!")});
+    EXPECT_EQ(rows("Kreditoren_OP"), 0);
+}
+
+// --- Cost centres and cost bookings --------------------------------------------------------------
+
+TEST_F(CsvMasterDataImportTest, CostCentresThenCostBookingsThroughTheCostDialog)
+{
+    execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (90, 'Produkt A', 1)"));
+    execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (10, 'Werkstatt', 0)"));
+    ASSERT_TRUE(reloadCollection());
+    const QStringList centres = importWith(imports().CSVKostenstellenImport(), file(QStringLiteral("ks.csv"),
+        "Kostenstellen-Nr;Bezeichnung\r\n10;Werkstatt doppelt\r\n20;Verkauf\r\n20;Nochmals\r\n"));
+    EXPECT_EQ(centres, QStringList{QStringLiteral("Kostenstellen wurden erfolgreich importiert\n"
+                                                  "Zeile 2: Kostenstelle 10 existiert bereits!\n"
+                                                  "Zeile 4: Kostenstelle 20 existiert bereits!")});
+    EXPECT_EQ(row(QStringLiteral("select KS_Name, ST from Kosten_ST where KS_Nr = 20")), QStringLiteral("Verkauf|0"));
+
+    const QByteArray header = "Belegdatum;Kostenart;Beleg;Kostenstelle;Betrag\r\n";
+    const QString refused = QStringLiteral("Die Datei „kb.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n");
+    struct Case {
+        const char* name;
+        const char* line;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a leading zero", "05.03.2025;04000;K-1;20;100.00", refused + QStringLiteral("Zeile 2: ") + journal::kDatenVervollstaendigenText},
+        {"amount 0", "05.03.2025;4000;K-1;20;0", refused + QStringLiteral("Zeile 2: ") + journal::kDatenVervollstaendigenText},
+        {"a cost object", "05.03.2025;4000;K-1;90;10.00", refused + QStringLiteral("Zeile 2: ") + journal::kDatenVervollstaendigenText},
+        {"not a cost type", "05.03.2025;1020;K-1;20;10.00", refused + QStringLiteral("Zeile 2: ") + journal::kDatenVervollstaendigenText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList said = importWith(*imports().CSVKostenBuchungenImport(),
+                                            file(QStringLiteral("kb.csv"), header + c.line + QByteArray("\r\n")));
+        EXPECT_EQ(said, QStringList{c.said});
+        EXPECT_EQ(rows("KostenBuchung"), 0);
+    }
+
+    // The centre imported a moment ago is there for the bookings.
+    const QStringList said = importWith(*imports().CSVKostenBuchungenImport(), file(QStringLiteral("kb.csv"), header +
+        "05.03.2025;4000;K-1;20;120.50\r\n"
+        "06.03.2025;3200;;10;-30.00\r\n"));
+    EXPECT_EQ(said, QStringList{QStringLiteral("Kostenbuchungen wurden erfolgreich importiert")});
+    EXPECT_EQ(row(QStringLiteral("select KostenArt_Nr, BelegDatum, Beleg_Nr, cast(GesamtBetrag as varchar(20)), Stapel "
+                                 "from KostenBuchung order by KBuchung_Nr")),
+              QStringLiteral("4000|05.03.2025|K-1|120.50|0"));
+    EXPECT_EQ(row(QStringLiteral("select Beleg_Nr from KostenBuchung where KostenArt_Nr = 3200")), QStringLiteral("e"));
+    EXPECT_EQ(row(QStringLiteral("select cast(sum(Betrag) as varchar(20)), count(*) from Kosten_ST_Positionen")), QStringLiteral("90.50|2"));
+    EXPECT_EQ(row(QStringLiteral("select Kosten_ST_Nr, cast(Betrag as varchar(20)) from Kosten_ST_Positionen where KostenArt_Nr = 4000")),
+              QStringLiteral("20|120.50"));
+    EXPECT_EQ(session().KostenBuchungsErfassung().AktKBuchungs_Nr, 0) << "nothing left unfinished";
+    expectSoundBooks();
+}
+
+}  // namespace
