@@ -82,7 +82,14 @@ CsvImportRun::Result CsvImportRun::run(const QString& path, const std::vector<QS
         }
     } ending{*this};
     std::vector<int> keptLines;
-    const Pass checked = checkPass(path, comboTexts, headerNames, keptLines);
+    Pass checked = Pass::Refused;
+    try {
+        checked = checkPass(path, comboTexts, headerNames, keptLines);
+    } catch (const platform::db::DbError& error) {
+        // A kind's check reads the books (numbers in use, items there already).
+        refuse(kCsvNichtImportiertText.arg(QFileInfo(path).fileName()) + QLatin1Char('\n') + books::messages::dbErrorWith(error));
+        return Result::Refused;
+    }
     if (checked == Pass::Refused)
         return Result::Refused;
     if (checked == Pass::Cancelled) {

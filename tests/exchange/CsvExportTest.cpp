@@ -288,3 +288,42 @@ TEST(CsvRoundTripTest, AnExportedBookkeepingImportedIntoAFreshOneHasTheSameBooks
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CsvRoundTripTest, TheExportedChartIntegratesIntoAnImportChart)
+{
+    testsupport::CsvImportBook a;
+    testsupport::CsvImportBook b;
+    QTemporaryDir dir;
+    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exporter.cxCheckBox = {false, false, false, true, false, false};
+    exporter.exportInto(dir.path());
+    // B: a chart-10 bookkeeping whose chart is still empty.
+    b.session().State().Kontenplan_ID = books::chartTypeFromDatabase(10);
+    b.execute(QStringLiteral("delete from Konto where Spalten_Nr between 1 and 4"));
+    const QStringList said = b.importWith(b.session().CsvImports().CSVKontoImportA(),
+                                          QDir(dir.path()).filePath(QStringLiteral("Sachkonten.csv")),
+                                          {{QStringLiteral("Konto_Nr"), QStringLiteral("KONTOID")},
+                                           {QStringLiteral("Kontoname"), QStringLiteral("NAME")},
+                                           {QStringLiteral("Kontokategorie"), QStringLiteral("KATEGORIE")},
+                                           {QStringLiteral("Kontoklasse"), QStringLiteral("KLASSE")}});
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("Konten wurden erfolgreich importiert\n"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Konto 100001 ist ein Personenkonto und wird übersprungen.")));
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Konto Nr: 9000 existiert bereits in Kontenrahmen!")));
+    const auto chart = [](testsupport::CsvImportBook& book) {
+        platform::db::Statement select(book.connection(), QStringLiteral(
+            "select Konto_Nr, Name, Kategorie, Spalten_Nr from Konto where Spalten_Nr between 1 and 4 and Konto_Nr <> 0 "
+            "order by Konto_Nr"));
+        QStringList rows;
+        for (select.execute(); select.next();)
+            rows << QStringLiteral("%1|%2|%3|%4").arg(select.getString(0), select.getString(1), select.getString(2),
+                                                       select.getString(3));
+        return rows.join(QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(chart(b), chart(a));
+    EXPECT_EQ(b.rows("Konto where Spalten_Nr between 1 and 4 and StructAB_Name <> 'Importierte Konten'"), 0);
+}
+
+}  // namespace
