@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace exchange {
@@ -145,9 +146,19 @@ QString amountOf(Money betrag, Money basisBetrag)
     return plainAmount(betrag.isZero() ? basisBetrag : betrag);
 }
 
+// The numbers of a list of the collection, looked up once per row of the journal.
+std::unordered_set<int> numbersOf(const books::KontoList& list)
+{
+    std::unordered_set<int> numbers;
+    for (const auto& konto : list)
+        numbers.insert(konto->Konto_Nr);
+    return numbers;
+}
+
 QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookups& lookups)
 {
-    const books::TContoCollection& collection = lookups.collection;
+    const std::unordered_set<int> debtors = numbersOf(lookups.collection.Debitoren_KList);
+    const std::unordered_set<int> creditors = numbersOf(lookups.collection.Kreditoren_KList);
     const std::unordered_map<int, std::vector<Position>> positions = bookingPositions(connection);
     CsvWriter writer;
     header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE");
@@ -160,7 +171,7 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
         const int soll = static_cast<int>(select.getInt(4));
         const int haben = static_cast<int>(select.getInt(5));
         if (soll != 0 && haben != 0) {
-            const bool settles = collection.FindDebitorKonto(haben) || collection.FindKreditorKonto(soll);
+            const bool settles = debtors.contains(haben) || creditors.contains(soll);
             RowCells(writer, select).date(1).date(2).text(3).integer(4).integer(5);
             const Money betrag = select.getMoney(6);
             const bool net = betrag.isZero() && lookups.netCodes.contains(select.getString(10));
