@@ -1,11 +1,12 @@
 // 1,000 debtors with five items each (three invoiced, two due for dunning at levels 2 and 1):
 // 1,000 collective invoices and 1,000 dunning letters filled, laid out and written to PDF, then
 // recorded. Prints the fill, the layout, letters per second and the time per page against the
-// journal report's time per page in the same run.
+// journal report's time per page in the same run. With a folder as its argument the PDFs stay there.
 
 #include "app/Session.h"
 #include "books/datamodule/ReportTables.h"
 #include "partners/Letters.h"
+#include "partners/Partners.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/PdfOutput.h"
@@ -100,7 +101,7 @@ LetterFigures run(app::Session& session, partners::LetterKind& kind, const QStri
     });
     figures.pages = prepared.pages.size();
     figures.total = timed(qPrintable(QStringLiteral("%1: fill, lay out, write PDF, record").arg(name)), [&] {
-        session.Letters().writePdf(kind, debtors, {}, pdf);
+        session.Partners().Letters().writePdf(kind, debtors, {}, pdf);
     });
     return figures;
 }
@@ -121,10 +122,11 @@ int main(int argc, char* argv[])
     session.State().Glob2Mahntage = 10;
     timed("insert 1,000 debtors with 5,000 items (setup)", [&] { fillDebtors(book.connection()); });
     timed("insert 20,000 journal rows (setup)", [&] { fillJournal(book.connection()); });
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
 
-    const LetterFigures dunning = run(session, session.Letters().Dunning(), QDir(folder.path()).filePath(QStringLiteral("Mahnungen.pdf")));
-    const LetterFigures invoices = run(session, session.Letters().Invoice(), QDir(folder.path()).filePath(QStringLiteral("Rechnungen.pdf")));
+    const LetterFigures dunning = run(session, session.Partners().Letters().Dunning(), folder.filePath(QStringLiteral("Mahnungen.pdf")));
+    const LetterFigures invoices = run(session, session.Partners().Letters().Invoice(), folder.filePath(QStringLiteral("Rechnungen.pdf")));
 
     books::ReportTables tables(book.connection());
     tables.setJournalSource(books::ReportTables::JournalSource::AllBookings);
@@ -136,7 +138,7 @@ int main(int argc, char* argv[])
         const report::PreparedReport prepared =
             report::ReportLayout(dataSets, session.programFolder().actDir(), QDateTime::currentDateTime()).layOut(journal);
         journalPages = prepared.pages.size();
-        report::writePdf(prepared, QDir(folder.path()).filePath(QStringLiteral("Journal.pdf")));
+        report::writePdf(prepared, folder.filePath(QStringLiteral("Journal.pdf")));
     });
 
     const double journalPerPage = static_cast<double>(journalTime) / static_cast<double>(journalPages);

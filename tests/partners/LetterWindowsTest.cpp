@@ -10,6 +10,7 @@
 #include "platform/grid/MasterDetailGrid.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,26 @@ TEST_F(LetterWindowsTest, VerzugskostenTakesEachValueOnlyWhileItsBoxIsTicked)
     EXPECT_DOUBLE_EQ(logic.ActVerzugsZins, 0.0);
     EXPECT_EQ(logic.ActMahnKosten, testsupport::m("20.00"));
     EXPECT_TRUE(logic.Closed);
+}
+
+TEST_F(LetterWindowsTest, ThePreviewsPdfExportTellsTheRunItsLettersWentOut)
+{
+    partners::LetterPreview& logic = letters().Preview();
+    platform::report::PreparedReport report;
+    report.pages.emplace_back();
+    logic.Preview.show(report);
+    int outputs = 0;
+    logic.OutputDone = [&outputs] { ++outputs; };
+    partners::LetterPreviewWindow window(logic);
+    auto* pdf = window.findChild<QPushButton*>(QStringLiteral("bPdf"));
+    prompts().expectSaveFile(std::nullopt);   // cancelled: nothing went out
+    pdf->click();
+    EXPECT_EQ(outputs, 0);
+    prompts().expectSaveFile(pdfPath());
+    pdf->click();
+    EXPECT_EQ(outputs, 1);
+    EXPECT_TRUE(QFile::exists(pdfPath()));
+    logic.OutputDone = nullptr;
 }
 
 TEST_F(LetterWindowsTest, TheDebtorWindowsButtonsPrintTheChosenDebtorsLetters)
