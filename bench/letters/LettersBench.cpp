@@ -96,8 +96,7 @@ LetterFigures run(app::Session& session, partners::LetterKind& kind, const QStri
                          [&] { kind.fill(debtors, {}, progress); });
     report::PreparedReport prepared;
     figures.layout = timed(qPrintable(QStringLiteral("  %1: lay out").arg(name)), [&] {
-        session.Reports().loadFromFile(name, session.Reports().standardPath(kind.standardFile()));
-        prepared = session.Reports().prepare(name);
+        prepared = session.Partners().Letters().layOut(kind, std::nullopt).value();
     });
     figures.pages = prepared.pages.size();
     figures.total = timed(qPrintable(QStringLiteral("%1: fill, lay out, write PDF, record").arg(name)), [&] {

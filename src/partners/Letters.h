@@ -55,6 +55,10 @@ public:
     Outcome writePdf(LetterKind& kind, const std::vector<int>& debitorNrs, const std::vector<int>& opNrs,
                      const QString& path);
 
+    // The filled letters laid out with the standard template or a design file; nullopt when it fails
+    // (said).
+    std::optional<platform::report::PreparedReport> layOut(const LetterKind& kind, const std::optional<QString>& design);
+
     // Sets the debtor window's hooks "Sammelrechnung" and "Mahnung"; after each run the window
     // reads its partners and items again.
     void install(TDebitorenOP& window);
@@ -63,8 +67,6 @@ public:
 
 private:
     Outcome print(LetterKind& kind, const std::vector<int>& debitorNrs, const std::vector<int>& opNrs);
-    // The letters laid out with the chosen template; nullopt when it fails (said).
-    std::optional<platform::report::PreparedReport> layOut(const LetterKind& kind, const std::optional<QString>& design);
     std::optional<FilledLetters> fill(LetterKind& kind, const std::vector<int>& debitorNrs, const std::vector<int>& opNrs);
     // Records the printed letters; false when a database error left everything as it was (said).
     bool record(const LetterKind& kind, const FilledLetters& filled);
