@@ -406,8 +406,8 @@ CREATE TABLE Zahlungsziele (
     CONSTRAINT PK_Zahlungsziele PRIMARY KEY (Z_Nr)
 );
 
--- Print staging of collective invoices.
-CREATE TABLE Rechnung (
+-- Print staging of collective invoices; like every print staging table private to each connection.
+CREATE GLOBAL TEMPORARY TABLE Rechnung (
     Debitor_Nr     INTEGER NOT NULL,
     Anrede         VARCHAR(50) DEFAULT '' NOT NULL,
     Vorname        VARCHAR(100) DEFAULT '' NOT NULL,
@@ -425,18 +425,18 @@ CREATE TABLE Rechnung (
     Betrag         NUMERIC(18,2) DEFAULT 0 NOT NULL,
     SkontoBetrag   NUMERIC(18,2) DEFAULT 0 NOT NULL,
     CONSTRAINT PK_Rechnung PRIMARY KEY (Debitor_Nr)
-);
+) ON COMMIT PRESERVE ROWS;
 
-CREATE TABLE RechnungPositionen (
+CREATE GLOBAL TEMPORARY TABLE RechnungPositionen (
     Debitor_Nr     INTEGER DEFAULT 0 NOT NULL,
     Beleg          VARCHAR(100) DEFAULT '' NOT NULL,
     BelegDatum     DATE,
     Text1          VARCHAR(255) DEFAULT '' NOT NULL,
     OffenerBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL
-);
+) ON COMMIT PRESERVE ROWS;
 
--- Print staging of dunning letters.
-CREATE TABLE Mahnung (
+-- Print staging of dunning letters, private to each connection.
+CREATE GLOBAL TEMPORARY TABLE Mahnung (
     Debitor_Nr        INTEGER NOT NULL,
     Anrede            VARCHAR(50) DEFAULT '' NOT NULL,
     Vorname           VARCHAR(100) DEFAULT '' NOT NULL,
@@ -450,25 +450,25 @@ CREATE TABLE Mahnung (
     SumDebitorBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL,
     Verzugszins       NUMERIC(18,2) DEFAULT 0 NOT NULL,
     CONSTRAINT PK_Mahnung PRIMARY KEY (Debitor_Nr)
-);
+) ON COMMIT PRESERVE ROWS;
 
-CREATE TABLE MahnungStufen (
+CREATE GLOBAL TEMPORARY TABLE MahnungStufen (
     ID          INTEGER NOT NULL,
     Debitor_Nr  INTEGER DEFAULT 0 NOT NULL,
     Mahnstufe   INTEGER DEFAULT 0 NOT NULL,
     Mahntext    BLOB SUB_TYPE TEXT DEFAULT '' NOT NULL,
     Mahnkosten  NUMERIC(18,2) DEFAULT 0 NOT NULL,
     CONSTRAINT PK_MahnungStufen PRIMARY KEY (ID)
-);
+) ON COMMIT PRESERVE ROWS;
 
-CREATE TABLE MahnungPositionen (
+CREATE GLOBAL TEMPORARY TABLE MahnungPositionen (
     Mahnstufe_ID   INTEGER DEFAULT 0 NOT NULL,
     Beleg          VARCHAR(100) DEFAULT '' NOT NULL,
     BelegDatum     DATE,
     MahnDatum      DATE,
     Text1          VARCHAR(255) DEFAULT '' NOT NULL,
     OffenerBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- A snapshot holds the whole item, so that undoing a merged payment gives every item back as it
 -- was: the snapshot tables carry every item column but the merge markers and the lead's bank.

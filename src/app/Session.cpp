@@ -130,6 +130,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
                                               paymentFiles_->ZahlungsListeISOXML().bZahlListeClick();
                                           });
     paymentFiles_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
+    // "Sammelrechnung" and "Mahnung" of the debtors' open items print the letters.
+    partners_->Letters().install(partners_->DebitorenOP());
 }
 
 Session::~Session() = default;

@@ -15,6 +15,7 @@ Partners::Partners(books::Context& context, QStringList currencyCodes)
     , zahlungszieleList_(context, zahlZielErfassung_)
     , debitorenOP_(context, icons_)
     , kreditorenOP_(context, icons_)
+    , letters_(context, icons_)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
+#include "partners/Letters.h"
 #include "partners/OpenItemWindow.h"
 #include "partners/PartnerEntry.h"
 #include "partners/PartnerList.h"
@@ -29,6 +30,8 @@ public:
     TZahlZielErfassung& ZahlZielErfassung() { return zahlZielErfassung_; }
     TDebitorenOP& DebitorenOP() { return debitorenOP_; }
     TKreditorenOP& KreditorenOP() { return kreditorenOP_; }
+    // The collective invoice and the dunning letters of the debtors' open items.
+    partners::Letters& Letters() { return letters_; }
 
     // The menu entries "Debitorenverwaltung", "Kreditorenverwaltung" and both
     // "Zahlungszieleverwaltung", and the open-item windows (Ctrl+D, Ctrl+L); all close with the
@@ -50,6 +53,7 @@ private:
     TZahlungszieleList zahlungszieleList_;
     TDebitorenOP debitorenOP_;
     TKreditorenOP kreditorenOP_;
+    partners::Letters letters_;
 };
 
 }  // namespace partners

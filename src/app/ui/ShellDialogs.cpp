@@ -39,6 +39,7 @@
 #include "partners/ui/EsrImportDialog.h"
 #include "partners/ui/StatusReportDialog.h"
 #include "partners/ui/ZahlungsListeDialog.h"
+#include "partners/ui/LetterDialogs.h"
 
 namespace app {
 
@@ -79,6 +80,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                                 session.Form1().cxLocalizer1, parent);
     partners::payments::bindStatusReportDialog(session.dialogs(), session.PaymentFiles().StatusReport(), parent);
     partners::payments::bindEsrDialogs(session.dialogs(), session.PaymentFiles().ESRImport(), parent);
+    partners::bindLetterDialogs(session.dialogs(), session.Partners().Letters(), parent);
 }
 
 }  // namespace app

@@ -77,5 +77,6 @@ TEST(ScratchTablesServerTest, TheScratchTablesArePrivateToTheirConnection)
     while (kind.next())
         tables << kind.getString(0);
     EXPECT_EQ(tables, (QStringList{"BUCHUNGS_REPORT", "BWA_REPORT", "KENNZIFFERN_WERT", "KENNZIFFERN_WERT2",
-                                   "KONTO_REPORT", "SWREPORT"}));
+                                   "KONTO_REPORT", "MAHNUNG", "MAHNUNGPOSITIONEN", "MAHNUNGSTUFEN", "RECHNUNG",
+                                   "RECHNUNGPOSITIONEN", "SWREPORT"}));
 }

@@ -13,8 +13,9 @@
 
 namespace {
 
-// The standard templates of the program folder over fixture rows in the scratch and letter
-// tables of a bookkeeping: each is written to PDF and read back with pdftotext.
+// The standard templates of the program folder over fixture rows in the scratch tables of a
+// bookkeeping: each is written to PDF and read back with pdftotext. The letters' templates are read
+// back by the letters' own tests, over the letters' datasets.
 class StandardTemplatesTest : public ::testing::Test {
 protected:
     StandardTemplatesTest()
@@ -43,17 +44,6 @@ protected:
         salden.FormShow();
         salden.cxRadioButton1Click();
         salden.cxButton1Click();
-        book.execute(QStringLiteral(
-            "insert into Rechnung (Debitor_Nr, Anrede, VName, Name, Strasse, PLZ, Ort, Land, Waehrung, RechnungsText, SkontoSatz, SkontoTage, Betrag, SkontoBetrag) "
-            "values (100001, 'Sehr geehrte Frau Meier', 'Anna', 'Meier', 'Bahnhofstrasse 1', '8001', 'Zürich', 'Schweiz', 'CHF', "
-            "'Wir erlauben uns, Ihnen folgende Leistungen zu verrechnen.', 2, 10, 1076.9, 21.54)"));
-        book.execute(QStringLiteral("insert into RechnungPositionen (Debitor_Nr, Beleg, BelegDatum, Text1, OffenerBetrag) "
-                                    "values (100001, 'R-17', '2026-03-02', 'Beratung März', 1076.9)"));
-        book.execute(QStringLiteral(
-            "insert into Mahnung (Debitor_Nr, Anrede, VName, Name, Strasse, PLZ, Ort, Land, Waehrung, SumDebitorBetrag, Verzugszins) "
-            "values (100001, 'Sehr geehrte Frau Meier', 'Anna', 'Meier', 'Bahnhofstrasse 1', '8001', 'Zürich', 'Schweiz', 'CHF', 1076.9, 12.4)"));
-        book.execute(QStringLiteral("insert into MahnungStufen (ID, Debitor_Nr, Mahnstufe, Mahntext, Mahnkosten) "
-                                    "values (1, 100001, 2, 'Leider haben wir noch keine Zahlung erhalten.', 20)"));
         book.execute(QStringLiteral("insert into Kennziffern_Wert (Ziffer200, Ziffer303, Ziffer3035, Ziffer500) values (10000, 10000, 810, 810)"));
         book.execute(QStringLiteral("insert into Kennziffern_Wert2 (Ziffer200, Ziffer321, Ziffer3215, Satz1) values (20000, 20000, 1240, 6.2)"));
         book.execute(QStringLiteral("insert into SWREPORT (Konto_Nr, Konto_Name, Jahr, Januar, JanuarIst, Maerz, MaerzIst) "
@@ -64,17 +54,6 @@ protected:
         book.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (10, 'Werkstatt', 0)"));
         book.execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, Monat, Jahr) "
                                     "values (1, 10, 1, 1020, 350.25, 3, 2026)"));
-        book.execute(QStringLiteral("insert into MahnungPositionen (Mahnstufe_ID, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag) "
-                                    "values (1, 'R-17', '2026-03-02', '2026-04-15', 'Beratung März', 1076.9)"));
-        // The letters' datasets belong to the invoice and dunning features; here over their tables.
-        for (const auto& [name, table] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"Rechnung", "Rechnung"}, {"RPositionsDataSet", "RechnungPositionen"}, {"MahnungDataSet", "Mahnung"},
-                 {"MahnStufenDataSet", "MahnungStufen"}, {"MahnPositionDataSet", "MahnungPositionen"}})
-            book.session().Reports().DataSets().add(QString::fromLatin1(name), [this, name = QString::fromLatin1(name), table = QString::fromLatin1(table)] {
-                platform::db::Statement rows(book.connection(), QStringLiteral("select * from ") + table);
-                rows.execute();
-                return platform::report::ReportDataSet::fromStatement(name, rows);
-            });
     }
 
     QString pdfText(const QString& templateFile)
@@ -113,7 +92,6 @@ TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
         {"BWAKontenReportMonth.fr3", {"Monat und kumuliert", "Miete", "1'500.00"}},
         {"BWAKontenReportAll.fr3", {"Ganze Buchungsperiode", "Abweichung", "3'900.00"}},
         {"SaldenFilterReport.fr3", {"Saldenliste", "Soll", "Haben", "1020", "2'400.00", "1'000.00", "1'400.00"}},
-        {"RechnungReport.fr3", {"Rechnung", "Anna Meier", "8001 Zürich", "Beratung März", "1'076.90", "Skonto 2 % innert 10 Tagen", "21.54"}},
         {"MwStEffektiv.fr3", {"MWST-Abrechnung effektive Methode", "Leistungen zum Normalsatz 8.1 %", "10'000.00", "810.00"}},
         {"MwStSaldo.fr3", {"Saldosteuersatz", "(6.20 %)", "20'000.00", "1'240.00"}},
         {"SWReport.fr3", {"Budgetvergleich", "6000 Miete 2026", "März", "1'600.00", "Abweichung", "3'050.00"}},
@@ -121,7 +99,6 @@ TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
         {"KPReport.fr3", {"Kontenplan", "1020", "Bank"}},
         {"KontenReport.fr3", {"Kontoauszug", "1020 Bank", "Honorar Meier", "2'400.00"}},
         {"BAB.fr3", {"BAB Provisorisch", "10 Werkstatt", "Bank", "350.25", "Total 10 Werkstatt"}},
-        {"MahnungReport.fr3", {"Mahnung", "Bahnhofstrasse 1", "Mahnstufe 2", "20.00", "gemahnt 15.04.2026", "1'076.90", "Verzugszins", "12.40"}},
     };
     for (const TemplateCase& expectation : cases) {
         SCOPED_TRACE(expectation.file);

@@ -1,0 +1,45 @@
+#include "books/partners/LetterItemStates.h"
+
+#include "books/datamodule/StatusIcons.h"
+#include "books/partners/PartnerStatusIcons.h"
+#include "platform/db/LockConflictRetry.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace books {
+
+LetterItemStates::LetterItemStates(platform::db::Connection& connection, PartnerStatusIcons& partnerIcons,
+                                   StatusIcons& icons)
+    : connection_(connection)
+    , partnerIcons_(partnerIcons)
+    , icons_(icons)
+    , mark_(connection, QStringLiteral(
+          "update Debitoren_OP set Status = :Status, Status_Sign = :Status_Sign "
+          "where OP_Nr = :OP_Nr and Debitor_Nr = :Debitor_Nr and coalesce(Status_Sign, '') = :Gelesen and OffenerBetrag = :OffenerBetrag"))
+{
+}
+
+std::vector<LetterItem> LetterItemStates::record(const std::vector<LetterItem>& items, OpenItemState state,
+                                                 const std::set<int>& debtors)
+{
+    const QByteArray& icon = icons_.icon(iconFileOf(state));
+    return platform::db::retryOnLockConflict([&] {
+        std::vector<LetterItem> changed;
+        platform::db::TransactionGuard transaction(connection_);
+        mark_.setBlob(QStringLiteral("Status"), icon).setString(QStringLiteral("Status_Sign"), letterOf(state));
+        for (const LetterItem& item : items) {
+            mark_.setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
+                .setInt(QStringLiteral("Debitor_Nr"), item.Debitor_Nr)
+                .setString(QStringLiteral("Gelesen"), item.Status_Sign)
+                .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents())
+                .execute();
+            if (mark_.rowsAffected() == 0)
+                changed.push_back(item);
+        }
+        for (const int debitorNr : debtors)
+            partnerIcons_.refresh(AccountKind::Debtor, debitorNr);
+        transaction.commit();
+        return changed;
+    });
+}
+
+}  // namespace books

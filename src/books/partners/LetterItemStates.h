@@ -1,0 +1,38 @@
+#pragma once
+
+#include "books/partners/LetterTables.h"
+#include "books/partners/OpenItemState.h"
+
+#include <set>
+#include <vector>
+
+namespace books {
+
+class PartnerStatusIcons;
+class StatusIcons;
+
+// Records what a printed letter did to its items: each listed item gets the letter's state (F
+// with "S.ico" for an invoice, G with "MP.ico" for a dunning letter), and each debtor of the
+// letter its icons by `PartnerStatusIcons::refresh`, all in one transaction that runs again after
+// a lock conflict. An item another user changed since the letter was filled (its letter or open
+// amount differ, or it is gone) keeps what it has now and is returned; a database error throws and
+// records nothing.
+//
+// Example: an invoice listing 501 (A, 100.00) and 502 (R, 50.00) of debtor 100001 while another
+// user paid 502 in part meanwhile: 501 becomes F with "S.ico", 502 stays as the other user left it
+// and comes back, so the caller can name it.
+class LetterItemStates {
+public:
+    LetterItemStates(platform::db::Connection& connection, PartnerStatusIcons& partnerIcons, StatusIcons& icons);
+
+    std::vector<LetterItem> record(const std::vector<LetterItem>& items, OpenItemState state,
+                                   const std::set<int>& debtors);
+
+private:
+    platform::db::Connection& connection_;
+    PartnerStatusIcons& partnerIcons_;
+    StatusIcons& icons_;
+    platform::db::Statement mark_;
+};
+
+}  // namespace books

@@ -1,0 +1,298 @@
+#include "books/partners/LetterTables.h"
+
+#include "books/generators/Generators.h"
+#include "platform/report/ReportDataSet.h"
+
+#include <algorithm>
+
+namespace books {
+
+using platform::Money;
+using platform::db::Statement;
+
+namespace {
+
+const QString kItemColumns = QStringLiteral(
+    "OP_Nr, Debitor_Nr, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag, Mahnstufe, Status_Sign from Debitoren_OP ");
+
+std::optional<QDate> optionalDate(const Statement& row, const char* column)
+{
+    const QString name = QString::fromLatin1(column);
+    return row.isNull(name) ? std::nullopt : std::optional<QDate>(row.getDate(name));
+}
+
+void bindOptionalDate(Statement& statement, const QString& name, const std::optional<QDate>& date)
+{
+    if (date)
+        statement.setDate(name, *date);
+    else
+        statement.setNull(name);
+}
+
+// Every row of a statement, the rows of the master table in the order the run wrote them (rows
+// the run did not write last, by number).
+platform::report::ReportDataSet rowsInRunOrder(const QString& name, Statement& select, const std::vector<int>& order)
+{
+    select.execute();
+    platform::report::ReportDataSet read = platform::report::ReportDataSet::fromStatement(name, select);
+    const int key = read.fieldIndex(QStringLiteral("Debitor_Nr")).value_or(0);
+    const auto place = [&](const std::vector<platform::db::Value>& row) {
+        const auto* nr = std::get_if<std::int64_t>(&row[static_cast<std::size_t>(key)]);
+        const auto it = nr ? std::find(order.begin(), order.end(), static_cast<int>(*nr)) : order.end();
+        return std::pair(it - order.begin(), nr ? *nr : 0);
+    };
+    std::vector<std::vector<platform::db::Value>> rows = read.rows();
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    platform::report::ReportDataSet sorted(name, read.fields());
+    for (auto& row : rows)
+        sorted.addRow(std::move(row));
+    return sorted;
+}
+
+// The debtor's address columns, which both letters' master tables carry.
+void bindAddress(Statement& insert, const LetterAddress& debtor)
+{
+    insert.setInt(QStringLiteral("Debitor_Nr"), debtor.Debitor_Nr)
+        .setString(QStringLiteral("Anrede"), debtor.Anrede)
+        .setString(QStringLiteral("Vorname"), debtor.Vorname)
+        .setString(QStringLiteral("Name"), debtor.Name)
+        .setString(QStringLiteral("VName"), debtor.VName)
+        .setString(QStringLiteral("Strasse"), debtor.Strasse)
+        .setString(QStringLiteral("PLZ"), debtor.PLZ)
+        .setString(QStringLiteral("Ort"), debtor.Ort)
+        .setString(QStringLiteral("Land"), debtor.Land)
+        .setString(QStringLiteral("Waehrung"), debtor.Waehrung);
+}
+
+platform::report::ReportDataSet allRows(const QString& name, Statement& select)
+{
+    select.execute();
+    return platform::report::ReportDataSet::fromStatement(name, select);
+}
+
+}  // namespace
+
+LetterSender::LetterSender(platform::db::Connection& connection)
+    : QryBH_(connection, QStringLiteral(
+          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr, MwStTitle, ERFilterTitle, Strasse, PLZ, Ort, Land from Buchhaltung"))
+{
+}
+
+platform::report::ReportDataSet LetterSender::QryBH()
+{
+    return allRows(QStringLiteral("BH"), QryBH_);
+}
+
+LetterReads::LetterReads(platform::db::Connection& connection)
+    : QryDebitor_(connection, QStringLiteral(
+          "select Debitor_Nr, Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, Waehrung, SkontoTage, SkontoSatz "
+          "from Debitoren where Debitor_Nr = :Debitor_Nr"))
+    , QryRechnung_(connection, QStringLiteral("select ") + kItemColumns +
+          QStringLiteral("where Debitor_Nr = :Debitor_Nr and Status_Sign in ('A', 'R') order by BelegDatum, OP_Nr"))
+    , QryMofDebitor_(connection, QStringLiteral("select ") + kItemColumns +
+          QStringLiteral("where Debitor_Nr = :D_Nr and Status_Sign = 'M' order by Mahnstufe desc, BelegDatum, OP_Nr"))
+    , item_(connection, QStringLiteral("select ") + kItemColumns + QStringLiteral("where OP_Nr = :OP_Nr"))
+{
+}
+
+std::optional<LetterAddress> LetterReads::QryDebitor(int debitorNr)
+{
+    QryDebitor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr).execute();
+    const platform::db::ClosingRows closing(QryDebitor_);
+    if (!QryDebitor_.next())
+        return std::nullopt;
+    const auto text = [this](const char* column) { return QryDebitor_.getString(QString::fromLatin1(column)); };
+    LetterAddress debtor;
+    debtor.Debitor_Nr = debitorNr;
+    debtor.Anrede = text("Anrede");
+    debtor.Vorname = text("Vorname");
+    debtor.Name = text("Name");
+    debtor.VName = text("VName");
+    debtor.Strasse = text("Strasse");
+    debtor.PLZ = text("PLZ");
+    debtor.Ort = text("Ort");
+    debtor.Land = text("Land");
+    debtor.Waehrung = text("Waehrung");
+    debtor.SkontoTage = static_cast<int>(QryDebitor_.getInt(QStringLiteral("SkontoTage")));
+    debtor.SkontoSatz = QryDebitor_.getDouble(QStringLiteral("SkontoSatz"));
+    return debtor;
+}
+
+std::vector<LetterItem> LetterReads::readItems(Statement& select)
+{
+    select.execute();
+    const platform::db::ClosingRows closing(select);
+    std::vector<LetterItem> items;
+    while (select.next()) {
+        LetterItem item;
+        item.OP_Nr = static_cast<int>(select.getInt(QStringLiteral("OP_Nr")));
+        item.Debitor_Nr = static_cast<int>(select.getInt(QStringLiteral("Debitor_Nr")));
+        item.Beleg = select.getString(QStringLiteral("Beleg"));
+        item.BelegDatum = optionalDate(select, "BelegDatum");
+        item.MahnDatum = optionalDate(select, "MahnDatum");
+        item.Text1 = select.getString(QStringLiteral("Text1"));
+        item.OffenerBetrag = select.getMoney(QStringLiteral("OffenerBetrag"));
+        item.Mahnstufe = static_cast<int>(select.getInt(QStringLiteral("Mahnstufe")));
+        item.Status_Sign = select.isNull(QStringLiteral("Status_Sign")) ? QString() : select.getString(QStringLiteral("Status_Sign"));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<LetterItem> LetterReads::QryRechnung(int debitorNr)
+{
+    QryRechnung_.setInt(QStringLiteral("Debitor_Nr"), debitorNr);
+    return readItems(QryRechnung_);
+}
+
+std::vector<LetterItem> LetterReads::QryMofDebitor(int debitorNr)
+{
+    QryMofDebitor_.setInt(QStringLiteral("D_Nr"), debitorNr);
+    return readItems(QryMofDebitor_);
+}
+
+std::optional<LetterItem> LetterReads::item(int opNr)
+{
+    item_.setInt(QStringLiteral("OP_Nr"), opNr);
+    std::vector<LetterItem> found = readItems(item_);
+    return found.empty() ? std::nullopt : std::optional<LetterItem>(std::move(found.front()));
+}
+
+InvoiceTables::InvoiceTables(platform::db::Connection& connection)
+    : deleteRechnung_(connection, QStringLiteral("delete from Rechnung"))
+    , deletePositionen_(connection, QStringLiteral("delete from RechnungPositionen"))
+    , insertRechnung_(connection, QStringLiteral(
+          "insert into Rechnung (Debitor_Nr, Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, USt_ID, Waehrung, "
+          "RechnungsText, SkontoSatz, SkontoTage) values (:Debitor_Nr, :Anrede, :Vorname, :Name, :VName, :Strasse, :PLZ, "
+          ":Ort, :Land, :USt_ID, :Waehrung, :RechnungsText, :SkontoSatz, :SkontoTage)"))
+    , insertPosition_(connection, QStringLiteral(
+          "insert into RechnungPositionen (Debitor_Nr, Beleg, BelegDatum, Text1, OffenerBetrag) "
+          "values (:Debitor_Nr, :Beleg, :BelegDatum, :Text1, :OffenerBetrag)"))
+    , update_(connection, QStringLiteral(
+          "Update Rechnung Set SkontoBetrag = :SB, Betrag = :B where Debitor_Nr = :Debitor_Nr"))
+    , Rechnung_(connection, QStringLiteral("select * from Rechnung"))
+    , RechnungPositionen_(connection, QStringLiteral("select * from RechnungPositionen order by Debitor_Nr, BelegDatum, Beleg"))
+{
+}
+
+void InvoiceTables::clear()
+{
+    deletePositionen_.execute();
+    deleteRechnung_.execute();
+    order_.clear();
+}
+
+void InvoiceTables::insertRechnung(const LetterAddress& debtor, const QString& rechnungsText, const QString& ustId)
+{
+    bindAddress(insertRechnung_, debtor);
+    insertRechnung_.setString(QStringLiteral("USt_ID"), ustId)
+        .setTextBlob(QStringLiteral("RechnungsText"), rechnungsText)
+        .setDouble(QStringLiteral("SkontoSatz"), debtor.SkontoSatz)
+        .setInt(QStringLiteral("SkontoTage"), debtor.SkontoTage)
+        .execute();
+    order_.push_back(debtor.Debitor_Nr);
+}
+
+void InvoiceTables::insertPosition(int debitorNr, const LetterItem& item)
+{
+    insertPosition_.setInt(QStringLiteral("Debitor_Nr"), debitorNr)
+        .setString(QStringLiteral("Beleg"), item.Beleg)
+        .setString(QStringLiteral("Text1"), item.Text1)
+        .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents());
+    bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), item.BelegDatum);
+    insertPosition_.execute();
+}
+
+void InvoiceTables::QryUpdateRechnung(int debitorNr, Money skontoBetrag, Money betrag)
+{
+    update_.setMoney(QStringLiteral("SB"), skontoBetrag.roundedToCents())
+        .setMoney(QStringLiteral("B"), betrag.roundedToCents())
+        .setInt(QStringLiteral("Debitor_Nr"), debitorNr)
+        .execute();
+}
+
+void InvoiceTables::registerDataSets(platform::report::ReportDataSets& dataSets)
+{
+    dataSets.add(QStringLiteral("Rechnung"), [this] { return rowsInRunOrder(QStringLiteral("Rechnung"), Rechnung_, order_); });
+    dataSets.add(QStringLiteral("RPositionsDataSet"),
+                 [this] { return allRows(QStringLiteral("RPositionsDataSet"), RechnungPositionen_); });
+}
+
+DunningTables::DunningTables(platform::db::Connection& connection)
+    : connection_(connection)
+    , deleteMahnung_(connection, QStringLiteral("delete from Mahnung"))
+    , deleteStufen_(connection, QStringLiteral("delete from MahnungStufen"))
+    , deletePositionen_(connection, QStringLiteral("delete from MahnungPositionen"))
+    , insertMahnung_(connection, QStringLiteral(
+          "insert into Mahnung (Debitor_Nr, Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, Waehrung) "
+          "values (:Debitor_Nr, :Anrede, :Vorname, :Name, :VName, :Strasse, :PLZ, :Ort, :Land, :Waehrung)"))
+    , insertStufe_(connection, QStringLiteral(
+          "insert into MahnungStufen (ID, Debitor_Nr, Mahnstufe, Mahntext, Mahnkosten) "
+          "values (:ID, :Debitor_Nr, :Mahnstufe, :Mahntext, :Mahnkosten)"))
+    , insertPosition_(connection, QStringLiteral(
+          "insert into MahnungPositionen (Mahnstufe_ID, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag) "
+          "values (:Mahnstufe_ID, :Beleg, :BelegDatum, :MahnDatum, :Text1, :OffenerBetrag)"))
+    , update_(connection, QStringLiteral(
+          "Update Mahnung Set SumDebitorBetrag = :SumDebitorBetrag, Verzugszins = :Verzugszins where Debitor_Nr = :Debitor_Nr"))
+    , Mahnung_(connection, QStringLiteral("select * from Mahnung"))
+    , MahnungStufen_(connection, QStringLiteral("select * from MahnungStufen order by ID"))
+    , MahnungPositionen_(connection, QStringLiteral("select * from MahnungPositionen order by Mahnstufe_ID, BelegDatum, Beleg"))
+{
+}
+
+void DunningTables::clear()
+{
+    deletePositionen_.execute();
+    deleteStufen_.execute();
+    deleteMahnung_.execute();
+    order_.clear();
+}
+
+void DunningTables::insertMahnung(const LetterAddress& debtor)
+{
+    bindAddress(insertMahnung_, debtor);
+    insertMahnung_.execute();
+    order_.push_back(debtor.Debitor_Nr);
+}
+
+int DunningTables::insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, Money mahnkosten)
+{
+    const int id = GetNextID(connection_, Generator::MahnungStufeNr);
+    insertStufe_.setInt(QStringLiteral("ID"), id)
+        .setInt(QStringLiteral("Debitor_Nr"), debitorNr)
+        .setInt(QStringLiteral("Mahnstufe"), mahnstufe)
+        .setTextBlob(QStringLiteral("Mahntext"), mahntext)
+        .setMoney(QStringLiteral("Mahnkosten"), mahnkosten.roundedToCents())
+        .execute();
+    return id;
+}
+
+void DunningTables::insertPosition(int stufeId, const LetterItem& item, std::optional<QDate> mahnDatum)
+{
+    insertPosition_.setInt(QStringLiteral("Mahnstufe_ID"), stufeId)
+        .setString(QStringLiteral("Beleg"), item.Beleg)
+        .setString(QStringLiteral("Text1"), item.Text1)
+        .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents());
+    bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), item.BelegDatum);
+    bindOptionalDate(insertPosition_, QStringLiteral("MahnDatum"), mahnDatum);
+    insertPosition_.execute();
+}
+
+void DunningTables::QryUpdVerzugszinsDebitor(int debitorNr, Money sumDebitorBetrag, Money verzugszins)
+{
+    update_.setMoney(QStringLiteral("SumDebitorBetrag"), sumDebitorBetrag.roundedToCents())
+        .setMoney(QStringLiteral("Verzugszins"), verzugszins.roundedToCents())
+        .setInt(QStringLiteral("Debitor_Nr"), debitorNr)
+        .execute();
+}
+
+void DunningTables::registerDataSets(platform::report::ReportDataSets& dataSets)
+{
+    dataSets.add(QStringLiteral("MahnungDataSet"),
+                 [this] { return rowsInRunOrder(QStringLiteral("MahnungDataSet"), Mahnung_, order_); });
+    dataSets.add(QStringLiteral("MahnStufenDataSet"), [this] { return allRows(QStringLiteral("MahnStufenDataSet"), MahnungStufen_); });
+    dataSets.add(QStringLiteral("MahnPositionDataSet"),
+                 [this] { return allRows(QStringLiteral("MahnPositionDataSet"), MahnungPositionen_); });
+}
+
+}  // namespace books

@@ -1,0 +1,42 @@
+#include "partners/CollectiveInvoice.h"
+
+#include "books/Context.h"
+
+namespace partners {
+
+using books::LetterItem;
+using books::OpenItemState;
+using platform::Money;
+
+Money SkontoBetragOf(Money total, double skontoSatz)
+{
+    if (skontoSatz == 0.0)
+        return {};
+    return total - total.scaled(skontoSatz, 100.0).roundedToCents();
+}
+
+CollectiveInvoice::CollectiveInvoice(books::Context& context)
+    : LetterKind(context)
+    , tables_(context.UniDBConnection1())
+{
+    tables_.registerDataSets(context.Reports().DataSets());
+}
+
+bool CollectiveInvoice::takes(const LetterItem& item) const
+{
+    const OpenItemState state = books::stateOfLetter(item.Status_Sign);
+    return state != OpenItemState::U && state != OpenItemState::G && state != OpenItemState::B;
+}
+
+void CollectiveInvoice::write(const books::LetterAddress& debtor, const std::vector<LetterItem>& items)
+{
+    tables_.insertRechnung(debtor, context_.State().RechnungsText, context_.State().BH_MwSt_Nr);
+    Money total;
+    for (const LetterItem& item : items) {
+        tables_.insertPosition(debtor.Debitor_Nr, item);
+        total += item.OffenerBetrag;
+    }
+    tables_.QryUpdateRechnung(debtor.Debitor_Nr, SkontoBetragOf(total, debtor.SkontoSatz), total);
+}
+
+}  // namespace partners

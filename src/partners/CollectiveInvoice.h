@@ -1,0 +1,39 @@
+#pragma once
+
+#include "partners/LetterKind.h"
+
+namespace partners {
+
+inline const QString kKeinePositionFakturierbarText = QStringLiteral("Keine der gewählten Positionen kann fakturiert werden!");
+
+// The cash discount a collective invoice offers: the total less the discount, the discount
+// exact from the rate's decimal form and rounded to cents half to even once; 0 without a rate.
+//
+// Example: 150.00 at 2 %: 150.00 − 3.00 = 147.00.
+platform::Money SkontoBetragOf(platform::Money total, double skontoSatz);
+
+// "Sammelrechnung": one invoice per debtor listing its items in state A or R, oldest first, with
+// their total, the amount payable within the discount days and the bookkeeping's invoice text and
+// VAT number; items chosen one by one are listed unless in state U, G or B. Printed, the items
+// become invoiced (F).
+class CollectiveInvoice final : public LetterKind {
+public:
+    explicit CollectiveInvoice(books::Context& context);
+
+    QString component() const override { return QStringLiteral("RechnungReport"); }
+    QString standardFile() const override { return QStringLiteral("RechnungReport.fr3"); }
+    books::OpenItemState printedState() const override { return books::OpenItemState::F; }
+
+private:
+    QString progressCaption() const override { return QStringLiteral("Rechnungen werden erstellt …"); }
+    QString nothingTakenMessage() const override { return kKeinePositionFakturierbarText; }
+    void clearTables() override { tables_.clear(); }
+    std::vector<books::LetterItem> itemsOf(int debitorNr) override { return reads_.QryRechnung(debitorNr); }
+    bool takes(const books::LetterItem& item) const override;
+    void arrange(std::vector<books::LetterItem>&) const override {}
+    void write(const books::LetterAddress& debtor, const std::vector<books::LetterItem>& items) override;
+
+    books::InvoiceTables tables_;
+};
+
+}  // namespace partners

@@ -1,0 +1,83 @@
+#include "partners/DunningLetters.h"
+
+#include "books/Context.h"
+#include "partners/LateInterest.h"
+#include "platform/core/NoneMarker.h"
+
+#include <algorithm>
+
+namespace partners {
+
+using books::LetterItem;
+using platform::Money;
+
+namespace {
+
+struct LevelText {
+    QString text;
+    Money fee;
+};
+
+LevelText levelText(const books::BookkeepingState& state, int level)
+{
+    if (level < 1 || level > static_cast<int>(state.MahnungsText.size()))
+        return {};
+    const books::TMRecord& record = state.MahnungsText[static_cast<std::size_t>(level - 1)];
+    return {platform::NoneMarker::fromStored(record.Text), record.Mahnkosten > Money() ? record.Mahnkosten : Money()};
+}
+
+}  // namespace
+
+DunningLetters::DunningLetters(books::Context& context)
+    : LetterKind(context)
+    , tables_(context.UniDBConnection1())
+{
+    tables_.registerDataSets(context.Reports().DataSets());
+}
+
+bool DunningLetters::takes(const LetterItem& item) const
+{
+    return books::stateOfLetter(item.Status_Sign) == books::OpenItemState::M;
+}
+
+void DunningLetters::arrange(std::vector<LetterItem>& items) const
+{
+    // Highest level first, then the oldest document, as for a whole debtor.
+    std::stable_sort(items.begin(), items.end(), [](const LetterItem& a, const LetterItem& b) {
+        if (a.Mahnstufe != b.Mahnstufe)
+            return a.Mahnstufe > b.Mahnstufe;
+        return a.BelegDatum.value_or(QDate()) < b.BelegDatum.value_or(QDate());
+    });
+}
+
+std::optional<QDate> DunningLetters::dunnedSince(const LetterItem& item) const
+{
+    if (!item.MahnDatum)
+        return std::nullopt;
+    return item.MahnDatum->addDays(-context_.State().Glob2Mahntage);
+}
+
+void DunningLetters::write(const books::LetterAddress& debtor, const std::vector<LetterItem>& items)
+{
+    tables_.insertMahnung(debtor);
+    const books::BookkeepingState& state = context_.State();
+    const QDate today = context_.clock().today();
+    Money open, fees, interest;
+    std::optional<int> level;
+    int stufeId = 0;
+    for (const LetterItem& item : items) {
+        interest += BerechneVerzugsZins(item.OffenerBetrag, today, dunnedSince(item), state.GlobVerzugsZins);
+        if (!level || item.Mahnstufe != *level) {
+            const LevelText text = levelText(state, item.Mahnstufe);
+            stufeId = tables_.insertStufe(debtor.Debitor_Nr, item.Mahnstufe, text.text, text.fee);
+            fees += text.fee;
+            level = item.Mahnstufe;
+        }
+        tables_.insertPosition(stufeId, item, dunnedSince(item));
+        open += item.OffenerBetrag;
+    }
+    interest = interest.roundedToCents();
+    tables_.QryUpdVerzugszinsDebitor(debtor.Debitor_Nr, open + fees + interest, interest);
+}
+
+}  // namespace partners

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "partners/LetterKind.h"
+
+namespace partners {
+
+inline const QString kKeinePositionMahnbarText = QStringLiteral("Keine der gewählten Positionen kann gemahnt werden!");
+
+// "Mahnung": one letter per debtor listing its items due for dunning (state M), grouped by level,
+// highest first, then by date, each level once with its letter text and fee (a fee only when
+// positive; a level outside 1 to 6 without either); then the late-payment interest, rounded to
+// cents once per debtor, and the total claimed: open amounts + fees + interest. A chosen debtor
+// without such items gets a letter with zero sums; items chosen one by one are grouped the same
+// way. Printed, the items become dunned (G).
+class DunningLetters final : public LetterKind {
+public:
+    explicit DunningLetters(books::Context& context);
+
+    QString component() const override { return QStringLiteral("MahnungReport"); }
+    QString standardFile() const override { return QStringLiteral("MahnungReport.fr3"); }
+    books::OpenItemState printedState() const override { return books::OpenItemState::G; }
+
+private:
+    QString progressCaption() const override { return QStringLiteral("Mahnungen werden erstellt …"); }
+    QString nothingTakenMessage() const override { return kKeinePositionMahnbarText; }
+    void clearTables() override { tables_.clear(); }
+    std::vector<books::LetterItem> itemsOf(int debitorNr) override { return reads_.QryMofDebitor(debitorNr); }
+    bool takes(const books::LetterItem& item) const override;
+    void arrange(std::vector<books::LetterItem>& items) const override;
+    void write(const books::LetterAddress& debtor, const std::vector<books::LetterItem>& items) override;
+    // The date from which an item counts as dunned at its level: `MahnDatum` − `Glob2Mahntage`.
+    std::optional<QDate> dunnedSince(const books::LetterItem& item) const;
+
+    books::DunningTables tables_;
+};
+
+}  // namespace partners

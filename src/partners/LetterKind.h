@@ -1,0 +1,72 @@
+#pragma once
+
+#include "books/partners/LetterTables.h"
+#include "books/partners/OpenItemState.h"
+
+#include <QString>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace books {
+class Context;
+}
+namespace platform {
+class Progress;
+}
+
+namespace partners {
+
+inline const QString kNichtsGewaehltText = QStringLiteral("Bitte wählen Sie Debitor(en) oder Position(en)");
+
+// What one run of a letter wrote into its work tables: the items it lists, as it read them, and
+// the debtors it writes to. Printing records exactly these.
+struct FilledLetters {
+    std::vector<books::LetterItem> items;
+    std::set<int> debtors;
+};
+
+// One kind of letter printed from the debtors' open items (the collective invoice, the dunning
+// letter): its report component and standard template, the state its items get when it is
+// printed, and the fill of its work tables.
+class LetterKind {
+public:
+    virtual ~LetterKind() = default;
+
+    virtual QString component() const = 0;
+    virtual QString standardFile() const = 0;
+    virtual books::OpenItemState printedState() const = 0;
+
+    // Empties the work tables and fills them in one transaction: a letter per chosen debtor, in
+    // selection order, with the debtor's items; or else one letter with the items chosen one by
+    // one in one debtor's list, those the letter takes. Nullopt (said to the user) when nothing is
+    // chosen or none of the chosen items is taken. Changes nothing but the work tables; throws on
+    // a database error.
+    std::optional<FilledLetters> fill(const std::vector<int>& debitorNrs, const std::vector<int>& opNrs,
+                                      platform::Progress& progress);
+
+protected:
+    explicit LetterKind(books::Context& context);
+
+    virtual QString progressCaption() const = 0;
+    virtual QString nothingTakenMessage() const = 0;
+    virtual void clearTables() = 0;
+    // A debtor's items as the letter lists them.
+    virtual std::vector<books::LetterItem> itemsOf(int debitorNr) = 0;
+    // Whether an item chosen one by one is listed.
+    virtual bool takes(const books::LetterItem& item) const = 0;
+    // Puts the items chosen one by one into the letter's order.
+    virtual void arrange(std::vector<books::LetterItem>& items) const = 0;
+    // Writes the letter of a debtor (read with `QryDebitor`) with these items.
+    virtual void write(const books::LetterAddress& debtor, const std::vector<books::LetterItem>& items) = 0;
+
+    books::Context& context_;
+    books::LetterReads reads_;
+
+private:
+    // The letter of one debtor; false when the debtor is gone.
+    bool letter(int debitorNr, const std::vector<books::LetterItem>& items, FilledLetters& filled);
+};
+
+}  // namespace partners

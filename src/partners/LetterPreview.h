@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/report/ReportPreview.h"
+
+#include <functional>
+
+namespace partners {
+
+// The preview of a letter run: the report engine's preview of the laid-out letters, and what
+// happens when they go out. Printing or exporting the PDF runs `OutputDone`, by which the run
+// records its letters.
+class LetterPreview {
+public:
+    explicit LetterPreview(platform::Prompts& prompts) : Preview(prompts) {}
+
+    platform::report::ReportPreview Preview;   // pages, navigation, zoom, the PDF file
+    std::function<void()> OutputDone;
+
+    // "PDF exportieren": asks for the file and writes it; false when cancelled or not written.
+    bool PdfExportClick()
+    {
+        if (!Preview.PdfExportClick())
+            return false;
+        outputDone();
+        return true;
+    }
+    // The window printed the pages.
+    void printed() { outputDone(); }
+
+private:
+    void outputDone()
+    {
+        if (OutputDone)
+            OutputDone();
+    }
+};
+
+}  // namespace partners
