@@ -808,7 +808,7 @@ void TBookingStapel::bDelClick()
     FocusedRow = std::min(FocusedRow, static_cast<int>(PendingRows.size()) - 1);
     ++RowsRevision;
     SelChange = true;
-    split_->saved(*this);
+    split_->removed(*this, row);
     if (PendingRows.empty()) {
         // The last row is gone: a new series starts.
         FormClose();
