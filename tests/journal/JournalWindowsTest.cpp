@@ -183,6 +183,7 @@ TEST_F(BatchWindow, F8ReachesTheSplitWhoseVoucherAndSumAccountStayAndSplitRowsSh
     const QModelIndex split = window->pendingGrid().treeView().model()->index(
         0, window->pendingGrid().columnIndex(QStringLiteral("SPLIT")));
     EXPECT_EQ(split.data(Qt::BackgroundRole).value<QColor>(), QColor(0xD0, 0xFD, 0xC8));
+    EXPECT_EQ(split.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
 
     field<QPushButton>("bExitSplit")->click();
     EXPECT_FALSE(soll->isChecked());
