@@ -1,6 +1,7 @@
 // In a bookkeeping of 100,000 journal rows, 1,000 vouchers of five debtor lines with VAT posted
 // by "Stapel buchen" as split vouchers (each posted whole and merged), and in a second one the
-// same 5,000 lines posted singly; prints both times and their ratio (aim <= 1.5).
+// same 5,000 lines posted singly; prints both times and their ratio (aim <= 1.5). The two run in
+// alternating rounds of a tenth of the vouchers each, so that a busy machine weighs on both alike.
 
 #include "JournalFill.h"
 #include "support/BatchBookkeeping.h"
@@ -10,6 +11,7 @@
 #include "journal/BatchPosting.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -19,17 +21,18 @@ namespace {
 
 constexpr int kJournalRows = 100000;
 constexpr int kLines = 5;
+constexpr int kRounds = 10;
 
-// The voucher's lines as pending rows; split ones with their info row.
-void stageVouchers(BatchBookkeeping& books, int vouchers, bool split)
+// Vouchers `first` to `last` as pending rows; split ones with their info row.
+void stageVouchers(BatchBookkeeping& books, int first, int last, bool split)
 {
     platform::db::TransactionGuard transaction(books.connection());
     platform::db::Statement info(books.connection(),
                                  QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, "
                                                 "SumContoName, SumContoSpalte) values (:ID, :B, 'D', 100001, 0, 'S', "
                                                 "'Kunde', 1)"));
-    int nr = 0;
-    for (int v = 1; v <= vouchers; ++v) {
+    int nr = (first - 1) * kLines;
+    for (int v = first; v <= last; ++v) {
         const QString beleg = QStringLiteral("SP-%1").arg(v);
         for (int l = 1; l <= kLines; ++l) {
             books::CBuchungRow row;
@@ -60,16 +63,31 @@ int main(int argc, char** argv)
     const int vouchers = argc > 1 ? std::atoi(argv[1]) : 1000;
     BatchBookkeeping split;
     BatchBookkeeping single;
-    timed("setup: two journals of 100,000 rows and their batches", [&] {
+    timed("setup: two journals of 100,000 rows", [&] {
         for (BatchBookkeeping* books : {&split, &single}) {
             fillJournal(*books, kJournalRows);
             books::setGenerator(books->connection(), books::Generator::BuchungNr, kJournalRows);
             books::setGenerator(books->connection(), books::Generator::BookingPositionsId, kJournalRows);
-            stageVouchers(*books, vouchers, books == &split);
         }
     });
-    const qint64 merged = timed("split vouchers, posted whole and merged", [&] { split.session().Batch().bBookingOutClick(); });
-    const qint64 lines = timed("the same lines posted singly", [&] { single.session().Batch().bBookingOutClick(); });
+    const auto post = [](BatchBookkeeping& books) {
+        QElapsedTimer timer;
+        timer.start();
+        books.session().Batch().bBookingOutClick();
+        return timer.elapsed();
+    };
+    qint64 merged = 0;
+    qint64 lines = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int first = round * vouchers / kRounds + 1;
+        const int last = (round + 1) * vouchers / kRounds;
+        stageVouchers(split, first, last, true);
+        stageVouchers(single, first, last, false);
+        merged += post(split);
+        lines += post(single);
+    }
+    std::printf("%-56s %8lld ms\n", "split vouchers, posted whole and merged", static_cast<long long>(merged));
+    std::printf("%-56s %8lld ms\n", "the same lines posted singly", static_cast<long long>(lines));
     std::printf("vouchers %d of %d lines: merged %lld ms, singly %lld ms, ratio %.2f (aim <= 1.5); "
                 "pending left %d / %d, merged bookings %d\n",
                 vouchers, kLines, static_cast<long long>(merged), static_cast<long long>(lines),

@@ -41,6 +41,8 @@ public:
     virtual void writeInfoRow(TBookingStapel&) {}
     // After the commit: the voucher's running sum and the end of the split.
     virtual void saved(TBookingStapel&) {}
+    // After a pending row was deleted: the running sum again when it was a line of the voucher.
+    virtual void removed(TBookingStapel&, const books::CBuchungRow&) {}
 };
 
 // Where the cost distribution plugs into the batch window. The default distributes nothing.

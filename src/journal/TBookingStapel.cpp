@@ -53,6 +53,7 @@ TBookingStapel::TBookingStapel(books::Context& context)
                     QStringLiteral("Select Sum(OffenerBetrag) as SumDebitor from Debitoren_OP where Debitor_Nr = :Debitor_Nr"))
     , QryGetKrediSum(context.UniDBConnection1(),
                      QStringLiteral("Select Sum(OffenerBetrag) as SumKreditor from Kreditoren_OP where Kreditor_Nr = :Kreditor_Nr"))
+    , vatCodes_(context, [this] { vatCodesChanged(); })
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -176,14 +177,22 @@ void TBookingStapel::readBookingTexts()
         cbStammText.Items << row.Text;
 }
 
+// "0": no VAT; choosing it empties the field.
+std::vector<posting::Picker<posting::TMwStDataDA>::Item> TBookingStapel::noVatItem()
+{
+    return {{QStringLiteral("0"), posting::TMwStDataDA()}};
+}
+
 void TBookingStapel::readVatCodes()
 {
-    std::vector<posting::Picker<posting::TMwStDataDA>::Item> codes;
-    for (const books::MwStRow& row : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
-        codes.push_back({row.Code, posting::TMwStDataDA::fromRow(row)});
-    // "0": no VAT; choosing it empties the field.
-    codes.push_back({QStringLiteral("0"), posting::TMwStDataDA()});
-    cbMwSt.addItems(std::move(codes));
+    posting::LoadVatCodes(context_, cbMwSt, noVatItem());
+}
+
+// The VAT codes changed: the list is read again while the window shows (Init reads it anyway).
+void TBookingStapel::vatCodesChanged()
+{
+    if (Showing)
+        posting::ReloadVatCodes(context_, cbMwSt, noVatItem());
 }
 
 void TBookingStapel::fillCostPanel()
@@ -808,7 +817,7 @@ void TBookingStapel::bDelClick()
     FocusedRow = std::min(FocusedRow, static_cast<int>(PendingRows.size()) - 1);
     ++RowsRevision;
     SelChange = true;
-    split_->saved(*this);
+    split_->removed(*this, row);
     if (PendingRows.empty()) {
         // The last row is gone: a new series starts.
         FormClose();

@@ -11,6 +11,7 @@
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
 #include "posting/ExchangeRateLookup.h"
+#include "posting/VatCodeList.h"
 
 #include <QString>
 #include <Qt>
@@ -203,7 +204,9 @@ private:
     void updatePreview(bool codeChanged);
     void clearEntryLine();
     void readBookingTexts();
+    static std::vector<posting::Picker<posting::TMwStDataDA>::Item> noVatItem();
     void readVatCodes();
+    void vatCodesChanged();
     void fillCostPanel();
     void swapAccounts();
     std::optional<QString> checkSave();
@@ -238,6 +241,7 @@ private:
     books::GeneratorDraw cBuchungNr_;
     platform::db::Statement QryGetDebiSum;
     platform::db::Statement QryGetKrediSum;
+    posting::VatCodesFollower vatCodes_;
 };
 
 }  // namespace journal

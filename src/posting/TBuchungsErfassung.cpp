@@ -49,6 +49,7 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     , rates_(context.UniDBConnection1())
     , openItemStages_(context, journal_, rowWriter_)
     , reactions_(*this, engine_, context.State(), context.prompts())
+    , vatCodes_(context, [this] { ReloadVatCodes(context_, cbMwSt); })
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -104,10 +105,7 @@ bool TBuchungsErfassung::Init()
             state.NewID = journal_.nextBelegNr();
             eBeleg_Nr = QString::number(state.NewID);
         }
-        std::vector<Picker<TMwStDataDA>::Item> codes;
-        for (const books::MwStRow& row : context_.DataModule1().readMwSt(state.Kontenplan_ID))
-            codes.push_back({row.Code, TMwStDataDA::fromRow(row)});
-        cbMwSt.addItems(std::move(codes));
+        LoadVatCodes(context_, cbMwSt);
     } catch (const DbError&) {
         context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return false;

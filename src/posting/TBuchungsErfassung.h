@@ -10,6 +10,7 @@
 #include "posting/PostingOutcome.h"
 #include "posting/PostingStages.h"
 #include "posting/PostingState.h"
+#include "posting/VatCodeList.h"
 
 #include "books/Messages.h"
 #include "books/collection/TContoCollection.h"
@@ -146,6 +147,8 @@ private:
     enum class ForeignAmount { None, Unconverted, NoRate, TooLarge };
     ForeignAmount foreignAmount_ = ForeignAmount::None;
     std::optional<int> proposedBelegNr_;
+    // The VAT list follows changes of the VAT codes while the window is open.
+    VatCodesFollower vatCodes_;
 };
 
 }  // namespace posting

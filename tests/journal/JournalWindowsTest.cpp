@@ -4,6 +4,7 @@
 #include "support/BatchBookkeeping.h"
 
 #include "app/TForm1.h"
+#include "closing/Statements.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "journal/BookingLock.h"
 #include "journal/BookingTexts.h"
@@ -182,11 +183,40 @@ TEST_F(BatchWindow, F8ReachesTheSplitWhoseVoucherAndSumAccountStayAndSplitRowsSh
     const QModelIndex split = window->pendingGrid().treeView().model()->index(
         0, window->pendingGrid().columnIndex(QStringLiteral("SPLIT")));
     EXPECT_EQ(split.data(Qt::BackgroundRole).value<QColor>(), QColor(0xD0, 0xFD, 0xC8));
+    EXPECT_EQ(split.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
 
     field<QPushButton>("bExitSplit")->click();
     EXPECT_FALSE(soll->isChecked());
     EXPECT_FALSE(field<QLineEdit>("eBeleg_Nr")->isReadOnly());
     EXPECT_EQ(field<QComboBox>("cbSoll")->focusPolicy(), Qt::StrongFocus);
+}
+
+// A code saved in the VAT code editor reaches the open batch window's VAT list and the posting
+// window's at once; the code chosen in the entry line stays chosen.
+TEST_F(BatchWindow, TheVatListsFollowACodeSavedInTheEditor)
+{
+    open();
+    auto* codes = field<QComboBox>("cbMwSt");
+    codes->setCurrentIndex(codes->findText(QStringLiteral("V77")));
+    ASSERT_EQ(codes->findText(QStringLiteral("V81")), -1);
+    execute(QStringLiteral("update Konto set MwSt_Konto = 'M' where Konto_Nr = 2200"));
+    closing::Statements& statements = session().Statements();
+    session().dialogs().bind(statements.MwStDAErfassung(), [](closing::TMwStDAErfassung& editor) {
+        editor.eMwSt_Code = QStringLiteral("V81");
+        editor.eBeschreibung = QStringLiteral("Umsatzsteuer 8.1 %");
+        editor.eProzent_Aktuell.setValue(m("8.1"));
+        editor.cxComboBox2.setItemIndex(editor.cxComboBox2.IndexOf(QStringLiteral("2200 Geschuldete MWST")));
+        editor.cxButton1Click();
+    });
+    statements.VatCodes().sbMWSTClick();
+    statements.VatCodes().bNeuerUStSatz();
+    ASSERT_TRUE(statements.MwStDAErfassung().Saved) << prompts().lastMessage().toStdString();
+
+    EXPECT_GE(codes->findText(QStringLiteral("V81")), 0);
+    EXPECT_EQ(codes->currentText(), QStringLiteral("V77"));
+    EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("V77"));
+    ASSERT_GE(engine().cbMwSt.IndexOf(QStringLiteral("V81")), 0);
+    EXPECT_DOUBLE_EQ(engine().cbMwSt.item(engine().cbMwSt.IndexOf(QStringLiteral("V81"))).object.Prozent, 8.1);
 }
 
 TEST_F(BatchWindow, TheLockDialogStaysOpenWithoutADate)

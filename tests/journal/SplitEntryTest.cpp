@@ -3,6 +3,7 @@
 
 #include "support/BatchBookkeeping.h"
 #include "support/BookInvariants.h"
+#include "support/TempDatabase.h"
 
 #include "journal/BatchPosting.h"
 #include "journal/split/SplitEntry.h"
@@ -32,6 +33,19 @@ protected:
         return stapel().OKBtnClick();
     }
     bool offers(const posting::Picker<books::TKonto>& picker, int kontoNr) { return picker.IndexOf(label(kontoNr)) >= 0; }
+    // The pending row saved last (the focused one after a save), and "Löschen" of a row.
+    int savedNr() { return stapel().PendingRows.at(static_cast<std::size_t>(stapel().FocusedRow)).CBuchung_Nr; }
+    void focusRow(int nr)
+    {
+        for (std::size_t i = 0; i < stapel().PendingRows.size(); ++i)
+            if (stapel().PendingRows[i].CBuchung_Nr == nr)
+                stapel().setFocusedRow(static_cast<int>(i));
+    }
+    void remove(int nr)
+    {
+        focusRow(nr);
+        stapel().bDelClick();
+    }
 };
 
 TEST_F(SplitEntryTest, TheBoxesLockAVoucherAndOfferTheSplitsAccounts)
@@ -62,6 +76,15 @@ TEST_F(SplitEntryTest, TheBoxesLockAVoucherAndOfferTheSplitsAccounts)
     EXPECT_TRUE(offers(stapel().cbSoll, 3200));
     EXPECT_TRUE(offers(stapel().cbHaben, 4000));
     EXPECT_TRUE(session().State().AutoBelegNr);
+
+    split().cSollSplit = true;  // the window's Init ends an entry as well
+    stapel().cSollSplitClick();
+    ASSERT_TRUE(stapel().Init());
+    EXPECT_FALSE(split().active(stapel()));
+    EXPECT_FALSE(split().eBeleg_NrReadOnly);
+    EXPECT_TRUE(split().cbSollTabStop && split().cbHabenTabStop);
+    EXPECT_TRUE(offers(stapel().cbSoll, 3200));
+    EXPECT_TRUE(offers(stapel().cbHaben, 100001));
 }
 
 TEST_F(SplitEntryTest, LinesRunUpToTheTotalAndTheEntryEndsThere)
@@ -116,6 +139,108 @@ TEST_F(SplitEntryTest, AVoucherEnteredInTheWindowIsPostedWhole)
     EXPECT_EQ(rows("BookingPositions"), 2);
     EXPECT_EQ(rows("Debitoren_OP"), 1);
     EXPECT_EQ(books.violations(), QStringList());
+}
+
+// The running sum through saves, a line over the total and deletes (of the voucher's lines only),
+// on a sum account in the base
+// currency, in a foreign currency (foreign amounts summed and proposed) and on a partner who
+// carries the base currency's code (base amounts: its foreign amounts stay empty).
+struct RunningSumCase {
+    const char* name;
+    int sumAccount;
+    bool foreign;
+};
+
+class SplitRunningSum : public SplitEntryTest, public testing::WithParamInterface<RunningSumCase> {
+protected:
+    SaveResult sumLine(const char* amount)
+    {
+        enter(QDate(2025, 3, 10), GetParam().sumAccount, 3200, amount);
+        if (GetParam().foreign) {
+            stapel().eFWBetrag.setText(QString::fromLatin1(amount));
+            EXPECT_TRUE(stapel().eFWBetragExit());
+        }
+        return stapel().OKBtnClick();
+    }
+    platform::Money proposal() { return GetParam().foreign ? stapel().eFWBetrag.Value() : stapel().eBasisBetrag.Value(); }
+};
+
+TEST_P(SplitRunningSum, SavesOverTheTotalAndDeletesCountTheVoucherAgain)
+{
+    for (const char* amount : {"80.00", "90.00"}) {
+        enter(QDate(2025, 3, 9), 1020, 3200, amount);
+        ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
+    }
+    const int earlier = savedNr();
+    startHaben("300.00");
+    remove(earlier);  // another voucher's row: the entry goes on
+    EXPECT_TRUE(split().active(stapel()));
+    ASSERT_EQ(sumLine("100.00"), SaveResult::Saved) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("100.00"));
+    EXPECT_EQ(proposal(), m("200.00"));
+    EXPECT_EQ(testsupport::scalar(connection(), QStringLiteral("select FW from SBookingInfo")), GetParam().foreign ? 1 : 0);
+    ASSERT_EQ(sumLine("150.00"), SaveResult::Saved);
+    const int second = savedNr();
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("250.00"));
+
+    remove(second);
+    EXPECT_TRUE(split().active(stapel()));
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("100.00"));
+
+    prompts().clearMessages();
+    ASSERT_EQ(sumLine("250.00"), SaveResult::Saved);
+    EXPECT_EQ(prompts().lastMessage(), journal::split::kUebersteigtText);
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("350.00"));
+    remove(savedNr());
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("100.00"));
+    EXPECT_TRUE(split().active(stapel()));
+
+    ASSERT_EQ(sumLine("200.00"), SaveResult::Saved);
+    EXPECT_FALSE(split().active(stapel()));
+    EXPECT_EQ(rows("CBuchung"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(SumAccounts, SplitRunningSum,
+                         testing::Values(RunningSumCase{"base_currency_debtor", 100001, false},
+                                         RunningSumCase{"foreign_debtor", 100002, true},
+                                         RunningSumCase{"debtor_carrying_the_base_code", 45, false}),
+                         [](const testing::TestParamInfo<RunningSumCase>& info) { return std::string(info.param.name); });
+
+// A row changed in place while an entry runs joins the voucher as a line: the running sum counts
+// it as written, no info row yet; deleting a row of another voucher leaves the entry alone, and the
+// next line completes the voucher.
+TEST_F(SplitEntryTest, ARowChangedInPlaceJoinsTheVoucherAndCountsAsWritten)
+{
+    enter(QDate(2025, 3, 10), 1020, 3200, "400.00");
+    ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
+    const int changed = savedNr();
+    enter(QDate(2025, 3, 11), 1020, 3200, "80.00");
+    ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
+    const int other = savedNr();
+
+    focusRow(changed);
+    stapel().cxButton2Click();  // "Buchung ändern"
+    startHaben("1000.00");
+    const QString voucher = stapel().eBeleg_Nr;
+    EXPECT_EQ(line("300.00"), SaveResult::Updated) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("300.00"));
+    EXPECT_TRUE(split().active(stapel()));
+    EXPECT_EQ(rows("SBookingInfo"), 0);
+    for (const auto& row : pendingRows()) {
+        if (row.CBuchung_Nr == changed) {
+            EXPECT_EQ(row.Split, 1);
+            EXPECT_EQ(row.Beleg_Nr, voucher);
+            EXPECT_EQ(row.BasisBetrag, m("300.00"));
+        }
+    }
+
+    remove(other);
+    EXPECT_TRUE(split().active(stapel()));
+    EXPECT_EQ(split().ceCurrentSplitBetrag, m("300.00"));
+
+    ASSERT_EQ(line("700.00"), SaveResult::Saved);
+    EXPECT_FALSE(split().active(stapel()));
+    EXPECT_EQ(rows("SBookingInfo"), 1);
 }
 
 }  // namespace

@@ -294,6 +294,57 @@ TEST_F(SplitPosting, AOneLineVoucherStaysAnOrdinaryBooking)
     EXPECT_EQ(rows("SBookingInfo"), 0);
 }
 
+// Seven lines with VAT: over fewer VAT accounts than slots the seventh share joins its account's
+// slot and the voucher is merged; over seven accounts the voucher is refused whole and stays.
+struct SevenLinesCase {
+    const char* name;
+    bool sevenAccounts;
+};
+
+class SplitSevenLines : public SplitPosting, public testing::WithParamInterface<SevenLinesCase> {};
+
+TEST_P(SplitSevenLines, AreMergedOverFewerAccountsAndRefusedOverSeven)
+{
+    setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    for (int i = 1; i <= 6; ++i) {
+        const int vatAccount = 2210 + i;
+        addKonto(vatAccount, QStringLiteral("MWST %1").arg(i), 2);
+        execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, USt_Konto_Nr, USt_Konto_Name) "
+                               "values ('V%1', 7.7, %2, 'MWST %1')").arg(i).arg(vatAccount));
+    }
+    ASSERT_TRUE(reload());
+    testsupport::BookInvariants books(connection());
+    for (int i = 0; i < 7; ++i)
+        debtorLine("107.70", 3200, GetParam().sevenAccounts && i > 0 ? QStringLiteral("V%1").arg(i) : QStringLiteral("V77"));
+    debtorInfoRow();
+
+    session().Batch().bBookingOutClick();
+
+    if (GetParam().sevenAccounts) {
+        EXPECT_EQ(prompts().messages().size(), 2);
+        EXPECT_TRUE(prompts().messages().contains(journal::split::kSechsMwStKontenText));
+        EXPECT_EQ(prompts().lastMessage(), journal::split::kSplitNichtGebuchtText.arg(QStringLiteral("SP-9")));
+        EXPECT_EQ(rows("Buchung"), 0);
+        EXPECT_EQ(rows("KontoPosition"), 0);
+        EXPECT_EQ(rows("Debitoren_OP"), 0);
+        EXPECT_EQ(rows("CBuchung"), 7);
+        EXPECT_EQ(rows("SBookingInfo"), 1);
+    } else {
+        EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+        EXPECT_EQ(rows("Buchung"), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from BookingPositions")), 7);
+        // 2 % of 107.70 is 2.154, its VAT share 2.154 × 7.7 / 107.7 = 0.1540; twice in the first slot.
+        EXPECT_EQ(cell(QStringLiteral("select S_MwSt || '/' || MwSt_Nr1 || '/' || MwSt_Nr6 || '/' || SkontoBasisBetrag1 || "
+                                      "'/' || SkontoBasisBetrag6 || '/' || OffenerBasisBetrag from Debitoren_OP")),
+                  QStringLiteral("1/2200/2200/0.31/0.15/753.90"));
+    }
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, SplitSevenLines,
+                         testing::Values(SevenLinesCase{"one_vat_account", false}, SevenLinesCase{"seven_vat_accounts", true}),
+                         [](const testing::TestParamInfo<SevenLinesCase>& info) { return std::string(info.param.name); });
+
 // Six slots: an item beyond the sixth adds to the first slot of its VAT account; a seventh
 // account is refused.
 TEST(SplitSlots, BeyondTheSixthAnItemJoinsItsAccountAndASeventhAccountIsRefused)

@@ -160,8 +160,16 @@ void SplitEntry::writeInfoRow(TBookingStapel& stapel)
         .execute();
 }
 
+// A deleted line of the voucher counts the lines again; the entry ends with the last of them.
+// Other rows, a line of an earlier split among them, leave the entry as it is.
+void SplitEntry::removed(TBookingStapel& stapel, const books::CBuchungRow& row)
+{
+    if (row.Split == 1 && row.Beleg_Nr == stapel.eBeleg_Nr)
+        saved(stapel);
+}
+
 // After a line was written, changed or deleted: the voucher's running sum, the rest proposed,
-// and the end at the total.
+// and the end at the total (or when no line of the voucher is left).
 void SplitEntry::saved(TBookingStapel& stapel)
 {
     if (!active(stapel))

@@ -53,6 +53,7 @@ public:
     std::optional<QString> refusal(const TBookingStapel& stapel) const override;
     void writeInfoRow(TBookingStapel& stapel) override;
     void saved(TBookingStapel& stapel) override;
+    void removed(TBookingStapel& stapel, const books::CBuchungRow& row) override;
 
 private:
     void boxChanged(TBookingStapel& stapel, bool soll);

@@ -120,16 +120,23 @@ SplitMerge::SplitMerge(books::Context& context, posting::TBuchungsErfassung& eng
           QStringLiteral("insert into BookingPositions (ID, Booking_Nr, GegenKonto_Nr, GegenKonto, BasisBetrag, Betrag, Text, FW, "
                          "MwSt_Code, Netto, MwSt) values (:ID, :Nr, :GegenKonto_Nr, :GegenKonto, :BasisBetrag, :Betrag, :Text, "
                          ":FW, :MwSt_Code, :Netto, :MwSt)"))
+    // A line's rows on its accounts are found by the booking's index alone ("Konto_Nr + 0"): the
+    // account's index would add every row the account has in the year to each look-up (and
+    // grouping by the bare column would walk that index whole).
     , QryLedgerSum(context.UniDBConnection1(),
                    QStringLiteral("Select count(*), coalesce(sum(SHBasis), 0), coalesce(sum(SH), 0) from KontoPosition "
-                                  "where Buchung_Nr = :Nr and Konto_Nr = :K"))
-    , QryDelLedger(context.UniDBConnection1(), QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr = :K"))
+                                  "where Buchung_Nr = :Nr and Konto_Nr + 0 = :K"))
+    , QryLedgerSums(context.UniDBConnection1(),
+                    QStringLiteral("Select Konto_Nr + 0, count(*), sum(SHBasis), sum(SH) from KontoPosition "
+                                   "where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C) group by 1"))
+    , QryDelLedgerRows(context.UniDBConnection1(),
+                       QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C)"))
     , QryRenumberLedger(context.UniDBConnection1(),
                         QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr = :Nr"))
     , QryMoveRows(context.UniDBConnection1(),
                   QStringLiteral("Update KontoPosition set UStKonto_Nr = iif(:Vat = 1, Konto_Nr, UStKonto_Nr), "
                                  "ErtragsKonto_Nr = iif(:Vat = 1, ErtragsKonto_Nr, Konto_Nr), Konto_Nr = :K, Konto_Name = :N "
-                                 "where Buchung_Nr = :Nr and Konto_Nr = :M"))
+                                 "where Buchung_Nr = :Nr and Konto_Nr + 0 = :M"))
 {
 }
 
@@ -315,50 +322,71 @@ void SplitMerge::writeMergedBooking(const SBookingInfoRow& info, const std::vect
 // booking's number, so no ledger row names a deleted booking.
 void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int mergedNr)
 {
-    const books::BookkeepingState& state = context_.State();
-    const TSBooking& first = lines.front();
-    const bool debit = info.SollHaben == QStringLiteral("S");
-    const auto replace = [&](int kontoNr, const QString& name, int spalte, bool personal) {
+    struct Merged {
+        int kontoNr;
+        QString name;
+        int spalte;
+        bool personal;
         int count = 0;
         Money base;
         Money foreign;
-        for (const TSBooking& line : lines) {
-            QryLedgerSum.setInt(QStringLiteral("Nr"), line.Buchung_Nr).setInt(QStringLiteral("K"), kontoNr).execute();
-            QryLedgerSum.next();
-            count += static_cast<int>(QryLedgerSum.getInt(0));
-            base += QryLedgerSum.getMoney(1);
-            foreign += QryLedgerSum.getMoney(2);
-            QryLedgerSum.close();
+    };
+    const books::BookkeepingState& state = context_.State();
+    std::vector<Merged> accounts{{info.SumConto, info.SumContoName, info.SumContoSpalte, partnerFormOf(info) != nullptr}};
+    if (info.ContoType == QStringLiteral("D"))
+        accounts.push_back({state.DebitorKonto_Nr, state.DebitorKonto, 1, false});
+    else if (info.ContoType == QStringLiteral("K"))
+        accounts.push_back({state.KreditorKonto_Nr, state.KreditorKonto, 2, false});
+    // Each line's rows on both accounts in one read, and in one delete below.
+    for (const TSBooking& line : lines) {
+        QryLedgerSums.setInt(QStringLiteral("Nr"), line.Buchung_Nr)
+            .setInt(QStringLiteral("K"), accounts.front().kontoNr)
+            .setInt(QStringLiteral("C"), accounts.back().kontoNr)
+            .execute();
+        platform::db::ClosingRows closing(QryLedgerSums);
+        while (QryLedgerSums.next()) {
+            const auto kontoNr = QryLedgerSums.getInt(0);
+            for (Merged& account : accounts) {
+                if (account.kontoNr != kontoNr)
+                    continue;
+                account.count += static_cast<int>(QryLedgerSums.getInt(1));
+                account.base += QryLedgerSums.getMoney(2);
+                account.foreign += QryLedgerSums.getMoney(3);
+            }
         }
-        if (count < 2)
-            return;
+    }
+    // An account with fewer than two such rows keeps its row.
+    std::erase_if(accounts, [](const Merged& account) { return account.count < 2; });
+    if (!accounts.empty())
         for (const TSBooking& line : lines)
-            QryDelLedger.setInt(QStringLiteral("Nr"), line.Buchung_Nr).setInt(QStringLiteral("K"), kontoNr).execute();
+            QryDelLedgerRows.setInt(QStringLiteral("Nr"), line.Buchung_Nr)
+                .setInt(QStringLiteral("K"), accounts.front().kontoNr)
+                .setInt(QStringLiteral("C"), accounts.back().kontoNr)
+                .execute();
+
+    const TSBooking& first = lines.front();
+    const bool debit = info.SollHaben == QStringLiteral("S");
+    for (const Merged& account : accounts) {
         posting::LedgerRow row;
-        row.Konto_Nr = kontoNr;
-        row.Konto_Name = name;
+        row.Konto_Nr = account.kontoNr;
+        row.Konto_Name = account.name;
         row.BelegDatum = info.BelegDatum.isValid() ? info.BelegDatum : first.BelegDatum;
         row.BuchungsDatum = info.BuchungsDatum.isValid() ? info.BuchungsDatum : first.BuchungsDatum;
         row.Beleg_Nr = info.Beleg;
         row.Text1 = kSplitText;
-        row.personal = personal;
+        row.personal = account.personal;
         // A side's amount as the journal writer states it: plus where the side raises the
         // account (debit on assets and expense, credit on liabilities and revenue), else minus.
-        const bool raises = (spalte == 1 || spalte == 3) == debit;
-        (debit ? row.SollBasis : row.HabenBasis) = raises ? base : -base;
-        row.SHBasis = base;
-        if (!foreign.isZero()) {
-            (debit ? row.Soll : row.Haben) = raises ? foreign : -foreign;
-            row.SH = foreign;
+        const bool raises = (account.spalte == 1 || account.spalte == 3) == debit;
+        (debit ? row.SollBasis : row.HabenBasis) = raises ? account.base : -account.base;
+        row.SHBasis = account.base;
+        if (!account.foreign.isZero()) {
+            (debit ? row.Soll : row.Haben) = raises ? account.foreign : -account.foreign;
+            row.SH = account.foreign;
             row.FremdWaehrung = first.Fremdwaehrung;
         }
         journal_.addLedgerRow(mergedNr, row);
-    };
-    replace(info.SumConto, info.SumContoName, info.SumContoSpalte, partnerFormOf(info) != nullptr);
-    if (info.ContoType == QStringLiteral("D"))
-        replace(state.DebitorKonto_Nr, state.DebitorKonto, 1, false);
-    else if (info.ContoType == QStringLiteral("K"))
-        replace(state.KreditorKonto_Nr, state.KreditorKonto, 2, false);
+    }
     for (const TSBooking& line : lines)
         if (line.Buchung_Nr != mergedNr)
             QryRenumberLedger.setInt(QStringLiteral("M"), mergedNr).setInt(QStringLiteral("Nr"), line.Buchung_Nr).execute();

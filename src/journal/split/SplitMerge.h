@@ -138,7 +138,8 @@ private:
     platform::db::Statement QryInsertBooking;
     platform::db::Statement QryInsertPosition;
     platform::db::Statement QryLedgerSum;
-    platform::db::Statement QryDelLedger;
+    platform::db::Statement QryLedgerSums;
+    platform::db::Statement QryDelLedgerRows;
     platform::db::Statement QryRenumberLedger;
     platform::db::Statement QryMoveRows;
 };

@@ -81,6 +81,10 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     , layouts_(layouts)
     , texts_(texts)
     , binder_(this)
+    , vatCodes_(stapel.context(), [this] {
+        if (isVisible())
+            refresh();
+    })
 {
     setObjectName(QStringLiteral("BookingStapel"));
     setWindowTitle(TBookingStapel::Caption);

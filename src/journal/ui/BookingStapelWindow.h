@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBinder.h"
+#include "posting/VatCodeList.h"
 
 #include <QWidget>
 
@@ -89,6 +90,8 @@ private:
     CostPanel* costPanel_ = nullptr;
     ReconciliationBox* reconciliationBox_ = nullptr;
     int shownRevision_ = -1;
+    // Shows the VAT list again once the logic has read it anew (it listens first).
+    posting::VatCodesFollower vatCodes_;
 };
 
 }  // namespace journal

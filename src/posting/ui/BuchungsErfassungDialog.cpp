@@ -22,6 +22,7 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
     , engine_(engine)
     , binder_(this)
+    , vatCodes_(engine.context(), [this] { binder_.refresh(); })
 {
     setWindowTitle(TBuchungsErfassung::Caption);
     // Created in the order of the form, which is the tab order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBinder.h"
+#include "posting/VatCodeList.h"
 
 #include <QDialog>
 
@@ -36,6 +37,8 @@ private:
     platform::FormBinder binder_;
     QLineEdit* eBasisBetrag_ = nullptr;
     QComboBox* cbMwSt_ = nullptr;
+    // Shows the VAT list again once the engine has read it anew (it listens first).
+    VatCodesFollower vatCodes_;
 };
 
 }  // namespace posting
