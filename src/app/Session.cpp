@@ -22,6 +22,8 @@
 #include "app/print/StatementCommands.h"
 #include "closing/Statements.h"
 #include "app/print/ExchangeRateCommands.h"
+#include "app/print/YearEndCommands.h"
+#include "closing/YearEnd.h"
 #include "closing/ExchangeRates.h"
 #include "closing/RoundingCompensation.h"
 #include "app/print/TBuchungenReport.h"
@@ -128,6 +130,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
                                               paymentFiles_->ZahlungsListeISOXML().bZahlListeClick();
                                           });
     paymentFiles_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
+    yearEnd_ = std::make_unique<closing::YearEnd>(*this, yearEndShell(*this, *creationShell_));
+    installYearEndCommands(*this);
 }
 
 Session::~Session() = default;
