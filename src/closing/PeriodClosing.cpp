@@ -190,7 +190,7 @@ PeriodClosing::Outcome PeriodClosing::build(Inputs& inputs)
         target.attach(params);
         NewPeriodFile(context_.UniDBConnection1(), target).fill(inputs.content, [&] { run.step(++done); });
         target.detach();
-        postOpeningBookings(params.database, inputs.content.phase);
+        postOpeningBookings(params.database, inputs.content.phase, [&] { run.step(done); });
         run.step(steps);
     } catch (const ClosingFailure& failure) {
         discard();
@@ -239,7 +239,8 @@ PeriodClosing::Outcome PeriodClosing::build(Inputs& inputs)
 
 // The opening bookings run in the new file through an engine of its own: its connection, the
 // state of the new period and its account collection.
-void PeriodClosing::postOpeningBookings(const QString& database, const NewPhaseValues& phase)
+void PeriodClosing::postOpeningBookings(const QString& database, const NewPhaseValues& phase,
+                                       const std::function<void()>& step)
 {
     books::Context newBooks(context_.programFolder(), context_.prompts(),
                             std::make_unique<BorrowedClock>(context_.clock()));
@@ -262,7 +263,7 @@ void PeriodClosing::postOpeningBookings(const QString& database, const NewPhaseV
         throw ClosingFailure(books::messages::kDbError);
     {
         OpeningBookings opening(newBooks);
-        opening.post();
+        opening.post(step);
     }
     newBooks.UniDBConnection1().detach();
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,7 +61,8 @@ private:
     std::optional<QString> refusalBeforeInputs();
     platform::Money profit();
     Outcome build(Inputs& inputs);
-    void postOpeningBookings(const QString& database, const NewPhaseValues& phase);
+    // `step` runs after each opening booking.
+    void postOpeningBookings(const QString& database, const NewPhaseValues& phase, const std::function<void()>& step);
     void markOldPeriod(platform::Money diffBetrag);
     bool otherUsersAttached();
 

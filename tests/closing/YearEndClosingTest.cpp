@@ -1,6 +1,8 @@
 #include "support/YearBookkeeping.h"
 
+#include "app/MainMenu.h"
 #include "app/Session.h"
+#include "app/TForm1.h"
 #include "books/generators/Generators.h"
 #include "closing/OpeningBookings.h"
 #include "closing/PeriodClosing.h"
@@ -104,6 +106,7 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
     EXPECT_EQ(year.filesInFolder(), QStringList{QStringLiteral("Folgejahr.fdb")});
     EXPECT_EQ(year.session().State().BH_FileName, year.periodPath(QStringLiteral("Folgejahr")));
     EXPECT_EQ(year.session().State().BH_Firma, QStringLiteral("Muster Treuhand GmbH"));
+    EXPECT_EQ(year.session().Form1().Caption, QStringLiteral("Tarmelin 2015 - ") + year.periodPath(QStringLiteral("Folgejahr")));
 
     const auto nextFile = attached(year.periodPath(QStringLiteral("Folgejahr")));
     const auto oldFile = attached(year.oldPath());
@@ -270,6 +273,24 @@ TEST(YearEndClosing, ASecondRunSucceedsAfterAFailedOne)
     ASSERT_TRUE(same->session().Form1().Lifecycle().openDatabase(year.oldPath()));
     EXPECT_EQ(year.close(QStringLiteral("Nochmals")), Outcome::Refused);
     EXPECT_EQ(year.prompts().lastMessage(), PeriodClosing::AlreadyClosedMessage);
+}
+
+// The entries of the main window run the session's year-end commands.
+TEST(YearEndClosing, TheMenuEntriesRunTheCommands)
+{
+    YearBookkeeping year;
+    app::TForm1& form = year.session().Form1();
+    form.Menus.apply(app::MenuSwitches{.open = true});
+    year.execute(QStringLiteral("update Buchhaltung set Status = 'NewPeriod'"));
+    form.click(app::MenuEntry::NeueBuchungsperiode1);
+    EXPECT_EQ(year.prompts().lastMessage(), PeriodClosing::AlreadyClosedMessage);
+    EXPECT_EQ(form.ActivePage, app::TForm1::Page::Logo);
+
+    for (const app::MenuEntry entry : {app::MenuEntry::mVergleichswerte, app::MenuEntry::Vorjahressaldiimportieren2}) {
+        year.prompts().expectOpenFile(std::nullopt);
+        form.click(entry);
+        EXPECT_TRUE(year.prompts().pendingExpectations().isEmpty()) << static_cast<int>(entry);
+    }
 }
 
 }  // namespace
