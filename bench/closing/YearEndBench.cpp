@@ -112,13 +112,15 @@ int main(int argc, char* argv[])
         if (book.close() != closing::PeriodClosing::Outcome::Closed)
             std::printf("closing failed: %s\n", qPrintable(book.prompts().messages().join(u'\n')));
     });
+    // The file steps come first: generators, chart, the 24 tables, prior-year values; then one per
+    // account of the opening bookings and the last.
     const std::vector<qint64>& t = times.times();
-    if (t.size() >= 4) {
+    if (t.size() >= 28) {
         std::printf("%-52s %8lld ms\n", "  generators", t[0]);
         std::printf("%-52s %8lld ms\n", "  VAT codes, categories, chart", t[1] - t[0]);
-        std::printf("%-52s %8lld ms\n", "  settings row and carried tables", t[t.size() - 3] - t[1]);
-        std::printf("%-52s %8lld ms\n", "  prior-year values", t[t.size() - 2] - t[t.size() - 3]);
-        std::printf("%-52s %8lld ms\n", "  opening bookings", t.back() - t[t.size() - 2]);
+        std::printf("%-52s %8lld ms\n", "  settings row and carried tables", t[25] - t[1]);
+        std::printf("%-52s %8lld ms\n", "  prior-year values", t[26] - t[25]);
+        std::printf("%-52s %8lld ms\n", "  opening bookings", t.back() - t[26]);
         std::printf("%-52s %8lld ms\n", "  marks, switch and balance sheet", closing - t.back());
     }
     std::printf("%-52s %8.2f\n", "ratio closing / bare copy", bare > 0 ? double(closing) / double(bare) : 0.0);
