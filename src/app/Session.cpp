@@ -22,6 +22,8 @@
 #include "app/print/StatementCommands.h"
 #include "closing/Statements.h"
 #include "app/print/ExchangeRateCommands.h"
+#include "app/print/YearEndCommands.h"
+#include "closing/YearEnd.h"
 #include "closing/ExchangeRates.h"
 #include "closing/RoundingCompensation.h"
 #include "app/print/TBuchungenReport.h"
@@ -132,6 +134,8 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     paymentFiles_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
     // "Sammelrechnung" and "Mahnung" of the debtors' open items print the letters.
     partners_->Letters().install(partners_->DebitorenOP());
+    yearEnd_ = std::make_unique<closing::YearEnd>(*this, yearEndShell(*this, *creationShell_));
+    installYearEndCommands(*this);
 }
 
 Session::~Session() = default;

@@ -48,6 +48,7 @@ namespace closing {
 class Statements;
 class ExchangeRates;
 class RoundingCompensation;
+class YearEnd;
 }
 
 namespace app {
@@ -125,6 +126,10 @@ public:
     // The exchange-rate table, the bookings page and the revaluation run.
     closing::ExchangeRates& ExchangeRates() { return *exchangeRates_; }
     closing::RoundingCompensation& Rounding() { return *rounding_; }
+    // The year-end closing and the prior-year comparison values.
+    closing::YearEnd& YearEnd() { return *yearEnd_; }
+    // The main window's side of creating a bookkeeping (database names in multi-user mode).
+    Form1CreationShell& CreationShell() { return *creationShell_; }
     // Cost instances, distribution keys, the provisional cost-centre sheet and the cost plan.
     accounts::CostAccounting& Costs() { return *costs_; }
     // "BWA Aufbau", the designer of the statement layouts.
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<accounts::TGuVDatenDesigner> guvDatenDesigner_;
     std::unique_ptr<partners::payments::PaymentFiles> paymentFiles_;
     std::unique_ptr<journal::split::SplitVoucherPosting> splitPosting_;
+    std::unique_ptr<closing::YearEnd> yearEnd_;
 };
 
 }  // namespace app

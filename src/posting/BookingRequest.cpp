@@ -19,7 +19,10 @@ PostingOutcome PostBooking(TBuchungsErfassung& engine, const BookingRequest& req
     const bool foreignGiven = request.FWBetrag && !request.FWBetrag->isZero();
     if (foreignGiven && !engine.eFWBetrag.Enabled)
         return engine.refuse(kFremdbetragNichtBuchbarText);
-    if (engine.eFWBetrag.Enabled && request.FWBetrag) {
+    if (engine.eFWBetrag.Enabled && request.FWBetrag && request.KeepBothAmounts) {
+        engine.eFWBetrag.setValue(*request.FWBetrag);
+        engine.eBasisBetrag.setValue(request.BasisBetrag);
+    } else if (engine.eFWBetrag.Enabled && request.FWBetrag) {
         engine.eFWBetrag.setValue(*request.FWBetrag);
         engine.eFWBetragExit();
     } else {

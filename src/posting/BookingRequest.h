@@ -27,6 +27,8 @@ struct BookingRequest {
     platform::Money BasisBetrag;                // taken without a foreign amount
     std::optional<QString> MwSt_Code;           // nullopt keeps the proposal of the accounts; "" = no VAT
     bool Split = false;
+    // Both amounts are taken as given, the foreign one not converted (opening balances).
+    bool KeepBothAmounts = false;
 };
 
 inline const QString kMwStCodeUnbekanntText = QStringLiteral("Der MwSt-Code %1 ist nicht vorhanden!");

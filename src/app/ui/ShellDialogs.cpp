@@ -10,6 +10,8 @@
 #include "accounts/ui/LedgerDialogs.h"
 #include "closing/ui/StatementDialogs.h"
 #include "closing/ui/ExchangeRateDialogs.h"
+#include "closing/ui/YearEndDialogs.h"
+#include "closing/YearEnd.h"
 #include "accounts/ui/AssetDialogs.h"
 #include "app/Session.h"
 #include "posting/TBuchungsErfassung.h"
@@ -71,6 +73,7 @@ void bindAllDialogs(Session& session, QWidget* parent)
                                 session.Form1().cxLocalizer1, parent);
     closing::bindStatementDialogs(session.dialogs(), session.Statements(), parent);
     closing::bindExchangeRateDialogs(session.ExchangeRates(), parent);
+    closing::bindYearEndDialogs(session.dialogs(), session.YearEnd(), parent);
     accounts::bindAssetDialogs(session.dialogs(), session.Assets(), session.Form1().cxLocalizer1, parent);
     partners::bindPartnersDialogs(session.dialogs(), session.Partners(), session.Form1().Layouts(),
                                   session.Form1().cxLocalizer1, parent);

@@ -79,7 +79,13 @@ const QStringList& copyableTables()
 {
     static const QStringList tables = importableTables()
                                       + QStringList{QStringLiteral("GuV_BWA_Template"), QStringLiteral("Template_Kategorie"),
-                                                    QStringLiteral("Template_Konto")};
+                                                    QStringLiteral("Template_Konto")}
+                                      // Carried into a new booking period only.
+                                      + QStringList{QStringLiteral("Mehrwertsteuer_KMU"),
+                                                    QStringLiteral("Mehrwertsteuer_KMU_System"),
+                                                    QStringLiteral("Mehrwertsteuer_EFirma"), QStringLiteral("Kategorie"),
+                                                    QStringLiteral("ESR"), QStringLiteral("Backup"),
+                                                    QStringLiteral("KS_Tree")};
     return tables;
 }
 

@@ -1,0 +1,132 @@
+// The year-end closing of a year of 100,000 bookings (200,000 ledger rows) on 1,000 accounts with
+// 5,000 open items: the closing by phase, against a bare copy of the database file, and the
+// refresh of the prior-year comparison values. Pass a smaller number of bookings as argument on a
+// busy machine.
+
+#include "support/TimedStep.h"
+#include "support/YearBookkeeping.h"
+
+#include "app/Session.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/Progress.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kAccounts = 1000;
+constexpr int kOpenItems = 5000;
+
+using platform::Money;
+using platform::db::Statement;
+using testsupport::timed;
+
+// Accounts 10000… over the four classes, balanced bookings over 2025 between them, their balances
+// set from the ledger; open items of the Swiss debtor whose sum is its balance.
+void fill(testsupport::YearBookkeeping& book, int bookings)
+{
+    platform::db::Connection& connection = book.connection();
+    platform::db::TransactionGuard transaction(connection);
+    Statement account(connection, QStringLiteral(
+        "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, Konto_Nr, Name)"
+        " values (:S, 'Klasse', :A, 'Obergruppe', :AB, 'Gruppe', :K, :N)"));
+    for (int i = 0; i < kAccounts; ++i) {
+        const int spalte = i % 4 + 1;
+        account.setInt("S", spalte).setInt("A", spalte * 10 + i % 5).setInt("AB", spalte * 100 + i % 25)
+            .setInt("K", 10000 + i).setString("N", QStringLiteral("Konto %1").arg(10000 + i)).execute();
+    }
+    Statement journal(connection, QStringLiteral(
+        "insert into Buchung (Buchung_Nr, Beleg_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, "
+        "BasisBetrag, Betrag) values (:B, :B, :D, :D, 'Massenbuchung', :Soll, :Haben, :Betrag, :Betrag)"));
+    Statement row(connection, QStringLiteral(
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, Text1, SollBasis, HabenBasis, SHBasis)"
+        " values (:B, :K, :D, 'Massenbuchung', :Soll, :Haben, :SH)"));
+    for (int i = 0; i < bookings; ++i) {
+        const int soll = 10000 + (i * 7) % kAccounts;
+        const int haben = 10000 + (i * 7 + 3) % kAccounts;
+        const Money amount = Money::fromCents(1000 + i % 50000);
+        const QDate date = QDate(2025, 1, 1).addDays(i % 365);
+        const int nr = 1000000 + i;
+        journal.setInt("B", nr).setDate("D", date).setInt("Soll", soll).setInt("Haben", haben).setMoney("Betrag", amount)
+            .execute();
+        row.setInt("B", nr).setInt("K", soll).setDate("D", date).setMoney("Soll", amount).setMoney("Haben", Money())
+            .setMoney("SH", amount).execute();
+        row.setInt("B", nr).setInt("K", haben).setDate("D", date).setMoney("Soll", Money()).setMoney("Haben", amount)
+            .setMoney("SH", -amount).execute();
+    }
+    // Debits raise assets and expenses, credits liabilities and revenue.
+    connection.execute(QStringLiteral(
+        "update Konto k set Saldo = (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr)"
+        " * (case when k.Spalten_Nr in (2, 4) then -1 else 1 end) where k.Konto_Nr >= 10000"));
+    Statement item(connection, QStringLiteral(
+        "insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, RestBetrag, "
+        "RestBasisBetrag) values (:Nr, 100001, :Beleg, '2025-06-30', 10, 10, 10, 10)"));
+    for (int i = 0; i < kOpenItems; ++i)
+        item.setInt("Nr", 500000 + i).setString("Beleg", QStringLiteral("M-%1").arg(i)).execute();
+    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + 50000 where Konto_Nr in (100001, 1100)"));
+    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + 50000 where Konto_Nr = 2800"));
+    transaction.commit();
+}
+
+// Records the time of each phase the closing reports.
+class PhaseTimes final : public platform::Progress {
+public:
+    void start(const QString&, std::int64_t) override { clock_.start(); }
+    void step(std::int64_t) override { times_.push_back(clock_.elapsed()); }
+    void finish() override {}
+    const std::vector<qint64>& times() const { return times_; }
+
+private:
+    QElapsedTimer clock_;
+    std::vector<qint64> times_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    testsupport::YearBookkeeping book;
+    timed("setup: accounts, bookings, open items", [&] { fill(book, bookings); });
+    book.session().UniDBConnection1().execute(QStringLiteral("update Konto set SaldoPM = 0"));
+    std::printf("%-52s %8lld MB\n", "database file", QFileInfo(book.oldPath()).size() / (1024 * 1024));
+
+    const QString copy = book.dbFolder() + QStringLiteral("/copy.fdb");
+    const qint64 bare = timed("bare copy of the database file", [&] { QFile::copy(book.oldPath(), copy); });
+    QFile::remove(copy);
+
+    auto phases = std::make_unique<PhaseTimes>();
+    PhaseTimes& times = *phases;
+    book.yearEnd().setProgress(std::move(phases));
+    const qint64 closing = timed("closing, whole", [&] {
+        if (book.close() != closing::PeriodClosing::Outcome::Closed)
+            std::printf("closing failed: %s\n", qPrintable(book.prompts().messages().join(u'\n')));
+    });
+    // The file steps come first: generators, chart, the 24 tables, prior-year values; then one per
+    // account of the opening bookings and the last.
+    const std::vector<qint64>& t = times.times();
+    if (t.size() >= 28) {
+        std::printf("%-52s %8lld ms\n", "  generators", t[0]);
+        std::printf("%-52s %8lld ms\n", "  VAT codes, categories, chart", t[1] - t[0]);
+        std::printf("%-52s %8lld ms\n", "  settings row and carried tables", t[25] - t[1]);
+        std::printf("%-52s %8lld ms\n", "  prior-year values", t[26] - t[25]);
+        std::printf("%-52s %8lld ms\n", "  opening bookings", t.back() - t[26]);
+        std::printf("%-52s %8lld ms\n", "  marks, switch and balance sheet", closing - t.back());
+    }
+    std::printf("%-52s %8.2f\n", "ratio closing / bare copy", bare > 0 ? double(closing) / double(bare) : 0.0);
+
+    book.prompts().expectOpenFile(book.oldPath());
+    book.prompts().expectInput(QStringLiteral("2025"));
+    timed("prior-year values refreshed", [&] { book.yearEnd().mVergleichswerteClick(); });
+    return 0;
+}

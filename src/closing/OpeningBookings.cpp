@@ -1,0 +1,117 @@
+#include "closing/OpeningBookings.h"
+
+#include "books/Context.h"
+#include "books/collection/KontoLabel.h"
+#include "platform/core/DateText.h"
+#include "platform/db/Statement.h"
+#include "posting/BookingRequest.h"
+#include "posting/TBuchungsErfassung.h"
+
+namespace closing {
+namespace {
+
+using books::ColumnClass;
+using platform::Money;
+
+QString refusedMessage(int kontoNr, const QString& name, const QString& cause)
+{
+    return QStringLiteral("Die Eröffnungsbuchung des Kontos %1 %2 wurde abgelehnt: %3").arg(kontoNr).arg(name, cause);
+}
+
+}  // namespace
+
+ClosingFailure::ClosingFailure(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , message_(message)
+{
+}
+
+OpeningBookings::OpeningBookings(books::Context& newBooks)
+    : books_(newBooks)
+{
+}
+
+OpeningBookings::~OpeningBookings() = default;
+
+posting::TBuchungsErfassung& OpeningBookings::engine()
+{
+    if (!engine_) {
+        engine_ = std::make_unique<posting::TBuchungsErfassung>(books_);
+        engine_->cxCheckBox1 = false;
+        if (!engine_->Init())
+            throw ClosingFailure(books::messages::kDbError);
+    }
+    return *engine_;
+}
+
+void OpeningBookings::post(const std::function<void()>& step)
+{
+    const std::vector<books::KontoRow> rows = books_.DataModule1().Accounts().readKonto();
+    books_.UniDBConnection1().execute(
+        QStringLiteral("update Konto set Saldo = 0, FW_Saldo = 0 where Spalten_Nr in (1, 2, 6)"));
+    for (const books::KontoRow& row : rows) {
+        if (!row.Spalte)
+            continue;
+        postBalance({row.Konto_Nr, row.Name, *row.Spalte, row.Saldo, row.FW_Saldo, row.Fremdwaehrung});
+        if (step)
+            step();
+    }
+}
+
+void OpeningBookings::postBalance(const OpeningBalance& balance)
+{
+    const books::BookkeepingState& state = books_.State();
+    const books::TContoCollection& collection = *books_.ContoCollection();
+    if (balance.Saldo.isZero() && balance.FW_Saldo.isZero())
+        return;
+    int opening = BalanceOpening;
+    bool accountInDebit = true;
+    switch (balance.Spalte) {
+    case ColumnClass::Assets:
+        if (balance.Konto_Nr == state.DebitorKonto_Nr)
+            return;
+        break;
+    case ColumnClass::Liabilities:
+        if (balance.Konto_Nr == state.KreditorKonto_Nr)
+            return;
+        accountInDebit = false;
+        break;
+    case ColumnClass::Personal: {
+        const books::TKonto* partner = collection.FindKonto(balance.Konto_Nr);
+        if (!partner || !partner->isPartner())
+            throw ClosingFailure(QStringLiteral("Das Personenkonto %1 %2 hat keinen Debitor oder Kreditor!")
+                                     .arg(balance.Konto_Nr)
+                                     .arg(balance.Name));
+        opening = partner->isDebtor() ? DebtorOpening : CreditorOpening;
+        accountInDebit = partner->isDebtor();
+        break;
+    }
+    default:
+        return;
+    }
+    // A balance below zero opens on the other side.
+    const bool negative = balance.Saldo.isNegative() || (balance.Saldo.isZero() && balance.FW_Saldo.isNegative());
+    if (negative)
+        accountInDebit = !accountInDebit;
+    const auto label = [&collection](int kontoNr) {
+        const books::TKonto* konto = collection.FindKonto(kontoNr);
+        return konto ? books::KontoLabel(kontoNr, konto->Konto_Name) : QString();
+    };
+    posting::BookingRequest request;
+    request.BelegDatum = platform::DateText::parse(state.Datum_Eroeff).value_or(QDate());
+    request.BuchungsDatum = books_.clock().today();
+    request.Text = Text;
+    request.Soll = label(accountInDebit ? balance.Konto_Nr : opening);
+    request.Haben = label(accountInDebit ? opening : balance.Konto_Nr);
+    request.BasisBetrag = negative ? -balance.Saldo : balance.Saldo;
+    const QString& currency = balance.Fremdwaehrung;
+    if (!currency.isEmpty() && currency != QStringLiteral("e") && currency != state.AktBasisWaehrung)
+        request.FWBetrag = negative ? -balance.FW_Saldo : balance.FW_Saldo;
+    request.KeepBothAmounts = true;
+    request.MwSt_Code = QString();
+    const posting::PostingOutcome outcome = posting::PostBooking(engine(), request);
+    if (!outcome.committed())
+        throw ClosingFailure(refusedMessage(balance.Konto_Nr, balance.Name, outcome.message));
+}
+
+}  // namespace closing

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace closing {
+
+// The previous year's monthly movements of every account (`PJanuar` … `PDezember` of `Konto`),
+// taken from the ledger of one bookkeeping and written into the chart of another.
+//
+// One transaction on the target: the twelve columns of every account are zeroed first, then each
+// account gets the sum of its base-currency ledger amounts per calendar month of `year` in the
+// source (month ends from the calendar). The report work columns are reset too. A year without
+// ledger rows writes nothing and returns false. Database errors propagate; nothing is committed.
+//
+//     CalcVorInNewYear(closedBooks, newBooks, 2025);  // 1020 moved +300.00 in March: PMaerz = 300.00
+bool CalcVorInNewYear(platform::db::Connection& source, platform::db::Connection& target, int year);
+
+// The same inside a transaction the caller holds on the target (the year-end closing); writes
+// the zeros also for a year without ledger rows.
+void writePriorYearValues(platform::db::Connection& source, platform::db::Connection& target, int year);
+
+// Whether the source holds ledger rows dated in `year`.
+bool hasLedgerRowsIn(platform::db::Connection& source, int year);
+
+}  // namespace closing

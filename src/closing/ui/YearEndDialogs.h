@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/FormBinder.h"
+#include "platform/ui/ModalDialogs.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace closing {
+
+class TNewPeriod;
+class TNewPhase;
+class YearEnd;
+
+// "Abschluss": the profit distribution.
+class NewPeriodDialog : public QDialog {
+public:
+    NewPeriodDialog(TNewPeriod& logic, QWidget* parent);
+    void reject() override;
+
+private:
+    void refresh();
+    void left(int row);
+
+    TNewPeriod& logic_;
+    platform::FormBinder binder_;
+    QString total_;  // "Totalsumme" as shown
+    QPushButton* ok_ = nullptr;
+};
+
+// "Neue Periode": company, designation and dates of the new period; no cancel button.
+class NewPhaseDialog : public QDialog {
+public:
+    NewPhaseDialog(TNewPhase& logic, QWidget* parent);
+
+private:
+    TNewPhase& logic_;
+    platform::FormBinder binder_;
+};
+
+// Binds the year-end dialogs to their widgets and gives the closing its progress dialog.
+void bindYearEndDialogs(platform::ModalDialogs& dialogs, YearEnd& yearEnd, QWidget* parent);
+
+}  // namespace closing
