@@ -281,6 +281,18 @@ void GridView::setRowChildren(GridModel::RowChildren children)
     tree_->setRootIsDecorated(!presentation_.grouping().isEmpty() || model_->hasRowChildren());
 }
 
+void GridView::refreshRows(const std::vector<int>& rows)
+{
+    if (!presentation_.sorting().empty() || presentation_.hasFilter() || !presentation_.findText().isEmpty()
+        || !presentation_.grouping().isEmpty()) {
+        recompute();
+        return;
+    }
+    presentation_.refreshSums();
+    model_->rowsChanged(rows);
+    refreshFooter();
+}
+
 void GridView::setScope(std::optional<std::vector<int>> rows)
 {
     recompute([&] { presentation_.setScope(std::move(rows)); });
