@@ -334,7 +334,9 @@ void OpenItemWindowWidget::reload()
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
                              p.Waehrung});
     items_ = std::make_shared<platform::grid::GridData>(keysOf(itemColumns(logic_.side())));
-    items_->reserve(static_cast<int>(logic_.Items.size()));
+    // Room for the rows of partners read again after operations, so that adding them does not
+    // move every row.
+    items_->reserve(static_cast<int>(logic_.Items.size() + logic_.Items.size() / 8 + 1024));
     rowOfItem_.clear();
     rowOfItem_.reserve(static_cast<qsizetype>(logic_.Items.size()));
     for (const books::OpenItemSnapshot& item : logic_.Items) {

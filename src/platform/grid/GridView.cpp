@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -340,10 +341,13 @@ bool GridView::setFocusedRow(int row)
 
 std::vector<int> GridView::selectedRows() const
 {
+    // The rows are read from the selection's ranges (the view selects whole rows): asking the
+    // selection model for its selected rows costs the square of their number.
     std::unordered_set<int> selected;
-    for (const QModelIndex& index : tree_->selectionModel()->selectedRows())
-        if (const int row = model_->rowAt(index); row >= 0)
-            selected.insert(row);
+    for (const QItemSelectionRange& range : tree_->selectionModel()->selection())
+        for (int position = range.top(); position <= range.bottom(); ++position)
+            if (const int row = model_->rowAt(model_->index(position, 0, range.parent())); row >= 0)
+                selected.insert(row);
     std::vector<int> rows;
     for (const int row : presentation_.displayedRows())
         if (selected.contains(row))
