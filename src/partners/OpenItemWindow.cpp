@@ -387,14 +387,17 @@ void OpenItemWindow::showSums()
 {
     if (counted_.empty())
         return;
-    const std::vector<CountedItem> payable = countedPayable();
     Money open, skonto, zahl;
     bool negative = false;
-    for (const CountedItem& item : payable) {
-        open += item.OffenerBetrag;
-        skonto += item.SkontoBetrag;
-        zahl += item.ZahlBetrag;
-        negative = negative || item.OffenerBetrag < Money();
+    std::size_t payable = 0;
+    for (const Counted& counted : counted_) {
+        if (!counted.payable)
+            continue;
+        ++payable;
+        open += counted.item.OffenerBetrag;
+        skonto += counted.item.SkontoBetrag;
+        zahl += counted.item.ZahlBetrag;
+        negative = negative || counted.item.OffenerBetrag < Money();
     }
     eOffenerB = open;
     eSkonto = skonto;
@@ -411,10 +414,10 @@ void OpenItemWindow::showSums()
         return;
     }
     enabled.cxCheckBox1 = false;
-    enabled.cxGroupBox2 = !payable.empty();
-    enabled.cbBank = !negative && !payable.empty();
-    enabled.bZahlen = payable.size() == 1 && counted_.size() == 1 && !negative;
-    enabled.bVerrechnen = payable.size() >= 2 || negative;
+    enabled.cxGroupBox2 = payable > 0;
+    enabled.cbBank = !negative && payable > 0;
+    enabled.bZahlen = payable == 1 && counted_.size() == 1 && !negative;
+    enabled.bVerrechnen = payable >= 2 || negative;
 }
 
 void OpenItemWindow::cxCheckBox1Click(bool ticked)

@@ -137,6 +137,7 @@ TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
     ASSERT_TRUE(window().bUndoClick());
     EXPECT_EQ(read(601).Status_Sign, QStringLiteral("A"));
     EXPECT_EQ(rows("DOP_Positionen"), 0);
+    EXPECT_EQ(window().item(601)->Status_Sign, QStringLiteral("A"));
 }
 
 TEST_F(OpenItemWindowTest, PartialPaymentAndTheRefusals)
@@ -199,6 +200,10 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     EXPECT_FALSE(exists(802));
     EXPECT_EQ(read(801).OffenerBetrag, chf(7000));
     EXPECT_EQ(read(801).Verrechnen, 5);
+    // The window read the partner again: what it holds is what is stored.
+    EXPECT_FALSE(window().item(802));
+    EXPECT_EQ(window().item(801)->OffenerBetrag, chf(7000));
+    EXPECT_EQ(window().itemsOf(10100).size(), 2U);
 
     select(10100, {803}, 803);
     prompts().expectQuestion(false, partners::kOpLoeschenText);
