@@ -230,14 +230,13 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
         if (static_cast<int>(chosen.size()) < kSelected)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
-    qint64 bareUpdates = 0;
-    if (withBare)
-        bareUpdates = best("500 bare row updates of the proposal", [&] {
-            platform::db::Statement update(connection, QStringLiteral(
-                "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
-            for (const int opNr : chosen)
-                update.setInt(QStringLiteral("Nr"), opNr).execute();
-        });
+    // Both books get the same writes before the merge, so that both carry the same old versions.
+    const qint64 bareUpdates = best("500 bare row updates of the proposal", [&] {
+        platform::db::Statement update(connection, QStringLiteral(
+            "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
+        for (const int opNr : chosen)
+            update.setInt(QStringLiteral("Nr"), opNr).execute();
+    });
     // Each run selects and merges; the undo between runs gives the items back.
     qint64 selecting = -1;
     qint64 merging = -1;
