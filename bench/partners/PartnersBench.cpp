@@ -1,9 +1,12 @@
 // 20,000 debtors (every tenth in EUR) with 200,000 open items, 1,000 of them on one debtor. Prints
 // the time of opening the debtor list (rows and grid), a filter-row and a find-panel filter, the
 // delete check and the icon refresh of the debtor with 1,000 items, one save of the entry dialog
-// and the list's close with the reload of the collection. Then the debtor window "Debitoren": its
-// opening, switching to a debtor of 10 and of 1,000 items, selecting 500 items one by one and
-// merging them into one payment, each beside bare statements doing the same reads or writes.
+// and the list's close with the reload of the collection. Then the debtor window "Debitoren", driven
+// through its widget: its opening, switching to a debtor of 10 and of 1,000 items, selecting 500
+// items one by one (as Ctrl-clicks) and merging them into one payment with the partner's refresh,
+// each beside bare statements doing the same reads or writes, and the merge again on a book of
+// 2,000 items. The window's steps are the best of three runs (undone in between); each line
+// with an aim prints the ratio.
 
 #include "support/TemplateBookkeeping.h"
 
@@ -24,7 +27,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -32,13 +38,18 @@ namespace {
 
 constexpr int kDebtors = 20000;
 constexpr int kItems = 200000;
+constexpr int kSmallDebtors = 100;     // the small book of the merge's comparison
+constexpr int kSmallItems = 2000;
 constexpr int kFirstNr = 100000;
 constexpr int kBusyNr = kFirstNr + 7;   // the debtor with 1,000 items
+constexpr int kBusyItems = 1000;
+constexpr int kSelected = 500;
+constexpr int kRuns = 3;
 
 // Runs the work once and prints its time beside its name.
 using testsupport::timed;
 
-void fill(testsupport::TemplateBookkeeping& books)
+void fill(testsupport::TemplateBookkeeping& books, int debtors = kDebtors, int items = kItems)
 {
     platform::db::Connection& connection = books.connection();
     platform::db::TransactionGuard transaction(connection);
@@ -46,7 +57,7 @@ void fill(testsupport::TemplateBookkeeping& books)
         "insert into Debitoren (Debitor_Nr, Name, VName, Ort, Waehrung, MahnenNach) values (:Nr, :Name, :VName, :Ort, :W, 30)"));
     platform::db::Statement konto(connection, QStringLiteral(
         "insert into Konto (Spalten_Nr, Konto_Nr, Name, Fremdwaehrung) values (6, :Nr, :Name, :FW)"));
-    for (int i = 0; i < kDebtors; ++i) {
+    for (int i = 0; i < debtors; ++i) {
         const int nr = kFirstNr + i;
         const bool euro = i % 10 == 0;
         const QString name = QStringLiteral("Muster %1 AG").arg(i);
@@ -59,8 +70,8 @@ void fill(testsupport::TemplateBookkeeping& books)
     }
     platform::db::Statement item(connection, QStringLiteral(
         "insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, Status_Sign, OffenerBetrag) values (:Op, :Nr, :Beleg, :S, 100)"));
-    for (int i = 0; i < kItems; ++i) {
-        const int nr = i < 1000 ? kBusyNr : kFirstNr + (i % kDebtors);
+    for (int i = 0; i < items; ++i) {
+        const int nr = i < kBusyItems ? kBusyNr : kFirstNr + (i % debtors);
         item.setInt(QStringLiteral("Op"), i + 1).setInt(QStringLiteral("Nr"), nr)
             .setString(QStringLiteral("Beleg"), QString::number(i))
             .setString(QStringLiteral("S"), i % 50 == 0 ? QStringLiteral("M") : QStringLiteral("A")).execute();
@@ -78,49 +89,225 @@ void readAll(platform::db::Connection& connection, const QString& sql)
     select.close();
 }
 
+void printMicros(const char* step, qint64 micros)
+{
+    std::printf("%-56s %10.1f ms\n", step, static_cast<double>(micros) / 1000.0);
+    std::fflush(stdout);
+}
+
+qint64 microsOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1000;
+}
+
+// Runs the work `kRuns` times (with `between` after each run but the last, untimed) and prints
+// the best time; returns it in microseconds.
+qint64 best(const char* step, const std::function<void()>& work, const std::function<void()>& between = {})
+{
+    qint64 fastest = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        const qint64 elapsed = microsOf(work);
+        fastest = fastest < 0 ? elapsed : std::min(fastest, elapsed);
+        if (between && run + 1 < kRuns)
+            between();
+    }
+    printMicros(step, fastest);
+    return fastest;
+}
+
+void ratio(const char* what, qint64 measured, qint64 against, double aim)
+{
+    const double r = static_cast<double>(measured) / static_cast<double>(std::max<qint64>(against, 1));
+    std::printf("  %-54s %7.2fx  (aim <= %.1fx: %s)\n", what, r, aim, r <= aim ? "met" : "NOT met");
+    std::fflush(stdout);
+}
+
+// The debtor window with its widget over one book.
+struct DebtorWindow {
+    explicit DebtorWindow(testsupport::TemplateBookkeeping& books)
+        : books(books)
+        , logic(books.session().Partners().DebitorenOP())
+        , widget(logic, books.session().Form1().Layouts(), books.session().Form1().cxLocalizer1)
+    {
+        partners::OpenItemWindowWidget::bind(logic, &widget);
+        books.addKonto(1029, QStringLiteral("Bank Zahlungen"), 1);
+        books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1029)"));
+        widget.show();
+    }
+
+    platform::grid::GridView& partnersView() const { return widget.grid().master(); }
+    platform::grid::GridView& itemsView() const { return widget.grid().detail(); }
+    void focusPartner(int nr) const
+    {
+        partnersView().setFocusedRow(
+            partnersView().findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{nr})).value_or(0));
+    }
+    // Ctrl-clicks the first `count` items of the focused partner, one by one, as the item view's
+    // selection model takes a Ctrl-click.
+    void ctrlClickItems(int count) const
+    {
+        QTreeView& tree = itemsView().treeView();
+        for (int position = 0; position < count; ++position)
+            tree.selectionModel()->setCurrentIndex(tree.model()->index(position, 0),
+                                                   QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    }
+    void merge() const
+    {
+        logic.cbBankIndex = 0;
+        if (!logic.bZahlenClick())
+            std::printf("  refused: %s\n", qPrintable(books.prompts().lastMessage()));
+    }
+    // Undoes the payment whose lead is the partner's first item.
+    void undo(int partnerNr) const
+    {
+        const int lead = logic.itemsOf(partnerNr).front()->OP_Nr;
+        logic.bResetClick();
+        logic.selectionChanged(partnerNr, {lead}, lead);
+        if (!logic.bUndoClick())
+            std::printf("  undo refused: %s\n", qPrintable(books.prompts().lastMessage()));
+        focusPartner(partnerNr);
+    }
+
+    testsupport::TemplateBookkeeping& books;
+    partners::TDebitorenOP& logic;
+    partners::OpenItemWindowWidget widget;
+};
+
+// What a merge writes, by bare statements in one transaction: a snapshot row of each item, the
+// members deleted, the lead marked; then the partner's items read again.
+void bareMerge(platform::db::Connection& connection, const std::vector<int>& opNrs, int partnerNr,
+               const QByteArray& leadIcon)
+{
+    QStringList columns = books::OpenItemSnapshots::snapshotColumnNames(books::AccountKind::Debtor);
+    columns.removeAll(QStringLiteral("SelectedPoint_Nr"));
+    const QString list = columns.join(QStringLiteral(", "));
+    platform::db::TransactionGuard transaction(connection);
+    platform::db::Statement snapshot(connection, QStringLiteral(
+        "insert into DOP_Positionen (SelectedPoint_Nr, %1) select cast(:Lead as integer), %1 from Debitoren_OP "
+        "where OP_Nr = :Nr").arg(list));
+    platform::db::Statement remove(connection, QStringLiteral("delete from Debitoren_OP where OP_Nr = :Nr"));
+    for (const int opNr : opNrs) {
+        snapshot.setInt(QStringLiteral("Lead"), opNrs.front()).setInt(QStringLiteral("Nr"), opNr).execute();
+        if (opNr != opNrs.front())
+            remove.setInt(QStringLiteral("Nr"), opNr).execute();
+    }
+    platform::db::Statement lead(connection, QStringLiteral(
+        "update Debitoren_OP set Status = :Status, Status_Sign = 'B', BankKonto_Nr = 1029, OffenerBetrag = :Sum, "
+        "ZahlBetrag = :Sum, Selected = 3, SelectedPoint_Nr = OP_Nr where OP_Nr = :Nr"));
+    lead.setBlob(QStringLiteral("Status"), leadIcon)
+        .setMoney(QStringLiteral("Sum"), platform::Money::fromCents(10000LL * static_cast<qint64>(opNrs.size())))
+        .setInt(QStringLiteral("Nr"), opNrs.front())
+        .execute();
+    transaction.commit();
+    platform::db::Statement read(connection, QStringLiteral("select * from Debitoren_OP where Debitor_Nr = :Nr"));
+    read.setInt(QStringLiteral("Nr"), partnerNr).execute();
+    while (read.next()) {
+    }
+    read.close();
+}
+
+// The partner's items by a bare prepared read.
+void readPartner(platform::db::Connection& connection, int partnerNr)
+{
+    platform::db::Statement read(connection, QStringLiteral("select * from Debitoren_OP where Debitor_Nr = :Nr"));
+    read.setInt(QStringLiteral("Nr"), partnerNr).execute();
+    while (read.next()) {
+    }
+    read.close();
+}
+
+// Selecting 500 items and merging them, in the window and by bare statements. Returns the
+// window's merge time.
+qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
+{
+    platform::db::Connection& connection = window.books.connection();
+    window.focusPartner(kBusyNr);
+    std::vector<int> chosen;
+    for (const books::OpenItemSnapshot* item : window.logic.itemsOf(kBusyNr))
+        if (static_cast<int>(chosen.size()) < kSelected)
+            chosen.push_back(item->OP_Nr);
+    std::printf("%s\n", label);
+    // Both books get the same writes before the merge, so that both carry the same old versions.
+    const qint64 bareUpdates = best("500 bare row updates of the proposal", [&] {
+        platform::db::Statement update(connection, QStringLiteral(
+            "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
+        for (const int opNr : chosen)
+            update.setInt(QStringLiteral("Nr"), opNr).execute();
+    });
+    // Each run selects and merges; the undo between runs gives the items back.
+    qint64 selecting = -1;
+    qint64 merging = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        window.logic.bResetClick();
+        window.focusPartner(kBusyNr);
+        const qint64 selected = microsOf([&] { window.ctrlClickItems(kSelected); });
+        if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
+            std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
+        const qint64 merged = microsOf([&] { window.merge(); });
+        selecting = selecting < 0 ? selected : std::min(selecting, selected);
+        merging = merging < 0 ? merged : std::min(merging, merged);
+        if (run + 1 < kRuns)
+            window.undo(kBusyNr);
+    }
+    printMicros("select 500 items one by one (Ctrl-click)", selecting);
+    printMicros("merge them, the partner's icons and refresh", merging);
+    if (!withBare)
+        return merging;
+    ratio("selecting against the bare row updates", selecting, bareUpdates, 1.5);
+    window.undo(kBusyNr);
+    // The bare merge takes the partner's other 500 items and is given back by the window's undo.
+    std::vector<int> others;
+    for (const books::OpenItemSnapshot* item : window.logic.itemsOf(kBusyNr))
+        if (std::find(chosen.begin(), chosen.end(), item->OP_Nr) == chosen.end())
+            others.push_back(item->OP_Nr);
+    others.resize(std::min<std::size_t>(others.size(), kSelected));
+    books::StatusIcons icons(window.books.session().programFolder());
+    const qint64 bare = best("the same merge by bare statements, the partner's read",
+                             [&] { bareMerge(connection, others, kBusyNr, icons.icon(QStringLiteral("SP.ico"))); },
+                             [&] {
+                                 window.logic.bRefreshClick();
+                                 const int lead = others.front();
+                                 window.logic.selectionChanged(kBusyNr, {lead}, lead);
+                                 window.logic.bUndoClick();
+                             });
+    ratio("merging against the bare statements", merging, bare, 2.0);
+    return merging;
+}
+
 void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
 {
-    partners::TDebitorenOP& window = books.session().Partners().DebitorenOP();
-    partners::OpenItemWindowWidget widget(window, books.session().Form1().Layouts(), books.session().Form1().cxLocalizer1);
-    window.setWindow({{}, [&widget] { widget.reload(); }, {}});
+    DebtorWindow window(books);
     platform::db::Connection& connection = books.connection();
-    books.addKonto(1029, QStringLiteral("Bank Zahlungen"), 1);
-    books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1029)"));
-
-    timed("bare read of the debtors and their items", [&] {
+    std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", kDebtors, kItems);
+    const qint64 bareOpen = best("bare read of the debtors and their items", [&] {
         readAll(connection, QStringLiteral("select * from Debitoren order by Debitor_Nr"));
         readAll(connection, QStringLiteral("select * from Debitoren_OP order by Debitor_Nr, OP_Nr"));
     });
-    timed("open the debtor window (read, fill both grids)", [&] { window.sbDebitorenClick(); });
-    platform::grid::GridView& partnersView = widget.grid().master();
-    const auto rowOf = [&](int nr) {
-        return partnersView.findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{nr})).value_or(0);
-    };
-    timed("switch to a debtor of 10 items", [&] { partnersView.setFocusedRow(rowOf(kFirstNr + 8)); });
-    timed("switch to the debtor of 1,000 items", [&] { partnersView.setFocusedRow(rowOf(kBusyNr)); });
+    const qint64 opening = best("open the debtor window (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
+    ratio("opening against the bare read", opening, bareOpen, 1.5);
 
-    std::vector<int> busy;
-    for (const books::OpenItemSnapshot* item : window.itemsOf(kBusyNr))
-        if (busy.size() < 500)
-            busy.push_back(item->OP_Nr);
-    timed("500 bare row updates of the proposal", [&] {
-        platform::db::Statement update(connection, QStringLiteral(
-            "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
-        for (const int opNr : busy)
-            update.setInt(QStringLiteral("Nr"), opNr).execute();
-    });
-    timed("select 500 items one by one", [&] {
-        std::vector<int> selected;
-        for (const int opNr : busy) {
-            selected.push_back(opNr);
-            window.selectionChanged(kBusyNr, selected, opNr);
-        }
-    });
-    window.cbBankIndex = 0;
-    timed("merge the 500 items, the partner's icons, the reload", [&] {
-        if (!window.bZahlenClick())
-            std::printf("  refused: %s\n", qPrintable(books.prompts().lastMessage()));
-    });
+    for (const auto& [nr, label] : {std::pair{kFirstNr + 8, "10"}, std::pair{kBusyNr, "1,000"}}) {
+        const qint64 bare = best(qPrintable(QStringLiteral("bare read of a debtor's %1 items").arg(QLatin1String(label))),
+                                 [&] { readPartner(connection, nr); });
+        window.focusPartner(kFirstNr + 1);
+        const qint64 switching = best(qPrintable(QStringLiteral("switch to a debtor of %1 items").arg(QLatin1String(label))),
+                                      [&] { window.focusPartner(nr); }, [&] { window.focusPartner(kFirstNr + 1); });
+        ratio("switching against the bare read", switching, bare, 1.0);
+        std::printf("  %-54s %s\n", "switching under 20 ms", switching < 20000 ? "met" : "NOT met");
+    }
+    const qint64 merging = selectAndMerge(window, "500 of the 1,000 items of one debtor:", true);
+
+    testsupport::TemplateBookkeeping small;
+    fill(small, kSmallDebtors, kSmallItems);
+    small.reloadCollection();
+    DebtorWindow smallWindow(small);
+    smallWindow.logic.sbDebitorenClick();
+    const qint64 smallMerging =
+        selectAndMerge(smallWindow, "The same on a book of 100 debtors and 2,000 items:", false);
+    ratio("merging on 200,000 items against on 2,000", merging, smallMerging, 1.2);
 }
 
 }  // namespace

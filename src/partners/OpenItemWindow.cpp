@@ -31,13 +31,43 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
 {
 }
 
+namespace {
+
+// The rows newly in `selected` (grid order) beside those in `kept`: in grid order, the focused
+// one last, as a bookkeeper's click adds it after the rest of a range.
+std::vector<int> newlySelected(const std::vector<int>& kept, const std::vector<int>& selected, int focused)
+{
+    const std::unordered_set<int> known(kept.begin(), kept.end());
+    std::vector<int> added;
+    bool focusedAdded = false;
+    for (const int nr : selected) {
+        if (known.contains(nr))
+            continue;
+        if (nr == focused)
+            focusedAdded = true;
+        else
+            added.push_back(nr);
+    }
+    if (focusedAdded)
+        added.push_back(focused);
+    return added;
+}
+
+}  // namespace
+
 std::vector<const books::OpenItemSnapshot*> OpenItemWindow::itemsOf(int partnerNr) const
 {
     std::vector<const books::OpenItemSnapshot*> items;
-    for (const books::OpenItemSnapshot& item : Items)
-        if (item.Partner_Nr == partnerNr)
-            items.push_back(&item);
+    if (const auto it = partnerItems_.find(partnerNr); it != partnerItems_.end())
+        for (const std::size_t slot : it->second)
+            items.push_back(&Items[slot]);
     return items;
+}
+
+const books::OpenItemSnapshot* OpenItemWindow::item(int opNr) const
+{
+    const auto it = itemIndex_.find(opNr);
+    return it == itemIndex_.end() ? nullptr : &Items[it->second];
 }
 
 void OpenItemWindow::entryClick()
@@ -87,6 +117,11 @@ void OpenItemWindow::bRefreshClick()
 void OpenItemWindow::reload()
 {
     Partners = partnerWriter_.readAll(side_.kind);
+    partnerIndex_.clear();
+    partnerIndex_.reserve(Partners.size());
+    for (std::size_t i = 0; i < Partners.size(); ++i)
+        partnerIndex_.emplace(Partners[i].Nr, i);
+    selectedPartners_.clear();
     Items = snapshots_.itemsOf(side_.kind);
     indexItems();
     if (window_.reload)
@@ -95,23 +130,68 @@ void OpenItemWindow::reload()
 
 void OpenItemWindow::reloadPartner(int partnerNr)
 {
-    // Items stay ordered by partner and number: the partner's range is replaced in place.
-    const auto byPartner = [](const books::OpenItemSnapshot& item, int nr) { return item.Partner_Nr < nr; };
-    const auto first = std::lower_bound(Items.begin(), Items.end(), partnerNr, byPartner);
-    const auto last = std::find_if(first, Items.end(), [partnerNr](const auto& item) { return item.Partner_Nr != partnerNr; });
-    const std::vector<books::OpenItemSnapshot> fresh = snapshots_.itemsOf(side_.kind, partnerNr);
-    Items.insert(Items.erase(first, last), fresh.begin(), fresh.end());
-    indexItems();
-    if (window_.reload)
+    // The partner's places in Items take its fresh items; the rest of Items stays where it is,
+    // so the time does not grow with the whole list.
+    std::vector<books::OpenItemSnapshot> fresh = snapshots_.itemsOf(side_.kind, partnerNr);
+    std::vector<std::size_t>& places = partnerItems_[partnerNr];
+    for (const std::size_t slot : places)
+        itemIndex_.erase(Items[slot].OP_Nr);
+    std::vector<std::size_t> freed;
+    std::vector<std::size_t> used;
+    used.reserve(fresh.size());
+    for (std::size_t i = 0; i < std::max(fresh.size(), places.size()); ++i) {
+        if (i >= fresh.size()) {
+            freed.push_back(places[i]);
+        } else if (i < places.size()) {
+            Items[places[i]] = std::move(fresh[i]);
+            used.push_back(places[i]);
+        } else {
+            Items.push_back(std::move(fresh[i]));
+            used.push_back(Items.size() - 1);
+        }
+    }
+    places = std::move(used);
+    for (const std::size_t slot : places)
+        itemIndex_[Items[slot].OP_Nr] = slot;
+    // From the back, so that the item moving into a freed place is never one still to go.
+    std::sort(freed.rbegin(), freed.rend());
+    for (const std::size_t slot : freed)
+        dropItemSlot(slot);
+    if (partnerItems_[partnerNr].empty())
+        partnerItems_.erase(partnerNr);
+    if (window_.partnerReloaded)
+        window_.partnerReloaded(partnerNr);
+    else if (window_.reload)
         window_.reload();
+}
+
+void OpenItemWindow::dropItemSlot(std::size_t slot)
+{
+    const std::size_t last = Items.size() - 1;
+    if (slot != last) {
+        Items[slot] = std::move(Items[last]);
+        itemIndex_[Items[slot].OP_Nr] = slot;
+        std::vector<std::size_t>& moved = partnerItems_[Items[slot].Partner_Nr];
+        std::replace(moved.begin(), moved.end(), last, slot);
+    }
+    Items.pop_back();
 }
 
 void OpenItemWindow::indexItems()
 {
     itemIndex_.clear();
     itemIndex_.reserve(Items.size());
-    for (std::size_t i = 0; i < Items.size(); ++i)
+    partnerItems_.clear();
+    for (std::size_t i = 0; i < Items.size(); ++i) {
         itemIndex_.emplace(Items[i].OP_Nr, i);
+        partnerItems_[Items[i].Partner_Nr].push_back(i);
+    }
+}
+
+void OpenItemWindow::itemsChanged(const std::vector<int>& opNrs)
+{
+    if (window_.itemsChanged && !opNrs.empty())
+        window_.itemsChanged(opNrs);
 }
 
 void OpenItemWindow::startLayout()
@@ -130,16 +210,10 @@ void OpenItemWindow::bResetClick()
     startLayout();
 }
 
-const books::OpenItemSnapshot* OpenItemWindow::findItem(int opNr) const
-{
-    const auto it = itemIndex_.find(opNr);
-    return it == itemIndex_.end() ? nullptr : &Items[it->second];
-}
-
 const books::PartnerRecord* OpenItemWindow::findPartner(int partnerNr) const
 {
-    const auto it = std::find_if(Partners.begin(), Partners.end(), [partnerNr](const auto& p) { return p.Nr == partnerNr; });
-    return it == Partners.end() ? nullptr : &*it;
+    const auto it = partnerIndex_.find(partnerNr);
+    return it == partnerIndex_.end() ? nullptr : &Partners[it->second];
 }
 
 std::vector<int> OpenItemWindow::countedOpNrs() const
@@ -161,33 +235,38 @@ std::vector<CountedItem> OpenItemWindow::countedPayable() const
 
 void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& selected, int focused)
 {
+    // Items and partner rows are not selected together.
+    selectedPartners_.clear();
     if (partnerNr != partnerNr_ && !counted_.empty())
         bResetClick();
     const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
     for (const int opNr : countedOpNrs())
         if (!selectedNow.contains(opNr))
             deselect(opNr);
-    const std::vector<int> countedNow = countedOpNrs();
-    const std::unordered_set<int> counted(countedNow.begin(), countedNow.end());
-    std::vector<int> added;
-    for (const int opNr : selected)
-        if (opNr != focused && !counted.contains(opNr))
-            added.push_back(opNr);
-    if (selectedNow.contains(focused) && !counted.contains(focused))
-        added.push_back(focused);
+    const std::vector<int> added = newlySelected(countedOpNrs(), selected, focused);
     if (!added.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
         context_.prompts().message(kBetragEingebenText);
         return;
     }
     for (const int opNr : added) {
-        const books::OpenItemSnapshot* item = findItem(opNr);
-        if (!item || item->Partner_Nr != partnerNr)
+        const books::OpenItemSnapshot* found = item(opNr);
+        if (!found || found->Partner_Nr != partnerNr)
             continue;
         partnerNr_ = partnerNr;
-        if (!select(*item))
+        if (!select(*found))
             break;
     }
     showSums();
+}
+
+void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, int focused)
+{
+    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
+    std::erase_if(selectedPartners_, [&selectedNow](int nr) { return !selectedNow.contains(nr); });
+    for (const int nr : newlySelected(selectedPartners_, selected, focused))
+        selectedPartners_.push_back(nr);
+    if (side_.kind == books::AccountKind::Debtor && selected.size() == 1 && !counted_.empty())
+        bResetClick();
 }
 
 bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
@@ -221,9 +300,10 @@ bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
             bResetClick();
             return false;
         }
+        const books::PartnerRecord* partner = findPartner(item.Partner_Nr);
         PaymentProposal proposal = proposePayment({item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum},
-                                                  findPartner(item.Partner_Nr) ? findPartner(item.Partner_Nr)->SkontoSatz : 0.0,
-                                                  context_.clock().today(), cxCheckBox1, foreignPartner_);
+                                                  partner ? partner->SkontoSatz : 0.0, context_.clock().today(),
+                                                  cxCheckBox1, foreignPartner_);
         if (cxCheckBox1) {
             if (!countedPayable().empty()) {
                 bResetClick();
@@ -295,25 +375,29 @@ void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
     const auto it = itemIndex_.find(opNr);
     if (it == itemIndex_.end())
         return;
-    books::OpenItemSnapshot& item = Items[it->second];
-    item.ZahlBetrag = proposal.ZahlBetrag;
-    item.SkontoBetrag = proposal.SkontoBetrag;
-    item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
-    item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
+    books::OpenItemSnapshot& row = Items[it->second];
+    row.ZahlBetrag = proposal.ZahlBetrag;
+    row.SkontoBetrag = proposal.SkontoBetrag;
+    row.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
+    row.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
+    itemsChanged({opNr});
 }
 
 void OpenItemWindow::showSums()
 {
     if (counted_.empty())
         return;
-    const std::vector<CountedItem> payable = countedPayable();
     Money open, skonto, zahl;
     bool negative = false;
-    for (const CountedItem& item : payable) {
-        open += item.OffenerBetrag;
-        skonto += item.SkontoBetrag;
-        zahl += item.ZahlBetrag;
-        negative = negative || item.OffenerBetrag < Money();
+    std::size_t payable = 0;
+    for (const Counted& counted : counted_) {
+        if (!counted.payable)
+            continue;
+        ++payable;
+        open += counted.item.OffenerBetrag;
+        skonto += counted.item.SkontoBetrag;
+        zahl += counted.item.ZahlBetrag;
+        negative = negative || counted.item.OffenerBetrag < Money();
     }
     eOffenerB = open;
     eSkonto = skonto;
@@ -330,10 +414,10 @@ void OpenItemWindow::showSums()
         return;
     }
     enabled.cxCheckBox1 = false;
-    enabled.cxGroupBox2 = !payable.empty();
-    enabled.cbBank = !negative && !payable.empty();
-    enabled.bZahlen = payable.size() == 1 && counted_.size() == 1 && !negative;
-    enabled.bVerrechnen = payable.size() >= 2 || negative;
+    enabled.cxGroupBox2 = payable > 0;
+    enabled.cbBank = !negative && payable > 0;
+    enabled.bZahlen = payable == 1 && counted_.size() == 1 && !negative;
+    enabled.bVerrechnen = payable >= 2 || negative;
 }
 
 void OpenItemWindow::cxCheckBox1Click(bool ticked)
@@ -486,6 +570,11 @@ void OpenItemWindow::setListHook(ListHook hook, ListHookRun run)
 bool OpenItemWindow::hasListHook(ListHook hook) const
 {
     return listHooks_.contains(hook);
+}
+
+void OpenItemWindow::runListHook(ListHook hook)
+{
+    runListHook(hook, selectedPartners_);
 }
 
 void OpenItemWindow::runListHook(ListHook hook, const std::vector<int>& partnerNrs)

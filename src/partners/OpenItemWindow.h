@@ -60,10 +60,13 @@ public:
 
     const PartnerSide& side() const { return side_; }
 
-    // Data: the partners and every item of the side (`ADOTable1`, `ADOTable2`).
+    // Data: the partners and every item of the side (`ADOTable1`, `ADOTable2`). After an
+    // operation only the touched partner's items are replaced, so `Items` keeps no order; a
+    // partner's items come by number through `itemsOf`.
     std::vector<books::PartnerRecord> Partners;
     std::vector<books::OpenItemSnapshot> Items;
     std::vector<const books::OpenItemSnapshot*> itemsOf(int partnerNr) const;
+    const books::OpenItemSnapshot* item(int opNr) const;
 
     // Controls.
     bool cxCheckBox1 = false;
@@ -94,6 +97,12 @@ public:
     std::vector<int> countedOpNrs() const;
     int actPartnerNr() const { return partnerNr_; }
 
+    // The selection of partner rows changed: `selected` in grid order, `focused` the row clicked.
+    // The window keeps the partners in the order they were selected; in the debtor window one
+    // partner row chosen alone starts over with nothing counted. Selecting items clears it.
+    void partnerSelectionChanged(const std::vector<int>& selected, int focused);
+    const std::vector<int>& selectedPartnerNrs() const { return selectedPartners_; }
+
     void cxCheckBox1Click(bool ticked);
     // A new partial amount; an unreadable one is none.
     void eGesamtZahlBetragChanged(std::optional<platform::Money> amount);
@@ -110,10 +119,14 @@ public:
     std::vector<std::pair<int, int>> bSearchReBelegClick() const;
 
     // How the widget shows the window and takes in reloaded rows; tests leave it empty.
+    // `itemsChanged` names the items whose proposal changed in `Items`, `partnerReloaded` the
+    // partner whose items were read again (without it the widget reloads everything).
     struct Window {
         std::function<void()> show;
         std::function<void()> reload;
         std::function<void()> close;
+        std::function<void(const std::vector<int>& opNrs)> itemsChanged;
+        std::function<void(int partnerNr)> partnerReloaded;
     };
     // Closed with the bookkeeping.
     void closeWindow();
@@ -127,6 +140,8 @@ public:
     using ListHookRun = std::function<void(const std::vector<int>& partnerNrs, const std::vector<int>& opNrs)>;
     void setListHook(ListHook hook, ListHookRun run);
     bool hasListHook(ListHook hook) const;
+    // With the partners as selected in the window.
+    void runListHook(ListHook hook);
     void runListHook(ListHook hook, const std::vector<int>& partnerNrs);
 
     // Where "Buchen" posts; the default posts nothing. The posting outlives the window.
@@ -146,8 +161,10 @@ private:
     void reloadAfter(bool done);
     bool reportChanged();
     bool runOperation(const std::function<bool()>& operation);
-    const books::OpenItemSnapshot* findItem(int opNr) const;
     const books::PartnerRecord* findPartner(int partnerNr) const;
+    // Takes slot `slot` out of `Items`, the last item moving into it.
+    void dropItemSlot(std::size_t slot);
+    void itemsChanged(const std::vector<int>& opNrs);
     // One step of the count; false stops the rest of the change.
     bool select(const books::OpenItemSnapshot& item);
     void deselect(int opNr);
@@ -169,6 +186,9 @@ private:
     MergedPaymentPosting* posting_ = &defaultPosting_;
 
     std::unordered_map<int, std::size_t> itemIndex_;   // OP_Nr to its place in Items
+    std::unordered_map<int, std::vector<std::size_t>> partnerItems_;   // places in Items by number
+    std::unordered_map<int, std::size_t> partnerIndex_;   // Nr to its place in Partners
+    std::vector<int> selectedPartners_;
     std::vector<Counted> counted_;
     int partnerNr_ = 0;
     bool foreignPartner_ = false;
@@ -181,6 +201,10 @@ public:
     TDebitorenOP(books::Context& context, books::StatusIcons& icons) : OpenItemWindow(context, debtorSide(), icons) {}
     void sbDebitorenClick() { entryClick(); }
     bool bExportExcelClick(const platform::grid::ExportableGrid& grid) { return exportHtml(grid); }
+    void cxGrid2DBTableView1SelectionChanged(const std::vector<int>& selected, int focused)
+    {
+        partnerSelectionChanged(selected, focused);
+    }
 };
 
 class TKreditorenOP : public OpenItemWindow {

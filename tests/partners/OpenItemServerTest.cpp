@@ -17,18 +17,7 @@ namespace {
 
 using platform::Money;
 
-class OpenItemServerTest : public partnertests::PartnersBookkeeping, public testing::Test {
-protected:
-    void item(int opNr, int partner, Money open)
-    {
-        books::OpenItemSnapshot row;
-        row.OP_Nr = opNr;
-        row.Partner_Nr = partner;
-        row.Status_Sign = QStringLiteral("A");
-        row.OffenerBetrag = row.OffenerBasisBetrag = open;
-        books::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, row);
-    }
-};
+class OpenItemServerTest : public partnertests::PartnersBookkeeping, public testing::Test {};
 
 TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSucceed)
 {
@@ -68,9 +57,9 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
         SCOPED_TRACE(c.name);
         execute(QStringLiteral("delete from Debitoren_OP"));
         execute(QStringLiteral("delete from DOP_Positionen"));
-        item(501, 10100, Money::fromCents(10000));
-        item(502, 10100, Money::fromCents(-3000));
-        item(601, 10101, Money::fromCents(5000));
+        debtorItem(501, 10100, Money::fromCents(10000));
+        debtorItem(502, 10100, Money::fromCents(-3000));
+        debtorItem(601, 10101, Money::fromCents(5000));
         connection().detach();
         testsupport::ServerDatabaseCopy copy(*found, database().params().database);
         ASSERT_TRUE(copy.copied());

@@ -33,12 +33,13 @@ protected:
 
     partners::TDebitorenOP& window() { return windows().DebitorenOP(); }
 
-    void item(int opNr, int partner, const char* letter, Money open, std::optional<QDate> skontoDatum = std::nullopt)
+    void item(int opNr, int partner, const char* letter, Money open, std::optional<QDate> skontoDatum = std::nullopt,
+              const QString& beleg = {})
     {
         OpenItemSnapshot row;
         row.OP_Nr = opNr;
         row.Partner_Nr = partner;
-        row.Beleg = QStringLiteral("RE-%1").arg(opNr);
+        row.Beleg = beleg.isEmpty() ? QStringLiteral("RE-%1").arg(opNr) : beleg;
         row.OffenerBetrag = open;
         row.OffenerBasisBetrag = open;
         row.SkontoDatum = skontoDatum;
@@ -53,6 +54,14 @@ protected:
         ASSERT_TRUE(window().Showing);
     }
     void select(int partner, std::vector<int> rows, int focused) { window().selectionChanged(partner, rows, focused); }
+    // The items, snapshot rows and payment orders as text, to prove that nothing was written.
+    QString tables()
+    {
+        return rowsText({QStringLiteral("select OP_Nr, Status_Sign, OffenerBetrag, ZahlBetrag, Selected, Verrechnen "
+                                        "from Debitoren_OP order by 1"),
+                         QStringLiteral("select SelectedPoint_Nr, OP_Nr, ZahlBetrag from DOP_Positionen order by 1, 2"),
+                         QStringLiteral("select OP_Nr from ZahlBuchungenKredi order by 1")});
+    }
 };
 
 TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
@@ -128,6 +137,7 @@ TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
     ASSERT_TRUE(window().bUndoClick());
     EXPECT_EQ(read(601).Status_Sign, QStringLiteral("A"));
     EXPECT_EQ(rows("DOP_Positionen"), 0);
+    EXPECT_EQ(window().item(601)->Status_Sign, QStringLiteral("A"));
 }
 
 TEST_F(OpenItemWindowTest, PartialPaymentAndTheRefusals)
@@ -190,6 +200,10 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     EXPECT_FALSE(exists(802));
     EXPECT_EQ(read(801).OffenerBetrag, chf(7000));
     EXPECT_EQ(read(801).Verrechnen, 5);
+    // The window read the partner again: what it holds is what is stored.
+    EXPECT_FALSE(window().item(802));
+    EXPECT_EQ(window().item(801)->OffenerBetrag, chf(7000));
+    EXPECT_EQ(window().itemsOf(10100).size(), 2U);
 
     select(10100, {803}, 803);
     prompts().expectQuestion(false, partners::kOpLoeschenText);
@@ -208,6 +222,130 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     EXPECT_FALSE(window().bZahlenClick());
     EXPECT_EQ(prompts().lastMessage(), partners::kGeaendertText);
     EXPECT_EQ(read(801).Status_Sign, QStringLiteral("A"));
+}
+
+TEST_F(OpenItemWindowTest, AnErrorMidOperationRollsBackAndReloadsNothing)
+{
+    // Deleting an item marked "X-FEHLER" fails inside each operation's transaction.
+    execute(QStringLiteral("create exception E_TEST 'Testfehler'"));
+    execute(QStringLiteral("create trigger T_TEST for Debitoren_OP before delete as begin "
+                           "if (old.Beleg = 'X-FEHLER') then exception E_TEST; end"));
+    const QString fehler = QStringLiteral("X-FEHLER");
+    item(11, 10100, "A", chf(10000));
+    item(12, 10100, "A", chf(5000), std::nullopt, fehler);        // a member of the merge
+    item(21, 10100, "A", chf(10000));
+    item(22, 10100, "A", chf(-3000), std::nullopt, fehler);       // the credit note offset
+    item(31, 10100, "A", chf(8000), std::nullopt, fehler);        // the lead of a payment to undo
+    item(41, 10100, "M", chf(2000), std::nullopt, fehler);        // the item to delete
+    open();
+    select(10100, {31}, 31);
+    window().cbBankIndex = 0;
+    ASSERT_TRUE(window().bZahlenClick());
+
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        std::function<bool()> click;
+    };
+    const Case cases[] = {
+        {"Zahlen", {11, 12}, [&] { window().cbBankIndex = 0; return window().bZahlenClick(); }},
+        {"Verrechnen", {21, 22}, [&] { return window().bVerrechnenClick(); }},
+        {"Rückgängig", {31}, [&] { return window().bUndoClick(); }},
+        {"OP löschen", {41}, [&] {
+             prompts().expectQuestion(true, partners::kOpLoeschenText);
+             return window().bDelClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window().bResetClick();
+        select(10100, c.selected, c.selected.back());
+        const QString before = tables();
+        const std::size_t shown = window().itemsOf(10100).size();
+        EXPECT_FALSE(c.click());
+        EXPECT_TRUE(prompts().lastMessage().startsWith(partners::kTransaktionText)) << qPrintable(prompts().lastMessage());
+        EXPECT_TRUE(prompts().lastMessage().contains(QStringLiteral("Testfehler")));
+        EXPECT_EQ(tables(), before);
+        EXPECT_EQ(window().itemsOf(10100).size(), shown);
+    }
+}
+
+TEST_F(OpenItemWindowTest, PartnersItemsAndLeadsGoOutInSelectionOrder)
+{
+    addPartner(Side::Debitor, 10300, QStringLiteral("Dritte AG"), QStringLiteral("CHF"));
+    item(501, 10100, "A", chf(10000));
+    item(502, 10100, "A", chf(20000));
+    item(503, 10100, "A", chf(30000));
+    item(601, 10300, "A", chf(5000));
+    open();
+    std::vector<int> partnersHanded, itemsHanded;
+    window().setListHook(partners::OpenItemWindow::ListHook::Rechnung,
+                         [&](const std::vector<int>& partnerNrs, const std::vector<int>& opNrs) {
+                             partnersHanded = partnerNrs;
+                             itemsHanded = opNrs;
+                         });
+
+    // Partner rows: 10300 clicked first, then 10100 added, then 10200 and 10100 with a range.
+    window().cxGrid2DBTableView1SelectionChanged({10300}, 10300);
+    window().cxGrid2DBTableView1SelectionChanged({10100, 10300}, 10100);
+    window().runListHook(partners::OpenItemWindow::ListHook::Rechnung);
+    EXPECT_EQ(partnersHanded, (std::vector<int>{10300, 10100}));
+    EXPECT_TRUE(itemsHanded.empty());
+    window().cxGrid2DBTableView1SelectionChanged({10100, 10200, 10300}, 10200);
+    window().cxGrid2DBTableView1SelectionChanged({10200, 10300}, 10200);
+    window().runListHook(partners::OpenItemWindow::ListHook::Rechnung);
+    EXPECT_EQ(partnersHanded, (std::vector<int>{10300, 10200}));
+
+    // Items clicked 503, 501, 502 (Ctrl): selecting items drops the partner rows.
+    select(10100, {503}, 503);
+    select(10100, {501, 503}, 501);
+    select(10100, {501, 502, 503}, 502);
+    window().runListHook(partners::OpenItemWindow::ListHook::Rechnung);
+    EXPECT_TRUE(partnersHanded.empty());
+    EXPECT_EQ(itemsHanded, (std::vector<int>{503, 501, 502}));
+
+    // One partner row chosen alone in the debtor window starts over.
+    window().cxGrid2DBTableView1SelectionChanged({10300}, 10300);
+    EXPECT_TRUE(window().countedOpNrs().empty());
+    EXPECT_TRUE(window().enabled.cxGroupBox1);
+
+    // Two payments waiting; "Buchen" hands their leads in the order clicked.
+    for (const int opNr : {501, 503}) {
+        window().bResetClick();
+        select(10100, {opNr}, opNr);
+        window().cbBankIndex = 0;
+        ASSERT_TRUE(window().bZahlenClick());
+    }
+    class Recording final : public partners::MergedPaymentPosting {
+    public:
+        bool available() const override { return true; }
+        posting::PostingOutcome post(const partners::MergedPaymentRequest& request) override
+        {
+            leads = request.leadOpNrs;
+            return {posting::PostingResult::PaymentPosted, {}, {}, 0};
+        }
+        std::vector<int> leads;
+    } posting;
+    window().setMergedPaymentPosting(posting);
+    select(10100, {503}, 503);
+    select(10100, {501, 503}, 501);
+    EXPECT_FALSE(window().enabled.bUndo);                   // undo works on one lead only
+    window().cxDateEdit1 = clock().today();
+    ASSERT_TRUE(window().bBuchenClick());
+    EXPECT_EQ(posting.leads, (std::vector<int>{503, 501}));
+}
+
+TEST_F(OpenItemWindowTest, SucheFindsEachPartnersFirstItemWithExactlyThatVoucher)
+{
+    item(501, 10100, "A", chf(10000), std::nullopt, QStringLiteral("R-7"));
+    item(502, 10100, "A", chf(10000), std::nullopt, QStringLiteral("R-7"));
+    item(503, 10100, "A", chf(10000), std::nullopt, QStringLiteral("R-70"));
+    item(601, 10200, "A", chf(10000), std::nullopt, QStringLiteral("R-7"));
+    open();
+    window().eSearchReBeleg = QStringLiteral("R-7");
+    EXPECT_EQ(window().bSearchReBelegClick(), (std::vector<std::pair<int, int>>{{10100, 501}, {10200, 601}}));
+    window().eSearchReBeleg = QStringLiteral("r-7");
+    EXPECT_TRUE(window().bSearchReBelegClick().empty());
 }
 
 // Records what "Buchen" hands over, instead of posting.

@@ -108,20 +108,10 @@ protected:
     // Every table the operations write, as text, to prove that a refusal writes nothing.
     QString tables()
     {
-        QString text;
-        for (const QString& sql : {QStringLiteral("select OP_Nr, Status_Sign, OffenerBetrag, ZahlBetrag, Selected from %1 order by 1").arg(items()),
-                                   QStringLiteral("select SelectedPoint_Nr, OP_Nr from DOP_Positionen order by 1, 2"),
-                                   QStringLiteral("select SelectedPoint_Nr, OP_Nr from KOP_Positionen order by 1, 2"),
-                                   QStringLiteral("select OP_Nr, Betrag from ZahlBuchungenKredi order by 1")}) {
-            platform::db::Statement select(connection(), sql);
-            select.execute();
-            while (select.next())
-                for (int i = 0; i < select.columnCount(); ++i)
-                    text += select.getString(i) + QLatin1Char(';');
-            select.close();
-            text += QLatin1Char('|');
-        }
-        return text;
+        return rowsText({QStringLiteral("select OP_Nr, Status_Sign, OffenerBetrag, ZahlBetrag, Selected from %1 order by 1").arg(items()),
+                         QStringLiteral("select SelectedPoint_Nr, OP_Nr from DOP_Positionen order by 1, 2"),
+                         QStringLiteral("select SelectedPoint_Nr, OP_Nr from KOP_Positionen order by 1, 2"),
+                         QStringLiteral("select OP_Nr, Betrag from ZahlBuchungenKredi order by 1")});
     }
 
     books::StatusIcons icons_;

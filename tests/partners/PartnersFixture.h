@@ -4,6 +4,7 @@
 #include "support/TemplateBookkeeping.h"
 
 #include "app/Session.h"
+#include "books/partners/OpenItemSnapshot.h"
 #include "partners/Partners.h"
 #include "platform/db/Statement.h"
 
@@ -44,6 +45,33 @@ public:
         const int n = select.next() ? static_cast<int>(select.getInt(0)) : 0;
         select.close();
         return n;
+    }
+
+    // The rows of the statements as one text, to prove that an operation wrote nothing.
+    QString rowsText(const QStringList& sqls)
+    {
+        QString text;
+        for (const QString& sql : sqls) {
+            platform::db::Statement select(connection(), sql);
+            select.execute();
+            while (select.next())
+                for (int i = 0; i < select.columnCount(); ++i)
+                    text += select.getString(i) + QLatin1Char(';');
+            select.close();
+            text += QLatin1Char('|');
+        }
+        return text;
+    }
+
+    // An open item of a debtor in state A.
+    void debtorItem(int opNr, int partnerNr, platform::Money open)
+    {
+        books::OpenItemSnapshot item;
+        item.OP_Nr = opNr;
+        item.Partner_Nr = partnerNr;
+        item.Status_Sign = QStringLiteral("A");
+        item.OffenerBetrag = item.OffenerBasisBetrag = open;
+        books::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, item);
     }
 
     // Fills the entry with a complete partner.

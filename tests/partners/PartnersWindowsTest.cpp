@@ -110,17 +110,11 @@ TEST_F(PartnersWindowsTest, TermDialogKeinSkontoMakesTheDiscountReadOnly)
 TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftResets)
 {
     addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
-    books::OpenItemSnapshot item;
-    item.Partner_Nr = 10100;
-    item.Status_Sign = QStringLiteral("A");
-    for (const int opNr : {501, 502}) {
-        item.OP_Nr = opNr;
-        item.OffenerBetrag = item.OffenerBasisBetrag = platform::Money::fromCents(10000);
-        books::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, item);
-    }
+    for (const int opNr : {501, 502})
+        debtorItem(opNr, 10100, platform::Money::fromCents(10000));
     partners::TDebitorenOP& logic = windows().DebitorenOP();
     partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
-    logic.setWindow({{}, [&window] { window.reload(); }, {}});
+    partners::OpenItemWindowWidget::bind(logic, &window);
     logic.sbDebitorenClick();
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Debitoren"));
@@ -155,6 +149,43 @@ TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftRese
     EXPECT_EQ(creditorItems.presentation().column(creditorItems.columnIndex(QStringLiteral("ZahlBetrag"))).caption,
               QStringLiteral("Zahlbetrag"));
     EXPECT_EQ(items.presentation().column(items.columnIndex(QStringLiteral("ZahlBetrag"))).caption, QStringLiteral("Zahbetrag"));
+}
+
+TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouchedPartner)
+{
+    using platform::Money;
+    using platform::db::Value;
+    addKonto(1021, QStringLiteral("Bank CHF"), 1);
+    execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
+    addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    addPartner(Side::Debitor, 10200, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
+    for (const auto& [opNr, partner] : {std::pair{501, 10100}, std::pair{502, 10100}, std::pair{601, 10200}})
+        debtorItem(opNr, partner, Money::fromCents(10000));
+    partners::TDebitorenOP& logic = windows().DebitorenOP();
+    partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    partners::OpenItemWindowWidget::bind(logic, &window);
+    logic.sbDebitorenClick();
+    window.show();
+    platform::grid::MasterDetailGrid& grid = window.grid();
+    const auto partnerRow = [&grid](int nr) { return grid.master().findRow(QStringLiteral("Nr"), Value(std::int64_t{nr})).value(); };
+    const std::vector<int> otherRows = grid.detailRowsOf(partnerRow(10200));
+
+    grid.master().setFocusedRow(partnerRow(10100));
+    platform::grid::GridView& items = grid.detail();
+    const int row501 = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{501})).value();
+    items.setFocusedRow(row501);
+    items.selectRows({row501});
+    EXPECT_EQ(items.value(row501, QStringLiteral("ZahlBetrag")), Value(Money::fromCents(10000)));
+    EXPECT_EQ(items.footerSum(QStringLiteral("ZahlBetrag")), Money::fromCents(10000));
+
+    logic.cbBankIndex = 0;
+    ASSERT_TRUE(logic.bZahlenClick());
+    ASSERT_EQ(items.displayedRowCount(), 2);
+    const int lead = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{501})).value();
+    EXPECT_NE(lead, row501);                                   // the partner's rows are new
+    EXPECT_EQ(items.value(lead, QStringLiteral("Status_Sign")), Value(QStringLiteral("B")));
+    EXPECT_TRUE(items.selectedRows().empty());
+    EXPECT_EQ(grid.detailRowsOf(partnerRow(10200)), otherRows);  // the other partner's are not
 }
 
 }  // namespace

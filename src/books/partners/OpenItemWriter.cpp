@@ -27,6 +27,24 @@ QString sql(const char* pattern, AccountKind side)
         .replace(QStringLiteral("<orders>"), QString::fromLatin1(t.orders));
 }
 
+// The snapshot row of an item copied by the engine, with the proposal the selection counted
+// (not what the row holds now); the column names come from the snapshot mapping.
+QString copySnapshotSql(AccountKind side)
+{
+    static const QStringList proposal{QStringLiteral("ZahlBetrag"), QStringLiteral("SkontoBetrag"),
+                                      QStringLiteral("ZahlBasisBetrag"), QStringLiteral("SkontoBasisBetrag")};
+    QStringList copied = OpenItemSnapshots::snapshotColumnNames(side);
+    copied.removeAll(QStringLiteral("SelectedPoint_Nr"));
+    for (const QString& column : proposal)
+        copied.removeAll(column);
+    const QString list = copied.join(QStringLiteral(", "));
+    return sql("insert into <snapshots> (SelectedPoint_Nr, ZahlBetrag, SkontoBetrag, ZahlBasisBetrag, SkontoBasisBetrag, "
+               "%1) select cast(:SelectedPoint_Nr as integer), cast(:ZahlBetrag as numeric(18, 2)), "
+               "cast(:SkontoBetrag as numeric(18, 2)), cast(:ZahlBasisBetrag as numeric(18, 2)), "
+               "cast(:SkontoBasisBetrag as numeric(18, 2)), %1 from <items> where OP_Nr = :OP_Nr", side)
+        .arg(list);
+}
+
 }  // namespace
 
 OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
@@ -49,6 +67,7 @@ OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connect
     , proposal(connection, sql("update <items> set ZahlBetrag = :ZahlBetrag, SkontoBetrag = :SkontoBetrag, "
                                "ZahlBasisBetrag = :ZahlBasisBetrag, SkontoBasisBetrag = :SkontoBasisBetrag "
                                "where OP_Nr = :OP_Nr", side))
+    , copySnapshot(connection, copySnapshotSql(side))
 {
 }
 
@@ -159,15 +178,14 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
 
     Money offen, offenBasis, skonto, skontoBasis, zahl, zahlBasis;
     for (const CountedItem& item : request.items) {
-        std::optional<OpenItemSnapshot> snapshot = snapshots_.readItem(side, item.OP_Nr);
-        if (!snapshot)
-            return false;
-        snapshot->SelectedPoint_Nr = leadNr;
-        snapshot->ZahlBetrag = item.ZahlBetrag;
-        snapshot->SkontoBetrag = item.SkontoBetrag;
-        snapshot->ZahlBasisBetrag = item.ZahlBasisBetrag;
-        snapshot->SkontoBasisBetrag = item.SkontoBasisBetrag;
-        snapshots_.insertSnapshot(side, *snapshot);
+        statementsOf(side)
+            .copySnapshot.setInt(QStringLiteral("SelectedPoint_Nr"), leadNr)
+            .setMoney(QStringLiteral("ZahlBetrag"), item.ZahlBetrag)
+            .setMoney(QStringLiteral("SkontoBetrag"), item.SkontoBetrag)
+            .setMoney(QStringLiteral("ZahlBasisBetrag"), item.ZahlBasisBetrag)
+            .setMoney(QStringLiteral("SkontoBasisBetrag"), item.SkontoBasisBetrag)
+            .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
+            .execute();
         if (side == AccountKind::Creditor)
             insertOrder(request, item);
         if (item.OP_Nr != leadNr)

@@ -94,6 +94,7 @@ private:
         platform::db::Statement removeOrders;
         platform::db::Statement reduce;
         platform::db::Statement proposal;
+        platform::db::Statement copySnapshot;
     };
     SideStatements& statementsOf(AccountKind side);
     bool mergeOnce(const MergeRequest& request);

@@ -18,10 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace partners {
 
@@ -83,6 +86,23 @@ std::vector<GridColumn> itemColumns(const PartnerSide& side)
     };
 }
 
+QStringList keysOf(const std::vector<GridColumn>& columns)
+{
+    QStringList keys;
+    for (const GridColumn& column : columns)
+        keys << column.key;
+    return keys;
+}
+
+void appendItemRow(platform::grid::GridData& rows, const books::OpenItemSnapshot& i)
+{
+    rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
+                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}),
+                    i.Status ? Value(platform::db::Blob{*i.Status, false}) : Value(std::monostate{}),
+                    i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
+                    Value(std::int64_t{i.Partner_Nr})});
+}
+
 }  // namespace
 
 OpenItemWindowWidget::OpenItemWindowWidget(OpenItemWindow& logic, platform::grid::GridLayouts& layouts,
@@ -108,6 +128,26 @@ OpenItemWindowWidget::OpenItemWindowWidget(OpenItemWindow& logic, platform::grid
     layouts_.attach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems,
                     grid_->detail());
     grid_->master().clearFilter();
+}
+
+void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* widget, std::function<void()> show,
+                                std::function<void()> close)
+{
+    const QPointer<OpenItemWindowWidget> window(widget);
+    logic.setWindow({std::move(show),
+                     [window] {
+                         if (window)
+                             window->reload();
+                     },
+                     std::move(close),
+                     [window](const std::vector<int>& opNrs) {
+                         if (window)
+                             window->showItems(opNrs);
+                     },
+                     [window](int partnerNr) {
+                         if (window)
+                             window->reloadPartner(partnerNr);
+                     }});
 }
 
 OpenItemWindowWidget::~OpenItemWindowWidget()
@@ -146,7 +186,7 @@ QWidget* OpenItemWindowWidget::buildButtons()
     button(QStringLiteral("+"), "bCollapse", [this] { grid_->collapseAll(); });
     // Shown once the feature that prints them has set its hook.
     const auto listButton = [&](const QString& caption, const char* name, OpenItemWindow::ListHook hook) {
-        QPushButton* b = button(caption, name, [this, hook] { logic_.runListHook(hook, selectedPartners()); });
+        QPushButton* b = button(caption, name, [this, hook] { logic_.runListHook(hook); });
         b->setVisible(logic_.hasListHook(hook));
     };
     if (debtor) {
@@ -262,15 +302,7 @@ void OpenItemWindowWidget::buildGrid()
     detail.setFooterVisible(true);
     grid_->setLink(QStringLiteral("Nr"), QStringLiteral("Partner_Nr"));
     connect(&detail, &platform::grid::GridView::rowSelectionChanged, this, [this] { selectionChanged(); });
-    // Debtors: choosing one partner row starts over.
-    if (logic_.side().kind == books::AccountKind::Debtor)
-        connect(&master, &platform::grid::GridView::rowSelectionChanged, this, [this] {
-            if (grid_->master().selectedRows().size() == 1 && !logic_.countedOpNrs().empty()) {
-                logic_.bResetClick();
-                mirrorSelection();
-                showState();
-            }
-        });
+    connect(&master, &platform::grid::GridView::rowSelectionChanged, this, [this] { partnerSelectionChanged(); });
     detail.treeView().installEventFilter(this);
 }
 
@@ -294,26 +326,24 @@ int OpenItemWindowWidget::focusedPartner() const
 void OpenItemWindowWidget::reload()
 {
     const int focused = focusedPartner();
-    QStringList partnerKeys;
-    for (const GridColumn& column : partnerColumns(logic_.side()))
-        partnerKeys << column.key;
-    auto partners = std::make_shared<platform::grid::GridData>(partnerKeys);
+    auto partners = std::make_shared<platform::grid::GridData>(keysOf(partnerColumns(logic_.side())));
+    partners->reserve(static_cast<int>(logic_.Partners.size()));
     for (const books::PartnerRecord& p : logic_.Partners)
         partners->appendRow({Value(std::int64_t{p.Nr}), p.Name, Value(std::int64_t{p.SkontoTage}), p.SkontoSatz,
                              Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
                              p.Waehrung});
-    QStringList itemKeys;
-    for (const GridColumn& column : itemColumns(logic_.side()))
-        itemKeys << column.key;
-    auto items = std::make_shared<platform::grid::GridData>(itemKeys);
-    for (const books::OpenItemSnapshot& i : logic_.Items)
-        items->appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag,
-                          i.RestBetrag, optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}),
-                          i.Status ? Value(platform::db::Blob{*i.Status, false}) : Value(std::monostate{}),
-                          i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
-                          Value(std::int64_t{i.Partner_Nr})});
-    grid_->setDetailData(items);
+    items_ = std::make_shared<platform::grid::GridData>(keysOf(itemColumns(logic_.side())));
+    // Room for the rows of partners read again after operations, so that adding them does not
+    // move every row.
+    items_->reserve(static_cast<int>(logic_.Items.size() + logic_.Items.size() / 8 + 1024));
+    rowOfItem_.clear();
+    rowOfItem_.reserve(static_cast<qsizetype>(logic_.Items.size()));
+    for (const books::OpenItemSnapshot& item : logic_.Items) {
+        rowOfItem_.insert(item.OP_Nr, items_->rowCount());
+        appendItemRow(*items_, item);
+    }
+    grid_->setDetailData(items_);
     grid_->master().setData(partners);
     if (focused != 0)
         if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{focused})))
@@ -331,43 +361,100 @@ void OpenItemWindowWidget::reload()
     showState();
 }
 
+void OpenItemWindowWidget::reloadPartner(int partnerNr)
+{
+    if (!items_) {
+        reload();
+        return;
+    }
+    const std::vector<int> replaced = grid_->replaceDetailRows(Value(std::int64_t{partnerNr}), [this, partnerNr](auto& rows) {
+        for (const books::OpenItemSnapshot* item : logic_.itemsOf(partnerNr)) {
+            rowOfItem_.insert(item->OP_Nr, rows.rowCount());
+            appendItemRow(rows, *item);
+        }
+    });
+    const int opColumn = items_->columnIndex(QStringLiteral("OP_Nr"));
+    for (const int row : replaced)
+        if (const auto* number = std::get_if<std::int64_t>(&items_->value(row, opColumn));
+            number && rowOfItem_.value(static_cast<int>(*number), -1) == row)
+            rowOfItem_.remove(static_cast<int>(*number));
+    mirrorSelection();
+    showState();
+}
+
+void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
+{
+    if (!items_)
+        return;
+    const int zahl = items_->columnIndex(QStringLiteral("ZahlBetrag"));
+    const int skonto = items_->columnIndex(QStringLiteral("SkontoBetrag"));
+    std::vector<int> rows;
+    for (const int opNr : opNrs) {
+        const int row = rowOfItem_.value(opNr, -1);
+        const books::OpenItemSnapshot* item = logic_.item(opNr);
+        if (row < 0 || !item)
+            continue;
+        items_->setValue(row, zahl, item->ZahlBetrag);
+        items_->setValue(row, skonto, item->SkontoBetrag);
+        rows.push_back(row);
+    }
+    grid_->detail().refreshRows(rows);
+}
+
 void OpenItemWindowWidget::selectionChanged()
 {
     if (mirroring_)
         return;
     auto& detail = grid_->detail();
     const platform::grid::GridData& data = detail.data();
-    const auto numberOf = [&data](int row, const QString& key) {
-        const auto* number = std::get_if<std::int64_t>(&data.value(row, key));
+    const int opColumn = data.columnIndex(QStringLiteral("OP_Nr"));
+    const int partnerColumn = data.columnIndex(QStringLiteral("Partner_Nr"));
+    const auto numberOf = [&data](int row, int column) {
+        const auto* number = std::get_if<std::int64_t>(&data.value(row, column));
         return number ? static_cast<int>(*number) : 0;
     };
+    const std::vector<int> rows = detail.selectedRows();
     std::vector<int> selected;
-    for (const int row : detail.selectedRows())
-        selected.push_back(numberOf(row, QStringLiteral("OP_Nr")));
+    selected.reserve(rows.size());
+    for (const int row : rows)
+        selected.push_back(numberOf(row, opColumn));
     // The partner whose item list changed: of the focused item, else of the first selected one.
     int row = detail.focusedRow();
-    if (row < 0 && !detail.selectedRows().empty())
-        row = detail.selectedRows().front();
+    if (row < 0 && !rows.empty())
+        row = rows.front();
     if (row < 0)
         return;
-    logic_.selectionChanged(numberOf(row, QStringLiteral("Partner_Nr")), selected, numberOf(row, QStringLiteral("OP_Nr")));
+    logic_.selectionChanged(numberOf(row, partnerColumn), selected, numberOf(row, opColumn));
+    mirrorSelection(rows);
+    showState();
+}
+
+void OpenItemWindowWidget::partnerSelectionChanged()
+{
+    if (mirroring_)
+        return;
+    logic_.partnerSelectionChanged(selectedPartners(), focusedPartner());
     mirrorSelection();
     showState();
 }
 
-void OpenItemWindowWidget::mirrorSelection()
+void OpenItemWindowWidget::mirrorSelection(std::optional<std::vector<int>> selected)
 {
+    // The grid is told only where it differs from what the window counted.
     auto& detail = grid_->detail();
-    const platform::grid::GridData& data = detail.data();
-    const int opColumn = data.columnIndex(QStringLiteral("OP_Nr"));
-    const std::vector<int> counted = logic_.countedOpNrs();
     std::vector<int> rows;
-    for (int row = 0; opColumn >= 0 && row < data.rowCount(); ++row)
-        if (const auto* number = std::get_if<std::int64_t>(&data.value(row, opColumn));
-            number && std::find(counted.begin(), counted.end(), static_cast<int>(*number)) != counted.end())
+    for (const int opNr : logic_.countedOpNrs())
+        if (const int row = rowOfItem_.value(opNr, -1); row >= 0)
             rows.push_back(row);
+    std::vector<int> shown = selected ? std::move(*selected) : detail.selectedRows();
+    std::sort(rows.begin(), rows.end());
+    std::sort(shown.begin(), shown.end());
     mirroring_ = true;
-    detail.selectRows(rows);
+    if (rows != shown)
+        detail.selectRows(rows);
+    // Partner rows stay selected only while the window keeps them.
+    if (logic_.selectedPartnerNrs().empty() && !grid_->master().selectedRows().empty())
+        grid_->master().selectRows({});
     mirroring_ = false;
 }
 

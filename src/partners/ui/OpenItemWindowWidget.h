@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -12,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform::grid {
+class GridData;
 class GridLayouts;
 class GridTexts;
 class MasterDetailGrid;
@@ -32,8 +37,16 @@ public:
     ~OpenItemWindowWidget() override;
 
     platform::grid::MasterDetailGrid& grid() const { return *grid_; }
+    // Lets the logic reach this widget: `show` and `close` come from the caller, the rest is
+    // the widget's (reloads, changed rows), each doing nothing once the widget is gone.
+    static void bind(OpenItemWindow& logic, OpenItemWindowWidget* widget, std::function<void()> show = {},
+                     std::function<void()> close = {});
     // The rows again from the logic, the counted selection kept.
     void reload();
+    // One partner's item rows again from the logic; the other rows stay as they are.
+    void reloadPartner(int partnerNr);
+    // The proposals of these items again from the logic.
+    void showItems(const std::vector<int>& opNrs);
     // The controls from the logic's values and enabled flags.
     void showState();
 
@@ -46,7 +59,9 @@ private:
     QWidget* buildGroups();
     void buildGrid();
     void selectionChanged();
-    void mirrorSelection();
+    void partnerSelectionChanged();
+    // `selected`: the grid's selected rows when the caller has them at hand.
+    void mirrorSelection(std::optional<std::vector<int>> selected = std::nullopt);
     void search();
     int focusedPartner() const;
     std::vector<int> selectedPartners() const;
@@ -55,6 +70,8 @@ private:
     platform::grid::GridLayouts& layouts_;
     const platform::grid::GridTexts& texts_;
     platform::grid::MasterDetailGrid* grid_ = nullptr;
+    std::shared_ptr<platform::grid::GridData> items_;
+    QHash<int, int> rowOfItem_;   // OP_Nr to its row in items_
     QGroupBox* group1_ = nullptr;
     QGroupBox* group2_ = nullptr;
     QGroupBox* group3_ = nullptr;

@@ -56,7 +56,7 @@ void bindOpenItemWindow(OpenItemWindow& logic, platform::grid::GridLayouts& layo
                         const platform::grid::GridTexts& texts, QWidget* parent)
 {
     QPointer<OpenItemWindowWidget> window = new OpenItemWindowWidget(logic, layouts, texts, parent);
-    logic.setWindow({showing(window), reloading(window), closing(window)});
+    OpenItemWindowWidget::bind(logic, window, showing(window), closing(window));
 }
 
 }  // namespace

@@ -31,6 +31,14 @@ void GridModel::update(const std::function<void()>& change)
     endResetModel();
 }
 
+void GridModel::rowsChanged(const std::vector<int>& rows)
+{
+    const int last = columnCount() - 1;
+    for (const int row : rows)
+        if (const QModelIndex first = indexOfRow(row, 0); first.isValid())
+            emit dataChanged(first, first.siblingAtColumn(last));
+}
+
 void GridModel::appendRows(const std::function<int()>& append)
 {
     const int before = presentation_.root().childCount();

@@ -41,6 +41,8 @@ public:
     void update(const std::function<void()>& change = {});
     // Header texts changed (captions, sort marks).
     void refreshHeader();
+    // The values of these source rows changed; where they are shown stays the same.
+    void rowsChanged(const std::vector<int>& rows);
 
     void setCellStyleProvider(CellStyleProvider provider) { cellStyle_ = std::move(provider); }
     void setEditHandler(EditHandler handler) { editHandler_ = std::move(handler); }

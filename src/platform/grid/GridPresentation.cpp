@@ -156,6 +156,11 @@ void GridPresentation::refresh()
     sortRows(rows);
     buildGroups(rows);
     displayedRows_ = std::move(rows);
+    refreshSums();
+}
+
+void GridPresentation::refreshSums()
+{
     footerSums_.assign(columns_.size(), std::nullopt);
     if (displayedRows_.empty())
         return;

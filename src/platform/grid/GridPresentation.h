@@ -87,6 +87,8 @@ public:
 
     // Computes the shown rows, groups and sums from the settings above.
     void refresh();
+    // Computes the footer sums again over the rows shown (values changed, rows did not).
+    void refreshSums();
 
     const GroupNode& root() const { return *root_; }
     // The shown source rows in display order, groups opened.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -281,6 +282,18 @@ void GridView::setRowChildren(GridModel::RowChildren children)
     tree_->setRootIsDecorated(!presentation_.grouping().isEmpty() || model_->hasRowChildren());
 }
 
+void GridView::refreshRows(const std::vector<int>& rows)
+{
+    if (!presentation_.sorting().empty() || presentation_.hasFilter() || !presentation_.findText().isEmpty()
+        || !presentation_.grouping().isEmpty()) {
+        recompute();
+        return;
+    }
+    presentation_.refreshSums();
+    model_->rowsChanged(rows);
+    refreshFooter();
+}
+
 void GridView::setScope(std::optional<std::vector<int>> rows)
 {
     recompute([&] { presentation_.setScope(std::move(rows)); });
@@ -328,10 +341,13 @@ bool GridView::setFocusedRow(int row)
 
 std::vector<int> GridView::selectedRows() const
 {
+    // The rows are read from the selection's ranges (the view selects whole rows): asking the
+    // selection model for its selected rows costs the square of their number.
     std::unordered_set<int> selected;
-    for (const QModelIndex& index : tree_->selectionModel()->selectedRows())
-        if (const int row = model_->rowAt(index); row >= 0)
-            selected.insert(row);
+    for (const QItemSelectionRange& range : tree_->selectionModel()->selection())
+        for (int position = range.top(); position <= range.bottom(); ++position)
+            if (const int row = model_->rowAt(model_->index(position, 0, range.parent())); row >= 0)
+                selected.insert(row);
     std::vector<int> rows;
     for (const int row : presentation_.displayedRows())
         if (selected.contains(row))

@@ -78,6 +78,9 @@ public:
     void setKeyColumn(const QString& key) { keyColumn_ = key; }
     // Only these rows take part (the detail rows of a master row); nullopt for all.
     void setScope(std::optional<std::vector<int>> rows);
+    // The values of these source rows changed in the data (set by the window): they are shown
+    // and summed anew; the rows are placed anew only where a sorting, filter or group needs it.
+    void refreshRows(const std::vector<int>& rows);
     // Lines under the rows that have some, behind an expand button (see GridModel::RowChildren);
     // set again when what they show changed.
     void setRowChildren(GridModel::RowChildren children);

@@ -44,6 +44,10 @@ public:
     void setDetailData(std::shared_ptr<GridData> data);
     // The detail rows of a master row (source rows of the detail data).
     std::vector<int> detailRowsOf(int masterRow) const;
+    // Gives one master key new detail rows: `append` adds them to the end of the detail data.
+    // The rows they replace stay in the data but belong to no master row any more, so nothing
+    // else is indexed or laid out again. Returns the replaced rows. Index mode only.
+    std::vector<int> replaceDetailRows(const db::Value& masterKey, const std::function<void(GridData&)>& append);
 
     // Reads the detail rows of one master key; replaces the detail data and its index.
     using DetailSource = std::function<std::shared_ptr<GridData>(const db::Value& masterKey)>;
