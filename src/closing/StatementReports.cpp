@@ -99,7 +99,8 @@ StatementReports::StatementReports(books::Context& context, StatementViews& view
     , QryBH(context.UniDBConnection1(), QStringLiteral(
           "Select Firma, Bezeichnung, Steuernummer, Ref_Nr,"
           " iif(cast(:OwnVat as integer) = 1, cast(:MwStTitle as varchar(255)), MwStTitle) as MwStTitle,"
-          " iif(cast(:Own as integer) = 1, cast(:ERFilterTitle as varchar(255)), ERFilterTitle) as ERFilterTitle"
+          " iif(cast(:Own as integer) = 1, cast(:ERFilterTitle as varchar(255)), ERFilterTitle) as ERFilterTitle,"
+          " Strasse, PLZ, Ort, Land"
           " from Buchhaltung"))
     , DSBWAKontos(context.UniDBConnection1(), QStringLiteral(
           "Select coalesce(k.BWA_Gruppe_Nr, 0) as BWA_Gruppe_Nr, coalesce(k.BWA_Gruppe, 'Ohne Kategorie') as BWA_Gruppe,"
