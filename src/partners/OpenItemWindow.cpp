@@ -458,8 +458,10 @@ bool OpenItemWindow::bBuchenClick()
     request.belegNr = eBeleg_Nr;
     const posting::PostingOutcome outcome = posting_->post(request);
     if (!outcome.committed()) {
-        context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
-                                                            : outcome.message + QLatin1Char('\n') + outcome.detail);
+        // A question the user answered with "Nein" has said all there is.
+        if (!outcome.message.isEmpty())
+            context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
+                                                                : outcome.message + QLatin1Char('\n') + outcome.detail);
         return false;
     }
     if (context_.State().AutoBelegNr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
+#include "partners/MergedPaymentPoster.h"
 #include "partners/OpenItemWindow.h"
 #include "partners/PartnerEntry.h"
 #include "partners/PartnerList.h"
@@ -29,6 +30,8 @@ public:
     TZahlZielErfassung& ZahlZielErfassung() { return zahlZielErfassung_; }
     TDebitorenOP& DebitorenOP() { return debitorenOP_; }
     TKreditorenOP& KreditorenOP() { return kreditorenOP_; }
+    // "Buchen" of both open-item windows.
+    MergedPaymentPoster& MergedPayments() { return mergedPayments_; }
 
     // The menu entries "Debitorenverwaltung", "Kreditorenverwaltung" and both
     // "Zahlungszieleverwaltung", and the open-item windows (Ctrl+D, Ctrl+L); all close with the
@@ -42,6 +45,8 @@ public:
 
 private:
     books::StatusIcons icons_;
+    // Outlives the open-item windows that post through it.
+    MergedPaymentPoster mergedPayments_;
     TDebiErfassung debiErfassung_;
     TKrediErfassung krediErfassung_;
     TDebitorenVerwaltung debitorenVerwaltung_;
