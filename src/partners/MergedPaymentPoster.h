@@ -44,8 +44,6 @@ public:
     bool available() const override { return true; }
     posting::PostingOutcome post(const MergedPaymentRequest& request) override;
 
-    PaymentBookingWriter& writerOf(books::AccountKind side);
-
 private:
     // The lead item as the run locked it.
     struct Lead {
@@ -77,6 +75,7 @@ private:
         platform::db::Statement deletePaid;
     };
     SideStatements& statementsOf(books::AccountKind side);
+    PaymentBookingWriter& writerOf(books::AccountKind side);
 
     bool hasPendingOrders(const MergedPaymentRequest& request);
     int runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal);

@@ -467,7 +467,8 @@ bool OpenItemWindow::bBuchenClick()
     if (context_.State().AutoBelegNr)
         eBeleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
     bResetClick();
-    reload();
+    // Only the partner's items changed.
+    reloadPartner(request.partnerNr);
     return true;
 }
 
