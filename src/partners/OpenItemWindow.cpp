@@ -542,14 +542,17 @@ bool OpenItemWindow::bBuchenClick()
     request.belegNr = eBeleg_Nr;
     const posting::PostingOutcome outcome = posting_->post(request);
     if (!outcome.committed()) {
-        context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
-                                                            : outcome.message + QLatin1Char('\n') + outcome.detail);
+        // A question the user answered with "Nein" has said all there is.
+        if (!outcome.message.isEmpty())
+            context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
+                                                                : outcome.message + QLatin1Char('\n') + outcome.detail);
         return false;
     }
     if (context_.State().AutoBelegNr)
         eBeleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
     bResetClick();
-    reload();
+    // Only the partner's items changed.
+    reloadPartner(request.partnerNr);
     return true;
 }
 

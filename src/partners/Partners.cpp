@@ -7,6 +7,7 @@ namespace partners {
 
 Partners::Partners(books::Context& context, QStringList currencyCodes)
     : icons_(context.programFolder())
+    , mergedPayments_(context, icons_)
     , debiErfassung_(context, currencyCodes, icons_)
     , krediErfassung_(context, currencyCodes, icons_)
     , debitorenVerwaltung_(context, debiErfassung_)
@@ -17,6 +18,8 @@ Partners::Partners(books::Context& context, QStringList currencyCodes)
     , kreditorenOP_(context, icons_)
     , letters_(context, icons_)
 {
+    debitorenOP_.setMergedPaymentPosting(mergedPayments_);
+    kreditorenOP_.setMergedPaymentPosting(mergedPayments_);
 }
 
 void Partners::installCommands(books::ShellHooks& hooks)

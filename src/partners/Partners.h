@@ -2,6 +2,7 @@
 
 #include "books/datamodule/StatusIcons.h"
 #include "partners/Letters.h"
+#include "partners/MergedPaymentPoster.h"
 #include "partners/OpenItemWindow.h"
 #include "partners/PartnerEntry.h"
 #include "partners/PartnerList.h"
@@ -32,6 +33,8 @@ public:
     TKreditorenOP& KreditorenOP() { return kreditorenOP_; }
     // The collective invoice and the dunning letters of the debtors' open items.
     partners::Letters& Letters() { return letters_; }
+    // "Buchen" of both open-item windows.
+    MergedPaymentPoster& MergedPayments() { return mergedPayments_; }
 
     // The menu entries "Debitorenverwaltung", "Kreditorenverwaltung" and both
     // "Zahlungszieleverwaltung", and the open-item windows (Ctrl+D, Ctrl+L); all close with the
@@ -45,6 +48,8 @@ public:
 
 private:
     books::StatusIcons icons_;
+    // Outlives the open-item windows that post through it.
+    MergedPaymentPoster mergedPayments_;
     TDebiErfassung debiErfassung_;
     TKrediErfassung krediErfassung_;
     TDebitorenVerwaltung debitorenVerwaltung_;

@@ -17,15 +17,9 @@ CashBasisPaymentHooks::CashBasisPaymentHooks(books::Context& context, CashBasisV
 
 void CashBasisPaymentHooks::moveCashBasisAtPayment(TBuchungsErfassung& engine, const books::OpenItemRow& item)
 {
-    const books::BookkeepingState& state = context_.State();
-    if (state.SollVersteuerung)
-        return;
-    const auto& accounts = context_.ContoCollection();
-    if (!accounts)
-        throw platform::db::DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
     const CashBasisRelease release{item.Partner_Nr, item.Beleg, engine.eBeleg_Nr, engine.cxDateEdit1,
                                    context_.clock().today(), engine.cbStammText.Text};
-    cashBasis_.release(release, CashBasisAccounts::of(state), *accounts);
+    cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }
 
 void CashBasisPaymentHooks::correctPaymentVat(TBuchungsErfassung& engine, const PaymentVatCorrection& correction)

@@ -140,4 +140,14 @@ int CashBasisVat::releaseRows(const CashBasisRelease& release, int interimNr, co
     return static_cast<int>(rows.size());
 }
 
+int CashBasisVat::releaseAtPayment(const CashBasisRelease& release, const books::BookkeepingState& state,
+                                   const books::TContoCollection* accounts)
+{
+    if (state.SollVersteuerung)
+        return 0;
+    if (!accounts)
+        throw platform::db::DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
+    return this->release(release, CashBasisAccounts::of(state), *accounts);
+}
+
 }  // namespace posting

@@ -70,6 +70,10 @@ public:
     // so it is released once. Returns the number of bookings.
     int release(const CashBasisRelease& release, const CashBasisAccounts& interim,
                 const books::TContoCollection& accounts);
+    // The release of a debtor's payment under the cash basis, on the bookkeeping's interim
+    // accounts; nothing under the accrual basis. Throws when the chart is not loaded.
+    int releaseAtPayment(const CashBasisRelease& release, const books::BookkeepingState& state,
+                         const books::TContoCollection* accounts);
 
 private:
     void parkRows(const QString& beleg, int realNr, int interimNr, const QString& interimName, bool vat);

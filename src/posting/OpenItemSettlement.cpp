@@ -31,15 +31,6 @@ bool hasVatCode(const books::TKonto& konto)
     return !konto.MwSt_Code.isEmpty() && !platform::NoneMarker::isNone(konto.MwSt_Code);
 }
 
-SettlementAccounts accountsOf(const books::BookkeepingState& s, PartnerSide side)
-{
-    const SettlementAccount gain{s.KursgewinnKonto_Nr, s.KursgewinnKonto, 4};
-    const SettlementAccount loss{s.KursverlustKonto_Nr, s.KursverlustKonto, 3};
-    if (side == PartnerSide::Debtor)
-        return {{s.DebitorKonto_Nr, s.DebitorKonto, 1}, {s.GewaehrteSkonti_Nr, s.GewaehrteSkonti, 4}, gain, loss};
-    return {{s.KreditorKonto_Nr, s.KreditorKonto, 2}, {s.ErhalteneSkonti_Nr, s.ErhalteneSkonti, 3}, gain, loss};
-}
-
 }  // namespace
 
 OpenItemSettlement::OpenItemSettlement(books::Context& context, JournalWriter& journal, OpenItemBook& items,
@@ -124,7 +115,7 @@ SettlementInput OpenItemSettlement::inputFor(TBuchungsErfassung& engine, Partner
 
     const int spalte = counter.ledgerColumnNr();
     in.counter = {counter.Konto_Nr, counter.Konto_Name, spalte};
-    in.accounts = accountsOf(state, side);
+    in.accounts = SettlementAccounts::of(state, side);
     if (debtor) {
         const bool AufwandUStSoll = e.MwStBuchung && p.AktMwStDataDA && p.AktMwStDataDA->Umsatzsteuer_Konto_Nr != 0
                                     && spalte == 3;

@@ -1,5 +1,6 @@
 #include "posting/SettlementPlan.h"
 
+#include "books/BookkeepingState.h"
 #include "books/partners/OpenItemState.h"
 #include "posting/TBuchungsErfassung.h"
 
@@ -177,19 +178,10 @@ private:
     PartnerBookingArgs args(const SettlementAccount& debit, const SettlementAccount& credit, Money base,
                             Money foreign, bool fwBanc) const
     {
-        PartnerBookingArgs a;
-        a.Soll_Spalte = debit.Spalte;
-        a.Haben_Spalte = credit.Spalte;
-        a.Soll = debit.Name;
-        a.Haben = credit.Name;
-        a.SollKonto_Nr = debit.Nr;
-        a.HabenKonto_Nr = credit.Nr;
-        a.BasisBetrag = base;
+        PartnerBookingArgs a = SettlementArgs(debit, credit, base, foreign, fwBanc);
         a.Text = in_.partnerText;
-        a.FWZahlBetrag = foreign;
         a.FW = in_.exchangeBooking ? in_.Waehrung : QString();
         a.Kurs = in_.ActKurs;
-        a.FWBanc = fwBanc;
         return a;
     }
 
@@ -312,6 +304,31 @@ std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
 SettlementPlan PlanSettlement(const SettlementInput& input)
 {
     return Planner(input).plan();
+}
+
+SettlementAccounts SettlementAccounts::of(const books::BookkeepingState& s, PartnerSide side)
+{
+    const SettlementAccount gain{s.KursgewinnKonto_Nr, s.KursgewinnKonto, 4};
+    const SettlementAccount loss{s.KursverlustKonto_Nr, s.KursverlustKonto, 3};
+    if (side == PartnerSide::Debtor)
+        return {{s.DebitorKonto_Nr, s.DebitorKonto, 1}, {s.GewaehrteSkonti_Nr, s.GewaehrteSkonti, 4}, gain, loss};
+    return {{s.KreditorKonto_Nr, s.KreditorKonto, 2}, {s.ErhalteneSkonti_Nr, s.ErhalteneSkonti, 3}, gain, loss};
+}
+
+PartnerBookingArgs SettlementArgs(const SettlementAccount& debit, const SettlementAccount& credit, Money base,
+                                  Money foreign, bool fwBanc)
+{
+    PartnerBookingArgs a;
+    a.Soll_Spalte = debit.Spalte;
+    a.Haben_Spalte = credit.Spalte;
+    a.Soll = debit.Name;
+    a.Haben = credit.Name;
+    a.SollKonto_Nr = debit.Nr;
+    a.HabenKonto_Nr = credit.Nr;
+    a.BasisBetrag = base;
+    a.FWZahlBetrag = foreign;
+    a.FWBanc = fwBanc;
+    return a;
 }
 
 }  // namespace posting

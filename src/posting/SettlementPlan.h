@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace books {
+struct BookkeepingState;
+}
+
 namespace posting {
 
 inline const QString kBereitsBezahltText =
@@ -42,7 +46,15 @@ struct SettlementAccounts {
     SettlementAccount discount;          // GewaehrteSkonti (4) or ErhalteneSkonti (3)
     SettlementAccount gain;              // KursgewinnKonto (4)
     SettlementAccount loss;              // KursverlustKonto (3)
+
+    // The accounts of the bookkeeping's state for one side.
+    static SettlementAccounts of(const books::BookkeepingState& state, PartnerSide side);
 };
+
+// The writers' arguments for `base` (and `foreign`) from `debit` to `credit`; text, currency and
+// rate are the caller's.
+PartnerBookingArgs SettlementArgs(const SettlementAccount& debit, const SettlementAccount& credit,
+                                  platform::Money base, platform::Money foreign, bool fwBanc = false);
 
 // Everything a settlement is worked out from: the item as looked up, the partner's terms, the
 // exchange difference at today's rate and the booking's amounts (rounded to cents).

@@ -133,7 +133,7 @@ TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
     select(10100, {601}, 601);
     EXPECT_TRUE(window().enabled.bUndo);
     EXPECT_FALSE(window().enabled.bZahlen);
-    EXPECT_FALSE(window().enabled.bBuchen);
+    EXPECT_TRUE(window().enabled.bBuchen);
     ASSERT_TRUE(window().bUndoClick());
     EXPECT_EQ(read(601).Status_Sign, QStringLiteral("A"));
     EXPECT_EQ(rows("DOP_Positionen"), 0);
@@ -368,6 +368,8 @@ TEST_F(OpenItemWindowTest, BuchenHandsTheLeadsToThePostingAfterTheDateChecks)
     window().cbBankIndex = 0;
     ASSERT_TRUE(window().bZahlenClick());
 
+    partners::MergedPaymentPosting none;
+    window().setMergedPaymentPosting(none);
     select(10100, {901}, 901);
     EXPECT_FALSE(window().enabled.bBuchen);                // the default posts nothing
     EXPECT_FALSE(window().bBuchenClick());

@@ -41,10 +41,12 @@ const char* const kPartnerItemsSql =
 // Per item: its open base amount, whether its partner is kept in a foreign currency, and what the
 // bookings naming it moved on the partner's own account.
 // Merged payments (B), items reduced by offsetting (`Verrechnen` 5) and the U items offsetting
-// leaves (voucher "e") hold amounts that no booking moved: they are settled without one.
+// leaves (voucher "e") hold amounts that no booking moved: they are settled without one. So does
+// the remainder a merged payment leaves under a new number (R, named by no booking).
 #define ITEMS_OF_THEIR_BOOKINGS \
     "where coalesce(o.Status_Sign, '') <> 'B' and o.Verrechnen <> 5 " \
-    "and not (coalesce(o.Status_Sign, '') = 'U' and o.Beleg = 'e') "
+    "and not (coalesce(o.Status_Sign, '') = 'U' and o.Beleg = 'e') " \
+    "and not (coalesce(o.Status_Sign, '') = 'R' and not exists (select 1 from Buchung n where n.OP_Nr = o.OP_Nr)) "
 
 const char* const kItemsSql =
     "select 'D', o.OP_Nr, o.Debitor_Nr, o.OffenerBasisBetrag, "

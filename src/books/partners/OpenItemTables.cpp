@@ -19,4 +19,14 @@ const OpenItemTables& openItemTablesOf(AccountKind side)
     throw platform::db::DbError(QStringLiteral("Offene Posten gibt es nur für Debitoren und Kreditoren."));
 }
 
+QString openItemSql(const char* pattern, AccountKind side)
+{
+    const OpenItemTables& t = openItemTablesOf(side);
+    return QString::fromLatin1(pattern)
+        .replace(QStringLiteral("<items>"), QString::fromLatin1(t.items))
+        .replace(QStringLiteral("<partner>"), QString::fromLatin1(t.partnerColumn))
+        .replace(QStringLiteral("<snapshots>"), QString::fromLatin1(t.snapshots))
+        .replace(QStringLiteral("<orders>"), QString::fromLatin1(t.orders));
+}
+
 }  // namespace books

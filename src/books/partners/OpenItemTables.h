@@ -2,6 +2,8 @@
 
 #include "books/AccountKind.h"
 
+#include <QString>
+
 namespace books {
 
 // The tables of one side's open items, fixed here and never taken from input.
@@ -15,5 +17,9 @@ struct OpenItemTables {
 
 // Throws DbError for a side without open items.
 const OpenItemTables& openItemTablesOf(AccountKind side);
+
+// A statement over one side's tables: "<items>", "<partner>", "<snapshots>" and "<orders>" in
+// `pattern` become the side's names, never anything from input.
+QString openItemSql(const char* pattern, AccountKind side);
 
 }  // namespace books

@@ -19,12 +19,7 @@ using platform::db::Statement;
 
 QString sql(const char* pattern, AccountKind side)
 {
-    const OpenItemTables& t = openItemTablesOf(side);
-    return QString::fromLatin1(pattern)
-        .replace(QStringLiteral("<items>"), QString::fromLatin1(t.items))
-        .replace(QStringLiteral("<partner>"), QString::fromLatin1(t.partnerColumn))
-        .replace(QStringLiteral("<snapshots>"), QString::fromLatin1(t.snapshots))
-        .replace(QStringLiteral("<orders>"), QString::fromLatin1(t.orders));
+    return openItemSql(pattern, side);
 }
 
 // The snapshot row of an item copied by the engine, with the proposal the selection counted

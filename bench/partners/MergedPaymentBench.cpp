@@ -1,0 +1,156 @@
+// Posts 5,000 merged payments through "Buchen" of the debtors' open-item window against 5,000 plain
+// payments of the same kind of items through the posting engine, in the same books. Each lead is
+// merged by "Zahlen" (one item each, as the window merges them): a third with a VAT discount,
+// every fifth partner kept in euros and valued again at today's rate, every seventh lead paid in
+// part; "Buchen" posts a partner's twenty leads at once. Prints the time per payment and per
+// booking written, the ratio per booking, the first against the last thousand leads, and the book
+// invariants.
+
+#include "support/PostingBookkeeping.h"
+
+#include "app/Session.h"
+#include "partners/Partners.h"
+#include "platform/db/Statement.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr int kLeads = 5000;
+constexpr int kPerPartner = 20;
+constexpr int kPartners = kLeads / kPerPartner;
+constexpr int kFirstPartner = 110000;
+
+int partnerOf(int i)
+{
+    return kFirstPartner + i / kPerPartner;
+}
+
+bool euro(int partnerNr)
+{
+    return (partnerNr - kFirstPartner) % 5 == 0;
+}
+
+Money amountOf(int i)
+{
+    return Money::fromCents(10000 + (i * 7919) % 500000);
+}
+
+int bookings(PostingBookkeeping& books)
+{
+    platform::db::Statement count(books.connection(), QStringLiteral("select count(*) from Buchung"));
+    count.execute();
+    const int n = count.next() ? static_cast<int>(count.getInt(0)) : 0;
+    count.close();
+    return n;
+}
+
+// Invoices `first` to `first + kLeads - 1`; the voucher names the set and the number.
+std::vector<int> invoices(PostingBookkeeping& books, const char* set)
+{
+    std::vector<int> items;
+    for (int i = 0; i < kLeads; ++i) {
+        const QString beleg = QStringLiteral("%1-%2").arg(QLatin1String(set)).arg(i);
+        const posting::PostingOutcome outcome = books.post(
+            books.invoiceRequest(partnerOf(i), beleg, amountOf(i), i % 3 == 0 ? QStringLiteral("V77") : QString()));
+        if (outcome.result != posting::PostingResult::Posted) {
+            std::printf("invoice %s not posted: %s\n", qPrintable(beleg), qPrintable(outcome.message));
+            return {};
+        }
+        items.push_back(books.item(partnerOf(i), beleg)->OP_Nr);
+    }
+    return items;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    books::BuchhaltungRow settings = PostingBookkeeping::settings();
+    settings.AutoBelegNr = 1;
+    PostingBookkeeping books(settings);
+    books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    for (int p = 0; p < kPartners; ++p)
+        books.addPartner(TemplateBookkeeping::Side::Debitor, kFirstPartner + p, QStringLiteral("Debitor %1").arg(p),
+                         euro(kFirstPartner + p) ? QStringLiteral("EUR") : QStringLiteral("CHF"));
+    books.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2"));
+    if (!books.reload())
+        return 1;
+
+    const std::vector<int> leads = invoices(books, "W");
+    const std::vector<int> engineItems = invoices(books, "E");
+    if (leads.empty() || engineItems.empty())
+        return 1;
+
+    partners::TDebitorenOP& window = books.session().Partners().DebitorenOP();
+    window.sbDebitorenClick();
+    for (int i = 0; i < kLeads; ++i) {
+        if (i % 7 == 0) {
+            window.cxCheckBox1Click(true);
+            window.eGesamtZahlBetragChanged(amountOf(i).scaled(1, 2).roundedToCents());
+        }
+        window.selectionChanged(partnerOf(i), {leads[i]}, leads[i]);
+        window.cbBankIndex = 0;
+        if (!window.bZahlenClick()) {
+            std::printf("lead %d not merged\n", i);
+            return 1;
+        }
+    }
+    books.setExchangeRate(1.10);
+
+    // "Buchen": one run per partner with its twenty leads.
+    const int before = bookings(books);
+    std::vector<qint64> afterPartner;
+    QElapsedTimer timer;
+    timer.start();
+    for (int p = 0; p < kPartners; ++p) {
+        const std::vector<int> partnerLeads(leads.begin() + p * kPerPartner, leads.begin() + (p + 1) * kPerPartner);
+        window.selectionChanged(kFirstPartner + p, partnerLeads, partnerLeads.back());
+        window.cxDateEdit1 = QDate(2025, 3, 20);
+        if (!window.bBuchenClick()) {
+            std::printf("partner %d not posted: %s\n", kFirstPartner + p, qPrintable(books.prompts().lastMessage()));
+            return 1;
+        }
+        afterPartner.push_back(timer.nsecsElapsed());
+    }
+    const qint64 buchenNs = timer.nsecsElapsed();
+    const int buchenBookings = bookings(books) - before;
+
+    // The engine: the other items paid one booking at a time.
+    const int engineBefore = bookings(books);
+    timer.restart();
+    for (int i = 0; i < kLeads; ++i) {
+        const QString beleg = QStringLiteral("E-%1").arg(i);
+        const posting::PostingOutcome outcome = books.post(books.payment(partnerOf(i), beleg, amountOf(i)));
+        if (!outcome.committed()) {
+            std::printf("engine payment %d refused: %s\n", i, qPrintable(outcome.message));
+            return 1;
+        }
+    }
+    const qint64 engineNs = timer.nsecsElapsed();
+    const int engineBookings = bookings(books) - engineBefore;
+
+    const double buchenPerBooking = buchenNs / 1e6 / buchenBookings;
+    const double enginePerBooking = engineNs / 1e6 / engineBookings;
+    const int partnersPerThousand = 1000 / kPerPartner;
+    const double firstMs = afterPartner[partnersPerThousand - 1] / 1e6;
+    const double lastMs = (afterPartner.back() - afterPartner[afterPartner.size() - partnersPerThousand - 1]) / 1e6;
+    std::printf("%-10s %8s %10s %12s %10s %14s\n", "", "payments", "ms", "ms/payment", "bookings", "ms/booking");
+    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "Buchen", kLeads, buchenNs / 1e6, buchenNs / 1e6 / kLeads,
+                buchenBookings, buchenPerBooking);
+    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "engine", kLeads, engineNs / 1e6, engineNs / 1e6 / kLeads,
+                engineBookings, enginePerBooking);
+    std::printf("ratio per booking %.2f (aim 1.5 or below)\n", buchenPerBooking / enginePerBooking);
+    std::printf("first thousand leads %.0f ms, last thousand %.0f ms, ratio %.2f (aim 1.2 or below)\n", firstMs, lastMs,
+                lastMs / firstMs);
+    const QStringList violations = books.bookViolations();
+    std::printf("book invariants: %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.mid(0, 10).join('\n')));
+    return violations.isEmpty() ? 0 : 2;
+}

@@ -1,0 +1,437 @@
+#include "partners/MergedPaymentPoster.h"
+
+#include "partners/OpenItemWindow.h"
+#include "partners/PartnerSide.h"
+
+#include "books/BookkeepingState.h"
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "books/datamodule/StatusIcons.h"
+#include "books/generators/Generators.h"
+#include "books/partners/OpenItemState.h"
+#include "books/partners/OpenItemTables.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockConflictRetry.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
+#include "posting/TBuchungsErfassung.h"
+
+namespace partners {
+
+using books::AccountKind;
+using books::OpenItemSnapshot;
+using platform::Money;
+using platform::db::Statement;
+using posting::PartnerBookingArgs;
+using posting::SettlementAccount;
+using posting::SettlementArgs;
+
+namespace {
+
+const QString kSplitText = QStringLiteral("Split-Buchung MwSt Skontoausgleich");
+const QString kKursgewinnText = QStringLiteral("Kursgewinn");
+const QString kKursverlustText = QStringLiteral("Kursverlust");
+
+}  // namespace
+
+// What the bookings of one lead share: the side's accounts, the bank, the payment currency and
+// rate, and the exchange difference that scales its amounts.
+struct MergedPaymentPoster::LeadPayment {
+    LeadPayment(const MergedPaymentRequest& r, PaymentBookingWriter& w, const Lead& l)
+        : request(r)
+        , writer(w)
+        , lead(l)
+    {
+    }
+
+    const MergedPaymentRequest& request;
+    PaymentBookingWriter& writer;
+    const Lead& lead;
+    bool debtor = true;
+    posting::SettlementAccounts accounts;
+    SettlementAccount bank;
+    QString text;             // "Debitor: 100001"
+    QString currency;         // the payment currency; empty for none
+    double AktKurs = 0.0;
+    bool foreignSide = false; // bank or partner kept in a foreign currency
+    bool paidInFull = true;
+
+    // A booking of the payment writer with the lead's text, rate and currency.
+    PartnerBookingArgs withLead(PartnerBookingArgs a) const
+    {
+        a.Text = text;
+        a.Kurs = AktKurs;
+        a.FW = currency;
+        if (!foreignSide)
+            a.FWZahlBetrag = Money();
+        return a;
+    }
+};
+
+MergedPaymentPoster::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+    : lockLead(connection, books::openItemSql(
+          "select <partner>, coalesce(Status_Sign, ''), Selected, BankKonto_Nr, BankKonto, FW_Booking, FW, "
+          "OffenerBetrag, OffenerBasisBetrag, RestBetrag, RestBasisBetrag, Verrechnen, Beleg, MwSt_Konto_Nr, "
+          "Mahnstufe, MahnDatum from <items> where OP_Nr = :OP_Nr with lock", side))
+    , pendingOrders(connection, books::openItemSql(
+          "select count(*) from <orders> where DTA = 1 and DTA_erstellt = 0 and OP_Nr in "
+          "(select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
+    // `QryDeleteZahlBuchungenDebi` / `QryDeleteZahlBuchungenKredi`
+    , removeOrders(connection, books::openItemSql(
+          "delete from <orders> where OP_Nr in (select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
+    , remainder(connection, books::openItemSql(
+          "update <items> set OP_Nr = :New_Nr, Status = :Status, Status_Sign = :Status_Sign, "
+          "OffenerBetrag = :OffenerBetrag, OffenerBasisBetrag = :OffenerBasisBetrag, ZahlBetrag = 0, SkontoBetrag = 0, "
+          "ZahlBasisBetrag = 0, SkontoBasisBetrag = 0, RestBetrag = 0, RestBasisBetrag = 0, SkontoDatum = :SkontoDatum, "
+          "MwSt_Konto_Nr = :MwSt_Konto_Nr, Mahnstufe = :Mahnstufe, MahnDatum = :MahnDatum, Selected = 0, "
+          "SelectedPoint_Nr = 0, SP_Del = 0, BankKonto_Nr = 0, BankKonto = '', FW = '', FW_Booking = 0 "
+          "where OP_Nr = :OP_Nr", side))
+    , markPaid(connection, books::openItemSql("update <items> set SP_Del = :SP_Del where OP_Nr = :OP_Nr", side))
+    // `QryDelDSPs` / `QryDelKSPs`, for this run's leads only
+    , deletePaid(connection, books::openItemSql("delete from <items> where SP_Del = :SP_Del and OP_Nr = :OP_Nr", side))
+{
+}
+
+MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusIcons& icons)
+    : context_(context)
+    , icons_(icons)
+    , journal_(context.UniDBConnection1(), context.DataModule1())
+    , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
+    , cashBasis_(context.UniDBConnection1(), journal_, rowWriter_)
+    , rates_(context.UniDBConnection1())
+    , snapshots_(context.UniDBConnection1())
+    , partnerIcons_(context.DataModule1(), icons)
+    , debtorWriter_(debtorSide(), context, journal_)
+    , creditorWriter_(creditorSide(), context, journal_)
+    , debtor_(context.UniDBConnection1(), AccountKind::Debtor)
+    , creditor_(context.UniDBConnection1(), AccountKind::Creditor)
+{
+}
+
+PaymentBookingWriter& MergedPaymentPoster::writerOf(AccountKind side)
+{
+    books::openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtorWriter_ : creditorWriter_;
+}
+
+MergedPaymentPoster::SideStatements& MergedPaymentPoster::statementsOf(AccountKind side)
+{
+    books::openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtor_ : creditor_;
+}
+
+posting::PostingOutcome MergedPaymentPoster::post(const MergedPaymentRequest& request)
+{
+    std::optional<QString> refusal;
+    int buchungNr = 0;
+    try {
+        if (request.side == AccountKind::Creditor && hasPendingOrders(request)
+            && !context_.prompts().question(kKeinCreditTransferText))
+            return posting::PostingOutcome{posting::PostingResult::Refused, {}, {}, 0};
+        buchungNr = platform::db::retryOnLockConflict([&] { return runOnce(request, refusal); });
+    } catch (const platform::db::DbError& error) {
+        journal_.takeWritten();
+        return {posting::PostingResult::DatabaseError, books::messages::kDbErrorRollback,
+                platform::db::describeDbError(error), 0};
+    }
+    if (refusal) {
+        journal_.takeWritten();
+        return posting::PostingOutcome::refused(*refusal);
+    }
+    context_.State().SelectionChanged = true;
+    posting::ReportCommitted(context_.booksChanged(), journal_.takeWritten(), context_.prompts());
+    return {posting::PostingResult::PaymentPosted, {}, {}, buchungNr};
+}
+
+bool MergedPaymentPoster::hasPendingOrders(const MergedPaymentRequest& request)
+{
+    Statement& pending = statementsOf(request.side).pendingOrders;
+    for (const int opNr : request.leadOpNrs) {
+        pending.setInt(QStringLiteral("SP_Nr"), opNr).execute();
+        const platform::db::ClosingRows closing(pending);
+        if (pending.next() && pending.getInt(0) > 0)
+            return true;
+    }
+    return false;
+}
+
+int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal)
+{
+    journal_.takeWritten();
+    refusal.reset();
+    lastBuchungNr_ = 0;
+    context_.State().SelectionChanged = false;
+    platform::db::TransactionGuard transaction(context_.UniDBConnection1());
+    if (request.leadOpNrs.empty()) {
+        refusal = kGeaendertText;
+        return 0;
+    }
+    for (const int opNr : request.leadOpNrs) {
+        refusal = postLead(request, opNr);
+        if (refusal)
+            return 0;
+    }
+    SideStatements& statements = statementsOf(request.side);
+    for (const int opNr : request.leadOpNrs)
+        statements.deletePaid.setInt(QStringLiteral("SP_Del"), books::kSpDelPaidInFull)
+            .setInt(QStringLiteral("OP_Nr"), opNr)
+            .execute();
+    partnerIcons_.refresh(request.side, request.partnerNr);
+    const books::OpenItemTables& tables = books::openItemTablesOf(request.side);
+    journal_.noteTables({QString::fromLatin1(tables.items), QString::fromLatin1(tables.snapshots),
+                         QString::fromLatin1(tables.orders),
+                         request.side == AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
+    transaction.commit();
+    return lastBuchungNr_;
+}
+
+std::optional<MergedPaymentPoster::Lead> MergedPaymentPoster::lockLead(AccountKind side, int opNr)
+{
+    Statement& select = statementsOf(side).lockLead;
+    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
+    const platform::db::ClosingRows closing(select);
+    if (!select.next())
+        return std::nullopt;
+    Lead lead;
+    lead.OP_Nr = opNr;
+    lead.Partner_Nr = static_cast<int>(select.getInt(0));
+    lead.Status_Sign = select.getString(1);
+    lead.Selected = static_cast<int>(select.getInt(2));
+    lead.BankKonto_Nr = static_cast<int>(select.getInt(3));
+    lead.BankKonto = select.getString(4);
+    lead.FW_Booking = static_cast<int>(select.getInt(5));
+    lead.FW = select.getString(6);
+    lead.OffenerBetrag = select.getMoney(7);
+    lead.OffenerBasisBetrag = select.getMoney(8);
+    lead.RestBetrag = select.getMoney(9);
+    lead.RestBasisBetrag = select.getMoney(10);
+    lead.Verrechnen = static_cast<int>(select.getInt(11));
+    lead.Beleg = select.getString(12);
+    lead.MwSt_Konto_Nr = static_cast<int>(select.getInt(13));
+    lead.Mahnstufe = static_cast<int>(select.getInt(14));
+    if (!select.isNull(15))
+        lead.MahnDatum = select.getDate(15);
+    return lead;
+}
+
+std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest& request, int opNr)
+{
+    const AccountKind side = request.side;
+    const std::optional<Lead> lead = lockLead(side, opNr);
+    if (!lead || lead->Partner_Nr != request.partnerNr
+        || books::stateOfLetter(lead->Status_Sign) != books::OpenItemState::B
+        || lead->Selected != static_cast<int>(books::SelectedMarker::LeadOfMergedPayment))
+        return kGeaendertText;
+    const std::vector<OpenItemSnapshot> rows = snapshots_.snapshotsOf(side, opNr);
+    if (rows.empty())
+        return kGeaendertText;
+
+    const books::BookkeepingState& state = context_.State();
+    const QString base = state.AktBasisWaehrung;
+    const QString partnerCurrency = request.partnerCurrency.isEmpty() ? base : request.partnerCurrency;
+    const bool debtor = side == AccountKind::Debtor;
+    PaymentBookingWriter& writer = writerOf(side);
+    writer.partner = {request.partnerNr, request.partnerName, lead->FW_Booking == 1, partnerCurrency != base,
+                      request.belegNr, request.belegDatum};
+    writer.KursDiff_Prozent = 0.0;
+
+    LeadPayment payment(request, writer, *lead);
+    payment.debtor = debtor;
+    payment.accounts = posting::SettlementAccounts::of(state, debtor ? posting::PartnerSide::Debtor
+                                                                     : posting::PartnerSide::Creditor);
+    payment.bank = {lead->BankKonto_Nr, lead->BankKonto, 1};
+    payment.text = (debtor ? QStringLiteral("Debitor: ") : QStringLiteral("Kreditor: ")) + QString::number(request.partnerNr);
+    const PaymentPartner& flags = writer.partner;
+    payment.currency = flags.FW_SKonto_Booking ? lead->FW : flags.FW_PKonto_Booking ? partnerCurrency : QString();
+    payment.foreignSide = flags.FW_SKonto_Booking || flags.FW_PKonto_Booking;
+    payment.paidInFull = lead->RestBetrag <= Money();
+
+    Money difference;
+    std::optional<double> kursDiff;
+    if (state.KPandFW) {
+        // Without a rate the foreign amount of the bank could not be worked out.
+        if (flags.FW_SKonto_Booking && (payment.currency.isEmpty() || !rates_.find(base, payment.currency)))
+            return posting::kWechselkursFehltText;
+        if (flags.FW_PKonto_Booking) {
+            if (lead->OffenerBetrag > Money()) {
+                difference = writer.Berechne_Kursdifferenz(lead->OffenerBetrag, lead->OffenerBasisBetrag,
+                                                            partnerCurrency, payment.AktKurs);
+                if (!difference.isZero()) {
+                    kursDiff = writer.KursDiff_Prozent;
+                    bookExchangeDifference(payment, difference);
+                }
+            }
+        } else if (!payment.currency.isEmpty()) {
+            if (const auto rate = rates_.find(base, payment.currency))
+                payment.AktKurs = rate->Kurs();
+        }
+    }
+
+    Money settledTotal;
+    const OpenItemSnapshot* keptFrom = nullptr;
+    if (lead->Verrechnen == 0) {
+        std::vector<SettledRow> amounts;
+        for (const OpenItemSnapshot& row : rows)
+            amounts.push_back({row.SkontoBasisBetrag, row.ZahlBasisBetrag});
+        const std::vector<SettledRow> settled =
+            settleRows(amounts, kursDiff, payment.paidInFull, lead->OffenerBasisBetrag, difference);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            postRow(payment, rows[i], settled[i]);
+            settledTotal += settled[i].S + settled[i].Z;
+        }
+        keptFrom = &rows.back();
+    }
+    statementsOf(side).removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
+    snapshots_.deleteSnapshots(side, opNr);
+    leaveLead(payment, lead->OffenerBasisBetrag + difference - settledTotal, keptFrom);
+    return std::nullopt;
+}
+
+void MergedPaymentPoster::bookExchangeDifference(const LeadPayment& payment, Money difference)
+{
+    const SettlementAccount& gain = payment.accounts.gain;
+    const SettlementAccount& loss = payment.accounts.loss;
+    // A debtor's item worth more is a gain, a creditor's a loss.
+    const bool isGain = payment.debtor == (difference > Money());
+    const Money amount = difference.abs();
+    // Either way the collective account stands against the gain or the loss account.
+    PartnerBookingArgs a = isGain ? SettlementArgs(payment.accounts.collective, gain, amount, Money()) : SettlementArgs(loss, payment.accounts.collective, amount, Money());
+    a.Text = isGain ? kKursgewinnText : kKursverlustText;
+    payment.writer.itemBeleg = payment.lead.Beleg;
+    payment.writer.itemOpNr = payment.lead.OP_Nr;
+    lastBuchungNr_ = payment.writer.GenerateKursDiffBuchung(a);
+}
+
+void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnapshot& row, const SettledRow& settled)
+{
+    const bool foreignPartner = payment.writer.partner.FW_PKonto_Booking;
+    const Money S = settled.S;
+    const Money Z = settled.Z;
+    const Money SF = foreignPartner ? row.SkontoBetrag.roundedToCents() : Money();
+    // The foreign amount: what a partner in foreign currency pays in it; through a foreign-currency
+    // bank for a partner in base currency, the payment converted at today's rate.
+    const Money ZF = payment.writer.partner.FW_SKonto_Booking && !foreignPartner ? Z.times(payment.AktKurs).roundedToCents()
+                                                                                : row.ZahlBetrag.roundedToCents();
+    payment.writer.itemBeleg = row.Beleg;
+    payment.writer.itemOpNr = row.OP_Nr;
+
+    if (payment.debtor && payment.paidInFull)
+        releaseCashBasis(payment, row);
+
+    const PartnerBookingArgs pay = payment.debtor ? SettlementArgs(payment.bank, payment.accounts.collective, Z, ZF, true)
+                                                  : SettlementArgs(payment.accounts.collective, payment.bank, Z, ZF, true);
+    PaymentBookingWriter& writer = payment.writer;
+    if (row.MwSt_Konto_Nr == 0) {
+        if (S > Money()) {
+            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
+                payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, S, SF) : SettlementArgs(payment.accounts.collective, payment.accounts.discount, S, SF)));
+            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
+        } else if (Z > Money()) {
+            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
+        }
+    } else {
+        if (S > Money()) {
+            const DiscountShares shares = splitDiscount(S, SF, row.MwSt_Prozent, row.VSt_Konto_Nr != 0,
+                                                        payment.request.skontoProzent, row.OffenerBasisBetrag,
+                                                        foreignPartner);
+            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
+                payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, shares.net, shares.netForeign)
+                               : SettlementArgs(payment.accounts.collective, payment.accounts.discount, shares.net, shares.netForeign)));
+            bookDiscountVat(payment, row, shares);
+        }
+        lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
+    }
+    if (row.S_MwSt == 1 && S > Money())
+        bookSplitCorrections(payment, row);
+}
+
+void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const OpenItemSnapshot& row,
+                                          const DiscountShares& shares)
+{
+    const SettlementAccount vatAccount{row.MwSt_Konto_Nr, row.MwStKonto_Name, payment.debtor ? 2 : 1};
+    if (row.VSt_Konto_Nr != 0) {
+        // Both tax accounts: the share moves between them, the partner is not touched.
+        PartnerBookingArgs a = SettlementArgs({row.MwSt_Konto_Nr, row.MwStKonto_Name, 2}, {row.VSt_Konto_Nr, row.VStKonto_Name, 1},
+                                    shares.vat, Money());
+        plainBooking(payment, a);
+    } else {
+        lastBuchungNr_ = payment.writer.GenerateOPBuchung(payment.withLead(
+            payment.debtor ? SettlementArgs(vatAccount, payment.accounts.collective, shares.vat, shares.vatForeign)
+                           : SettlementArgs(payment.accounts.collective, vatAccount, shares.vat, shares.vatForeign)));
+    }
+    if (!payment.debtor && row.NaS_Konto_Nr != 0) {
+        // The non-deductible part goes back from its cost account to the input tax, in base currency.
+        const QString nasName = row.NaS_Konto_Name.isEmpty() ? row.NaS_Konto : row.NaS_Konto_Name;
+        PartnerBookingArgs a = SettlementArgs({row.MwSt_Konto_Nr, row.MwStKonto_Name, 1}, {row.NaS_Konto_Nr, nasName, 3},
+                                    shares.vat.scaled(row.NaS_Prozent, 100.0).roundedToCents(), Money());
+        a.Text = payment.text;
+        plainBooking(payment, a);
+    }
+}
+
+void MergedPaymentPoster::bookSplitCorrections(const LeadPayment& payment, const OpenItemSnapshot& row)
+{
+    for (std::size_t k = 0; k < row.MwSt_Nr.size() && row.MwSt_Nr[k] != 0; ++k) {
+        const SettlementAccount slot{row.MwSt_Nr[k], row.MwSt[k], payment.debtor ? 2 : 1};
+        PartnerBookingArgs a = payment.debtor ? SettlementArgs(slot, payment.accounts.discount, row.SkontoMwSt[k], Money())
+                                              : SettlementArgs(payment.accounts.discount, slot, row.SkontoMwSt[k], Money());
+        a.Text = kSplitText;
+        plainBooking(payment, a);
+    }
+}
+
+void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const PartnerBookingArgs& a)
+{
+    const posting::PlainBooking booking{payment.request.belegDatum, context_.clock().today(), a.Soll_Spalte,
+                                        a.Haben_Spalte, a.Soll, a.Haben, a.SollKonto_Nr, a.HabenKonto_Nr,
+                                        a.BasisBetrag, {}, Money(), a.Text, payment.request.belegNr, {}, {}};
+    lastBuchungNr_ = rowWriter_.GenerateBuchung(booking);
+}
+
+void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const OpenItemSnapshot& row)
+{
+    const posting::CashBasisRelease release{payment.request.partnerNr, row.Beleg, payment.request.belegNr,
+                                            payment.request.belegDatum, context_.clock().today(), payment.text};
+    cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
+}
+
+void MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, const OpenItemSnapshot* keptFrom)
+{
+    const AccountKind side = payment.request.side;
+    SideStatements& statements = statementsOf(side);
+    const Lead& lead = payment.lead;
+    if (payment.paidInFull) {
+        statements.markPaid.setInt(QStringLiteral("SP_Del"), books::kSpDelPaidInFull)
+            .setInt(QStringLiteral("OP_Nr"), lead.OP_Nr)
+            .execute();
+        return;
+    }
+    int mwStKonto = lead.MwSt_Konto_Nr;
+    int mahnstufe = lead.Mahnstufe;
+    std::optional<QDate> mahnDatum = lead.MahnDatum;
+    if (keptFrom) {
+        mwStKonto = keptFrom->MwSt_Konto_Nr;
+        mahnstufe = keptFrom->Mahnstufe;
+        if (keptFrom->MahnDatum)
+            mahnDatum = keptFrom->MahnDatum;
+    }
+    const int newNr = books::GetNextID(context_.UniDBConnection1(),
+                                       side == AccountKind::Debtor ? books::Generator::DopNr : books::Generator::KopNr);
+    Statement& update = statements.remainder;
+    update.setInt(QStringLiteral("New_Nr"), newNr)
+        .setBlob(QStringLiteral("Status"), icons_.icon(books::iconFileOf(books::OpenItemState::R)))
+        .setString(QStringLiteral("Status_Sign"), books::letterOf(books::OpenItemState::R))
+        .setMoney(QStringLiteral("OffenerBetrag"), lead.RestBetrag)
+        .setMoney(QStringLiteral("OffenerBasisBetrag"), openBase.roundedToCents())
+        .setDate(QStringLiteral("SkontoDatum"), context_.clock().today().addDays(-1))
+        .setInt(QStringLiteral("MwSt_Konto_Nr"), mwStKonto)
+        .setInt(QStringLiteral("Mahnstufe"), mahnstufe)
+        .setInt(QStringLiteral("OP_Nr"), lead.OP_Nr);
+    if (mahnDatum)
+        update.setDate(QStringLiteral("MahnDatum"), *mahnDatum);
+    else
+        update.setNull(QStringLiteral("MahnDatum"));
+    update.execute();
+}
+
+}  // namespace partners

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "partners/MergedPaymentPosting.h"
+#include "partners/PaymentAmounts.h"
+#include "partners/PaymentBookingWriter.h"
+
+#include "books/partners/OpenItemSnapshot.h"
+#include "books/partners/PartnerStatusIcons.h"
+#include "platform/db/Statement.h"
+#include "posting/BookingRowWriter.h"
+#include "posting/CashBasisVat.h"
+#include "posting/ExchangeRateLookup.h"
+#include "posting/JournalWriter.h"
+
+#include <optional>
+
+namespace books {
+class Context;
+class StatusIcons;
+}
+
+namespace partners {
+
+inline const QString kKeinCreditTransferText =
+    QStringLiteral("Für diese Zahlung wurde noch kein Credit-Transfer-File erstellt. Trotzdem buchen?");
+
+// "Buchen" of the open-item windows: posts the merged payments of one partner, lead by lead in
+// selection order, all in one transaction. Per lead (locked and read again first: one that is no
+// longer waiting with its snapshot rows stops the run) it books the exchange difference of a
+// partner kept in a foreign currency, then per snapshot row the cash discount with its VAT share,
+// the payment through the lead's own bank and the split VAT corrections, and releases the
+// cash-basis VAT of a debtor item paid in full. The lead then leaves: paid in full it is deleted,
+// paid in part it stays as a remainder in state R under a new number, valued at what is still
+// open. The partner's icons follow. A refusal or a database error rolls everything back and the
+// leads stay waiting; after the commit the run reports what it wrote.
+//
+// Example: debtor 100001, lead 4711 of 1'077.00 (7.7 % VAT on 2200) with 2 % discount through
+// 1020 Bank: discount net 20.00 (3800 to 1100), VAT share 1.54 (2200 to 1100), payment 1'055.46
+// (1020 to 1100); the personal account 100001 drops by 1'077.00 and item 4711 is gone.
+class MergedPaymentPoster final : public MergedPaymentPosting {
+public:
+    MergedPaymentPoster(books::Context& context, books::StatusIcons& icons);
+
+    bool available() const override { return true; }
+    posting::PostingOutcome post(const MergedPaymentRequest& request) override;
+
+private:
+    // The lead item as the run locked it.
+    struct Lead {
+        int OP_Nr = 0;
+        int Partner_Nr = 0;
+        QString Status_Sign;
+        int Selected = 0;
+        int BankKonto_Nr = 0;
+        QString BankKonto;
+        int FW_Booking = 0;
+        QString FW;
+        platform::Money OffenerBetrag, OffenerBasisBetrag, RestBetrag, RestBasisBetrag;
+        int Verrechnen = 0;
+        QString Beleg;
+        int MwSt_Konto_Nr = 0;
+        int Mahnstufe = 0;
+        std::optional<QDate> MahnDatum;
+    };
+    // What the bookings of one lead share.
+    struct LeadPayment;
+
+    struct SideStatements {
+        SideStatements(platform::db::Connection& connection, books::AccountKind side);
+        platform::db::Statement lockLead;
+        platform::db::Statement pendingOrders;
+        platform::db::Statement removeOrders;
+        platform::db::Statement remainder;
+        platform::db::Statement markPaid;
+        platform::db::Statement deletePaid;
+    };
+    SideStatements& statementsOf(books::AccountKind side);
+    PaymentBookingWriter& writerOf(books::AccountKind side);
+
+    bool hasPendingOrders(const MergedPaymentRequest& request);
+    int runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal);
+    std::optional<QString> postLead(const MergedPaymentRequest& request, int opNr);
+    std::optional<Lead> lockLead(books::AccountKind side, int opNr);
+    void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
+    void postRow(const LeadPayment& payment, const books::OpenItemSnapshot& row, const SettledRow& settled);
+    void bookDiscountVat(const LeadPayment& payment, const books::OpenItemSnapshot& row, const DiscountShares& shares);
+    void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemSnapshot& row);
+    void releaseCashBasis(const LeadPayment& payment, const books::OpenItemSnapshot& row);
+    void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
+    void leaveLead(const LeadPayment& payment, platform::Money settled, const books::OpenItemSnapshot* keptFrom);
+
+    books::Context& context_;
+    books::StatusIcons& icons_;
+    posting::JournalWriter journal_;
+    posting::BookingRowWriter rowWriter_;
+    posting::CashBasisVat cashBasis_;
+    posting::ExchangeRateLookup rates_;
+    books::OpenItemSnapshots snapshots_;
+    books::PartnerStatusIcons partnerIcons_;
+    PaymentBookingWriter debtorWriter_;
+    PaymentBookingWriter creditorWriter_;
+    SideStatements debtor_;
+    SideStatements creditor_;
+    int lastBuchungNr_ = 0;
+};
+
+}  // namespace partners

@@ -1,0 +1,66 @@
+#include "partners/PaymentBookingWriter.h"
+
+#include "partners/PartnerSide.h"
+#include "posting/JournalWriter.h"
+
+#include "books/Context.h"
+
+namespace partners {
+
+using platform::Money;
+
+PaymentBookingWriter::PaymentBookingWriter(const PartnerSide& side, books::Context& context,
+                                           posting::JournalWriter& journal)
+    : side_(side)
+    , context_(context)
+    , journal_(journal)
+    , writers_(journal)
+    , exchange_(context.UniDBConnection1(), context.prompts())
+{
+}
+
+posting::PartnerBookingContext PaymentBookingWriter::bookingContext() const
+{
+    posting::PartnerBookingContext c;
+    c.side = side_.kind == books::AccountKind::Debtor ? posting::PartnerSide::Debtor : posting::PartnerSide::Creditor;
+    c.Partner_Nr = partner.Nr;
+    c.PartnerName = partner.Name;
+    c.PersonKontoKursBuchung = partner.FW_PKonto_Booking;
+    c.SachKontoKursBuchung = partner.FW_SKonto_Booking;
+    c.BelegDatum = partner.cxDateEdit1;
+    c.BuchungsDatum = context_.clock().today();
+    c.Beleg_Nr = partner.eBeleg_Nr;
+    c.KostenStelle_ID = itemBeleg;
+    c.TextOnPersonalRow = false;
+    c.MarkKursbuchung = true;
+    c.OP_Nr = itemOpNr;
+    return c;
+}
+
+int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& args)
+{
+    journal_.nextBelegNr();
+    posting::PartnerBookingContext c = bookingContext();
+    c.BookingText = args.Text;
+    return side_.kind == books::AccountKind::Debtor ? writers_.GenerateOPBuchungDebitoren(args, c)
+                                                    : writers_.GenerateOPBuchungKreditoren(args, c);
+}
+
+int PaymentBookingWriter::GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args)
+{
+    journal_.nextBelegNr();
+    const posting::PartnerBookingContext c = bookingContext();
+    return side_.kind == books::AccountKind::Debtor ? writers_.GenerateKursDiffBuchungDebitoren(args, c)
+                                                    : writers_.GenerateKursDiffBuchungKreditoren(args, c);
+}
+
+Money PaymentBookingWriter::Berechne_Kursdifferenz(Money Betrag, Money BasisBetrag, const QString& FW, double& AktKurs)
+{
+    const posting::KursDifferenz result =
+        exchange_.Berechne_Kursdifferenz(Betrag, BasisBetrag, FW, context_.State().AktBasisWaehrung, AktKurs);
+    KursDiff_Prozent = result.KursDiff_Prozent;
+    AktKurs = result.AktKurs;
+    return result.Differenz;
+}
+
+}  // namespace partners

@@ -1,0 +1,360 @@
+// "Buchen" of the open-item windows: merged payments of debtors and creditors posted with their
+// cash discount, VAT shares and split corrections, leads merged through the windows themselves.
+
+#include "MergedPaymentFixture.h"
+
+#include "app/TForm1.h"
+#include "books/Messages.h"
+#include "partners/MergedPaymentPoster.h"
+#include "partners/Partners.h"
+#include "partners/ui/OpenItemWindowWidget.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/MasterDetailGrid.h"
+#include "platform/db/Statement.h"
+#include "posting/TBuchungsErfassung.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using partnertests::MergedPaymentBook;
+using platform::Money;
+using testsupport::m;
+using Slot = testsupport::PostingBookkeeping::VatSlot;
+
+class MergedPaymentTest : public MergedPaymentBook, public testing::Test {
+protected:
+    // What every posted payment leaves: sound books, the partner's account at its items, no
+    // snapshot rows or orders, the partner's icon back to "E.ico".
+    void expectSettled(int partnerNr)
+    {
+        EXPECT_EQ(bookViolations(), QStringList());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from DOP_Positionen")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KOP_Positionen")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBuchungenKredi")), 0);
+        EXPECT_EQ(verbuchenIcon(partnerNr), QStringLiteral("E.ico"));
+    }
+    int leads(const char* letter)
+    {
+        return count(QStringLiteral("select count(*) from Debitoren_OP where Status_Sign = '%1'").arg(QLatin1String(letter)))
+            + count(QStringLiteral("select count(*) from Kreditoren_OP where Status_Sign = '%1'").arg(QLatin1String(letter)));
+    }
+};
+
+TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
+{
+    struct Case {
+        const char* name;
+        int partner;
+        const char* code;                 // the invoice's VAT code; "" for none
+        const char* amount;
+        std::vector<Slot> vatSlots;         // a merged split item
+        bool lateForDiscount;
+        QStringList bookings;
+        int writerCalls;
+    };
+    const Case cases[] = {
+        {"debtor: discount without VAT", 100001, "", "1000.00", {}, false,
+         {"3800 100001 20.00 Debitor: 100001", "1020 100001 980.00 Debitor: 100001"}, 2},
+        {"debtor: discount with its VAT share", 100001, "V77", "1077.00", {}, false,
+         {"3800 100001 20.00 Debitor: 100001", "2200 100001 1.54 Debitor: 100001",
+          "1020 100001 1055.46 Debitor: 100001"}, 3},
+        {"debtor: split VAT slots", 100001, "", "1077.00", {{2200, QStringLiteral("Geschuldete MWST"), "1.04"},
+                                                            {2203, QStringLiteral("Bezugsteuer"), "0.50"}}, false,
+         {"3800 100001 21.54 Debitor: 100001", "1020 100001 1055.46 Debitor: 100001",
+          "2200 3800 1.04 Split-Buchung MwSt Skontoausgleich", "2203 3800 0.50 Split-Buchung MwSt Skontoausgleich"}, 2},
+        {"debtor: no discount, no VAT", 100001, "", "1000.00", {}, true, {"1020 100001 1000.00 Debitor: 100001"}, 1},
+        {"debtor: no discount with a VAT account", 100001, "V77", "1077.00", {}, true,
+         {"1020 100001 1077.00 Debitor: 100001"}, 1},
+        {"creditor: discount without VAT", 200001, "", "1000.00", {}, false,
+         {"200001 4900 20.00 Kreditor: 200001", "200001 1020 980.00 Kreditor: 200001"}, 2},
+        {"creditor: one tax account", 200001, "E77", "1077.00", {}, false,
+         {"200001 4900 20.00 Kreditor: 200001", "200001 1170 1.54 Kreditor: 200001",
+          "200001 1020 1055.46 Kreditor: 200001"}, 3},
+        {"creditor: both tax accounts", 200001, "B77", "1077.00", {}, false,
+         {"200001 4900 20.00 Kreditor: 200001", "2203 1170 1.54", "200001 1020 980.00 Kreditor: 200001"}, 2},
+        {"creditor: non-deductible input tax", 200001, "NA77", "1077.00", {}, false,
+         {"200001 4900 20.00 Kreditor: 200001", "200001 1170 1.54 Kreditor: 200001",
+          "1170 6510 0.31 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001"}, 3},
+        {"creditor: split VAT slots", 200001, "", "1077.00", {{1170, QStringLiteral("Vorsteuer"), "1.54"}}, false,
+         {"200001 4900 21.54 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001",
+          "4900 1170 1.54 Split-Buchung MwSt Skontoausgleich"}, 2},
+        {"creditor: no discount with a VAT account", 200001, "E77", "1077.00", {}, true,
+         {"200001 1020 1077.00 Kreditor: 200001"}, 1},
+    };
+    int voucher = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock().set(QDate(2025, 3, 15));
+        const QString beleg = QStringLiteral("R-%1").arg(++voucher);
+        const int opNr = invoice(c.partner, beleg, c.amount, QString::fromLatin1(c.code));
+        if (!c.vatSlots.empty())
+            makeMerged(c.partner, beleg, c.vatSlots);
+        if (c.lateForDiscount)
+            clock().set(QDate(2025, 3, 25));
+        merge(c.partner, opNr, 1020);
+        EXPECT_EQ(verbuchenIcon(c.partner), QStringLiteral("SP.ico"));
+        const int generatorBefore = belegGenerator();
+        const QString zahlung = QStringLiteral("Z-%1").arg(voucher);
+        if (!isDebtor(c.partner))
+            prompts().expectQuestion(true, partners::kKeinCreditTransferText);
+        ASSERT_TRUE(buchen(c.partner, {opNr}, zahlung));
+        EXPECT_EQ(journal(zahlung), c.bookings);
+        EXPECT_FALSE(openItem(c.partner, opNr));
+        EXPECT_EQ(saldo(c.partner), Money());
+        // One voucher number per call of the payment writers, one more for the next payment.
+        EXPECT_EQ(belegGenerator(), generatorBefore + c.writerCalls + 1);
+        EXPECT_EQ(window(c.partner).eBeleg_Nr, QString::number(belegGenerator()));
+        expectSettled(c.partner);
+    }
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
+}
+
+TEST_F(MergedPaymentTest, APartialPaymentLeavesARemainderThatTheEngineSettlesLater)
+{
+    const int opNr = invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    execute(QStringLiteral("update Debitoren_OP set Mahnstufe = 2, MahnDatum = '2025-04-01' where OP_Nr = %1").arg(opNr));
+    merge(100001, opNr, 1020, m("400.00"));
+    ASSERT_TRUE(buchen(100001, {opNr}));
+    EXPECT_EQ(journal(), QStringList{"1020 100001 400.00 Debitor: 100001"});
+    EXPECT_FALSE(openItem(100001, opNr));
+
+    const std::optional<books::OpenItemRow> rest = item(100001, QStringLiteral("R-1"));
+    ASSERT_TRUE(rest);
+    EXPECT_NE(rest->OP_Nr, opNr);
+    EXPECT_EQ(rest->Status_Sign, QStringLiteral("R"));
+    EXPECT_EQ(rest->OffenerBetrag, m("677.00"));
+    EXPECT_EQ(rest->OffenerBasisBetrag, m("677.00"));
+    EXPECT_EQ(rest->SkontoDatum, QDate(2025, 3, 14));       // no discount on what is left
+    EXPECT_EQ(rest->MwSt_Konto_Nr, 2200);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where OP_Nr = %1 and ZahlBetrag = 0 "
+                                   "and SkontoBetrag = 0 and ZahlBasisBetrag = 0 and SkontoBasisBetrag = 0 and RestBetrag = 0 "
+                                   "and RestBasisBetrag = 0 and Selected = 0 and SelectedPoint_Nr = 0 and SP_Del = 0 "
+                                   "and BankKonto_Nr = 0 and BankKonto = '' and FW = '' and FW_Booking = 0 "
+                                   "and Mahnstufe = 2 and MahnDatum = '2025-04-01'").arg(rest->OP_Nr)), 1);
+    expectSettled(100001);
+    EXPECT_EQ(saldo(100001), m("677.00"));
+
+    ASSERT_EQ(post(payment(100001, QStringLiteral("R-1"), "677.00")).result, posting::PostingResult::PaymentPosted);
+    EXPECT_FALSE(item(100001, QStringLiteral("R-1")));
+    EXPECT_EQ(saldo(100001), Money());
+    EXPECT_EQ(bookViolations(), QStringList());
+}
+
+TEST_F(MergedPaymentTest, TwoLeadsArePostedEachThroughItsOwnBank)
+{
+    const int first = invoice(100001, QStringLiteral("R-1"), "1000.00", QString());
+    const int second = invoice(100001, QStringLiteral("R-2"), "500.00", QString());
+    merge(100001, first, 1020);
+    merge(100001, second, 1025);
+    ASSERT_TRUE(buchen(100001, {first, second}));
+    EXPECT_EQ(journal(), (QStringList{"3800 100001 20.00 Debitor: 100001", "1020 100001 980.00 Debitor: 100001",
+                                      "3800 100001 10.00 Debitor: 100001", "1025 100001 490.00 Debitor: 100001"}));
+    // Only the payment through the bank kept in euros carries a foreign amount: 490.00 / 1.08.
+    EXPECT_EQ(foreignParts(), (QStringList{"- 0 - -", "- 0 - -", "- 0 - -", "Kursbuchung 1 EUR 453.70"}));
+    EXPECT_EQ(saldo(1020), m("980.00"));
+    EXPECT_EQ(saldo(1025), m("490.00"));
+    EXPECT_EQ(fwSaldo(1025), m("453.70"));
+    EXPECT_EQ(saldo(100001), Money());
+    expectSettled(100001);
+}
+
+TEST_F(MergedPaymentTest, RowsNameThePartnerOnItsSideAndThePersonalRowCarriesTheItemsVoucher)
+{
+    const int debtorItem = invoice(100001, QStringLiteral("R-1"), "1000.00", QString());
+    const int creditorItem = invoice(200001, QStringLiteral("E-1"), "500.00", QString());
+    merge(100001, debtorItem, 1020);
+    merge(200001, creditorItem, 1020);
+    ASSERT_TRUE(buchen(100001, {debtorItem}, QStringLiteral("Z-D")));
+    prompts().expectQuestion(true);
+    ASSERT_TRUE(buchen(200001, {creditorItem}, QStringLiteral("Z-K")));
+
+    const auto text = [this](const QString& sql) {
+        platform::db::Statement select(connection(), sql);
+        select.execute();
+        QStringList values;
+        while (select.next()) {
+            QStringList row;
+            for (int i = 0; i < 4; ++i)
+                row << (select.isNull(i) ? QStringLiteral("<null>") : select.getString(i));
+            values << row.join(QLatin1Char('|'));
+        }
+        return values;
+    };
+    EXPECT_EQ(text(QStringLiteral("select Soll, Haben, Text1, cast(BelegDatum as varchar(10)) from Buchung where Beleg_Nr = 'Z-D' "
+                                  "order by Buchung_Nr")),
+              (QStringList{"Gewährte Skonti|Muster AG|Debitor: 100001|2025-03-20",
+                           "Bank|Muster AG|Debitor: 100001|2025-03-20"}));
+    EXPECT_EQ(text(QStringLiteral("select Soll, Haben, Text1, cast(BelegDatum as varchar(10)) from Buchung where Beleg_Nr = 'Z-K' "
+                                  "order by Buchung_Nr")),
+              (QStringList{"Lieferant AG|Erhaltene Skonti|Kreditor: 200001|2025-03-20",
+                           "Lieferant AG|Bank|Kreditor: 200001|2025-03-20"}));
+    // The personal rows: no name, no text, the item's voucher, the booking date today.
+    EXPECT_EQ(text(QStringLiteral("select coalesce(p.Konto_Name, ''), coalesce(p.Text1, ''), p.KostenStelle_ID, "
+                                  "cast(p.BuchungsDatum as varchar(10)) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
+                                  "where b.Beleg_Nr in ('Z-D', 'Z-K') and p.Konto_Nr in (100001, 200001) "
+                                  "order by p.Buchung_Nr")),
+              (QStringList{"||R-1|2025-03-15", "||R-1|2025-03-15", "||E-1|2025-03-15", "||E-1|2025-03-15"}));
+    // A payment in base currency on both sides is no exchange booking.
+    EXPECT_EQ(foreignParts(QStringLiteral("Z-D")), (QStringList{"- 0 - -", "- 0 - -"}));
+    EXPECT_EQ(foreignParts(QStringLiteral("Z-K")), (QStringList{"- 0 - -", "- 0 - -"}));
+    expectSettled(200001);
+}
+
+TEST_F(MergedPaymentTest, RefusalsAndErrorsWriteNothingAndTheLeadsStayWaiting)
+{
+    failThirdBooking(QStringLiteral("Debitor: 100001"));
+    const int debtorItem = invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    const int creditorItem = invoice(200001, QStringLiteral("E-1"), "500.00", QString());
+    const auto nothingWritten = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(journal(), QStringList());
+        EXPECT_EQ(leads("B"), 2);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from DOP_Positionen")), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KOP_Positionen")), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ZahlBuchungenKredi")), 1);
+        EXPECT_EQ(saldo(1020), Money());
+        EXPECT_EQ(bookViolations(), QStringList());
+    };
+    merge(100001, debtorItem, 1025);
+    merge(200001, creditorItem, 1020);
+
+    // Through the euro bank without any rate the bank's amount cannot be known.
+    execute(QStringLiteral("delete from Wechselkurs"));
+    EXPECT_FALSE(buchen(100001, {debtorItem}));
+    EXPECT_EQ(prompts().lastMessage(), posting::kWechselkursFehltText);
+    nothingWritten("no rate");
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, Text, AktuellerWechselKurs) "
+                           "values ('EUR', 'CHF', 'Euro', 1.08)"));
+
+    // The order of the creditor's payment has not gone out in a credit-transfer file.
+    const int messages = static_cast<int>(prompts().messages().size());
+    prompts().expectQuestion(false, partners::kKeinCreditTransferText);
+    EXPECT_FALSE(buchen(200001, {creditorItem}));
+    EXPECT_EQ(static_cast<int>(prompts().messages().size()), messages);
+    nothingWritten("Nein");
+
+    // A database error at the third booking: all of the run goes back, the message names it.
+    EXPECT_FALSE(buchen(100001, {debtorItem}));
+    EXPECT_TRUE(prompts().lastMessage().startsWith(books::messages::kDbErrorRollback + QLatin1Char('\n')))
+        << prompts().lastMessage().toStdString();
+    EXPECT_TRUE(prompts().lastMessage().contains(QStringLiteral("Testfehler")));
+    nothingWritten("database error");
+
+    // The next run posts the payment, once.
+    ASSERT_TRUE(buchen(100001, {debtorItem}));
+    EXPECT_EQ(journal().size(), 3);
+    EXPECT_EQ(saldo(100001), Money());
+    EXPECT_FALSE(buchen(100001, {debtorItem}));                 // nothing is left to post
+    EXPECT_EQ(journal().size(), 3);
+    EXPECT_EQ(bookViolations(), QStringList());
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
+}
+
+TEST_F(MergedPaymentTest, ALeadChangedSinceTheWindowReadItStopsTheRun)
+{
+    const int first = invoice(100001, QStringLiteral("R-1"), "1000.00", QString());
+    const int second = invoice(100001, QStringLiteral("R-2"), "500.00", QString());
+    merge(100001, first, 1020);
+    merge(100001, second, 1020);
+    partners::OpenItemWindow& w = window(100001);
+    w.entryClick();
+    w.selectionChanged(100001, {first, second}, second);
+    w.cxDateEdit1 = QDate(2025, 3, 20);
+    // Another user undoes the second payment meanwhile.
+    execute(QStringLiteral("update Debitoren_OP set Status_Sign = 'A', Selected = 0 where OP_Nr = %1").arg(second));
+    EXPECT_FALSE(w.bBuchenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kGeaendertText);
+    EXPECT_EQ(journal(), QStringList());
+    EXPECT_EQ(leads("B"), 1);
+}
+
+TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndShowsTheNextVoucher)
+{
+    const int opNr = invoice(100001, QStringLiteral("R-1"), "1000.00", QString());
+    merge(100001, opNr, 1020);
+    partners::TDebitorenOP& logic = session().Partners().DebitorenOP();
+    partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    logic.setWindow({{}, [&window] { window.reload(); }, {}});
+    logic.sbDebitorenClick();
+    window.show();
+    const auto partnerRow = window.grid().master().findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{100001}));
+    ASSERT_TRUE(partnerRow);
+    window.grid().master().setFocusedRow(*partnerRow);
+    platform::grid::GridView& items = window.grid().detail();
+    items.setFocusedRow(0);
+    items.selectRows({0});
+    ASSERT_EQ(logic.countedOpNrs(), std::vector<int>{opNr});
+    auto* buchen = window.findChild<QPushButton*>(QStringLiteral("bBuchen"));
+    ASSERT_TRUE(buchen->isEnabled());
+    window.findChild<QDateEdit*>(QStringLiteral("cxDateEdit1"))->setDate(QDate(2025, 3, 20));
+    auto* voucher = window.findChild<QLineEdit*>(QStringLiteral("eBeleg_Nr"));
+    voucher->clear();
+    QTest::keyClicks(voucher, QStringLiteral("Z-9"));
+    buchen->click();
+
+    EXPECT_EQ(journal(QStringLiteral("Z-9")).size(), 2);
+    EXPECT_FALSE(openItem(100001, opNr));
+    EXPECT_EQ(items.displayedRowCount(), 0);
+    EXPECT_EQ(voucher->text(), QString::number(belegGenerator()));
+    EXPECT_FALSE(buchen->isEnabled());
+    expectSettled(100001);
+}
+
+class MergedPaymentManualVoucherTest : public MergedPaymentBook, public testing::Test {
+protected:
+    MergedPaymentManualVoucherTest() : MergedPaymentBook(PostingBookkeeping::settings()) {}
+};
+
+TEST_F(MergedPaymentManualVoucherTest, WithoutAutomaticNumbersTheTypedVoucherStays)
+{
+    const int opNr = invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    merge(100001, opNr, 1020);
+    const int generator = belegGenerator();
+    ASSERT_TRUE(buchen(100001, {opNr}, QStringLiteral("Bank-7")));
+    EXPECT_EQ(journal(QStringLiteral("Bank-7")).size(), 3);
+    EXPECT_EQ(window(100001).eBeleg_Nr, QStringLiteral("Bank-7"));
+    EXPECT_EQ(belegGenerator(), generator + 3);               // the writers still draw theirs
+    EXPECT_EQ(bookViolations(), QStringList());
+}
+
+// Cash basis: a debtor item paid in full releases its invoice's parked VAT and revenue, once.
+class MergedPaymentCashBasisTest : public MergedPaymentBook, public testing::Test {
+protected:
+    MergedPaymentCashBasisTest() : MergedPaymentBook(withAutoBelegNr(cashBasisSettings())) {}
+};
+
+TEST_F(MergedPaymentCashBasisTest, AFullPaymentReleasesOnceAPartialOneNothing)
+{
+    const int full = invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    const int part = invoice(100001, QStringLiteral("R-2"), "2154.00", QStringLiteral("V77"));
+    EXPECT_EQ(saldo(2201), m("231.00"));
+    EXPECT_EQ(saldo(3290), m("3000.00"));
+
+    merge(100001, full, 1020);
+    ASSERT_TRUE(buchen(100001, {full}, QStringLiteral("Z-1")));
+    EXPECT_EQ(saldo(2201), m("154.00"));                      // R-1's 77.00 released
+    EXPECT_EQ(saldo(3290), m("2000.00"));
+    EXPECT_EQ(bookViolations(), QStringList());
+
+    merge(100001, part, 1020, m("1000.00"));
+    ASSERT_TRUE(buchen(100001, {part}, QStringLiteral("Z-2")));
+    EXPECT_EQ(journal(QStringLiteral("Z-2")), QStringList{"1020 100001 1000.00 Debitor: 100001"});
+    EXPECT_EQ(saldo(2201), m("154.00"));                      // nothing for a partial payment
+    EXPECT_EQ(bookViolations(), QStringList());
+
+    // The engine's payment of the rest releases R-2 once.
+    ASSERT_EQ(post(payment(100001, QStringLiteral("R-2"), "1154.00")).result, posting::PostingResult::PaymentPosted);
+    EXPECT_EQ(saldo(2201), Money());
+    EXPECT_EQ(saldo(3290), Money());
+    EXPECT_EQ(saldo(2200), m("229.46"));                      // 231.00 less the discount's 1.54
+    EXPECT_EQ(bookViolations(), QStringList());
+    EXPECT_FALSE(session().State().SollVersteuerung);
+}
+
+}  // namespace
