@@ -33,8 +33,9 @@ TEST_F(MergedPaymentServerTest, APaymentIsSettledOnceWhateverTheOtherUserDoes)
     struct Case {
         const char* name;
         Click second;   // the first user always posts
+        bool secondPosts;
     };
-    const Case cases[] = {{"both post", buchen}, {"one posts, the other undoes", undo}};
+    const Case cases[] = {{"both post", buchen, true}, {"one posts, the other undoes", undo, false}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,12 +75,14 @@ TEST_F(MergedPaymentServerTest, APaymentIsSettledOnceWhateverTheOtherUserDoes)
                 EXPECT_EQ(messages[user], QStringList{partners::kGeaendertText});
             }
         }
+        // Either user may win the race.
+        const bool posted = done[0] || (c.secondPosts && done[1]);
         connection().attach(copy.params());
         // Posted once, or given back whole.
-        EXPECT_EQ(journal().size(), done[0] ? 2 : 0);
+        EXPECT_EQ(journal().size(), posted ? 2 : 0);
         EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Status_Sign = 'B'")), 0);
         EXPECT_EQ(count(QStringLiteral("select count(*) from DOP_Positionen")), 0);
-        EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where OP_Nr = %1").arg(lead)), done[0] ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where OP_Nr = %1").arg(lead)), posted ? 0 : 1);
         connection().detach();
         connection().attach(database().params());
         execute(QStringLiteral("delete from Debitoren_OP"));
