@@ -20,8 +20,7 @@ PostingOutcome PostBooking(TBuchungsErfassung& engine, const BookingRequest& req
     if (foreignGiven && !engine.eFWBetrag.Enabled)
         return engine.refuse(kFremdbetragNichtBuchbarText);
     if (engine.eFWBetrag.Enabled && request.FWBetrag && request.KeepBothAmounts) {
-        engine.eFWBetrag.setValue(*request.FWBetrag);
-        engine.eBasisBetrag.setValue(request.BasisBetrag);
+        engine.takeAmountsAsGiven(*request.FWBetrag, request.BasisBetrag);
     } else if (engine.eFWBetrag.Enabled && request.FWBetrag) {
         engine.eFWBetrag.setValue(*request.FWBetrag);
         engine.eFWBetragExit();

@@ -27,7 +27,8 @@ struct BookingRequest {
     platform::Money BasisBetrag;                // taken without a foreign amount
     std::optional<QString> MwSt_Code;           // nullopt keeps the proposal of the accounts; "" = no VAT
     bool Split = false;
-    // Both amounts are taken as given, the foreign one not converted (opening balances).
+    // Both amounts are taken as given, the foreign one not converted (opening balances); a foreign
+    // amount may then stand at base 0.
     bool KeepBothAmounts = false;
 };
 

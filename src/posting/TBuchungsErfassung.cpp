@@ -172,6 +172,13 @@ void TBuchungsErfassung::eFWBetragExit()
     engine_.Kurs = conversion->Kurs;
 }
 
+void TBuchungsErfassung::takeAmountsAsGiven(Money foreign, Money base)
+{
+    eFWBetrag.setValue(foreign);
+    eBasisBetrag.setValue(base);
+    foreignAmount_ = foreign.isZero() ? ForeignAmount::None : ForeignAmount::Given;
+}
+
 void TBuchungsErfassung::cbMwStPropertiesEditValueChanged()
 {
     if (!cxCheckBox1)
@@ -360,12 +367,14 @@ PostingOutcome TBuchungsErfassung::attempt()
         return end(stages_->stage(*this), transaction);
     posting_.VStandUSt = engine_.MwStBuchung && posting_.AktMwStDataDA->namesBothTaxAccounts();
     const double kurs = engine_.Kurs;
+    const bool foreignGiven = foreignAmount_ == ForeignAmount::Given;
     WorkOutAmounts(*this, engine_, posting_);
     // A net amount turned into the gross is no new foreign amount to convert.
     engine_.Kurs = kurs;
     foreignAmount_ = ForeignAmount::None;
-    // Nothing books a plain amount of zero.
-    if (posting_.InsertBetrag.isZero())
+    // Nothing books a plain amount of zero; a foreign balance standing at base 0 still opens.
+    const bool foreignOnly = foreignGiven && !posting_.InsertFWBetrag.isZero();
+    if (posting_.InsertBetrag.isZero() && !foreignOnly)
         return end(PostingOutcome::refused(kBetragFehltText), transaction);
     if (engine_.DebitorImHaben || engine_.KreditorImSoll) {
         if (auto settled = stages_->settleOpenItems(*this))

@@ -80,6 +80,9 @@ public:
     void cxComboBox2Click();
     void eFWBetragExit();
     void cbMwStPropertiesEditValueChanged();
+    // Sets a foreign and a base amount that stand as given, unconverted (opening balances). Such
+    // a booking may carry a foreign amount at base 0, which an amount typed in never does.
+    void takeAmountsAsGiven(platform::Money foreign, platform::Money base);
 
     // Appends the accounts of one collection list (without group placeholders) to a picker.
     static void LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList);
@@ -144,7 +147,7 @@ private:
     PostingStages* stages_ = &openItemStages_;
     AccountReactions reactions_;
     // Where the foreign amount entered for this booking stands.
-    enum class ForeignAmount { None, Unconverted, NoRate, TooLarge };
+    enum class ForeignAmount { None, Unconverted, NoRate, TooLarge, Given };
     ForeignAmount foreignAmount_ = ForeignAmount::None;
     std::optional<int> proposedBelegNr_;
     // The VAT list follows changes of the VAT codes while the window is open.

@@ -49,6 +49,11 @@ protected:
         posting::BookingRequest sale = year.request(1025, 3200, "0");
         sale.FWBetrag = m("100.00");
         ASSERT_TRUE(year.post(sale).committed()) << year.prompts().lastMessage().toStdString();
+        // The EUR loan raised by 100 EUR and its base booked back: only its foreign balance changed.
+        posting::BookingRequest loan = year.request(1020, 2030, "0");
+        loan.FWBetrag = m("100.00");
+        ASSERT_TRUE(year.post(loan).committed()) << year.prompts().lastMessage().toStdString();
+        ASSERT_TRUE(year.post(year.request(2030, 1020, "108.00")).committed()) << year.prompts().lastMessage().toStdString();
         closedProfit = year.profit();
         ASSERT_TRUE(year.switchTo(newPath));
         year.prompts().clearMessages();
@@ -86,6 +91,8 @@ TEST_F(PriorYearBalancesTest, LateBookingsMakeThePeriodsAgreeAndARerunChangesNot
         EXPECT_EQ(openBalances.at(kontoNr).second, saldi.second) << kontoNr;
     }
     EXPECT_EQ(year.saldo(YearBookkeeping::Gewinnvortrag), gewinnvortragBefore + change);
+    EXPECT_EQ(year.saldo(2030), Money());
+    EXPECT_EQ(year.fwSaldo(2030), m("1100.00"));
     EXPECT_EQ(money(year.connection(), QStringLiteral("select sum(case when Spalten_Nr = 1 then Saldo else -Saldo end) "
                                                       "from Konto where Spalten_Nr in (1, 2)")),
               Money());

@@ -90,6 +90,8 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
 {
     YearBookkeeping year;
     const std::map<int, Saldi> closingBalances = balances(year.connection(), QStringLiteral("Spalten_Nr in (1, 2, 6)"));
+    ASSERT_EQ(closingBalances.at(2030).saldo, Money());
+    ASSERT_EQ(closingBalances.at(2030).fw, m("1000.00"));
     const Money profit = year.profit();
     ASSERT_GT(profit, Money());
     const std::map<QString, QString> items = openItems(year.connection());
@@ -122,6 +124,14 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
         EXPECT_EQ(opened.at(kontoNr).fw, saldi.fw) << kontoNr;
     }
     EXPECT_EQ(opened.at(1025).fw, m("2000.00"));
+    // The loan at base 0 opens with its foreign balance alone, in the journal and the ledger.
+    const QString loanOpening = QStringLiteral("from Buchung where HabenKonto_Nr = 2030");
+    EXPECT_EQ(money(next, QStringLiteral("select count(*) ") + loanOpening), m("1"));
+    EXPECT_EQ(money(next, QStringLiteral("select BasisBetrag ") + loanOpening), Money());
+    EXPECT_EQ(money(next, QStringLiteral("select Betrag ") + loanOpening), m("1000.00"));
+    EXPECT_EQ(text(next, QStringLiteral("select FremdWaehrung ") + loanOpening), QStringLiteral("EUR"));
+    EXPECT_EQ(money(next, QStringLiteral("select SHBasis from KontoPosition where Konto_Nr = 2030")), Money());
+    EXPECT_EQ(money(next, QStringLiteral("select SH from KontoPosition where Konto_Nr = 2030")), m("1000.00"));
     EXPECT_EQ(money(next, QStringLiteral("select sum(case when Spalten_Nr = 1 then Saldo else -Saldo end) from Konto "
                                          "where Spalten_Nr in (1, 2)")),
               Money());
@@ -179,6 +189,13 @@ TEST(YearEndClosing, TheNewPeriodTakesBookingsAndPaymentsOfCarriedItems)
     payment.BelegDatum = QDate(2026, 2, 10);
     EXPECT_TRUE(year.post(payment).committed()) << year.prompts().lastMessage().toStdString();
     EXPECT_EQ(year.saldo(100001), Money());
+    // The loan opened at base 0 takes a repayment in EUR.
+    posting::BookingRequest repayment = year.request(2030, 1020, "0");
+    repayment.FWBetrag = m("400.00");
+    repayment.BelegDatum = QDate(2026, 3, 2);
+    EXPECT_TRUE(year.post(repayment).committed()) << year.prompts().lastMessage().toStdString();
+    EXPECT_EQ(year.fwSaldo(2030), m("600.00"));
+    EXPECT_EQ(year.saldo(2030), m("-432.00"));
     EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
 }
 

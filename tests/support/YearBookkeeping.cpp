@@ -44,6 +44,11 @@ YearBookkeeping::YearBookkeeping()
     posting::BookingRequest transfer = request(1025, 1020, "0");
     transfer.FWBetrag = m("2000.00");
     must(post(transfer));
+    posting::BookingRequest loan = request(1020, 2030, "0");
+    loan.FWBetrag = m("1000.00");
+    must(post(loan));
+    // Revalued to base 0: the loan stands in EUR alone.
+    must(post(request(2030, 6950, "1080.00")));
     must(post(request(1500, 1020, "10000.00")));
     posting::BookingRequest autumn = request(1020, 3200, "2154.00", QStringLiteral("V77"));
     autumn.BelegDatum = QDate(2025, 10, 31);

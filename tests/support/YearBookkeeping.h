@@ -19,10 +19,11 @@ platform::Money moneyOf(platform::db::Connection& connection, const QString& sql
 
 // The posting bookkeeping after a year (2025) booked through the engine: capital paid in, sales
 // with VAT to a Swiss debtor (partly paid) and a German one in EUR, purchases from a Swiss
-// creditor and one in EUR, a cash expense, a transfer to the EUR bank, a machine bought; with two
-// equity accounts for the profit (2800 Eigenkapital, 2970 Gewinnvortrag) and the opening accounts
-// 9008 and 9009. Its year-end commands write new periods into a folder of their own, and its
-// dialogs are played from the members below.
+// creditor and one in EUR, a cash expense, a transfer to the EUR bank, an EUR loan revalued to
+// base 0 (its foreign balance stands alone), a machine bought; with two equity accounts for the
+// profit (2800 Eigenkapital, 2970 Gewinnvortrag) and the opening accounts 9008 and 9009. Its
+// year-end commands write new periods into a folder of their own, and its dialogs are played from
+// the members below.
 class YearBookkeeping : public PostingBookkeeping {
 public:
     static constexpr int Eigenkapital = 2800;
