@@ -62,6 +62,23 @@ posting::BookingRequest foreignRequest(posting::BookingRequest r, const char* fo
     return r;
 }
 
+TEST_F(PostingFixture, AmountsTakenAsGivenMayCarryAForeignBalanceAtBaseZero)
+{
+    // An opening balance of a foreign account whose base value was revalued to nothing.
+    posting::BookingRequest given = foreignRequest(request(1025, 3200, "0"), "100.00");
+    given.KeepBothAmounts = true;
+    const auto outcome = post(given);
+    ASSERT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
+    EXPECT_TRUE(saldo(1025).isZero());
+    EXPECT_EQ(fwSaldo(1025), m("100.00"));
+
+    // Given amounts that are both zero, and a typed foreign amount at base 0, stay refused.
+    given.FWBetrag = m("0.00");
+    EXPECT_EQ(post(given).result, PostingResult::Refused);
+    EXPECT_EQ(post(foreignRequest(request(1025, 3200, "0"), "0.00")).result, PostingResult::Refused);
+    EXPECT_EQ(fwSaldo(1025), m("100.00"));
+}
+
 TEST_F(PostingFixture, ForeignBankAccountMovesBothBalances)
 {
     const auto outcome = post(foreignRequest(request(1025, 3200, "0"), "100.00"));
