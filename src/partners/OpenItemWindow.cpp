@@ -25,6 +25,7 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , side_(side)
     , icons_(icons)
     , snapshots_(context.UniDBConnection1())
+    , list_(context.UniDBConnection1())
     , partnerIcons_(context.DataModule1(), icons)
     , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
     , partnerWriter_(context.UniDBConnection1())
@@ -55,19 +56,30 @@ std::vector<int> newlySelected(const std::vector<int>& kept, const std::vector<i
 
 }  // namespace
 
-std::vector<const books::OpenItemSnapshot*> OpenItemWindow::itemsOf(int partnerNr) const
+std::vector<const books::ListedOpenItem*> OpenItemWindow::itemsOf(int partnerNr) const
 {
-    std::vector<const books::OpenItemSnapshot*> items;
+    std::vector<const books::ListedOpenItem*> items;
     if (const auto it = partnerItems_.find(partnerNr); it != partnerItems_.end())
         for (const std::size_t slot : it->second)
             items.push_back(&Items[slot]);
     return items;
 }
 
-const books::OpenItemSnapshot* OpenItemWindow::item(int opNr) const
+const books::ListedOpenItem* OpenItemWindow::item(int opNr) const
 {
     const auto it = itemIndex_.find(opNr);
     return it == itemIndex_.end() ? nullptr : &Items[it->second];
+}
+
+QByteArray OpenItemWindow::iconOfLetter(const std::optional<QString>& letter) const
+{
+    if (!letter || letter->isEmpty())
+        return {};
+    try {
+        return icons_.icon(books::iconFileOf(books::stateOfLetter(*letter)));
+    } catch (const books::MissingStatusIcon&) {
+        return {};
+    }
 }
 
 void OpenItemWindow::entryClick()
@@ -122,7 +134,7 @@ void OpenItemWindow::reload()
     for (std::size_t i = 0; i < Partners.size(); ++i)
         partnerIndex_.emplace(Partners[i].Nr, i);
     selectedPartners_.clear();
-    Items = snapshots_.itemsOf(side_.kind);
+    Items = list_.itemsOf(side_.kind);
     indexItems();
     if (window_.reload)
         window_.reload();
@@ -132,7 +144,7 @@ void OpenItemWindow::reloadPartner(int partnerNr)
 {
     // The partner's places in Items take its fresh items; the rest of Items stays where it is,
     // so the time does not grow with the whole list.
-    std::vector<books::OpenItemSnapshot> fresh = snapshots_.itemsOf(side_.kind, partnerNr);
+    std::vector<books::ListedOpenItem> fresh = list_.itemsOf(side_.kind, partnerNr);
     std::vector<std::size_t>& places = partnerItems_[partnerNr];
     for (const std::size_t slot : places)
         itemIndex_.erase(Items[slot].OP_Nr);
@@ -249,7 +261,7 @@ void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& sel
         return;
     }
     for (const int opNr : added) {
-        const books::OpenItemSnapshot* found = item(opNr);
+        const books::ListedOpenItem* found = item(opNr);
         if (!found || found->Partner_Nr != partnerNr)
             continue;
         partnerNr_ = partnerNr;
@@ -269,7 +281,7 @@ void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, i
         bResetClick();
 }
 
-bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
+bool OpenItemWindow::select(const books::ListedOpenItem& item)
 {
     const OpenItemState state = books::stateOfLetter(item.Status_Sign.value_or(QString()));
     CountedItem counted{item.OP_Nr, item.Status_Sign.value_or(QString()), item.OffenerBetrag, item.OffenerBasisBetrag,
@@ -375,7 +387,7 @@ void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
     const auto it = itemIndex_.find(opNr);
     if (it == itemIndex_.end())
         return;
-    books::OpenItemSnapshot& row = Items[it->second];
+    books::ListedOpenItem& row = Items[it->second];
     row.ZahlBetrag = proposal.ZahlBetrag;
     row.SkontoBetrag = proposal.SkontoBetrag;
     row.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
@@ -592,7 +604,7 @@ std::vector<std::pair<int, int>> OpenItemWindow::bSearchReBelegClick() const
 {
     std::vector<std::pair<int, int>> found;
     for (const books::PartnerRecord& partner : Partners)
-        for (const books::OpenItemSnapshot* item : itemsOf(partner.Nr))
+        for (const books::ListedOpenItem* item : itemsOf(partner.Nr))
             if (item->Beleg == eSearchReBeleg) {
                 found.emplace_back(partner.Nr, item->OP_Nr);
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
+#include "books/partners/OpenItemList.h"
 #include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemWriter.h"
 #include "books/partners/PartnerRecord.h"
@@ -64,9 +65,12 @@ public:
     // operation only the touched partner's items are replaced, so `Items` keeps no order; a
     // partner's items come by number through `itemsOf`.
     std::vector<books::PartnerRecord> Partners;
-    std::vector<books::OpenItemSnapshot> Items;
-    std::vector<const books::OpenItemSnapshot*> itemsOf(int partnerNr) const;
-    const books::OpenItemSnapshot* item(int opNr) const;
+    std::vector<books::ListedOpenItem> Items;
+    std::vector<const books::ListedOpenItem*> itemsOf(int partnerNr) const;
+    const books::ListedOpenItem* item(int opNr) const;
+    // The icon an item with this letter shows (the bytes of its state's icon file); none for an
+    // item without a letter or when the file cannot be read, as for an item stored without icon.
+    QByteArray iconOfLetter(const std::optional<QString>& letter) const;
 
     // Controls.
     bool cxCheckBox1 = false;
@@ -166,7 +170,7 @@ private:
     void dropItemSlot(std::size_t slot);
     void itemsChanged(const std::vector<int>& opNrs);
     // One step of the count; false stops the rest of the change.
-    bool select(const books::OpenItemSnapshot& item);
+    bool select(const books::ListedOpenItem& item);
     void deselect(int opNr);
     void writeProposal(int opNr, const PaymentProposal& proposal);
     void showSums();
@@ -176,6 +180,7 @@ private:
     const PartnerSide& side_;
     books::StatusIcons& icons_;
     books::OpenItemSnapshots snapshots_;
+    books::OpenItemList list_;
     books::PartnerStatusIcons partnerIcons_;
     books::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;

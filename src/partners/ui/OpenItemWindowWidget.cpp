@@ -94,11 +94,10 @@ QStringList keysOf(const std::vector<GridColumn>& columns)
     return keys;
 }
 
-void appendItemRow(platform::grid::GridData& rows, const books::OpenItemSnapshot& i)
+void appendItemRow(platform::grid::GridData& rows, const books::ListedOpenItem& i, Value icon)
 {
     rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
-                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}),
-                    i.Status ? Value(platform::db::Blob{*i.Status, false}) : Value(std::monostate{}),
+                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
                     Value(std::int64_t{i.Partner_Nr})});
 }
@@ -339,9 +338,9 @@ void OpenItemWindowWidget::reload()
     items_->reserve(static_cast<int>(logic_.Items.size() + logic_.Items.size() / 8 + 1024));
     rowOfItem_.clear();
     rowOfItem_.reserve(static_cast<qsizetype>(logic_.Items.size()));
-    for (const books::OpenItemSnapshot& item : logic_.Items) {
+    for (const books::ListedOpenItem& item : logic_.Items) {
         rowOfItem_.insert(item.OP_Nr, items_->rowCount());
-        appendItemRow(*items_, item);
+        appendItemRow(*items_, item, iconOf(item.Status_Sign));
     }
     grid_->setDetailData(items_);
     grid_->master().setData(partners);
@@ -368,9 +367,9 @@ void OpenItemWindowWidget::reloadPartner(int partnerNr)
         return;
     }
     const std::vector<int> replaced = grid_->replaceDetailRows(Value(std::int64_t{partnerNr}), [this, partnerNr](auto& rows) {
-        for (const books::OpenItemSnapshot* item : logic_.itemsOf(partnerNr)) {
+        for (const books::ListedOpenItem* item : logic_.itemsOf(partnerNr)) {
             rowOfItem_.insert(item->OP_Nr, rows.rowCount());
-            appendItemRow(rows, *item);
+            appendItemRow(rows, *item, iconOf(item->Status_Sign));
         }
     });
     const int opColumn = items_->columnIndex(QStringLiteral("OP_Nr"));
@@ -382,6 +381,17 @@ void OpenItemWindowWidget::reloadPartner(int partnerNr)
     showState();
 }
 
+platform::db::Value OpenItemWindowWidget::iconOf(const std::optional<QString>& letter)
+{
+    const QString key = letter.value_or(QString());
+    if (const auto known = iconOfLetter_.constFind(key); known != iconOfLetter_.constEnd())
+        return *known;
+    const QByteArray bytes = logic_.iconOfLetter(letter);
+    const Value icon = bytes.isEmpty() ? Value(std::monostate{}) : Value(platform::db::Blob{bytes, false});
+    iconOfLetter_.insert(key, icon);
+    return icon;
+}
+
 void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
 {
     if (!items_)
@@ -391,7 +401,7 @@ void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
     std::vector<int> rows;
     for (const int opNr : opNrs) {
         const int row = rowOfItem_.value(opNr, -1);
-        const books::OpenItemSnapshot* item = logic_.item(opNr);
+        const books::ListedOpenItem* item = logic_.item(opNr);
         if (row < 0 || !item)
             continue;
         items_->setValue(row, zahl, item->ZahlBetrag);

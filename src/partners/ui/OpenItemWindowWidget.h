@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -64,6 +66,8 @@ private:
     void mirrorSelection(std::optional<std::vector<int>> selected = std::nullopt);
     void search();
     int focusedPartner() const;
+    // The icon cell of an item: its letter's icon, each letter's read once.
+    platform::db::Value iconOf(const std::optional<QString>& letter);
     std::vector<int> selectedPartners() const;
 
     OpenItemWindow& logic_;
@@ -72,6 +76,7 @@ private:
     platform::grid::MasterDetailGrid* grid_ = nullptr;
     std::shared_ptr<platform::grid::GridData> items_;
     QHash<int, int> rowOfItem_;   // OP_Nr to its row in items_
+    QHash<QString, platform::db::Value> iconOfLetter_;
     QGroupBox* group1_ = nullptr;
     QGroupBox* group2_ = nullptr;
     QGroupBox* group3_ = nullptr;
