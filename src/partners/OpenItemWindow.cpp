@@ -216,7 +216,9 @@ void OpenItemWindow::startLayout()
 
 void OpenItemWindow::bResetClick()
 {
+    ++resets_;
     counted_.clear();
+    sums_ = CountedSums{};
     startedWithLead_ = false;
     restGesamt_ = opRest_ = opRestBasis_ = Money();
     startLayout();
@@ -247,20 +249,40 @@ std::vector<CountedItem> OpenItemWindow::countedPayable() const
 
 void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& selected, int focused)
 {
+    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
+    std::vector<int> removed;
+    for (const Counted& counted : counted_)
+        if (!selectedNow.contains(counted.item.OP_Nr))
+            removed.push_back(counted.item.OP_Nr);
+    std::vector<int> kept = countedOpNrs();
+    std::erase_if(kept, [&removed](int nr) { return std::find(removed.begin(), removed.end(), nr) != removed.end(); });
+    selectionDelta(partnerNr, newlySelected(kept, selected, focused), removed, focused);
+}
+
+bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed,
+                                    int focused)
+{
     // Items and partner rows are not selected together.
     selectedPartners_.clear();
+    const int resets = resets_;
     if (partnerNr != partnerNr_ && !counted_.empty())
         bResetClick();
-    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
-    for (const int opNr : countedOpNrs())
-        if (!selectedNow.contains(opNr))
-            deselect(opNr);
-    const std::vector<int> added = newlySelected(countedOpNrs(), selected, focused);
-    if (!added.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
+    std::size_t expected = counted_.size();
+    for (const int opNr : removed)
+        if (deselect(opNr))
+            --expected;
+        else
+            ++expected;   // never counted: the grid showed something else, so not whole
+    // The focused row is counted last, as a bookkeeper's click adds it after the rest of a range.
+    std::vector<int> ordered = added;
+    if (const auto it = std::find(ordered.begin(), ordered.end(), focused); it != ordered.end())
+        std::rotate(it, it + 1, ordered.end());
+    if (!ordered.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
         context_.prompts().message(kBetragEingebenText);
-        return;
+        return false;
     }
-    for (const int opNr : added) {
+    expected += ordered.size();
+    for (const int opNr : ordered) {
         const books::ListedOpenItem* found = item(opNr);
         if (!found || found->Partner_Nr != partnerNr)
             continue;
@@ -269,6 +291,7 @@ void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& sel
             break;
     }
     showSums();
+    return resets == resets_ && counted_.size() == expected;
 }
 
 void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, int focused)
@@ -304,9 +327,9 @@ bool OpenItemWindow::select(const books::ListedOpenItem& item)
             bResetClick();
             return false;
         }
-        counted_.push_back({counted, false, true});
+        count({counted, false, true});
     } else if (!books::isPayable(state)) {
-        counted_.push_back({counted, false, false});   // counted, but no amounts and no buttons
+        count({counted, false, false});   // counted, but no amounts and no buttons
     } else {
         if (startedWithLead_) {
             bResetClick();
@@ -352,18 +375,37 @@ bool OpenItemWindow::select(const books::ListedOpenItem& item)
             return false;
         }
         writeProposal(item.OP_Nr, proposal);
-        counted_.push_back({counted, true, false});
+        count({counted, true, false});
     }
     return true;
 }
 
-void OpenItemWindow::deselect(int opNr)
+void OpenItemWindow::CountedSums::add(const Counted& counted, int sign)
+{
+    leads += counted.lead ? sign : 0;
+    if (!counted.payable)
+        return;
+    payable += sign;
+    negative += counted.item.OffenerBetrag < Money() ? sign : 0;
+    open += counted.item.OffenerBetrag * sign;
+    skonto += counted.item.SkontoBetrag * sign;
+    zahl += counted.item.ZahlBetrag * sign;
+}
+
+void OpenItemWindow::count(Counted counted)
+{
+    sums_.add(counted, 1);
+    counted_.push_back(std::move(counted));
+}
+
+bool OpenItemWindow::deselect(int opNr)
 {
     const auto it = std::find_if(counted_.begin(), counted_.end(), [opNr](const Counted& c) { return c.item.OP_Nr == opNr; });
     if (it == counted_.end())
-        return;
+        return false;
     const Counted removed = *it;
     counted_.erase(it);
+    sums_.add(removed, -1);
     if (removed.payable) {
         if (cxCheckBox1)
             restGesamt_ += removed.item.ZahlBetrag;
@@ -380,6 +422,7 @@ void OpenItemWindow::deselect(int opNr)
     }
     if (counted_.empty())
         bResetClick();
+    return true;
 }
 
 void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
@@ -399,24 +442,14 @@ void OpenItemWindow::showSums()
 {
     if (counted_.empty())
         return;
-    Money open, skonto, zahl;
-    bool negative = false;
-    std::size_t payable = 0;
-    for (const Counted& counted : counted_) {
-        if (!counted.payable)
-            continue;
-        ++payable;
-        open += counted.item.OffenerBetrag;
-        skonto += counted.item.SkontoBetrag;
-        zahl += counted.item.ZahlBetrag;
-        negative = negative || counted.item.OffenerBetrag < Money();
-    }
-    eOffenerB = open;
-    eSkonto = skonto;
-    eB = zahl;
+    const int payable = sums_.payable;
+    const bool negative = sums_.negative > 0;
+    const int leads = sums_.leads;
+    eOffenerB = sums_.open;
+    eSkonto = sums_.skonto;
+    eB = sums_.zahl;
     if (cxCheckBox1)
         eGesamtZahlBetrag = restGesamt_;
-    const int leads = static_cast<int>(std::count_if(counted_.begin(), counted_.end(), [](const Counted& c) { return c.lead; }));
     enabled = Enabled{};
     if (startedWithLead_) {
         enabled.cxGroupBox1 = enabled.cxCheckBox1 = false;

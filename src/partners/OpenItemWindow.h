@@ -98,6 +98,10 @@ public:
     // The selection of one partner's items changed: `selected` in grid order, `focused` among them
     // or just deselected.
     void selectionChanged(int partnerNr, const std::vector<int>& selected, int focused);
+    // The same as a change of the grid's selection: `added` in grid order, `removed`. Returns
+    // whether the window took it whole, so that it counts what the grid now shows if it counted
+    // what the grid showed before.
+    bool selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed, int focused);
     std::vector<int> countedOpNrs() const;
     int actPartnerNr() const { return partnerNr_; }
 
@@ -157,6 +161,12 @@ private:
         bool payable = false;
         bool lead = false;
     };
+    // The sums of the counted items, kept as items come and go.
+    struct CountedSums {
+        platform::Money open, skonto, zahl;
+        int payable = 0, negative = 0, leads = 0;
+        void add(const Counted& counted, int sign);
+    };
 
     void startLayout();
     void reload();
@@ -171,7 +181,9 @@ private:
     void itemsChanged(const std::vector<int>& opNrs);
     // One step of the count; false stops the rest of the change.
     bool select(const books::ListedOpenItem& item);
-    void deselect(int opNr);
+    // Takes the item out of the count; false when it was not counted.
+    bool deselect(int opNr);
+    void count(Counted counted);
     void writeProposal(int opNr, const PaymentProposal& proposal);
     void showSums();
     std::vector<books::CountedItem> countedPayable() const;
@@ -195,6 +207,8 @@ private:
     std::unordered_map<int, std::size_t> partnerIndex_;   // Nr to its place in Partners
     std::vector<int> selectedPartners_;
     std::vector<Counted> counted_;
+    CountedSums sums_;
+    int resets_ = 0;
     int partnerNr_ = 0;
     bool foreignPartner_ = false;
     bool startedWithLead_ = false;

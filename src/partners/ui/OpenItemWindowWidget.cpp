@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,7 +301,10 @@ void OpenItemWindowWidget::buildGrid()
     detail.setFindPanelVisible(true);
     detail.setFooterVisible(true);
     grid_->setLink(QStringLiteral("Nr"), QStringLiteral("Partner_Nr"));
-    connect(&detail, &platform::grid::GridView::rowSelectionChanged, this, [this] { selectionChanged(); });
+    connect(&detail, &platform::grid::GridView::rowsSelectedChanged, this,
+            [this](const std::vector<int>& selected, const std::vector<int>& deselected) {
+                selectionChanged(selected, deselected);
+            });
     connect(&master, &platform::grid::GridView::rowSelectionChanged, this, [this] { partnerSelectionChanged(); });
     detail.treeView().installEventFilter(this);
 }
@@ -398,20 +402,24 @@ void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
         return;
     const int zahl = items_->columnIndex(QStringLiteral("ZahlBetrag"));
     const int skonto = items_->columnIndex(QStringLiteral("SkontoBetrag"));
-    std::vector<int> rows;
+    std::vector<std::pair<int, const books::ListedOpenItem*>> changed;
     for (const int opNr : opNrs) {
         const int row = rowOfItem_.value(opNr, -1);
-        const books::ListedOpenItem* item = logic_.item(opNr);
-        if (row < 0 || !item)
-            continue;
-        items_->setValue(row, zahl, item->ZahlBetrag);
-        items_->setValue(row, skonto, item->SkontoBetrag);
-        rows.push_back(row);
+        if (const books::ListedOpenItem* item = logic_.item(opNr); row >= 0 && item)
+            changed.emplace_back(row, item);
     }
-    grid_->detail().refreshRows(rows);
+    std::vector<int> rows;
+    for (const auto& [row, item] : changed)
+        rows.push_back(row);
+    grid_->detail().changeRows(rows, [&] {
+        for (const auto& [row, item] : changed) {
+            items_->setValue(row, zahl, item->ZahlBetrag);
+            items_->setValue(row, skonto, item->SkontoBetrag);
+        }
+    });
 }
 
-void OpenItemWindowWidget::selectionChanged()
+void OpenItemWindowWidget::selectionChanged(const std::vector<int>& selectedRows, const std::vector<int>& deselectedRows)
 {
     if (mirroring_)
         return;
@@ -423,19 +431,25 @@ void OpenItemWindowWidget::selectionChanged()
         const auto* number = std::get_if<std::int64_t>(&data.value(row, column));
         return number ? static_cast<int>(*number) : 0;
     };
-    const std::vector<int> rows = detail.selectedRows();
-    std::vector<int> selected;
-    selected.reserve(rows.size());
-    for (const int row : rows)
-        selected.push_back(numberOf(row, opColumn));
-    // The partner whose item list changed: of the focused item, else of the first selected one.
+    const auto numbersOf = [&](const std::vector<int>& rows) {
+        std::vector<int> numbers;
+        numbers.reserve(rows.size());
+        for (const int row : rows)
+            numbers.push_back(numberOf(row, opColumn));
+        return numbers;
+    };
+    // The partner whose item list changed: of the focused item, else of the first changed one.
     int row = detail.focusedRow();
-    if (row < 0 && !rows.empty())
-        row = rows.front();
+    if (row < 0)
+        row = !selectedRows.empty() ? selectedRows.front() : (!deselectedRows.empty() ? deselectedRows.front() : -1);
     if (row < 0)
         return;
-    logic_.selectionChanged(numberOf(row, partnerColumn), selected, numberOf(row, opColumn));
-    mirrorSelection(rows);
+    // Only a change the window did not take whole needs the grid told what is counted.
+    if (!logic_.selectionDelta(numberOf(row, partnerColumn), numbersOf(selectedRows), numbersOf(deselectedRows),
+                               numberOf(row, opColumn)))
+        mirrorSelection();
+    else if (grid_->master().treeView().selectionModel()->hasSelection())
+        clearPartnerSelection();
     showState();
 }
 
@@ -462,9 +476,18 @@ void OpenItemWindowWidget::mirrorSelection(std::optional<std::vector<int>> selec
     mirroring_ = true;
     if (rows != shown)
         detail.selectRows(rows);
+    mirroring_ = false;
+    if (logic_.selectedPartnerNrs().empty())
+        clearPartnerSelection();
+}
+
+void OpenItemWindowWidget::clearPartnerSelection()
+{
     // Partner rows stay selected only while the window keeps them.
-    if (logic_.selectedPartnerNrs().empty() && !grid_->master().selectedRows().empty())
-        grid_->master().selectRows({});
+    if (!grid_->master().treeView().selectionModel()->hasSelection())
+        return;
+    mirroring_ = true;
+    grid_->master().selectRows({});
     mirroring_ = false;
 }
 

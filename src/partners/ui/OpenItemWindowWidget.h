@@ -60,10 +60,11 @@ private:
     QWidget* buildButtons();
     QWidget* buildGroups();
     void buildGrid();
-    void selectionChanged();
+    void selectionChanged(const std::vector<int>& selectedRows, const std::vector<int>& deselectedRows);
     void partnerSelectionChanged();
     // `selected`: the grid's selected rows when the caller has them at hand.
     void mirrorSelection(std::optional<std::vector<int>> selected = std::nullopt);
+    void clearPartnerSelection();
     void search();
     int focusedPartner() const;
     // The icon cell of an item: its letter's icon, each letter's read once.
