@@ -13,6 +13,7 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "books/datamodule/StatusIcons.h"
+#include "books/partners/OpenItemList.h"
 #include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/PartnerStatusIcons.h"
 #include "books/partners/PartnerWriter.h"
@@ -226,7 +227,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     platform::db::Connection& connection = window.books.connection();
     window.focusPartner(kBusyNr);
     std::vector<int> chosen;
-    for (const books::OpenItemSnapshot* item : window.logic.itemsOf(kBusyNr))
+    for (const books::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
         if (static_cast<int>(chosen.size()) < kSelected)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
@@ -260,7 +261,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     window.undo(kBusyNr);
     // The bare merge takes the partner's other 500 items and is given back by the window's undo.
     std::vector<int> others;
-    for (const books::OpenItemSnapshot* item : window.logic.itemsOf(kBusyNr))
+    for (const books::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
         if (std::find(chosen.begin(), chosen.end(), item->OP_Nr) == chosen.end())
             others.push_back(item->OP_Nr);
     others.resize(std::min<std::size_t>(others.size(), kSelected));
@@ -284,7 +285,9 @@ void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
     std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", kDebtors, kItems);
     const qint64 bareOpen = best("bare read of the debtors and their items", [&] {
         readAll(connection, QStringLiteral("select * from Debitoren order by Debitor_Nr"));
-        readAll(connection, QStringLiteral("select * from Debitoren_OP order by Debitor_Nr, OP_Nr"));
+        // The item columns the window lists and counts.
+        readAll(connection, QStringLiteral("select %1 from Debitoren_OP order by Debitor_Nr, OP_Nr")
+                                .arg(books::OpenItemList::columnNames(books::AccountKind::Debtor).join(QStringLiteral(", "))));
     });
     const qint64 opening = best("open the debtor window (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
     ratio("opening against the bare read", opening, bareOpen, 1.5);

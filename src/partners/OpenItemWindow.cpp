@@ -25,6 +25,7 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , side_(side)
     , icons_(icons)
     , snapshots_(context.UniDBConnection1())
+    , list_(context.UniDBConnection1())
     , partnerIcons_(context.DataModule1(), icons)
     , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
     , partnerWriter_(context.UniDBConnection1())
@@ -55,19 +56,30 @@ std::vector<int> newlySelected(const std::vector<int>& kept, const std::vector<i
 
 }  // namespace
 
-std::vector<const books::OpenItemSnapshot*> OpenItemWindow::itemsOf(int partnerNr) const
+std::vector<const books::ListedOpenItem*> OpenItemWindow::itemsOf(int partnerNr) const
 {
-    std::vector<const books::OpenItemSnapshot*> items;
+    std::vector<const books::ListedOpenItem*> items;
     if (const auto it = partnerItems_.find(partnerNr); it != partnerItems_.end())
         for (const std::size_t slot : it->second)
             items.push_back(&Items[slot]);
     return items;
 }
 
-const books::OpenItemSnapshot* OpenItemWindow::item(int opNr) const
+const books::ListedOpenItem* OpenItemWindow::item(int opNr) const
 {
     const auto it = itemIndex_.find(opNr);
     return it == itemIndex_.end() ? nullptr : &Items[it->second];
+}
+
+QByteArray OpenItemWindow::iconOfLetter(const std::optional<QString>& letter) const
+{
+    if (!letter || letter->isEmpty())
+        return {};
+    try {
+        return icons_.icon(books::iconFileOf(books::stateOfLetter(*letter)));
+    } catch (const books::MissingStatusIcon&) {
+        return {};
+    }
 }
 
 void OpenItemWindow::entryClick()
@@ -122,7 +134,7 @@ void OpenItemWindow::reload()
     for (std::size_t i = 0; i < Partners.size(); ++i)
         partnerIndex_.emplace(Partners[i].Nr, i);
     selectedPartners_.clear();
-    Items = snapshots_.itemsOf(side_.kind);
+    Items = list_.itemsOf(side_.kind);
     indexItems();
     if (window_.reload)
         window_.reload();
@@ -132,7 +144,7 @@ void OpenItemWindow::reloadPartner(int partnerNr)
 {
     // The partner's places in Items take its fresh items; the rest of Items stays where it is,
     // so the time does not grow with the whole list.
-    std::vector<books::OpenItemSnapshot> fresh = snapshots_.itemsOf(side_.kind, partnerNr);
+    std::vector<books::ListedOpenItem> fresh = list_.itemsOf(side_.kind, partnerNr);
     std::vector<std::size_t>& places = partnerItems_[partnerNr];
     for (const std::size_t slot : places)
         itemIndex_.erase(Items[slot].OP_Nr);
@@ -204,7 +216,9 @@ void OpenItemWindow::startLayout()
 
 void OpenItemWindow::bResetClick()
 {
+    ++resets_;
     counted_.clear();
+    sums_ = CountedSums{};
     startedWithLead_ = false;
     restGesamt_ = opRest_ = opRestBasis_ = Money();
     startLayout();
@@ -235,21 +249,41 @@ std::vector<CountedItem> OpenItemWindow::countedPayable() const
 
 void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& selected, int focused)
 {
+    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
+    std::vector<int> removed;
+    for (const Counted& counted : counted_)
+        if (!selectedNow.contains(counted.item.OP_Nr))
+            removed.push_back(counted.item.OP_Nr);
+    std::vector<int> kept = countedOpNrs();
+    std::erase_if(kept, [&removed](int nr) { return std::find(removed.begin(), removed.end(), nr) != removed.end(); });
+    selectionDelta(partnerNr, newlySelected(kept, selected, focused), removed, focused);
+}
+
+bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed,
+                                    int focused)
+{
     // Items and partner rows are not selected together.
     selectedPartners_.clear();
+    const int resets = resets_;
     if (partnerNr != partnerNr_ && !counted_.empty())
         bResetClick();
-    const std::unordered_set<int> selectedNow(selected.begin(), selected.end());
-    for (const int opNr : countedOpNrs())
-        if (!selectedNow.contains(opNr))
-            deselect(opNr);
-    const std::vector<int> added = newlySelected(countedOpNrs(), selected, focused);
-    if (!added.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
+    std::size_t expected = counted_.size();
+    for (const int opNr : removed)
+        if (deselect(opNr))
+            --expected;
+        else
+            ++expected;   // never counted: the grid showed something else, so not whole
+    // The focused row is counted last, as a bookkeeper's click adds it after the rest of a range.
+    std::vector<int> ordered = added;
+    if (const auto it = std::find(ordered.begin(), ordered.end(), focused); it != ordered.end())
+        std::rotate(it, it + 1, ordered.end());
+    if (!ordered.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
         context_.prompts().message(kBetragEingebenText);
-        return;
+        return false;
     }
-    for (const int opNr : added) {
-        const books::OpenItemSnapshot* found = item(opNr);
+    expected += ordered.size();
+    for (const int opNr : ordered) {
+        const books::ListedOpenItem* found = item(opNr);
         if (!found || found->Partner_Nr != partnerNr)
             continue;
         partnerNr_ = partnerNr;
@@ -257,6 +291,7 @@ void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& sel
             break;
     }
     showSums();
+    return resets == resets_ && counted_.size() == expected;
 }
 
 void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, int focused)
@@ -269,7 +304,7 @@ void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, i
         bResetClick();
 }
 
-bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
+bool OpenItemWindow::select(const books::ListedOpenItem& item)
 {
     const OpenItemState state = books::stateOfLetter(item.Status_Sign.value_or(QString()));
     CountedItem counted{item.OP_Nr, item.Status_Sign.value_or(QString()), item.OffenerBetrag, item.OffenerBasisBetrag,
@@ -292,9 +327,9 @@ bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
             bResetClick();
             return false;
         }
-        counted_.push_back({counted, false, true});
+        count({counted, false, true});
     } else if (!books::isPayable(state)) {
-        counted_.push_back({counted, false, false});   // counted, but no amounts and no buttons
+        count({counted, false, false});   // counted, but no amounts and no buttons
     } else {
         if (startedWithLead_) {
             bResetClick();
@@ -340,18 +375,37 @@ bool OpenItemWindow::select(const books::OpenItemSnapshot& item)
             return false;
         }
         writeProposal(item.OP_Nr, proposal);
-        counted_.push_back({counted, true, false});
+        count({counted, true, false});
     }
     return true;
 }
 
-void OpenItemWindow::deselect(int opNr)
+void OpenItemWindow::CountedSums::add(const Counted& counted, int sign)
+{
+    leads += counted.lead ? sign : 0;
+    if (!counted.payable)
+        return;
+    payable += sign;
+    negative += counted.item.OffenerBetrag < Money() ? sign : 0;
+    open += counted.item.OffenerBetrag * sign;
+    skonto += counted.item.SkontoBetrag * sign;
+    zahl += counted.item.ZahlBetrag * sign;
+}
+
+void OpenItemWindow::count(Counted counted)
+{
+    sums_.add(counted, 1);
+    counted_.push_back(std::move(counted));
+}
+
+bool OpenItemWindow::deselect(int opNr)
 {
     const auto it = std::find_if(counted_.begin(), counted_.end(), [opNr](const Counted& c) { return c.item.OP_Nr == opNr; });
     if (it == counted_.end())
-        return;
+        return false;
     const Counted removed = *it;
     counted_.erase(it);
+    sums_.add(removed, -1);
     if (removed.payable) {
         if (cxCheckBox1)
             restGesamt_ += removed.item.ZahlBetrag;
@@ -368,6 +422,7 @@ void OpenItemWindow::deselect(int opNr)
     }
     if (counted_.empty())
         bResetClick();
+    return true;
 }
 
 void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
@@ -375,7 +430,7 @@ void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
     const auto it = itemIndex_.find(opNr);
     if (it == itemIndex_.end())
         return;
-    books::OpenItemSnapshot& row = Items[it->second];
+    books::ListedOpenItem& row = Items[it->second];
     row.ZahlBetrag = proposal.ZahlBetrag;
     row.SkontoBetrag = proposal.SkontoBetrag;
     row.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
@@ -387,24 +442,14 @@ void OpenItemWindow::showSums()
 {
     if (counted_.empty())
         return;
-    Money open, skonto, zahl;
-    bool negative = false;
-    std::size_t payable = 0;
-    for (const Counted& counted : counted_) {
-        if (!counted.payable)
-            continue;
-        ++payable;
-        open += counted.item.OffenerBetrag;
-        skonto += counted.item.SkontoBetrag;
-        zahl += counted.item.ZahlBetrag;
-        negative = negative || counted.item.OffenerBetrag < Money();
-    }
-    eOffenerB = open;
-    eSkonto = skonto;
-    eB = zahl;
+    const int payable = sums_.payable;
+    const bool negative = sums_.negative > 0;
+    const int leads = sums_.leads;
+    eOffenerB = sums_.open;
+    eSkonto = sums_.skonto;
+    eB = sums_.zahl;
     if (cxCheckBox1)
         eGesamtZahlBetrag = restGesamt_;
-    const int leads = static_cast<int>(std::count_if(counted_.begin(), counted_.end(), [](const Counted& c) { return c.lead; }));
     enabled = Enabled{};
     if (startedWithLead_) {
         enabled.cxGroupBox1 = enabled.cxCheckBox1 = false;
@@ -595,7 +640,7 @@ std::vector<std::pair<int, int>> OpenItemWindow::bSearchReBelegClick() const
 {
     std::vector<std::pair<int, int>> found;
     for (const books::PartnerRecord& partner : Partners)
-        for (const books::OpenItemSnapshot* item : itemsOf(partner.Nr))
+        for (const books::ListedOpenItem* item : itemsOf(partner.Nr))
             if (item->Beleg == eSearchReBeleg) {
                 found.emplace_back(partner.Nr, item->OP_Nr);
                 break;

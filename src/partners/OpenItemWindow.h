@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
+#include "books/partners/OpenItemList.h"
 #include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemWriter.h"
 #include "books/partners/PartnerRecord.h"
@@ -64,9 +65,12 @@ public:
     // operation only the touched partner's items are replaced, so `Items` keeps no order; a
     // partner's items come by number through `itemsOf`.
     std::vector<books::PartnerRecord> Partners;
-    std::vector<books::OpenItemSnapshot> Items;
-    std::vector<const books::OpenItemSnapshot*> itemsOf(int partnerNr) const;
-    const books::OpenItemSnapshot* item(int opNr) const;
+    std::vector<books::ListedOpenItem> Items;
+    std::vector<const books::ListedOpenItem*> itemsOf(int partnerNr) const;
+    const books::ListedOpenItem* item(int opNr) const;
+    // The icon an item with this letter shows (the bytes of its state's icon file); none for an
+    // item without a letter or when the file cannot be read, as for an item stored without icon.
+    QByteArray iconOfLetter(const std::optional<QString>& letter) const;
 
     // Controls.
     bool cxCheckBox1 = false;
@@ -94,6 +98,10 @@ public:
     // The selection of one partner's items changed: `selected` in grid order, `focused` among them
     // or just deselected.
     void selectionChanged(int partnerNr, const std::vector<int>& selected, int focused);
+    // The same as a change of the grid's selection: `added` in grid order, `removed`. Returns
+    // whether the window took it whole, so that it counts what the grid now shows if it counted
+    // what the grid showed before.
+    bool selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed, int focused);
     std::vector<int> countedOpNrs() const;
     int actPartnerNr() const { return partnerNr_; }
 
@@ -153,6 +161,12 @@ private:
         bool payable = false;
         bool lead = false;
     };
+    // The sums of the counted items, kept as items come and go.
+    struct CountedSums {
+        platform::Money open, skonto, zahl;
+        int payable = 0, negative = 0, leads = 0;
+        void add(const Counted& counted, int sign);
+    };
 
     void startLayout();
     void reload();
@@ -166,8 +180,10 @@ private:
     void dropItemSlot(std::size_t slot);
     void itemsChanged(const std::vector<int>& opNrs);
     // One step of the count; false stops the rest of the change.
-    bool select(const books::OpenItemSnapshot& item);
-    void deselect(int opNr);
+    bool select(const books::ListedOpenItem& item);
+    // Takes the item out of the count; false when it was not counted.
+    bool deselect(int opNr);
+    void count(Counted counted);
     void writeProposal(int opNr, const PaymentProposal& proposal);
     void showSums();
     std::vector<books::CountedItem> countedPayable() const;
@@ -176,6 +192,7 @@ private:
     const PartnerSide& side_;
     books::StatusIcons& icons_;
     books::OpenItemSnapshots snapshots_;
+    books::OpenItemList list_;
     books::PartnerStatusIcons partnerIcons_;
     books::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
@@ -190,6 +207,8 @@ private:
     std::unordered_map<int, std::size_t> partnerIndex_;   // Nr to its place in Partners
     std::vector<int> selectedPartners_;
     std::vector<Counted> counted_;
+    CountedSums sums_;
+    int resets_ = 0;
     int partnerNr_ = 0;
     bool foreignPartner_ = false;
     bool startedWithLead_ = false;

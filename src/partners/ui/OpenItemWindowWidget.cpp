@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,11 +95,10 @@ QStringList keysOf(const std::vector<GridColumn>& columns)
     return keys;
 }
 
-void appendItemRow(platform::grid::GridData& rows, const books::OpenItemSnapshot& i)
+void appendItemRow(platform::grid::GridData& rows, const books::ListedOpenItem& i, Value icon)
 {
     rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
-                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}),
-                    i.Status ? Value(platform::db::Blob{*i.Status, false}) : Value(std::monostate{}),
+                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
                     Value(std::int64_t{i.Partner_Nr})});
 }
@@ -301,7 +301,10 @@ void OpenItemWindowWidget::buildGrid()
     detail.setFindPanelVisible(true);
     detail.setFooterVisible(true);
     grid_->setLink(QStringLiteral("Nr"), QStringLiteral("Partner_Nr"));
-    connect(&detail, &platform::grid::GridView::rowSelectionChanged, this, [this] { selectionChanged(); });
+    connect(&detail, &platform::grid::GridView::rowsSelectedChanged, this,
+            [this](const std::vector<int>& selected, const std::vector<int>& deselected) {
+                selectionChanged(selected, deselected);
+            });
     connect(&master, &platform::grid::GridView::rowSelectionChanged, this, [this] { partnerSelectionChanged(); });
     detail.treeView().installEventFilter(this);
 }
@@ -339,9 +342,9 @@ void OpenItemWindowWidget::reload()
     items_->reserve(static_cast<int>(logic_.Items.size() + logic_.Items.size() / 8 + 1024));
     rowOfItem_.clear();
     rowOfItem_.reserve(static_cast<qsizetype>(logic_.Items.size()));
-    for (const books::OpenItemSnapshot& item : logic_.Items) {
+    for (const books::ListedOpenItem& item : logic_.Items) {
         rowOfItem_.insert(item.OP_Nr, items_->rowCount());
-        appendItemRow(*items_, item);
+        appendItemRow(*items_, item, iconOf(item.Status_Sign));
     }
     grid_->setDetailData(items_);
     grid_->master().setData(partners);
@@ -368,9 +371,9 @@ void OpenItemWindowWidget::reloadPartner(int partnerNr)
         return;
     }
     const std::vector<int> replaced = grid_->replaceDetailRows(Value(std::int64_t{partnerNr}), [this, partnerNr](auto& rows) {
-        for (const books::OpenItemSnapshot* item : logic_.itemsOf(partnerNr)) {
+        for (const books::ListedOpenItem* item : logic_.itemsOf(partnerNr)) {
             rowOfItem_.insert(item->OP_Nr, rows.rowCount());
-            appendItemRow(rows, *item);
+            appendItemRow(rows, *item, iconOf(item->Status_Sign));
         }
     });
     const int opColumn = items_->columnIndex(QStringLiteral("OP_Nr"));
@@ -382,26 +385,41 @@ void OpenItemWindowWidget::reloadPartner(int partnerNr)
     showState();
 }
 
+platform::db::Value OpenItemWindowWidget::iconOf(const std::optional<QString>& letter)
+{
+    const QString key = letter.value_or(QString());
+    if (const auto known = iconOfLetter_.constFind(key); known != iconOfLetter_.constEnd())
+        return *known;
+    const QByteArray bytes = logic_.iconOfLetter(letter);
+    const Value icon = bytes.isEmpty() ? Value(std::monostate{}) : Value(platform::db::Blob{bytes, false});
+    iconOfLetter_.insert(key, icon);
+    return icon;
+}
+
 void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
 {
     if (!items_)
         return;
     const int zahl = items_->columnIndex(QStringLiteral("ZahlBetrag"));
     const int skonto = items_->columnIndex(QStringLiteral("SkontoBetrag"));
-    std::vector<int> rows;
+    std::vector<std::pair<int, const books::ListedOpenItem*>> changed;
     for (const int opNr : opNrs) {
         const int row = rowOfItem_.value(opNr, -1);
-        const books::OpenItemSnapshot* item = logic_.item(opNr);
-        if (row < 0 || !item)
-            continue;
-        items_->setValue(row, zahl, item->ZahlBetrag);
-        items_->setValue(row, skonto, item->SkontoBetrag);
-        rows.push_back(row);
+        if (const books::ListedOpenItem* item = logic_.item(opNr); row >= 0 && item)
+            changed.emplace_back(row, item);
     }
-    grid_->detail().refreshRows(rows);
+    std::vector<int> rows;
+    for (const auto& [row, item] : changed)
+        rows.push_back(row);
+    grid_->detail().changeRows(rows, [&] {
+        for (const auto& [row, item] : changed) {
+            items_->setValue(row, zahl, item->ZahlBetrag);
+            items_->setValue(row, skonto, item->SkontoBetrag);
+        }
+    });
 }
 
-void OpenItemWindowWidget::selectionChanged()
+void OpenItemWindowWidget::selectionChanged(const std::vector<int>& selectedRows, const std::vector<int>& deselectedRows)
 {
     if (mirroring_)
         return;
@@ -413,19 +431,25 @@ void OpenItemWindowWidget::selectionChanged()
         const auto* number = std::get_if<std::int64_t>(&data.value(row, column));
         return number ? static_cast<int>(*number) : 0;
     };
-    const std::vector<int> rows = detail.selectedRows();
-    std::vector<int> selected;
-    selected.reserve(rows.size());
-    for (const int row : rows)
-        selected.push_back(numberOf(row, opColumn));
-    // The partner whose item list changed: of the focused item, else of the first selected one.
+    const auto numbersOf = [&](const std::vector<int>& rows) {
+        std::vector<int> numbers;
+        numbers.reserve(rows.size());
+        for (const int row : rows)
+            numbers.push_back(numberOf(row, opColumn));
+        return numbers;
+    };
+    // The partner whose item list changed: of the focused item, else of the first changed one.
     int row = detail.focusedRow();
-    if (row < 0 && !rows.empty())
-        row = rows.front();
+    if (row < 0)
+        row = !selectedRows.empty() ? selectedRows.front() : (!deselectedRows.empty() ? deselectedRows.front() : -1);
     if (row < 0)
         return;
-    logic_.selectionChanged(numberOf(row, partnerColumn), selected, numberOf(row, opColumn));
-    mirrorSelection(rows);
+    // Only a change the window did not take whole needs the grid told what is counted.
+    if (!logic_.selectionDelta(numberOf(row, partnerColumn), numbersOf(selectedRows), numbersOf(deselectedRows),
+                               numberOf(row, opColumn)))
+        mirrorSelection();
+    else if (grid_->master().treeView().selectionModel()->hasSelection())
+        clearPartnerSelection();
     showState();
 }
 
@@ -452,9 +476,18 @@ void OpenItemWindowWidget::mirrorSelection(std::optional<std::vector<int>> selec
     mirroring_ = true;
     if (rows != shown)
         detail.selectRows(rows);
+    mirroring_ = false;
+    if (logic_.selectedPartnerNrs().empty())
+        clearPartnerSelection();
+}
+
+void OpenItemWindowWidget::clearPartnerSelection()
+{
     // Partner rows stay selected only while the window keeps them.
-    if (logic_.selectedPartnerNrs().empty() && !grid_->master().selectedRows().empty())
-        grid_->master().selectRows({});
+    if (!grid_->master().treeView().selectionModel()->hasSelection())
+        return;
+    mirroring_ = true;
+    grid_->master().selectRows({});
     mirroring_ = false;
 }
 

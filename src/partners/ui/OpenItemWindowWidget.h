@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -58,12 +60,15 @@ private:
     QWidget* buildButtons();
     QWidget* buildGroups();
     void buildGrid();
-    void selectionChanged();
+    void selectionChanged(const std::vector<int>& selectedRows, const std::vector<int>& deselectedRows);
     void partnerSelectionChanged();
     // `selected`: the grid's selected rows when the caller has them at hand.
     void mirrorSelection(std::optional<std::vector<int>> selected = std::nullopt);
+    void clearPartnerSelection();
     void search();
     int focusedPartner() const;
+    // The icon cell of an item: its letter's icon, each letter's read once.
+    platform::db::Value iconOf(const std::optional<QString>& letter);
     std::vector<int> selectedPartners() const;
 
     OpenItemWindow& logic_;
@@ -72,6 +77,7 @@ private:
     platform::grid::MasterDetailGrid* grid_ = nullptr;
     std::shared_ptr<platform::grid::GridData> items_;
     QHash<int, int> rowOfItem_;   // OP_Nr to its row in items_
+    QHash<QString, platform::db::Value> iconOfLetter_;
     QGroupBox* group1_ = nullptr;
     QGroupBox* group2_ = nullptr;
     QGroupBox* group3_ = nullptr;

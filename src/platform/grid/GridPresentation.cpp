@@ -169,6 +169,13 @@ void GridPresentation::refreshSums()
             footerSums_[static_cast<std::size_t>(i)] = sumOf(displayedRows_, i);
 }
 
+void GridPresentation::addToSums(const std::vector<int>& rows, int sign)
+{
+    for (std::size_t i = 0; i < footerSums_.size(); ++i)
+        if (std::optional<Money>& sum = footerSums_[i])
+            *sum += sumOf(rows, static_cast<int>(i)) * sign;
+}
+
 std::vector<int> GridPresentation::scopeRows() const
 {
     if (scope_)

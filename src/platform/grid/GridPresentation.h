@@ -89,6 +89,9 @@ public:
     void refresh();
     // Computes the footer sums again over the rows shown (values changed, rows did not).
     void refreshSums();
+    // Takes these shown rows' values out of the footer sums (`sign` -1) or into them (+1), so
+    // that a change of a few rows' values need not add every row again.
+    void addToSums(const std::vector<int>& rows, int sign);
 
     const GroupNode& root() const { return *root_; }
     // The shown source rows in display order, groups opened.

@@ -74,7 +74,11 @@ GridView::GridView(QWidget* parent)
             headerMenu(column)->exec(header->mapToGlobal(position));
     });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::onCurrentChanged);
-    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::rowSelectionChanged);
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                emit rowSelectionChanged();
+                emit rowsSelectedChanged(rowsOf(selected), rowsOf(deselected));
+            });
     connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (const GroupNode* group = model_->groupAt(index))
             expandedGroups_.insert(groupPath(*group));
@@ -292,6 +296,42 @@ void GridView::refreshRows(const std::vector<int>& rows)
     presentation_.refreshSums();
     model_->rowsChanged(rows);
     refreshFooter();
+}
+
+void GridView::changeRows(const std::vector<int>& rows, const std::function<void()>& change)
+{
+    if (!presentation_.sorting().empty() || presentation_.hasFilter() || !presentation_.findText().isEmpty()
+        || !presentation_.grouping().isEmpty()) {
+        change();
+        recompute();
+        return;
+    }
+    std::vector<int> shown;
+    for (const int row : rows)
+        if (model_->indexOfRow(row).isValid())
+            shown.push_back(row);
+    presentation_.addToSums(shown, -1);
+    change();
+    presentation_.addToSums(shown, 1);
+    model_->rowsChanged(rows);
+    refreshFooter();
+}
+
+std::vector<int> GridView::rowsOf(const QItemSelection& selection) const
+{
+    // By position within each parent, so that the rows come in grid order.
+    std::vector<std::pair<int, int>> positions;
+    for (const QItemSelectionRange& range : selection)
+        for (int position = range.top(); position <= range.bottom(); ++position)
+            if (const int row = model_->rowAt(model_->index(position, 0, range.parent())); row >= 0)
+                positions.emplace_back(position, row);
+    std::sort(positions.begin(), positions.end());
+    std::vector<int> rows;
+    rows.reserve(positions.size());
+    for (const auto& [position, row] : positions)
+        if (rows.empty() || rows.back() != row)
+            rows.push_back(row);
+    return rows;
 }
 
 void GridView::setScope(std::optional<std::vector<int>> rows)

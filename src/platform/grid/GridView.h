@@ -6,6 +6,7 @@
 #include "platform/grid/GridSnapshot.h"
 #include "platform/grid/GridTexts.h"
 
+#include <QItemSelection>
 #include <QSet>
 #include <QWidget>
 
@@ -81,6 +82,9 @@ public:
     // The values of these source rows changed in the data (set by the window): they are shown
     // and summed anew; the rows are placed anew only where a sorting, filter or group needs it.
     void refreshRows(const std::vector<int>& rows);
+    // Runs `change` on the values of these rows and redraws them; the footer sums take the
+    // rows' old values out and their new ones in.
+    void changeRows(const std::vector<int>& rows, const std::function<void()>& change);
     // Lines under the rows that have some, behind an expand button (see GridModel::RowChildren);
     // set again when what they show changed.
     void setRowChildren(GridModel::RowChildren children);
@@ -159,6 +163,8 @@ public:
 signals:
     void focusedRowChanged(int row);
     void rowSelectionChanged();
+    // The same change as the rows it selected and deselected, each in grid order.
+    void rowsSelectedChanged(const std::vector<int>& selected, const std::vector<int>& deselected);
     void sortingChanged();
     void filterChanged();
     void headerMenuAboutToShow(QMenu* menu);
@@ -182,6 +188,8 @@ private:
     void restoreFocus(const FocusMemo& memo);
     void restoreGroupRows();
     void refreshFooter();
+    // The source rows of a selection's ranges, in grid order.
+    std::vector<int> rowsOf(const QItemSelection& selection) const;
     void placeColumns();
     void onHeaderClicked(int column);
     void onCurrentChanged();

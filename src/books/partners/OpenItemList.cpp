@@ -1,0 +1,89 @@
+#include "books/partners/OpenItemList.h"
+
+#include "books/partners/OpenItemTables.h"
+#include "platform/db/ColumnMap.h"
+
+namespace books {
+namespace {
+
+using platform::db::ColumnMap;
+using Row = ListedOpenItem;
+
+ColumnMap<Row> listColumns(AccountKind side)
+{
+    ColumnMap<Row> m;
+    m.add("OP_Nr", &Row::OP_Nr)
+        .add(openItemTablesOf(side).partnerColumn, &Row::Partner_Nr)
+        .add("Beleg", &Row::Beleg)
+        .add("BelegDatum", &Row::BelegDatum)
+        .add("Text1", &Row::Text1)
+        .add("Text2", &Row::Text2)
+        .add("OffenerBetrag", &Row::OffenerBetrag)
+        .add("OffenerBasisBetrag", &Row::OffenerBasisBetrag)
+        .add("ZahlBetrag", &Row::ZahlBetrag)
+        .add("ZahlBasisBetrag", &Row::ZahlBasisBetrag)
+        .add("SkontoBetrag", &Row::SkontoBetrag)
+        .add("SkontoBasisBetrag", &Row::SkontoBasisBetrag)
+        .add("SkontoDatum", &Row::SkontoDatum)
+        .add("RestBetrag", &Row::RestBetrag)
+        .add("Status_Sign", &Row::Status_Sign)
+        .add("MwSt_Konto_Nr", &Row::MwSt_Konto_Nr);
+    return m;
+}
+
+const ColumnMap<Row>& mapOf(AccountKind side)
+{
+    static const ColumnMap<Row> debtor = listColumns(AccountKind::Debtor);
+    static const ColumnMap<Row> creditor = listColumns(AccountKind::Creditor);
+    openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtor : creditor;
+}
+
+}  // namespace
+
+OpenItemList::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+    : all(connection, QStringLiteral("select %1 from %2 order by %3, OP_Nr")
+                          .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items),
+                               QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
+    , ofPartner(connection, QStringLiteral("select %1 from %2 where %3 = :Partner_Nr order by OP_Nr")
+                                .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items),
+                                     QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
+{
+}
+
+OpenItemList::OpenItemList(platform::db::Connection& connection)
+    : debtor_(connection, AccountKind::Debtor)
+    , creditor_(connection, AccountKind::Creditor)
+{
+}
+
+OpenItemList::SideStatements& OpenItemList::statementsOf(AccountKind side)
+{
+    openItemTablesOf(side);
+    return side == AccountKind::Debtor ? debtor_ : creditor_;
+}
+
+std::vector<ListedOpenItem> OpenItemList::itemsOf(AccountKind side)
+{
+    platform::db::Statement& select = statementsOf(side).all;
+    const platform::db::ClosingRows closing(select);
+    return mapOf(side).readAll(select);
+}
+
+std::vector<ListedOpenItem> OpenItemList::itemsOf(AccountKind side, int partnerNr)
+{
+    platform::db::Statement& select = statementsOf(side).ofPartner;
+    select.setInt(QStringLiteral("Partner_Nr"), partnerNr);
+    const platform::db::ClosingRows closing(select);
+    return mapOf(side).readAll(select);
+}
+
+QStringList OpenItemList::columnNames(AccountKind side)
+{
+    QStringList names;
+    for (const auto& column : mapOf(side).columns())
+        names << column.name;
+    return names;
+}
+
+}  // namespace books
