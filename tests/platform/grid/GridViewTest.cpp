@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform::grid;
 using namespace gridtest;
 
@@ -272,6 +274,41 @@ TEST_F(GridViewTest, EditedAmountReachesTheWindowAndTheFooterSum)
     EXPECT_EQ(edited.at(0).at(0).toInt(), 2);
     EXPECT_EQ(edited.at(0).at(1).toString(), "BasisBetrag");
     EXPECT_EQ(view.footerSum("BasisBetrag"), money("1001249.7401") - money("15.25") + money("1000.05"));
+}
+
+TEST_F(GridViewTest, ChangedRowsMoveTheFooterSumOfTheRowsShown)
+{
+    // Row 2 (bankspesen, 15.25) becomes 20.00, row 3 (Ärzte, 1,000,000.0001) becomes 1.00 and
+    // row 4 (no amount) 5.00; only the rows shown count, however the grid narrows them.
+    struct Case {
+        const char* name;
+        std::function<void(GridView&)> narrow;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"all rows, summed by difference", [](GridView&) {}, "1001249.7401", "1260.4900"},
+        {"filtered, summed anew", [](GridView& grid) { grid.setFilterText("Text1", "ban"); }, "1249.7549",
+         "1254.5049"},
+        {"scoped to three rows", [](GridView& grid) { grid.setScope(std::vector<int>{0, 2, 5}); }, "1249.7550",
+         "1254.5050"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridView grid;
+        grid.setColumns(ledgerColumns());
+        const auto rows = ledgerRows();
+        grid.setData(rows);
+        c.narrow(grid);
+        EXPECT_EQ(grid.footerSum("BasisBetrag"), money(c.before));
+        const int amount = rows->columnIndex("BASISBETRAG");
+        grid.changeRows({2, 3, 4}, [&] {
+            rows->setValue(2, amount, money("20.00"));
+            rows->setValue(3, amount, money("1.00"));
+            rows->setValue(4, amount, money("5.00"));
+        });
+        EXPECT_EQ(grid.footerSum("BasisBetrag"), money(c.after));
+    }
 }
 
 TEST(MasterDetailGridTest, DetailFollowsTheFocusedMasterRowAndExportsUnderEachMaster)
