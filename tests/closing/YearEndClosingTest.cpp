@@ -1,5 +1,7 @@
 #include "support/YearBookkeeping.h"
 
+#include "accounts/assets/TAfAData.h"
+#include "accounts/assets/TAnlagenErfassung.h"
 #include "app/MainMenu.h"
 #include "app/Session.h"
 #include "app/TForm1.h"
@@ -7,6 +9,7 @@
 #include "closing/OpeningBookings.h"
 #include "closing/PeriodClosing.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Progress.h"
 
 #include <QFile>
 
@@ -196,6 +199,42 @@ TEST(YearEndClosing, TheNewPeriodTakesBookingsAndPaymentsOfCarriedItems)
     EXPECT_TRUE(year.post(repayment).committed()) << year.prompts().lastMessage().toStdString();
     EXPECT_EQ(year.fwSaldo(2030), m("600.00"));
     EXPECT_EQ(year.saldo(2030), m("-432.00"));
+    EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
+}
+
+TEST(YearEndClosing, AnAssetOfTheClosedYearTakesItsNextDepreciation)
+{
+    YearBookkeeping year;
+    year.addKonto(6820, QStringLiteral("Abschreibungen"), 3, 307);
+    ASSERT_TRUE(year.reloadCollection());
+    {
+        // The machine bought for 10,000.00 in 2025, written off over five years.
+        accounts::TAnlagenErfassung dialog{year.session()};
+        dialog.FormShow();
+        dialog.bNewClick();
+        dialog.cbAnlagenKonto.selectText(year.label(1500));
+        dialog.cbAfaKonto.selectText(year.label(6820));
+        dialog.eBezeichnung.Text = QStringLiteral("Fräsmaschine");
+        dialog.eNr.Text = QStringLiteral("M-1");
+        dialog.ceWert.setText(QStringLiteral("10000.00"));
+        dialog.dAnschaffungsDatum = QDate(2025, 1, 10);
+        dialog.cbNutzungsdauer.selectText(QStringLiteral("5"));
+        dialog.bCalcClick();
+        dialog.bSaveClick();
+        ASSERT_GT(dialog.AktID, 0) << year.prompts().messages().join(u'\n').toStdString();
+    }
+    ASSERT_EQ(year.close(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
+    ASSERT_TRUE(year.reload());
+    testsupport::BookInvariants books(year.connection());
+
+    platform::SilentProgress progress;
+    accounts::TAfAData afa{year.session(), progress};
+    afa.dBelegDatumVerkauf = QDate(2026, 12, 31);
+    EXPECT_TRUE(afa.cxButton1Click()) << year.prompts().messages().join(u'\n').toStdString();
+    EXPECT_EQ(year.saldo(6820), m("2000.00"));
+    EXPECT_EQ(year.saldo(1500), m("8000.00"));
+    EXPECT_EQ(money(year.connection(), QStringLiteral("select count(*) from Abschreibungen where Jahr = 2026 and Gebucht = 1")),
+              m("1"));
     EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
 }
 
