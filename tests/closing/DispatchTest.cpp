@@ -2,6 +2,7 @@
 
 #include "app/print/PrintDispatch.h"
 #include "support/Amount.h"
+#include "support/QtPrinters.h"
 
 #include "platform/report/ReportEngine.h"
 
@@ -10,10 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using testsupport::m;
 

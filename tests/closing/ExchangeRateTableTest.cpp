@@ -1,12 +1,9 @@
 #include "RevaluationFixture.h"
 
 #include "support/Amount.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using closing::KursTablePage;
 using closing::WechselkursRow;

@@ -2,12 +2,9 @@
 
 #include "platform/db/Statement.h"
 #include "support/Amount.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using platform::Money;
 using testsupport::m;

@@ -3,12 +3,9 @@
 #include "closing/StatementPeriod.h"
 #include "platform/db/Statement.h"
 #include "support/Amount.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using closing::FigureRow;
 using closing::StatementPage;

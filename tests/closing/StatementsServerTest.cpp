@@ -7,15 +7,12 @@
 #include "platform/db/Connection.h"
 #include "support/Amount.h"
 #include "support/TestServer.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using testsupport::m;
 

@@ -4,16 +4,13 @@
 #include "closing/ui/VatCodeWidgets.h"
 #include "platform/grid/GridView.h"
 #include "support/Amount.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using closing::TMwStDAErfassung;
 using closing::VatCodeTable;

@@ -6,6 +6,7 @@
 #include "closing/ui/VatStatementDialogs.h"
 #include "platform/db/Statement.h"
 #include "support/Amount.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using closing::VatMethod;
 using closing::VatPeriodChoice;

@@ -174,7 +174,7 @@ struct Refusal {
 TEST_F(CreditTransferTest, RefusalsWriteNoFileAndMarkNothing)
 {
     const QDate valuta(2025, 3, 20);
-    const auto order = [](OrderSpec spec) { return [spec](PaymentFilesBook& b) { b.addOrder(spec); }; };
+    const auto order = [](PendingOrder wanted) { return [wanted](PaymentFilesBook& b) { b.addOrder(wanted); }; };
     const Refusal refusals[] = {
         {"no bank", {}, {}, valuta, "Bitte wählen Sie eine oder mehrere Banken zum Zahlen!"},
         {"no date", {}, {1020}, QDate(), "Bitte wählen Sie ein Ausführungsdatum!"},

@@ -62,7 +62,7 @@ void PaymentFilesBook::addBank(int kontoNr, const QString& iban, const QString& 
         .execute();
 }
 
-void PaymentFilesBook::addOrder(const OrderSpec& order)
+void PaymentFilesBook::addOrder(const PendingOrder& order)
 {
     // The open-item window leaves DTA_erstellt to its default.
     Statement insert(connection(), QStringLiteral(

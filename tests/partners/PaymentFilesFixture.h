@@ -16,7 +16,7 @@
 namespace paymenttests {
 
 // A payment order as the open-item window records it; the defaults make a valid one.
-struct OrderSpec {
+struct PendingOrder {
     int kontoNr = 1020;
     int opNr = 0;
     int dkNr = 200001;
@@ -48,7 +48,7 @@ public:
 
     void execute(const QString& sql);
     void addBank(int kontoNr, const QString& iban, const QString& swift, const QString& bankkontoNr = QStringLiteral("e"));
-    void addOrder(const OrderSpec& order);
+    void addOrder(const PendingOrder& order);
     // The order's (DTA_erstellt, InstrID), or nullopt when it is gone.
     std::optional<std::pair<int, QString>> mark(int opNr);
     QString paymId(int kontoNr);

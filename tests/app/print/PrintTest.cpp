@@ -10,6 +10,7 @@
 #include "platform/report/ReportTemplateFile.h"
 #include "app/ui/ShellDialogs.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@
 #include <QWidget>
 
 #include <functional>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using app::TBuchungenReport;
 using platform::report::PreparedReport;

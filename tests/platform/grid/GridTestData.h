@@ -3,6 +3,7 @@
 #include "platform/core/Money.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridData.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QString>
@@ -10,11 +11,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace platform {
 inline void PrintTo(const Money& amount, std::ostream* out)
