@@ -1,5 +1,6 @@
 #include "books/partners/OpenItemList.h"
 
+#include "books/partners/OpenItemColumns.h"
 #include "books/partners/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
@@ -12,20 +13,7 @@ using Row = ListedOpenItem;
 ColumnMap<Row> listColumns(AccountKind side)
 {
     ColumnMap<Row> m;
-    m.add("OP_Nr", &Row::OP_Nr)
-        .add(openItemTablesOf(side).partnerColumn, &Row::Partner_Nr)
-        .add("Beleg", &Row::Beleg)
-        .add("BelegDatum", &Row::BelegDatum)
-        .add("Text1", &Row::Text1)
-        .add("Text2", &Row::Text2)
-        .add("OffenerBetrag", &Row::OffenerBetrag)
-        .add("OffenerBasisBetrag", &Row::OffenerBasisBetrag)
-        .add("ZahlBetrag", &Row::ZahlBetrag)
-        .add("ZahlBasisBetrag", &Row::ZahlBasisBetrag)
-        .add("SkontoBetrag", &Row::SkontoBetrag)
-        .add("SkontoBasisBetrag", &Row::SkontoBasisBetrag)
-        .add("SkontoDatum", &Row::SkontoDatum)
-        .add("RestBetrag", &Row::RestBetrag)
+    addLeadingItemColumns(m, side)
         .add("Status_Sign", &Row::Status_Sign)
         .add("MwSt_Konto_Nr", &Row::MwSt_Konto_Nr);
     return m;

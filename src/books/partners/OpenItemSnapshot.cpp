@@ -1,5 +1,6 @@
 #include "books/partners/OpenItemSnapshot.h"
 
+#include "books/partners/OpenItemColumns.h"
 #include "books/partners/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
@@ -22,20 +23,7 @@ ColumnMap<Row> itemColumns(AccountKind side)
 {
     const OpenItemTables& tables = openItemTablesOf(side);
     ColumnMap<Row> m;
-    m.add("OP_Nr", &Row::OP_Nr)
-        .add(tables.partnerColumn, &Row::Partner_Nr)
-        .add("Beleg", &Row::Beleg)
-        .add("BelegDatum", &Row::BelegDatum)
-        .add("Text1", &Row::Text1)
-        .add("Text2", &Row::Text2)
-        .add("OffenerBetrag", &Row::OffenerBetrag)
-        .add("OffenerBasisBetrag", &Row::OffenerBasisBetrag)
-        .add("ZahlBetrag", &Row::ZahlBetrag)
-        .add("ZahlBasisBetrag", &Row::ZahlBasisBetrag)
-        .add("SkontoBetrag", &Row::SkontoBetrag)
-        .add("SkontoBasisBetrag", &Row::SkontoBasisBetrag)
-        .add("SkontoDatum", &Row::SkontoDatum)
-        .add("RestBetrag", &Row::RestBetrag)
+    addLeadingItemColumns(m, side)
         .add("RestBasisBetrag", &Row::RestBasisBetrag)
         .add("Status", &Row::Status)
         .add("Status_Sign", &Row::Status_Sign)
