@@ -116,6 +116,54 @@ T readAs(const unsigned char* data)
     return value;
 }
 
+// A CHAR value without the blanks that pad it to its length.
+QString paddedText(const unsigned char* data, unsigned length)
+{
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+QString varyingText(const unsigned char* data)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(data + 2), readAs<std::uint16_t>(data));
+}
+
+// The stored integer of a SMALLINT, INTEGER or BIGINT column (scaled for a NUMERIC).
+std::int64_t exactNumber(unsigned type, const unsigned char* data)
+{
+    switch (type) {
+    case SQL_SHORT:
+        return readAs<std::int16_t>(data);
+    case SQL_LONG:
+        return readAs<std::int32_t>(data);
+    default:
+        return readAs<std::int64_t>(data);
+    }
+}
+
+// A DATE counts days from 17 November 1858, the day before Julian day 2400001.
+QDate dateOf(const unsigned char* data)
+{
+    constexpr qint64 kJulianDayOfDateZero = 2400001;
+    return QDate::fromJulianDay(kJulianDayOfDateZero + readAs<ISC_DATE>(data));
+}
+
+bool isKnownType(unsigned type)
+{
+    switch (type) {
+    case SQL_TEXT: case SQL_VARYING: case SQL_SHORT: case SQL_LONG: case SQL_INT64: case SQL_FLOAT:
+    case SQL_DOUBLE: case SQL_D_FLOAT: case SQL_TYPE_DATE: case SQL_TIMESTAMP: case SQL_TYPE_TIME:
+    case SQL_BLOB: case SQL_BOOLEAN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 template <typename T>
 void writeAs(unsigned char* data, T value)
 {
@@ -609,54 +657,52 @@ int Statement::columnIndex(const QString& name) const
 
 bool Statement::isNull(int column) const
 {
-    return db::isNull(value(column));
+    const Impl::OutputColumn* layout = nullptr;
+    return d_->cell(column, layout) == nullptr || !isKnownType(layout->type);
+}
+
+const unsigned char* Statement::Impl::cell(int column, const OutputColumn*& layout) const
+{
+    requireRow();
+    if (column < 0 || column >= static_cast<int>(outputColumns.size()))
+        throw DbError(QStringLiteral("Spalte %1 gibt es nicht.").arg(column));
+    layout = &outputColumns[static_cast<std::size_t>(column)];
+    const auto* buffer = reinterpret_cast<const unsigned char*>(outputBuffer.data());
+    return readAs<short>(buffer + layout->nullOffset) != 0 ? nullptr : buffer + layout->offset;
 }
 
 Value Statement::value(int column) const
 {
-    d_->requireRow();
-    if (column < 0 || column >= columnCount())
-        throw DbError(QStringLiteral("Spalte %1 gibt es nicht.").arg(column));
+    const Impl::OutputColumn* found = nullptr;
+    const unsigned char* data = d_->cell(column, found);
+    if (!data)
+        return std::monostate{};
+    const Impl::OutputColumn& layout = *found;
     return guarded([&]() -> Value {
-        const Impl::OutputColumn& layout = d_->outputColumns[static_cast<std::size_t>(column)];
-        const auto* buffer = reinterpret_cast<const unsigned char*>(d_->outputBuffer.data());
-        if (readAs<short>(buffer + layout.nullOffset) != 0)
-            return std::monostate{};
-        const unsigned char* data = buffer + layout.offset;
         const int scale = layout.scale;
         switch (layout.type) {
-        case SQL_TEXT: {
-            QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(layout.length));
-            qsizetype end = text.size();
-            while (end > 0 && text[end - 1] == QLatin1Char(' '))
-                --end;
-            text.truncate(end);
-            return text;
-        }
+        case SQL_TEXT:
+            return paddedText(data, layout.length);
         case SQL_VARYING:
-            return QString::fromUtf8(reinterpret_cast<const char*>(data + 2), readAs<std::uint16_t>(data));
+            return varyingText(data);
         case SQL_SHORT:
-            return scale == 0 ? Value(std::int64_t{readAs<std::int16_t>(data)}) : Value(moneyFromScaled(readAs<std::int16_t>(data), scale));
         case SQL_LONG:
-            return scale == 0 ? Value(std::int64_t{readAs<std::int32_t>(data)}) : Value(moneyFromScaled(readAs<std::int32_t>(data), scale));
-        case SQL_INT64:
-            return scale == 0 ? Value(readAs<std::int64_t>(data)) : Value(moneyFromScaled(readAs<std::int64_t>(data), scale));
+        case SQL_INT64: {
+            const std::int64_t number = exactNumber(layout.type, data);
+            return scale == 0 ? Value(number) : Value(moneyFromScaled(number, scale));
+        }
         case SQL_FLOAT:
             return double{readAs<float>(data)};
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
             return readAs<double>(data);
-        case SQL_TYPE_DATE: {
-            unsigned year = 0, month = 0, day = 0;
-            fb::util()->decodeDate(readAs<ISC_DATE>(data), &year, &month, &day);
-            return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
-        }
+        case SQL_TYPE_DATE:
+            return dateOf(data);
         case SQL_TIMESTAMP: {
             const auto stamp = readAs<ISC_TIMESTAMP>(data);
-            unsigned year = 0, month = 0, day = 0, hours = 0, minutes = 0, seconds = 0, fractions = 0;
-            fb::util()->decodeDate(stamp.timestamp_date, &year, &month, &day);
+            unsigned hours = 0, minutes = 0, seconds = 0, fractions = 0;
             fb::util()->decodeTime(stamp.timestamp_time, &hours, &minutes, &seconds, &fractions);
-            return QDateTime(QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)),
+            return QDateTime(dateOf(data),
                              QTime(static_cast<int>(hours), static_cast<int>(minutes), static_cast<int>(seconds),
                                    static_cast<int>(fractions / 10)));
         }
@@ -681,6 +727,10 @@ Value Statement::value(int column) const
 
 std::int64_t Statement::getInt(int column) const
 {
+    // The common case straight from the row, without a Value between.
+    const Impl::OutputColumn* layout = nullptr;
+    if (const unsigned char* data = d_->cell(column, layout); data && isExactNumeric(layout->type) && layout->scale == 0)
+        return exactNumber(layout->type, data);
     const Value v = value(column);
     if (const auto* number = std::get_if<std::int64_t>(&v))
         return *number;
@@ -711,6 +761,9 @@ double Statement::getDouble(int column) const
 
 QString Statement::getString(int column) const
 {
+    const Impl::OutputColumn* layout = nullptr;
+    if (const unsigned char* data = d_->cell(column, layout); data && layout->type == SQL_VARYING)
+        return varyingText(data);
     const Value v = value(column);
     if (const auto* text = std::get_if<QString>(&v))
         return *text;
@@ -729,6 +782,9 @@ QString Statement::getString(int column) const
 
 Money Statement::getMoney(int column) const
 {
+    const Impl::OutputColumn* layout = nullptr;
+    if (const unsigned char* data = d_->cell(column, layout); data && isExactNumeric(layout->type) && layout->scale < 0)
+        return moneyFromScaled(exactNumber(layout->type, data), layout->scale);
     const Value v = value(column);
     if (const auto* money = std::get_if<Money>(&v))
         return *money;
@@ -745,6 +801,9 @@ Money Statement::getMoney(int column) const
 
 QDate Statement::getDate(int column) const
 {
+    const Impl::OutputColumn* layout = nullptr;
+    if (const unsigned char* data = d_->cell(column, layout); data && layout->type == SQL_TYPE_DATE)
+        return dateOf(data);
     const Value v = value(column);
     if (const auto* date = std::get_if<QDate>(&v))
         return *date;

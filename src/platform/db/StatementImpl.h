@@ -62,6 +62,9 @@ struct Statement::Impl {
     void releaseHandles();
     void requirePrepared() const;
     void requireRow() const;
+    // The layout of a column of the current row and its bytes, null when the value is NULL.
+    // Throws DbError without a row or for a column out of range.
+    const unsigned char* cell(int column, const OutputColumn*& layout) const;
     Firebird::IMessageMetadata* bindInput(Firebird::ITransaction* tra);
 };
 
