@@ -289,8 +289,12 @@ void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
         readAll(connection, QStringLiteral("select %1 from Debitoren_OP order by Debitor_Nr, OP_Nr")
                                 .arg(books::OpenItemList::columnNames(books::AccountKind::Debtor).join(QStringLiteral(", "))));
     });
-    const qint64 opening = best("open the debtor window (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
-    ratio("opening against the bare read", opening, bareOpen, 1.5);
+    // The first opening takes fresh memory for the lists; later ones fill the same storage again.
+    const qint64 firstOpening = microsOf([&] { window.logic.sbDebitorenClick(); });
+    printMicros("first opening of the debtor window", firstOpening);
+    ratio("first opening against the bare read", firstOpening, bareOpen, 1.5);
+    const qint64 opening = best("open the debtor window again (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
+    ratio("opening again against the bare read", opening, bareOpen, 1.5);
 
     for (const auto& [nr, label] : {std::pair{kFirstNr + 8, "10"}, std::pair{kBusyNr, "1,000"}}) {
         const qint64 bare = best(qPrintable(QStringLiteral("bare read of a debtor's %1 items").arg(QLatin1String(label))),

@@ -134,7 +134,7 @@ void OpenItemWindow::reload()
     for (std::size_t i = 0; i < Partners.size(); ++i)
         partnerIndex_.emplace(Partners[i].Nr, i);
     selectedPartners_.clear();
-    Items = list_.itemsOf(side_.kind);
+    list_.readItems(side_.kind, Items);
     indexItems();
     if (window_.reload)
         window_.reload();

@@ -186,6 +186,19 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
     EXPECT_EQ(items.value(lead, QStringLiteral("Status_Sign")), Value(QStringLiteral("B")));
     EXPECT_TRUE(items.selectedRows().empty());
     EXPECT_EQ(grid.detailRowsOf(partnerRow(10200)), otherRows);  // the other partner's are not
+
+    // "Neu laden", twice, so that the rows fill the storage of the ones before: the same
+    // items, the focus on the same partner and item.
+    items.setFocusedRow(lead);
+    for (int reload = 0; reload < 2; ++reload) {
+        window.findChild<QPushButton*>(QStringLiteral("bRefresh"))->click();
+        EXPECT_EQ(grid.master().value(grid.master().focusedRow(), QStringLiteral("Nr")), Value(std::int64_t{10100}));
+        ASSERT_EQ(items.displayedRowCount(), 2);
+        ASSERT_GE(items.focusedRow(), 0);
+        EXPECT_EQ(items.value(items.focusedRow(), QStringLiteral("OP_Nr")), Value(std::int64_t{501}));
+        EXPECT_EQ(items.value(items.focusedRow(), QStringLiteral("Status_Sign")), Value(QStringLiteral("B")));
+        EXPECT_EQ(grid.detailRowsOf(partnerRow(10200)).size(), 1U);
+    }
 }
 
 }  // namespace

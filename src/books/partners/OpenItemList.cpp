@@ -51,11 +51,11 @@ OpenItemList::SideStatements& OpenItemList::statementsOf(AccountKind side)
     return side == AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-std::vector<ListedOpenItem> OpenItemList::itemsOf(AccountKind side)
+void OpenItemList::readItems(AccountKind side, std::vector<ListedOpenItem>& items)
 {
     platform::db::Statement& select = statementsOf(side).all;
     const platform::db::ClosingRows closing(select);
-    return mapOf(side).readAll(select);
+    mapOf(side).readAll(select, items);
 }
 
 std::vector<ListedOpenItem> OpenItemList::itemsOf(AccountKind side, int partnerNr)

@@ -43,8 +43,8 @@ class OpenItemList {
 public:
     explicit OpenItemList(platform::db::Connection& connection);
 
-    // Every item of the side.
-    std::vector<ListedOpenItem> itemsOf(AccountKind side);
+    // Every item of the side into `items`, which keep their storage.
+    void readItems(AccountKind side, std::vector<ListedOpenItem>& items);
     // The items of one partner.
     std::vector<ListedOpenItem> itemsOf(AccountKind side, int partnerNr);
 

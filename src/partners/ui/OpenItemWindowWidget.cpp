@@ -97,10 +97,10 @@ QStringList keysOf(const std::vector<GridColumn>& columns)
 
 void appendItemRow(platform::grid::GridData& rows, const books::ListedOpenItem& i, Value icon)
 {
-    rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
-                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
-                    i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
-                    Value(std::int64_t{i.Partner_Nr})});
+    rows.appendCells(optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
+                     optionalDate(i.SkontoDatum), std::int64_t{i.MwSt_Konto_Nr}, std::move(icon),
+                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, std::int64_t{i.OP_Nr},
+                     std::int64_t{i.Partner_Nr});
 }
 
 }  // namespace
@@ -329,6 +329,8 @@ int OpenItemWindowWidget::focusedPartner() const
 void OpenItemWindowWidget::reload()
 {
     const int focused = focusedPartner();
+    const platform::grid::GridView& detail = grid_->detail();
+    const Value focusedItem = detail.focusedRow() >= 0 ? detail.value(detail.focusedRow(), QStringLiteral("OP_Nr")) : Value();
     auto partners = std::make_shared<platform::grid::GridData>(keysOf(partnerColumns(logic_.side())));
     partners->reserve(static_cast<int>(logic_.Partners.size()));
     for (const books::PartnerRecord& p : logic_.Partners)
@@ -336,7 +338,14 @@ void OpenItemWindowWidget::reload()
                              Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
                              p.Waehrung});
-    items_ = std::make_shared<platform::grid::GridData>(keysOf(itemColumns(logic_.side())));
+    // The grid lets go of the old item rows first, so that the new ones fill their storage
+    // again instead of taking fresh memory at every reload.
+    if (items_)
+        grid_->setDetailData(std::make_shared<platform::grid::GridData>(items_->columnNames()));
+    if (items_ && items_.use_count() == 1)
+        items_->clearRows();
+    else
+        items_ = std::make_shared<platform::grid::GridData>(keysOf(itemColumns(logic_.side())));
     // Room for the rows of partners read again after operations, so that adding them does not
     // move every row.
     items_->reserve(static_cast<int>(logic_.Items.size() + logic_.Items.size() / 8 + 1024));
@@ -351,6 +360,9 @@ void OpenItemWindowWidget::reload()
     if (focused != 0)
         if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{focused})))
             grid_->master().setFocusedRow(*row);
+    if (!platform::db::isNull(focusedItem))
+        if (const auto row = grid_->detail().findRow(QStringLiteral("OP_Nr"), focusedItem))
+            grid_->detail().setFocusedRow(*row);
     bank_->blockSignals(true);
     bank_->clear();
     for (const books::PaymentBankEntry& entry : logic_.cbBank)

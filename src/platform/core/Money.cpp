@@ -142,20 +142,32 @@ QString formatUnits(std::int64_t units, int decimals, bool grouped)
 {
     const bool negative = units < 0;
     const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
-    const std::uint64_t whole = magnitude / Money::kUnitsPerWhole;
+    std::uint64_t whole = magnitude / Money::kUnitsPerWhole;
     std::uint64_t fraction = magnitude % Money::kUnitsPerWhole;
     for (int i = decimals; i < 4; ++i)
         fraction /= 10;
-    QString wholeText = QString::number(whole);
-    if (grouped) {
-        for (int pos = wholeText.size() - 3; pos > 0; pos -= 3)
-            wholeText.insert(pos, QLatin1Char('\''));
+    // Written from the last digit backwards into one buffer: grids format every amount they
+    // show or key, so this stays free of temporary strings.
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--first = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
     }
-    QString text = negative ? QStringLiteral("-") : QString();
-    text += wholeText;
     if (decimals > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
-    return text;
+        *--first = '.';
+    int digits = 0;
+    do {
+        if (grouped && digits > 0 && digits % 3 == 0)
+            *--first = '\'';
+        *--first = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (negative)
+        *--first = '-';
+    return QString::fromLatin1(first, end - first);
 }
 
 }  // namespace

@@ -89,14 +89,17 @@ public:
     // Runs a statement that selected `selectList()` first and reads every row.
     std::vector<Row> readAll(Statement& statement) const
     {
-        statement.execute();
         std::vector<Row> rows;
-        while (statement.next()) {
-            Row row;
-            read(statement, row);
-            rows.push_back(std::move(row));
-        }
+        readAll(statement, rows);
         return rows;
+    }
+    // The same into `rows`, which keep their storage: a long list read again takes no new memory.
+    void readAll(Statement& statement, std::vector<Row>& rows) const
+    {
+        rows.clear();
+        statement.execute();
+        while (statement.next())
+            read(statement, rows.emplace_back());
     }
 
     void bind(Statement& statement, const Row& row) const

@@ -204,6 +204,9 @@ TEST(Money, FormatsTwoDecimals)
     EXPECT_EQ(m("-0.004").toString(), "0.00");
     EXPECT_EQ(m("-1000").toDisplayString(), "-1'000.00");
     EXPECT_EQ(m("999").toDisplayString(), "999.00");
+    EXPECT_EQ(m("0.05").toDisplayString(), "0.05");
+    EXPECT_EQ(Money::fromUnits(kMinUnits).toExactString(), "-922337203685477.5808");
+    EXPECT_EQ(Money::fromUnits(kMaxUnits).toExactString(), "922337203685477.5807");
 }
 
 }  // namespace
