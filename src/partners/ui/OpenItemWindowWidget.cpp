@@ -43,6 +43,13 @@ QString moneyText(platform::Money amount)
     return platform::grid::CellText::display(Value(amount), column);
 }
 
+// The sums change with every selected item; an edit is laid out again only when its text does.
+void showAmount(QLineEdit* edit, platform::Money amount)
+{
+    if (const QString text = moneyText(amount); edit->text() != text)
+        edit->setText(text);
+}
+
 Value optionalDate(const std::optional<QDate>& date)
 {
     return date ? Value(*date) : Value(std::monostate{});
@@ -510,10 +517,10 @@ void OpenItemWindowWidget::showState()
     partial_->setEnabled(on.cxCheckBox1);
     partial_->setChecked(logic_.cxCheckBox1);
     partialAmount_->setEnabled(on.eGesamtZahlBetrag || logic_.cxCheckBox1);
-    partialAmount_->setText(moneyText(logic_.eGesamtZahlBetrag));
-    open_->setText(moneyText(logic_.eOffenerB));
-    discount_->setText(moneyText(logic_.eSkonto));
-    pay_->setText(moneyText(logic_.eB));
+    showAmount(partialAmount_, logic_.eGesamtZahlBetrag);
+    showAmount(open_, logic_.eOffenerB);
+    showAmount(discount_, logic_.eSkonto);
+    showAmount(pay_, logic_.eB);
     group2_->setEnabled(on.cxGroupBox2);
     bank_->setEnabled(on.cbBank);
     merge_->setEnabled(on.bZahlen);
