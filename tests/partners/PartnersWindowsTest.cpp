@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,27 +169,41 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
     window.show();
     platform::grid::MasterDetailGrid& grid = window.grid();
     const auto partnerRow = [&grid](int nr) { return grid.master().findRow(QStringLiteral("Nr"), Value(std::int64_t{nr})).value(); };
-    const std::vector<int> otherRows = grid.detailRowsOf(partnerRow(10200));
+    const std::shared_ptr<platform::grid::GridData> otherRows = grid.detailDataOf(partnerRow(10200));
+    ASSERT_EQ(otherRows->rowCount(), 1);
 
     grid.master().setFocusedRow(partnerRow(10100));
     platform::grid::GridView& items = grid.detail();
+    const std::shared_ptr<platform::grid::GridData> rowsBefore = grid.detailDataOf(partnerRow(10100));
     const int row501 = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{501})).value();
     items.setFocusedRow(row501);
     items.selectRows({row501});
     EXPECT_EQ(items.value(row501, QStringLiteral("ZahlBetrag")), Value(Money::fromCents(10000)));
     EXPECT_EQ(items.footerSum(QStringLiteral("ZahlBetrag")), Money::fromCents(10000));
 
+    // The focus on another partner and back (Ctrl with the arrow keys: no partner row chosen):
+    // the counted item is still counted and shown so.
+    QTreeView& partners = grid.master().treeView();
+    const auto focusOnly = [&](int nr) {
+        partners.selectionModel()->setCurrentIndex(partners.model()->index(partnerRow(nr), 0), QItemSelectionModel::NoUpdate);
+    };
+    focusOnly(10200);
+    EXPECT_EQ(items.displayedRowCount(), 1);
+    EXPECT_TRUE(items.selectedRows().empty());
+    focusOnly(10100);
+    EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{501});
+    EXPECT_EQ(items.selectedRows(), std::vector<int>{row501});
+
     logic.cbBankIndex = 0;
     ASSERT_TRUE(logic.bZahlenClick());
     ASSERT_EQ(items.displayedRowCount(), 2);
+    EXPECT_NE(grid.detailDataOf(partnerRow(10100)), rowsBefore);  // the partner's rows are made anew
     const int lead = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{501})).value();
-    EXPECT_NE(lead, row501);                                   // the partner's rows are new
     EXPECT_EQ(items.value(lead, QStringLiteral("Status_Sign")), Value(QStringLiteral("B")));
     EXPECT_TRUE(items.selectedRows().empty());
-    EXPECT_EQ(grid.detailRowsOf(partnerRow(10200)), otherRows);  // the other partner's are not
+    EXPECT_EQ(grid.detailDataOf(partnerRow(10200)), otherRows);  // the other partner's are not
 
-    // "Neu laden", twice, so that the rows fill the storage of the ones before: the same
-    // items, the focus on the same partner and item.
+    // "Neu laden", twice: the same items, the focus on the same partner and item.
     items.setFocusedRow(lead);
     for (int reload = 0; reload < 2; ++reload) {
         window.findChild<QPushButton*>(QStringLiteral("bRefresh"))->click();
@@ -197,7 +212,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
         ASSERT_GE(items.focusedRow(), 0);
         EXPECT_EQ(items.value(items.focusedRow(), QStringLiteral("OP_Nr")), Value(std::int64_t{501}));
         EXPECT_EQ(items.value(items.focusedRow(), QStringLiteral("Status_Sign")), Value(QStringLiteral("B")));
-        EXPECT_EQ(grid.detailRowsOf(partnerRow(10200)).size(), 1U);
+        EXPECT_EQ(grid.detailDataOf(partnerRow(10200))->rowCount(), 1);
     }
 }
 

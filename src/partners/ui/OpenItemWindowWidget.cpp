@@ -308,6 +308,15 @@ void OpenItemWindowWidget::buildGrid()
     detail.setFindPanelVisible(true);
     detail.setFooterVisible(true);
     grid_->setLink(QStringLiteral("Nr"), QStringLiteral("Partner_Nr"));
+    // Only the partners shown get item rows: the logic holds every item already, and a copy of
+    // 200,000 of them in the grid would cost the opening more than the read.
+    itemKeys_ = keysOf(itemColumns(logic_.side()));
+    grid_->setDetailSource([this](const Value& partner) {
+        const auto* nr = std::get_if<std::int64_t>(&partner);
+        return itemRowsOf(nr ? static_cast<int>(*nr) : 0);
+    });
+    // Another partner's rows come without a selection: they show what is counted of them.
+    connect(&detail, &platform::grid::GridView::dataLoaded, this, [this] { mirrorSelection(); });
     connect(&detail, &platform::grid::GridView::rowsSelectedChanged, this,
             [this](const std::vector<int>& selected, const std::vector<int>& deselected) {
                 selectionChanged(selected, deselected);
@@ -345,24 +354,8 @@ void OpenItemWindowWidget::reload()
                              Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
                              p.Waehrung});
-    // The grid lets go of the old item rows first, so that the new ones fill their storage
-    // again instead of taking fresh memory at every reload.
-    if (items_)
-        grid_->setDetailData(std::make_shared<platform::grid::GridData>(items_->columnNames()));
-    if (items_ && items_.use_count() == 1)
-        items_->clearRows();
-    else
-        items_ = std::make_shared<platform::grid::GridData>(keysOf(itemColumns(logic_.side())));
-    // Room for the rows of partners read again after operations, so that adding them does not
-    // move every row.
-    items_->reserve(static_cast<int>(logic_.Items.size() + logic_.Items.size() / 8 + 1024));
     rowOfItem_.clear();
-    rowOfItem_.reserve(static_cast<qsizetype>(logic_.Items.size()));
-    for (const books::ListedOpenItem& item : logic_.Items) {
-        rowOfItem_.insert(item.OP_Nr, items_->rowCount());
-        appendItemRow(*items_, item, iconOf(item.Status_Sign));
-    }
-    grid_->setDetailData(items_);
+    grid_->forgetDetails();
     grid_->master().setData(partners);
     if (focused != 0)
         if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{focused})))
@@ -385,23 +378,21 @@ void OpenItemWindowWidget::reload()
 
 void OpenItemWindowWidget::reloadPartner(int partnerNr)
 {
-    if (!items_) {
-        reload();
-        return;
-    }
-    const std::vector<int> replaced = grid_->replaceDetailRows(Value(std::int64_t{partnerNr}), [this, partnerNr](auto& rows) {
-        for (const books::ListedOpenItem* item : logic_.itemsOf(partnerNr)) {
-            rowOfItem_.insert(item->OP_Nr, rows.rowCount());
-            appendItemRow(rows, *item, iconOf(item->Status_Sign));
-        }
-    });
-    const int opColumn = items_->columnIndex(QStringLiteral("OP_Nr"));
-    for (const int row : replaced)
-        if (const auto* number = std::get_if<std::int64_t>(&items_->value(row, opColumn));
-            number && rowOfItem_.value(static_cast<int>(*number), -1) == row)
-            rowOfItem_.remove(static_cast<int>(*number));
+    grid_->forgetDetailsOf(Value(std::int64_t{partnerNr}));
     mirrorSelection();
     showState();
+}
+
+std::shared_ptr<platform::grid::GridData> OpenItemWindowWidget::itemRowsOf(int partnerNr)
+{
+    auto rows = std::make_shared<platform::grid::GridData>(itemKeys_);
+    const std::vector<const books::ListedOpenItem*> items = logic_.itemsOf(partnerNr);
+    rows->reserve(static_cast<int>(items.size()));
+    for (const books::ListedOpenItem* item : items) {
+        rowOfItem_.insert(item->OP_Nr, rows->rowCount());
+        appendItemRow(*rows, *item, iconOf(item->Status_Sign));
+    }
+    return rows;
 }
 
 platform::db::Value OpenItemWindowWidget::iconOf(const std::optional<QString>& letter)
@@ -415,25 +406,39 @@ platform::db::Value OpenItemWindowWidget::iconOf(const std::optional<QString>& l
     return icon;
 }
 
+int OpenItemWindowWidget::shownRowOf(const books::ListedOpenItem& item, int shownPartner) const
+{
+    if (item.Partner_Nr != shownPartner)
+        return -1;
+    const int row = rowOfItem_.value(item.OP_Nr, -1);
+    return row < grid_->detail().data().rowCount() ? row : -1;
+}
+
 void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
 {
-    if (!items_)
-        return;
-    const int zahl = items_->columnIndex(QStringLiteral("ZahlBetrag"));
-    const int skonto = items_->columnIndex(QStringLiteral("SkontoBetrag"));
+    const int shown = focusedPartner();
     std::vector<std::pair<int, const books::ListedOpenItem*>> changed;
     for (const int opNr : opNrs) {
-        const int row = rowOfItem_.value(opNr, -1);
-        if (const books::ListedOpenItem* item = logic_.item(opNr); row >= 0 && item)
+        const books::ListedOpenItem* item = logic_.item(opNr);
+        if (!item)
+            continue;
+        if (item->Partner_Nr != shown)
+            grid_->forgetDetailsOf(Value(std::int64_t{item->Partner_Nr}));  // made anew when shown
+        else if (const int row = shownRowOf(*item, shown); row >= 0)
             changed.emplace_back(row, item);
     }
+    if (changed.empty())
+        return;
+    const std::shared_ptr<platform::grid::GridData> data = grid_->detailDataOf(grid_->master().focusedRow());
+    const int zahl = data->columnIndex(QStringLiteral("ZahlBetrag"));
+    const int skonto = data->columnIndex(QStringLiteral("SkontoBetrag"));
     std::vector<int> rows;
     for (const auto& [row, item] : changed)
         rows.push_back(row);
     grid_->detail().changeRows(rows, [&] {
         for (const auto& [row, item] : changed) {
-            items_->setValue(row, zahl, item->ZahlBetrag);
-            items_->setValue(row, skonto, item->SkontoBetrag);
+            data->setValue(row, zahl, item->ZahlBetrag);
+            data->setValue(row, skonto, item->SkontoBetrag);
         }
     });
 }
@@ -485,10 +490,12 @@ void OpenItemWindowWidget::mirrorSelection(std::optional<std::vector<int>> selec
 {
     // The grid is told only where it differs from what the window counted.
     auto& detail = grid_->detail();
+    const int partner = focusedPartner();
     std::vector<int> rows;
     for (const int opNr : logic_.countedOpNrs())
-        if (const int row = rowOfItem_.value(opNr, -1); row >= 0)
-            rows.push_back(row);
+        if (const books::ListedOpenItem* item = logic_.item(opNr))
+            if (const int row = shownRowOf(*item, partner); row >= 0)
+                rows.push_back(row);
     std::vector<int> shown = selected ? std::move(*selected) : detail.selectedRows();
     std::sort(rows.begin(), rows.end());
     std::sort(shown.begin(), shown.end());

@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,10 @@ class GridData;
 class GridLayouts;
 class GridTexts;
 class MasterDetailGrid;
+}
+
+namespace books {
+struct ListedOpenItem;
 }
 
 namespace partners {
@@ -45,7 +50,8 @@ public:
                      std::function<void()> close = {});
     // The rows again from the logic, the counted selection kept.
     void reload();
-    // One partner's item rows again from the logic; the other rows stay as they are.
+    // One partner's item rows again from the logic (made anew when next shown); the other rows
+    // stay as they are.
     void reloadPartner(int partnerNr);
     // The proposals of these items again from the logic.
     void showItems(const std::vector<int>& opNrs);
@@ -67,6 +73,10 @@ private:
     void clearPartnerSelection();
     void search();
     int focusedPartner() const;
+    // The item rows of one partner, made from the logic's items when the partner is first shown.
+    std::shared_ptr<platform::grid::GridData> itemRowsOf(int partnerNr);
+    // The row of an item among the shown partner's rows; -1 for another partner's item.
+    int shownRowOf(const books::ListedOpenItem& item, int shownPartner) const;
     // The icon cell of an item: its letter's icon, each letter's read once.
     platform::db::Value iconOf(const std::optional<QString>& letter);
     std::vector<int> selectedPartners() const;
@@ -75,8 +85,8 @@ private:
     platform::grid::GridLayouts& layouts_;
     const platform::grid::GridTexts& texts_;
     platform::grid::MasterDetailGrid* grid_ = nullptr;
-    std::shared_ptr<platform::grid::GridData> items_;
-    QHash<int, int> rowOfItem_;   // OP_Nr to its row in items_
+    QStringList itemKeys_;
+    QHash<int, int> rowOfItem_;   // OP_Nr to its row in its partner's item rows
     QHash<QString, platform::db::Value> iconOfLetter_;
     QGroupBox* group1_ = nullptr;
     QGroupBox* group2_ = nullptr;

@@ -114,13 +114,6 @@ void GridData::appendRow(std::vector<db::Value> values)
     ++rows_;
 }
 
-void GridData::clearRows()
-{
-    source_.reset();
-    cells_.clear();
-    rows_ = 0;
-}
-
 void GridData::setValue(int row, int column, db::Value value)
 {
     cells_[static_cast<std::size_t>(row) * names_.size() + static_cast<std::size_t>(column)] = std::move(value);

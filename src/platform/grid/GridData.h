@@ -56,8 +56,6 @@ public:
     const db::Value& value(int row, const QString& name) const;
 
     void reserve(int rows);
-    // Drops every row (and the rows still unread) but keeps the storage, for rows read again.
-    void clearRows();
     // A row with one value per column (missing values are NULL, extra values are dropped).
     void appendRow(std::vector<db::Value> values);
     // The same from the cells themselves, each made in place: long lists fill without a

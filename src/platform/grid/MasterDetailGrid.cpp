@@ -113,25 +113,6 @@ std::vector<int> MasterDetailGrid::detailRowsOf(int masterRow) const
     return detailIndex_.value(CellText::linkKey(key));
 }
 
-std::vector<int> MasterDetailGrid::replaceDetailRows(const db::Value& masterKey,
-                                                    const std::function<void(GridData&)>& append)
-{
-    const QString link = CellText::linkKey(masterKey);
-    std::vector<int> replaced = detailIndex_.take(link);
-    const int first = detailData_->rowCount();
-    append(*detailData_);
-    std::vector<int> rows;
-    for (int row = first; row < detailData_->rowCount(); ++row)
-        rows.push_back(row);
-    if (!rows.empty())
-        detailIndex_.insert(link, rows);
-    const int focused = master_->focusedRow();
-    if (focused >= 0 && CellText::linkKey(master_->value(focused, masterKey_)) == link)
-        detail_->setScope(std::move(rows));
-    refreshLines();
-    return replaced;
-}
-
 void MasterDetailGrid::setDetailSource(DetailSource source)
 {
     detailSource_ = std::move(source);
@@ -158,6 +139,16 @@ std::shared_ptr<GridData> MasterDetailGrid::detailDataOf(int masterRow) const
 void MasterDetailGrid::forgetDetails()
 {
     sourcedRows_.clear();
+}
+
+void MasterDetailGrid::forgetDetailsOf(const db::Value& masterKey)
+{
+    const QString link = CellText::linkKey(masterKey);
+    if (sourcedRows_.remove(link) == 0)
+        return;
+    const int focused = master_->focusedRow();
+    if (focused >= 0 && CellText::linkKey(master_->value(focused, masterKey_)) == link)
+        followMaster();
 }
 
 void MasterDetailGrid::expandAll()

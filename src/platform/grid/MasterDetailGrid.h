@@ -44,10 +44,6 @@ public:
     void setDetailData(std::shared_ptr<GridData> data);
     // The detail rows of a master row (source rows of the detail data).
     std::vector<int> detailRowsOf(int masterRow) const;
-    // Gives one master key new detail rows: `append` adds them to the end of the detail data.
-    // The rows they replace stay in the data but belong to no master row any more, so nothing
-    // else is indexed or laid out again. Returns the replaced rows. Index mode only.
-    std::vector<int> replaceDetailRows(const db::Value& masterKey, const std::function<void(GridData&)>& append);
 
     // Reads the detail rows of one master key; replaces the detail data and its index.
     using DetailSource = std::function<std::shared_ptr<GridData>(const db::Value& masterKey)>;
@@ -57,6 +53,9 @@ public:
     // Drops the rows read so far, so the next showing reads them again (call it before new
     // master data is set).
     void forgetDetails();
+    // Drops the rows read for one master key: read again when next shown, at once when its
+    // master row has the focus.
+    void forgetDetailsOf(const db::Value& masterKey);
 
     void expandAll();
     void collapseAll();

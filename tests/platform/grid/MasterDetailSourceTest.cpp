@@ -61,6 +61,22 @@ TEST_F(MasterDetailSourceTest, ReadsTheRowsOfAMasterRowWhenItIsFirstFocused)
     EXPECT_EQ(reads, (std::vector<int>{1020, 1000, 1000}));
 }
 
+TEST_F(MasterDetailSourceTest, ForgettingOneKeyReadsItAgainAtOnceOnlyWhileFocused)
+{
+    grid.master().setFocusedRow(1);
+    grid.master().setFocusedRow(0);
+    const auto shownBefore = grid.detailDataOf(0);
+    reads.clear();
+    grid.forgetDetailsOf(Value(std::int64_t{1020}));
+    EXPECT_TRUE(reads.empty());
+    grid.forgetDetailsOf(Value(std::int64_t{1000}));
+    EXPECT_EQ(reads, std::vector<int>{1000});
+    EXPECT_NE(grid.detailDataOf(0), shownBefore);
+    EXPECT_EQ(grid.detail().footerSum("SHBASIS"), Money::fromWhole(1001));
+    grid.master().setFocusedRow(1);
+    EXPECT_EQ(reads, (std::vector<int>{1000, 1020}));
+}
+
 TEST_F(MasterDetailSourceTest, ExportsCarryTheRowsOfExpandedMastersOnly)
 {
     EXPECT_EQ(mastersWithDetails(DetailRows::Included), 3);
