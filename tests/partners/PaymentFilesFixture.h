@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "support/SettingsRow.h"
 #include "support/TempDatabase.h"
 #include "support/TestSession.h"
