@@ -289,7 +289,7 @@ void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
         readAll(connection, QStringLiteral("select %1 from Debitoren_OP order by Debitor_Nr, OP_Nr")
                                 .arg(books::OpenItemList::columnNames(books::AccountKind::Debtor).join(QStringLiteral(", "))));
     });
-    // The first opening takes fresh memory for the lists; later ones fill the same storage again.
+    // The first opening takes fresh memory for the item list; later ones fill the same storage again.
     const qint64 firstOpening = microsOf([&] { window.logic.sbDebitorenClick(); });
     printMicros("first opening of the debtor window", firstOpening);
     ratio("first opening against the bare read", firstOpening, bareOpen, 1.5);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using testsupport::m;
@@ -31,10 +33,12 @@ protected:
         EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
     }
     void setChart(int kontenplanId) { session().State().Kontenplan_ID = books::chartTypeFromDatabase(kontenplanId); }
-    // One row of a query as "a|b|c".
-    QString row(const QString& sql)
+    // One row of a query as "a|b|c"; `number`, when given, is bound to :Nr.
+    QString row(const QString& sql, std::optional<int> number = std::nullopt)
     {
         platform::db::Statement select(connection(), sql);
+        if (number)
+            select.setInt(QStringLiteral("Nr"), *number);
         select.execute();
         QStringList cells;
         if (select.next()) {
@@ -92,9 +96,9 @@ TEST_F(CsvMasterDataImportTest, IntegrationMarksItsAccountsByTheChartType)
                                           "Zeile 5: Konto Nr: 1020 existiert bereits in Kontenrahmen!"));
         EXPECT_EQ(said.mid(1), c.closing);
         const QString columns = QStringLiteral("select Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
-                                               "EueR_Code from Konto where Konto_Nr = %1");
-        EXPECT_EQ(row(columns.arg(1010)), QString::fromLatin1(c.asset));
-        EXPECT_EQ(row(columns.arg(4400)), QString::fromLatin1(c.expense));
+                                               "EueR_Code from Konto where Konto_Nr = :Nr");
+        EXPECT_EQ(row(columns, 1010), QString::fromLatin1(c.asset));
+        EXPECT_EQ(row(columns, 4400), QString::fromLatin1(c.expense));
         EXPECT_EQ(row(QStringLiteral("select Spalten_Nr, Spalten_Name, Kategorie from Konto where Konto_Nr = 9100")),
                   QStringLiteral("5|Neutral|0"));
         EXPECT_EQ(rows("Konto where Konto_Nr = 4500"), 0) << "read up to the empty line";
@@ -184,11 +188,11 @@ TEST_F(CsvMasterDataImportTest, PartnersAreInsertedWithTheirAccountsAndUpdatedIn
     const QStringList said = importWith(imports().CSVDebitorenImport(), path, {{QStringLiteral("Ort"), QString()}});
     ASSERT_EQ(said, QStringList{QStringLiteral("Debitoren wurden erfolgreich importiert")});
     const QString partner = QStringLiteral("select Name, MahnenNach, SkontoTage, SkontoSatz, Strasse, PLZ, Ort, Waehrung, "
-                                           "MahnStop from Debitoren where Debitor_Nr = %1");
-    EXPECT_EQ(row(partner.arg(100010)), QStringLiteral("Müller AG|30|10|2.5|Bahnhofstrasse 1|8000|e|CHF"
+                                           "MahnStop from Debitoren where Debitor_Nr = :Nr");
+    EXPECT_EQ(row(partner, 100010), QStringLiteral("Müller AG|30|10|2.5|Bahnhofstrasse 1|8000|e|CHF"
                                                        "|0"));
-    EXPECT_EQ(row(partner.arg(100011)), QStringLiteral("Leer GmbH|0|0|0|e|e|e|CHF|0"));
-    EXPECT_EQ(row(partner.arg(100002)), QStringLiteral("Euro-Kunde neu|45|0|0|e|e|Bern|EUR|1"));
+    EXPECT_EQ(row(partner, 100011), QStringLiteral("Leer GmbH|0|0|0|e|e|e|CHF|0"));
+    EXPECT_EQ(row(partner, 100002), QStringLiteral("Euro-Kunde neu|45|0|0|e|e|Bern|EUR|1"));
     books::StatusIcons icons(session().programFolder());
     EXPECT_EQ(blob(QStringLiteral("select StatusVerbuchen from Debitoren where Debitor_Nr = 100010")),
               icons.icon(books::StatusIcons::Empty));

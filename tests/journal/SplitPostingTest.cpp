@@ -306,11 +306,16 @@ class SplitSevenLines : public SplitPosting, public testing::WithParamInterface<
 TEST_P(SplitSevenLines, AreMergedOverFewerAccountsAndRefusedOverSeven)
 {
     setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    platform::db::Statement insertCode(connection(), QStringLiteral(
+        "insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, USt_Konto_Nr, USt_Konto_Name) "
+        "values (:Code, 7.7, :Konto_Nr, :Name)"));
     for (int i = 1; i <= 6; ++i) {
         const int vatAccount = 2210 + i;
         addKonto(vatAccount, QStringLiteral("MWST %1").arg(i), 2);
-        execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, USt_Konto_Nr, USt_Konto_Name) "
-                               "values ('V%1', 7.7, %2, 'MWST %1')").arg(i).arg(vatAccount));
+        insertCode.setString(QStringLiteral("Code"), QStringLiteral("V%1").arg(i))
+            .setInt(QStringLiteral("Konto_Nr"), vatAccount)
+            .setString(QStringLiteral("Name"), QStringLiteral("MWST %1").arg(i))
+            .execute();
     }
     ASSERT_TRUE(reload());
     testsupport::BookInvariants books(connection());

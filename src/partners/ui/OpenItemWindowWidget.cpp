@@ -104,10 +104,10 @@ QStringList keysOf(const std::vector<GridColumn>& columns)
 
 void appendItemRow(platform::grid::GridData& rows, const books::ListedOpenItem& i, Value icon)
 {
-    rows.appendCells(optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
-                     optionalDate(i.SkontoDatum), std::int64_t{i.MwSt_Konto_Nr}, std::move(icon),
-                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, std::int64_t{i.OP_Nr},
-                     std::int64_t{i.Partner_Nr});
+    rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
+                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
+                    i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
+                    Value(std::int64_t{i.Partner_Nr})});
 }
 
 }  // namespace
@@ -345,8 +345,6 @@ int OpenItemWindowWidget::focusedPartner() const
 void OpenItemWindowWidget::reload()
 {
     const int focused = focusedPartner();
-    const platform::grid::GridView& detail = grid_->detail();
-    const Value focusedItem = detail.focusedRow() >= 0 ? detail.value(detail.focusedRow(), QStringLiteral("OP_Nr")) : Value();
     auto partners = std::make_shared<platform::grid::GridData>(keysOf(partnerColumns(logic_.side())));
     partners->reserve(static_cast<int>(logic_.Partners.size()));
     for (const books::PartnerRecord& p : logic_.Partners)
@@ -360,9 +358,6 @@ void OpenItemWindowWidget::reload()
     if (focused != 0)
         if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{focused})))
             grid_->master().setFocusedRow(*row);
-    if (!platform::db::isNull(focusedItem))
-        if (const auto row = grid_->detail().findRow(QStringLiteral("OP_Nr"), focusedItem))
-            grid_->detail().setFocusedRow(*row);
     bank_->blockSignals(true);
     bank_->clear();
     for (const books::PaymentBankEntry& entry : logic_.cbBank)

@@ -58,17 +58,6 @@ public:
     void reserve(int rows);
     // A row with one value per column (missing values are NULL, extra values are dropped).
     void appendRow(std::vector<db::Value> values);
-    // The same from the cells themselves, each made in place: long lists fill without a
-    // vector per row.
-    //     rows.appendCells(db::Value(std::int64_t{4711}), item.Beleg, item.OffenerBetrag);
-    template <typename... Cells>
-    void appendCells(Cells&&... cells)
-    {
-        const std::size_t start = cells_.size();
-        (cells_.emplace_back(std::forward<Cells>(cells)), ...);
-        cells_.resize(start + static_cast<std::size_t>(names_.size()));
-        ++rows_;
-    }
     void setValue(int row, int column, db::Value value);
 
 private:
