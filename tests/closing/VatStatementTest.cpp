@@ -329,6 +329,17 @@ TEST(VatRatesTest, TheNormalRateInForceAndCentsRoundedHalfToEven)
                               {{2017, 12, 31}, "8.0"}, {{2023, 12, 31}, "7.7"}, {{2024, 1, 1}, "8.1"}};
     for (const RateCase& c : rates)
         EXPECT_EQ(closing::swissNormalRate(c.day), m(c.rate)) << c.day.toString().toStdString();
+    // The rate lines: those ending in 2 at the rates before 2024 (a late 7.7 % supply of 2025 goes
+    // there), those ending in 3 at the rates since.
+    struct LineCase { int figure; QDate von; const char* rate; };
+    const LineCase lines[] = {{302, {2025, 1, 1}, "7.7"}, {303, {2025, 1, 1}, "8.1"}, {302, {2016, 4, 1}, "8.0"},
+                              {312, {2019, 1, 1}, "2.5"}, {313, {2024, 1, 1}, "2.6"}, {342, {2016, 4, 1}, "3.8"},
+                              {342, {2025, 7, 1}, "3.7"}, {343, {2025, 7, 1}, "3.8"}, {382, {2020, 1, 1}, "7.7"},
+                              {383, {2020, 1, 1}, "8.1"}};
+    for (const LineCase& c : lines)
+        EXPECT_EQ(closing::vatLineRate(c.figure, c.von), m(c.rate)) << c.figure << " " << c.von.year();
+    EXPECT_EQ(closing::vatLineRate(3035, QDate(2025, 1, 1)), std::nullopt);
+    EXPECT_EQ(closing::vatLineRate(200, QDate(2025, 1, 1)), std::nullopt);
     // The acquisition tax of 1000.00 in 2016 is 80.00 whatever rates the user enters.
     EXPECT_EQ(closing::percentOfInCents(m("1000.00"), closing::swissNormalRate(QDate(2016, 3, 31))), m("80.00"));
 
