@@ -48,9 +48,11 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     , QrySumAccounts(connection, QStringLiteral(
           "Select Konto_Nr, sum(SHBasis), sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) from KontoPosition"
           " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
+    // By the account's index alone: with the date index beside it Firebird reads every row of the
+    // period once per account.
     , QryAccountRows(connection, QStringLiteral(
           "Select Buchung_Nr, Beleg_Nr, SHBasis from KontoPosition"
-          " where Konto_Nr = :K and BelegDatum >= :Von and BelegDatum <= :Bis"))
+          " where Konto_Nr = :K and BelegDatum + 0 >= :Von and BelegDatum + 0 <= :Bis"))
     , QryVoucherRows(connection, QStringLiteral("Select Buchung_Nr, Konto_Nr from KontoPosition where Beleg_Nr = :B"))
     , DeleteKennziffernWert(connection, QStringLiteral("Delete from Kennziffern_Wert"))
     , DeleteKennziffernWert2(connection, QStringLiteral("Delete from Kennziffern_Wert2"))
