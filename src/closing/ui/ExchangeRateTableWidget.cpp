@@ -114,6 +114,9 @@ KursTablePageWidget::KursTablePageWidget(KursTablePage& logic, platform::Prompts
     connect(view.itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 editNext_ = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+                // An Enter whose value the grid refused is not carried over to this edit.
+                if (editNext_)
+                    afterEdit_ = AfterEdit::Nothing;
             });
     connect(grid_, &platform::grid::GridView::cellEdited, this, [this](int row, const QString& key, const Value& value) {
         const bool editNext = std::exchange(editNext_, false);
