@@ -127,6 +127,47 @@ Money percentOfInCents(Money amount, Money percent)
     return Money::fromCents(static_cast<std::int64_t>(cents));
 }
 
+namespace {
+
+Money figureOf(const std::map<int, Money>& values, int figure)
+{
+    const auto found = values.find(figure);
+    return found == values.end() ? Money() : found->second;
+}
+
+}  // namespace
+
+QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, const std::map<int, Money>& values,
+                                                const std::map<int, Money>& unassigned, const QDate& von)
+{
+    QStringList disagreements;
+    const std::map<int, VatRole>& roles = vatFigureRoles(VatMethod::Effektiv);
+    Money lines;
+    for (int figure : figures) {
+        const auto role = roles.find(figure);
+        if (role != roles.end() && role->second == VatRole::Turnover)
+            lines += figureOf(values, figure);
+    }
+    if (lines != figureOf(values, 299)) {
+        disagreements << LinesDisagreeText.arg(lines.toDisplayString(), figureOf(values, 299).toDisplayString());
+        for (const auto& [figure, amount] : unassigned)
+            if (!amount.isZero())
+                disagreements << NoRateText.arg(figure).arg(amount.toDisplayString());
+    }
+    for (int figure : figures) {
+        const auto rate = vatLineRate(figure, von);
+        if (!rate || !figures.count(figure * 10 + 5))
+            continue;
+        const Money base = figureOf(values, figure);
+        const Money tax = figureOf(values, figure * 10 + 5);
+        const Money expected = percentOfInCents(base, *rate);
+        if ((tax - expected).abs() > Money::fromCents(1))
+            disagreements << TaxDisagreesText.arg(figure).arg(tax.toDisplayString(), base.toDisplayString(),
+                                                              percentText(*rate), expected.toDisplayString());
+    }
+    return disagreements;
+}
+
 VatStatementCore::VatStatementCore(books::Context& context)
     : context_(context), store_(context.UniDBConnection1())
 {
@@ -201,28 +242,7 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         }
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
-
-        Money lines;
-        for (int figure : figures)
-            if (roleOf(figure) == VatRole::Turnover && values.count(figure))
-                lines += values.at(figure);
-        if (lines != values[299]) {
-            result.disagreements << LinesDisagreeText.arg(lines.toDisplayString(), values[299].toDisplayString());
-            for (const auto& [figure, amount] : unassigned)
-                if (!amount.isZero())
-                    result.disagreements << NoRateText.arg(figure).arg(amount.toDisplayString());
-        }
-        for (int figure : figures) {
-            const auto rate = vatLineRate(figure, period.Von);
-            if (!rate || !figures.count(figure * 10 + 5))
-                continue;
-            const Money base = values.count(figure) ? values.at(figure) : Money();
-            const Money tax = values.count(figure * 10 + 5) ? values.at(figure * 10 + 5) : Money();
-            const Money expected = percentOfInCents(base, *rate);
-            if ((tax - expected).abs() > Money::fromCents(1))
-                result.disagreements << TaxDisagreesText.arg(figure).arg(tax.toDisplayString(), base.toDisplayString(),
-                                                                          percentText(*rate), expected.toDisplayString());
-        }
+        result.disagreements = formDisagreements(figures, values, unassigned, period.Von);
     } else {
         values[200] = turnover + deductions;
         values[289] = deductions;

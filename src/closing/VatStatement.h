@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace books {
 class Context;
@@ -92,6 +93,10 @@ public:
     bool run(VatMethod method, const StatementPeriod& period, const SaldoRates& rates = {});
 
 private:
+    // The effective return's two form checks; `unassigned` holds the reductions without a rate.
+    static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,
+                                         const std::map<int, platform::Money>& unassigned, const QDate& von);
+
     books::Context& context_;
     books::VatFigureStore store_;
 };
