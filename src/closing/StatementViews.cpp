@@ -38,9 +38,11 @@ bool StatementViews::readBalances()
     }
 }
 
-void StatementViews::hidePeriodColumns(StatementColumns& columns) const
+StatementColumns StatementViews::plainColumns() const
 {
-    columns = StatementColumns{};
+    StatementColumns columns;
+    columns.Foreign = context_.State().KPandFW;
+    return columns;
 }
 
 void StatementViews::sbBilanzClick()
@@ -52,7 +54,7 @@ void StatementViews::sbBilanzClick()
     context_.State().BH_NewPeriod = false;
     State.ERReport = QStringLiteral("a");
     State.AktERFilterTitle.clear();
-    hidePeriodColumns(BilanzColumns);
+    BilanzColumns = plainColumns();
     ChartField = QStringLiteral("Saldo");
     cxLabel5.clear();
     State.BilanzRanged = false;
@@ -66,7 +68,7 @@ void StatementViews::sbGuVClick()
     if (!readBalances())
         return;
     shell_.setLastTS(QStringLiteral("Erfolgsrechnung"));
-    ERColumns = StatementColumns{};
+    ERColumns = plainColumns();
     ERColumns.Fremdwaehrung = ERColumns.FW_Saldo = ERColumns.Vorjahr = false;
     State.ERReport = QStringLiteral("a");
     cxLabel7.clear();
@@ -134,7 +136,7 @@ void StatementViews::showIncomePeriod(FigureRows rows, const QString& label, boo
 {
     rows_ = std::move(rows);
     trialBalanceShown_ = false;
-    ERColumns = StatementColumns{};
+    ERColumns = plainColumns();
     ERColumns.Saldo = ERColumns.SaldoPM = ERColumns.Fremdwaehrung = ERColumns.FW_Saldo = ERColumns.Vorjahr = false;
     ERColumns.Periode = true;
     cxLabel7 = label;
@@ -147,7 +149,7 @@ void StatementViews::showBalancePeriod(FigureRows rows, const QString& title, bo
 {
     rows_ = std::move(rows);
     trialBalanceShown_ = false;
-    BilanzColumns = StatementColumns{};
+    BilanzColumns = plainColumns();
     BilanzColumns.Saldo = BilanzColumns.SaldoPM = BilanzColumns.FW_Saldo = BilanzColumns.Vorjahr = false;
     BilanzColumns.Periode = true;
     cxLabel5 = title;
@@ -163,7 +165,7 @@ void StatementViews::showTrialBalance(FigureRows rows, const QString& title, boo
 {
     rows_ = std::move(rows);
     trialBalanceShown_ = true;
-    ERColumns = StatementColumns{};
+    ERColumns = plainColumns();
     ERColumns.Saldo = ERColumns.SaldoPM = ERColumns.Fremdwaehrung = ERColumns.FW_Saldo = ERColumns.Vorjahr = false;
     ERColumns.Periode = true;
     ERColumns.Total = false;

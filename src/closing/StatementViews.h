@@ -35,6 +35,8 @@ struct StatementColumns {
     bool Vorjahr = true;          // "Saldo Vorjahr", "Saldo FW Vorjahr"
     bool Periode = false;         // "Saldo" (SummeBasisMonat), "Gewinn/Verlust", "Saldo FW" of the period
     bool Total = true;            // a grid total; off where the signs are mixed
+    // "Fremdwaehrung" and every "Saldo FW" column, shown only where the books keep foreign currencies.
+    bool Foreign = true;
 };
 
 // The balance-sheet and income-statement views: they read the chart and its balances, keep the
@@ -93,7 +95,8 @@ public:
 
 private:
     bool readBalances();
-    void hidePeriodColumns(StatementColumns& columns) const;
+    // The columns a page starts from: foreign-currency columns only with foreign currencies.
+    StatementColumns plainColumns() const;
 
     books::Context& context_;
     StatementShell shell_;

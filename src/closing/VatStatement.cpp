@@ -3,7 +3,6 @@
 #include "books/Context.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 
 namespace closing {
@@ -14,7 +13,7 @@ const std::map<int, VatRole>& vatFigureRoles(VatMethod method)
 {
     static const std::map<int, VatRole> deductions{
         {220, VatRole::Deduction}, {221, VatRole::Deduction}, {225, VatRole::Deduction},
-        {230, VatRole::Deduction}, {235, VatRole::NegatedDeduction}, {280, VatRole::NegatedDeduction}};
+        {230, VatRole::Deduction}, {235, VatRole::TurnoverReduction}, {280, VatRole::TurnoverReduction}};
     static const std::map<int, VatRole> effektiv = [] {
         std::map<int, VatRole> roles = deductions;
         for (int figure : {302, 303, 312, 313, 342, 343})
@@ -39,15 +38,80 @@ const std::map<int, VatRole>& vatFigureRoles(VatMethod method)
     return method == VatMethod::Effektiv ? effektiv : saldo;
 }
 
-Money swissNormalRate(const QDate& day)
+bool countsDebits(int figure)
 {
-    struct Rate { QDate from; std::int64_t tenths; };
-    static const std::array<Rate, 5> rates{{{QDate(2024, 1, 1), 81}, {QDate(2018, 1, 1), 77}, {QDate(2011, 1, 1), 80},
-                                            {QDate(2001, 1, 1), 76}, {QDate(1999, 1, 1), 75}}};
-    for (const Rate& rate : rates)
+    static const std::set<int> debits{235, 280, 382, 383, 400, 405, 410, 470, 471};
+    return debits.count(figure) != 0;
+}
+
+namespace {
+
+struct RateFrom {
+    QDate from;
+    std::int64_t tenths;
+};
+
+Money rateOn(const std::vector<RateFrom>& rates, const QDate& day)
+{
+    for (const RateFrom& rate : rates)
         if (day >= rate.from)
             return Money::fromUnits(rate.tenths * 1000);
     return Money();
+}
+
+// Newest first.
+const std::vector<RateFrom>& normalRates()
+{
+    static const std::vector<RateFrom> rates{{QDate(2024, 1, 1), 81}, {QDate(2018, 1, 1), 77}, {QDate(2011, 1, 1), 80},
+                                             {QDate(2001, 1, 1), 76}, {QDate(1999, 1, 1), 75}};
+    return rates;
+}
+
+const std::vector<RateFrom>& reducedRates()
+{
+    static const std::vector<RateFrom> rates{
+        {QDate(2024, 1, 1), 26}, {QDate(2011, 1, 1), 25}, {QDate(2001, 1, 1), 24}, {QDate(1999, 1, 1), 23}};
+    return rates;
+}
+
+const std::vector<RateFrom>& accommodationRates()
+{
+    static const std::vector<RateFrom> rates{{QDate(2024, 1, 1), 38}, {QDate(2018, 1, 1), 37}, {QDate(2011, 1, 1), 38},
+                                             {QDate(2001, 1, 1), 36}, {QDate(1999, 1, 1), 35}};
+    return rates;
+}
+
+// "8.1" rather than "8.10".
+QString percentText(Money percent)
+{
+    QString text = percent.toExactString();
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+Money swissNormalRate(const QDate& day)
+{
+    return rateOn(normalRates(), day);
+}
+
+std::optional<Money> vatLineRate(int figure, const QDate& von)
+{
+    const std::vector<RateFrom>* rates = nullptr;
+    switch (figure / 10) {
+    case 30: case 38: rates = &normalRates(); break;
+    case 31: rates = &reducedRates(); break;
+    case 34: rates = &accommodationRates(); break;
+    default: return std::nullopt;
+    }
+    const QDate since2024(2024, 1, 1);
+    switch (figure % 10) {
+    case 2: return rateOn(*rates, std::min(von, since2024.addDays(-1)));
+    case 3: return rateOn(*rates, std::max(von, since2024));
+    default: return std::nullopt;
+    }
 }
 
 Money percentOfInCents(Money amount, Money percent)
@@ -63,13 +127,54 @@ Money percentOfInCents(Money amount, Money percent)
     return Money::fromCents(static_cast<std::int64_t>(cents));
 }
 
+namespace {
+
+Money figureOf(const std::map<int, Money>& values, int figure)
+{
+    const auto found = values.find(figure);
+    return found == values.end() ? Money() : found->second;
+}
+
+}  // namespace
+
+QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, const std::map<int, Money>& values,
+                                                const std::map<int, Money>& unassigned, const QDate& von)
+{
+    QStringList disagreements;
+    const std::map<int, VatRole>& roles = vatFigureRoles(VatMethod::Effektiv);
+    Money lines;
+    for (int figure : figures) {
+        const auto role = roles.find(figure);
+        if (role != roles.end() && role->second == VatRole::Turnover)
+            lines += figureOf(values, figure);
+    }
+    if (lines != figureOf(values, 299)) {
+        disagreements << LinesDisagreeText.arg(lines.toDisplayString(), figureOf(values, 299).toDisplayString());
+        for (const auto& [figure, amount] : unassigned)
+            if (!amount.isZero())
+                disagreements << NoRateText.arg(figure).arg(amount.toDisplayString());
+    }
+    for (int figure : figures) {
+        const auto rate = vatLineRate(figure, von);
+        if (!rate || !figures.count(figure * 10 + 5))
+            continue;
+        const Money base = figureOf(values, figure);
+        const Money tax = figureOf(values, figure * 10 + 5);
+        const Money expected = percentOfInCents(base, *rate);
+        if ((tax - expected).abs() > Money::fromCents(1))
+            disagreements << TaxDisagreesText.arg(figure).arg(tax.toDisplayString(), base.toDisplayString(),
+                                                              percentText(*rate), expected.toDisplayString());
+    }
+    return disagreements;
+}
+
 VatStatementCore::VatStatementCore(books::Context& context)
     : context_(context), store_(context.UniDBConnection1())
 {
 }
 
-std::optional<std::map<int, Money>> VatStatementCore::compute(VatMethod method, const StatementPeriod& period,
-                                                              const SaldoRates& rates)
+std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const StatementPeriod& period,
+                                                  const SaldoRates& rates)
 {
     const std::vector<int>& columns = books::VatFigureStore::resultFigures(method);
     std::set<int> figures;
@@ -85,17 +190,24 @@ std::optional<std::map<int, Money>> VatStatementCore::compute(VatMethod method, 
 
     const std::map<int, Money> sums = store_.sums(period.Von, period.Bis);
     const std::map<int, VatRole>& roles = vatFigureRoles(method);
-    std::map<int, Money> values;
-    Money turnover, deductions, outputTax, inputTax, inputTaxCut, saldo1, saldo2, acquisition;
+    const auto roleOf = [&](int figure) {
+        const auto role = roles.find(figure);
+        return role == roles.end() ? VatRole::Listed : role->second;
+    };
+    VatReturn result;
+    std::map<int, Money>& values = result.figures;
+    Money turnover, deductions, bookedAsTurnover, outputTax, inputTax, inputTaxCut, saldo1, saldo2, acquisition;
+    std::set<int> reductionFigures;
     for (int figure : figures) {
         const auto sum = sums.find(figure);
         Money amount = sum == sums.end() ? Money() : sum->second;
-        const auto role = roles.find(figure);
-        switch (role == roles.end() ? VatRole::Listed : role->second) {
+        if (countsDebits(figure))
+            amount = -amount;
+        switch (roleOf(figure)) {
         case VatRole::Listed: break;
         case VatRole::Turnover: turnover += amount; break;
-        case VatRole::NegatedDeduction: amount = -amount; deductions += amount; break;
-        case VatRole::Deduction: deductions += amount; break;
+        case VatRole::Deduction: deductions += amount; bookedAsTurnover += amount; break;
+        case VatRole::TurnoverReduction: deductions += amount; reductionFigures.insert(figure); break;
         case VatRole::OutputTax: outputTax += amount; break;
         case VatRole::InputTax: inputTax += amount; break;
         case VatRole::InputTaxCut: inputTaxCut += amount; break;
@@ -107,37 +219,62 @@ std::optional<std::map<int, Money>> VatStatementCore::compute(VatMethod method, 
             values[figure] = amount;
     }
 
-    // Totals after the figures: they replace a figure of the same number.
-    values[200] = turnover + deductions;
-    values[289] = deductions;
-    values[299] = turnover;
     if (method == VatMethod::Effektiv) {
+        // 200 is the turnover as booked; 299 what is left of it after the deductions, which the
+        // rate lines must make up: each line loses the reductions booked with its tax.
+        values[200] = turnover + bookedAsTurnover;
+        values[289] = deductions;
+        values[299] = values[200] - deductions;
+        std::set<int> lineTaxes;
+        for (int figure : figures)
+            if (roleOf(figure) == VatRole::Turnover && figures.count(figure * 10 + 5))
+                lineTaxes.insert(figure * 10 + 5);
+        std::map<int, Money> unassigned;
+        for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, reductionFigures, lineTaxes)) {
+            if (share.taxFigure == 0) {
+                unassigned[share.figure] -= credit;
+                continue;
+            }
+            Money& line = values[share.taxFigure / 10];
+            line += credit;
+            if (line.isZero())
+                values.erase(share.taxFigure / 10);
+        }
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
+        result.disagreements = formDisagreements(figures, values, unassigned, period.Von);
     } else {
+        values[200] = turnover + deductions;
+        values[289] = deductions;
+        values[299] = turnover;
         values[3215] = percentOfInCents(saldo1, rates.first);
         values[3315] = percentOfInCents(saldo2, rates.second);
         values[3835] = percentOfInCents(acquisition, swissNormalRate(period.Von));
         values[399] = values[3215] + values[3315] + values[3835];
         values[479] = inputTax;
     }
-    const Money result = values[399] - values[479];
-    values[500] = result > Money() ? result : Money();
-    values[510] = result < Money() ? -result : Money();
-    return values;
+    const Money due = values[399] - values[479];
+    values[500] = due > Money() ? due : Money();
+    values[510] = due < Money() ? -due : Money();
+    return result;
 }
 
 bool VatStatementCore::run(VatMethod method, const StatementPeriod& period, const SaldoRates& rates)
 {
-    const auto figures = compute(method, period, rates);
-    if (!figures)
+    const auto computed = compute(method, period, rates);
+    if (!computed)
         return false;
+    if (!computed->disagreements.isEmpty()) {
+        context_.prompts().message(ChecksFailedMessage + QLatin1Char('\n') + computed->disagreements.join(QLatin1Char('\n')),
+                                   platform::MessageKind::Error);
+        return false;
+    }
     std::map<QString, Money> rateColumns;
     if (method == VatMethod::Saldo)
         rateColumns = {{QStringLiteral("Satz1"), rates.first},
                        {QStringLiteral("Satz2"), rates.second},
                        {QStringLiteral("SatzBezug"), swissNormalRate(period.Von)}};
-    store_.write(method, *figures, period.Title, rateColumns);
+    store_.write(method, computed->figures, period.Title, rateColumns);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace books {
 class Context;
@@ -21,21 +22,31 @@ namespace closing {
 using VatMethod = books::VatFigureStore::Method;
 
 // How a figure fed by accounts enters the totals of a VAT statement:
-//   Turnover (T) → 200, 299;  Deduction and NegatedDeduction (D) → 200, 289;
+//   Turnover (T) → 200, 299;  Deduction (D) → 289, and 200 where booked as turnover;
+//   TurnoverReduction (235, 280) → 289, and the rate line of its booking's tax;
 //   OutputTax (S) → 399;  InputTax (P) and InputTaxCut (M) → 479 as P − M;
 //   SaldoTurnover1/2 are turnover taxed at the first or second saldo rate (3215, 3315);
 //   AcquisitionBase is taxed at the normal rate in force (3835);  Listed only shows.
 enum class VatRole {
-    Listed, Turnover, Deduction, NegatedDeduction, OutputTax, InputTax, InputTaxCut, SaldoTurnover1,
+    Listed, Turnover, Deduction, TurnoverReduction, OutputTax, InputTax, InputTaxCut, SaldoTurnover1,
     SaldoTurnover2, AcquisitionBase
 };
 
 // The figure table of a method. Figures of the catalogue not named here are listed only.
 const std::map<int, VatRole>& vatFigureRoles(VatMethod method);
 
+// Whether the form counts a figure by the debits of its accounts (input tax, acquisitions,
+// turnover reductions) rather than by their credits.
+bool countsDebits(int figure);
+
 // The Swiss normal VAT rate in percent in force on a day: 7.5 from 1999, 7.6 from 2001, 8.0 from
 // 2011, 7.7 from 2018, 8.1 from 2024.
 platform::Money swissNormalRate(const QDate& day);
+
+// The rate of a rate line of the effective return (302/303, 312/313, 342/343, 382/383) for a
+// period starting on `von`: the lines ending in 2 take the rates before 2024 (those in force at
+// `von` for an earlier period), the lines ending in 3 the rates since; nullopt for other figures.
+std::optional<platform::Money> vatLineRate(int figure, const QDate& von);
 
 // `percent` % of `amount`, from the exact product rounded to cents half to even:
 //     percentOfInCents(10'000.00, 6.10) == 610.00;  percentOfInCents(0.25, 50) == 0.12
@@ -47,23 +58,45 @@ struct SaldoRates {
     platform::Money second;   // "2. Satz", for 331
 };
 
+// The figures of a return and, by the effective method, what the authority's checks of the form
+// find wrong in them (one German line per figure that disagrees).
+struct VatReturn {
+    std::map<int, platform::Money> figures;
+    QStringList disagreements;
+};
+
 // Computes the figures of a VAT statement for a period and writes them with the period's title.
-// Each figure is the ledger sum of the accounts carrying it, signed as posted (235 and 280
-// negated); then the totals.
+// Each figure is the ledger sum of the accounts carrying it on the form's side; then the totals.
+// By the effective method the rate lines are the turnover less its reductions at that rate, and
+// the return is written only when it passes the form's checks: the rate lines 302–343 add up to
+// 299, and the tax of each rate line (382/383 too) is its turnover × rate within a cent.
 class VatStatementCore {
 public:
     static inline const QString NoColumnMessage = QStringLiteral("Die Kennziffer %1 hat keine Spalte in der MwSt-Abrechnung!");
+    static inline const QString ChecksFailedMessage =
+        QStringLiteral("Die MwSt-Abrechnung besteht die Kontrollen des Formulars nicht und wird nicht erstellt:");
+    static inline const QString LinesDisagreeText =
+        QStringLiteral("Die Umsätze der Ziffern 302 bis 343 ergeben %1, Ziffer 299 aber %2.");
+    static inline const QString NoRateText =
+        QStringLiteral("Ziffer %1: %2 lassen sich keinem Steuersatz zuordnen (keine Umsatzsteuer im selben Beleg).");
+    static inline const QString TaxDisagreesText =
+        QStringLiteral("Ziffer %1: Steuer %2 statt %3 × %4 % = %5.");
 
     explicit VatStatementCore(books::Context& context);
 
-    // The figures of the period; nullopt after the message when the catalogue names a figure
+    // The return of the period; nullopt after the message when the catalogue names a figure
     // without its result column.
-    std::optional<std::map<int, platform::Money>> compute(VatMethod method, const StatementPeriod& period,
-                                                          const SaldoRates& rates = {});
-    // Computes and writes the result row and `MwStTitle`; false when refused (nothing written).
+    std::optional<VatReturn> compute(VatMethod method, const StatementPeriod& period, const SaldoRates& rates = {});
+    // Computes and writes the result row and `MwStTitle`; false when refused (nothing written):
+    // a figure without its column, or a return that fails the form's checks (the message names
+    // each figure that disagrees).
     bool run(VatMethod method, const StatementPeriod& period, const SaldoRates& rates = {});
 
 private:
+    // The effective return's two form checks; `unassigned` holds the reductions without a rate.
+    static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,
+                                         const std::map<int, platform::Money>& unassigned, const QDate& von);
+
     books::Context& context_;
     books::VatFigureStore store_;
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -78,6 +79,43 @@ TEST_F(ExchangeRateWidgetsTest, TheRatePageEditsInPlace)
     EXPECT_EQ(book.prompts().lastMessage(), closing::kZweiWaehrungenText);
     widget.navigator().button(NavigatorButton::Cancel)->click();
     EXPECT_DOUBLE_EQ(std::get<double>(grid.value(1, QStringLiteral("AKTUELLERWECHSELKURS"))), 0.91234567);
+}
+
+// A new row typed cell by cell: Tab takes what was typed and opens the next cell, Enter in the last
+// cell posts the row with what was typed there.
+TEST_F(ExchangeRateWidgetsTest, ANewRowTakesWhatIsTypedCellByCellWithTab)
+{
+    closing::KursTablePage& page = book.rates().KursTable();
+    ASSERT_TRUE(page.readCourse());
+    closing::KursTablePageWidget widget(page, book.prompts(), texts);
+    widget.resize(900, 400);
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    QTreeView& view = widget.grid().treeView();
+
+    widget.navigator().button(NavigatorButton::Insert)->click();
+    const QStringList typed{QStringLiteral("usd"), QStringLiteral("chf"), QStringLiteral("US-Dollar"),
+                            QStringLiteral("0.91")};
+    for (int column = 0; column < typed.size(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(view.currentIndex().column(), column);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != &view) << "no cell editor open";
+        QTest::keyClicks(editor, typed[column]);
+        QTest::keyClick(editor, column + 1 < typed.size() ? Qt::Key_Tab : Qt::Key_Return);
+        // What a running window does before the next key: Enter commits by a posted call.
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+    }
+    // Enter in the last cell posted the row once its value had arrived.
+    EXPECT_TRUE(book.prompts().messages().isEmpty()) << book.prompts().lastMessage().toStdString();
+    ASSERT_TRUE(page.readCourse());
+    ASSERT_EQ(page.Course.size(), 2u);
+    EXPECT_EQ(page.Course[1].AusgangsWaehrung, QStringLiteral("USD"));
+    EXPECT_EQ(page.Course[1].ZielWaehrung, QStringLiteral("CHF"));
+    EXPECT_EQ(page.Course[1].Text, QStringLiteral("US-Dollar"));
+    EXPECT_DOUBLE_EQ(page.Course[1].AktuellerWechselKurs, 0.91);
 }
 
 TEST_F(ExchangeRateWidgetsTest, TheBookingsPageGroupsByCurrencyAndRateReadOnly)

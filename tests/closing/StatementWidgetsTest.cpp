@@ -113,4 +113,35 @@ TEST_F(StatementWidgetsTest, ThePagesShowTheFiguresWithTheirTitleAndColumns)
     EXPECT_EQ(grid->footerSum(QStringLiteral("SummeBasisMonatPM")), testsupport::m("100.00"));
 }
 
+// Books without foreign currencies (a new period of them too) show no foreign-currency column,
+// neither on the balance page nor for a period.
+TEST_F(StatementWidgetsTest, TheBalancePageShowsForeignCurrencyColumnsOnlyWithForeignCurrencies)
+{
+    closing::StatementPageWidget page(book.statements(), closing::StatementPage::Bilanz, book.prompts(),
+                                      book.session().Form1().cxLocalizer1, [] {});
+    auto* grid = page.findChild<platform::grid::GridView*>(QStringLiteral("cxGridBilanzADBTableView1"));
+    ASSERT_TRUE(grid);
+    book.bilanzUser = [](closing::TBilanzQuery& query) {
+        query.cxRadioButton2Click();
+        query.Period.cxRadioGroup1 = 1;
+        query.Period.Year.cbJahr = QStringLiteral("2025");
+        query.cxButton1Click();
+    };
+    for (const bool kpAndFw : {false, true}) {
+        book.session().State().KPandFW = kpAndFw;
+        book.views().sbBilanzClick();
+        page.refresh();
+        const QStringList shown = grid->visibleColumnKeys();
+        EXPECT_EQ(shown.contains(QStringLiteral("Fremdwaehrung")), kpAndFw) << shown.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("FW_Saldo")), kpAndFw);
+        EXPECT_EQ(shown.contains(QStringLiteral("Vorjahres_FW_Saldo")), kpAndFw);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Vorjahres_Saldo")));
+
+        page.findChild<QPushButton*>(QStringLiteral("bBilanzQuery"))->click();
+        page.refresh();
+        EXPECT_TRUE(grid->visibleColumnKeys().contains(QStringLiteral("SummeBasisMonat")));
+        EXPECT_EQ(grid->visibleColumnKeys().contains(QStringLiteral("SummeFWMonat")), kpAndFw);
+    }
+}
+
 }  // namespace

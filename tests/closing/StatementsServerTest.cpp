@@ -116,9 +116,9 @@ TEST(VatServerTest, TwoUsersComputeDifferentPeriodsAndEachPrintsTheirOwnReturn)
     const QString aText = closingtest::StatementsBook::text(a.shown[0]);
     const QString bText = closingtest::StatementsBook::text(b.shown[0]);
     EXPECT_TRUE(aText.contains(QStringLiteral("Januar 2025")) && aText.contains(QStringLiteral("88.70"))) << aText.toStdString();
-    EXPECT_TRUE(bText.contains(QStringLiteral("März 2025")) && bText.contains(QStringLiteral("30.50"))) << bText.toStdString();
+    EXPECT_TRUE(bText.contains(QStringLiteral("März 2025")) && bText.contains(QStringLiteral("30.30"))) << bText.toStdString();
     EXPECT_EQ(a.result(closing::VatMethod::Effektiv).at(500), m("88.70"));
-    EXPECT_EQ(b.result(closing::VatMethod::Effektiv).at(510), m("30.50"));
+    EXPECT_EQ(b.result(closing::VatMethod::Effektiv).at(510), m("30.30"));
 }
 
 }  // namespace

@@ -14,15 +14,21 @@ VatBook::VatBook(const books::BuchhaltungRow& settings) : PostingBookkeeping(set
     addKonto(2204, QStringLiteral("Geschuldete MWST alter Satz"), 2);
     addKonto(3210, QStringLiteral("Warenertrag alter Satz"), 4);
     addKonto(3280, QStringLiteral("Export"), 4);
+    addKonto(3810, QStringLiteral("Gutschriften"), 4);
+    addKonto(6000, QStringLiteral("Raumaufwand"), 3);
     addKonto(3890, QStringLiteral("Abzüge Diverses"), 4);
     addKonto(4400, QStringLiteral("Dienstleistungen Ausland"), 3);
     addKonto(7500, QStringLiteral("Liegenschaftsertrag"), 4);
     addVatCode(QStringLiteral("AU81"), 8.1, 0, 2200, 0);
     addVatCode(QStringLiteral("U77"), 7.7, 0, 2204, 0);
     addVatCode(QStringLiteral("E81"), 8.1, 1170, 0, 0);
+    addVatCode(QStringLiteral("E81N"), 8.1, 1170, 0, 0, 0, 6510, 20.0);
+    // Discounts and credit notes: the revenue reduction debited, the tax taken back.
+    addVatCode(QStringLiteral("GS81"), 8.1, 0, 2200, 0, 1);
+    addVatCode(QStringLiteral("GS77"), 7.7, 0, 2204, 0, 1);
     addVatCode(QStringLiteral("B81N"), 8.1, 1170, 2203, 1);
     const std::pair<int, const char*> figures[] = {
-        {3200, "303"}, {3210, "302"}, {3280, "220"}, {7500, "230"}, {3800, "235"}, {3890, "280"}, {2200, "3035"},
+        {3200, "303"}, {3210, "302"}, {3280, "220"}, {7500, "230"}, {3800, "235"}, {3810, "235"}, {3890, "280"}, {2200, "3035"},
         {2204, "3025"}, {2203, "3835"}, {4400, "383"}, {1170, "400"}, {1179, "415"}};
     for (const auto& [kontoNr, kennzahl] : figures)
         setKennzahl(kontoNr, QString::fromLatin1(kennzahl));
@@ -35,11 +41,11 @@ VatBook::VatBook(const books::BuchhaltungRow& settings) : PostingBookkeeping(set
     book(1000, 3210, "107.70", QDate(2025, 1, 31), QStringLiteral("U77"));
     book(1020, 3280, "500.00", QDate(2025, 2, 1));
     book(1020, 7500, "300.00", QDate(2025, 2, 28));
-    book(4000, 1020, "540.50", QDate(2025, 3, 15), QStringLiteral("E81"));
-    book(1179, 1020, "10.00", QDate(2025, 3, 20));
+    book(4000, 1020, "540.50", QDate(2025, 3, 15), QStringLiteral("E81N"));
+    book(6000, 1179, "10.00", QDate(2025, 3, 20));
     book(4400, 1020, "1000.00", QDate(2025, 3, 25), QStringLiteral("B81N"));
-    book(3800, 1000, "50.00", QDate(2025, 3, 31));
-    book(3890, 1000, "100.00", QDate(2025, 3, 31));
+    book(3800, 1000, "54.05", QDate(2025, 3, 31), QStringLiteral("GS81"));
+    book(3810, 1000, "53.85", QDate(2025, 3, 31), QStringLiteral("GS77"));
     book(1000, 3200, "2162.00", QDate(2025, 4, 1), QStringLiteral("AU81"));
     clock().set(QDateTime(QDate(2025, 6, 30), QTime(12, 0)));
 
@@ -59,14 +65,17 @@ void VatBook::book(int soll, int haben, const char* amount, const QDate& date, c
         throw std::runtime_error("not posted: " + outcome.message.toStdString());
 }
 
-void VatBook::addVatCode(const QString& code, double prozent, int vorsteuer, int umsatzsteuer, int netto)
+void VatBook::addVatCode(const QString& code, double prozent, int vorsteuer, int umsatzsteuer, int netto, int skonto,
+                         int nasKonto, double nasProzent)
 {
     platform::db::Statement insert(connection(), QStringLiteral(
         "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name,"
-        " USt_Konto_Nr, USt_Konto_Name, Netto, Skonto) values (:Code, :Code, :Prozent, :V, 'Vorsteuer', :U, 'MWST', :Netto, 0)"));
+        " USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto)"
+        " values (:Code, :Code, :Prozent, :V, 'Vorsteuer', :U, 'MWST', :NaS, :NaSKonto, 'Nicht abziehbar', :Netto, :Skonto)"));
     insert.setString(QStringLiteral("Code"), code).setDouble(QStringLiteral("Prozent"), prozent);
     insert.setInt(QStringLiteral("V"), vorsteuer).setInt(QStringLiteral("U"), umsatzsteuer);
-    insert.setInt(QStringLiteral("Netto"), netto).execute();
+    insert.setDouble(QStringLiteral("NaS"), nasProzent).setInt(QStringLiteral("NaSKonto"), nasKonto);
+    insert.setInt(QStringLiteral("Netto"), netto).setInt(QStringLiteral("Skonto"), skonto).execute();
 }
 
 void VatBook::setKennzahl(int kontoNr, const QString& kennzahl)

@@ -48,9 +48,12 @@ protected:
     std::map<int, Money> computed(VatMethod method, const QDate& von, const QDate& bis, closing::SaldoRates rates = {})
     {
         closing::VatStatementCore core(book.session());
-        const auto figures = core.compute(method, {von, bis, QString()}, rates);
-        EXPECT_TRUE(figures.has_value());
-        return figures.value_or(std::map<int, Money>{});
+        const auto computed = core.compute(method, {von, bis, QString()}, rates);
+        EXPECT_TRUE(computed.has_value());
+        if (!computed)
+            return {};
+        EXPECT_EQ(computed->disagreements, QStringList()) << von.toString().toStdString();
+        return computed->figures;
     }
     void useSaldoFigures()
     {
@@ -73,17 +76,124 @@ void expectFigures(const std::map<int, Money>& result, std::initializer_list<Fig
     }
 }
 
+// The rate lines of a return: what the form checks of each (turnover × rate = tax) and of all (= 299).
+void expectFormChecksHold(const std::map<int, Money>& result, const QDate& von)
+{
+    Money lines;
+    for (int line : {302, 303, 312, 313, 342, 343, 382, 383}) {
+        const Money turnover = result.count(line) ? result.at(line) : Money();
+        const Money tax = result.count(line * 10 + 5) ? result.at(line * 10 + 5) : Money();
+        EXPECT_EQ(closing::percentOfInCents(turnover, *closing::vatLineRate(line, von)), tax) << "Ziffer" << line;
+        if (line / 10 != 38)
+            lines += turnover;
+    }
+    EXPECT_EQ(lines, result.at(299));
+}
+
 TEST_F(VatStatementTest, TheFirstQuarterByTheEffectiveMethodLeavesTheOpeningOutAndTotalsTheReturn)
 {
     const Money bank = book.saldo(1020);
     const auto result = runEffektiv(Kind::Quartal, 0);
-    expectFigures(result, {{220, "500.00"}, {230, "300.00"}, {235, "50.00"}, {280, "100.00"}, {289, "950.00"},
-                           {302, "100.00"}, {303, "1000.00"}, {200, "2050.00"}, {299, "1100.00"},
-                           {3025, "7.70"}, {3035, "81.00"}, {383, "1000.00"}, {3835, "81.00"}, {399, "169.70"},
-                           {400, "121.50"}, {415, "10.00"}, {479, "111.50"}, {500, "58.20"}, {510, "0"}, {205, "0"}});
+    // Worked by hand in the fixture: the discount at 8.1 % and the credit note at 7.7 % leave
+    // their rate lines, the non-deductible fifth of the input tax stays out of 400, the
+    // correction booked against the input tax is subtracted.
+    expectFigures(result, {{220, "500.00"}, {230, "300.00"}, {235, "100.00"}, {280, "0"}, {289, "900.00"},
+                           {302, "50.00"}, {303, "950.00"}, {200, "1900.00"}, {299, "1000.00"},
+                           {3025, "3.85"}, {3035, "76.95"}, {383, "1000.00"}, {3835, "81.00"}, {399, "161.80"},
+                           {400, "113.40"}, {415, "10.00"}, {479, "103.40"}, {500, "58.40"}, {510, "0"}, {205, "0"}});
+    expectFormChecksHold(result, QDate(2025, 1, 1));
     EXPECT_EQ(book.mwStTitle(), QStringLiteral("1.Quartal 2025"));
     EXPECT_EQ(book.saldo(1020), bank);
+    EXPECT_EQ(book.saldo(6510), m("8.10"));
     EXPECT_EQ(book.bookViolations(), QStringList());
+}
+
+// A correction of the input tax is entered positive and subtracted, whichever class its account
+// has; booked the other way it adds to the input tax.
+TEST_F(VatStatementTest, InputTaxCorrectionsCountOnTheFormsSide)
+{
+    book.addKonto(2290, QStringLiteral("Vorsteuerkürzung Subventionen"), 2);
+    book.setKennzahl(2290, QStringLiteral("420"));
+    ASSERT_TRUE(book.reload());
+    // June: a sale of 3'245.68 at 8.1 % (262.90 tax), a purchase with 631.80 input tax and the
+    // usual correction, the expense against the correction account.
+    book.book(1000, 3200, "3508.58", QDate(2025, 6, 2), QStringLiteral("AU81"));
+    book.book(4000, 1020, "8431.80", QDate(2025, 6, 3), QStringLiteral("E81"));
+    book.book(6000, 1179, "10.00", QDate(2025, 6, 10));
+    expectFigures(computed(VatMethod::Effektiv, QDate(2025, 6, 1), QDate(2025, 6, 10)),
+                  {{303, "3245.68"}, {3035, "262.90"}, {399, "262.90"}, {400, "631.80"}, {415, "10.00"},
+                   {479, "621.80"}, {500, "0"}, {510, "358.90"}});
+
+    struct Case { const char* name; int soll; int haben; const char* z415; const char* z420; const char* z479; };
+    const Case cases[] = {
+        {"correction on an asset account", 6000, 1179, "10.00", "0", "-10.00"},
+        {"correction reversed", 1179, 6000, "-10.00", "0", "10.00"},
+        {"cut on a liability account", 6000, 2290, "0", "10.00", "-10.00"},
+        {"cut reversed", 2290, 6000, "0", "-10.00", "10.00"},
+    };
+    int day = 20;
+    for (const Case& c : cases) {
+        const QDate date(2025, 6, day++);
+        book.book(c.soll, c.haben, "10.00", date);
+        SCOPED_TRACE(c.name);
+        expectFigures(computed(VatMethod::Effektiv, date, date), {{415, c.z415}, {420, c.z420}, {479, c.z479}});
+    }
+}
+
+// Mis-coded bookings make a return the authority refuses: the statement names the figure that
+// disagrees, writes nothing and shows no report.
+TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
+{
+    const auto march = runEffektiv(Kind::Monat, 2);
+    using Core = closing::VatStatementCore;
+    struct Case {
+        const char* name;
+        int month;
+        int soll, haben;
+        const char* amount;
+        const char* code;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a reduction without tax", 5, 3890, 1000, "100.00", "",
+         {Core::LinesDisagreeText.arg(QStringLiteral("0.00"), QStringLiteral("-100.00")),
+          Core::NoRateText.arg(280).arg(QStringLiteral("100.00"))}},
+        {"a 7.7 % supply on the 8.1 % account", 6, 1000, 3200, "107.70", "U77",
+         {Core::TaxDisagreesText.arg(302).arg(QStringLiteral("7.70"), QStringLiteral("0.00"), QStringLiteral("7.7"),
+                                              QStringLiteral("0.00")),
+          Core::TaxDisagreesText.arg(303).arg(QStringLiteral("0.00"), QStringLiteral("100.00"), QStringLiteral("8.1"),
+                                              QStringLiteral("8.10"))}},
+        {"tax without its turnover", 7, 1000, 2200, "5.00", "",
+         {Core::TaxDisagreesText.arg(303).arg(QStringLiteral("5.00"), QStringLiteral("0.00"), QStringLiteral("8.1"),
+                                              QStringLiteral("0.00"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        book.book(c.soll, c.haben, c.amount, QDate(2025, c.month, 10), QString::fromLatin1(c.code));
+        book.prompts().clearMessages();
+        effektiv().FormShow();
+        choose(effektiv().Period, Kind::Monat, c.month - 1);
+        effektiv().cxButton1Click();
+        EXPECT_EQ(book.prompts().messages(),
+                  QStringList{Core::ChecksFailedMessage + QLatin1Char('\n') + c.lines.join(QLatin1Char('\n'))});
+        EXPECT_EQ(book.result(VatMethod::Effektiv), march);
+        EXPECT_EQ(book.mwStTitle(), QStringLiteral("März 2025"));
+    }
+    EXPECT_TRUE(book.shown.empty());
+}
+
+// A discount taken at payment books its net part and its tax as bookings of their own under the
+// payment's voucher: the voucher gives the discount its rate line.
+TEST_F(VatStatementTest, ADiscountAtPaymentLeavesTheRateLineOfItsInvoice)
+{
+    book.setTerms(100001, {.skontoTage = 30, .skontoSatz = 2.0});
+    book.invoice(100001, QStringLiteral("R-7"), "1081.00", QStringLiteral("AU81"));
+    ASSERT_EQ(book.post(book.payment(100001, QStringLiteral("R-7"), "1059.38")).result,
+              posting::PostingResult::PaymentPosted);
+    const auto march = computed(VatMethod::Effektiv, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    // March: the fixture's −50.00 and −50.00, the invoice's 1'000.00 less the discount's 20.00.
+    expectFigures(march, {{303, "930.00"}, {3035, "75.33"}, {302, "-50.00"}, {235, "120.00"}});
+    expectFormChecksHold(march, QDate(2025, 3, 1));
 }
 
 TEST_F(VatStatementTest, MonthsSumToTheirQuarterAndQuartersToTheYearForEveryFigure)
@@ -112,7 +222,7 @@ TEST_F(VatStatementTest, MonthsSumToTheirQuarterAndQuartersToTheYearForEveryFigu
             EXPECT_EQ(quarters[figure], amount) << "Ziffer" << figure;
         }
     }
-    expectFigures(year, {{303, "3000.00"}, {3035, "243.00"}});
+    expectFigures(year, {{303, "2950.00"}, {3035, "238.95"}});
 }
 
 TEST_F(VatStatementTest, TheBalanceDueOrCreditOrNeitherByMonth)
@@ -121,7 +231,7 @@ TEST_F(VatStatementTest, TheBalanceDueOrCreditOrNeitherByMonth)
     const Case cases[] = {
         {1, "88.70", "0", "88.70", "0"},       // tax only
         {2, "0", "0", "0", "0"},               // neither
-        {3, "81.00", "111.50", "0", "30.50"},  // input tax exceeds
+        {3, "73.10", "103.40", "0", "30.30"},  // input tax exceeds
     };
     for (const Case& c : cases) {
         const auto result = runEffektiv(Kind::Monat, c.month - 1);
@@ -186,7 +296,7 @@ TEST_F(VatStatementTest, EachFigureCountsOnceWhateverTheCatalogueHolds)
     book.execute(QStringLiteral("insert into Kennziffern values ('303')"));
     book.execute(QStringLiteral("insert into Kennziffern values (' 3035')"));
     const auto result = runEffektiv(Kind::Quartal, 0);
-    expectFigures(result, {{303, "1000.00"}, {3035, "81.00"}, {299, "1100.00"}, {399, "169.70"}});
+    expectFigures(result, {{303, "950.00"}, {3035, "76.95"}, {299, "1000.00"}, {399, "161.80"}});
 }
 
 TEST_F(VatStatementTest, TheSaldoMethodTaxesTurnoverAtItsRatesAndAcquisitionAtTheNormalRate)
@@ -198,9 +308,9 @@ TEST_F(VatStatementTest, TheSaldoMethodTaxesTurnoverAtItsRatesAndAcquisitionAtTh
     saldo().ceSecondPercent.setValue(m("0.60"));
     ASSERT_TRUE(saldo().DatenAufbauen());
     expectFigures(book.result(VatMethod::Saldo),
-                  {{321, "1000.00"}, {331, "100.00"}, {299, "1100.00"}, {289, "950.00"}, {200, "2050.00"},
+                  {{321, "1000.00"}, {331, "100.00"}, {299, "1100.00"}, {289, "900.00"}, {200, "2000.00"},
                    {3215, "61.00"}, {3315, "0.60"}, {383, "1000.00"}, {3835, "81.00"}, {399, "142.60"},
-                   {470, "121.50"}, {479, "121.50"}, {500, "21.10"}, {510, "0"}});
+                   {470, "113.40"}, {479, "113.40"}, {500, "29.20"}, {510, "0"}});
 
     // Zero rates and no acquisition: the input tax becomes a credit.
     book.setKennzahl(4400, QStringLiteral("0"));
@@ -208,7 +318,7 @@ TEST_F(VatStatementTest, TheSaldoMethodTaxesTurnoverAtItsRatesAndAcquisitionAtTh
     saldo().ceSecondPercent.setValue(Money());
     choose(saldo().Period, Kind::Halbjahr, 0);
     ASSERT_TRUE(saldo().DatenAufbauen());
-    expectFigures(book.result(VatMethod::Saldo), {{399, "0"}, {479, "121.50"}, {500, "0"}, {510, "121.50"}});
+    expectFigures(book.result(VatMethod::Saldo), {{399, "0"}, {479, "113.40"}, {500, "0"}, {510, "113.40"}});
     EXPECT_EQ(book.mwStTitle(), QStringLiteral("1.Halbjahr 2025"));
 }
 
@@ -219,6 +329,17 @@ TEST(VatRatesTest, TheNormalRateInForceAndCentsRoundedHalfToEven)
                               {{2017, 12, 31}, "8.0"}, {{2023, 12, 31}, "7.7"}, {{2024, 1, 1}, "8.1"}};
     for (const RateCase& c : rates)
         EXPECT_EQ(closing::swissNormalRate(c.day), m(c.rate)) << c.day.toString().toStdString();
+    // The rate lines: those ending in 2 at the rates before 2024 (a late 7.7 % supply of 2025 goes
+    // there), those ending in 3 at the rates since.
+    struct LineCase { int figure; QDate von; const char* rate; };
+    const LineCase lines[] = {{302, {2025, 1, 1}, "7.7"}, {303, {2025, 1, 1}, "8.1"}, {302, {2016, 4, 1}, "8.0"},
+                              {312, {2019, 1, 1}, "2.5"}, {313, {2024, 1, 1}, "2.6"}, {342, {2016, 4, 1}, "3.8"},
+                              {342, {2025, 7, 1}, "3.7"}, {343, {2025, 7, 1}, "3.8"}, {382, {2020, 1, 1}, "7.7"},
+                              {383, {2020, 1, 1}, "8.1"}};
+    for (const LineCase& c : lines)
+        EXPECT_EQ(closing::vatLineRate(c.figure, c.von), m(c.rate)) << c.figure << " " << c.von.year();
+    EXPECT_EQ(closing::vatLineRate(3035, QDate(2025, 1, 1)), std::nullopt);
+    EXPECT_EQ(closing::vatLineRate(200, QDate(2025, 1, 1)), std::nullopt);
     // The acquisition tax of 1000.00 in 2016 is 80.00 whatever rates the user enters.
     EXPECT_EQ(closing::percentOfInCents(m("1000.00"), closing::swissNormalRate(QDate(2016, 3, 31))), m("80.00"));
 
@@ -244,8 +365,10 @@ TEST(VatCashBasisTest, AMarchInvoicePaidInAprilCountsInTheSecondQuarter)
     const auto first = core.compute(VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, 1));
     const auto second = core.compute(VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, 2));
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->at(3035), m("81.00"));
-    EXPECT_EQ(second->at(3035), m("243.00"));
+    EXPECT_EQ(first->figures.at(3035), m("76.95"));
+    EXPECT_EQ(second->figures.at(3035), m("243.00"));
+    EXPECT_EQ(first->disagreements, QStringList());
+    EXPECT_EQ(second->disagreements, QStringList());
 }
 
 TEST_F(VatStatementTest, BothTemplatesPrintTheReturnOfTheRun)
@@ -264,13 +387,13 @@ TEST_F(VatStatementTest, BothTemplatesPrintTheReturnOfTheRun)
     struct Case { std::size_t shown; std::vector<const char*> lines; };
     const Case cases[] = {
         {0, {"Muster Treuhand GmbH", "MWST-Nr. CHE-123.456.789 MWST", "MWST-Abrechnung effektive Methode 1.Quartal 2025",
-             "200 Total der vereinbarten bzw. vereinnahmten Entgelte 2'050.00",
-             "303 Leistungen zum Normalsatz 8.1 % 1'000.00 81.00",
-             "302 Leistungen zum Normalsatz 7.7 % (bis 31.12.2023) 100.00 7.70", "399 Total geschuldete Steuer 169.70",
-             "479 Total Vorsteuer 111.50", "500 Zu bezahlender Betrag 58.20"}},
-        // March at 6.10 %: no turnover, the acquisition tax 81.00, input tax 121.50.
+             "200 Total der vereinbarten bzw. vereinnahmten Entgelte 1'900.00",
+             "303 Leistungen zum Normalsatz 8.1 % 950.00 76.95",
+             "302 Leistungen zum Normalsatz 7.7 % (bis 31.12.2023) 50.00 3.85", "399 Total geschuldete Steuer 161.80",
+             "479 Total Vorsteuer 103.40", "500 Zu bezahlender Betrag 58.40"}},
+        // March at 6.10 %: no turnover, the acquisition tax 81.00, input tax 113.40.
         {1, {"MWST-Abrechnung Saldosteuersatz März 2025", "321 Leistungen zum 1. bewilligten Saldosteuersatz (6.10 %) 0.00 0.00",
-             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 40.50"}},
+             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 32.40"}},
     };
     for (const Case& c : cases) {
         const QString text = closingtest::pdfText(book.shown[c.shown]);
@@ -391,11 +514,10 @@ TEST(VatCatalogueTest, EveryFigureOfBothCataloguesLandsInItsColumn)
         closing::VatStatementCore core(book.session());
         const auto result = core.compute(method, {QDate(2025, 5, 1), QDate(2025, 5, 31), QString()});
         ASSERT_TRUE(result);
-        for (const auto& [figure, amount] : booked) {
-            const bool negated = figure == 235 || figure == 280;
-            EXPECT_EQ(result->at(figure), negated ? -amount : amount) << "Ziffer" << figure;
-        }
-        EXPECT_EQ(result->at(200), result->at(299) + result->at(289));
+        // Credits to revenue accounts: the figures counted by their debits come out negative.
+        for (const auto& [figure, amount] : booked)
+            EXPECT_EQ(result->figures.at(figure), closing::countsDebits(figure) ? -amount : amount) << "Ziffer" << figure;
+        EXPECT_EQ(result->figures.at(200), result->figures.at(299) + result->figures.at(289));
     }
 }
 

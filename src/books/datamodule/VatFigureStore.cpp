@@ -48,6 +48,12 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     , QrySumAccounts(connection, QStringLiteral(
           "Select Konto_Nr, sum(SHBasis), sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) from KontoPosition"
           " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
+    // By the account's index alone: with the date index beside it Firebird reads every row of the
+    // period once per account.
+    , QryAccountRows(connection, QStringLiteral(
+          "Select Buchung_Nr, Beleg_Nr, SHBasis from KontoPosition"
+          " where Konto_Nr = :K and BelegDatum + 0 >= :Von and BelegDatum + 0 <= :Bis"))
+    , QryVoucherRows(connection, QStringLiteral("Select Buchung_Nr, Konto_Nr from KontoPosition where Beleg_Nr = :B"))
     , DeleteKennziffernWert(connection, QStringLiteral("Delete from Kennziffern_Wert"))
     , DeleteKennziffernWert2(connection, QStringLiteral("Delete from Kennziffern_Wert2"))
     , InsertKennziffernWert(connection, insertSql(QStringLiteral("Kennziffern_Wert"), resultFigures(Method::Effektiv), {}))
@@ -67,21 +73,34 @@ QStringList VatFigureStore::catalogue(Method method)
     return figures;
 }
 
-std::map<int, Money> VatFigureStore::sums(const QDate& von, const QDate& bis)
+std::map<int, VatFigureStore::FigureAccount> VatFigureStore::figureAccounts()
 {
-    struct FigureAccount {
-        int figure;
-        bool balance;
-    };
     std::map<int, FigureAccount> accounts;
     QryFigureAccounts.execute();
     while (QryFigureAccounts.next()) {
         bool number = false;
         const int figure = QryFigureAccounts.getString(1).trimmed().toInt(&number);
-        const auto spalte = QryFigureAccounts.getInt(2);
         if (number && figure != 0)
-            accounts[static_cast<int>(QryFigureAccounts.getInt(0))] = {figure, spalte == 1 || spalte == 2};
+            accounts[static_cast<int>(QryFigureAccounts.getInt(0))] = {figure,
+                                                                        static_cast<int>(QryFigureAccounts.getInt(2))};
     }
+    return accounts;
+}
+
+namespace {
+
+// `SHBasis` counts up on the account's own side: debits for assets and expenses, credits for
+// liabilities and revenue.
+Money netCredit(int spalte, Money shBasis)
+{
+    return spalte == 2 || spalte == 4 ? shBasis : -shBasis;
+}
+
+}  // namespace
+
+std::map<int, Money> VatFigureStore::sums(const QDate& von, const QDate& bis)
+{
+    const std::map<int, FigureAccount> accounts = figureAccounts();
     // Summed per account by date alone, the way the ledger's period reads go; the accounts'
     // figures are matched here.
     std::map<int, Money> sums;
@@ -93,12 +112,71 @@ std::map<int, Money> VatFigureStore::sums(const QDate& von, const QDate& bis)
         const auto account = accounts.find(static_cast<int>(QrySumAccounts.getInt(0)));
         if (account == accounts.end())
             continue;
+        const int spalte = account->second.spalte;
         Money sum = QrySumAccounts.getMoney(1);
-        if (account->second.balance)
+        if (spalte == 1 || spalte == 2)
             sum -= QrySumAccounts.getMoney(2);
-        sums[account->second.figure] += sum;
+        sums[account->second.figure] += netCredit(spalte, sum);
     }
     return sums;
+}
+
+std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate& von, const QDate& bis,
+                                                                     const std::set<int>& figures,
+                                                                     const std::set<int>& taxFigures)
+{
+    const std::map<int, FigureAccount> accounts = figureAccounts();
+    const auto taxFigureOf = [&](int kontoNr) {
+        const auto account = accounts.find(kontoNr);
+        return account != accounts.end() && taxFigures.count(account->second.figure) ? account->second.figure : 0;
+    };
+    // The one tax figure among rows, 0 for none or several.
+    const auto onlyTaxFigure = [](const std::set<int>& found) { return found.size() == 1 ? *found.begin() : 0; };
+
+    struct Row {
+        int figure;
+        int buchungNr;
+        QString belegNr;
+        Money amount;
+    };
+    std::vector<Row> rows;
+    for (const auto& [kontoNr, account] : accounts) {
+        if (!figures.count(account.figure))
+            continue;
+        QryAccountRows.setInt(QStringLiteral("K"), kontoNr)
+            .setDate(QStringLiteral("Von"), von)
+            .setDate(QStringLiteral("Bis"), bis)
+            .execute();
+        while (QryAccountRows.next())
+            rows.push_back({account.figure, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
+                            netCredit(account.spalte, QryAccountRows.getMoney(2))});
+    }
+
+    // The tax figures of each voucher of those rows, by booking and for the whole voucher.
+    std::map<int, std::set<int>> byBooking;
+    std::map<QString, std::set<int>> byVoucher;
+    for (const Row& row : rows) {
+        if (row.belegNr.trimmed().isEmpty() || byVoucher.count(row.belegNr))
+            continue;
+        std::set<int>& voucher = byVoucher[row.belegNr];
+        QryVoucherRows.setString(QStringLiteral("B"), row.belegNr).execute();
+        while (QryVoucherRows.next())
+            if (const int taxFigure = taxFigureOf(static_cast<int>(QryVoucherRows.getInt(1)))) {
+                voucher.insert(taxFigure);
+                byBooking[static_cast<int>(QryVoucherRows.getInt(0))].insert(taxFigure);
+            }
+    }
+
+    std::map<TaxShare, Money> shares;
+    for (const Row& row : rows) {
+        const auto booking = byBooking.find(row.buchungNr);
+        const auto voucher = byVoucher.find(row.belegNr);
+        const int taxFigure = booking != byBooking.end()   ? onlyTaxFigure(booking->second)
+                              : voucher != byVoucher.end() ? onlyTaxFigure(voucher->second)
+                                                           : 0;
+        shares[{row.figure, taxFigure}] += row.amount;
+    }
+    return shares;
 }
 
 void VatFigureStore::write(Method method, const std::map<int, Money>& figures, const QString& title,

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace books {
@@ -26,21 +27,45 @@ public:
 
     // The catalogue's figure texts in table order ("303", "3035", …).
     QStringList catalogue(Method method);
-    // `SHBasis` summed per figure (`Konto.Kennzahl`) over the ledger rows from `von` to `bis`, both
-    // ends inclusive. The opening rows of balance accounts (text "Eröffnung") are left out: they
-    // carry last year's balances, not this year's turnover or tax.
+    // The net credit (credits less debits in base currency) per figure (`Konto.Kennzahl`) over the
+    // ledger rows from `von` to `bis`, both ends inclusive, whatever the classes of the accounts.
+    // The opening rows of balance accounts (text "Eröffnung") are left out: they carry last
+    // year's balances, not this year's turnover or tax.
     std::map<int, platform::Money> sums(const QDate& von, const QDate& bis);
+
+    // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
+    // `figures`, by figure and by the tax figure the rows belong to: the one figure of
+    // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher;
+    // 0 where there is none or more than one.
+    struct TaxShare {
+        int figure;
+        int taxFigure;
+        bool operator<(const TaxShare& other) const
+        {
+            return figure != other.figure ? figure < other.figure : taxFigure < other.taxFigure;
+        }
+    };
+    std::map<TaxShare, platform::Money> sumsByTax(const QDate& von, const QDate& bis, const std::set<int>& figures,
+                                                  const std::set<int>& taxFigures);
     // Replaces the result row of the method and the title in `Buchhaltung.MwStTitle` in one
     // transaction. Figures not given are 0; the saldo method's rates go beside.
     void write(Method method, const std::map<int, platform::Money>& figures, const QString& title,
                const std::map<QString, platform::Money>& rates = {});
 
 private:
+    struct FigureAccount {
+        int figure;
+        int spalte;
+    };
+    std::map<int, FigureAccount> figureAccounts();
+
     platform::db::Connection& connection_;
     platform::db::Statement QryKennziffern;
     platform::db::Statement QryKennziffern2;
     platform::db::Statement QryFigureAccounts;
     platform::db::Statement QrySumAccounts;
+    platform::db::Statement QryAccountRows;
+    platform::db::Statement QryVoucherRows;
     platform::db::Statement DeleteKennziffernWert;
     platform::db::Statement DeleteKennziffernWert2;
     platform::db::Statement InsertKennziffernWert;

@@ -7,13 +7,17 @@
 #include "platform/grid/NavigatorBar.h"
 #include "platform/ui/DialogButtons.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace closing {
 
@@ -104,7 +108,21 @@ KursTablePageWidget::KursTablePageWidget(KursTablePage& logic, platform::Prompts
     connect(report, &QPushButton::clicked, this, [this] { logic_.cxButton19Click(); });
     connect(excel, &QPushButton::clicked, this, [this] { platform::grid::ExcelExport(prompts_, *grid_); });
 
+    // Tab and Shift+Tab close a cell's editor to open the next one; the grid shows its data anew
+    // after each edit, which drops that editor, so it is opened again where the cursor went.
+    QTreeView& view = grid_->treeView();
+    connect(view.itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                editNext_ = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+                // An Enter whose value the grid refused is not carried over to this edit.
+                if (editNext_)
+                    afterEdit_ = AfterEdit::Nothing;
+            });
     connect(grid_, &platform::grid::GridView::cellEdited, this, [this](int row, const QString& key, const Value& value) {
+        const bool editNext = std::exchange(editNext_, false);
+        const AfterEdit after = std::exchange(afterEdit_, AfterEdit::Nothing);
+        const int nextRow = grid_->focusedRow();
+        const int nextColumn = grid_->treeView().currentIndex().column();
         if (row != pendingRow_ || !pending_) {
             if (pending_ && !postPending())
                 return;
@@ -122,6 +140,12 @@ KursTablePageWidget::KursTablePageWidget(KursTablePage& logic, platform::Prompts
         else if (platform::grid::sameKey(key, kKurs))
             pending_->AktuellerWechselKurs = rateOf(value);
         display(true);
+        if (after == AfterEdit::Post)
+            postPending();
+        else if (editNext)
+            editCell(nextRow, nextColumn);
+        else if (after == AfterEdit::EditNext)
+            editCell(nextRow, nextColumn + 1);
     });
     connect(grid_, &platform::grid::GridView::focusedRowChanged, this, [this](int row) {
         if (pending_ && row != pendingRow_ && row >= 0 && !postPending()) {
@@ -242,12 +266,19 @@ bool KursTablePageWidget::eventFilter(QObject* watched, QEvent* event)
     // Enter moves to the next cell as Tab does; after the last cell of a row in edit it posts it.
     if (watched == &grid_->treeView() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // While a cell is edited its editor has the keys; the view sees Enter only between edits.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             QTreeView& view = grid_->treeView();
             const QStringList keys = grid_->visibleColumnKeys();
             const int column = view.currentIndex().column();
-            if (column >= 0 && column + 1 < keys.size()) {
+            const bool lastColumn = column < 0 || column + 1 >= keys.size();
+            // Enter in a cell's editor reaches the view too, while the editor's value is still on
+            // its way to the grid: what Enter does waits for it.
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != &view && view.isAncestorOf(focus)) {
+                afterEdit_ = lastColumn ? AfterEdit::Post : AfterEdit::EditNext;
+                return true;
+            }
+            if (!lastColumn) {
                 view.setCurrentIndex(view.currentIndex().sibling(view.currentIndex().row(), column + 1));
             } else {
                 postPending();

@@ -20,7 +20,8 @@ namespace closing {
 // The rate page `Kurs_Table`: "Wechselkurs-Tabelle" over the grid `cxGrid9`, edited in place and
 // through the navigator. Edits gather in the focused row until it is posted (navigator "Speichern",
 // Enter in the last cell, or moving to another row); a refused row stays in edit, "Abbrechen" drops
-// it. Enter moves to the next cell, Tab too; typing searches the focused column.
+// it. Enter moves to the next cell, Tab too, opening it where a cell was being edited; typing searches
+// the focused column.
 class KursTablePageWidget : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ private:
     int pendingRow_ = -1;
     std::optional<WechselkursRow> pending_;
     bool appended_ = false;
+    bool editNext_ = false;   // the last editor was closed by Tab or Shift+Tab
+    // What Enter in a cell's editor does once the cell's value has arrived.
+    enum class AfterEdit { Nothing, EditNext, Post };
+    AfterEdit afterEdit_ = AfterEdit::Nothing;
 };
 
 }  // namespace closing

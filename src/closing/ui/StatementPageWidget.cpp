@@ -182,11 +182,11 @@ void StatementPageWidget::refresh()
     const StatementColumns& columns = bilanz ? views.BilanzColumns : views.ERColumns;
     const QString pm = columns.Periode ? QStringLiteral("SummeBasisMonatPM") : QStringLiteral("SaldoPM");
     const std::pair<const char*, bool> shown[] = {
-        {"Saldo", columns.Saldo}, {"SaldoPM", columns.SaldoPM}, {"Fremdwaehrung", columns.Fremdwaehrung},
-        {"FW_Saldo", columns.FW_Saldo}, {"ZweitWaehrung_Saldo", columns.ZweitWaehrung},
+        {"Saldo", columns.Saldo}, {"SaldoPM", columns.SaldoPM}, {"Fremdwaehrung", columns.Fremdwaehrung && columns.Foreign},
+        {"FW_Saldo", columns.FW_Saldo && columns.Foreign}, {"ZweitWaehrung_Saldo", columns.ZweitWaehrung},
         {"SaldoPM_ZweitWaehrung", columns.ZweitWaehrung}, {"Vorjahres_Saldo", columns.Vorjahr},
-        {"Vorjahres_FW_Saldo", columns.Vorjahr}, {"SummeBasisMonat", columns.Periode},
-        {"SummeBasisMonatPM", columns.Periode}, {"SummeFWMonat", columns.Periode && bilanz}};
+        {"Vorjahres_FW_Saldo", columns.Vorjahr && columns.Foreign}, {"SummeBasisMonat", columns.Periode},
+        {"SummeBasisMonatPM", columns.Periode}, {"SummeFWMonat", columns.Periode && bilanz && columns.Foreign}};
     // Unsigned base amounts sum per class and group; their grand total would add assets to
     // liabilities, so the footer totals the signed column alone.
     const QStringList groupSummed{QStringLiteral("Saldo"), QStringLiteral("ZweitWaehrung_Saldo"),
