@@ -135,9 +135,17 @@ Money figureOf(const std::map<int, Money>& values, int figure)
     return found == values.end() ? Money() : found->second;
 }
 
+Money taxRoundingAllowance(int rows)
+{
+    // Each booked tax row was rounded to the cent on its own (at most half a cent), and so is the
+    // line's turnover × rate: n rows may differ by (n + 1) / 2 cents, at least by one.
+    return Money::fromCents(std::max(1, (rows + 2) / 2));
+}
+
 }  // namespace
 
 QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, const std::map<int, Money>& values,
+                                                const std::map<int, int>& taxRows,
                                                 const std::map<int, Money>& unassigned, const QDate& von)
 {
     QStringList disagreements;
@@ -161,7 +169,8 @@ QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, co
         const Money base = figureOf(values, figure);
         const Money tax = figureOf(values, figure * 10 + 5);
         const Money expected = percentOfInCents(base, *rate);
-        if ((tax - expected).abs() > Money::fromCents(1))
+        const auto rows = taxRows.find(figure * 10 + 5);
+        if ((tax - expected).abs() > taxRoundingAllowance(rows == taxRows.end() ? 0 : rows->second))
             disagreements << TaxDisagreesText.arg(figure).arg(tax.toDisplayString(), base.toDisplayString(),
                                                               percentText(*rate), expected.toDisplayString());
     }
@@ -188,7 +197,7 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         figures.insert(figure);
     }
 
-    const std::map<int, Money> sums = store_.sums(period.Von, period.Bis);
+    const std::map<int, books::VatFigureStore::FigureSum> sums = store_.sums(period.Von, period.Bis);
     const std::map<int, VatRole>& roles = vatFigureRoles(method);
     const auto roleOf = [&](int figure) {
         const auto role = roles.find(figure);
@@ -200,7 +209,9 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
     std::set<int> reductionFigures;
     for (int figure : figures) {
         const auto sum = sums.find(figure);
-        Money amount = sum == sums.end() ? Money() : sum->second;
+        Money amount = sum == sums.end() ? Money() : sum->second.amount;
+        if (sum != sums.end())
+            result.rows[figure] = sum->second.rows;
         if (countsDebits(figure))
             amount = -amount;
         switch (roleOf(figure)) {
@@ -242,7 +253,7 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         }
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
-        result.disagreements = formDisagreements(figures, values, unassigned, period.Von);
+        result.disagreements = formDisagreements(figures, values, result.rows, unassigned, period.Von);
     } else {
         values[200] = turnover + deductions;
         values[289] = deductions;

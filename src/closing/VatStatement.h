@@ -62,6 +62,7 @@ struct SaldoRates {
 // find wrong in them (one German line per figure that disagrees).
 struct VatReturn {
     std::map<int, platform::Money> figures;
+    std::map<int, int> rows;  // ledger rows summed per figure
     QStringList disagreements;
 };
 
@@ -69,7 +70,8 @@ struct VatReturn {
 // Each figure is the ledger sum of the accounts carrying it on the form's side; then the totals.
 // By the effective method the rate lines are the turnover less its reductions at that rate, and
 // the return is written only when it passes the form's checks: the rate lines 302–343 add up to
-// 299, and the tax of each rate line (382/383 too) is its turnover × rate within a cent.
+// 299, and the tax of each rate line (382/383 too) is its turnover × rate within the rounding of
+// its booked rows (half a cent each, at least a cent).
 class VatStatementCore {
 public:
     static inline const QString NoColumnMessage = QStringLiteral("Die Kennziffer %1 hat keine Spalte in der MwSt-Abrechnung!");
@@ -95,6 +97,7 @@ public:
 private:
     // The effective return's two form checks; `unassigned` holds the reductions without a rate.
     static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,
+                                         const std::map<int, int>& taxRows,
                                          const std::map<int, platform::Money>& unassigned, const QDate& von);
 
     books::Context& context_;

@@ -182,6 +182,16 @@ TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
     EXPECT_TRUE(book.shown.empty());
 }
 
+// Each sale's tax is rounded on its own: ten sales of 10.05 net carry 0.81 each, 8.10 against the
+// line's 8.14. Rounding is no mis-coding; the return goes through.
+TEST_F(VatStatementTest, TheTaxOfARateLineMayDifferByTheRoundingOfItsBookings)
+{
+    for (int day = 1; day <= 10; ++day)
+        book.book(1000, 3200, "10.86", QDate(2025, 6, day), QStringLiteral("AU81"));
+    expectFigures(computed(VatMethod::Effektiv, QDate(2025, 6, 1), QDate(2025, 6, 10)),
+                  {{303, "100.50"}, {3035, "8.10"}, {399, "8.10"}});
+}
+
 // A discount taken at payment books its net part and its tax as bookings of their own under the
 // payment's voucher: the voucher gives the discount its rate line.
 TEST_F(VatStatementTest, ADiscountAtPaymentLeavesTheRateLineOfItsInvoice)

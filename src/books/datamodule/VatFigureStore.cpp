@@ -46,7 +46,8 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     , QryFigureAccounts(connection, QStringLiteral(
           "Select Konto_Nr, Kennzahl, Spalten_Nr from Konto where Konto_Nr <> 0 and Kennzahl <> '' and Kennzahl <> '0'"))
     , QrySumAccounts(connection, QStringLiteral(
-          "Select Konto_Nr, sum(SHBasis), sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) from KontoPosition"
+          "Select Konto_Nr, sum(SHBasis), sum(iif(Text1 = :Eroeffnung, SHBasis, 0)), count(*),"
+          " sum(iif(Text1 = :Eroeffnung, 1, 0)) from KontoPosition"
           " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.
@@ -98,12 +99,12 @@ Money netCredit(int spalte, Money shBasis)
 
 }  // namespace
 
-std::map<int, Money> VatFigureStore::sums(const QDate& von, const QDate& bis)
+std::map<int, VatFigureStore::FigureSum> VatFigureStore::sums(const QDate& von, const QDate& bis)
 {
     const std::map<int, FigureAccount> accounts = figureAccounts();
     // Summed per account by date alone, the way the ledger's period reads go; the accounts'
     // figures are matched here.
-    std::map<int, Money> sums;
+    std::map<int, FigureSum> sums;
     QrySumAccounts.setDate(QStringLiteral("Von"), von)
         .setDate(QStringLiteral("Bis"), bis)
         .setString(QStringLiteral("Eroeffnung"), QStringLiteral("Eröffnung"))
@@ -114,9 +115,14 @@ std::map<int, Money> VatFigureStore::sums(const QDate& von, const QDate& bis)
             continue;
         const int spalte = account->second.spalte;
         Money sum = QrySumAccounts.getMoney(1);
-        if (spalte == 1 || spalte == 2)
+        auto rows = static_cast<int>(QrySumAccounts.getInt(3));
+        if (spalte == 1 || spalte == 2) {
             sum -= QrySumAccounts.getMoney(2);
-        sums[account->second.figure] += netCredit(spalte, sum);
+            rows -= static_cast<int>(QrySumAccounts.getInt(4));
+        }
+        FigureSum& figure = sums[account->second.figure];
+        figure.amount += netCredit(spalte, sum);
+        figure.rows += rows;
     }
     return sums;
 }

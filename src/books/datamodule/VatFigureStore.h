@@ -30,8 +30,13 @@ public:
     // The net credit (credits less debits in base currency) per figure (`Konto.Kennzahl`) over the
     // ledger rows from `von` to `bis`, both ends inclusive, whatever the classes of the accounts.
     // The opening rows of balance accounts (text "Eröffnung") are left out: they carry last
-    // year's balances, not this year's turnover or tax.
-    std::map<int, platform::Money> sums(const QDate& von, const QDate& bis);
+    // year's balances, not this year's turnover or tax. `rows` counts the ledger rows summed: each
+    // was rounded to the cent on its own.
+    struct FigureSum {
+        platform::Money amount;
+        int rows = 0;
+    };
+    std::map<int, FigureSum> sums(const QDate& von, const QDate& bis);
 
     // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
     // `figures`, by figure and by the tax figure the rows belong to: the one figure of
