@@ -162,6 +162,13 @@ TEST_F(StatusReportTest, AFileThatIsNoStatusReportIsRefusedAndTheLinesStay)
         {"no group", valid.toUtf8().replace("OrgnlGrpInfAndSts", "OrgnlGrpInf"), "das Element OrgnlGrpInfAndSts fehlt."},
         {"no message id", valid.toUtf8().replace("OrgnlMsgId", "OrgnlMsgIdX"), "das Element OrgnlMsgId fehlt."},
         {"too large", valid.toUtf8().replace("<GrpHdr>", "<GrpHdr>" + QByteArray(21 * 1024 * 1024, ' ')), "grösser als 20 MB"},
+        // 175,000 levels inside the group: 1.2 MB, far below the size limit.
+        {"deeply nested", valid.toUtf8().replace("<GrpSts>", QByteArray("<a>").repeated(175000) + "<GrpSts>")
+                              .replace("</GrpSts>", "</GrpSts>" + QByteArray("</a>").repeated(175000)),
+         "tiefer als 32 Ebenen verschachtelt (Zeile 2)"},
+        {"nested one level too deep", valid.toUtf8().replace("<GrpSts>", QByteArray("<a>").repeated(29) + "<GrpSts>")
+                                          .replace("</GrpSts>", "</GrpSts>" + QByteArray("</a>").repeated(29)),
+         "tiefer als 32 Ebenen verschachtelt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
