@@ -115,6 +115,9 @@ TEST(EsrFileReader, FaultsRefuseTheWholeFileNamingTheLineOrRecord)
                                  + type3Total("999", 12100, 2, "250315", 0),
          EsrSeparation::Lines, 2, "die Teilnehmernummer 010009999 weicht von 010001628 ab."},
         {"junk after the total", credit + total + "XYZ", EsrSeparation::Fixed, 3, "der Record ist zu kurz (3 statt 100 Zeichen)."},
+        {"cut inside the total", credit + "\n" + total.left(50), EsrSeparation::Lines, 2,
+         "der Record ist zu kurz (50 statt 63 Zeichen)."},
+        {"cut inside a credit", credit + credit.left(40), EsrSeparation::Fixed, 2, "der Record ist zu kurz (40 statt 100 Zeichen)."},
         {"CR LF read as fixed records", credit + "\r\n" + credit + "\r\n" + type3Total("999", 24000, 2, "250315", 0),
          EsrSeparation::Fixed, 2, "Transaktionscode \"??0\" ist keine Zahl."},
     };
