@@ -9,7 +9,9 @@
 #include "platform/ui/Progress.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace exchange {
 BackupRun::BackupRun(books::Context& context, TBackup& dialog, OpenBookkeeping& bookkeeping,
@@ -39,6 +41,19 @@ std::vector<platform::archive::FileToPack> BackupRun::filesToPack(const QString&
     return files;
 }
 
+void BackupRun::removeLeftovers(const QString& archivePath)
+{
+    const QFileInfo archive(archivePath);
+    // The archive writer names its temporary file after the archive with six letters or digits.
+    static const QRegularExpression temporaryTail(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = archive.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (name.startsWith(archive.fileName()) && temporaryTail.match(name.mid(archive.fileName().size())).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 void BackupRun::mBackupClick()
 {
     if (!context_.State().BH_Opened)
@@ -54,6 +69,7 @@ void BackupRun::mBackupClick()
 bool BackupRun::run(const QString& archivePath)
 {
     platform::Prompts& prompts = context_.prompts();
+    removeLeftovers(archivePath);
     // An update must not mix two passwords in one archive.
     if (QFileInfo::exists(archivePath)) {
         try {

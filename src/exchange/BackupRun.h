@@ -36,6 +36,9 @@ public:
     // The files that go into the archive: the folder's regular files, without the archive itself
     // and the temporary files of an interrupted write of it.
     static std::vector<platform::archive::FileToPack> filesToPack(const QString& folder, const QString& archivePath);
+    // Removes the temporary archives an interrupted write of this archive left beside it
+    // ("Firma.fxc.Ab12Cd"); those of other archives stay.
+    static void removeLeftovers(const QString& archivePath);
 
 private:
     bool run(const QString& archivePath);

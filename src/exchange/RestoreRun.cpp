@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace exchange {
@@ -61,7 +62,9 @@ bool RestoreRun::run(const QString& archivePath, const QString& folder, const QS
         platform::archive::checkEntries(entries);
         std::int64_t size = 0;
         for (const platform::archive::ArchiveEntry& entry : entries) {
-            size += entry.size;
+            // Sizes are the archive's word: a sum beyond any disk stays beyond it.
+            size = entry.size > std::numeric_limits<std::int64_t>::max() - size ? std::numeric_limits<std::int64_t>::max()
+                                                                                : size + entry.size;
             names << entry.name;
             if (QFileInfo::exists(QDir(folder).filePath(entry.name)))
                 replaced << entry.name;

@@ -169,6 +169,12 @@ books::PartnerRecord PartnerEntry::record() const
     return r;
 }
 
+bool PartnerEntry::paymentNeedsBic(const books::PartnerRecord& partner) const
+{
+    return side_.kind == books::AccountKind::Creditor && partner.SWIFT.trimmed().isEmpty() && !partner.IBAN.isEmpty()
+           && !books::bicOptional(partner.IBAN, partner.Waehrung);
+}
+
 // After a refused insert: another user took the number since the check (the keys refuse the
 // second partner or account), which the user is told as at the check.
 std::optional<QString> PartnerEntry::takenMeanwhile()
@@ -194,6 +200,8 @@ bool PartnerEntry::Speichern()
             return false;
         }
         partner = record();
+        if (paymentNeedsBic(partner) && !prompts.question(kOhneBicFrage))
+            return false;
         writer_.insert(side_.kind, partner, icons_.icon(books::kIconNothingPending), context_.State().AktBasisWaehrung);
         books::BooksChange change;
         change.accounts.insert(partner.Nr);

@@ -60,6 +60,8 @@ public:
     // The refusal of the entries, checked in order; none when they may be saved.
     std::optional<QString> refusal();
     books::PartnerRecord record() const;
+    // A creditor with an IBAN but without the BIC the credit-transfer file needs for it.
+    bool paymentNeedsBic(const books::PartnerRecord& partner) const;
 
 private:
     void clearFields();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -52,6 +53,18 @@ void writeRawArchive(const QString& path, const QString& name, RawEntry kind, bo
         zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password.toUtf8().constData());
     if (zip_close(archive) != 0)
         throw std::runtime_error("zip_close");
+}
+
+void claimEntrySize(const QString& path, quint32 size)
+{
+    QByteArray bytes = readFile(path);
+    const qsizetype local = bytes.indexOf(QByteArrayView("PK\x03\x04", 4));
+    const qsizetype central = bytes.lastIndexOf(QByteArrayView("PK\x01\x02", 4));
+    if (local != 0 || central < 0)
+        throw std::runtime_error("no single-entry archive: " + path.toStdString());
+    qToLittleEndian(size, bytes.data() + local + 22);
+    qToLittleEndian(size, bytes.data() + central + 24);
+    writeFile(path, bytes);
 }
 
 }  // namespace exchangetest

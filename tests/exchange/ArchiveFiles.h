@@ -14,5 +14,8 @@ QStringList namesIn(const QString& folder);
 // A zip archive made by hand, for entries our own packing never writes.
 enum class RawEntry { File, Folder, Link };
 void writeRawArchive(const QString& path, const QString& name, RawEntry kind, bool encrypted, const QString& password);
+// Makes the local header and the directory of an archive's only entry claim `size` bytes, less
+// than the entry holds.
+void claimEntrySize(const QString& path, quint32 size);
 
 }  // namespace exchangetest

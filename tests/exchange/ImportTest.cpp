@@ -1,6 +1,6 @@
 // "Import" › "Brevalo DB" between two posting bookkeepings: replace and add, the refusals at
-// opening and at the question, a duplicate key that rolls the whole table back, and a copied
-// account that the posting engine can book on at once.
+// opening (also of a cut-off, an empty and an oversized file) and at the question, a duplicate key
+// that rolls the whole table back, and a copied account that the posting engine can book on at once.
 
 #include "ArchiveFiles.h"
 
@@ -81,7 +81,22 @@ TEST_F(ImportTest, RefusesAtOpeningAndWritesNothing)
         QString path;
         QString expected;
     };
+    const QByteArray database = exchangetest::readFile(source.databaseParams().database);
+    const auto cut = [&](const char* name, qsizetype size) {
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+        exchangetest::writeFile(path, database.left(size));
+        return path;
+    };
+    // 3 GB, sparse: no bookkeeping is that large.
+    const QString oversized = QDir(dir.path()).filePath(QStringLiteral("Gross.fdb"));
+    exchangetest::writeFile(oversized, {});
+    ASSERT_TRUE(QFile(oversized).resize(3LL * 1024 * 1024 * 1024));
+    const QString damaged = QStringLiteral("Fehler bei DB-Zugriff!\nDie Datei ist keine Brevalo-Datenbank oder sie ist beschädigt.");
     const Case cases[] = {
+        {"empty", cut("Leer.fdb", 0), damaged},
+        {"cut in the header", cut("Kopf.fdb", 1000), damaged},
+        {"cut in half", cut("Halb.fdb", database.size() / 2), damaged},
+        {"oversized", oversized, QStringLiteral("Import-DB muss eine Firebird DB sein!")},
         {"no Firebird file", text, QStringLiteral("Import-DB muss eine Firebird DB sein!")},
         {"own file", target.databaseParams().database,
          QStringLiteral("Die Import-DB darf nicht die geöffnete Buchhaltung sein!")},
@@ -93,7 +108,8 @@ TEST_F(ImportTest, RefusesAtOpeningAndWritesNothing)
         SCOPED_TRACE(c.name);
         prompts().clearMessages();
         open(c.path);
-        EXPECT_EQ(prompts().messages(), QStringList{c.expected});
+        ASSERT_EQ(prompts().messages().size(), 1);
+        EXPECT_TRUE(prompts().messages().front().startsWith(c.expected)) << prompts().messages().front().toStdString();
         EXPECT_FALSE(import().cxComboBox1Enabled);
         EXPECT_FALSE(target.session().UniDBConnection2().isConnected());
     }

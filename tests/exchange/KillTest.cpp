@@ -1,6 +1,6 @@
 // A backup or restore killed in the middle (SIGKILL of a child process) leaves the source, the
-// earlier archive and the restore folder as they were; the next restore clears what the killed
-// one left.
+// earlier archive and the restore folder as they were; the next backup or restore clears what the
+// killed one left.
 
 #include "ArchiveFiles.h"
 
@@ -100,6 +100,21 @@ TEST(KillTest, AKilledBackupLeavesSourceAndEarlierArchiveIntact)
     EXPECT_NO_THROW(platform::archive::verify(archive, kPassword));
     for (int i = 0; i < kFiles; ++i)
         EXPECT_EQ(hashOf(QDir(source.path()).filePath(names[i])), sourceBefore[static_cast<std::size_t>(i)]);
+
+    // The next backup of the same name removes the temporary archive the killed one left; another
+    // archive's temporary file and a file that only looks alike stay.
+    ASSERT_TRUE(hasEntryStartingWith(destination.path(), QStringLiteral("Firma.fxc.")));
+    const QStringList others{QStringLiteral("Andere.fxc.Ab12Cd"), QStringLiteral("Firma.fxc.alt")};
+    for (const QString& name : others)
+        writeFile(QDir(destination.path()).filePath(name), "bleibt");
+    QProcess again;
+    startChild(again, {QStringLiteral("backup"), source.path(), destination.path()});
+    ASSERT_TRUE(again.waitForFinished(120000));
+    EXPECT_TRUE(again.readAllStandardOutput().contains("Backup wurde ausgeführt!"));
+    QStringList expected = others + QStringList{QStringLiteral("Firma.fxc"), QStringLiteral("alt.txt")};
+    expected.sort();
+    EXPECT_EQ(namesIn(destination.path()), expected);
+    EXPECT_NO_THROW(platform::archive::verify(archive, kPassword));
 }
 
 TEST(KillTest, AKilledRestoreReplacesNothingAndTheNextOneClearsItsLeftovers)

@@ -1,6 +1,6 @@
 // Restore refuses bad archives with its German message and leaves the target folder as it was:
-// a wrong password, a changed byte, a cut-off archive, a file that is no archive, and entries
-// that would write outside the folder or are no plain encrypted files.
+// a wrong password, a changed byte, a cut-off archive, a file that is no archive, an entry larger
+// than it says, and entries that would write outside the folder or are no plain encrypted files.
 
 #include "ArchiveFiles.h"
 
@@ -11,6 +11,7 @@
 #include "platform/archive/Archive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,14 @@ TEST_F(RestoreRefusalTest, ABadArchiveChangesNothingAndSaysWhy)
         {"truncated", [](const QString& path) { writeFile(path, readFile(path).left(readFile(path).size() * 6 / 10)); },
          kPassword, damaged},
         {"not a zip", [](const QString& path) { writeFile(path, "Dies ist kein Archiv."); }, kPassword, damaged},
+        // The entry holds about 180 kB and says 1000 bytes: refused before it fills the disk.
+        {"larger than it says", [](const QString& path) { claimEntrySize(path, 1000); }, kPassword, damaged},
+        {"deeply nested name",
+         [](const QString& path) {
+             writeRawArchive(path, QStringLiteral("a/").repeated(2000) + QStringLiteral("x"), RawEntry::File, true, kPassword);
+         },
+         kPassword, QStringLiteral("Das Backup-Archiv enthält einen unzulässigen Eintrag: ") + QStringLiteral("a/").repeated(2000)
+                        + QStringLiteral("x")},
         {"parent folder",
          [](const QString& path) { writeRawArchive(path, QStringLiteral("../x"), RawEntry::File, true, kPassword); },
          kPassword, QStringLiteral("Das Backup-Archiv enthält einen unzulässigen Eintrag: ../x")},
@@ -103,6 +112,21 @@ TEST_F(RestoreRefusalTest, ABadArchiveChangesNothingAndSaysWhy)
         EXPECT_EQ(namesIn(target.path()), QStringList{QStringLiteral("Firma.fdb")});
         EXPECT_EQ(readFile(QDir(target.path()).filePath(QStringLiteral("Firma.fdb"))), "alte Buchhaltung");
     }
+}
+
+// An entry that inflates beyond its stated size stops at that size: the check of the free room
+// counts on it.
+TEST_F(RestoreRefusalTest, AnEntryLargerThanItSaysIsCutAtItsSize)
+{
+    claimEntrySize(archive, 1000);
+    QTemporaryDir out;
+    try {
+        platform::archive::extract(archive, kPassword, out.path());
+        ADD_FAILURE() << "the archive was extracted";
+    } catch (const platform::archive::ArchiveError& error) {
+        EXPECT_EQ(error.kind(), platform::archive::ArchiveErrorKind::Damaged);
+    }
+    EXPECT_LE(QFileInfo(QDir(out.path()).filePath(QStringLiteral("Firma.fdb"))).size(), 1000);
 }
 
 }  // namespace

@@ -148,6 +148,53 @@ TEST_F(CreditTransferTest, AccountNumbersAddressesAndTextsBecomeSchemaValidEleme
     EXPECT_EQ(linesUnder(lines, tx + QStringLiteral("RmtInf/Strd/RfrdDocInf/RltdDt=")), QStringList{"2025-03-01"});
 }
 
+TEST_F(CreditTransferTest, NamesAndAddressesKeepToTheStandardsCharactersAndLengths)
+{
+    book.addBank(1020, kOwnIban, kOwnBic);
+    const QString name78 = QStringLiteral("Allgemeine Baugenossenschaft für Wohnungsbau Zürich-Oerlikon und Żyrardów GmbH");
+    ASSERT_EQ(name78.size(), 78);
+    struct Case { QString name, ort, laenderCode, nm; QStringList adrLines; };
+    const Case cases[] = {
+        {QStringLiteral("Łukasz Żółć Sp. z o.o."), QStringLiteral("Kraków"), QStringLiteral("PL"),
+         QStringLiteral("Lukasz Zólc Sp. z o.o."), {QStringLiteral("Kraków"), QStringLiteral("PL")}},
+        {name78, QStringLiteral("Zürich"), QStringLiteral("CH"),
+         QStringLiteral("Allgemeine Baugenossenschaft für Wohnungsbau Zürich-Oerlikon und Zyrar"),
+         {QStringLiteral("Zürich"), QStringLiteral("CH")}},
+        {QStringLiteral("Ærø Œuvres Þór Ørsted"), QStringLiteral("København ") + QString(70, QLatin1Char('y')),
+         QStringLiteral("e"), QStringLiteral("AEro OEuvres THór Orsted"),
+         {QStringLiteral("Kobenhavn ") + QString(60, QLatin1Char('y'))}},
+        {QStringLiteral("Ştefan & Söhne – „Bau“ 東京 a^b|c"), QStringLiteral("e"), QStringLiteral("e"),
+         QStringLiteral("Stefan & Söhne - \"Bau\" .. a.b.c"), {}},
+    };
+    int op = 70;
+    for (const Case& c : cases)
+        book.addOrder({.opNr = ++op, .name = c.name, .ort = c.ort, .laenderCode = c.laenderCode});
+
+    const QStringList lines = writtenFile(exportBanks({1020}));
+    QStringList expected;
+    for (const Case& c : cases) {
+        expected << QStringLiteral("Nm=") + c.nm;
+        for (const QString& line : c.adrLines)
+            expected << QStringLiteral("PstlAdr/AdrLine=") + line;
+    }
+    EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("PmtInf/CdtTrfTxInf/Cdtr/")), expected);
+}
+
+TEST_F(CreditTransferTest, ACreditorWithoutBicIsPaidWhereTheIbanIsEnough)
+{
+    book.addBank(1020, kOwnIban, kOwnBic);
+    book.addOrder({.opNr = 81, .bic = QStringLiteral("e")});
+    book.addOrder({.opNr = 82, .waehrung = QStringLiteral("EUR"), .bic = QString(), .iban = QStringLiteral("LI21 0881 0000 2324 013A A")});
+    book.addOrder({.opNr = 83});
+
+    const QStringList lines = writtenFile(exportBanks({1020}));
+    EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("PmtInf/CdtTrfTxInf/CdtrAgt/FinInstnId/BIC=")), QStringList{"UBSWCHZH80A"});
+    EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("PmtInf/CdtTrfTxInf/CdtrAcct/Id/IBAN=")),
+              (QStringList{"CH9300762011623852957", "LI21088100002324013AA", "CH9300762011623852957"}));
+    EXPECT_EQ(book.mark(81), std::make_pair(1, QStringLiteral("1-1")));
+    EXPECT_EQ(book.mark(82), std::make_pair(1, QStringLiteral("1-2")));
+}
+
 TEST_F(CreditTransferTest, AFileOfTheSameDayIsNeverReplacedAndTheFolderIsMadeWhenMissing)
 {
     book.addBank(1020, kOwnIban, kOwnBic);
@@ -182,7 +229,13 @@ TEST_F(CreditTransferTest, RefusalsWriteNoFileAndMarkNothing)
          valuta, "Prüfzifferberechnung IBAN nicht gültig, bitte IBAN korrigieren bei Konto Nr: 1020 !"},
         {"own BIC", [](PaymentFilesBook& b) { b.execute("update ZahlBank set SWIFT = 'e'"); }, {1020}, valuta,
          "BIC fehlt bei Konto Nr: 1020 !"},
-        {"creditor BIC missing", order({.opNr = 62, .betrag = "80.10", .bic = "e"}), {1020}, valuta,
+        {"creditor BIC missing abroad",
+         order({.opNr = 62, .betrag = "80.10", .waehrung = "EUR", .bic = "e", .iban = "DE89 3704 0044 0532 0130 00"}),
+         {1020}, valuta, "BIC fehlt bei Kreditor: 200001 OP Nr: 62 Betrag: 80.10 !"},
+        {"creditor BIC missing for dollars", order({.opNr = 62, .betrag = "80.10", .waehrung = "USD", .bic = ""}),
+         {1020}, valuta, "BIC fehlt bei Kreditor: 200001 OP Nr: 62 Betrag: 80.10 !"},
+        {"creditor BIC missing for an account number",
+         order({.opNr = 62, .betrag = "80.10", .bic = "e", .iban = "e", .bankkontoNr = "16-345678-9"}), {1020}, valuta,
          "BIC fehlt bei Kreditor: 200001 OP Nr: 62 Betrag: 80.10 !"},
         {"creditor BIC form", order({.opNr = 62, .betrag = "80.10", .bic = "UBS ZÜRICH"}), {1020}, valuta,
          "BIC fehlt bei Kreditor: 200001 OP Nr: 62 Betrag: 80.10 !"},

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace paymenttests;
@@ -115,6 +117,9 @@ TEST(EsrFileReader, FaultsRefuseTheWholeFileNamingTheLineOrRecord)
                                  + type3Total("999", 12100, 2, "250315", 0),
          EsrSeparation::Lines, 2, "die Teilnehmernummer 010009999 weicht von 010001628 ab."},
         {"junk after the total", credit + total + "XYZ", EsrSeparation::Fixed, 3, "der Record ist zu kurz (3 statt 100 Zeichen)."},
+        {"cut inside the total", credit + "\n" + total.left(50), EsrSeparation::Lines, 2,
+         "der Record ist zu kurz (50 statt 63 Zeichen)."},
+        {"cut inside a credit", credit + credit.left(40), EsrSeparation::Fixed, 2, "der Record ist zu kurz (40 statt 100 Zeichen)."},
         {"CR LF read as fixed records", credit + "\r\n" + credit + "\r\n" + type3Total("999", 24000, 2, "250315", 0),
          EsrSeparation::Fixed, 2, "Transaktionscode \"??0\" ist keine Zahl."},
     };
@@ -134,6 +139,37 @@ TEST(EsrFileReader, FaultsRefuseTheWholeFileNamingTheLineOrRecord)
     const auto tooLarge = readEsrFile(QByteArray(kMaxEsrFileBytes + 1, ' '), EsrRecordType::Type3, EsrSeparation::Fixed);
     ASSERT_TRUE(std::holds_alternative<EsrFault>(tooLarge));
     EXPECT_EQ(std::get<EsrFault>(tooLarge).reason, QStringLiteral("die Datei ist grösser als 64 MB."));
+}
+
+// Random bytes and mutations of good files of both types and layouts: every outcome is a file or a
+// refusal with its line.
+TEST(EsrFileReader, NeverCrashesOnRandomInput)
+{
+    std::mt19937 random(44);
+    const QByteArray goods[] = {
+        type3Credit("002", kRef1, 12000, "250314") + "\r\n" + type3Total("999", 12000, 1, "250315", 150) + "\r\n",
+        type4Credit("012", kRef1, 5025, "20250314") + type4Total("992", 5025, 1, "20250316", "EUR", 240),
+    };
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray bytes = goods[round % 2];
+        if (round % 5 == 0) {
+            bytes.resize(static_cast<qsizetype>(random() % 300));
+            for (char& b : bytes)
+                b = static_cast<char>(random() % 256);
+        } else if (round % 5 == 1) {
+            bytes.truncate(static_cast<qsizetype>(random() % bytes.size()));
+        } else {
+            for (int k = 0; k < 1 + round % 4; ++k)
+                bytes[static_cast<qsizetype>(random() % bytes.size())] = "9 \r\n\0\x1a" "0123456789x"[random() % 17];
+        }
+        const auto type = round % 3 ? EsrRecordType::Type3 : EsrRecordType::Type4;
+        const auto separation = round % 4 < 2 ? EsrSeparation::Lines : EsrSeparation::Fixed;
+        const auto read = readEsrFile(bytes, type, separation);
+        if (const auto* fault = std::get_if<EsrFault>(&read)) {
+            EXPECT_GE(fault->line, 1) << fault->reason.toStdString();
+            EXPECT_FALSE(fault->reason.isEmpty());
+        }
+    }
 }
 
 }  // namespace

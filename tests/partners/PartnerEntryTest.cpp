@@ -154,6 +154,53 @@ TEST_F(PartnerEntryTest, RefusalsComeInOrderAndWriteNothing)
     execute(QStringLiteral("delete from Konto where Konto_Nr = 1020"));
 }
 
+// The credit-transfer file needs a creditor's BIC unless a Swiss or Liechtenstein IBAN in francs
+// or euros is enough: saving without it asks, and "Nein" keeps the dialog's entries unsaved.
+TEST_F(PartnerEntryTest, ACreditorWithoutTheBicTheFileNeedsIsSavedOnlyWhenConfirmed)
+{
+    session().State().KPandFW = true;
+    struct Case {
+        const char* name;
+        bool creditor;
+        QString iban, currency, bic;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Swiss IBAN in francs", true, QStringLiteral("CH93 0076 2011 6238 5295 7"), QStringLiteral("CHF"), {}, false},
+        {"Liechtenstein IBAN in euros", true, QStringLiteral("LI21 0881 0000 2324 013A A"), QStringLiteral("EUR"), {}, false},
+        {"German IBAN", true, QStringLiteral("DE89 3704 0044 0532 0130 00"), QStringLiteral("EUR"), {}, true},
+        {"Swiss IBAN in dollars", true, QStringLiteral("CH93 0076 2011 6238 5295 7"), QStringLiteral("USD"), {}, true},
+        {"German IBAN with BIC", true, QStringLiteral("DE89 3704 0044 0532 0130 00"), QStringLiteral("EUR"),
+         QStringLiteral("COBADEFFXXX"), false},
+        {"no IBAN", true, {}, QStringLiteral("EUR"), {}, false},
+        {"a debtor", false, QStringLiteral("DE89 3704 0044 0532 0130 00"), QStringLiteral("EUR"), {}, false},
+    };
+    int nr = 20900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartnerEntry& entry = c.creditor ? static_cast<PartnerEntry&>(kredi()) : static_cast<PartnerEntry&>(debi());
+        const char* table = c.creditor ? "Kreditoren" : "Debitoren";
+        const int before = rows(table);
+        const qsizetype asked = prompts().questionsAsked().size();
+        fill(entry, ++nr, QStringLiteral("Lieferant"));
+        entry.eIBAN = c.iban;
+        entry.cbWaehrung = c.currency;
+        entry.eBIC = c.bic;
+        prompts().clearMessages();
+        if (c.asks) {
+            prompts().expectQuestion(false, partners::kOhneBicFrage);
+            EXPECT_FALSE(entry.Speichern());
+            EXPECT_EQ(rows(table), before);
+            EXPECT_EQ(entry.eIBAN, c.iban);
+            prompts().expectQuestion(true, partners::kOhneBicFrage);
+        }
+        EXPECT_TRUE(entry.Speichern());
+        EXPECT_EQ(rows(table), before + 1);
+        EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('|').toStdString();
+        EXPECT_EQ(prompts().questionsAsked().size() - asked, c.asks ? 2 : 0);
+    }
+}
+
 TEST_F(PartnerEntryTest, ADatabaseErrorAfterThePartnerRowWritesNothing)
 {
     // An opening account's row without a partner takes the number only once the check passed:

@@ -46,15 +46,18 @@ TEST(PaymentReferenceChecks, QrIbansAreSwissOrLiechtensteinIbansOfTheQrInstituti
     EXPECT_TRUE(books::ibanCheckDigitsValid(books::normalisedIban(QStringLiteral("ch44 3199 9123 0008 8901 2"))));
 }
 
-TEST(PaymentReferenceChecks, FileTextsTurnControlCharactersIntoBlanksAndAreCutToTheirLength)
+TEST(PaymentReferenceChecks, FileTextsKeepToTheStandardsCharactersAndAreCutToTheirLength)
 {
     using partners::payments::isoText;
     EXPECT_EQ(isoText(QStringLiteral("  Müller\x01\x1f & Co\n "), 35), QStringLiteral("Müller & Co"));
     EXPECT_EQ(isoText(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
     EXPECT_EQ(isoText(QStringLiteral("ab \t cd"), 4), QStringLiteral("ab c"));
     EXPECT_EQ(isoText(QStringLiteral("abc defg"), 4), QStringLiteral("abc"));
-    // A character beyond the basic plane is never cut in half.
-    EXPECT_EQ(isoText(QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600"), 3), QStringLiteral("ab"));
+    // A character beyond the basic plane is one character outside the set.
+    EXPECT_EQ(isoText(QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("c"), 4), QStringLiteral("ab.c"));
+    // Characters outside the standard's Latin set become their nearest letters in it.
+    EXPECT_EQ(isoText(QStringLiteral("Łukasz Żółć Sp. z o.o."), 70), QStringLiteral("Lukasz Zólc Sp. z o.o."));
+    EXPECT_EQ(isoText(QStringLiteral("Straße 5 – Œuvre"), 12), QStringLiteral("Straße 5 - O"));
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include "app/TForm1.h"
 #include "partners/payments/PaymentFiles.h"
+#include "partners/payments/StatusReport.h"
 #include "partners/payments/TStatusReport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -162,6 +165,13 @@ TEST_F(StatusReportTest, AFileThatIsNoStatusReportIsRefusedAndTheLinesStay)
         {"no group", valid.toUtf8().replace("OrgnlGrpInfAndSts", "OrgnlGrpInf"), "das Element OrgnlGrpInfAndSts fehlt."},
         {"no message id", valid.toUtf8().replace("OrgnlMsgId", "OrgnlMsgIdX"), "das Element OrgnlMsgId fehlt."},
         {"too large", valid.toUtf8().replace("<GrpHdr>", "<GrpHdr>" + QByteArray(21 * 1024 * 1024, ' ')), "grösser als 20 MB"},
+        // 175,000 levels inside the group: 1.2 MB, far below the size limit.
+        {"deeply nested", valid.toUtf8().replace("<GrpSts>", QByteArray("<a>").repeated(175000) + "<GrpSts>")
+                              .replace("</GrpSts>", "</GrpSts>" + QByteArray("</a>").repeated(175000)),
+         "tiefer als 32 Ebenen verschachtelt (Zeile 2)"},
+        {"nested one level too deep", valid.toUtf8().replace("<GrpSts>", QByteArray("<a>").repeated(29) + "<GrpSts>")
+                                          .replace("</GrpSts>", "</GrpSts>" + QByteArray("</a>").repeated(29)),
+         "tiefer als 32 Ebenen verschachtelt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +215,31 @@ TEST_F(StatusReportTest, TheMenuEntryShowsTheWindowAndReadingChangesNoRow)
     EXPECT_EQ(window().reMemo.mid(3, 2), (QStringList{"", " "}));
     EXPECT_EQ(book.ordersAndBanks(), rows);
     EXPECT_EQ(testsupport::scalar(book.connection(), "select count(*) from StatusCodes"), codes);
+}
+
+// Random mutations of a report with every kind of block: every outcome is lines or a refusal.
+TEST(StatusReportReader, NeverCrashesOnRandomInput)
+{
+    std::mt19937 random(44);
+    const QByteArray good =
+        report("PART", reason("NARR", "Text"),
+               block("1", "PART", transaction("1-1", "RJCT", reason("AC01")) + transaction({}, "RJCT")) + block("2", "RJCT"))
+            .toUtf8();
+    const QMap<QString, QString> texts{{QStringLiteral("AC01"), QStringLiteral("Kontonummer ungültig")}};
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = good;
+        if (round % 4 == 0) {
+            bytes.truncate(static_cast<qsizetype>(random() % bytes.size()));
+        } else {
+            for (int k = 0; k < 1 + round % 6; ++k)
+                bytes[static_cast<qsizetype>(random() % bytes.size())] = "<>/\"=&;: x\xC3\0"[random() % 13];
+        }
+        const auto read = partners::payments::readStatusReport(bytes, QStringLiteral("r.xml"));
+        if (const auto* element = std::get_if<partners::payments::XmlElement>(&read))
+            EXPECT_GE(partners::payments::statusReportLines(*element, texts).size(), 3);
+        else
+            EXPECT_TRUE(std::get<QString>(read).startsWith(QStringLiteral("Der Status-Report \"r.xml\" ist fehlerhaft: ")));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,14 @@
 
 namespace books {
 
+bool bicOptional(const QString& iban, const QString& currency)
+{
+    const QString country = iban.left(2);
+    const QString code = currency.trimmed().toUpper();
+    return (country == QLatin1String("CH") || country == QLatin1String("LI"))
+           && (code == QLatin1String("CHF") || code == QLatin1String("EUR"));
+}
+
 QString normalisedIban(const QString& typed)
 {
     QString iban;

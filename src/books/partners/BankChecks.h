@@ -15,6 +15,9 @@ inline const QString kPostkontoFormText = QStringLiteral(
 // An IBAN as it is stored: without blanks, in capitals ("ch93 0076 2011 6238 5295 7" ->
 // "CH9300762011623852957").
 QString normalisedIban(const QString& typed);
+// Whether a credit transfer to this normalised IBAN may leave out the creditor's BIC: in Swiss
+// francs or euros to a Swiss or Liechtenstein account the bank finds the creditor's bank by the IBAN.
+bool bicOptional(const QString& iban, const QString& currency);
 // The modulo-97 check of a normalised IBAN: the first four characters moved to the end, letters
 // as 10..35, the number modulo 97 is 1.
 bool ibanCheckDigitsValid(const QString& iban);

@@ -86,7 +86,8 @@ void writeTransfer(Writer& w, const CreditTransfer& t)
     w.end();
     w.end();
     w.text(QStringLiteral("ChrgBr"), QStringLiteral("SHAR"));
-    writeAgent(w, QStringLiteral("CdtrAgt"), t.bic);
+    if (!t.bic.isEmpty())
+        writeAgent(w, QStringLiteral("CdtrAgt"), t.bic);
     w.start(QStringLiteral("Cdtr"));
     if (!t.creditorName.isEmpty())
         w.text(QStringLiteral("Nm"), t.creditorName);

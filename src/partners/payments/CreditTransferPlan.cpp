@@ -3,15 +3,16 @@
 #include "books/partners/BankChecks.h"
 #include "books/partners/PaymentReferenceChecks.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace partners::payments {
 
 namespace {
 
+// The lengths the Swiss payment standard allows: identifications 35, names and address lines 70.
 constexpr int kMax35 = 35;
 constexpr int kMax70 = 70;
-constexpr int kMax140 = 140;
 constexpr int kMaxAccountId = 34;
 
 // "e" or an empty text: the stored marker for none.
@@ -75,15 +76,16 @@ std::variant<CreditTransfer, QString> transferOf(const PaymentOrder& order)
     transfer.order = order;
     transfer.amount = order.Betrag.roundedToCents().toString();
     transfer.currency = compactUpper(order.Waehrung);
-    transfer.creditorName = isoText(order.DK_Name, kMax140);
+    transfer.creditorName = isoText(order.DK_Name, kMax70);
     if (!isNone(order.Ort)) {
         transfer.addressLines << isoText(order.Ort, kMax70);
         if (!isNone(order.LaenderCode))
             transfer.addressLines << isoText(order.LaenderCode, kMax70);
     }
     const QString tail = orderTail(order, transfer.amount);
-    transfer.bic = compactUpper(order.BIC);
-    if (isNone(order.BIC) || !isBic(transfer.bic))
+    const bool hasBic = !isNone(order.BIC);
+    transfer.bic = hasBic ? compactUpper(order.BIC) : QString();
+    if (hasBic && !isBic(transfer.bic))
         return QStringLiteral("BIC fehlt bei Kreditor: ") + tail;
     if (!isNone(order.IBAN)) {
         transfer.iban = books::normalisedIban(order.IBAN);
@@ -97,9 +99,62 @@ std::variant<CreditTransfer, QString> transferOf(const PaymentOrder& order)
     } else {
         return QStringLiteral("IBAN und Konto Nr fehlt bei Kreditor: ") + tail;
     }
+    if (!hasBic && !books::bicOptional(transfer.iban, transfer.currency))
+        return QStringLiteral("BIC fehlt bei Kreditor: ") + tail;
     transfer.documentNumber = QString::number(order.OP_Nr);
     transfer.documentDate = order.BelegDatum;
     return transfer;
+}
+
+}  // namespace
+
+namespace {
+
+// The restricted Latin character set the Swiss payment standard allows in pain.001.001.03 texts.
+bool inPaymentCharacterSet(char32_t c)
+{
+    static const QString kLatin1Letters = QStringLiteral("£´ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜßàáâäçèéêëìíîïñòóôö÷ùúûüý");
+    if (c >= 0x20 && c <= 0x7E)
+        return c != U'^' && c != U'|';
+    return c <= 0xFFFF && kLatin1Letters.contains(QChar(static_cast<char16_t>(c)));
+}
+
+// Each character outside the set as its nearest letters in it, or "." when there are none.
+QString toPaymentCharacterSet(const QString& text)
+{
+    // Letters whose decomposition gives no base letter of the set.
+    static const QHash<char32_t, QString> kSpelled{
+        {U'Ł', QStringLiteral("L")},  {U'ł', QStringLiteral("l")},  {U'Ø', QStringLiteral("O")},
+        {U'ø', QStringLiteral("o")},  {U'Đ', QStringLiteral("D")},  {U'đ', QStringLiteral("d")},
+        {U'Ð', QStringLiteral("D")},  {U'ð', QStringLiteral("d")},  {U'Ħ', QStringLiteral("H")},
+        {U'ħ', QStringLiteral("h")},  {U'ı', QStringLiteral("i")},  {U'Æ', QStringLiteral("AE")},
+        {U'æ', QStringLiteral("ae")}, {U'Œ', QStringLiteral("OE")}, {U'œ', QStringLiteral("oe")},
+        {U'Þ', QStringLiteral("TH")}, {U'þ', QStringLiteral("th")}, {U'ẞ', QStringLiteral("SS")},
+        {U'€', QStringLiteral("EUR")}, {U'‘', QStringLiteral("'")}, {U'’', QStringLiteral("'")},
+        {U'‚', QStringLiteral("'")},  {U'“', QStringLiteral("\"")}, {U'”', QStringLiteral("\"")},
+        {U'„', QStringLiteral("\"")}, {U'–', QStringLiteral("-")}, {U'—', QStringLiteral("-")},
+        {U'«', QStringLiteral("\"")}, {U'»', QStringLiteral("\"")}, {U'\u00A0', QStringLiteral(" ")},
+    };
+    QString mapped;
+    mapped.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (inPaymentCharacterSet(c)) {
+            mapped += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        if (const auto spelled = kSpelled.find(c); spelled != kSpelled.end()) {
+            mapped += *spelled;
+            continue;
+        }
+        // An accented letter outside the set loses its accents (ż -> z, Ã -> A).
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+        const char32_t base = decomposed.isEmpty() ? 0 : decomposed.toUcs4().front();
+        if (decomposed.size() > 1 && inPaymentCharacterSet(base))
+            mapped += QString::fromUcs4(&base, 1);
+        else
+            mapped += QLatin1Char('.');
+    }
+    return mapped;
 }
 
 }  // namespace
@@ -110,11 +165,9 @@ QString isoText(const QString& text, int maxLength)
     for (QChar& c : clean)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
-    clean = clean.simplified();
+    clean = toPaymentCharacterSet(clean).simplified();
     if (clean.size() > maxLength) {
         clean.truncate(maxLength);
-        if (clean.back().isHighSurrogate())
-            clean.chop(1);
         clean = clean.trimmed();
     }
     return clean;
@@ -126,7 +179,7 @@ std::variant<CreditTransferMessage, QString> planCreditTransfer(const CreditTran
     const QString time = input.now.time().toString(QStringLiteral("HH:mm:ss"));
     message.msgId = isoText(input.messageIdPrefix, kMax35 - static_cast<int>(time.size())) + time;
     message.created = input.now;
-    message.company = isoText(input.company, kMax140);
+    message.company = isoText(input.company, kMax70);
     message.executionDate = input.executionDate;
 
     int transactions = 0;

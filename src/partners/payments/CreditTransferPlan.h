@@ -21,7 +21,7 @@ struct CreditTransfer {
     QString currency;
     QString creditorName;
     QStringList addressLines;  // town, country code
-    QString bic;
+    QString bic;             // empty where the IBAN alone is enough
     QString iban;            // normalised; empty when the account number is used
     QString accountNumber;
     QString documentNumber;  // the item's number
@@ -70,8 +70,11 @@ struct CreditTransferInput {
 //         PmtInfId 1 (InstrId 1-1, 1-2; EndToEndId 1, 2), PmtInfId 2 (InstrId 2-1; EndToEndId 3)
 std::variant<CreditTransferMessage, QString> planCreditTransfer(const CreditTransferInput& input);
 
-// A text as the message may hold it: control characters (tabs, line ends) made blanks, runs of
-// blanks made one and the ends trimmed, cut to `maxLength` characters.
+// A text as the message may hold it: control characters (tabs, line ends) made blanks, characters
+// outside the standard's Latin set made their nearest letters in it or ".", runs of blanks made one
+// and the ends trimmed, cut to `maxLength` characters.
+//
+//     isoText("Łukasz Żółć Sp. z o.o.", 70) == "Lukasz Zólc Sp. z o.o."
 QString isoText(const QString& text, int maxLength);
 
 }  // namespace partners::payments

@@ -153,6 +153,11 @@ std::variant<XmlElement, QString> readStatusReport(const QByteArray& content, co
                 document.name = reader.name().toString();
                 open.push_back(&document);
             } else {
+                // Bounded depth keeps copying and destroying the tree within the stack.
+                if (static_cast<int>(open.size()) >= kMaxStatusReportDepth)
+                    return fault(fileName, QStringLiteral("die Elemente sind tiefer als %1 Ebenen verschachtelt (Zeile %2).")
+                                               .arg(kMaxStatusReportDepth)
+                                               .arg(reader.lineNumber()));
                 open.back()->children.push_back({reader.name().toString(), {}, {}});
                 open.push_back(&open.back()->children.back());
             }

@@ -26,11 +26,13 @@ struct XmlElement {
 
 // Reports larger than this are refused before they are read.
 constexpr qint64 kMaxStatusReportBytes = 20 * 1024 * 1024;
+// A report nests about ten levels; deeper files are refused.
+constexpr int kMaxStatusReportDepth = 32;
 
 // Reads an ISO 20022 payment status report (pain.002, elements by local name) into its
 // `CstmrPmtStsRpt` element, or returns the German refusal naming the file and the line or the
-// element: not well-formed, truncated, empty, a DTD, another message's namespace, or no
-// `CstmrPmtStsRpt` / `OrgnlGrpInfAndSts` / `OrgnlMsgId`.
+// element: not well-formed, truncated, empty, nested deeper than `kMaxStatusReportDepth`, a DTD,
+// another message's namespace, or no `CstmrPmtStsRpt` / `OrgnlGrpInfAndSts` / `OrgnlMsgId`.
 std::variant<XmlElement, QString> readStatusReport(const QByteArray& content, const QString& fileName);
 
 // The lines that show a report: the message, its group status and every rejected payment block

@@ -145,9 +145,13 @@ PartnerEntryDialog::PartnerEntryDialog(PartnerEntry& logic, QWidget* parent)
     });
     connect(save, &QPushButton::clicked, this, [this] {
         toLogic();
-        logic_.Speichern();
+        const bool saved = logic_.Speichern();
         fromLogic();
-        nr_->setFocus();
+        // Kept back for the BIC the credit-transfer file needs: the user types it next.
+        if (!saved && logic_.paymentNeedsBic(logic_.record()))
+            bic_->setFocus();
+        else
+            nr_->setFocus();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         logic_.Abbrechen();

@@ -94,6 +94,8 @@ ArchiveEntry describe(zip_t* archive, zip_uint64_t index)
     ArchiveEntry entry;
     const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
     entry.name = name ? QString::fromUtf8(name) : QString();
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > static_cast<zip_uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        throw ArchiveError(ArchiveErrorKind::Damaged, entry.name, QStringLiteral("Grösse %1").arg(stat.size));
     entry.size = (stat.valid & ZIP_STAT_SIZE) ? static_cast<std::int64_t>(stat.size) : 0;
     entry.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
     entry.directory = entry.name.endsWith(QLatin1Char('/'));
@@ -105,10 +107,13 @@ ArchiveEntry describe(zip_t* archive, zip_uint64_t index)
 }
 
 // Reads one entry to its end under the password, handing each piece to `sink`; libzip checks the
-// authentication code and the checksum at the end.
+// authentication code and the checksum at the end. An entry that inflates beyond the size its
+// directory gives is refused as soon as it does, before it fills a disk.
 template <class Sink>
-void readEntry(zip_t* archive, zip_uint64_t index, const QByteArray& password, const QString& name, Sink sink)
+void readEntry(zip_t* archive, zip_uint64_t index, const QByteArray& password, const ArchiveEntry& entry, Sink sink)
 {
+    const QString& name = entry.name;
+    std::int64_t done = 0;
     ZipFile file(zip_fopen_index_encrypted(archive, index, 0, password.constData()));
     if (!file)
         fail(zip_get_error(archive), name);
@@ -119,6 +124,10 @@ void readEntry(zip_t* archive, zip_uint64_t index, const QByteArray& password, c
             fail(zip_file_get_error(file.get()), name);
         if (read == 0)
             break;
+        if (read > entry.size - done)
+            throw ArchiveError(ArchiveErrorKind::Damaged, name,
+                               QStringLiteral("mehr Daten als die angegebene Grösse %1").arg(entry.size));
+        done += read;
         sink(buffer.constData(), read);
     }
     const int closed = zip_fclose(file.release());
@@ -207,7 +216,7 @@ void verify(const QString& archivePath, const QString& password)
     const zip_uint64_t count = entryCount(archive.get());
     for (zip_uint64_t i = 0; i < count; ++i) {
         const ArchiveEntry entry = describe(archive.get(), i);
-        readEntry(archive.get(), i, key, entry.name, [](const char*, zip_int64_t) {});
+        readEntry(archive.get(), i, key, entry, [](const char*, zip_int64_t) {});
     }
 }
 
@@ -216,18 +225,17 @@ void checkPassword(const QString& archivePath, const QString& password)
     const ZipArchive archive = openForReading(archivePath);
     const zip_uint64_t count = entryCount(archive.get());
     std::optional<zip_uint64_t> smallest;
-    std::int64_t smallestSize = std::numeric_limits<std::int64_t>::max();
-    QString name;
+    ArchiveEntry smallestEntry;
+    smallestEntry.size = std::numeric_limits<std::int64_t>::max();
     for (zip_uint64_t i = 0; i < count; ++i) {
-        const ArchiveEntry entry = describe(archive.get(), i);
-        if (entry.encrypted && entry.size < smallestSize) {
+        ArchiveEntry entry = describe(archive.get(), i);
+        if (entry.encrypted && entry.size < smallestEntry.size) {
             smallest = i;
-            smallestSize = entry.size;
-            name = entry.name;
+            smallestEntry = std::move(entry);
         }
     }
     if (smallest)
-        readEntry(archive.get(), *smallest, password.toUtf8(), name, [](const char*, zip_int64_t) {});
+        readEntry(archive.get(), *smallest, password.toUtf8(), smallestEntry, [](const char*, zip_int64_t) {});
 }
 
 void extract(const QString& archivePath, const QString& password, const QString& folder,
@@ -236,25 +244,25 @@ void extract(const QString& archivePath, const QString& password, const QString&
     const ZipArchive archive = openForReading(archivePath);
     const zip_uint64_t count = entryCount(archive.get());
     std::vector<ArchiveEntry> entries;
-    std::int64_t total = 0;
+    double total = 0;
     for (zip_uint64_t i = 0; i < count; ++i) {
         entries.push_back(describe(archive.get(), i));
-        total += entries.back().size;
+        total += static_cast<double>(entries.back().size);
     }
     checkEntries(entries);
     const QByteArray key = password.toUtf8();
-    std::int64_t done = 0;
+    double done = 0;
     for (zip_uint64_t i = 0; i < count; ++i) {
         const QString& name = entries[i].name;
         QFile target(QDir(folder).filePath(name));
         if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw ArchiveError(ArchiveErrorKind::Io, name, target.errorString());
-        readEntry(archive.get(), i, key, name, [&](const char* data, zip_int64_t size) {
+        readEntry(archive.get(), i, key, entries[i], [&](const char* data, zip_int64_t size) {
             if (target.write(data, size) != size)
                 throw ArchiveError(ArchiveErrorKind::Io, name, target.errorString());
-            done += size;
+            done += static_cast<double>(size);
             if (progress && total > 0)
-                progress(static_cast<double>(done) / static_cast<double>(total));
+                progress(done / total);
         });
         if (!target.flush())
             throw ArchiveError(ArchiveErrorKind::Io, name, target.errorString());

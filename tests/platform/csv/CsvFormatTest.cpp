@@ -117,6 +117,8 @@ TEST(CsvReader, RefusesWithThePlaceOfTheFault)
         {"broken UTF-8 after a byte-order mark", "\xEF\xBB\xBF" "a;b\r\nx;\xC3(\r\n", CsvFault::BadEncoding, 2, 2},
         {"a bad byte inside a quoted line break", "a\r\n\"x\r\ny\x81\"\r\n", CsvFault::BadEncoding, 3, 1},
         {"an unclosed quote", "a;b\r\nc;\"d;e\r\nf\r\n", CsvFault::UnclosedQuote, 2, 2},
+        {"a file cut inside a quoted field", "a;b\r\nc;\"d", CsvFault::UnclosedQuote, 2, 2},
+        {"a file cut after an opening quote", "a;b\r\n\"", CsvFault::UnclosedQuote, 2, 1},
     };
     for (const RefusalCase& c : cases) {
         try {
