@@ -171,8 +171,7 @@ books::PartnerRecord PartnerEntry::record() const
 
 bool PartnerEntry::paymentNeedsBic(const books::PartnerRecord& partner) const
 {
-    return side_.kind == books::AccountKind::Creditor && partner.SWIFT.trimmed().isEmpty() && !partner.IBAN.isEmpty()
-           && !books::bicOptional(partner.IBAN, partner.Waehrung);
+    return partners::paymentNeedsBic(side_, partner);
 }
 
 // After a refused insert: another user took the number since the check (the keys refuse the

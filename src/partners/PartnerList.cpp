@@ -113,6 +113,8 @@ bool PartnerList::postRow(int row, books::PartnerRecord edited)
             return refuse(books::kPostkontoCheckText);
         edited.PostKonto = *form;
     }
+    if (paymentNeedsBic(side(), edited) && !context_.prompts().question(kOhneBicFrage))
+        return false;
     try {
         if (edited.Waehrung != before.Waehrung) {
             if (!state.KPandFW)

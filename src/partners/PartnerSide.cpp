@@ -1,5 +1,7 @@
 #include "partners/PartnerSide.h"
 
+#include "books/partners/BankChecks.h"
+
 namespace partners {
 
 std::optional<books::Generator> PartnerSide::proposalGenerator(books::ChartType chart) const
@@ -64,6 +66,12 @@ const PartnerSide& creditorSide()
         .systemGenerator = books::Generator::KreditorSystemNr,
     };
     return side;
+}
+
+bool paymentNeedsBic(const PartnerSide& side, const books::PartnerRecord& partner)
+{
+    return side.kind == books::AccountKind::Creditor && partner.SWIFT.trimmed().isEmpty() && !partner.IBAN.isEmpty()
+           && !books::bicOptional(partner.IBAN, partner.Waehrung);
 }
 
 }  // namespace partners

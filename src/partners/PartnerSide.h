@@ -3,6 +3,7 @@
 #include "books/AccountKind.h"
 #include "books/ChartType.h"
 #include "books/generators/Generators.h"
+#include "books/partners/PartnerRecord.h"
 
 #include <QString>
 
@@ -39,6 +40,10 @@ struct PartnerSide {
 
 const PartnerSide& debtorSide();
 const PartnerSide& creditorSide();
+
+// Whether the credit-transfer file will need a BIC this partner does not have: a creditor with an
+// IBAN for which the bank cannot do without it. Asked with `kOhneBicFrage` when it is saved.
+bool paymentNeedsBic(const PartnerSide& side, const books::PartnerRecord& partner);
 
 inline const QString kErgaenzenText = QStringLiteral("Ergänzen Sie bitte die Eingaben!");
 inline const QString kKontonummerText = QStringLiteral("Die Kontonummer darf maximal 10 Ziffern enthalten!");

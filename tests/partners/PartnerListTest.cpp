@@ -48,6 +48,31 @@ TEST_F(PartnerListTest, PostedEditsRenameTheAccountAndRecomposeVName)
     EXPECT_EQ(kontoName(11000), QStringLiteral("Neu"));
 }
 
+// An IBAN typed into the creditors' grid asks for the BIC the payment file will need, as the entry
+// dialog does; "Nein" writes nothing.
+TEST_F(PartnerListTest, ACreditorsForeignIbanWithoutBicAsksBeforeItIsPosted)
+{
+    addPartner(Side::Kreditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("EUR"));
+    partners::TKreditorenVerwaltung& creditors = windows().KreditorenVerwaltung();
+    creditors.FormShow();
+    int row = -1;
+    for (std::size_t i = 0; i < creditors.Rows.size(); ++i)
+        if (creditors.Rows[i].Nr == 21000)
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    books::PartnerRecord edited = creditors.Rows[static_cast<std::size_t>(row)];
+    edited.IBAN = QStringLiteral("DE89 3704 0044 0532 0130 00");
+    const auto iban = [this] { return text(QStringLiteral("select IBAN from Kreditoren where Kreditor_Nr = :Nr"), 21000); };
+    const QString before = iban();
+    prompts().expectQuestion(false, partners::kOhneBicFrage);
+    EXPECT_FALSE(creditors.postRow(row, edited));
+    EXPECT_EQ(iban(), before);
+    prompts().expectQuestion(true, partners::kOhneBicFrage);
+    EXPECT_TRUE(creditors.postRow(row, edited));
+    EXPECT_EQ(iban(), QStringLiteral("DE89370400440532013000"));
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('|').toStdString();
+}
+
 TEST_F(PartnerListTest, CurrencyMovesWithTheAccountUnlessItHasBookings)
 {
     addPartner(Side::Debitor, 11100, QStringLiteral("Frei"), QStringLiteral("CHF"));
