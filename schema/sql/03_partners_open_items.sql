@@ -469,9 +469,7 @@ CREATE GLOBAL TEMPORARY TABLE MahnungPositionen (
     BelegDatum     DATE,
     MahnDatum      DATE,
     Text1          VARCHAR(255) DEFAULT '' NOT NULL,
-    OffenerBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL,
-    MwSt_Prozent   DOUBLE PRECISION DEFAULT 0 NOT NULL,
-    MwStBetrag     NUMERIC(18,2) DEFAULT 0 NOT NULL
+    OffenerBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL
 ) ON COMMIT PRESERVE ROWS;
 
 -- A snapshot holds the whole item, so that undoing a merged payment gives every item back as it
