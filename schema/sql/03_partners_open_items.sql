@@ -432,7 +432,9 @@ CREATE GLOBAL TEMPORARY TABLE RechnungPositionen (
     Beleg          VARCHAR(100) DEFAULT '' NOT NULL,
     BelegDatum     DATE,
     Text1          VARCHAR(255) DEFAULT '' NOT NULL,
-    OffenerBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL
+    OffenerBetrag  NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    MwSt_Prozent   DOUBLE PRECISION DEFAULT 0 NOT NULL,
+    MwStBetrag     NUMERIC(18,2) DEFAULT 0 NOT NULL
 ) ON COMMIT PRESERVE ROWS;
 
 -- Print staging of dunning letters, private to each connection.

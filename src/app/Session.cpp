@@ -119,7 +119,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     splitPosting_ = std::make_unique<journal::split::SplitVoucherPosting>(*this, *buchungsErfassung_);
     batchPosting_->setSplitPosting(*splitPosting_);
     installPrintCommands(*this);
-    accounts::installLedgerCommands(*form1_, *kontoPositionen_, [this] { form1_->run(books::Command::PrintClick); });
+    accounts::installLedgerCommands(*form1_, *kontoPositionen_);
     kontoPositionen_->setClosedHook([this] { form1_->Menus.setEnabled(MenuEntry::sbKonto, true); });
     installStatementCommands(*this);
     installExchangeRateCommands(*this);

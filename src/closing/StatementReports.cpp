@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportDataSet.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/ReportEngine.h"
 
 #include <QDir>
@@ -100,7 +101,8 @@ StatementReports::StatementReports(books::Context& context, StatementViews& view
           "Select Firma, Bezeichnung, Steuernummer, Ref_Nr,"
           " iif(cast(:OwnVat as integer) = 1, cast(:MwStTitle as varchar(255)), MwStTitle) as MwStTitle,"
           " iif(cast(:Own as integer) = 1, cast(:ERFilterTitle as varchar(255)), ERFilterTitle) as ERFilterTitle,"
-          " Strasse, PLZ, Ort, Land"
+          " Strasse, PLZ, Ort, Land, BasisWaehrung,"
+          " case when ZweitWaehrung = 'e' then '' else ZweitWaehrung end as ZweitWaehrung"
           " from Buchhaltung"))
     , DSBWAKontos(context.UniDBConnection1(), QStringLiteral(
           "Select coalesce(k.BWA_Gruppe_Nr, 0) as BWA_Gruppe_Nr, coalesce(k.BWA_Gruppe, 'Ohne Kategorie') as BWA_Gruppe,"
@@ -119,7 +121,7 @@ void StatementReports::registerDataSets()
     auto& dataSets = context_.Reports().DataSets();
     dataSets.add(QStringLiteral("BH"), [this] {
         QryBH.setInt(QStringLiteral("Own"), printing_ ? 1 : 0)
-            .setString(QStringLiteral("ERFilterTitle"), views_.State.AktERFilterTitle)
+            .setString(QStringLiteral("ERFilterTitle"), printTitle_)
             .setInt(QStringLiteral("OwnVat"), vatTitle_ ? 1 : 0)
             .setString(QStringLiteral("MwStTitle"), vatTitle_.value_or(QString()))
             .execute();
@@ -150,11 +152,13 @@ void StatementReports::registerDataSets()
 
 class StatementReports::Printing {
 public:
-    explicit Printing(StatementReports& reports) : reports_(reports)
+    Printing(StatementReports& reports, const QString& title) : reports_(reports)
     {
+        reports_.printTitle_ = title;
         reports_.writeTitle();
         reports_.printing_ = true;
     }
+    explicit Printing(StatementReports& reports) : Printing(reports, reports.views_.State.AktERFilterTitle) {}
     ~Printing() { reports_.printing_ = false; }
     Printing(const Printing&) = delete;
     Printing& operator=(const Printing&) = delete;
@@ -165,7 +169,16 @@ private:
 
 void StatementReports::writeTitle()
 {
-    context_.DataModule1().Reports().WriteERFilterTitle(views_.State.AktERFilterTitle);
+    context_.DataModule1().Reports().WriteERFilterTitle(printTitle_);
+}
+
+QString StatementReports::balanceTitle() const
+{
+    const StatementState& state = views_.State;
+    const QString day = state.BilanzRanged && state.BilanzBis.isValid()
+                            ? state.BilanzBis.toString(QStringLiteral("dd.MM.yyyy"))
+                            : context_.State().Periode_Ende;
+    return QStringLiteral("per ") + day;
 }
 
 void StatementReports::replaceKontoReport(const std::vector<ReportLine>& lines)
@@ -345,7 +358,7 @@ void StatementReports::printErfolgsrechnung(const TERQuery& query)
 
 void StatementReports::printBilanz(const TBilanzQuery& query)
 {
-    const Printing printing(*this);
+    const Printing printing(*this, balanceTitle());
     fillBalance();
     auto& reports = context_.Reports();
     if (!query.StandardReport) {
@@ -367,6 +380,34 @@ void StatementReports::printBilanz(const TBilanzQuery& query)
                              QStringLiteral("BilanzSecondCurrencyReport.fr3"));
     else
         reports.showStandard(QStringLiteral("BilanzReport"), QStringLiteral("BilanzReport.fr3"));
+}
+
+void StatementReports::printChart(const QByteArray& picture)
+{
+    using platform::report::ObjectKind;
+    using platform::report::PageItem;
+    platform::report::PreparedReport report;
+    report.name = QStringLiteral("Bilanz Diagramm");
+    report.landscape = true;
+    report.pageWidth = 297;
+    report.pageHeight = 210;
+    auto& items = report.pages.emplace_back().items;
+    const auto text = [&](const QString& content, double y, double height, double size, bool bold) {
+        PageItem item;
+        item.rect = QRectF(15, y, 267, height);
+        item.text = content;
+        item.font.pointSize = size;
+        item.font.bold = bold;
+        items.push_back(std::move(item));
+    };
+    text(context_.State().BH_Firma, 12, 7, 14, true);
+    text(QStringLiteral("Bilanz Diagramm ") + balanceTitle(), 19, 6, 11, false);
+    PageItem image;
+    image.kind = ObjectKind::Image;
+    image.rect = QRectF(15, 30, 267, 165);
+    image.image = picture;
+    items.push_back(std::move(image));
+    context_.Reports().showPrepared(std::move(report));
 }
 
 void StatementReports::printVat(const QString& title, const QString& componentName, const QString& fileName)

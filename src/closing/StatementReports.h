@@ -3,6 +3,7 @@
 #include "closing/StatementFigures.h"
 #include "platform/db/Statement.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,9 @@ public:
     void printSaldenListe();
     void printErfolgsrechnung(const TERQuery& query);
     void printBilanz(const TBilanzQuery& query);
+    // "Report Diagram": the balance-sheet chart as a picture (PNG) on a landscape page under the
+    // firm and the sheet's day.
+    void printChart(const QByteArray& picture);
     // A VAT statement's template, "BH" showing this run's `title` as `MwStTitle`.
     void printVat(const QString& title, const QString& componentName, const QString& fileName);
 
@@ -44,6 +48,9 @@ public:
     enum class IncomeFill { Statement, BWAWithAccounts };
     void fillIncome(IncomeFill fill);
     void fillBalance();
+
+    // The balance sheet's heading names its day: "per 31.12.2026".
+    QString balanceTitle() const;
 
 private:
     void writeTitle();
@@ -61,6 +68,7 @@ private:
     books::Context& context_;
     StatementViews& views_;
     bool printing_ = false;
+    QString printTitle_;
     std::optional<QString> vatTitle_;
     platform::db::Statement DeleteKontoReport;
     platform::db::Statement InsertKontoReport;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace closing {
@@ -13,6 +14,7 @@ struct StatementState {
     bool ReportSaldoFilter = false;           // reports take the period sources
     bool SecondCurrency = false;
     bool BilanzRanged = false;                // balance-sheet page shows period sums
+    QDate BilanzBis;                          // last day of the balance-sheet period when ranged
 };
 
 }  // namespace closing

@@ -145,7 +145,7 @@ void StatementViews::showIncomePeriod(FigureRows rows, const QString& label, boo
     State.PlusGuVKontos = plusGuVKontos;
 }
 
-void StatementViews::showBalancePeriod(FigureRows rows, const QString& title, bool saldoFilter)
+void StatementViews::showBalancePeriod(FigureRows rows, const QString& title, const QDate& bis, bool saldoFilter)
 {
     rows_ = std::move(rows);
     trialBalanceShown_ = false;
@@ -157,6 +157,7 @@ void StatementViews::showBalancePeriod(FigureRows rows, const QString& title, bo
     State.ERReport = QStringLiteral("b");
     State.ReportSaldoFilter = saldoFilter;
     State.BilanzRanged = true;
+    State.BilanzBis = bis;
     State.PlusGuVKontos = false;
     ChartField = QStringLiteral("SummeBasisMonat");
 }

@@ -84,7 +84,7 @@ public:
     // The rows a page lists.
     FigureRows pageRows(StatementPage page) const;
     void showIncomePeriod(FigureRows rows, const QString& label, bool plusGuVKontos);
-    void showBalancePeriod(FigureRows rows, const QString& title, bool saldoFilter);
+    void showBalancePeriod(FigureRows rows, const QString& title, const QDate& bis, bool saldoFilter);
     void showTrialBalance(FigureRows rows, const QString& title, bool wholePeriod);
 
     // A fresh read of the chart with the current balances.

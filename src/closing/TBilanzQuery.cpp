@@ -76,7 +76,7 @@ void TBilanzQuery::cxButton1Click()
         return;
     }
     figures::applyBalancePeriod(rows, sums);
-    views_.showBalancePeriod(std::move(rows), period->Title, cSaldos);
+    views_.showBalancePeriod(std::move(rows), period->Title, period->Bis, cSaldos);
     ExitDlg = false;
     Closed = true;
 }

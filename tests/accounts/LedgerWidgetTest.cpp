@@ -124,14 +124,17 @@ TEST_F(LedgerWindowTest, BudgetRowsAreGreenAndForeignColumnsFollowTheBookkeeping
     EXPECT_TRUE(detail().visibleColumnKeys().contains(QStringLiteral("MWSTID")));
 }
 
-TEST_F(LedgerWindowTest, ReportEntryPrintsAndNeuLadenShowsNewBookings)
+TEST_F(LedgerWindowTest, ReportEntryPrintsTheLedgerAndNeuLadenShowsNewBookings)
 {
-    int prints = 0;
-    session().Form1().setCommand(books::Command::PrintClick, [&prints] { ++prints; });
+    int mainPrints = 0;
+    int ledgerReports = 0;
+    session().Form1().setCommand(books::Command::PrintClick, [&mainPrints] { ++mainPrints; });
+    session().dialogs().bind(ledger().KontoPositionenRange(), [&](accounts::TKontoPositionenRange&) { ++ledgerReports; });
     window->close();
     session().Form1().run(books::Command::Kontopositionen2Click);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(ledgerReports, 1);
+    EXPECT_EQ(mainPrints, 0);
 
     ASSERT_TRUE(master().setFocusedRow(*rowOf(1000)));
     const int before = detail().displayedRowCount();

@@ -66,7 +66,9 @@ TEST_F(DispatchTest, TheBalanceSheetPageAsksForThePeriodFirstAndPrintsByLevel)
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(book.shown.size(), 1u);
     EXPECT_EQ(book.reportSum("Saldo_Minus"), m("1100.00"));
-    expectShown({"Gesamte Buchungsperiode", "Bank", "Darlehen EUR", "-5'000.00", "Gewinn / Verlust", "1'100.00"});
+    // Both sides positive, the result their difference; the sheet names its day.
+    expectShown({"per 31.12.2025", "Bank", "Darlehen EUR", "5'000.00", "Gewinn / Verlust", "1'100.00"});
+    EXPECT_FALSE(lastReport().contains(QStringLiteral("-5'000.00")));
 
     // Other levels print the three-level balance sheet, not nothing.
     book.session().State().A = 2;

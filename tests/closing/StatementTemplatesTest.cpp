@@ -28,6 +28,7 @@ void wholePeriod(closing::TBilanzQuery& query)
 
 void secondCurrency(SchemeBook& book)
 {
+    book.execute(QStringLiteral("update Buchhaltung set ZweitWaehrung = 'EUR'"));
     book.session().State().AktZweitWaehrung = QStringLiteral("EUR");
     book.session().State().KPandFW = true;
     book.views().bZweiteWaehrungBilanz = true;
@@ -60,22 +61,22 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
              book.bilanzUser = wholePeriod;
              book.session().Form1().click(MenuEntry::Bilanz2);
          },
-         {"Muster Treuhand GmbH", "Bilanz Gesamte Buchungsperiode", "1020 Bank 4'827.00", "Total Aktiven 6'654.00",
-          "2200 Geschuldete MWST -154.00", "Total Passiven -5'154.00", "Gewinn / Verlust 1'500.00"}},
+         {"Muster Treuhand GmbH", "Bilanz per 31.12.2025", "1020 Bank 4'827.00", "Total Aktiven 6'654.00",
+          "2200 Geschuldete MWST 154.00", "Total Passiven 5'154.00", "Gewinn / Verlust 1'500.00"}},
         {"BilanzOneFilterReport.fr3", "Bilanz",
          [](SchemeBook& book) {
              book.session().State().A = 1;
              book.bilanzUser = wholePeriod;
              book.session().Form1().click(MenuEntry::Bilanz2);
          },
-         {"Bilanz Gesamte Buchungsperiode", "1000 Kasse 1'827.00", "Total Aktiven 6'654.00", "Gewinn / Verlust 1'500.00"}},
+         {"Bilanz per 31.12.2025", "1000 Kasse 1'827.00", "Total Aktiven 6'654.00", "Gewinn / Verlust 1'500.00"}},
         // 4827.00 CHF at EUR -> CHF 1.08 are 4469.44 EUR; the result is the sum of the rounded rows.
         {"BilanzSecondCurrencyReport.fr3", "Bilanz in zweiter Währung",
          [](SchemeBook& book) {
              secondCurrency(book);
              book.session().Form1().click(MenuEntry::BilanzmitzweiterWaehrung2);
          },
-         {"Bilanz in zweiter Währung Gesamte Buchungsperiode", "1020 Bank 4'469.44", "2030 Darlehen EUR -4'629.63",
+         {"Bilanz in zweiter Währung per 31.12.2025", "Saldo EUR", "1020 Bank 4'469.44", "2030 Darlehen EUR 4'629.63",
           "Gewinn / Verlust 1'388.89"}},
         {"BilanzSecondCurrencyOneReport.fr3", "Bilanz in zweiter Währung",
          [](SchemeBook& book) {
@@ -83,15 +84,15 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
              secondCurrency(book);
              book.session().Form1().click(MenuEntry::BilanzmitzweiterWaehrung2);
          },
-         {"Bilanz in zweiter Währung Gesamte Buchungsperiode", "1000 Kasse 1'691.67", "Gewinn / Verlust 1'388.89"}},
+         {"Bilanz in zweiter Währung per 31.12.2025", "1000 Kasse 1'691.67", "Gewinn / Verlust 1'388.89"}},
         {"ErfolgsRechnungReport.fr3", "Erfolgsrechnung",
          [](SchemeBook& book) {
              book.session().Form1().click(MenuEntry::sbGuV);
              book.erUser = march;
              book.statements().bERQueryClick();
          },
-         {"Erfolgsrechnung Maerz 2025", "3200 Warenertrag 1'000.00", "6000 Raumaufwand -800.00",
-          "8900 Direkte Steuern -60.00", "Ergebnis 400.00"}},
+         {"Erfolgsrechnung Maerz 2025", "3200 Warenertrag 1'000.00", "6000 Raumaufwand 800.00",
+          "8900 Direkte Steuern 60.00", "Ergebnis 400.00"}},
         {"BWAReport.fr3", "Betriebswirtschaftliche Auswertung",
          [](SchemeBook& book) {
              book.erUser = [](closing::TERQuery& query) {

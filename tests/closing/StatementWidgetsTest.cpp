@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +145,26 @@ TEST_F(StatementWidgetsTest, TheBalancePageShowsForeignCurrencyColumnsOnlyWithFo
         EXPECT_TRUE(grid->visibleColumnKeys().contains(QStringLiteral("SummeBasisMonat")));
         EXPECT_EQ(grid->visibleColumnKeys().contains(QStringLiteral("SummeFWMonat")), kpAndFw);
     }
+}
+
+TEST_F(StatementWidgetsTest, ReportDiagramPrintsTheChartAsAPicture)
+{
+    book.views().sbBilanzClick();
+    closing::StatementPageWidget page(book.statements(), closing::StatementPage::Bilanz, book.prompts(),
+                                      book.session().Form1().cxLocalizer1, [] {});
+    page.refresh();
+    page.findChild<QPushButton*>(QStringLiteral("bReportDiagram"))->click();
+    ASSERT_EQ(book.shown.size(), 1u);
+    const platform::report::PreparedReport& report = book.shown[0];
+    EXPECT_EQ(report.name, QStringLiteral("Bilanz Diagramm"));
+    EXPECT_TRUE(report.landscape);
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_TRUE(report.texts().contains(QStringLiteral("Bilanz Diagramm per 31.12.2025"))) << report.texts().join(QLatin1Char('|')).toStdString();
+    const auto& items = report.pages[0].items;
+    const auto image = std::find_if(items.begin(), items.end(),
+                                    [](const auto& item) { return item.kind == platform::report::ObjectKind::Image; });
+    ASSERT_NE(image, items.end());
+    EXPECT_FALSE(QImage::fromData(image->image).isNull());
 }
 
 }  // namespace

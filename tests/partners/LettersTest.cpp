@@ -149,6 +149,51 @@ TEST_F(LettersTest, InvoicePerDebtorListsAAndRItemsAndPrintingMakesThemF)
     EXPECT_EQ(text.count(QStringLiteral("Zahlbar innert")), 1);
 }
 
+TEST_F(LettersTest, TheInvoiceGreetsAFirmInGeneralShowsItsVatAndNoBookkeepingLabel)
+{
+    execute(QStringLiteral("update Buchhaltung set Bezeichnung = 'Buchhaltung 2026'"));
+    // Entered without a salutation, the partner window stores the name alone behind a blank.
+    execute(QStringLiteral("update Debitoren set Anrede = ' Handel GmbH,' where Debitor_Nr = 100002"));
+    invoiceItems();
+    // R-1 was booked with 8.1 % VAT: its 100.00 hold 7.49.
+    execute(QStringLiteral("update Debitoren_OP set MwSt_Prozent = 8.1 where Beleg = 'R-1'"));
+
+    EXPECT_EQ(letters().bRechnungClick({100001, 100002}, {}), Outcome::Printed);
+    EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, Anrede from Rechnung order by Debitor_Nr")),
+              (QStringList{QStringLiteral("100001|Sehr geehrte Frau Meier"),
+                           QStringLiteral("100002|Sehr geehrte Damen und Herren,")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select Beleg, MwSt_Prozent, MwStBetrag from RechnungPositionen order by Beleg")),
+              (QStringList{QStringLiteral("E-1|0|0.00"), QStringLiteral("R-1|8.1|7.49"), QStringLiteral("R-2|0|0.00")}));
+
+    const QString text = pdfText();
+    for (const char* expected : {"Sehr geehrte Damen und Herren,", "MWST-Nr. CHE-123.456.789 MWST", "8.10 %",
+                                 "darin enthaltene MWST", "7.49"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Buchhaltung 2026"))) << text.toStdString();
+    // Only the letter with VAT says how much it holds.
+    EXPECT_EQ(text.count(QStringLiteral("darin enthaltene MWST")), 1);
+}
+
+TEST_F(LettersTest, ADunningTextOfThreeLinesPrintsEveryLineAboveTheItems)
+{
+    session().State().MahnungsText[0].Text = QStringLiteral(
+        "Trotz unserer Zahlungserinnerung sind die unten aufgeführten Rechnungen noch nicht bezahlt.\n"
+        "Bitte überweisen Sie den ausstehenden Betrag innert zehn Tagen auf unser Konto, damit wir Ihnen keine weiteren "
+        "Kosten verrechnen müssen.\n"
+        "Sollten Sie die Zahlung bereits veranlasst haben, betrachten Sie dieses Schreiben als gegenstandslos.");
+    dueItem(100001, "D-1", "100.00", 1, std::nullopt);
+    dueItem(100001, "D-2", "60.00", 1, std::nullopt);
+
+    EXPECT_EQ(letters().bMahnungClick({100001}, {}), Outcome::Printed);
+    const QString text = pdfText().simplified();
+    const QStringList lines{QStringLiteral("noch nicht bezahlt."), QStringLiteral("innert zehn Tagen"),
+                            QStringLiteral("Kosten verrechnen müssen."), QStringLiteral("als gegenstandslos.")};
+    for (const QString& line : lines)
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    // The first item follows the whole text, nothing is drawn over it.
+    EXPECT_GT(text.indexOf(QStringLiteral("D-1")), text.indexOf(QStringLiteral("als gegenstandslos.")));
+}
+
 TEST_F(LettersTest, InvoiceOfItemsPickedOneByOneSkipsUGAndB)
 {
     invoice(100001, QStringLiteral("A-1"), "100.00");

@@ -6,14 +6,15 @@
 
 namespace accounts {
 
-void installLedgerCommands(books::ShellHooks& hooks, TKontoPositionen& ledger, std::function<void()> printClick)
+void installLedgerCommands(books::ShellHooks& hooks, TKontoPositionen& ledger)
 {
     using books::Command;
     hooks.setCommand(Command::sbKontoClick, [&ledger] { ledger.sbKontoClick(); });
-    hooks.setCommand(Command::Kontopositionen2Click, [&ledger, printClick = std::move(printClick)] {
+    // The main window's print would print its own page, not the ledger: the entry prints the
+    // ledger's own report.
+    hooks.setCommand(Command::Kontopositionen2Click, [&ledger] {
         ledger.sbKontoClick();
-        if (printClick)
-            printClick();
+        ledger.cxButtonRepClick();
     });
     hooks.registerWorkingWindow([&ledger] { ledger.closeWindow(); });
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace books {
 class ShellHooks;
 }
@@ -11,7 +9,7 @@ namespace accounts {
 class TKontoPositionen;
 
 // "Konten" and "Kontopositionen" (Ctrl+K) show the ledger; "Kontopositionen" among the reports shows
-// it, then runs the main window's print dispatch (`printClick`). Closing a bookkeeping closes it.
-void installLedgerCommands(books::ShellHooks& hooks, TKontoPositionen& ledger, std::function<void()> printClick);
+// it with its report dialog ("Std-Report"). Closing a bookkeeping closes it.
+void installLedgerCommands(books::ShellHooks& hooks, TKontoPositionen& ledger);
 
 }  // namespace accounts

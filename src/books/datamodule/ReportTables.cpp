@@ -32,7 +32,8 @@ ReportTables::ReportTables(platform::db::Connection& connection)
           + QStringLiteral(" from Buchung where BelegDatum >= :a and BelegDatum <= :b order by Buchung_Nr"))
     , UpdateERFilterTitle(connection, QStringLiteral("Update Buchhaltung set ERFilterTitle = :ERFilterTitle"))
     , QryBH(connection, QStringLiteral(
-          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr, MwStTitle, ERFilterTitle from Buchhaltung"))
+          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr, MwStTitle, ERFilterTitle, BasisWaehrung,"
+          " case when ZweitWaehrung = 'e' then '' else ZweitWaehrung end as ZweitWaehrung from Buchhaltung"))
     , Report_Konto(connection, QStringLiteral(
           "Select * from Konto_Report order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr"))
     , ADODataSetBWA(connection, QStringLiteral("Select * from BWA_REPORT"))
@@ -141,12 +142,12 @@ platform::report::ReportTemplate ReportTables::bilanzOneFilterLayout()
   <band kind="masterData" name="Konten" dataset="KontoDataSet" height="5" condition="KontoDataSet.&quot;Konto_Nr&quot; &lt;&gt; 0">
     <text width="20" height="5">[KontoDataSet."Konto_Nr"]</text>
     <text x="22" width="110" height="5">[KontoDataSet."Name"]</text>
-    <text x="140" width="40" height="5" align="right" format="money">[KontoDataSet."Saldo_Minus"]</text>
+    <text x="140" width="40" height="5" align="right" format="money">[IIF(KontoDataSet."Spalten_Nr" = 2, -KontoDataSet."Saldo_Minus", KontoDataSet."Saldo_Minus")]</text>
   </band>
   <band kind="groupFooter" height="9">
     <line x="140" y="1" width="40" height="0" weight="0.2"/>
     <text y="2" width="120" height="6" bold="true">Total [KontoDataSet."Spalten_Name"]</text>
-    <text x="140" y="2" width="40" height="6" bold="true" align="right" format="money">[SUM(KontoDataSet."Saldo_Minus")]</text>
+    <text x="140" y="2" width="40" height="6" bold="true" align="right" format="money">[SUM(IIF(KontoDataSet."Spalten_Nr" = 2, -KontoDataSet."Saldo_Minus", KontoDataSet."Saldo_Minus"))]</text>
   </band>
   <band kind="pageFooter" height="8">
     <text x="80" y="2" width="100" height="5" size="8" align="right">Seite [Page] von [Pages]</text>

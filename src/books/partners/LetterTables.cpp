@@ -13,7 +13,18 @@ using platform::db::Statement;
 namespace {
 
 const QString kItemColumns = QStringLiteral(
-    "OP_Nr, Debitor_Nr, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag, Mahnstufe, Status_Sign from Debitoren_OP ");
+    "OP_Nr, Debitor_Nr, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag, MwSt_Prozent, Mahnstufe, Status_Sign "
+    "from Debitoren_OP ");
+
+// The partner window stores the salutation with the name and a comma ("Sehr geehrter Herr Meier,");
+// a partner entered without one (a firm) is stored as " Meier Consulting GmbH," and is greeted
+// in general.
+QString letterSalutation(const QString& stored)
+{
+    if (stored.startsWith(QLatin1Char(' ')))
+        return QStringLiteral("Sehr geehrte Damen und Herren,");
+    return stored;
+}
 
 std::optional<QDate> optionalDate(const Statement& row, const char* column)
 {
@@ -74,7 +85,8 @@ platform::report::ReportDataSet allRows(const QString& name, Statement& select)
 
 LetterSender::LetterSender(platform::db::Connection& connection)
     : QryBH_(connection, QStringLiteral(
-          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr, MwStTitle, ERFilterTitle, Strasse, PLZ, Ort, Land from Buchhaltung"))
+          "Select Firma, Bezeichnung, Steuernummer, Ref_Nr, MwStTitle, ERFilterTitle, Strasse, PLZ, Ort, Land, BasisWaehrung,"
+          " case when ZweitWaehrung = 'e' then '' else ZweitWaehrung end as ZweitWaehrung from Buchhaltung"))
 {
 }
 
@@ -104,7 +116,7 @@ std::optional<LetterAddress> LetterReads::QryDebitor(int debitorNr)
     const auto text = [this](const char* column) { return QryDebitor_.getString(QString::fromLatin1(column)); };
     LetterAddress debtor;
     debtor.Debitor_Nr = debitorNr;
-    debtor.Anrede = text("Anrede");
+    debtor.Anrede = letterSalutation(text("Anrede"));
     debtor.Vorname = text("Vorname");
     debtor.Name = text("Name");
     debtor.VName = text("VName");
@@ -132,6 +144,7 @@ std::vector<LetterItem> LetterReads::readItems(Statement& select)
         item.MahnDatum = optionalDate(select, "MahnDatum");
         item.Text1 = select.getString(QStringLiteral("Text1"));
         item.OffenerBetrag = select.getMoney(QStringLiteral("OffenerBetrag"));
+        item.MwSt_Prozent = select.getDouble(QStringLiteral("MwSt_Prozent"));
         item.Mahnstufe = static_cast<int>(select.getInt(QStringLiteral("Mahnstufe")));
         item.Status_Sign = select.isNull(QStringLiteral("Status_Sign")) ? QString() : select.getString(QStringLiteral("Status_Sign"));
         items.push_back(std::move(item));
@@ -166,8 +179,8 @@ InvoiceTables::InvoiceTables(platform::db::Connection& connection)
           "RechnungsText, SkontoSatz, SkontoTage) values (:Debitor_Nr, :Anrede, :Vorname, :Name, :VName, :Strasse, :PLZ, "
           ":Ort, :Land, :USt_ID, :Waehrung, :RechnungsText, :SkontoSatz, :SkontoTage)"))
     , insertPosition_(connection, QStringLiteral(
-          "insert into RechnungPositionen (Debitor_Nr, Beleg, BelegDatum, Text1, OffenerBetrag) "
-          "values (:Debitor_Nr, :Beleg, :BelegDatum, :Text1, :OffenerBetrag)"))
+          "insert into RechnungPositionen (Debitor_Nr, Beleg, BelegDatum, Text1, OffenerBetrag, MwSt_Prozent, MwStBetrag) "
+          "values (:Debitor_Nr, :Beleg, :BelegDatum, :Text1, :OffenerBetrag, :MwSt_Prozent, :MwStBetrag)"))
     , update_(connection, QStringLiteral(
           "Update Rechnung Set SkontoBetrag = :SB, Betrag = :B where Debitor_Nr = :Debitor_Nr"))
     , Rechnung_(connection, QStringLiteral("select * from Rechnung"))
@@ -198,7 +211,9 @@ void InvoiceTables::insertPosition(int debitorNr, const LetterItem& item)
     insertPosition_.setInt(QStringLiteral("Debitor_Nr"), debitorNr)
         .setString(QStringLiteral("Beleg"), item.Beleg)
         .setString(QStringLiteral("Text1"), item.Text1)
-        .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents());
+        .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents())
+        .setDouble(QStringLiteral("MwSt_Prozent"), item.MwSt_Prozent)
+        .setMoney(QStringLiteral("MwStBetrag"), item.vatIncluded().roundedToCents());
     bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), item.BelegDatum);
     insertPosition_.execute();
 }

@@ -35,8 +35,16 @@ struct LetterItem {
     std::optional<QDate> MahnDatum;
     QString Text1;
     platform::Money OffenerBetrag;
+    // The VAT rate of the item's booking, in per cent (0: none).
+    double MwSt_Prozent = 0.0;
     int Mahnstufe = 0;
     QString Status_Sign;
+
+    // The VAT the open amount includes: 108.10 at 8.1 % holds 8.10.
+    platform::Money vatIncluded() const
+    {
+        return MwSt_Prozent == 0.0 ? platform::Money() : OffenerBetrag.scaled(MwSt_Prozent, 100 + MwSt_Prozent);
+    }
 };
 
 // The reads the letters start from: the debtor row and its items by state.

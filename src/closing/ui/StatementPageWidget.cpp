@@ -6,7 +6,9 @@
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -32,33 +34,57 @@ public:
         update();
     }
 
+    // The chart drawn large for "Report Diagram", as a PNG.
+    QByteArray picture() const
+    {
+        QImage image(2400, 1480, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPixelSize(28);
+        painter.setFont(font);
+        paintBars(painter, image.rect(), Qt::black);
+        painter.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().base());
+        paintBars(painter, rect(), palette().text().color());
+    }
+
+private:
+    void paintBars(QPainter& painter, const QRect& area, const QColor& textColour) const
+    {
         if (bars_.empty())
             return;
         platform::Money largest = platform::Money::fromUnits(1);
         for (const auto& [name, value] : bars_)
             largest = std::max(largest, value.abs());
-        const int labelWidth = 220;
-        const int rowHeight = std::max(14, height() / static_cast<int>(bars_.size()));
-        const double scale = (width() - labelWidth - 120) / largest.toDouble();
-        int y = 0;
+        const int labelWidth = std::max(220, area.width() / 4);
+        const int valueWidth = std::max(120, area.width() / 6);
+        const int rowHeight = std::max(painter.fontMetrics().height() + 2, area.height() / static_cast<int>(bars_.size()));
+        const double scale = (area.width() - labelWidth - valueWidth) / largest.toDouble();
+        int y = area.top();
         for (const auto& [name, value] : bars_) {
-            painter.setPen(palette().text().color());
+            painter.setPen(textColour);
             painter.drawText(QRect(4, y, labelWidth - 8, rowHeight), Qt::AlignVCenter | Qt::AlignLeft, name);
             const int length = static_cast<int>(value.abs().toDouble() * scale);
             painter.fillRect(QRect(labelWidth, y + 2, length, rowHeight - 4),
                              value.isNegative() ? QColor(200, 80, 80) : QColor(70, 130, 180));
-            painter.drawText(QRect(labelWidth + length + 4, y, 116, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
+            painter.drawText(QRect(labelWidth + length + 4, y, valueWidth - 4, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
                              currency_ + QLatin1Char(' ') + value.toDisplayString());
             y += rowHeight;
         }
     }
 
-private:
     std::vector<std::pair<QString, platform::Money>> bars_;
     QString currency_;
 };
@@ -153,9 +179,18 @@ StatementPageWidget::StatementPageWidget(Statements& statements, StatementPage p
     if (bilanz) {
         auto* tabs = new QTabWidget(this);
         tabs->addTab(table, QStringLiteral("Bilanz Tabelle"));
-        chart_ = new BalanceChart(tabs);
+        auto* chartPage = new QWidget(tabs);
+        auto* chartLayout = new QVBoxLayout(chartPage);
+        auto* printChart = button(QStringLiteral("Report Diagram"), "bReportDiagram", chartPage);
+        auto* chartBar = new QHBoxLayout;
+        chartBar->addWidget(printChart);
+        chartBar->addStretch();
+        chartLayout->addLayout(chartBar);
+        chart_ = new BalanceChart(chartPage);
         chart_->setObjectName(QStringLiteral("cxGridBilanzChartDBChartView1"));
-        tabs->addTab(chart_, QStringLiteral("Bilanz Diagramm"));
+        chartLayout->addWidget(chart_);
+        tabs->addTab(chartPage, QStringLiteral("Bilanz Diagramm"));
+        connect(printChart, &QPushButton::clicked, this, [this] { statements_.Reports().printChart(chart_->picture()); });
         layout->addWidget(tabs);
     } else {
         layout->addWidget(table);

@@ -3,6 +3,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/report/ReportError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report {
@@ -14,6 +15,8 @@ enum class BinaryOp { Add, Subtract, Multiply, Divide, Equal, NotEqual, Less, Gr
 
 struct ExpressionNode {
     NodeKind kind = NodeKind::Literal;
+    // Levels of nodes below and including this one; evaluating and freeing recurse this deep.
+    int depth = 1;
     ReportValue literal;
     FieldReference field;
     QString variable;
@@ -175,7 +178,40 @@ void visitNodes(ExpressionNode& node, const std::function<void(ExpressionNode&)>
 
 }  // namespace
 
-// Recursive descent over the expression's text.
+namespace {
+
+// A hostile text can be megabytes long; a message shows its start.
+QString startOf(const QString& text)
+{
+    constexpr qsizetype kShown = 80;
+    return text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text;
+}
+
+// Deeper than any expression a person writes; keeps parsing and evaluation off the stack's end.
+constexpr int kMaxDepth = 200;
+
+// Whether a node's value is known without a row: no field, variable or sum below it.
+bool isConstant(const ExpressionNode& node)
+{
+    if (node.kind == NodeKind::Field || node.kind == NodeKind::Variable || node.kind == NodeKind::Sum)
+        return false;
+    for (const auto& child : node.children)
+        if (!isConstant(*child))
+            return false;
+    return true;
+}
+
+// Evaluates a constant node: no scope is ever asked.
+class NoScope final : public ExpressionScope {
+public:
+    ReportValue field(const FieldReference&) override { return std::monostate{}; }
+    ReportValue variable(const QString&) override { return std::monostate{}; }
+    ReportValue sum(const SumReference&) override { return std::monostate{}; }
+};
+
+}  // namespace
+
+// Recursive descent over the expression's text; nesting deeper than kMaxDepth is refused.
 class ExpressionParser {
 public:
     explicit ExpressionParser(const QString& source) : source_(source) {}
@@ -192,7 +228,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& reason) const
     {
-        throw ReportError(QStringLiteral("Der Ausdruck \"%1\" ist fehlerhaft: %2.").arg(source_, reason));
+        throw ReportError(QStringLiteral("Der Ausdruck \"%1\" ist fehlerhaft: %2.").arg(startOf(source_), reason));
     }
 
     void skipSpace()
@@ -214,24 +250,55 @@ private:
         return true;
     }
 
+    // Counts the parser's own recursion (brackets, signs, "not").
+    class Nesting {
+    public:
+        explicit Nesting(ExpressionParser& parser) : parser_(parser)
+        {
+            if (++parser_.nesting_ > kMaxDepth)
+                parser_.fail(QStringLiteral("zu tief verschachtelt"));
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        ExpressionParser& parser_;
+    };
+
+    std::unique_ptr<ExpressionNode> withChild(std::unique_ptr<ExpressionNode> node, std::unique_ptr<ExpressionNode> child)
+    {
+        node->depth = std::max(node->depth, child->depth + 1);
+        if (node->depth > kMaxDepth)
+            fail(QStringLiteral("zu tief verschachtelt"));
+        node->children.push_back(std::move(child));
+        return node;
+    }
+
     void expect(const QString& token)
     {
         if (!accept(token))
             fail(QStringLiteral("\"%1\" erwartet").arg(token));
     }
 
-    static std::unique_ptr<ExpressionNode> binary(BinaryOp op, std::unique_ptr<ExpressionNode> a, std::unique_ptr<ExpressionNode> b)
+    std::unique_ptr<ExpressionNode> binary(BinaryOp op, std::unique_ptr<ExpressionNode> a, std::unique_ptr<ExpressionNode> b)
     {
+        if (op == BinaryOp::Divide && isConstant(*b)) {
+            NoScope none;
+            const ReportValue divisor = evaluateNode(*b, none);
+            if (isNumber(divisor) && toDouble(divisor) == 0)
+                fail(QStringLiteral("Division durch null"));
+        }
         auto node = std::make_unique<ExpressionNode>();
         node->kind = NodeKind::Binary;
         node->op = op;
-        node->children.push_back(std::move(a));
-        node->children.push_back(std::move(b));
-        return node;
+        node = withChild(std::move(node), std::move(a));
+        return withChild(std::move(node), std::move(b));
     }
 
     std::unique_ptr<ExpressionNode> parseOr()
     {
+        const Nesting nesting(*this);
         auto node = parseAnd();
         while (accept(QStringLiteral("or")))
             node = binary(BinaryOp::Or, std::move(node), parseAnd());
@@ -249,10 +316,10 @@ private:
     std::unique_ptr<ExpressionNode> parseNot()
     {
         if (accept(QStringLiteral("not"))) {
+            const Nesting nesting(*this);
             auto node = std::make_unique<ExpressionNode>();
             node->kind = NodeKind::Not;
-            node->children.push_back(parseNot());
-            return node;
+            return withChild(std::move(node), parseNot());
         }
         return parseComparison();
     }
@@ -298,10 +365,10 @@ private:
     std::unique_ptr<ExpressionNode> parseUnary()
     {
         if (accept(QStringLiteral("-"))) {
+            const Nesting nesting(*this);
             auto node = std::make_unique<ExpressionNode>();
             node->kind = NodeKind::Negate;
-            node->children.push_back(parseUnary());
-            return node;
+            return withChild(std::move(node), parseUnary());
         }
         return parsePrimary();
     }
@@ -397,14 +464,14 @@ private:
             }
         } else if (function == QLatin1String("IIF")) {
             node->kind = NodeKind::Iif;
-            node->children.push_back(parseOr());
+            node = withChild(std::move(node), parseOr());
             expect(QStringLiteral(","));
-            node->children.push_back(parseOr());
+            node = withChild(std::move(node), parseOr());
             expect(QStringLiteral(","));
-            node->children.push_back(parseOr());
+            node = withChild(std::move(node), parseOr());
         } else if (function == QLatin1String("ABS")) {
             node->kind = NodeKind::Abs;
-            node->children.push_back(parseOr());
+            node = withChild(std::move(node), parseOr());
         } else {
             fail(QStringLiteral("unbekannte Funktion \"%1\"").arg(name));
         }
@@ -414,6 +481,7 @@ private:
 
     const QString& source_;
     qsizetype position_ = 0;
+    int nesting_ = 0;
 };
 
 Expression::Expression() = default;
@@ -488,7 +556,7 @@ TextTemplate TextTemplate::parse(const QString& text)
             }
         }
         if (end >= text.size())
-            throw ReportError(QStringLiteral("Im Text \"%1\" fehlt die schliessende Klammer \"]\".").arg(text));
+            throw ReportError(QStringLiteral("Im Text \"%1\" fehlt die schliessende Klammer \"]\".").arg(startOf(text)));
         result.pieces_.push_back(piece);
         piece.clear();
         result.expressions_.push_back(Expression::parse(text.mid(position + 1, end - position - 1)));

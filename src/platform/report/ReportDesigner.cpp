@@ -13,6 +13,9 @@ namespace platform::report {
 
 namespace {
 
+// Enough for an afternoon's work on a letter; the oldest steps go first.
+constexpr std::size_t kMaxUndoSteps = 200;
+
 // Whether `parse` accepts the user's text; a refusal is said with its message.
 bool accepted(Prompts& prompts, const std::function<void()>& parse)
 {
@@ -40,6 +43,62 @@ void ReportDesigner::open(const QString& fileName)
     Modified = false;
     SelectedBand = Template.bands.empty() ? -1 : 0;
     SelectedObject = -1;
+    undo_.clear();
+    redo_.clear();
+    gesture_.clear();
+    recorded_ = current();
+    recordedXml_ = savedXml_ = templateToXml(Template);
+}
+
+void ReportDesigner::changed(const QString& gesture)
+{
+    QByteArray xml = templateToXml(Template);
+    if (xml == recordedXml_)
+        return;
+    if (gesture.isEmpty() || gesture != gesture_) {
+        // Undoing shows what the edit was made on.
+        recorded_.band = SelectedBand;
+        recorded_.object = SelectedObject;
+        undo_.push_back(std::move(recorded_));
+        if (undo_.size() > kMaxUndoSteps)
+            undo_.erase(undo_.begin());
+    }
+    gesture_ = gesture;
+    redo_.clear();
+    recorded_ = current();
+    recordedXml_ = std::move(xml);
+    Modified = recordedXml_ != savedXml_;
+}
+
+void ReportDesigner::restore(Step step)
+{
+    Template = std::move(step.layout);
+    SelectedBand = step.band;
+    SelectedObject = step.object;
+    gesture_.clear();
+    recorded_ = current();
+    recordedXml_ = templateToXml(Template);
+    Modified = recordedXml_ != savedXml_;
+}
+
+void ReportDesigner::travel(std::vector<Step>& from, std::vector<Step>& to)
+{
+    if (from.empty())
+        return;
+    to.push_back(current());
+    Step step = std::move(from.back());
+    from.pop_back();
+    restore(std::move(step));
+}
+
+void ReportDesigner::UndoClick()
+{
+    travel(undo_, redo_);
+}
+
+void ReportDesigner::RedoClick()
+{
+    travel(redo_, undo_);
 }
 
 ReportBand* ReportDesigner::selectedBand()
@@ -72,7 +131,7 @@ void ReportDesigner::setGeometry(double x, double y, double width, double height
     object->y = std::max(0.0, y);
     object->width = std::max(0.0, width);
     object->height = std::max(0.0, height);
-    changed();
+    changed(QStringLiteral("geometry %1 %2").arg(SelectedBand).arg(SelectedObject));
 }
 
 void ReportDesigner::moveBy(double dx, double dy)
@@ -101,6 +160,11 @@ void ReportDesigner::setAlignment(Qt::Alignment alignment)
     editSelected([&](ReportObject& object) { object.alignment = alignment; });
 }
 
+void ReportDesigner::setCanGrow(bool grow)
+{
+    editSelected([&](ReportObject& object) { object.canGrow = grow; });
+}
+
 void ReportDesigner::setFormat(ValueFormat format)
 {
     editSelected([&](ReportObject& object) { object.format = format; });
@@ -114,8 +178,10 @@ void ReportDesigner::setHideZero(bool hide)
 void ReportDesigner::setBandHeight(double height)
 {
     if (ReportBand* band = selectedBand()) {
-        band->height = std::max(1.0, height);
-        changed();
+        // No band is taller than the page can print, or the file would not load again.
+        const PageSetup& page = Template.page;
+        band->height = std::clamp(height, 1.0, std::max(1.0, page.pageHeight() - page.top - page.bottom));
+        changed(QStringLiteral("band height %1").arg(SelectedBand));
     }
 }
 
@@ -183,11 +249,11 @@ void ReportDesigner::removeBand()
     changed();
 }
 
-void ReportDesigner::addObject(ObjectKind kind)
+ReportObject* ReportDesigner::appendObject(ObjectKind kind)
 {
     ReportBand* band = selectedBand();
     if (!band)
-        return;
+        return nullptr;
     ReportObject object;
     object.kind = kind;
     object.height = kind == ObjectKind::Line ? 0 : std::min(5.0, band->height);
@@ -196,15 +262,21 @@ void ReportDesigner::addObject(ObjectKind kind)
     object.name = QStringLiteral("Objekt%1").arg(band->objects.size() + 1);
     band->objects.push_back(std::move(object));
     SelectedObject = static_cast<int>(band->objects.size()) - 1;
-    changed();
+    return &band->objects.back();
+}
+
+void ReportDesigner::addObject(ObjectKind kind)
+{
+    if (appendObject(kind))
+        changed();
 }
 
 void ReportDesigner::addImage(const QString& file)
 {
-    addObject(ObjectKind::Image);
-    if (ReportObject* object = selectedObject()) {
+    if (ReportObject* object = appendObject(ObjectKind::Image)) {
         object->imageFile = file;
         object->height = 20;
+        changed();
     }
 }
 
@@ -220,8 +292,13 @@ void ReportDesigner::removeObject()
 
 void ReportDesigner::insertField(const QString& dataSet, const QString& field)
 {
-    addObject(ObjectKind::Text);
-    setText(QStringLiteral("[%1.\"%2\"]").arg(dataSet, field));
+    if (!appendObject(ObjectKind::Text))
+        return;
+    // One edit: the new object with its field, or nothing when the field's name does not parse.
+    if (!setText(QStringLiteral("[%1.\"%2\"]").arg(dataSet, field))) {
+        selectedBand()->objects.pop_back();
+        SelectedObject = -1;
+    }
 }
 
 QStringList ReportDesigner::dataSetNames() const
@@ -251,6 +328,7 @@ bool ReportDesigner::SaveClick()
         prompts_.message(error.message(), MessageKind::Error);
         return false;
     }
+    savedXml_ = recordedXml_;
     Modified = false;
     return true;
 }

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <functional>
+#include <vector>
 
 namespace platform {
 class Prompts;
@@ -17,8 +20,9 @@ namespace platform::report {
 // The designer window as a logic object: one template file open, a selected band and object,
 // and the edits a bookkeeper makes (place, move and resize objects, change an object's text,
 // font, alignment and format, add and remove bands and objects, put in a field of a dataset),
-// the preview with the live datasets, and saving back to the file. The widget draws the bands
-// and passes mouse and field edits through.
+// the preview with the live datasets, and saving back to the file. Every edit can be undone and
+// redone; a drag of the mouse is one edit. The widget draws the bands and passes mouse and field
+// edits through.
 class ReportDesigner {
 public:
     using ShowPreview = std::function<void(const ReportTemplate&)>;
@@ -45,7 +49,10 @@ public:
     // A text that does not parse is refused with its message and the object keeps its text.
     bool setText(const QString& text);
     void setFont(const TextFont& font);
+    // Horizontal and vertical alignment together.
     void setAlignment(Qt::Alignment alignment);
+    // The text grows with its wrapped lines, and its band with it.
+    void setCanGrow(bool grow);
     void setFormat(ValueFormat format);
     void setHideZero(bool hide);
     void setBandHeight(double height);
@@ -70,6 +77,14 @@ public:
     // The fields a dataset offers (its statement runs).
     QStringList fieldsOf(const QString& dataSet) const;
 
+    // Back to the template before the last edit, and forward again; the selection follows.
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    void UndoClick();
+    void RedoClick();
+    // Ends a drag: the next geometry edit is an edit of its own.
+    void endGesture() { gesture_.clear(); }
+
     void PreviewClick();
     // Writes the file; false when it could not be written (said).
     bool SaveClick();
@@ -77,7 +92,20 @@ public:
     bool CloseQuery();
 
 private:
-    void changed() { Modified = true; }
+    struct Step {
+        ReportTemplate layout;
+        int band = -1;
+        int object = -1;
+    };
+    // After each edit: records the template before it as one undo step when the edit changed
+    // anything. Edits with the same `gesture` key in a row are one step (a drag).
+    void changed(const QString& gesture = {});
+    // A new object in the selected band, selected; the caller records the edit.
+    ReportObject* appendObject(ObjectKind kind);
+    Step current() const { return {Template, SelectedBand, SelectedObject}; }
+    void restore(Step step);
+    // One step back (undo to redo) or forward (redo to undo).
+    void travel(std::vector<Step>& from, std::vector<Step>& to);
     bool parses(const QString& expression);
     // Stores an expression that parses into `target` (nothing selected: nullptr).
     bool storeExpression(QString* target, const QString& expression);
@@ -93,6 +121,13 @@ private:
     Prompts& prompts_;
     const ReportDataSets& dataSets_;
     ShowPreview preview_;
+    // The template as last recorded and as last saved, to tell what an edit changed.
+    Step recorded_;
+    QByteArray recordedXml_;
+    QByteArray savedXml_;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+    QString gesture_;
 };
 
 }  // namespace platform::report

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,6 +90,7 @@ void DesignerCanvas::paintEvent(QPaintEvent*)
             QFont font(item.font.family);
             font.setPixelSize(std::max(6, qRound(item.font.pointSize * 0.3528 * kPixelsPerMm)));
             font.setBold(item.font.bold);
+            font.setItalic(item.font.italic);
             painter.setFont(font);
             const QString shown = item.kind == ObjectKind::Text ? item.text
                                 : item.kind == ObjectKind::Image ? QStringLiteral("Bild ") + item.imageFile + item.imageField
@@ -145,6 +148,7 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent* event)
 void DesignerCanvas::mouseReleaseEvent(QMouseEvent*)
 {
     drag_ = Drag::None;
+    logic_.endGesture();
 }
 
 ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* parent)
@@ -157,9 +161,13 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     , y_(new QDoubleSpinBox(this))
     , width_(new QDoubleSpinBox(this))
     , height_(new QDoubleSpinBox(this))
+    , fontFamily_(new QFontComboBox(this))
     , fontSize_(new QDoubleSpinBox(this))
     , bold_(new QCheckBox(QStringLiteral("Fett"), this))
+    , italic_(new QCheckBox(QStringLiteral("Kursiv"), this))
     , align_(new QComboBox(this))
+    , valign_(new QComboBox(this))
+    , grow_(new QCheckBox(QStringLiteral("Mit dem Text wachsen"), this))
     , format_(new QComboBox(this))
     , hideZero_(new QCheckBox(QStringLiteral("Null ausblenden"), this))
     , objectCondition_(new QLineEdit(this))
@@ -178,6 +186,11 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     fontSize_->setRange(4, 72);
     fontSize_->setDecimals(1);
     align_->addItems({QStringLiteral("Links"), QStringLiteral("Zentriert"), QStringLiteral("Rechts")});
+    valign_->addItems({QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("Unten")});
+    fontFamily_->setObjectName(QStringLiteral("fontFamily"));
+    italic_->setObjectName(QStringLiteral("italic"));
+    valign_->setObjectName(QStringLiteral("valign"));
+    grow_->setObjectName(QStringLiteral("grow"));
     format_->addItems({QStringLiteral("Ohne"), QStringLiteral("Betrag"), QStringLiteral("Datum"), QStringLiteral("Prozent"),
                        QStringLiteral("Ganzzahl")});
 
@@ -203,6 +216,17 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     addBand->setText(QStringLiteral("Band hinzufügen"));
     addBand->setMenu(bandMenu);
     addBand->setPopupMode(QToolButton::InstantPopup);
+    undo_ = addButton(QStringLiteral("Rückgängig"), [this] { logic_.UndoClick(); showSelection(); });
+    redo_ = addButton(QStringLiteral("Wiederholen"), [this] { logic_.RedoClick(); showSelection(); });
+    undo_->setObjectName(QStringLiteral("undo"));
+    redo_->setObjectName(QStringLiteral("redo"));
+    undo_->setToolTip(QStringLiteral("Rückgängig (Ctrl+Z)"));
+    redo_->setToolTip(QStringLiteral("Wiederholen (Ctrl+Y)"));
+    // The text fields keep their own undo while one of them has the focus.
+    for (const auto& [keys, button] : {std::pair{QKeySequence::Undo, undo_}, std::pair{QKeySequence::Redo, redo_}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
     toolbar->addWidget(addBand);
     addButton(QStringLiteral("Band entfernen"), [this] { logic_.removeBand(); canvas_->adjustSize(); showSelection(); });
     addButton(QStringLiteral("Text"), [this] { logic_.addObject(ObjectKind::Text); showSelection(); });
@@ -228,9 +252,15 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     properties->addRow(QStringLiteral("Oben"), y_);
     properties->addRow(QStringLiteral("Breite"), width_);
     properties->addRow(QStringLiteral("Höhe"), height_);
+    properties->addRow(QStringLiteral("Schriftart"), fontFamily_);
     properties->addRow(QStringLiteral("Schriftgrösse"), fontSize_);
-    properties->addRow(QString(), bold_);
+    auto* style = new QHBoxLayout;
+    style->addWidget(bold_);
+    style->addWidget(italic_);
+    properties->addRow(QString(), style);
     properties->addRow(QStringLiteral("Ausrichtung"), align_);
+    properties->addRow(QStringLiteral("Vertikal"), valign_);
+    properties->addRow(QString(), grow_);
     properties->addRow(QStringLiteral("Format"), format_);
     properties->addRow(QString(), hideZero_);
     properties->addRow(QStringLiteral("Bedingung"), objectCondition_);
@@ -256,7 +286,7 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolbar);
     layout->addLayout(body);
-    resize(1200, 800);
+    resize(1200, 700);
 
     connect(canvas_, &DesignerCanvas::selectionChanged, this, &ReportDesignerWindow::showSelection);
     connect(canvas_, &DesignerCanvas::geometryChanged, this, &ReportDesignerWindow::showSelection);
@@ -293,7 +323,18 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     });
     for (QDoubleSpinBox* box : {x_, y_, width_, height_, fontSize_, bandHeight_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ReportDesignerWindow::applyProperties);
-    connect(bold_, &QCheckBox::toggled, this, &ReportDesignerWindow::applyProperties);
+    for (QCheckBox* box : {bold_, italic_, grow_})
+        connect(box, &QCheckBox::toggled, this, &ReportDesignerWindow::applyProperties);
+    // Only a family the user picks changes the object's: the box shows the closest installed one.
+    connect(fontFamily_, &QFontComboBox::currentFontChanged, this, [this](const QFont& chosen) {
+        if (showing_ || !logic_.selectedObject())
+            return;
+        TextFont font = logic_.selectedObject()->font;
+        font.family = chosen.family();
+        logic_.setFont(font);
+        showSelection();
+    });
+    connect(valign_, &QComboBox::currentIndexChanged, this, &ReportDesignerWindow::applyProperties);
     connect(hideZero_, &QCheckBox::toggled, this, &ReportDesignerWindow::applyProperties);
     connect(align_, &QComboBox::currentIndexChanged, this, &ReportDesignerWindow::applyProperties);
     connect(format_, &QComboBox::currentIndexChanged, this, &ReportDesignerWindow::applyProperties);
@@ -320,9 +361,11 @@ void ReportDesignerWindow::showSelection()
 {
     showing_ = true;
     const ReportObject* object = logic_.selectedObject();
-    for (QWidget* field : std::initializer_list<QWidget*>{text_, x_, y_, width_, height_, fontSize_, bold_, align_, format_,
-                                                          hideZero_, objectCondition_})
+    for (QWidget* field : std::initializer_list<QWidget*>{text_, x_, y_, width_, height_, fontFamily_, fontSize_, bold_, italic_,
+                                                          align_, valign_, grow_, format_, hideZero_, objectCondition_})
         field->setEnabled(object != nullptr);
+    undo_->setEnabled(logic_.canUndo());
+    redo_->setEnabled(logic_.canRedo());
     const ReportBand* selectedBand = logic_.selectedBand();
     const bool dataBand = selectedBand && (selectedBand->kind == BandKind::MasterData || selectedBand->kind == BandKind::DetailData);
     bandHeight_->setEnabled(selectedBand != nullptr);
@@ -335,9 +378,13 @@ void ReportDesignerWindow::showSelection()
         y_->setValue(object->y);
         width_->setValue(object->width);
         height_->setValue(object->height);
+        fontFamily_->setCurrentFont(QFont(object->font.family));
         fontSize_->setValue(object->font.pointSize);
         bold_->setChecked(object->font.bold);
+        italic_->setChecked(object->font.italic);
         align_->setCurrentIndex(object->alignment & Qt::AlignRight ? 2 : (object->alignment & Qt::AlignHCenter ? 1 : 0));
+        valign_->setCurrentIndex(object->alignment & Qt::AlignTop ? 0 : (object->alignment & Qt::AlignBottom ? 2 : 1));
+        grow_->setChecked(object->canGrow);
         format_->setCurrentIndex(static_cast<int>(object->format));
         hideZero_->setChecked(object->hideZero);
         objectCondition_->setText(object->condition);
@@ -363,10 +410,14 @@ void ReportDesignerWindow::applyProperties()
         TextFont font = object->font;
         font.pointSize = fontSize_->value();
         font.bold = bold_->isChecked();
+        font.italic = italic_->isChecked();
         logic_.setFont(font);
         const Qt::Alignment horizontal = align_->currentIndex() == 2 ? Qt::AlignRight
                                        : align_->currentIndex() == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-        logic_.setAlignment(horizontal | (object->alignment & Qt::AlignVertical_Mask));
+        const Qt::Alignment vertical = valign_->currentIndex() == 0 ? Qt::AlignTop
+                                     : valign_->currentIndex() == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
+        logic_.setAlignment(horizontal | vertical);
+        logic_.setCanGrow(grow_->isChecked());
         logic_.setFormat(static_cast<ValueFormat>(format_->currentIndex()));
         logic_.setHideZero(hideZero_->isChecked());
     }

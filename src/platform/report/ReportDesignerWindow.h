@@ -6,6 +6,8 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFontComboBox;
+class QPushButton;
 class QLineEdit;
 class QTreeWidget;
 
@@ -69,9 +71,13 @@ private:
     QDoubleSpinBox* y_;
     QDoubleSpinBox* width_;
     QDoubleSpinBox* height_;
+    QFontComboBox* fontFamily_;
     QDoubleSpinBox* fontSize_;
     QCheckBox* bold_;
+    QCheckBox* italic_;
     QComboBox* align_;
+    QComboBox* valign_;
+    QCheckBox* grow_;
     QComboBox* format_;
     QCheckBox* hideZero_;
     QLineEdit* objectCondition_;
@@ -79,6 +85,8 @@ private:
     QComboBox* bandDataSet_;
     QLineEdit* bandGroup_;
     QLineEdit* bandCondition_;
+    QPushButton* undo_ = nullptr;
+    QPushButton* redo_ = nullptr;
     bool showing_ = false;
 };
 

@@ -54,6 +54,9 @@ public:
     // WrongReportMessage and returns false.
     bool showUserDesign(const QString& componentName, const QString& path);
 
+    // Shows pages laid out by the caller (a picture of a chart) in the preview.
+    void showPrepared(PreparedReport report);
+
     // Batch: the pages of the component's layout or of a file, or a PDF of them.
     PreparedReport prepare(const QString& componentName);
     PreparedReport prepare(const ReportTemplate& layout);
@@ -68,8 +71,6 @@ public:
     ReportDesigner& Designer() { return designer_; }
 
 private:
-    void showPrepared(PreparedReport report);
-
     const ProgramFolder& programFolder_;
     ModalDialogs& dialogs_;
     Prompts& prompts_;

@@ -2,11 +2,13 @@
 
 #include "platform/report/Expression.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportPainter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -67,8 +69,9 @@ std::optional<Expression> optionalExpression(const QString& source)
 
 class LayoutRun final : public ExpressionScope {
 public:
-    LayoutRun(const ReportTemplate& report, const ReportDataSets& dataSets, const QString& imageFolder, const QDateTime& printedAt)
-        : report_(report), imageFolder_(imageFolder), printedAt_(printedAt)
+    LayoutRun(const ReportTemplate& report, const ReportDataSets& dataSets, const QString& imageFolder, const QDateTime& printedAt,
+              const ReportLayout::TextMeasure& measure)
+        : report_(report), imageFolder_(imageFolder), printedAt_(printedAt), measure_(measure)
     {
         compileBands();
         buildSections();
@@ -379,6 +382,65 @@ private:
         }
     }
 
+    // The heights of the band's growing texts for the current row (0: the object keeps its own).
+    std::vector<double> grownHeights(int index)
+    {
+        CompiledBand& band = bands_[index];
+        std::vector<double> heights(band.objects.size(), 0.0);
+        const int previousBand = currentBand_;
+        currentBand_ = index;
+        for (std::size_t i = 0; i < band.objects.size(); ++i) {
+            const CompiledObject& compiled = band.objects[i];
+            const ReportObject& object = *compiled.object;
+            if (object.kind != ObjectKind::Text || !object.canGrow)
+                continue;
+            if (compiled.condition && !isTrue(compiled.condition->evaluate(*this)))
+                continue;
+            const auto text = compiled.text.evaluate(*this, object.format, object.hideZero);
+            if (text)
+                heights[i] = std::max(object.height, measure_(*text, object.font, object.width));
+        }
+        currentBand_ = previousBand;
+        return heights;
+    }
+
+    // Where the band's objects go for the current row: a growing text pushes every object that
+    // starts below its own bottom down by as much as it grew, and the band keeps its margin below
+    // the lowest object.
+    struct Stretch {
+        std::vector<double> shift;
+        std::vector<double> height;
+        double bandHeight = 0;
+    };
+
+    static Stretch stretch(const CompiledBand& band, const std::vector<double>& grown)
+    {
+        const std::size_t count = band.objects.size();
+        Stretch result{std::vector<double>(count, 0.0), std::vector<double>(count, 0.0), band.band->height};
+        double bottom = 0;
+        double nominalBottom = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            const ReportObject& object = *band.objects[j].object;
+            result.height[j] = grown[j] > 0 ? grown[j] : object.height;
+            for (std::size_t i = 0; i < count; ++i) {
+                const ReportObject& growing = *band.objects[i].object;
+                if (i != j && grown[i] > growing.height && object.y >= growing.y + growing.height - 1e-6)
+                    result.shift[j] = std::max(result.shift[j], grown[i] - growing.height);
+            }
+            bottom = std::max(bottom, object.y + result.shift[j] + result.height[j]);
+            nominalBottom = std::max(nominalBottom, object.y + object.height);
+        }
+        if (bottom > nominalBottom + 1e-6)
+            result.bandHeight = std::max(band.band->height, bottom + std::max(0.0, band.band->height - nominalBottom));
+        return result;
+    }
+
+    // The band's height for the current row, its growing texts included.
+    double stretchedHeight(int index)
+    {
+        return stretch(bands_[index], grownHeights(index)).bandHeight;
+    }
+
     void emitBand(int index)
     {
         CompiledBand& band = bands_[index];
@@ -388,25 +450,32 @@ private:
             currentBand_ = previousBand;
             return;
         }
+        Stretch layout = stretch(band, grownHeights(index));
+        double height = layout.bandHeight;
         const BandKind kind = band.band->kind;
         if (kind != BandKind::PageFooter && kind != BandKind::PageHeader && kind != BandKind::ReportTitle) {
-            ensureSpace(band.band->height);
+            ensureSpace(height);
             currentBand_ = index;
+            // What no page can hold is cut at the page's foot.
+            height = std::max(band.band->height, std::min(height, contentBottom() - y_));
+            for (std::size_t i = 0; i < band.objects.size(); ++i)
+                layout.height[i] = std::min(layout.height[i], std::max(band.objects[i].object->height,
+                                                                       height - band.objects[i].object->y - layout.shift[i]));
         }
-        for (CompiledObject& object : band.objects)
-            place(object);
-        y_ += band.band->height;
+        for (std::size_t i = 0; i < band.objects.size(); ++i)
+            place(band.objects[i], layout.shift[i], layout.height[i]);
+        y_ += height;
         currentBand_ = previousBand;
     }
 
-    void place(CompiledObject& compiled)
+    void place(CompiledObject& compiled, double shift, double height)
     {
         if (compiled.condition && !isTrue(compiled.condition->evaluate(*this)))
             return;
         const ReportObject& object = *compiled.object;
         PageItem item;
         item.kind = object.kind;
-        item.rect = QRectF(report_.page.left + object.x, y_ + object.y, object.width, object.height);
+        item.rect = QRectF(report_.page.left + object.x, y_ + object.y + shift, object.width, height);
         item.lineWidth = object.lineWidth;
         item.fill = object.fill;
         switch (object.kind) {
@@ -417,7 +486,7 @@ private:
             item.text = std::move(*text);
             item.font = object.font;
             item.alignment = object.alignment;
-            item.wordWrap = object.wordWrap;
+            item.wordWrap = object.wordWrap || object.canGrow;
             break;
         }
         case ObjectKind::Image:
@@ -510,7 +579,7 @@ private:
                 slot.current = &slot.data.rows()[row];
                 ++detail.rowNumber;
                 // Break before summing, so the row counts on the page it is printed on.
-                ensureSpace(detail.band->height);
+                ensureSpace(stretchedHeight(section.details[d]));
                 accumulate(section.details[d]);
                 emitBand(section.details[d]);
                 emitDetails(section, indexes, section.details[d]);
@@ -559,11 +628,11 @@ private:
                     startPage();
                 }
                 if (header.band->keepWithData)
-                    ensureSpace(header.band->height + master.band->height);
+                    ensureSpace(stretchedHeight(section.headers[level]) + stretchedHeight(section.master));
                 emitBand(section.headers[level]);
             }
             ++master.rowNumber;
-            ensureSpace(master.band->height);
+            ensureSpace(stretchedHeight(section.master));
             accumulate(section.master);
             emitBand(section.master);
             emitDetails(section, detailIndexes, section.master);
@@ -579,6 +648,7 @@ private:
     const ReportTemplate& report_;
     QString imageFolder_;
     QDateTime printedAt_;
+    const ReportLayout::TextMeasure& measure_;
     std::vector<CompiledBand> bands_;
     std::vector<Section> sections_;
     std::vector<Slot> slots_;
@@ -595,14 +665,17 @@ private:
 
 }  // namespace
 
-ReportLayout::ReportLayout(const ReportDataSets& dataSets, QString imageFolder, QDateTime printedAt)
-    : dataSets_(dataSets), imageFolder_(std::move(imageFolder)), printedAt_(std::move(printedAt))
+ReportLayout::ReportLayout(const ReportDataSets& dataSets, QString imageFolder, QDateTime printedAt, TextMeasure measure)
+    : dataSets_(dataSets)
+    , imageFolder_(std::move(imageFolder))
+    , printedAt_(std::move(printedAt))
+    , measure_(measure ? std::move(measure) : TextMeasure(wrappedTextHeight))
 {
 }
 
 PreparedReport ReportLayout::layOut(const ReportTemplate& report) const
 {
-    return LayoutRun(report, dataSets_, imageFolder_, printedAt_).run();
+    return LayoutRun(report, dataSets_, imageFolder_, printedAt_, measure_).run();
 }
 
 QStringList PreparedReport::texts() const

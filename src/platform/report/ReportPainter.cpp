@@ -1,6 +1,7 @@
 #include "platform/report/ReportPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -26,7 +27,22 @@ QFont fontOf(const TextFont& text)
     return font;
 }
 
+// Text is measured at the resolution of the PDF; screen and printer differ by less than a line's
+// leading.
+constexpr double kMeasureDotsPerMm = 300 / 25.4;
+
 }  // namespace
+
+double wrappedTextHeight(const QString& text, const TextFont& font, double widthMm)
+{
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(kMeasureDotsPerMm * 1000));
+    device.setDotsPerMeterY(qRound(kMeasureDotsPerMm * 1000));
+    const QFontMetricsF metrics(fontOf(font), &device);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * kMeasureDotsPerMm, 1e6),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return bounds.height() / kMeasureDotsPerMm;
+}
 
 void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm)
 {

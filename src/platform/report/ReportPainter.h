@@ -11,4 +11,8 @@ namespace platform::report {
 // show the same page.
 void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm);
 
+// The height in mm that `text` needs in `font` when it is wrapped at words to `widthMm`, as
+// paintPage draws it.
+double wrappedTextHeight(const QString& text, const TextFont& font, double widthMm);
+
 }  // namespace platform::report

@@ -39,6 +39,8 @@ struct ReportObject {
     TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
+    // Text: the object grows downwards to show all its (wrapped) lines, and its band with it.
+    bool canGrow = false;
     ValueFormat format = ValueFormat::Plain;
     // Hidden when every expression of the text gives zero (or nothing).
     bool hideZero = false;

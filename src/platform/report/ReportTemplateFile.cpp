@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace platform::report {
@@ -16,6 +17,10 @@ namespace platform::report {
 namespace {
 
 constexpr int kFormatVersion = 1;
+// Far above any template of ours (a few kB); what is larger is not a template.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+// No page, band or object is larger than this many millimetres.
+constexpr double kMaxLength = 2000;
 
 const std::array<std::pair<BandKind, const char*>, 8> kBandNames{{
     {BandKind::ReportTitle, "reportTitle"}, {BandKind::PageHeader, "pageHeader"},
@@ -68,8 +73,10 @@ public:
             return fallback;
         bool ok = false;
         const double value = attributes_.value(QLatin1String(name)).toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             throw Damage{QStringLiteral("keine Zahl in \"%1\"").arg(QLatin1String(name))};
+        if (std::abs(value) > kMaxLength)
+            throw Damage{QStringLiteral("\"%1\" ist zu gross").arg(QLatin1String(name))};
         return value;
     }
     bool flag(const char* name, bool fallback) const
@@ -81,6 +88,14 @@ public:
 private:
     QXmlStreamAttributes attributes_;
 };
+
+// Objects and the page hold no elements: anything inside them is refused where it starts, so
+// a file nested a hundred thousand levels deep is read no further than its first extra level.
+void expectNoChildren(QXmlStreamReader& xml)
+{
+    if (xml.readNextStartElement())
+        throw Damage{QStringLiteral("unerwartetes Element \"%1\"").arg(xml.name().toString())};
+}
 
 Qt::Alignment readAlignment(const Attributes& attributes)
 {
@@ -124,12 +139,17 @@ ReportObject readObject(QXmlStreamReader& xml, ObjectKind kind)
         object.font.italic = attributes.flag("italic", false);
         object.alignment = readAlignment(attributes);
         object.wordWrap = attributes.flag("wrap", false);
+        object.canGrow = attributes.flag("grow", false);
         object.format = enumFromName(kFormatNames, attributes.text("format", QStringLiteral("plain")), QStringLiteral("Formatangabe"));
         object.hideZero = attributes.flag("hideZero", false);
         object.text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     } else {
-        xml.skipCurrentElement();
+        expectNoChildren(xml);
     }
+    if (object.width < 0 || (kind != ObjectKind::Line && object.height < 0))
+        throw Damage{QStringLiteral("negative Grösse des Objekts \"%1\"").arg(object.name)};
+    if (object.font.pointSize <= 0 || object.font.pointSize > 400)
+        throw Damage{QStringLiteral("ungültige Schriftgrösse des Objekts \"%1\"").arg(object.name)};
     return object;
 }
 
@@ -148,11 +168,25 @@ ReportBand readBand(QXmlStreamReader& xml)
     band.keepWithData = attributes.flag("keepWithData", true);
     band.newPage = attributes.flag("newPage", false);
     band.condition = attributes.text("condition");
+    if (band.height < 0)
+        throw Damage{QStringLiteral("negative Höhe des Bandes \"%1\"").arg(band.name)};
     if ((band.kind == BandKind::MasterData || band.kind == BandKind::DetailData) && band.dataSet.isEmpty())
         throw Damage{QStringLiteral("das Datenband \"%1\" nennt keinen Datensatz").arg(band.name)};
     while (xml.readNextStartElement())
         band.objects.push_back(readObject(xml, enumFromName(kObjectNames, xml.name().toString(), QStringLiteral("Objektart"))));
     return band;
+}
+
+// A page without room to print on, or a band that no page can hold, cannot be laid out.
+void checkSizes(const ReportTemplate& report)
+{
+    const PageSetup& page = report.page;
+    if (page.width <= 0 || page.height <= 0 || page.left < 0 || page.top < 0 || page.right < 0 || page.bottom < 0
+        || page.printableWidth() <= 0 || page.pageHeight() - page.top - page.bottom <= 0)
+        throw Damage{QStringLiteral("die Seite hat keinen Platz zum Drucken")};
+    for (const ReportBand& band : report.bands)
+        if (band.height > page.pageHeight() - page.top - page.bottom)
+            throw Damage{QStringLiteral("das Band \"%1\" ist höher als die Seite").arg(band.name)};
 }
 
 ReportTemplate readReport(QXmlStreamReader& xml)
@@ -174,13 +208,14 @@ ReportTemplate readReport(QXmlStreamReader& xml)
             report.page.top = attributes.number("top", report.page.top);
             report.page.right = attributes.number("right", report.page.right);
             report.page.bottom = attributes.number("bottom", report.page.bottom);
-            xml.skipCurrentElement();
+            expectNoChildren(xml);
         } else if (xml.name() == QLatin1String("band")) {
             report.bands.push_back(readBand(xml));
         } else {
             throw Damage{QStringLiteral("unbekanntes Element \"%1\"").arg(xml.name().toString())};
         }
     }
+    checkSizes(report);
     return report;
 }
 
@@ -229,6 +264,8 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
         writeAlignment(xml, object.alignment);
         if (object.wordWrap)
             xml.writeAttribute(QStringLiteral("wrap"), QStringLiteral("true"));
+        if (object.canGrow)
+            xml.writeAttribute(QStringLiteral("grow"), QStringLiteral("true"));
         if (object.format != ValueFormat::Plain)
             xml.writeAttribute(QStringLiteral("format"), enumName(kFormatNames, object.format));
         if (object.hideZero)
@@ -274,6 +311,8 @@ void writeBand(QXmlStreamWriter& xml, const ReportBand& band)
 
 ReportTemplate parseTemplate(const QByteArray& content, const QString& fileNameForMessages)
 {
+    if (content.size() > kMaxFileBytes)
+        throw ReportError(QStringLiteral("Die Report-Vorlage \"%1\" ist zu gross.").arg(fileNameForMessages));
     QXmlStreamReader xml(content);
     try {
         ReportTemplate report = readReport(xml);
@@ -296,7 +335,8 @@ ReportTemplate readTemplateFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Die Report-Vorlage \"%1\" kann nicht gelesen werden: %2")
                               .arg(QFileInfo(path).fileName(), file.errorString()));
-    return parseTemplate(file.readAll(), QFileInfo(path).fileName());
+    // Read no more than the largest template allowed, whatever the file's size.
+    return parseTemplate(file.read(kMaxFileBytes + 1), QFileInfo(path).fileName());
 }
 
 QByteArray templateToXml(const ReportTemplate& report)

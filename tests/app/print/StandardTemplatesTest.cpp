@@ -20,11 +20,13 @@ class StandardTemplatesTest : public ::testing::Test {
 protected:
     StandardTemplatesTest()
     {
-        book.execute(QStringLiteral("update Buchhaltung set Firma = 'Muster AG', ERFilterTitle = '01.01.2026 - 31.12.2026'"));
+        // A bookkeeping in euros with dollars as its second currency.
+        book.execute(QStringLiteral("update Buchhaltung set Firma = 'Muster AG', ERFilterTitle = '01.01.2026 - 31.12.2026', "
+                                    "BasisWaehrung = 'EUR', ZweitWaehrung = 'USD'"));
         const char* const kontoRows[] = {
             "(1, 'Aktiven', 10, 'Umlaufvermögen', 100, 'Flüssige Mittel', 1020, 'Bank', 0, 1234.5, 80, 80, 1234.5)",
             "(1, 'Aktiven', 10, 'Umlaufvermögen', 110, 'Forderungen', 1100, 'Debitoren', 0, 500, 0, 0, 500)",
-            "(2, 'Passiven', 28, 'Eigenkapital', 280, 'Eigenkapital', 2800, 'Aktienkapital', 0, 1734.5, -80, -80, 1734.5)",
+            "(2, 'Passiven', 28, 'Eigenkapital', 280, 'Eigenkapital', 2800, 'Aktienkapital', 0, -1734.5, -80, -80, 1734.5)",
             "(3, 'Aufwand', 60, 'Betriebsaufwand', 600, 'Raumaufwand', 6000, 'Miete', 308, -1500, 0, 0, 1500)",
             "(4, 'Ertrag', 34, 'Betriebsertrag', 340, 'Dienstleistungen', 3400, 'Honorare', 303, 2400, 0, 0, 2400)"};
         for (const char* row : kontoRows)
@@ -82,29 +84,34 @@ struct TemplateCase {
 TEST_F(StandardTemplatesTest, EveryFamilyPrintsItsHeadingsARowAndItsTotal)
 {
     const TemplateCase cases[] = {
-        {"BilanzReport.fr3", {"Bilanz 01.01.2026 - 31.12.2026", "Umlaufvermögen", "1020", "Bank", "1'234.50", "Total Aktiven", "1'734.50", "Seite 1 von 1"}},
-        {"BilanzOneFilterReport.fr3", {"Muster AG", "Aktienkapital", "Total Passiven", "1'734.50"}},
-        {"BilanzSecondCurrencyReport.fr3", {"Bilanz in zweiter Währung", "Bank", "80.00", "-80.00"}},
-        {"BilanzSecondCurrencyOneReport.fr3", {"Bilanz in zweiter Währung", "Total Aktiven", "80.00"}},
-        {"ErfolgsRechnungReport.fr3", {"Erfolgsrechnung 01.01.2026", "Miete", "-1'500.00", "Honorare", "2'400.00", "Ergebnis", "900.00"}},
-        {"BWAReport.fr3", {"Betriebswirtschaftliche Auswertung", "Dienstleistungserlöse", "Gesamtleistung", "2'400.00", "Jahresergebnis", "900.00"}},
+        // Both sides of a balance sheet positive, the result their difference.
+        {"BilanzReport.fr3", {"Bilanz 01.01.2026 - 31.12.2026", "Saldo EUR", "Umlaufvermögen", "1020", "Bank", "1'234.50",
+                              "Total Aktiven", "1'734.50", "Total Passiven", "Gewinn / Verlust", "Seite 1 von 1"}},
+        {"BilanzOneFilterReport.fr3", {"Muster AG", "Saldo EUR", "Aktienkapital", "Total Passiven", "1'734.50"}},
+        {"BilanzSecondCurrencyReport.fr3", {"Bilanz in zweiter Währung", "Saldo USD", "Bank", "80.00", "Total Passiven"}},
+        {"BilanzSecondCurrencyOneReport.fr3", {"Bilanz in zweiter Währung", "Saldo USD", "Total Aktiven", "80.00"}},
+        // Expenses positive, the result revenue less expenses.
+        {"ErfolgsRechnungReport.fr3", {"Erfolgsrechnung 01.01.2026", "Betrag EUR", "Miete", "1'500.00", "Honorare", "2'400.00", "Ergebnis", "900.00"}},
+        {"BWAReport.fr3", {"Betriebswirtschaftliche Auswertung", "Betrag EUR", "Dienstleistungserlöse", "Gesamtleistung", "2'400.00", "Jahresergebnis", "900.00"}},
         {"BWAKontenReport.fr3", {"mit Konten", "Vorjahr Monat", "Honorare", "2'400.00", "Total"}},
         {"BWAKontenReportMonth.fr3", {"Monat und kumuliert", "Miete", "1'500.00"}},
         {"BWAKontenReportAll.fr3", {"Ganze Buchungsperiode", "Abweichung", "3'900.00"}},
         {"SaldenFilterReport.fr3", {"Saldenliste", "Soll", "Haben", "1020", "2'400.00", "1'000.00", "1'400.00"}},
-        {"MwStEffektiv.fr3", {"MWST-Abrechnung effektive Methode", "Leistungen zum Normalsatz 8.1 %", "10'000.00", "810.00"}},
-        {"MwStSaldo.fr3", {"Saldosteuersatz", "(6.20 %)", "20'000.00", "1'240.00"}},
+        {"MwStEffektiv.fr3", {"MWST-Abrechnung effektive Methode", "Betrag EUR", "Steuer EUR", "Leistungen zum Normalsatz 8.1 %", "10'000.00", "810.00"}},
+        {"MwStSaldo.fr3", {"Saldosteuersatz", "Betrag EUR", "Steuer EUR", "(6.20 %)", "20'000.00", "1'240.00"}},
         {"SWReport.fr3", {"Budgetvergleich", "6000 Miete 2026", "März", "1'600.00", "Abweichung", "3'050.00"}},
         {"MonthsProfitsReport.fr3", {"Monatsvergleich", "Januar", "1'450.00", "3'050.00"}},
         {"KPReport.fr3", {"Kontenplan", "1020", "Bank"}},
         {"KontenReport.fr3", {"Kontoauszug", "1020 Bank", "Honorar Meier", "2'400.00"}},
-        {"BAB.fr3", {"BAB Provisorisch", "10 Werkstatt", "Bank", "350.25", "Total 10 Werkstatt"}},
+        {"BAB.fr3", {"BAB Provisorisch", "Betrag EUR", "10 Werkstatt", "Bank", "350.25", "Total 10 Werkstatt"}},
+        {"BuchungenReport.fr3", {"Buchungsjournal", "Betrag EUR"}},
     };
     for (const TemplateCase& expectation : cases) {
         SCOPED_TRACE(expectation.file);
         const QString text = pdfText(QString::fromLatin1(expectation.file));
         for (const char* expected : expectation.expected)
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("CHF"))) << text.toStdString();
     }
 }
 

@@ -2,13 +2,18 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
+#include "platform/report/PdfOutput.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstring>
+#include <functional>
 
 using platform::Money;
 using namespace platform::report;
@@ -16,6 +21,14 @@ using namespace platform::report;
 namespace {
 
 const QDateTime kPrintedAt(QDate(2026, 3, 31), QTime(14, 5));
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 Money chf(const char* text)
 {
@@ -183,8 +196,182 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReportRefusals, ::testing::Values(
         QStringLiteral("Der Ausdruck \"MAX(1)\" ist fehlerhaft: unbekannte Funktion \"MAX\".")},
     RefusalCase{"UnclosedBracket",
         QStringLiteral("<band kind='summary' height='5'><text>Summe [1 + 2</text></band>"),
-        QStringLiteral("Im Text \"Summe [1 + 2\" fehlt die schliessende Klammer \"]\".")}
+        QStringLiteral("Im Text \"Summe [1 + 2\" fehlt die schliessende Klammer \"]\".")},
+    RefusalCase{"DivisionByZero",
+        QStringLiteral("<band kind='summary' height='5'><text>[1/0]</text></band>"),
+        QStringLiteral("Der Ausdruck \"1/0\" ist fehlerhaft: Division durch null.")},
+    RefusalCase{"DivisionByAConstantZero",
+        QStringLiteral("<band kind='summary' height='5'><text>[KontoDataSet.\"Saldo\" / (2 - 2.00)]</text></band>"),
+        QStringLiteral("Der Ausdruck \"KontoDataSet.\"Saldo\" / (2 - 2.00)\" ist fehlerhaft: Division durch null.")},
+    RefusalCase{"DeeplyNestedExpression",
+        QStringLiteral("<band kind='summary' height='5'><text>[%1]</text></band>")
+            .arg(QString(100000, QLatin1Char('(')) + QLatin1Char('1') + QString(100000, QLatin1Char(')'))),
+        QStringLiteral("Der Ausdruck \"%1…\" ist fehlerhaft: zu tief verschachtelt.").arg(QString(80, QLatin1Char('(')))},
+    RefusalCase{"EndlessSum",
+        QStringLiteral("<band kind='summary' height='5'><text>[1%1]</text></band>").arg(QStringLiteral("+1").repeated(100000)),
+        QStringLiteral("Der Ausdruck \"1%1…\" ist fehlerhaft: zu tief verschachtelt.").arg(QStringLiteral("+1").repeated(39) + QLatin1Char('+'))}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportLayout, ADivisionByAFieldThatIsZeroShowsNothing)
+{
+    EXPECT_EQ(textsOf(QStringLiteral("<band kind='masterData' name='K' dataset='KontoDataSet' height='5' "
+                                     "condition='KontoDataSet.\"Konto_Nr\" = 2000'>"
+                                     "<text>[100 / KontoDataSet.\"Saldo\"]</text></band>")),
+              QStringList{QString()});
+}
+
+// A file that is not a template the program wrote: each is refused with a message naming the
+// file and what is wrong, and nothing is laid out.
+struct FileRefusalCase {
+    const char* name;
+    std::function<QByteArray()> content;
+    QString reason;
+};
+
+class ReportTemplateFileRefusals : public ::testing::TestWithParam<FileRefusalCase> {};
+
+TEST_P(ReportTemplateFileRefusals, RefusesTheFileWithItsGermanMessage)
+{
+    try {
+        parseTemplate(GetParam().content(), QStringLiteral("Brief.fr3"));
+        FAIL() << "parsed";
+    } catch (const ReportError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Die Report-Vorlage \"Brief.fr3\" ist "))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(GetParam().reason)) << error.message().toStdString();
+    }
+}
+
+const char* const kSmallTemplate =
+    "<?xml version='1.0' encoding='UTF-8'?>\n<report name='Brief'>\n<page width='210' height='297'/>\n"
+    "<band kind='summary' name='Ende' height='10'><text width='50'>Freundliche Grüsse</text></band>\n</report>\n";
+
+QByteArray withBand(const char* band, const char* page = "<page width='210' height='297'/>")
+{
+    return QByteArray("<report name='Brief'>") + page + band + "</report>";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReportTemplateFileRefusals, ::testing::Values(
+    FileRefusalCase{"DeeplyNested",
+        [] {
+            const int depth = 200000;
+            return QByteArray("<report><band kind='summary' height='5'><line>") + QByteArray("<x>").repeated(depth)
+                   + QByteArray("</x>").repeated(depth) + "</line></band></report>";
+        },
+        QStringLiteral("unerwartetes Element \"x\"")},
+    FileRefusalCase{"DeeplyNestedText",
+        [] { return QByteArray("<report><band kind='summary' height='5'><text>") + QByteArray("<b>").repeated(200000) + "</text></band></report>"; },
+        QStringLiteral("beschädigt")},
+    FileRefusalCase{"Oversized",
+        [] {
+            return QByteArray(kSmallTemplate).replace("</report>", "<!--" + QByteArray(5 * 1024 * 1024, 'x') + "--></report>");
+        },
+        QStringLiteral("ist zu gross.")},
+    FileRefusalCase{"Truncated",
+        [] { return QByteArray(kSmallTemplate).left(static_cast<qsizetype>(std::strlen(kSmallTemplate)) - 30); },
+        QStringLiteral("beschädigt")},
+    FileRefusalCase{"BandHeightBeyondAnyPage",
+        [] { return withBand("<band kind='summary' name='Ende' height='1e308'/>"); },
+        QStringLiteral("\"height\" ist zu gross")},
+    FileRefusalCase{"BandTallerThanThePage",
+        [] { return withBand("<band kind='summary' name='Ende' height='290'/>"); },
+        QStringLiteral("das Band \"Ende\" ist höher als die Seite")},
+    FileRefusalCase{"NegativeBandHeight",
+        [] { return withBand("<band kind='summary' name='Ende' height='-5'/>"); },
+        QStringLiteral("negative Höhe des Bandes \"Ende\"")},
+    FileRefusalCase{"EmptyPage",
+        [] { return withBand("<band kind='summary' name='Ende' height='0'/>", "<page width='0' height='0'/>"); },
+        QStringLiteral("die Seite hat keinen Platz zum Drucken")},
+    FileRefusalCase{"NotANumber",
+        [] { return withBand("<band kind='summary' name='Ende' height='nan'/>"); },
+        QStringLiteral("keine Zahl in \"height\"")}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportTemplateFile, ReadsNoMoreOfAHugeFileThanATemplateMayHold)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Riesig.fr3"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSmallTemplate);
+    file.write(QByteArray(6 * 1024 * 1024, ' '));
+    file.close();
+    try {
+        readTemplateFile(path);
+        FAIL() << "read";
+    } catch (const ReportError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Die Report-Vorlage \"Riesig.fr3\" ist zu gross."));
+    }
+}
+
+// One line per "\n" of the text, 4 mm each.
+double fourMillimetresALine(const QString& text, const TextFont&, double)
+{
+    return 4.0 * (text.count(QLatin1Char('\n')) + 1);
+}
+
+TEST(ReportLayout, AGrowingTextStretchesItsBandPushesWhatLiesBelowAndBreaksThePage)
+{
+    ReportDataSets dataSets;
+    ReportDataSet stufen(QStringLiteral("Stufen"), {QStringLiteral("NR"), QStringLiteral("TEXT")});
+    stufen.addRow({std::int64_t{1}, QStringLiteral("eine Zeile")});
+    stufen.addRow({std::int64_t{2}, QStringLiteral("erste\nzweite\ndritte")});
+    stufen.addRow({std::int64_t{3}, QString(QStringLiteral("lang\n").repeated(100))});
+    dataSets.add(stufen);
+    // 297 - 2 x 10 margin: 277 mm. A band: 2 mm above the text, 5 mm text, 1 mm below, a
+    // 3 mm line under the text.
+    const ReportTemplate report = templateOf(QStringLiteral(
+        "<band kind='masterData' name='S' dataset='Stufen' height='11'>"
+        "<text y='2' width='100' height='5' wrap='true' grow='true'>[Stufen.\"Text\"]</text>"
+        "<text x='120' y='2' width='20' height='5'>[Stufen.\"Nr\"]</text>"
+        "<line y='7' width='100' height='0'/>"
+        "<text y='8' width='100' height='3'>darunter [Stufen.\"Nr\"]</text></band>"));
+    const PreparedReport prepared = ReportLayout(dataSets, QString(), kPrintedAt, fourMillimetresALine).layOut(report);
+
+    ASSERT_EQ(prepared.pages.size(), 2u);
+    const auto& first = prepared.pages[0].items;
+    ASSERT_EQ(first.size(), 8u);
+    // Row 1 keeps its size: 5 mm is more than one line needs.
+    EXPECT_EQ(first[0].rect, QRectF(15, 12, 100, 5));
+    EXPECT_EQ(first[3].rect, QRectF(15, 18, 100, 3));
+    // Row 2 starts 11 mm lower; its text grows to 12 mm, the line and the text under it move
+    // down by 7 mm, the number beside it stays.
+    EXPECT_EQ(first[4].rect, QRectF(15, 23, 100, 12));
+    EXPECT_EQ(first[5].rect, QRectF(135, 23, 20, 5));
+    EXPECT_DOUBLE_EQ(first[6].rect.top(), 28 + 7);
+    EXPECT_EQ(first[7].rect, QRectF(15, 29 + 7, 100, 3));
+    EXPECT_EQ(first[7].text, QStringLiteral("darunter 2"));
+    // Row 3 needs 404 mm: a page of its own, cut at its foot.
+    const auto& second = prepared.pages[1].items;
+    EXPECT_EQ(second[0].rect.top(), 12);
+    EXPECT_LE(second[0].rect.bottom(), 297 - 10 + 1e-6);
+    EXPECT_TRUE(second[0].wordWrap);
+}
+
+TEST(ReportLayout, TheWholeOfAGrowingTextReachesThePdf)
+{
+    ReportDataSets dataSets;
+    ReportDataSet stufen(QStringLiteral("Stufen"), {QStringLiteral("TEXT")});
+    stufen.addRow({QStringLiteral("Trotz unserer Zahlungserinnerung sind die unten aufgeführten Rechnungen noch offen. "
+                                  "Wir bitten Sie, den ausstehenden Betrag innert zehn Tagen zu begleichen. "
+                                  "Sollten Sie die Zahlung bereits veranlasst haben, betrachten Sie dieses Schreiben als gegenstandslos.")});
+    dataSets.add(stufen);
+    const ReportTemplate report = templateOf(QStringLiteral(
+        "<band kind='masterData' name='S' dataset='Stufen' height='6'>"
+        "<text width='80' height='5' size='9' wrap='true' grow='true' valign='top'>[Stufen.\"Text\"]</text></band>"
+        "<band kind='summary' height='5'><text width='80'>Total</text></band>"));
+    const PreparedReport prepared = layOut(report, dataSets);
+    ASSERT_EQ(prepared.pages[0].items.size(), 2u);
+    // Four lines or more at 80 mm; the total starts below the last of them.
+    EXPECT_GT(prepared.pages[0].items[0].rect.height(), 14);
+    EXPECT_GE(prepared.pages[0].items[1].rect.top(), prepared.pages[0].items[0].rect.bottom());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("lang.pdf"));
+    writePdf(prepared, pdf);
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("betrachten Sie dieses Schreiben als gegenstandslos."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total"))) << text.toStdString();
+}
 
 TEST(ReportTemplateFile, RefusesADamagedFileNamingItAndTheLine)
 {

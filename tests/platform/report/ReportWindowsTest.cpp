@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,21 @@ ReportDataSets numbers(int count)
 const char* const kTemplate = R"(<report name="Zahlen">
   <band kind="masterData" name="Z" dataset="Zeilen" height="100"><text width="50">[Zeilen."Text"]</text></band>
 </report>)";
+
+// The template above in a file of its own, open in the designer.
+struct DesignFile {
+    DesignFile()
+    {
+        writeTemplateFile(parseTemplate(kTemplate, QStringLiteral("Zahlen.fr3")), file);
+        designer.open(file);
+    }
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Zahlen.fr3"));
+    platform::ScriptedPrompts prompts;
+    const ReportDataSets dataSets = numbers(2);
+    ReportDesigner designer{prompts, dataSets, [](const ReportTemplate&) {}};
+};
 
 }  // namespace
 
@@ -66,13 +83,9 @@ TEST(ReportPreviewWindow, PagesThroughTheReportAndZooms)
 
 TEST(ReportDesignerWindow, DraggingMovesTheObjectAndAFieldIsPutInByDoubleClick)
 {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("Zahlen.fr3"));
-    writeTemplateFile(parseTemplate(kTemplate, QStringLiteral("Zahlen.fr3")), file);
-    platform::ScriptedPrompts prompts;
-    const ReportDataSets dataSets = numbers(2);
-    ReportDesigner designer(prompts, dataSets, [](const ReportTemplate&) {});
-    designer.open(file);
+    DesignFile design;
+    ReportDesigner& designer = design.designer;
+    platform::ScriptedPrompts& prompts = design.prompts;
     ReportDesignerWindow window(designer, nullptr);
     window.show();
     DesignerCanvas* canvas = window.canvas();
@@ -111,4 +124,82 @@ TEST(ReportDesignerWindow, DraggingMovesTheObjectAndAFieldIsPutInByDoubleClick)
     prompts.expectQuestion(platform::Answer::No, QStringLiteral("speichern"));
     window.reject();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ReportDesigner, UndoRestoresTheTemplateByteForByteAndRedoGoesForwardAgain)
+{
+    DesignFile design;
+    ReportDesigner& designer = design.designer;
+    const QByteArray opened = templateToXml(designer.Template);
+    EXPECT_FALSE(designer.canUndo());
+
+    designer.select(0, 0);
+    ASSERT_TRUE(designer.setText(QStringLiteral("Nr [Zeilen.\"Nr\"]")));
+    designer.setFont(TextFont{QStringLiteral("DejaVu Serif"), 11, true, true});
+    designer.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    designer.setCanGrow(true);
+    // A drag is one step, however many moves it takes.
+    designer.moveBy(1, 0);
+    designer.moveBy(1, 1);
+    designer.endGesture();
+    designer.addBand(BandKind::Summary);
+    designer.insertField(QStringLiteral("Zeilen"), QStringLiteral("TEXT"));
+    designer.addObject(ObjectKind::Line);
+    designer.removeObject();
+    const QByteArray edited = templateToXml(designer.Template);
+    EXPECT_TRUE(designer.Modified);
+
+    int steps = 0;
+    while (designer.canUndo()) {
+        designer.UndoClick();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 9);
+    EXPECT_EQ(templateToXml(designer.Template), opened);
+    EXPECT_FALSE(designer.Modified);
+
+    while (designer.canRedo())
+        designer.RedoClick();
+    EXPECT_EQ(templateToXml(designer.Template), edited);
+    ASSERT_TRUE(designer.SaveClick());
+    const ReportTemplate saved = readTemplateFile(design.file);
+    EXPECT_EQ(templateToXml(saved), edited);
+    // The family, italics and the vertical alignment go into the file and come back.
+    const ReportObject& text = saved.bands[0].objects[0];
+    EXPECT_EQ(text.font.family, QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(text.font.italic);
+    EXPECT_EQ(text.alignment, Qt::AlignRight | Qt::AlignBottom);
+    EXPECT_TRUE(text.canGrow);
+
+    // Undoing past the save marks the design changed again; a new edit drops what could be redone.
+    designer.UndoClick();
+    EXPECT_TRUE(designer.Modified);
+    designer.setBandHeight(30);
+    EXPECT_FALSE(designer.canRedo());
+}
+
+TEST(ReportDesignerWindow, TheUndoButtonAndTheStyleFieldsWorkOnTheSelectedObject)
+{
+    DesignFile design;
+    ReportDesigner& designer = design.designer;
+    const QByteArray opened = templateToXml(designer.Template);
+    designer.select(0, 0);
+    ReportDesignerWindow window(designer, nullptr);
+    window.show();
+
+    window.findChild<QCheckBox*>(QStringLiteral("italic"))->setChecked(true);
+    window.findChild<QComboBox*>(QStringLiteral("valign"))->setCurrentIndex(0);
+    EXPECT_TRUE(designer.selectedObject()->font.italic);
+    EXPECT_EQ(designer.selectedObject()->alignment, Qt::AlignLeft | Qt::AlignTop);
+    auto* undo = window.findChild<QPushButton*>(QStringLiteral("undo"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->click();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(templateToXml(designer.Template), opened);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(window.findChild<QCheckBox*>(QStringLiteral("italic"))->isChecked());
+    window.findChild<QPushButton*>(QStringLiteral("redo"))->click();
+    EXPECT_TRUE(designer.selectedObject()->font.italic);
 }
