@@ -121,7 +121,8 @@ struct Position {
     int gegenKonto = 0;
     QString text;
     Money betrag;
-    Money basisBetrag;
+    StoredAmounts amounts;
+    QString code;
 };
 
 // The positions of every split booking, read once.
@@ -129,21 +130,19 @@ std::unordered_map<int, std::vector<Position>> bookingPositions(platform::db::Co
 {
     // qryBookingPositions, for all bookings at once.
     Statement qryBookingPositions(connection, QStringLiteral(
-        "select Booking_Nr, GegenKonto_Nr, Text, Betrag, BasisBetrag from BookingPositions order by Booking_Nr, ID"));
+        "select Booking_Nr, GegenKonto_Nr, Text, Betrag, BasisBetrag, Netto, MwSt, MwSt_Code from BookingPositions "
+        "order by Booking_Nr, ID"));
     std::unordered_map<int, std::vector<Position>> positions;
     qryBookingPositions.execute();
     while (qryBookingPositions.next()) {
         positions[static_cast<int>(qryBookingPositions.getInt(0))].push_back(
             {static_cast<int>(qryBookingPositions.getInt(1)), qryBookingPositions.getString(2),
-             qryBookingPositions.getMoney(3), qryBookingPositions.getMoney(4)});
+             qryBookingPositions.getMoney(3),
+             {qryBookingPositions.getMoney(4), qryBookingPositions.getMoney(5), qryBookingPositions.getMoney(6)},
+             qryBookingPositions.getString(7)});
     }
     qryBookingPositions.close();
     return positions;
-}
-
-QString amountOf(Money betrag, Money basisBetrag)
-{
-    return plainAmount(betrag.isZero() ? basisBetrag : betrag);
 }
 
 // The numbers of a list of the collection, looked up once per row of the journal.
@@ -155,16 +154,33 @@ std::unordered_set<int> numbersOf(const books::KontoList& list)
     return numbers;
 }
 
+// BETRAG and BASISBETRAG of a line: the entered amount alone, or the foreign amount with the
+// entered base amount beside it.
+struct LineAmounts {
+    QString betrag;
+    QString basisBetrag;
+};
+
+LineAmounts lineAmounts(const CsvExportLookups& lookups, Money foreign, const StoredAmounts& stored, const QString& code)
+{
+    const auto known = lookups.netBased.find(code);
+    const Money entered =
+        enteredAmount(stored, known == lookups.netBased.end() ? std::nullopt : std::optional<bool>(known->second));
+    if (foreign.isZero())
+        return {plainAmount(entered), QString()};
+    return {plainAmount(foreign), plainAmount(entered)};
+}
+
 QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookups& lookups)
 {
     const std::unordered_set<int> debtors = numbersOf(lookups.collection.Debitoren_KList);
     const std::unordered_set<int> creditors = numbersOf(lookups.collection.Kreditoren_KList);
     const std::unordered_map<int, std::vector<Position>> positions = bookingPositions(connection);
     CsvWriter writer;
-    header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE");
+    header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG");
     Statement select(connection, QStringLiteral(
         "select Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, coalesce(Betrag, 0), "
-        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, Netto from Buchung "
+        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0), coalesce(MwSt, 0) from Buchung "
         "where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
     select.execute();
     while (select.next()) {
@@ -172,11 +188,15 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
         const int haben = static_cast<int>(select.getInt(5));
         if (soll != 0 && haben != 0) {
             const bool settles = debtors.contains(haben) || creditors.contains(soll);
+            const QString code = select.isNull(10) ? QString() : select.getString(10);
+            const LineAmounts amounts = lineAmounts(
+                lookups, select.getMoney(6), {select.getMoney(7), select.getMoney(11), select.getMoney(12)}, code);
             RowCells(writer, select).date(1).date(2).text(3).integer(4).integer(5);
-            const Money betrag = select.getMoney(6);
-            const bool net = betrag.isZero() && lookups.netCodes.contains(select.getString(10));
-            writer.value(net ? plainAmount(select.getMoney(11)) : amountOf(betrag, select.getMoney(7)));
-            RowCells(writer, select).text(settles ? 9 : 8).text(10);
+            writer.value(amounts.betrag);
+            RowCells(writer, select).text(settles ? 9 : 8);
+            writer.text(code);
+            writer.text(settles && !select.isNull(8) ? select.getString(8) : QString());
+            writer.value(amounts.basisBetrag);
             writer.endRecord();
             continue;
         }
@@ -188,9 +208,12 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
             writer.text(position.text);
             writer.value(QString::number(soll == 0 ? position.gegenKonto : soll));
             writer.value(QString::number(soll == 0 ? haben : position.gegenKonto));
-            writer.value(amountOf(position.betrag, position.basisBetrag));
+            const LineAmounts amounts = lineAmounts(lookups, position.betrag, position.amounts, position.code);
+            writer.value(amounts.betrag);
             RowCells(writer, select).text(8);
+            writer.text(position.code);
             writer.value(QString());
+            writer.value(amounts.basisBetrag);
             writer.endRecord();
         }
     }
@@ -218,6 +241,14 @@ QString plainAmount(Money amount)
             text.chop(1);
     }
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased)
+{
+    // A row without its parts (written without the split) keeps what it has.
+    if (!netBased || (stored.netto.isZero() && stored.mwst.isZero()))
+        return stored.basisBetrag;
+    return *netBased ? stored.netto : stored.netto + stored.mwst;
 }
 
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups)

@@ -47,10 +47,8 @@ bool TCSVExport::exportTicked(const QString& folder)
         // Read only: the snapshot ends without a commit.
         platform::db::TransactionGuard snapshot(context_.UniDBConnection1(), platform::db::Isolation::Snapshot);
         CsvExportLookups lookups{*context_.ContoCollection(), {}};
-        for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
-            if (code.Netto != 0)
-                lookups.netCodes.insert(code.Code);
-        }
+        for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
+            lookups.netBased[code.Code] = code.Netto != 0;
         for (int i = 0; i < kCsvExportFileCount; ++i) {
             if (!cxCheckBox[static_cast<std::size_t>(i)])
                 continue;
