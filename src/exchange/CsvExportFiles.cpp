@@ -116,6 +116,22 @@ QByteArray sachkonten(platform::db::Connection& connection)
                   "KONTOID;NAME;KATEGORIE;KLASSE", [](RowCells& row) { row.integer(0).text(1).integer(2).integer(3); });
 }
 
+QByteArray kostenstellen(platform::db::Connection& connection)
+{
+    return rowsOf(connection, QStringLiteral("select KS_Nr, KS_Name from Kosten_ST where ST = 0 order by KS_Nr"),
+                  "KOSTENSTELLENNR;BEZEICHNUNG", [](RowCells& row) { row.integer(0).text(1); });
+}
+
+QByteArray kostenbuchungen(platform::db::Connection& connection)
+{
+    return rowsOf(connection,
+                  QStringLiteral("select b.BelegDatum, b.KostenArt_Nr, b.Beleg_Nr, p.KostenStelle_Nr, p.Betrag "
+                                 "from KostenBuchung b join KostenBuchung_Positionen p on p.KBuchung_Nr = b.KBuchung_Nr "
+                                 "where b.Stapel = 0 and p.KostenStelle_Nr <> 0 order by b.KBuchung_Nr, p.ID"),
+                  "BELEGDATUM;KOSTENART;BELEG;KOSTENSTELLE;BETRAG",
+                  [](RowCells& row) { row.date(0).integer(1).text(2).integer(3).amount(4); });
+}
+
 // A position of a merged split booking.
 struct Position {
     int gegenKonto = 0;
@@ -227,7 +243,8 @@ QString fileNameOf(CsvExportFile file)
 {
     static const QStringList names{QStringLiteral("Buchungen.csv"),   QStringLiteral("Debitoren.csv"),
                                    QStringLiteral("Kreditoren.csv"),  QStringLiteral("Sachkonten.csv"),
-                                   QStringLiteral("OPDebitoren.csv"), QStringLiteral("OPKreditoren.csv")};
+                                   QStringLiteral("OPDebitoren.csv"), QStringLiteral("OPKreditoren.csv"),
+                                   QStringLiteral("Kostenstellen.csv"), QStringLiteral("Kostenbuchungen.csv")};
     return names[static_cast<int>(file)];
 }
 
@@ -266,6 +283,10 @@ QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, 
         return openItems(connection, false);
     case CsvExportFile::OPKreditoren:
         return openItems(connection, true);
+    case CsvExportFile::Kostenstellen:
+        return kostenstellen(connection);
+    case CsvExportFile::Kostenbuchungen:
+        return kostenbuchungen(connection);
     }
     return {};
 }

@@ -18,9 +18,10 @@ class Connection;
 
 namespace exchange {
 
-// The six export files, in the order of the dialog's boxes.
-enum class CsvExportFile { Buchungen, Debitoren, Kreditoren, Sachkonten, OPDebitoren, OPKreditoren };
-inline constexpr int kCsvExportFileCount = 6;
+// The export files, in the order of the dialog's boxes; the cost centres and cost bookings are
+// written in the layout of their imports too.
+enum class CsvExportFile { Buchungen, Debitoren, Kreditoren, Sachkonten, OPDebitoren, OPKreditoren, Kostenstellen, Kostenbuchungen };
+inline constexpr int kCsvExportFileCount = 8;
 
 QString fileNameOf(CsvExportFile file);
 
@@ -67,6 +68,10 @@ platform::Money enteredAmount(const StoredAmounts& stored, std::optional<bool> n
 // own rows are therefore left out. BETRAG is the foreign amount where the row has one, else the
 // entered base amount (`enteredAmount`); BASISBETRAG the entered base amount beside a foreign one,
 // so that the import keeps the rate the booking had.
+//
+// "Kostenstellen.csv" holds the cost centres (not the cost objects, which the import takes as
+// centres), "Kostenbuchungen.csv" a line per cost centre of each final cost booking: the import
+// makes each line a booking of its own, so the postings per centre and cost type come back.
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups);
 
 }  // namespace exchange

@@ -15,7 +15,8 @@ const QStringList& TCSVExport::Items()
 {
     static const QStringList items{QStringLiteral("Buchungen (Konsolidierung)"), QStringLiteral("Debitoren (Konsolidierung)"),
                                    QStringLiteral("Kreditoren (Konsolidierung)"), QStringLiteral("Sachkonten"),
-                                   QStringLiteral("Offene Posten Debitoren"), QStringLiteral("Offene Posten Kreditoren")};
+                                   QStringLiteral("Offene Posten Debitoren"), QStringLiteral("Offene Posten Kreditoren"),
+                                   QStringLiteral("Kostenstellen"), QStringLiteral("Kostenbuchungen")};
     return items;
 }
 

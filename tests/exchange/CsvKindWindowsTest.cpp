@@ -118,7 +118,7 @@ TEST_F(CsvKindWindowsTest, AccountWindowsShowTheCategoriesAndCloseTheChooserWith
     EXPECT_FALSE(chooserDialog.isVisible());
 }
 
-TEST_F(CsvKindWindowsTest, TheExportMenuEntryShowsTheSixBoxesTheyKeepTheirState)
+TEST_F(CsvKindWindowsTest, TheExportMenuEntryShowsItsBoxesTheyKeepTheirState)
 {
     app::TForm1& form = session().Form1();
     form.Menus.apply(app::MenuSwitches{.open = true});
@@ -134,9 +134,11 @@ TEST_F(CsvKindWindowsTest, TheExportMenuEntryShowsTheSixBoxesTheyKeepTheirState)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Exportieren in CSV-Files"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), QStringLiteral("Export"));
     const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
-    ASSERT_EQ(boxes.size(), 6);
+    ASSERT_EQ(boxes.size(), 8);
     EXPECT_EQ(boxes[0]->text(), QStringLiteral("Buchungen (Konsolidierung)"));
     EXPECT_EQ(boxes[5]->text(), QStringLiteral("Offene Posten Kreditoren"));
+    EXPECT_EQ(boxes[6]->text(), QStringLiteral("Kostenstellen"));
+    EXPECT_EQ(boxes[7]->text(), QStringLiteral("Kostenbuchungen"));
     EXPECT_TRUE(boxes[3]->isChecked()) << "kept from before";
     boxes[0]->click();
     EXPECT_TRUE(logic.cxCheckBox[0]);

@@ -282,4 +282,124 @@ TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
     EXPECT_EQ(joined(rowsOf(*b_, payments)).toStdString(), joined(rowsOf(*a_, payments)).toStdString());
 }
 
+// --- Master data ------------------------------------------------------------------------------
+
+struct MasterFile {
+    const char* name;
+    CsvExportFile file;
+};
+
+void PrintTo(const MasterFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+// A book's master data exported, imported into a fresh copy that holds no bookings, and exported
+// again: each file comes back byte for byte.
+class CsvMasterDataRoundTrip : public testing::TestWithParam<MasterFile> {
+protected:
+    static void SetUpTestSuite()
+    {
+        a_ = std::make_unique<CsvImportBook>();
+        c_ = std::make_unique<CsvImportBook>();
+        dir_ = std::make_unique<QTemporaryDir>();
+        CsvImportBook& a = *a_;
+        a.addPartner(testsupport::TemplateBookkeeping::Side::Kreditor, 200005, QStringLiteral("Garage Müller"),
+                     QStringLiteral("CHF"));
+        a.execute(QStringLiteral("update Debitoren set Strasse = 'Hauptgasse 3', PLZ = '3011', Ort = 'Bern', "
+                                 "MahnenNach = 30, SkontoTage = 10, SkontoSatz = 2.5"));
+        a.execute(QStringLiteral("update Kreditoren set Strasse = 'Industrie 7', PLZ = '8000', Ort = 'Zürich', "
+                                 "MahnenNach = 20, SkontoTage = 14, SkontoSatz = 1.25"));
+        a.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (10, 'Werkstatt', 0)"));
+        a.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (20, 'Verkauf; Laden', 0)"));
+        if (!a.reload())
+            throw std::runtime_error("the source did not load");
+        a.invoice(100001, QStringLiteral("R-1"), "300.00", QStringLiteral("V77"));
+        a.invoice(100002, QStringLiteral("R-2"), "120.00");
+        a.invoice(200001, QStringLiteral("E-1"), "64.60", QStringLiteral("E77"));
+        a.invoice(200005, QStringLiteral("E-2"), "99.95");
+        // Cost bookings as the cost booking dialog writes them, one of them over two centres.
+        a.execute(QStringLiteral("insert into KostenBuchung (KBuchung_Nr, Beleg_Nr, BelegDatum, KostenArt_Nr, GesamtBetrag, "
+                                 "Stapel) values (1, 'K-1', '2025-03-05', 4000, 150.00, 0)"));
+        a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
+                                 "values (1, 1, 10, 'Werkstatt', 100.00)"));
+        a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
+                                 "values (2, 1, 20, 'Verkauf; Laden', 50.00)"));
+        a.execute(QStringLiteral("insert into KostenBuchung (KBuchung_Nr, Beleg_Nr, BelegDatum, KostenArt_Nr, GesamtBetrag, "
+                                 "Stapel) values (2, 'K-2', '2025-03-06', 3200, -30.05, 0)"));
+        a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
+                                 "values (3, 2, 20, 'Verkauf; Laden', -30.05)"));
+        for (const char* posting : {"1, 10, 1, 4000, 100.00, '2025-03-05'", "2, 20, 1, 4000, 50.00, '2025-03-05'",
+                                    "3, 20, 2, 3200, -30.05, '2025-03-06'"})
+            a.execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, "
+                                     "BelegDatum, Monat, Jahr, Stapel) values (%1, 3, 2025, 0)")
+                          .arg(QLatin1String(posting)));
+        exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+        exporter.cxCheckBox = {false, true, true, false, true, true, true, true};
+        exporter.exportInto(dir_->path());
+
+        CsvImportBook& c = *c_;
+        exchange::CsvImports& imports = c.session().CsvImports();
+        const auto import = [&c](exchange::CsvImportForm& form, CsvExportFile file) {
+            said_ << importProposed(c, form, QDir(dir_->path()).filePath(exchange::fileNameOf(file)));
+        };
+        import(imports.CSVDebitorenImport(), CsvExportFile::Debitoren);
+        import(imports.CSVKreditorenImport(), CsvExportFile::Kreditoren);
+        c.reload();
+        import(imports.CSVDOPImport(), CsvExportFile::OPDebitoren);
+        import(imports.CSVKOPImport(), CsvExportFile::OPKreditoren);
+        import(imports.CSVKostenstellenImport(), CsvExportFile::Kostenstellen);
+        import(*imports.CSVKostenBuchungenImport(), CsvExportFile::Kostenbuchungen);
+    }
+    static void TearDownTestSuite()
+    {
+        c_.reset();
+        a_.reset();
+        dir_.reset();
+    }
+    static QByteArray exported(CsvImportBook& book, CsvExportFile file)
+    {
+        QTemporaryDir out;
+        exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
+        exporter.cxCheckBox = {};
+        exporter.cxCheckBox[static_cast<std::size_t>(file)] = true;
+        exporter.exportInto(out.path());
+        return readFile(QDir(out.path()).filePath(exchange::fileNameOf(file)));
+    }
+
+    static inline std::unique_ptr<CsvImportBook> a_;
+    static inline std::unique_ptr<CsvImportBook> c_;
+    static inline std::unique_ptr<QTemporaryDir> dir_;
+    static inline QStringList said_;
+};
+
+TEST_P(CsvMasterDataRoundTrip, ComesBackByteForByte)
+{
+    EXPECT_EQ(said_, (QStringList{QStringLiteral("Debitoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Kreditoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Offene Posten Debitoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Offene Posten Kreditoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Kostenstellen wurden erfolgreich importiert"),
+                                  QStringLiteral("Kostenbuchungen wurden erfolgreich importiert")}))
+        << joined(said_).toStdString();
+    const QByteArray source = readFile(QDir(dir_->path()).filePath(exchange::fileNameOf(GetParam().file)));
+    ASSERT_GT(source.count('\n'), 1) << "the file holds rows";
+    EXPECT_EQ(exported(*c_, GetParam().file).toStdString(), source.toStdString());
+    if (GetParam().file == CsvExportFile::Kostenbuchungen) {
+        // Each centre and cost type has the same postings.
+        const QString postings = QStringLiteral("select Kosten_ST_Nr, KostenArt_Nr, BelegDatum, sum(Betrag) from "
+                                                "Kosten_ST_Positionen group by 1, 2, 3 order by 1, 2, 3");
+        EXPECT_EQ(joined(rowsOf(*c_, postings)).toStdString(), joined(rowsOf(*a_, postings)).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvMasterDataRoundTrip,
+    testing::Values(MasterFile{"Debitoren", CsvExportFile::Debitoren}, MasterFile{"Kreditoren", CsvExportFile::Kreditoren},
+                    MasterFile{"OffenePostenDebitoren", CsvExportFile::OPDebitoren},
+                    MasterFile{"OffenePostenKreditoren", CsvExportFile::OPKreditoren},
+                    MasterFile{"Kostenstellen", CsvExportFile::Kostenstellen},
+                    MasterFile{"Kostenbuchungen", CsvExportFile::Kostenbuchungen}),
+    [](const testing::TestParamInfo<MasterFile>& info) { return std::string(info.param.name); });
+
 }  // namespace
