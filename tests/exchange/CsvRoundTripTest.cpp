@@ -55,6 +55,17 @@ QByteArray readFile(const QString& path)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
+// A file of a book exported again, into a folder of its own.
+QByteArray exportedAgain(CsvImportBook& book, CsvExportFile file)
+{
+    QTemporaryDir out;
+    exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
+    exporter.cxCheckBox = {};
+    exporter.cxCheckBox[static_cast<std::size_t>(file)] = true;
+    exporter.exportInto(out.path());
+    return readFile(QDir(out.path()).filePath(exchange::fileNameOf(file)));
+}
+
 // The lines of an exported journal that carry one of the vouchers (BELEG or BUCHUNGSBELEG).
 QStringList journalLines(const QByteArray& file, const QStringList& vouchers)
 {
@@ -176,16 +187,6 @@ protected:
         dir_.reset();
     }
     static QString path(CsvExportFile file) { return QDir(dir_->path()).filePath(exchange::fileNameOf(file)); }
-    // A file of a book exported again, into a folder of its own.
-    static QByteArray exportedAgain(CsvImportBook& book, CsvExportFile file)
-    {
-        QTemporaryDir out;
-        exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
-        exporter.cxCheckBox = {};
-        exporter.cxCheckBox[static_cast<std::size_t>(file)] = true;
-        exporter.exportInto(out.path());
-        return readFile(QDir(out.path()).filePath(exchange::fileNameOf(file)));
-    }
 
     static inline std::unique_ptr<CsvImportBook> a_;
     static inline std::unique_ptr<CsvImportBook> b_;
@@ -357,15 +358,6 @@ protected:
         a_.reset();
         dir_.reset();
     }
-    static QByteArray exported(CsvImportBook& book, CsvExportFile file)
-    {
-        QTemporaryDir out;
-        exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
-        exporter.cxCheckBox = {};
-        exporter.cxCheckBox[static_cast<std::size_t>(file)] = true;
-        exporter.exportInto(out.path());
-        return readFile(QDir(out.path()).filePath(exchange::fileNameOf(file)));
-    }
 
     static inline std::unique_ptr<CsvImportBook> a_;
     static inline std::unique_ptr<CsvImportBook> c_;
@@ -384,7 +376,7 @@ TEST_P(CsvMasterDataRoundTrip, ComesBackByteForByte)
         << joined(said_).toStdString();
     const QByteArray source = readFile(QDir(dir_->path()).filePath(exchange::fileNameOf(GetParam().file)));
     ASSERT_GT(source.count('\n'), 1) << "the file holds rows";
-    EXPECT_EQ(exported(*c_, GetParam().file).toStdString(), source.toStdString());
+    EXPECT_EQ(exportedAgain(*c_, GetParam().file).toStdString(), source.toStdString());
     if (GetParam().file == CsvExportFile::Kostenbuchungen) {
         // Each centre and cost type has the same postings.
         const QString postings = QStringLiteral("select Kosten_ST_Nr, KostenArt_Nr, BelegDatum, sum(Betrag) from "

@@ -54,6 +54,8 @@ CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
 
     import_ = new QPushButton(QStringLiteral("Import"), this);
     import_->setObjectName(QStringLiteral("cxButton1"));
+    // Enter in the file field reads the typed path; it must not start the import as well.
+    import_->setAutoDefault(false);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     buttons_->addWidget(import_);
