@@ -123,6 +123,13 @@ void fillSource(CsvImportBook& a)
             throw std::runtime_error(("payment not posted: " + outcome.message).toStdString());
     };
     pay(a.payment(100001, QStringLiteral("R-1"), "300.00"));
+    // Paid within the discount days: the engine books the discount and its VAT beside the payment.
+    a.invoice(100001, QStringLiteral("R-4"), "200.00", QStringLiteral("V77"));
+    posting::BookingRequest discounted = a.payment(100001, QStringLiteral("R-4"), "195.00");
+    discounted.BelegDatum = QDate(2025, 3, 12);
+    pay(discounted);
+    if (a.rows("Buchung where Beleg_Nr = 'Z-R-4'") != 3)
+        throw std::runtime_error("the payment booked no discount");
     pay(a.payment(200001, QStringLiteral("E-1"), "64.60"));
 
     // A creditor's split voucher, VAT on each line.
@@ -254,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"ForeignAmountWithItsRate", {QStringLiteral("F-1")}},
                     Kind{"OpeningBookings", {QStringLiteral("EB-1"), QStringLiteral("EB-2")}},
                     Kind{"DebtorInvoiceAndPayment", {QStringLiteral("R-1"), QStringLiteral("Z-R-1")}},
+                    Kind{"PaymentWithDiscount", {QStringLiteral("R-4"), QStringLiteral("Z-R-4")}},
                     Kind{"NetCodeInvoiceOfANewDebtor", {QStringLiteral("R-2")}},
                     Kind{"ForeignDebtorInvoice", {QStringLiteral("R-3")}},
                     Kind{"CreditorInvoiceAndPayment", {QStringLiteral("E-1"), QStringLiteral("Z-E-1")}},
