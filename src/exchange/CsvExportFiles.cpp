@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -187,23 +188,63 @@ LineAmounts lineAmounts(const CsvExportLookups& lookups, Money foreign, const St
     return {plainAmount(foreign), plainAmount(entered)};
 }
 
+// The partners of the collection, and which rows of the journal a settlement wrote beside its payment.
+class JournalPartners {
+public:
+    JournalPartners(platform::db::Connection& connection, const CsvExportLookups& lookups)
+        : debtors_(numbersOf(lookups.collection.Debitoren_KList))
+        , creditors_(numbersOf(lookups.collection.Kreditoren_KList))
+        , exchangeAccounts_(lookups.exchangeAccounts)
+    {
+        Statement items(connection, QStringLiteral(
+            "select Beleg_Nr, OP_Nr, SollKonto_Nr, HabenKonto_Nr from Buchung where OP_Nr <> 0"));
+        for (items.execute(); items.next();) {
+            const int soll = static_cast<int>(items.getInt(2));
+            const int haben = static_cast<int>(items.getInt(3));
+            if (settles(soll, haben) && !exchangeAccounts_.contains(debtors_.contains(haben) ? soll : haben))
+                payments_.insert({items.getString(0), static_cast<int>(items.getInt(1))});
+        }
+        items.close();
+    }
+
+    // A debtor credited or a creditor debited.
+    bool settles(int soll, int haben) const { return debtors_.contains(haben) || creditors_.contains(soll); }
+    // The exchange difference a payment of an item booked between the partner and the gain or loss
+    // account: importing the payment books it again.
+    bool isExchangeDifference(int soll, int haben, const QString& beleg, int opNr) const
+    {
+        const bool partnerDebit = debtors_.contains(soll) || creditors_.contains(soll);
+        const bool partnerCredit = debtors_.contains(haben) || creditors_.contains(haben);
+        const bool toExchange = (partnerDebit && exchangeAccounts_.contains(haben))
+                                || (partnerCredit && exchangeAccounts_.contains(soll));
+        return toExchange && opNr != 0 && payments_.contains({beleg, opNr});
+    }
+
+private:
+    std::unordered_set<int> debtors_;
+    std::unordered_set<int> creditors_;
+    const std::set<int>& exchangeAccounts_;
+    std::set<std::pair<QString, int>> payments_;
+};
+
 QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookups& lookups)
 {
-    const std::unordered_set<int> debtors = numbersOf(lookups.collection.Debitoren_KList);
-    const std::unordered_set<int> creditors = numbersOf(lookups.collection.Kreditoren_KList);
+    const JournalPartners partners(connection, lookups);
     const std::unordered_map<int, std::vector<Position>> positions = bookingPositions(connection);
     CsvWriter writer;
     header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG");
     Statement select(connection, QStringLiteral(
         "select Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, coalesce(Betrag, 0), "
-        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0), coalesce(MwSt, 0) from Buchung "
-        "where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
+        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0), coalesce(MwSt, 0), OP_Nr "
+        "from Buchung where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
     select.execute();
     while (select.next()) {
         const int soll = static_cast<int>(select.getInt(4));
         const int haben = static_cast<int>(select.getInt(5));
         if (soll != 0 && haben != 0) {
-            const bool settles = debtors.contains(haben) || creditors.contains(soll);
+            if (partners.isExchangeDifference(soll, haben, select.getString(8), static_cast<int>(select.getInt(13))))
+                continue;
+            const bool settles = partners.settles(soll, haben);
             const QString code = select.isNull(10) ? QString() : select.getString(10);
             const LineAmounts amounts = lineAmounts(
                 lookups, select.getMoney(6), {select.getMoney(7), select.getMoney(11), select.getMoney(12)}, code);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <map>
+#include <set>
 
 namespace books {
 class TContoCollection;
@@ -30,11 +31,12 @@ QString fileNameOf(CsvExportFile file);
 //     plainAmount(Money::parse("12.50")) == "12.5"    plainAmount(Money::fromWhole(-3)) == "-3"
 QString plainAmount(platform::Money amount);
 
-// What the journal file looks up besides its rows: the partners of the account collection, and
-// every VAT code of the chart with whether it is net-based.
+// What the journal file looks up besides its rows: the partners of the account collection, every
+// VAT code of the chart with whether it is net-based, and the exchange gain and loss accounts.
 struct CsvExportLookups {
     const books::TContoCollection& collection;
     std::map<QString, bool> netBased;
+    std::set<int> exchangeAccounts;
 };
 
 // The amounts a journal row (or a split position) keeps of its booking.
@@ -65,7 +67,8 @@ platform::Money enteredAmount(const StoredAmounts& stored, std::optional<bool> n
 // booking settles one (a debtor credited or a creditor debited, by the account collection), and
 // BUCHUNGSBELEG then the booking's own voucher. MWSTCODE is the stored code, so that importing the
 // line with it writes the VAT part and a non-deductible share again; the non-deductible share's
-// own rows are therefore left out. BETRAG is the foreign amount where the row has one, else the
+// own rows are therefore left out, as are the exchange differences that the payment of an item
+// booked (between the partner and the gain or loss account, under the payment's voucher and item). BETRAG is the foreign amount where the row has one, else the
 // entered base amount (`enteredAmount`); BASISBETRAG the entered base amount beside a foreign one,
 // so that the import keeps the rate the booking had.
 //

@@ -47,7 +47,9 @@ bool TCSVExport::exportTicked(const QString& folder)
     try {
         // Read only: the snapshot ends without a commit.
         platform::db::TransactionGuard snapshot(context_.UniDBConnection1(), platform::db::Isolation::Snapshot);
-        CsvExportLookups lookups{*context_.ContoCollection(), {}};
+        const books::BookkeepingState& state = context_.State();
+        CsvExportLookups lookups{*context_.ContoCollection(), {}, {state.KursgewinnKonto_Nr, state.KursverlustKonto_Nr}};
+        lookups.exchangeAccounts.erase(0);
         for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
             lookups.netBased[code.Code] = code.Netto != 0;
         for (int i = 0; i < kCsvExportFileCount; ++i) {

@@ -132,6 +132,12 @@ void fillSource(CsvImportBook& a)
         throw std::runtime_error("the payment booked no discount");
     pay(a.payment(200001, QStringLiteral("E-1"), "64.60"));
 
+    // A foreign item paid at another rate: the engine books the exchange difference.
+    a.setExchangeRate(1.15);
+    if (!a.reload())
+        throw std::runtime_error("the source did not load");
+    pay(a.payment(100002, QStringLiteral("R-3"), "100.00"));
+
     // A creditor's split voucher, VAT on each line.
     int nr = 9000;
     for (const auto& [konto, amount] : {std::pair{4000, "107.70"}, std::pair{1500, "53.85"}}) {
@@ -178,6 +184,8 @@ protected:
         b_ = std::make_unique<CsvImportBook>();
         dir_ = std::make_unique<QTemporaryDir>();
         fillSource(*a_);
+        // The target's table holds today's rate of the source, not the rates of the bookings.
+        b_->setExchangeRate(1.15);
         exchange::TCSVExport& exporter = a_->session().CsvImports().CSVExport();
         exporter.cxCheckBox.fill(true);
         exporter.exportInto(dir_->path());
@@ -263,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"DebtorInvoiceAndPayment", {QStringLiteral("R-1"), QStringLiteral("Z-R-1")}},
                     Kind{"PaymentWithDiscount", {QStringLiteral("R-4"), QStringLiteral("Z-R-4")}},
                     Kind{"NetCodeInvoiceOfANewDebtor", {QStringLiteral("R-2")}},
-                    Kind{"ForeignDebtorInvoice", {QStringLiteral("R-3")}},
+                    Kind{"ForeignDebtorInvoiceAndPaymentAtAnotherRate", {QStringLiteral("R-3"), QStringLiteral("Z-R-3")}},
                     Kind{"CreditorInvoiceAndPayment", {QStringLiteral("E-1"), QStringLiteral("Z-E-1")}},
                     Kind{"SplitVoucherWithVatPerLine", {QStringLiteral("SP-1")}, true}),
     [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
