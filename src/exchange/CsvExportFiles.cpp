@@ -1,6 +1,7 @@
 #include "exchange/CsvExportFiles.h"
 
 #include "books/collection/TContoCollection.h"
+#include "posting/VatAmounts.h"
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/Statement.h"
 
@@ -180,12 +181,12 @@ struct LineAmounts {
 
 LineAmounts lineAmounts(const CsvExportLookups& lookups, Money foreign, const StoredAmounts& stored, const QString& code)
 {
-    const auto known = lookups.netBased.find(code);
-    const Money entered =
-        enteredAmount(stored, known == lookups.netBased.end() ? std::nullopt : std::optional<bool>(known->second));
+    const auto known = lookups.codes.find(code);
+    const ExportedVatCode* vat = known == lookups.codes.end() ? nullptr : &known->second;
+    const Money entered = enteredAmount(stored, vat ? std::optional<bool>(vat->netBased) : std::nullopt);
     if (foreign.isZero())
         return {plainAmount(entered), QString()};
-    return {plainAmount(foreign), plainAmount(entered)};
+    return {plainAmount(enteredForeignAmount(foreign, vat)), plainAmount(entered)};
 }
 
 // The partners of the collection, and which rows of the journal a settlement wrote beside its payment.
@@ -307,6 +308,23 @@ Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased)
     if (!netBased || (stored.netto.isZero() && stored.mwst.isZero()))
         return stored.basisBetrag;
     return *netBased ? stored.netto : stored.netto + stored.mwst;
+}
+
+Money enteredForeignAmount(Money stored, const ExportedVatCode* code)
+{
+    if (!code || !code->netBased || code->bothTaxAccounts)
+        return stored;
+    const auto grossOf = [code](Money net) {
+        return net + posting::CalculateMwStausNettoBetrag(net, code->rate).roundedToCents();
+    };
+    const Money near = posting::CalculateNettoBetrag(stored, code->rate).roundedToCents();
+    for (int cents = -3; cents <= 3; ++cents) {
+        const Money net = near + Money::fromCents(cents);
+        if (grossOf(net) == stored)
+            return net;
+    }
+    // Booked at another rate than the code's today: as kept.
+    return stored;
 }
 
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups)

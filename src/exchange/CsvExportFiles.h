@@ -31,11 +31,18 @@ QString fileNameOf(CsvExportFile file);
 //     plainAmount(Money::parse("12.50")) == "12.5"    plainAmount(Money::fromWhole(-3)) == "-3"
 QString plainAmount(platform::Money amount);
 
+// A VAT code as the journal file needs it.
+struct ExportedVatCode {
+    bool netBased = false;           // the booking is entered by its net
+    bool bothTaxAccounts = false;    // names an input-tax and an output-tax account
+    platform::Money rate;            // in percent, as the VAT formulas take it
+};
+
 // What the journal file looks up besides its rows: the partners of the account collection, every
-// VAT code of the chart with whether it is net-based, and the exchange gain and loss accounts.
+// VAT code of the chart, and the exchange gain and loss accounts.
 struct CsvExportLookups {
     const books::TContoCollection& collection;
-    std::map<QString, bool> netBased;
+    std::map<QString, ExportedVatCode> codes;
     std::set<int> exchangeAccounts;
 };
 
@@ -56,6 +63,15 @@ struct StoredAmounts {
 //     enteredAmount({108.10, 100.00, 8.10}, true)  == 100.00    // U81N, net-based
 //     enteredAmount({250.00, 0, 0}, std::nullopt)  == 250.00    // no code
 platform::Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased);
+
+// The foreign amount a booking was entered by, from the one its journal row keeps. A net-based
+// code naming one tax account keeps the foreign gross, net + VAT in cents; as that gross grows with
+// every cent of the net, exactly one net gives it. Every other row keeps what was entered. (A
+// gross code naming both tax accounts keeps only the foreign net, from which the gross entered
+// cannot be told; that row keeps its net.)
+//
+//     enteredForeignAmount(108.10, U81N at 8.1 %) == 100.00
+platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCode* code);
 
 // The bytes of one export file, read on the connection in whatever transaction it holds (the
 // export reads all files in one snapshot). Each file is a header and one line per row, in key

@@ -3,6 +3,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "posting/VatAmounts.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/DesktopShell.h"
 
@@ -51,7 +52,8 @@ bool TCSVExport::exportTicked(const QString& folder)
         CsvExportLookups lookups{*context_.ContoCollection(), {}, {state.KursgewinnKonto_Nr, state.KursverlustKonto_Nr}};
         lookups.exchangeAccounts.erase(0);
         for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
-            lookups.netBased[code.Code] = code.Netto != 0;
+            lookups.codes[code.Code] = {code.Netto != 0, code.Vorsteuer_Konto_Nr != 0 && code.USt_Konto_Nr != 0,
+                                        posting::VatRate(code.MwSt_Prozent)};
         for (int i = 0; i < kCsvExportFileCount; ++i) {
             if (!cxCheckBox[static_cast<std::size_t>(i)])
                 continue;

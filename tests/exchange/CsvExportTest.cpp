@@ -9,6 +9,7 @@
 #include "exchange/TCSVBuchungenImport.h"
 #include "exchange/TCSVExport.h"
 #include "platform/db/Statement.h"
+#include "posting/VatAmounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,31 @@ TEST_F(CsvExportTest, WritesTheJournalAsTheBookingImportReadsIt)
                          "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N;;\r\n"
                          "27.03.2025;27.03.2025;Bezug;4000;1020;107.7;B-1;B77;;\r\n"));
     EXPECT_EQ(desktop().documents, QStringList{folder()}) << "the folder is shown";
+}
+
+// The amount a line carries is the one the booking was entered by, in base and in foreign currency.
+TEST(CsvExportAmounts, EachCodeTypeGivesTheAmountItWasEnteredBy)
+{
+    using exchange::ExportedVatCode;
+    using exchange::StoredAmounts;
+    const platform::Money rate = posting::VatRate(7.7);
+    EXPECT_EQ(exchange::enteredAmount({m("250.00"), {}, {}}, std::nullopt), m("250.00")) << "no code";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, false), m("107.70")) << "gross";
+    EXPECT_EQ(exchange::enteredAmount({m("100.00"), m("100.00"), m("7.70")}, false), m("107.70"))
+        << "a gross code naming both tax accounts keeps the net";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, true), m("100.00")) << "net";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), {}, {}}, false), m("107.70")) << "a row without its parts";
+
+    const ExportedVatCode net{true, false, rate};
+    const ExportedVatCode gross{false, false, rate};
+    const ExportedVatCode netBoth{true, true, rate};
+    // 100.05 + 7.70 (7.7 % of 100.05 is 7.70385): the one net whose gross is 107.75.
+    EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), &net), m("100.05"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("0.01"), &net), m("0.01"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("-107.75"), &net), m("-100.05"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), &gross), m("107.75"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("100.05"), &netBoth), m("100.05")) << "keeps the net";
+    EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), nullptr), m("107.75"));
 }
 
 TEST_F(CsvExportTest, WritesPartnersAccountsAndOpenItems)
