@@ -47,6 +47,13 @@ CsvImportKind makeKind(AccountImportMode mode)
         kind.fields.push_back({QStringLiteral("Subgruppe Name"), CsvValueType::Text, 100, true,
                                requiredValueText(QStringLiteral("Gruppe Name"))});
     }
+    // The names of the export's "Sachkonten.csv" and the table's columns.
+    const std::vector<QStringList> otherNames{
+        {QStringLiteral("KONTOID")}, {QStringLiteral("NAME")}, {QStringLiteral("KATEGORIE")},
+        {QStringLiteral("KLASSE"), QStringLiteral("Spalten_Nr")}, {QStringLiteral("StructA_Nr")},
+        {QStringLiteral("StructA_Name")}, {QStringLiteral("StructAB_Nr")}, {QStringLiteral("StructAB_Name")}};
+    for (std::size_t f = 0; f < kind.fields.size(); ++f)
+        kind.fields[f].otherNames = otherNames[f];
     kind.allMappedMessage = kAlleFelderZuordnenText;
     return kind;
 }

@@ -8,6 +8,8 @@
 #include "posting/BookingRequest.h"
 #include "posting/TBuchungsErfassung.h"
 
+#include <algorithm>
+
 namespace exchange {
 
 using platform::Money;
@@ -52,6 +54,9 @@ bool BookingImportLines::prepare()
     bookings_.clear();
     lastSoll_.clear();
     lastHaben_.clear();
+    fileVouchers_.clear();
+    qryBelegUsed_.emplace(context_.UniDBConnection1(),
+                          QStringLiteral("select first 1 1 from Buchung where Beleg_Nr = :B"));
     engine_.cxCheckBox1 = false;
     return engine_.Init();
 }
@@ -60,6 +65,44 @@ void BookingImportLines::end()
 {
     engine_.FormClose();
     bookings_.clear();
+    qryBelegUsed_.reset();
+}
+
+bool BookingImportLines::booksHold(const QString& beleg)
+{
+    qryBelegUsed_->setString(QStringLiteral("B"), beleg).execute();
+    const bool held = qryBelegUsed_->next();
+    qryBelegUsed_->close();
+    return held;
+}
+
+QString BookingImportLines::freeVoucher()
+{
+    for (;;) {
+        const QString drawn = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+        if (!fileVouchers_.contains(drawn) && !booksHold(drawn))
+            return drawn;
+    }
+}
+
+void BookingImportLines::writeEnd()
+{
+    // Numbers the bookkeeper draws next must not meet the file's.
+    int highest = 0;
+    for (const QString& beleg : fileVouchers_) {
+        bool numeric = false;
+        const int number = beleg.toInt(&numeric);
+        if (numeric)
+            highest = std::max(highest, number);
+    }
+    platform::db::Statement current(context_.UniDBConnection1(),
+                                    QStringLiteral("select gen_id(%1, 0) from rdb$database")
+                                        .arg(books::generatorName(books::Generator::BelegNr)));
+    current.execute();
+    const bool behind = current.next() && current.getInt(0) < highest;
+    current.close();
+    if (behind)
+        books::setGenerator(context_.UniDBConnection1(), books::Generator::BelegNr, highest);
 }
 
 void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
@@ -77,6 +120,10 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
     booking.BelegDatum = dateOf(Belegdatum, kBelegdatumMarker);
     booking.BuchungsDatum = dateOf(Buchungsdatum, kBuchungsdatumMarker);
     booking.Beleg = textOf(cell(Beleg));
+    for (const BookingField field : {Beleg, Buchungsbeleg}) {
+        if (!cell(field).isEmpty())
+            fileVouchers_.insert(cell(field).textValue());
+    }
 
     const int before = problems.count();
     const auto sideOf = [&](BookingField field, const QString& marker) {
@@ -103,6 +150,8 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
         lastHaben_ = givenHaben;
 
     booking.Betrag = cell(Betrag).isEmpty() ? Money::fromWhole(1) : cell(Betrag).amount();
+    if (!cell(Basisbetrag).isEmpty())
+        booking.BasisBetrag = cell(Basisbetrag).amount();
     if (cell(Betrag).isEmpty())
         markers += kBetragMarker;
     booking.Text = textOf(cell(Text)) + markers;
@@ -129,6 +178,8 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
     }
     // Account 0 names the placeholder rows of empty groups, never an account.
     const auto fromChart = [&collection](int number) { return number == 0 ? nullptr : collection.FindKonto(number); };
+    if (booking.payment && !cell(Buchungsbeleg).isEmpty() && !booksHold(cell(Buchungsbeleg).textValue()))
+        booking.ownBeleg = cell(Buchungsbeleg).textValue();
     booking.Soll = labelOf(sollKonto ? sollKonto : fromChart(soll.number));
     booking.Haben = labelOf(habenKonto ? habenKonto : fromChart(haben.number));
     if (booking.Soll.isEmpty())
@@ -190,15 +241,19 @@ std::optional<QString> BookingImportLines::write(int index)
     request.Soll = booking.Soll;
     request.Haben = booking.Haben;
     if (booking.payment) {
-        request.Beleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+        request.Beleg_Nr = booking.ownBeleg ? *booking.ownBeleg : freeVoucher();
         request.OPBeleg_Nr = booking.Beleg;
     } else {
         request.Beleg_Nr = booking.Beleg;
     }
-    if (engine_.eFWBetrag.Enabled)
+    if (engine_.eFWBetrag.Enabled) {
+        // With its base amount the booking keeps the rate it had.
         request.FWBetrag = booking.Betrag;
-    else
-        request.BasisBetrag = booking.Betrag;
+        request.BasisBetrag = booking.BasisBetrag.value_or(Money());
+        request.KeepBothAmounts = booking.BasisBetrag.has_value();
+    } else {
+        request.BasisBetrag = booking.BasisBetrag.value_or(booking.Betrag);
+    }
     request.MwSt_Code = booking.MwSt_Code;
     const posting::PostingOutcome outcome = posting::PostBooking(engine_, request);
     if (outcome.committed())

@@ -3,11 +3,13 @@
 #include "exchange/CsvLineHandler.h"
 
 #include "platform/core/Money.h"
+#include "platform/db/Statement.h"
 
 #include <QDate>
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace books {
@@ -27,14 +29,17 @@ inline const QString kKeinVorangehendesSollText = QStringLiteral("Für Konto 0 f
 inline const QString kKeinVorangehendesHabenText = QStringLiteral("Für Konto 0 fehlt ein vorangehendes Habenkonto!");
 
 // The fields of the booking import, in the order of its mapping combos.
-enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkonto, Betrag, MwStCode };
+enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkonto, Betrag, MwStCode, Buchungsbeleg, Basisbetrag };
 
 // The lines of a booking file, posted through the posting engine as the bookkeeper would enter
 // them. Empty values take defaults and mark the text ("*Betrag eingefügt* "); an account 0 takes
 // the last non-zero account of its side read before; a debtor credited or a creditor debited is a
-// payment: it gets a new voucher number from "Gen_Beleg_Nr" and settles the open item named by
-// the file's voucher. The amount is the foreign amount where the accounts take one. An empty
-// VAT code keeps the engine's proposal, "e" books without VAT.
+// payment: it settles the open item named by the file's voucher and keeps its own voucher from
+// "Buchungsbeleg" unless the books hold that number already, else it gets a new number from
+// "Gen_Beleg_Nr" that neither the books nor the file use. The amount is the foreign amount where
+// the accounts take one, converted at the table rate unless "Basisbetrag" gives the base amount;
+// the amount is entered as the export writes it (`enteredAmount`). An empty VAT code keeps the
+// engine's proposal, "e" books without VAT. After the file the generator stands past its numbers.
 class BookingImportLines final : public CsvLineHandler {
 public:
     BookingImportLines(books::Context& context, posting::TBuchungsErfassung& engine);
@@ -43,6 +48,7 @@ public:
     void check(const CsvLine& line, CsvProblems& problems) override;
     int lineCount() const override { return static_cast<int>(bookings_.size()); }
     std::optional<QString> write(int index) override;
+    void writeEnd() override;
     void end() override;
 
 private:
@@ -55,7 +61,9 @@ private:
         QString Soll;      // picker labels
         QString Haben;
         bool payment = false;
+        std::optional<QString> ownBeleg;   // a payment's own voucher, free in the books
         platform::Money Betrag;
+        std::optional<platform::Money> BasisBetrag;
         std::optional<QString> MwSt_Code;
     };
     // An account side as read: the number's text and value, and the cell it came from.
@@ -69,12 +77,17 @@ private:
     // The label of an account in the engine's pickers, or empty when it takes none.
     QString labelOf(const books::TKonto* konto) const;
     std::optional<QString> vatCode(const CsvLine& line, CsvProblems& problems) const;
+    bool booksHold(const QString& beleg);
+    // A voucher number from "Gen_Beleg_Nr" that neither the books nor the file use.
+    QString freeVoucher();
 
     books::Context& context_;
     posting::TBuchungsErfassung& engine_;
     std::vector<Booking> bookings_;
     QString lastSoll_;
     QString lastHaben_;
+    std::set<QString> fileVouchers_;
+    std::optional<platform::db::Statement> qryBelegUsed_;
 };
 
 }  // namespace exchange

@@ -13,40 +13,53 @@ using platform::Money;
 
 const CsvImportKind& costCentreImportKind()
 {
-    static const CsvImportKind kind{
-        QStringLiteral("Kostenstellen importieren aus CSV-File"),
-        QStringLiteral("Öffnen Buchungen"),
-        10,
-        {
-            {QStringLiteral("Kostenstellen-Nr"), CsvValueType::Integer, 0, true,
-             requiredValueText(QStringLiteral("Kostenstelle Nr"))},
-            {QStringLiteral("Bezeichnung"), CsvValueType::Text, 100, true, requiredValueText(QStringLiteral("Bezeichnung"))},
-        },
-        CsvEmptyLines::Skip,
-        CsvHeaderNames::AddToLists,
-        QStringLiteral("Kostenstellen wurden erfolgreich importiert"),
-    };
+    static const CsvImportKind kind = [] {
+        CsvImportKind kind{
+            QStringLiteral("Kostenstellen importieren aus CSV-File"),
+            QStringLiteral("Öffnen Buchungen"),
+            10,
+            {
+                {QStringLiteral("Kostenstellen-Nr"), CsvValueType::Integer, 0, true,
+                 requiredValueText(QStringLiteral("Kostenstelle Nr"))},
+                {QStringLiteral("Bezeichnung"), CsvValueType::Text, 100, true, requiredValueText(QStringLiteral("Bezeichnung"))},
+            },
+            CsvEmptyLines::Skip,
+            CsvHeaderNames::AddToLists,
+            QStringLiteral("Kostenstellen wurden erfolgreich importiert"),
+        };
+        // The export's "Kostenstellen.csv" names the labels; these are the table's columns.
+        kind.fields[0].otherNames = {QStringLiteral("KS_Nr")};
+        kind.fields[1].otherNames = {QStringLiteral("KS_Name")};
+        return kind;
+    }();
     return kind;
 }
 
 const CsvImportKind& costBookingImportKind()
 {
-    static const CsvImportKind kind{
-        QStringLiteral("Kostenbuchungen importieren aus CSV-File"),
-        QStringLiteral("Öffnen Buchungen"),
-        5,
-        {
-            {QStringLiteral("Belegdatum"), CsvValueType::Date, 0, true, requiredValueText(QStringLiteral("Belegdatum"))},
-            {QStringLiteral("Kostenart"), CsvValueType::Text, 20, true, requiredValueText(QStringLiteral("Kostenart"))},
-            {QStringLiteral("Beleg"), CsvValueType::Text, 100},
-            {QStringLiteral("Kostenstelle"), CsvValueType::Integer, 0, true,
-             requiredValueText(QStringLiteral("Kostenstelle"))},
-            {QStringLiteral("Betrag"), CsvValueType::Amount, 0, true, requiredValueText(QStringLiteral("Betrag"))},
-        },
-        CsvEmptyLines::Skip,
-        CsvHeaderNames::AddToLists,
-        QStringLiteral("Kostenbuchungen wurden erfolgreich importiert"),
-    };
+    static const CsvImportKind kind = [] {
+        CsvImportKind kind{
+            QStringLiteral("Kostenbuchungen importieren aus CSV-File"),
+            QStringLiteral("Öffnen Buchungen"),
+            5,
+            {
+                {QStringLiteral("Belegdatum"), CsvValueType::Date, 0, true, requiredValueText(QStringLiteral("Belegdatum"))},
+                {QStringLiteral("Kostenart"), CsvValueType::Text, 20, true, requiredValueText(QStringLiteral("Kostenart"))},
+                {QStringLiteral("Beleg"), CsvValueType::Text, 100},
+                {QStringLiteral("Kostenstelle"), CsvValueType::Integer, 0, true,
+                 requiredValueText(QStringLiteral("Kostenstelle"))},
+                {QStringLiteral("Betrag"), CsvValueType::Amount, 0, true, requiredValueText(QStringLiteral("Betrag"))},
+            },
+            CsvEmptyLines::Skip,
+            CsvHeaderNames::AddToLists,
+            QStringLiteral("Kostenbuchungen wurden erfolgreich importiert"),
+        };
+        // The export's "Kostenbuchungen.csv" names the labels; these are the tables' columns.
+        kind.fields[1].otherNames = {QStringLiteral("KostenArt_Nr")};
+        kind.fields[2].otherNames = {QStringLiteral("Beleg_Nr")};
+        kind.fields[3].otherNames = {QStringLiteral("KostenStelle_Nr")};
+        return kind;
+    }();
     return kind;
 }
 

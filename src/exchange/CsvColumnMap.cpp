@@ -45,6 +45,40 @@ int CsvColumnMap::firstUnmapped(const CsvImportKind& kind, const std::vector<QSt
 
 namespace {
 
+// A header name as proposals compare it: "MwSt-Code", "MWST_CODE" and "mwstcode" are alike.
+QString comparable(const QString& name)
+{
+    QString plain;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            plain += c.toLower();
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::vector<QString> proposedColumns(const CsvImportKind& kind, const QStringList& headerNames)
+{
+    std::vector<QString> proposed(kind.fields.size());
+    QStringList taken;
+    for (std::size_t f = 0; f < kind.fields.size(); ++f) {
+        QStringList names{comparable(kind.fields[f].label)};
+        for (const QString& other : kind.fields[f].otherNames)
+            names << comparable(other);
+        for (const QString& header : headerNames) {
+            if (!header.isEmpty() && !taken.contains(header) && names.contains(comparable(header))) {
+                proposed[f] = header;
+                taken << header;
+                break;
+            }
+        }
+    }
+    return proposed;
+}
+
+namespace {
+
 // Converts a non-empty value; the problem's text when it does not convert.
 QString convert(const CsvImportField& field, CsvCell& cell)
 {

@@ -37,6 +37,14 @@ private:
     std::vector<bool> mapped_;
 };
 
+// The header name each field's combo proposes, in field order (empty: none): the first name of
+// the header that equals the field's label or one of its other names, compared without case,
+// blanks, "_" and "-"; a name already proposed for an earlier field is not proposed again.
+//
+//     proposedColumns(bookingKind, {"BELEGDATUM", "BETRAG", "MWSTCODE"})
+//       -> {"BELEGDATUM", "", …, "BETRAG", "MWSTCODE"}
+std::vector<QString> proposedColumns(const CsvImportKind& kind, const QStringList& headerNames);
+
 // Converts the values of one record into the cells of its kind's fields; every value that does
 // not convert, an empty required value and a text that is too long add a problem.
 CsvLine convertRecord(const platform::csv::CsvRecord& record, const CsvColumnMap& map, const CsvImportKind& kind,

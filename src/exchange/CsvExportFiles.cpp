@@ -1,11 +1,13 @@
 #include "exchange/CsvExportFiles.h"
 
 #include "books/collection/TContoCollection.h"
+#include "posting/VatAmounts.h"
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/Statement.h"
 
 #include <QStringList>
 
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -116,12 +118,29 @@ QByteArray sachkonten(platform::db::Connection& connection)
                   "KONTOID;NAME;KATEGORIE;KLASSE", [](RowCells& row) { row.integer(0).text(1).integer(2).integer(3); });
 }
 
+QByteArray kostenstellen(platform::db::Connection& connection)
+{
+    return rowsOf(connection, QStringLiteral("select KS_Nr, KS_Name from Kosten_ST where ST = 0 order by KS_Nr"),
+                  "KOSTENSTELLENNR;BEZEICHNUNG", [](RowCells& row) { row.integer(0).text(1); });
+}
+
+QByteArray kostenbuchungen(platform::db::Connection& connection)
+{
+    return rowsOf(connection,
+                  QStringLiteral("select b.BelegDatum, b.KostenArt_Nr, b.Beleg_Nr, p.KostenStelle_Nr, p.Betrag "
+                                 "from KostenBuchung b join KostenBuchung_Positionen p on p.KBuchung_Nr = b.KBuchung_Nr "
+                                 "where b.Stapel = 0 and p.KostenStelle_Nr <> 0 order by b.KBuchung_Nr, p.ID"),
+                  "BELEGDATUM;KOSTENART;BELEG;KOSTENSTELLE;BETRAG",
+                  [](RowCells& row) { row.date(0).integer(1).text(2).integer(3).amount(4); });
+}
+
 // A position of a merged split booking.
 struct Position {
     int gegenKonto = 0;
     QString text;
     Money betrag;
-    Money basisBetrag;
+    StoredAmounts amounts;
+    QString code;
 };
 
 // The positions of every split booking, read once.
@@ -129,21 +148,19 @@ std::unordered_map<int, std::vector<Position>> bookingPositions(platform::db::Co
 {
     // qryBookingPositions, for all bookings at once.
     Statement qryBookingPositions(connection, QStringLiteral(
-        "select Booking_Nr, GegenKonto_Nr, Text, Betrag, BasisBetrag from BookingPositions order by Booking_Nr, ID"));
+        "select Booking_Nr, GegenKonto_Nr, Text, Betrag, BasisBetrag, Netto, MwSt, MwSt_Code from BookingPositions "
+        "order by Booking_Nr, ID"));
     std::unordered_map<int, std::vector<Position>> positions;
     qryBookingPositions.execute();
     while (qryBookingPositions.next()) {
         positions[static_cast<int>(qryBookingPositions.getInt(0))].push_back(
             {static_cast<int>(qryBookingPositions.getInt(1)), qryBookingPositions.getString(2),
-             qryBookingPositions.getMoney(3), qryBookingPositions.getMoney(4)});
+             qryBookingPositions.getMoney(3),
+             {qryBookingPositions.getMoney(4), qryBookingPositions.getMoney(5), qryBookingPositions.getMoney(6)},
+             qryBookingPositions.getString(7)});
     }
     qryBookingPositions.close();
     return positions;
-}
-
-QString amountOf(Money betrag, Money basisBetrag)
-{
-    return plainAmount(betrag.isZero() ? basisBetrag : betrag);
 }
 
 // The numbers of a list of the collection, looked up once per row of the journal.
@@ -155,28 +172,89 @@ std::unordered_set<int> numbersOf(const books::KontoList& list)
     return numbers;
 }
 
+// BETRAG and BASISBETRAG of a line: the entered amount alone, or the foreign amount with the
+// entered base amount beside it.
+struct LineAmounts {
+    QString betrag;
+    QString basisBetrag;
+};
+
+LineAmounts lineAmounts(const CsvExportLookups& lookups, Money foreign, const StoredAmounts& stored, const QString& code)
+{
+    const auto known = lookups.codes.find(code);
+    const ExportedVatCode* vat = known == lookups.codes.end() ? nullptr : &known->second;
+    const Money entered = enteredAmount(stored, vat ? std::optional<bool>(vat->netBased) : std::nullopt);
+    if (foreign.isZero())
+        return {plainAmount(entered), QString()};
+    return {plainAmount(enteredForeignAmount(foreign, vat)), plainAmount(entered)};
+}
+
+// The partners of the collection, and which rows of the journal a settlement wrote beside its payment.
+class JournalPartners {
+public:
+    JournalPartners(platform::db::Connection& connection, const CsvExportLookups& lookups)
+        : debtors_(numbersOf(lookups.collection.Debitoren_KList))
+        , creditors_(numbersOf(lookups.collection.Kreditoren_KList))
+        , exchangeAccounts_(lookups.exchangeAccounts)
+    {
+        Statement items(connection, QStringLiteral(
+            "select Beleg_Nr, OP_Nr, SollKonto_Nr, HabenKonto_Nr from Buchung where OP_Nr <> 0"));
+        for (items.execute(); items.next();) {
+            const int soll = static_cast<int>(items.getInt(2));
+            const int haben = static_cast<int>(items.getInt(3));
+            if (settles(soll, haben) && !exchangeAccounts_.contains(debtors_.contains(haben) ? soll : haben))
+                payments_.insert({items.getString(0), static_cast<int>(items.getInt(1))});
+        }
+        items.close();
+    }
+
+    // A debtor credited or a creditor debited.
+    bool settles(int soll, int haben) const { return debtors_.contains(haben) || creditors_.contains(soll); }
+    // The exchange difference a payment of an item booked between the partner and the gain or loss
+    // account: importing the payment books it again.
+    bool isExchangeDifference(int soll, int haben, const QString& beleg, int opNr) const
+    {
+        const bool partnerDebit = debtors_.contains(soll) || creditors_.contains(soll);
+        const bool partnerCredit = debtors_.contains(haben) || creditors_.contains(haben);
+        const bool toExchange = (partnerDebit && exchangeAccounts_.contains(haben))
+                                || (partnerCredit && exchangeAccounts_.contains(soll));
+        return toExchange && opNr != 0 && payments_.contains({beleg, opNr});
+    }
+
+private:
+    std::unordered_set<int> debtors_;
+    std::unordered_set<int> creditors_;
+    const std::set<int>& exchangeAccounts_;
+    std::set<std::pair<QString, int>> payments_;
+};
+
 QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookups& lookups)
 {
-    const std::unordered_set<int> debtors = numbersOf(lookups.collection.Debitoren_KList);
-    const std::unordered_set<int> creditors = numbersOf(lookups.collection.Kreditoren_KList);
+    const JournalPartners partners(connection, lookups);
     const std::unordered_map<int, std::vector<Position>> positions = bookingPositions(connection);
     CsvWriter writer;
-    header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE");
+    header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG");
     Statement select(connection, QStringLiteral(
         "select Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, coalesce(Betrag, 0), "
-        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, Netto from Buchung "
-        "where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
+        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0), coalesce(MwSt, 0), OP_Nr "
+        "from Buchung where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
     select.execute();
     while (select.next()) {
         const int soll = static_cast<int>(select.getInt(4));
         const int haben = static_cast<int>(select.getInt(5));
         if (soll != 0 && haben != 0) {
-            const bool settles = debtors.contains(haben) || creditors.contains(soll);
+            if (partners.isExchangeDifference(soll, haben, select.getString(8), static_cast<int>(select.getInt(13))))
+                continue;
+            const bool settles = partners.settles(soll, haben);
+            const QString code = select.isNull(10) ? QString() : select.getString(10);
+            const LineAmounts amounts = lineAmounts(
+                lookups, select.getMoney(6), {select.getMoney(7), select.getMoney(11), select.getMoney(12)}, code);
             RowCells(writer, select).date(1).date(2).text(3).integer(4).integer(5);
-            const Money betrag = select.getMoney(6);
-            const bool net = betrag.isZero() && lookups.netCodes.contains(select.getString(10));
-            writer.value(net ? plainAmount(select.getMoney(11)) : amountOf(betrag, select.getMoney(7)));
-            RowCells(writer, select).text(settles ? 9 : 8).text(10);
+            writer.value(amounts.betrag);
+            RowCells(writer, select).text(settles ? 9 : 8);
+            writer.text(code);
+            writer.text(settles && !select.isNull(8) ? select.getString(8) : QString());
+            writer.value(amounts.basisBetrag);
             writer.endRecord();
             continue;
         }
@@ -188,9 +266,12 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
             writer.text(position.text);
             writer.value(QString::number(soll == 0 ? position.gegenKonto : soll));
             writer.value(QString::number(soll == 0 ? haben : position.gegenKonto));
-            writer.value(amountOf(position.betrag, position.basisBetrag));
+            const LineAmounts amounts = lineAmounts(lookups, position.betrag, position.amounts, position.code);
+            writer.value(amounts.betrag);
             RowCells(writer, select).text(8);
+            writer.text(position.code);
             writer.value(QString());
+            writer.value(amounts.basisBetrag);
             writer.endRecord();
         }
     }
@@ -204,7 +285,8 @@ QString fileNameOf(CsvExportFile file)
 {
     static const QStringList names{QStringLiteral("Buchungen.csv"),   QStringLiteral("Debitoren.csv"),
                                    QStringLiteral("Kreditoren.csv"),  QStringLiteral("Sachkonten.csv"),
-                                   QStringLiteral("OPDebitoren.csv"), QStringLiteral("OPKreditoren.csv")};
+                                   QStringLiteral("OPDebitoren.csv"), QStringLiteral("OPKreditoren.csv"),
+                                   QStringLiteral("Kostenstellen.csv"), QStringLiteral("Kostenbuchungen.csv")};
     return names[static_cast<int>(file)];
 }
 
@@ -218,6 +300,31 @@ QString plainAmount(Money amount)
             text.chop(1);
     }
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased)
+{
+    // A row without its parts (written without the split) keeps what it has.
+    if (!netBased || (stored.netto.isZero() && stored.mwst.isZero()))
+        return stored.basisBetrag;
+    return *netBased ? stored.netto : stored.netto + stored.mwst;
+}
+
+Money enteredForeignAmount(Money stored, const ExportedVatCode* code)
+{
+    if (!code || !code->netBased || code->bothTaxAccounts)
+        return stored;
+    const auto grossOf = [code](Money net) {
+        return net + posting::CalculateMwStausNettoBetrag(net, code->rate).roundedToCents();
+    };
+    const Money near = posting::CalculateNettoBetrag(stored, code->rate).roundedToCents();
+    for (int cents = -3; cents <= 3; ++cents) {
+        const Money net = near + Money::fromCents(cents);
+        if (grossOf(net) == stored)
+            return net;
+    }
+    // Booked at another rate than the code's today: as kept.
+    return stored;
 }
 
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups)
@@ -235,6 +342,10 @@ QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, 
         return openItems(connection, false);
     case CsvExportFile::OPKreditoren:
         return openItems(connection, true);
+    case CsvExportFile::Kostenstellen:
+        return kostenstellen(connection);
+    case CsvExportFile::Kostenbuchungen:
+        return kostenbuchungen(connection);
     }
     return {};
 }

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+#include <map>
 #include <set>
 
 namespace books {
@@ -16,9 +19,10 @@ class Connection;
 
 namespace exchange {
 
-// The six export files, in the order of the dialog's boxes.
-enum class CsvExportFile { Buchungen, Debitoren, Kreditoren, Sachkonten, OPDebitoren, OPKreditoren };
-inline constexpr int kCsvExportFileCount = 6;
+// The export files, in the order of the dialog's boxes; the cost centres and cost bookings are
+// written in the layout of their imports too.
+enum class CsvExportFile { Buchungen, Debitoren, Kreditoren, Sachkonten, OPDebitoren, OPKreditoren, Kostenstellen, Kostenbuchungen };
+inline constexpr int kCsvExportFileCount = 8;
 
 QString fileNameOf(CsvExportFile file);
 
@@ -27,12 +31,47 @@ QString fileNameOf(CsvExportFile file);
 //     plainAmount(Money::parse("12.50")) == "12.5"    plainAmount(Money::fromWhole(-3)) == "-3"
 QString plainAmount(platform::Money amount);
 
-// What the journal file looks up besides its rows: the partners of the account collection, and
-// the VAT codes whose amount is the net (a booking with one is entered by its net amount).
+// A VAT code as the journal file needs it.
+struct ExportedVatCode {
+    bool netBased = false;           // the booking is entered by its net
+    bool bothTaxAccounts = false;    // names an input-tax and an output-tax account
+    platform::Money rate;            // in percent, as the VAT formulas take it
+};
+
+// What the journal file looks up besides its rows: the partners of the account collection, every
+// VAT code of the chart, and the exchange gain and loss accounts.
 struct CsvExportLookups {
     const books::TContoCollection& collection;
-    std::set<QString> netCodes;
+    std::map<QString, ExportedVatCode> codes;
+    std::set<int> exchangeAccounts;
 };
+
+// The amounts a journal row (or a split position) keeps of its booking.
+struct StoredAmounts {
+    platform::Money basisBetrag;   // the base amount; the net where the code names both tax accounts
+    platform::Money netto;         // the net part of a booking with a VAT code
+    platform::Money mwst;          // its VAT part
+};
+
+// The base amount a booking was entered by, which is what the journal file writes and what the
+// booking import enters again, so that the engine splits it by the code as it did the first time:
+// without a code the amount; with a net-based code the net; with any other code the gross, net +
+// VAT (the journal keeps only the net where a code names both tax accounts). A row that keeps no
+// parts gives its amount.
+//
+//     enteredAmount({100.00, 100.00, 8.10}, false) == 108.10    // SK81, gross-based
+//     enteredAmount({108.10, 100.00, 8.10}, true)  == 100.00    // U81N, net-based
+//     enteredAmount({250.00, 0, 0}, std::nullopt)  == 250.00    // no code
+platform::Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased);
+
+// The foreign amount a booking was entered by, from the one its journal row keeps. A net-based
+// code naming one tax account keeps the foreign gross, net + VAT in cents; as that gross grows with
+// every cent of the net, exactly one net gives it. Every other row keeps what was entered. (A
+// gross code naming both tax accounts keeps only the foreign net, from which the gross entered
+// cannot be told; that row keeps its net.)
+//
+//     enteredForeignAmount(108.10, U81N at 8.1 %) == 100.00
+platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCode* code);
 
 // The bytes of one export file, read on the connection in whatever transaction it holds (the
 // export reads all files in one snapshot). Each file is a header and one line per row, in key
@@ -40,11 +79,18 @@ struct CsvExportLookups {
 // empty, texts guarded by the CSV writer.
 //
 // "Buchungen.csv" gives each journal row a line; the merged row of a split booking (an account 0)
-// gives a line per position. BELEG is the open item's voucher where the booking settles one (a
-// debtor credited or a creditor debited, by the account collection). MWSTCODE is the stored code,
-// so that importing the line with it writes the VAT part and a non-deductible share again; the
-// non-deductible share's own rows are therefore left out, and a split line carries none. A row of
-// a net-based code in base currency gives its net amount, the amount such a booking is entered by.
+// gives a line per position, with the position's code. BELEG is the open item's voucher where the
+// booking settles one (a debtor credited or a creditor debited, by the account collection), and
+// BUCHUNGSBELEG then the booking's own voucher. MWSTCODE is the stored code, so that importing the
+// line with it writes the VAT part and a non-deductible share again; the non-deductible share's
+// own rows are therefore left out, as are the exchange differences that the payment of an item
+// booked (between the partner and the gain or loss account, under the payment's voucher and item). BETRAG is the foreign amount where the row has one, else the
+// entered base amount (`enteredAmount`); BASISBETRAG the entered base amount beside a foreign one,
+// so that the import keeps the rate the booking had.
+//
+// "Kostenstellen.csv" holds the cost centres (not the cost objects, which the import takes as
+// centres), "Kostenbuchungen.csv" a line per cost centre of each final cost booking: the import
+// makes each line a booking of its own, so the postings per centre and cost type come back.
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups);
 
 }  // namespace exchange

@@ -1,11 +1,14 @@
 #include "exchange/CsvImportForm.h"
 
+#include "exchange/CsvColumnMap.h"
 #include "exchange/CsvImportRun.h"
 #include "exchange/CsvImportTexts.h"
 #include "exchange/CsvLine.h"
 
 #include "books/Context.h"
 #include "platform/csv/CsvReader.h"
+
+#include <QDir>
 
 namespace exchange {
 
@@ -37,9 +40,24 @@ void CsvImportForm::cxButtonEdit1PropertiesButtonClick()
     if (running_)
         return;
     const std::optional<QString> path = context_.prompts().openFile(kind_.openTitle, OpenDialog1InitialDir, {});
-    if (!path)
+    if (path)
+        choose(*path);
+}
+
+void CsvImportForm::cxButtonEdit1Exit(const QString& typed)
+{
+    const QString path = typed.trimmed();
+    if (running_ || path.isEmpty())
         return;
-    cxButtonEdit1 = *path;
+    const QString full = QDir(OpenDialog1InitialDir).filePath(path);
+    if (full == cxButtonEdit1 && headerRead_)
+        return;
+    choose(full);
+}
+
+void CsvImportForm::choose(const QString& path)
+{
+    cxButtonEdit1 = path;
     imported_ = false;
     headerRead_ = readHeader();
 }
@@ -54,6 +72,13 @@ bool CsvImportForm::readHeader()
     if (kind_.headerNames == CsvHeaderNames::ReplaceLists)
         cxComboBoxItems.clear();
     cxComboBoxItems += TextFieldArray;
+    const std::vector<QString> proposed = proposedColumns(kind_, TextFieldArray);
+    for (std::size_t f = 0; f < cxComboBox.size(); ++f) {
+        if (!cxComboBoxItems.contains(cxComboBox[f]))
+            cxComboBox[f].clear();
+        if (cxComboBox[f].isEmpty())
+            cxComboBox[f] = proposed[f];
+    }
     cxGroupBox1Enabled = true;
     return true;
 }

@@ -55,8 +55,12 @@ public:
     virtual void FormClose() {}
     // Whether the window closed the chooser with itself.
     virtual bool closesChooser() const { return false; }
-    // "…": picks the file and reads its header.
+    // "…": picks the file and reads its header. The combos still empty take the columns the
+    // header names propose (`proposedColumns`); the user may change each.
     void cxButtonEdit1PropertiesButtonClick();
+    // A path typed into the file field (Enter, or leaving the field): read as a chosen file; a
+    // relative path is taken in "CSV_Import".
+    void cxButtonEdit1Exit(const QString& typed);
     // "Import".
     void cxButton1Click();
 
@@ -67,6 +71,7 @@ protected:
     books::Context& context() { return context_; }
 
 private:
+    void choose(const QString& path);
     bool readHeader();
 
     books::Context& context_;

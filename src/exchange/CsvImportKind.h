@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -16,6 +17,10 @@ struct CsvImportField {
     int maxLength = 0;             // a text's most characters (its column's length); 0: no limit
     bool mustBeMapped = false;     // a column must be chosen for it before anything is read
     QString requiredMessage;       // not empty: an empty value refuses the line with this text
+    // Header names besides the label that propose this field's column when a header is read: the
+    // name the program's own export writes, the column the field fills. Compared without case,
+    // blanks, "_" and "-" ("MWSTCODE" proposes "MwSt-Code").
+    QStringList otherNames;
 };
 
 // What a line without any value does: skipped, or the end of the data.

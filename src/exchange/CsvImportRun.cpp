@@ -124,6 +124,10 @@ CsvImportRun::Pass CsvImportRun::checkPass(const QString& path, const std::vecto
     progress_.start();
     progressStarted_ = true;
     const int width = static_cast<int>(headerNames.size());
+    // A line must reach the header's last name; empty names after it (a final ";") need no value.
+    int named = width;
+    while (named > 0 && headerNames[named - 1].isEmpty())
+        --named;
     csv::CsvRecord record;
     try {
         while (reader->next(record, width)) {
@@ -136,6 +140,10 @@ CsvImportRun::Pass CsvImportRun::checkPass(const QString& path, const std::vecto
             }
             if (record.valueCount > width) {
                 problems.add(record.line, 0, kCsvZuVieleWerteText.arg(record.valueCount).arg(width));
+                continue;
+            }
+            if (record.fieldCount < named) {
+                problems.add(record.line, 0, tooFewValuesText(record.fieldCount, width));
                 continue;
             }
             const int before = problems.count();

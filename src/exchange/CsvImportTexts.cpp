@@ -12,6 +12,12 @@ QString quotedValue(const QString& value)
     return value.size() <= kShown ? value : value.left(kShown) + QStringLiteral("…");
 }
 
+QString tooFewValuesText(int values, int names)
+{
+    const QString said = values == 1 ? QStringLiteral("nur 1 Wert") : QStringLiteral("nur %1 Werte").arg(values);
+    return QStringLiteral("Die Zeile hat %1, die Kopfzeile %2 Namen.").arg(said).arg(names);
+}
+
 QString csvFileRefusal(const platform::csv::CsvError& error, const QString& fileName)
 {
     switch (error.fault()) {

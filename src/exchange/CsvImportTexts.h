@@ -20,6 +20,8 @@ inline const QString kCsvNichtLesbarText = QStringLiteral("Die Datei „%1“ ka
 inline const QString kCsvKodierungText = QStringLiteral("Ungültige Zeichenkodierung (erwartet Windows-1252 oder UTF-8).");
 inline const QString kCsvAnfuehrungText = QStringLiteral("Anführungszeichen nicht geschlossen.");
 inline const QString kCsvZuVieleWerteText = QStringLiteral("Die Zeile hat %1 Werte, die Kopfzeile nur %2 Namen.");
+// A line that ends before the header's last name: "Die Zeile hat nur 3 Werte, die Kopfzeile 8 Namen."
+QString tooFewValuesText(int values, int names);
 inline const QString kCsvKeineZahlText = QStringLiteral("„%1“ ist keine gültige Zahl.");
 inline const QString kCsvKeinBetragText = QStringLiteral("„%1“ ist kein gültiger Betrag.");
 inline const QString kCsvKeinDatumText = QStringLiteral("„%1“ ist kein gültiges Datum.");

@@ -18,7 +18,7 @@ CsvImportKind makeKind(books::AccountKind side)
 {
     const QString partners = isCreditor(side) ? QStringLiteral("Kreditoren") : QStringLiteral("Debitoren");
     const QString title = QStringLiteral("Offene Posten ") + partners;
-    return CsvImportKind{
+    CsvImportKind kind{
         title + QStringLiteral(" importieren aus CSV-File"),
         QStringLiteral("Öffnen ") + title,
         10,
@@ -37,6 +37,13 @@ CsvImportKind makeKind(books::AccountKind side)
         CsvHeaderNames::AddToLists,
         title + QStringLiteral(" wurden erfolgreich importiert"),
     };
+    // The names of the export's "OPDebitoren.csv" / "OPKreditoren.csv" and the table's columns.
+    kind.fields[0].otherNames = {isCreditor(side) ? QStringLiteral("KREDITORID") : QStringLiteral("DEBITORID")};
+    kind.fields[1].otherNames = {QStringLiteral("BELEGDATUM")};
+    kind.fields[3].otherNames = {QStringLiteral("Text1")};
+    kind.fields[6].otherNames = {QStringLiteral("USTKONTOID"), QStringLiteral("MwSt_Konto_Nr")};
+    kind.fields[7].otherNames = {QStringLiteral("OFFENERBETRAG")};
+    return kind;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ CsvImportKind makeKind(books::AccountKind side)
     const bool debtors = side == books::AccountKind::Debtor;
     const QString partner = debtors ? QStringLiteral("Debitor") : QStringLiteral("Kreditor");
     const QString plural = debtors ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren");
-    return CsvImportKind{
+    CsvImportKind kind{
         plural + QStringLiteral(" importieren aus CSV-File (Konsolidierung)"),
         QStringLiteral("Öffnen ") + plural,
         10,
@@ -34,6 +34,10 @@ CsvImportKind makeKind(books::AccountKind side)
         CsvHeaderNames::AddToLists,
         plural + QStringLiteral(" wurden erfolgreich importiert"),
     };
+    // The names of the export's "Debitoren.csv" / "Kreditoren.csv" and the table's columns.
+    kind.fields[0].otherNames = {partner.toUpper() + QStringLiteral("ID")};
+    kind.fields[2].otherNames = {QStringLiteral("MahnenNach")};
+    return kind;
 }
 
 // A text column: empty is "e".

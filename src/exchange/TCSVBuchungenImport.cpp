@@ -8,26 +8,36 @@ namespace exchange {
 
 const CsvImportKind& TCSVBuchungenImport::Kind()
 {
-    static const CsvImportKind kind{
-        QStringLiteral("Buchungen importieren aus CSV-File (Konsolidierung)"),
-        QStringLiteral("Öffnen Buchungen"),
-        11,
-        {
-            {QStringLiteral("Belegdatum"), CsvValueType::Date},
-            {QStringLiteral("Buchungsdatum"), CsvValueType::Date},
-            {QStringLiteral("Beleg"), CsvValueType::Text, 100},
-            {QStringLiteral("Text"), CsvValueType::Text, 255},
-            {QStringLiteral("Sollkonto"), CsvValueType::Integer, 0, true},
-            {QStringLiteral("Habenkonto"), CsvValueType::Integer, 0, true},
-            {QStringLiteral("Betrag"), CsvValueType::Amount, 0, true},
-            {QStringLiteral("MwSt-Code"), CsvValueType::Text, 20},
-        },
-        CsvEmptyLines::Skip,
-        CsvHeaderNames::AddToLists,
-        // As the program has always spelt it.
-        QStringLiteral("Buchungen erfolreich importiert!"),
-        true,
-    };
+    static const CsvImportKind kind = [] {
+        CsvImportKind kind{
+            QStringLiteral("Buchungen importieren aus CSV-File (Konsolidierung)"),
+            QStringLiteral("Öffnen Buchungen"),
+            11,
+            {
+                {QStringLiteral("Belegdatum"), CsvValueType::Date},
+                {QStringLiteral("Buchungsdatum"), CsvValueType::Date},
+                {QStringLiteral("Beleg"), CsvValueType::Text, 100},
+                {QStringLiteral("Text"), CsvValueType::Text, 255},
+                {QStringLiteral("Sollkonto"), CsvValueType::Integer, 0, true},
+                {QStringLiteral("Habenkonto"), CsvValueType::Integer, 0, true},
+                {QStringLiteral("Betrag"), CsvValueType::Amount, 0, true},
+                {QStringLiteral("MwSt-Code"), CsvValueType::Text, 20},
+                {QStringLiteral("Buchungsbeleg"), CsvValueType::Text, 100},
+                {QStringLiteral("Basisbetrag"), CsvValueType::Amount},
+            },
+            CsvEmptyLines::Skip,
+            CsvHeaderNames::AddToLists,
+            // As the program has always spelt it.
+            QStringLiteral("Buchungen erfolreich importiert!"),
+            true,
+        };
+        // The names of the export's "Buchungen.csv" equal the labels; these are the columns.
+        kind.fields[Text].otherNames = {QStringLiteral("Text1")};
+        kind.fields[Sollkonto].otherNames = {QStringLiteral("SollKonto_Nr")};
+        kind.fields[Habenkonto].otherNames = {QStringLiteral("HabenKonto_Nr")};
+        kind.fields[Beleg].otherNames = {QStringLiteral("Beleg_Nr")};
+        return kind;
+    }();
     return kind;
 }
 

@@ -3,6 +3,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "posting/VatAmounts.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/DesktopShell.h"
 
@@ -15,7 +16,8 @@ const QStringList& TCSVExport::Items()
 {
     static const QStringList items{QStringLiteral("Buchungen (Konsolidierung)"), QStringLiteral("Debitoren (Konsolidierung)"),
                                    QStringLiteral("Kreditoren (Konsolidierung)"), QStringLiteral("Sachkonten"),
-                                   QStringLiteral("Offene Posten Debitoren"), QStringLiteral("Offene Posten Kreditoren")};
+                                   QStringLiteral("Offene Posten Debitoren"), QStringLiteral("Offene Posten Kreditoren"),
+                                   QStringLiteral("Kostenstellen"), QStringLiteral("Kostenbuchungen")};
     return items;
 }
 
@@ -46,11 +48,12 @@ bool TCSVExport::exportTicked(const QString& folder)
     try {
         // Read only: the snapshot ends without a commit.
         platform::db::TransactionGuard snapshot(context_.UniDBConnection1(), platform::db::Isolation::Snapshot);
-        CsvExportLookups lookups{*context_.ContoCollection(), {}};
-        for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
-            if (code.Netto != 0)
-                lookups.netCodes.insert(code.Code);
-        }
+        const books::BookkeepingState& state = context_.State();
+        CsvExportLookups lookups{*context_.ContoCollection(), {}, {state.KursgewinnKonto_Nr, state.KursverlustKonto_Nr}};
+        lookups.exchangeAccounts.erase(0);
+        for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
+            lookups.codes[code.Code] = {code.Netto != 0, code.Vorsteuer_Konto_Nr != 0 && code.USt_Konto_Nr != 0,
+                                        posting::VatRate(code.MwSt_Prozent)};
         for (int i = 0; i < kCsvExportFileCount; ++i) {
             if (!cxCheckBox[static_cast<std::size_t>(i)])
                 continue;

@@ -36,7 +36,7 @@ public:
 
     explicit TCSVExport(books::Context& context);
 
-    // The six boxes in the order of `CsvExportFile`; clear at start, kept between showings.
+    // The boxes in the order of `CsvExportFile`; clear at start, kept between showings.
     std::array<bool, kCsvExportFileCount> cxCheckBox{};
 
     // "Export starten": into "CSV_Export" of the program folder.

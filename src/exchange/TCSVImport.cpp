@@ -35,7 +35,23 @@ void TCSVImport::registerAccountForms(CsvImportForm& integration, CsvImportForm&
 
 bool TCSVImport::isAvailable(int item) const
 {
-    return item >= 0 && item < static_cast<int>(forms_.size()) && forms_[static_cast<std::size_t>(item)];
+    const bool registered = item >= 0 && item < static_cast<int>(forms_.size()) && forms_[static_cast<std::size_t>(item)];
+    return registered && (item != Sachkonten || takesAccountImport());
+}
+
+bool TCSVImport::takesAccountImport() const
+{
+    switch (books::toDatabase(context_.State().Kontenplan_ID)) {
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+        return true;
+    default:
+        return false;
+    }
 }
 
 CsvImportForm* TCSVImport::accountForm()
@@ -51,13 +67,17 @@ CsvImportForm* TCSVImport::accountForm()
     case 16:
         return forms_[Sachkonten];
     default:
-        // The standard charts take no account import.
+        // The standard charts take no account import (refused before).
         return nullptr;
     }
 }
 
 void TCSVImport::cxButton1Click()
 {
+    if (cxRadioGroup1 == Sachkonten && !takesAccountImport()) {
+        context_.prompts().message(KeinKontenImportText, platform::MessageKind::Information);
+        return;
+    }
     if (!isAvailable(cxRadioGroup1))
         return;
     CsvImportForm* form = cxRadioGroup1 == Sachkonten ? accountForm() : forms_[static_cast<std::size_t>(cxRadioGroup1)];

@@ -39,6 +39,10 @@ public:
     static inline const QString GroupCaption = QStringLiteral("Import");
     enum Item { Buchungen, Debitoren, Kreditoren, Sachkonten, OPDebitoren, OPKreditoren, Kostenstellen, Kostenbuchungen };
     static const QStringList& Items();
+    // Why "Sachkonten" is not offered for a standard chart.
+    static inline const QString KeinKontenImportText = QStringLiteral(
+        "Der Kontenplan dieser Buchhaltung ist ein Standard-Kontenplan und nimmt keine Sachkonten aus "
+        "CSV-Files an. Sachkonten werden nur in Buchhaltungen mit importiertem Kontenplan eingelesen.");
 
     TCSVImport(books::Context& context, TSelKontoImport& method);
 
@@ -53,8 +57,10 @@ public:
     void registerForm(Item item, CsvImportForm& form);
     // "Sachkonten": by integration and by re-creation.
     void registerAccountForms(CsvImportForm& integration, CsvImportForm& recreation);
-    // Whether the item's window exists.
+    // Whether the item's window exists and, for "Sachkonten", the chart takes accounts.
     bool isAvailable(int item) const;
+    // Whether the bookkeeping's chart type takes an account import.
+    bool takesAccountImport() const;
 
 private:
     // The window "Sachkonten" opens for the chart type, asking for the method where there is a choice.

@@ -5,6 +5,7 @@
 #include "CsvImportBook.h"
 
 #include "books/VoucherDateCheck.h"
+#include "books/generators/Generators.h"
 #include "exchange/BookingImportLines.h"
 #include "exchange/CsvImportTexts.h"
 #include "exchange/TCSVBuchungenImport.h"
@@ -123,6 +124,45 @@ TEST_F(CsvBookingImportTest, AFileWithoutVatCodesKeepsTheProposalAndVatFreeBooks
     expectSoundBooks();
 }
 
+// A payment keeps its own voucher from "Buchungsbeleg" where the books do not hold it; else, and in
+// files without that column, it draws a number that neither the books nor the file use. After the
+// file the generator stands past the file's numbers.
+TEST_F(CsvBookingImportTest, PaymentVouchersStayUnique)
+{
+    invoice(100001, QStringLiteral("R-1"), "100.00");
+    invoice(100001, QStringLiteral("R-2"), "50.00");
+    invoice(100001, QStringLiteral("R-3"), "20.00");
+    execute(QStringLiteral("update Buchung set Beleg_Nr = 'Z-9' where Beleg_Nr = 'R-3'"));
+    const int next = static_cast<int>(books::GetNextID(connection(), books::Generator::BelegNr));
+    const QByteArray number = QByteArray::number(next + 1);
+    const QByteArray bytes =
+        "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code;Buchungsbeleg\r\n"
+        "05.03.2025;05.03.2025;" + number + ";Kasse;1000;1020;10.00;e;\r\n"
+        "20.03.2025;20.03.2025;R-1;Zahlung eigen;1020;100001;100.00;e;Z-1\r\n"
+        "20.03.2025;20.03.2025;R-2;Zahlung belegt;1020;100001;50.00;e;Z-9\r\n"
+        "20.03.2025;20.03.2025;R-3;Zahlung ohne;1020;100001;20.00;e;\r\n"
+        "05.03.2025;05.03.2025;" + QByteArray::number(next + 40) + ";Kasse;1000;1020;5.00;e;\r\n";
+    ASSERT_EQ(import(file(QStringLiteral("zahlungen.csv"), bytes)), QStringList{QStringLiteral("Buchungen erfolreich importiert!")});
+    const auto voucherOf = [this](const char* text) {
+        platform::db::Statement select(connection(), QStringLiteral("select Beleg_Nr from Buchung where Text1 = :T"));
+        select.setString(QStringLiteral("T"), QString::fromLatin1(text)).execute();
+        const QString beleg = select.next() ? select.getString(0) : QString();
+        select.close();
+        return beleg;
+    };
+    EXPECT_EQ(voucherOf("Zahlung eigen"), QStringLiteral("Z-1"));
+    const QString drawn = voucherOf("Zahlung belegt");
+    EXPECT_NE(drawn, QStringLiteral("Z-9")) << "the books hold Z-9";
+    EXPECT_NE(drawn, QString::fromLatin1(number)) << "the file uses that number";
+    EXPECT_GT(drawn.toInt(), next) << "drawn from the generator";
+    const QString without = voucherOf("Zahlung ohne");
+    EXPECT_GT(without.toInt(), next);
+    EXPECT_NE(without, QString::fromLatin1(number));
+    EXPECT_NE(without, drawn);
+    EXPECT_GT(books::GetNextID(connection(), books::Generator::BelegNr), next + 40);
+    expectSoundBooks();
+}
+
 struct RefusalCase {
     const char* name;
     QByteArray bytes;      // the whole file
@@ -144,6 +184,10 @@ TEST_F(CsvBookingImportTest, MalformedFilesAreRefusedWithTheirPlaceAndWriteNothi
          notImported + QStringLiteral("Zeile 3, Spalte 4 („Text“): Anführungszeichen nicht geschlossen.")},
         {"more values than names", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;1020;1.00;;zuviel\r\n",
          notImported + QStringLiteral("Zeile 3: Die Zeile hat 9 Werte, die Kopfzeile nur 8 Namen.")},
+        {"fewer values than names", kHeader + good + "05.03.2025;1000;1020\r\n",
+         notImported + QStringLiteral("Zeile 3: Die Zeile hat nur 3 Werte, die Kopfzeile 8 Namen.")},
+        {"one value", kHeader + good + "05.03.2025\r\n",
+         notImported + QStringLiteral("Zeile 3: Die Zeile hat nur 1 Wert, die Kopfzeile 8 Namen.")},
         {"account no number", kHeader + good + "05.03.2025;05.03.2025;G-2;x;10a;1020;1.00;\r\n",
          notImported + QStringLiteral("Zeile 3, Spalte 5 („Sollkonto“): „10a“ ist keine gültige Zahl.")},
         {"amount", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;1020;zehn;\r\n",

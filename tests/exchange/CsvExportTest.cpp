@@ -9,6 +9,7 @@
 #include "exchange/TCSVBuchungenImport.h"
 #include "exchange/TCSVExport.h"
 #include "platform/db/Statement.h"
+#include "posting/VatAmounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,22 +104,51 @@ TEST_F(CsvExportTest, WritesTheJournalAsTheBookingImportReadsIt)
     journalRow(9, "25.03.2025|25.03.2025", QStringLiteral("=SUMME(A1)"), 1000, 1020, "0", "0.05", "X-1");
     // A net-based code is entered by the net amount.
     journalRow(10, "26.03.2025|26.03.2025", QStringLiteral("Verkauf netto"), 1020, 3200, "0", "107.70", "V-2", "", "V77N");
-    execute(QStringLiteral("update Buchung set Netto = 100 where Buchung_Nr = 10"));
+    execute(QStringLiteral("update Buchung set Netto = 100, MwSt = 7.7 where Buchung_Nr = 10"));
+    // A code naming both tax accounts keeps the net as the amount: the gross is net + VAT.
+    journalRow(11, "27.03.2025|27.03.2025", QStringLiteral("Bezug"), 4000, 1020, "0", "100", "B-1", "", "B77");
+    execute(QStringLiteral("update Buchung set Netto = 100, MwSt = 7.7 where Buchung_Nr = 11"));
 
     ASSERT_EQ(exportFiles({CsvExportFile::Buchungen}), QStringList{exchange::kCsvExportiertText});
     EXPECT_EQ(exported(CsvExportFile::Buchungen),
-              QByteArray("BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE\r\n"
-                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;e\r\n"
-                         "05.03.2025;05.03.2025;Verkauf;1020;3200;107.7;V-1;V77\r\n"
-                         "05.03.2025;05.03.2025;Material;4000;1020;107.7;E-1;NA77\r\n"
-                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;e\r\n"
-                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;e\r\n"
-                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;e\r\n"
-                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;\r\n"
-                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;\r\n"
-                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;e\r\n"
-                         "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N\r\n"));
+              QByteArray("BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG\r\n"
+                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;e;;\r\n"
+                         "05.03.2025;05.03.2025;Verkauf;1020;3200;107.7;V-1;V77;;\r\n"
+                         "05.03.2025;05.03.2025;Material;4000;1020;107.7;E-1;NA77;;\r\n"
+                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;e;Z-1;\r\n"
+                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;e;Z-2;\r\n"
+                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;e;;108\r\n"
+                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;e;;\r\n"
+                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;e;;\r\n"
+                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;e;;\r\n"
+                         "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N;;\r\n"
+                         "27.03.2025;27.03.2025;Bezug;4000;1020;107.7;B-1;B77;;\r\n"));
     EXPECT_EQ(desktop().documents, QStringList{folder()}) << "the folder is shown";
+}
+
+// The amount a line carries is the one the booking was entered by, in base and in foreign currency.
+TEST(CsvExportAmounts, EachCodeTypeGivesTheAmountItWasEnteredBy)
+{
+    using exchange::ExportedVatCode;
+    using exchange::StoredAmounts;
+    const platform::Money rate = posting::VatRate(7.7);
+    EXPECT_EQ(exchange::enteredAmount({m("250.00"), {}, {}}, std::nullopt), m("250.00")) << "no code";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, false), m("107.70")) << "gross";
+    EXPECT_EQ(exchange::enteredAmount({m("100.00"), m("100.00"), m("7.70")}, false), m("107.70"))
+        << "a gross code naming both tax accounts keeps the net";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, true), m("100.00")) << "net";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), {}, {}}, false), m("107.70")) << "a row without its parts";
+
+    const ExportedVatCode net{true, false, rate};
+    const ExportedVatCode gross{false, false, rate};
+    const ExportedVatCode netBoth{true, true, rate};
+    // 100.05 + 7.70 (7.7 % of 100.05 is 7.70385): the one net whose gross is 107.75.
+    EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), &net), m("100.05"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("0.01"), &net), m("0.01"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("-107.75"), &net), m("-100.05"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), &gross), m("107.75"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("100.05"), &netBoth), m("100.05")) << "keeps the net";
+    EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), nullptr), m("107.75"));
 }
 
 TEST_F(CsvExportTest, WritesPartnersAccountsAndOpenItems)
@@ -176,138 +206,24 @@ TEST_F(CsvExportTest, AFileThatCannotBeWrittenKeepsItsOldOneAndStops)
     EXPECT_FALSE(QDir(QDir(folder()).filePath(QStringLiteral("fehlt"))).exists());
 }
 
-// --- Round trip ----------------------------------------------------------------------------
-
-// Balances per account as "number=balance", partners and items in the exported columns.
-struct BookState {
-    QString balances;
-    QByteArray debitoren;
-    QByteArray kreditoren;
-    QByteArray items;
-    bool operator==(const BookState&) const = default;
-};
-
-TEST(CsvRoundTripTest, AnExportedBookkeepingImportedIntoAFreshOneHasTheSameBooks)
-{
-    testsupport::CsvImportBook a;
-    testsupport::CsvImportBook b;
-    QTemporaryDir dir;
-    // A: plain, VAT by a code unlike the proposal, a non-deductible share, foreign at the one rate,
-    // invoices and a full payment; a new debtor.
-    a.addPartner(testsupport::TemplateBookkeeping::Side::Debitor, 100005, QStringLiteral("Neukunde"), QStringLiteral("CHF"));
-    // Addresses as a bookkeeper keeps them: an empty one would come back as "e".
-    for (const char* table : {"Debitoren", "Kreditoren"})
-        a.execute(QStringLiteral("update %1 set Strasse = 'Weg 1', PLZ = '3000', Ort = 'Bern'").arg(QLatin1String(table)));
-    a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2 where Debitor_Nr = 100001"));
-    ASSERT_TRUE(a.reload());
-    const auto post = [&a](posting::BookingRequest request) {
-        const posting::PostingOutcome outcome = a.post(request);
-        ASSERT_TRUE(outcome.committed()) << outcome.message.toStdString() << outcome.detail.toStdString();
-    };
-    post(a.request(1000, 1020, "1250.50"));
-    post(a.request(4000, 1020, "100.00", QStringLiteral("E77N")));
-    post(a.request(4000, 1020, "107.70", QStringLiteral("NA77")));
-    posting::BookingRequest foreign = a.request(1025, 1020, "0");
-    foreign.FWBetrag = m("100.00");
-    post(foreign);
-    a.invoice(100001, QStringLiteral("R-1"), "300.00", QStringLiteral("V77"));
-    a.invoice(100005, QStringLiteral("R-2"), "80.00");
-    a.invoice(200001, QStringLiteral("E-1"), "64.60");
-    post(a.payment(100001, QStringLiteral("R-1"), "300.00"));
-    ASSERT_TRUE(a.bookViolations().isEmpty()) << a.bookViolations().join(QLatin1Char('\n')).toStdString();
-
-    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
-    exporter.cxCheckBox.fill(true);
-    exporter.exportInto(dir.path());
-    ASSERT_EQ(a.prompts().messages().back(), exchange::kCsvExportiertText);
-    const auto path = [&dir](CsvExportFile file) { return QDir(dir.path()).filePath(exchange::fileNameOf(file)); };
-
-    exchange::CsvImports& imports = b.session().CsvImports();
-    const auto imported = [](const QStringList& said, const QString& success) {
-        ASSERT_FALSE(said.isEmpty());
-        EXPECT_TRUE(said[0].startsWith(success)) << said.join(QLatin1Char('\n')).toStdString();
-    };
-    const std::map<QString, QString> partnerColumns{
-        {QStringLiteral("Debitor_Nr"), QStringLiteral("DEBITORID")}, {QStringLiteral("Kreditor_Nr"), QStringLiteral("KREDITORID")},
-        {QStringLiteral("Name"), QStringLiteral("NAME")}, {QStringLiteral("Mahn-Tage"), QStringLiteral("MAHNENNACH")},
-        {QStringLiteral("Skonto-Tage"), QStringLiteral("SKONTOTAGE")}, {QStringLiteral("Skonto-Satz"), QStringLiteral("SKONTOSATZ")},
-        {QStringLiteral("Strasse"), QStringLiteral("STRASSE")}, {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
-        {QStringLiteral("Ort"), QStringLiteral("ORT")}};
-    imported(b.importWith(imports.CSVDebitorenImport(), path(CsvExportFile::Debitoren), partnerColumns),
-             QStringLiteral("Debitoren wurden erfolgreich importiert"));
-    imported(b.importWith(imports.CSVKreditorenImport(), path(CsvExportFile::Kreditoren), partnerColumns),
-             QStringLiteral("Kreditoren wurden erfolgreich importiert"));
-    ASSERT_TRUE(b.reload());
-    imported(b.importWith(imports.CSVBuchungenImport(), path(CsvExportFile::Buchungen),
-                          {{QStringLiteral("Belegdatum"), QStringLiteral("BELEGDATUM")},
-                           {QStringLiteral("Buchungsdatum"), QStringLiteral("BUCHUNGSDATUM")},
-                           {QStringLiteral("Beleg"), QStringLiteral("BELEG")}, {QStringLiteral("Text"), QStringLiteral("TEXT")},
-                           {QStringLiteral("Sollkonto"), QStringLiteral("SOLLKONTO")},
-                           {QStringLiteral("Habenkonto"), QStringLiteral("HABENKONTO")},
-                           {QStringLiteral("Betrag"), QStringLiteral("BETRAG")},
-                           {QStringLiteral("MwSt-Code"), QStringLiteral("MWSTCODE")}}),
-             QStringLiteral("Buchungen erfolreich importiert!"));
-    const std::map<QString, QString> itemColumns{
-        {QStringLiteral("Debitor_Nr"), QStringLiteral("DEBITORID")}, {QStringLiteral("Kreditor_Nr"), QStringLiteral("KREDITORID")},
-        {QStringLiteral("Datum"), QStringLiteral("BELEGDATUM")}, {QStringLiteral("Beleg"), QStringLiteral("BELEG")},
-        {QStringLiteral("Text"), QStringLiteral("TEXT")}, {QStringLiteral("Skontodatum"), QStringLiteral("SKONTODATUM")},
-        {QStringLiteral("Mahndatum"), QStringLiteral("MAHNDATUM")}, {QStringLiteral("UStKonto_Nr"), QStringLiteral("USTKONTOID")},
-        {QStringLiteral("Betrag"), QStringLiteral("OFFENERBETRAG")}};
-    imported(b.importWith(imports.CSVDOPImport(), path(CsvExportFile::OPDebitoren), itemColumns),
-             QStringLiteral("Offene Posten Debitoren wurden erfolgreich importiert"));
-    imported(b.importWith(imports.CSVKOPImport(), path(CsvExportFile::OPKreditoren), itemColumns),
-             QStringLiteral("Offene Posten Kreditoren wurden erfolgreich importiert"));
-    EXPECT_TRUE(b.bookViolations().isEmpty()) << b.bookViolations().join(QLatin1Char('\n')).toStdString();
-
-    const auto stateOf = [](testsupport::CsvImportBook& book, const QString& folder) {
-        BookState state;
-        platform::db::Statement balances(book.connection(), QStringLiteral(
-            "select Konto_Nr, cast(Saldo as varchar(24)), cast(FW_Saldo as varchar(24)) from Konto "
-            "where Konto_Nr <> 0 order by Konto_Nr"));
-        for (balances.execute(); balances.next();)
-            state.balances += balances.getString(0) + QLatin1Char('=') + balances.getString(1) + QLatin1Char('/')
-                              + balances.getString(2) + QLatin1Char('\n');
-        balances.close();
-        exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
-        exporter.cxCheckBox = {false, true, true, false, true, true};
-        exporter.exportInto(folder);
-        state.debitoren = readFile(QDir(folder).filePath(QStringLiteral("Debitoren.csv")));
-        state.kreditoren = readFile(QDir(folder).filePath(QStringLiteral("Kreditoren.csv")));
-        state.items = readFile(QDir(folder).filePath(QStringLiteral("OPDebitoren.csv")))
-                      + readFile(QDir(folder).filePath(QStringLiteral("OPKreditoren.csv")));
-        return state;
-    };
-    QTemporaryDir outA;
-    QTemporaryDir outB;
-    const BookState left = stateOf(a, outA.path());
-    const BookState right = stateOf(b, outB.path());
-    EXPECT_EQ(left.balances.toStdString(), right.balances.toStdString());
-    EXPECT_EQ(left.debitoren, right.debitoren);
-    EXPECT_EQ(left.kreditoren, right.kreditoren);
-    EXPECT_EQ(left.items, right.items);
-}
-
 }  // namespace
 
 namespace {
 
+// The columns are the ones the window proposes for the export's names.
 TEST(CsvRoundTripTest, TheExportedChartIntegratesIntoAnImportChart)
 {
     testsupport::CsvImportBook a;
     testsupport::CsvImportBook b;
     QTemporaryDir dir;
     exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
-    exporter.cxCheckBox = {false, false, false, true, false, false};
+    exporter.cxCheckBox = {false, false, false, true};
     exporter.exportInto(dir.path());
     // B: a chart-10 bookkeeping whose chart is still empty.
     b.session().State().Kontenplan_ID = books::chartTypeFromDatabase(10);
     b.execute(QStringLiteral("delete from Konto where Spalten_Nr between 1 and 4"));
     const QStringList said = b.importWith(b.session().CsvImports().CSVKontoImportA(),
-                                          QDir(dir.path()).filePath(QStringLiteral("Sachkonten.csv")),
-                                          {{QStringLiteral("Konto_Nr"), QStringLiteral("KONTOID")},
-                                           {QStringLiteral("Kontoname"), QStringLiteral("NAME")},
-                                           {QStringLiteral("Kontokategorie"), QStringLiteral("KATEGORIE")},
-                                           {QStringLiteral("Kontoklasse"), QStringLiteral("KLASSE")}});
+                                          QDir(dir.path()).filePath(QStringLiteral("Sachkonten.csv")));
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("Konten wurden erfolgreich importiert\n"))) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("Konto 100001 ist ein Personenkonto und wird übersprungen.")));

@@ -47,7 +47,11 @@ QStringList CsvImportBook::importWith(exchange::CsvImportForm& f, const QString&
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto other = columns.find(fields[i].label);
         const QString name = other != columns.end() ? other->second : fields[i].label;
-        f.cxComboBox[i] = f.cxComboBoxItems.contains(name) ? name : QString();
+        // A label the header does not name, and no column given, keeps the window's proposal.
+        if (f.cxComboBoxItems.contains(name))
+            f.cxComboBox[i] = name;
+        else if (other != columns.end())
+            f.cxComboBox[i].clear();
     }
     f.cxButton1Click();
     f.setProgress(nullptr);

@@ -29,8 +29,8 @@ public:
     exchange::TCSVBuchungenImport& form();
     // A file of that name with the bytes given.
     QString file(const QString& name, const QByteArray& bytes);
-    // Shows the window, picks the file, maps every field whose label the header holds, imports
-    // and closes the window; returns the messages shown.
+    // Shows the window, picks the file, maps every field whose label the header holds (the others
+    // keep the window's proposal), imports and closes the window; returns the messages shown.
     QStringList import(const QString& path, exchange::ImportProgress* progress = nullptr);
     // The same through any import window; `columns` maps a field's label to another header name.
     QStringList importWith(exchange::CsvImportForm& form, const QString& path,

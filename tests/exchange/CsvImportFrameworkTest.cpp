@@ -4,7 +4,11 @@
 #include "CsvImportBook.h"
 
 #include "app/MainMenu.h"
+#include "exchange/AccountImportLines.h"
 #include "exchange/CsvColumnMap.h"
+#include "exchange/CsvImportForms.h"
+#include "exchange/OpenItemImportLines.h"
+#include "exchange/PartnerImportLines.h"
 #include "exchange/CsvImports.h"
 #include "exchange/TCSVBuchungenImport.h"
 #include "exchange/TCSVImport.h"
@@ -13,6 +17,8 @@
 #include "platform/csv/CsvReader.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -69,6 +75,42 @@ TEST(CsvColumnMap, TheLaterColumnWinsAndMissingValuesAreEmpty)
     EXPECT_TRUE(line.cells[1].isEmpty());
 }
 
+struct ProposalCase {
+    const char* name;
+    exchange::CsvImportKind kind;
+    QStringList header;
+    std::vector<QString> proposed;   // per field
+};
+
+// The program's own files and the column names of the tables map themselves; the user's choices
+// stay changeable, and one header name is proposed for one field only.
+TEST(CsvColumnMap, HeaderNamesProposeTheFieldsTheyName)
+{
+    const exchange::CsvImportKind& bookings = exchange::TCSVBuchungenImport::Kind();
+    const std::vector<ProposalCase> cases{
+        {"the export's journal", bookings,
+         {"BELEGDATUM", "BUCHUNGSDATUM", "TEXT", "SOLLKONTO", "HABENKONTO", "BETRAG", "BELEG", "MWSTCODE",
+          "BUCHUNGSBELEG", "BASISBETRAG"},
+         {"BELEGDATUM", "BUCHUNGSDATUM", "BELEG", "TEXT", "SOLLKONTO", "HABENKONTO", "BETRAG", "MWSTCODE",
+          "BUCHUNGSBELEG", "BASISBETRAG"}},
+        {"the table's columns", bookings, {"SollKonto_Nr", "HabenKonto_Nr", "Text1", "Beleg_Nr", "MwSt_Code"},
+         {"", "", "Beleg_Nr", "Text1", "SollKonto_Nr", "HabenKonto_Nr", "", "MwSt_Code", "", ""}},
+        {"the labels themselves, and unknown names", bookings, {"betrag", "Sollkonto", "Kunde"},
+         {"", "", "", "", "Sollkonto", "", "betrag", "", "", ""}},
+        {"the export's debtors", exchange::partnerImportKind(books::AccountKind::Debtor),
+         {"DEBITORID", "NAME", "STRASSE", "PLZ", "ORT", "MAHNENNACH", "SKONTOTAGE", "SKONTOSATZ"},
+         {"DEBITORID", "NAME", "MAHNENNACH", "SKONTOTAGE", "SKONTOSATZ", "STRASSE", "PLZ", "ORT"}},
+        {"the export's creditor items", exchange::openItemImportKind(books::AccountKind::Creditor),
+         {"KREDITORID", "BELEGDATUM", "BELEG", "TEXT", "SKONTODATUM", "MAHNDATUM", "USTKONTOID", "OFFENERBETRAG"},
+         {"KREDITORID", "BELEGDATUM", "BELEG", "TEXT", "SKONTODATUM", "MAHNDATUM", "USTKONTOID", "OFFENERBETRAG"}},
+        {"the export's accounts", exchange::accountImportKind(exchange::AccountImportMode::Integration),
+         {"KONTOID", "NAME", "KATEGORIE", "KLASSE"}, {"KONTOID", "NAME", "KATEGORIE", "KLASSE"}},
+        {"a name is proposed once", bookings, {"Beleg", "Beleg"}, {"", "", "Beleg", "", "", "", "", "", "", ""}},
+    };
+    for (const ProposalCase& c : cases)
+        EXPECT_EQ(exchange::proposedColumns(c.kind, c.header), c.proposed) << c.name;
+}
+
 // A kind without lines, to stand for the account windows.
 class NoLines final : public exchange::CsvLineHandler {
 public:
@@ -116,12 +158,17 @@ TEST_F(CsvImportFrameworkTest, SachkontenOpensTheWindowTheChartTypeCalls)
     for (const Route& route : std::vector<Route>{{10, &recreation, 1}, {15, &recreation, 2}, {12, &integration, 2},
                                                  {16, &integration, 2}, {3, nullptr, 2}}) {
         shown.clear();
+        prompts().clearMessages();
         session().State().Kontenplan_ID = books::chartTypeFromDatabase(route.chart);
         chooser.cxButton1Click();
         EXPECT_EQ(shown, route.form ? std::vector<const exchange::CsvImportForm*>{route.form}
                                     : std::vector<const exchange::CsvImportForm*>{})
             << "chart " << route.chart;
         EXPECT_EQ(methodShown, route.methodShows) << "chart " << route.chart;
+        // A standard chart says why it takes no accounts.
+        EXPECT_EQ(prompts().messages(), route.form ? QStringList{} : QStringList{TCSVImport::KeinKontenImportText})
+            << "chart " << route.chart;
+        EXPECT_EQ(chooser.isAvailable(TCSVImport::Sachkonten), route.form != nullptr) << "chart " << route.chart;
     }
     EXPECT_EQ(method.Sel, 1);
 }
@@ -149,6 +196,7 @@ TEST_F(CsvImportFrameworkTest, TheMenuEntryShowsTheChooserWhichOpensTheBookingIm
 
 TEST_F(CsvImportFrameworkTest, ChooserWindowOffersTheEightKindsInTwoColumns)
 {
+    session().State().Kontenplan_ID = books::chartTypeFromDatabase(10);
     exchange::CsvImportChooserDialog dialog(imports().CSVImport(), nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("CSV-Daten importieren (Zuerst Konten importieren)"));
     const QList<QRadioButton*> buttons = dialog.findChildren<QRadioButton*>();
@@ -164,6 +212,15 @@ TEST_F(CsvImportFrameworkTest, ChooserWindowOffersTheEightKindsInTwoColumns)
     EXPECT_EQ(row, 0) << "the second column starts beside the first";
     EXPECT_EQ(column, 1);
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("cxRadioGroup1"))->title(), QStringLiteral("Import"));
+
+    // A standard chart: "Sachkonten" is not offered, and its hint says why.
+    session().State().Kontenplan_ID = books::chartTypeFromDatabase(1);
+    exchange::CsvImportChooserDialog standard(imports().CSVImport(), nullptr);
+    const QList<QRadioButton*> offered = standard.findChildren<QRadioButton*>();
+    ASSERT_EQ(offered.size(), 8);
+    EXPECT_FALSE(offered[TCSVImport::Sachkonten]->isEnabled());
+    EXPECT_EQ(offered[TCSVImport::Sachkonten]->toolTip(), TCSVImport::KeinKontenImportText);
+    EXPECT_TRUE(offered[TCSVImport::Buchungen]->isEnabled());
 }
 
 TEST_F(CsvImportFrameworkTest, MethodWindowTakesTheChoiceOnlyWithOk)
@@ -218,6 +275,43 @@ TEST_F(CsvImportFrameworkTest, BookingWindowEnablesImportOnceAHeaderIsReadAndSho
 
     dialog.reject();
     EXPECT_FALSE(session().State().In_BuchungsDatum);
+}
+
+// A path typed into the file field is read as a chosen one, a bare name in "CSV_Import"; the
+// combos take the columns the header proposes.
+TEST_F(CsvImportFrameworkTest, ATypedPathIsReadAndItsHeaderProposesTheColumns)
+{
+    exchange::TCSVBuchungenImport& logic = imports().CSVBuchungenImport();
+    exchange::CsvImportFormDialog dialog(logic, nullptr);
+    auto* path = dialog.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1"));
+    ASSERT_NE(path, nullptr);
+    EXPECT_FALSE(path->isReadOnly());
+    const QString typed = file(QStringLiteral("export.csv"), "BELEGDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;Kunde\r\n");
+    path->setText(typed);
+    path->setModified(true);
+    emit path->editingFinished();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(logic.cxButtonEdit1, typed);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->isEnabled());
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox1"))->currentText(), QStringLiteral("BELEGDATUM"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox7"))->currentText(), QStringLiteral("BETRAG"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(), QString());
+    // The user may still choose another column.
+    auto* text = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    text->setCurrentIndex(text->findText(QStringLiteral("Kunde")));
+    emit text->activated(text->currentIndex());
+    EXPECT_EQ(logic.cxComboBox[3], QStringLiteral("Kunde"));
+
+    // A bare name is looked for in "CSV_Import"; one that is not there says so.
+    path->setText(QStringLiteral("fehlt.csv"));
+    path->setModified(true);
+    emit path->editingFinished();
+    EXPECT_EQ(logic.cxButtonEdit1, QDir(logic.OpenDialog1InitialDir).filePath(QStringLiteral("fehlt.csv")));
+    ASSERT_EQ(prompts().messages().size(), 1);
+    EXPECT_TRUE(prompts().lastMessage().startsWith(QStringLiteral("Die Datei „fehlt.csv“ kann nicht geöffnet werden")))
+        << prompts().lastMessage().toStdString();
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->isEnabled());
+    dialog.reject();
 }
 
 }  // namespace

@@ -10,9 +10,17 @@
 #include "exchange/TCSVImport.h"
 #include "exchange/ui/CsvExchangeDialogs.h"
 #include "exchange/ui/CsvImportChooserDialog.h"
+#include "exchange/ui/CsvImportDialogs.h"
 #include "exchange/ui/CsvImportFormDialog.h"
 
+#include "app/MainMenu.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -118,7 +126,7 @@ TEST_F(CsvKindWindowsTest, AccountWindowsShowTheCategoriesAndCloseTheChooserWith
     EXPECT_FALSE(chooserDialog.isVisible());
 }
 
-TEST_F(CsvKindWindowsTest, TheExportMenuEntryShowsTheSixBoxesTheyKeepTheirState)
+TEST_F(CsvKindWindowsTest, TheExportMenuEntryShowsItsBoxesTheyKeepTheirState)
 {
     app::TForm1& form = session().Form1();
     form.Menus.apply(app::MenuSwitches{.open = true});
@@ -134,13 +142,79 @@ TEST_F(CsvKindWindowsTest, TheExportMenuEntryShowsTheSixBoxesTheyKeepTheirState)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Exportieren in CSV-Files"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), QStringLiteral("Export"));
     const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
-    ASSERT_EQ(boxes.size(), 6);
+    ASSERT_EQ(boxes.size(), 8);
     EXPECT_EQ(boxes[0]->text(), QStringLiteral("Buchungen (Konsolidierung)"));
     EXPECT_EQ(boxes[5]->text(), QStringLiteral("Offene Posten Kreditoren"));
+    EXPECT_EQ(boxes[6]->text(), QStringLiteral("Kostenstellen"));
+    EXPECT_EQ(boxes[7]->text(), QStringLiteral("Kostenbuchungen"));
     EXPECT_TRUE(boxes[3]->isChecked()) << "kept from before";
     boxes[0]->click();
     EXPECT_TRUE(logic.cxCheckBox[0]);
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->text(), QStringLiteral("Export starten"));
+}
+
+// As the bookkeeper does it: "Import" › "CSV System/Konsolidierung", "Buchungen", a typed path
+// with Enter, the proposed columns, "Import", close; every window is the program's own.
+TEST_F(CsvKindWindowsTest, TheBookingImportWorksThroughTheMenuWithATypedPath)
+{
+    exchange::bindCsvImportDialogs(imports(), nullptr);
+    app::TForm1& form = session().Form1();
+    form.Menus.apply(app::MenuSwitches{.open = true});
+    ASSERT_TRUE(form.canUse(app::MenuEntry::CSV1));
+    const QString path = file(QStringLiteral("menu.csv"),
+                              "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE\r\n"
+                              "05.03.2025;05.03.2025;Bareinlage;1000;1020;250.00;M-1;e\r\n");
+    QStringList seen;
+    int step = 0;
+    QTimer driver;
+    // Each tick acts on the innermost window shown: the chooser and the import window nest.
+    const auto shown = [] {
+        QWidget* found = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && dynamic_cast<exchange::CsvImportFormDialog*>(widget))
+                return widget;
+            if (widget->isVisible() && dynamic_cast<exchange::CsvImportChooserDialog*>(widget))
+                found = widget;
+        }
+        return found;
+    };
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = shown();
+        if (!modal)
+            return;
+        if (++step > 200) {
+            modal->close();
+            return;
+        }
+        seen << modal->windowTitle();
+        if (auto* chooser = dynamic_cast<exchange::CsvImportChooserDialog*>(modal)) {
+            if (seen.count(chooser->windowTitle()) > 1) {
+                chooser->reject();   // back from the import window
+                return;
+            }
+            chooser->findChildren<QRadioButton*>()[exchange::TCSVImport::Buchungen]->click();
+            // Queued: the import window opens its own loop, in which the driver ticks again.
+            QMetaObject::invokeMethod(chooser->findChild<QPushButton*>(QStringLiteral("cxButton1")), "click",
+                                      Qt::QueuedConnection);
+            return;
+        }
+        auto* window = dynamic_cast<exchange::CsvImportFormDialog*>(modal);
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1"));
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        seen << window->findChild<QComboBox*>(QStringLiteral("cxComboBox7"))->currentText();
+        window->findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+        window->reject();
+    });
+    driver.start(10);
+    form.click(app::MenuEntry::CSV1);
+    driver.stop();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("CSV-Daten importieren (Zuerst Konten importieren)"),
+                                 QStringLiteral("Buchungen importieren aus CSV-File (Konsolidierung)"), QStringLiteral("BETRAG"),
+                                 QStringLiteral("CSV-Daten importieren (Zuerst Konten importieren)")}));
+    EXPECT_EQ(prompts().messages(), QStringList{QStringLiteral("Buchungen erfolreich importiert!")});
+    EXPECT_TRUE(journal().contains(QStringLiteral("M-1|Bareinlage|1000|1020|250.00"))) << journal().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ CsvKontoImportDialog::CsvKontoImportDialog(TCSVKontoImportForm& logic, QWidget* 
     }
     auto* close = new QPushButton(TCSVKontoImportForm::cxButton2Caption, this);
     close->setObjectName(QStringLiteral("cxButton2"));
+    close->setAutoDefault(false);
     buttonRow()->addWidget(close);
     connect(close, &QPushButton::clicked, this, [this, &logic] {
         logic.cxButton2Click();

@@ -44,6 +44,8 @@ CsvImportChooserDialog::CsvImportChooserDialog(TCSVImport& logic, QWidget* paren
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], box);
         button->setEnabled(logic.isAvailable(i));
+        if (i == TCSVImport::Sachkonten && !logic.takesAccountImport())
+            button->setToolTip(TCSVImport::KeinKontenImportText);
         button->setChecked(i == logic.cxRadioGroup1);
         group->addButton(button, i);
         grid->addWidget(button, i % rows, i / rows);

@@ -29,7 +29,7 @@ CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
 
     file_ = new QLineEdit(this);
     file_->setObjectName(QStringLiteral("cxButtonEdit1"));
-    file_->setReadOnly(true);
+    file_->setPlaceholderText(QStringLiteral("Pfad der CSV-Datei eingeben oder mit „…“ wählen"));
     browse_ = new QToolButton(this);
     browse_->setText(QStringLiteral("…"));
     auto* fileRow = new QHBoxLayout;
@@ -54,6 +54,8 @@ CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
 
     import_ = new QPushButton(QStringLiteral("Import"), this);
     import_->setObjectName(QStringLiteral("cxButton1"));
+    // Enter in the file field reads the typed path; it must not start the import as well.
+    import_->setAutoDefault(false);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     buttons_->addWidget(import_);
@@ -63,6 +65,15 @@ CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
     layout_->addWidget(mapping_);
     layout_->addLayout(buttons_);
 
+    // A typed path is read on Enter or when the field is left.
+    connect(file_, &QLineEdit::editingFinished, this, [this] {
+        // Once per edit: a message shown while reading takes the focus and ends editing again.
+        if (!file_->isModified())
+            return;
+        file_->setModified(false);
+        logic_.cxButtonEdit1Exit(file_->text());
+        showState();
+    });
     connect(browse_, &QToolButton::clicked, this, [this] {
         logic_.cxButtonEdit1PropertiesButtonClick();
         showState();
@@ -90,7 +101,9 @@ void CsvImportFormDialog::done(int result)
 
 void CsvImportFormDialog::showState()
 {
-    file_->setText(logic_.cxButtonEdit1);
+    if (file_->text() != logic_.cxButtonEdit1)
+        file_->setText(logic_.cxButtonEdit1);
+    file_->setEnabled(logic_.cxButtonEdit1Enabled());
     // An empty first entry leaves a field without a column.
     const QStringList items = QStringList{QString()} + logic_.cxComboBoxItems;
     for (std::size_t f = 0; f < combos_.size(); ++f) {

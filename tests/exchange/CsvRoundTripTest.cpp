@@ -1,0 +1,413 @@
+// The round trip of a bookkeeping through the CSV export and the imports: one book holding every
+// kind of booking the program writes is exported, its files are imported into a fresh copy with
+// the columns the windows propose, and the two books are compared row by row, to the cent. Each
+// case names a kind and the vouchers that hold it, so a failure names the kind.
+
+#include "CsvImportBook.h"
+
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/TDataModule1.h"
+#include "exchange/CsvImportForms.h"
+#include "exchange/CsvImports.h"
+#include "exchange/TCSVBuchungenImport.h"
+#include "exchange/TCSVExport.h"
+#include "journal/BatchPosting.h"
+#include "platform/db/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using exchange::CsvExportFile;
+using testsupport::CsvImportBook;
+using testsupport::m;
+
+QString joined(const QStringList& lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Rows of a query, cells joined by "|"; the query binds the vouchers of a case as :B1 … :B4.
+QStringList rowsOf(CsvImportBook& book, const QString& sql, const QStringList& vouchers = {})
+{
+    platform::db::Statement select(book.connection(), sql);
+    for (int i = 0; i < 4 && sql.contains(QStringLiteral(":B%1").arg(i + 1)); ++i)
+        select.setString(QStringLiteral("B%1").arg(i + 1), i < vouchers.size() ? vouchers[i] : QStringLiteral("\x01"));
+    QStringList rows;
+    for (select.execute(); select.next();) {
+        QStringList cells;
+        for (int c = 0; c < select.columnCount(); ++c)
+            cells << (select.isNull(c) ? QStringLiteral("NULL") : select.getString(c));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A file of a book exported again, into a folder of its own.
+QByteArray exportedAgain(CsvImportBook& book, CsvExportFile file)
+{
+    QTemporaryDir out;
+    exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
+    exporter.cxCheckBox = {};
+    exporter.cxCheckBox[static_cast<std::size_t>(file)] = true;
+    exporter.exportInto(out.path());
+    return readFile(QDir(out.path()).filePath(exchange::fileNameOf(file)));
+}
+
+// The lines of an exported journal that carry one of the vouchers (BELEG or BUCHUNGSBELEG).
+QStringList journalLines(const QByteArray& file, const QStringList& vouchers)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromLatin1(file).split(QStringLiteral("\r\n"))) {
+        const QStringList cells = line.split(QLatin1Char(';'));
+        if (cells.size() >= 9 && (vouchers.contains(cells[6]) || vouchers.contains(cells[8])))
+            lines << line;
+    }
+    return lines;
+}
+
+// The source book: every kind of booking, each under its own vouchers.
+void fillSource(CsvImportBook& a)
+{
+    a.addPartner(testsupport::TemplateBookkeeping::Side::Debitor, 100005, QStringLiteral("Neukunde"), QStringLiteral("CHF"));
+    for (const char* table : {"Debitoren", "Kreditoren"})
+        a.execute(QStringLiteral("update %1 set Strasse = 'Weg 1', PLZ = '3000', Ort = 'Bern'").arg(QLatin1String(table)));
+    a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2.5, MahnenNach = 30 where Debitor_Nr = 100001"));
+    // Foreign amounts are booked at a rate the target does not have.
+    a.setExchangeRate(1.12);
+    if (!a.reload())
+        throw std::runtime_error("the source did not load");
+    const auto post = [&a](posting::BookingRequest request, const char* beleg, QString opBeleg = {}) {
+        request.Beleg_Nr = QString::fromLatin1(beleg);
+        request.Text = QStringLiteral("Fall %1").arg(QString::fromLatin1(beleg));
+        request.OPBeleg_Nr = std::move(opBeleg);
+        const posting::PostingOutcome outcome = a.post(request);
+        if (!outcome.committed())
+            throw std::runtime_error(("not posted: " + outcome.message + " " + outcome.detail).toStdString());
+    };
+    post(a.request(1000, 1020, "1250.50"), "P-1");
+    post(a.request(4000, 1020, "107.70", QStringLiteral("E77")), "G-1");
+    post(a.request(4000, 1020, "100.00", QStringLiteral("E77N")), "N-1");
+    post(a.request(4000, 1020, "100.00", QStringLiteral("B77")), "BZ-1");
+    post(a.request(4000, 1020, "107.70", QStringLiteral("NA77")), "NA-1");
+    // A credit note with the discount code, whose journal row keeps only the net.
+    post(a.request(3200, 100005, "108.10", QStringLiteral("S77")), "GS-1", QStringLiteral("GS-1"));
+    posting::BookingRequest foreign = a.request(1025, 1020, "0");
+    foreign.FWBetrag = m("100.00");
+    post(foreign, "F-1");
+    posting::BookingRequest opening = a.request(1025, 9000, "210.00");
+    opening.FWBetrag = m("200.00");
+    opening.KeepBothAmounts = true;
+    post(opening, "EB-1");
+    post(a.request(1000, 9000, "500.00"), "EB-2");
+
+    a.invoice(100001, QStringLiteral("R-1"), "300.00", QStringLiteral("V77"));
+    a.invoice(100005, QStringLiteral("R-2"), "80.00", QStringLiteral("V77N"));
+    a.invoice(100002, QStringLiteral("R-3"), "100.00");
+    a.invoice(200001, QStringLiteral("E-1"), "64.60", QStringLiteral("E77"));
+    const auto pay = [&a](posting::BookingRequest request) {
+        const posting::PostingOutcome outcome = a.post(request);
+        if (!outcome.committed())
+            throw std::runtime_error(("payment not posted: " + outcome.message).toStdString());
+    };
+    pay(a.payment(100001, QStringLiteral("R-1"), "300.00"));
+    // Paid within the discount days: the engine books the discount and its VAT beside the payment.
+    a.invoice(100001, QStringLiteral("R-4"), "200.00", QStringLiteral("V77"));
+    posting::BookingRequest discounted = a.payment(100001, QStringLiteral("R-4"), "195.00");
+    discounted.BelegDatum = QDate(2025, 3, 12);
+    pay(discounted);
+    if (a.rows("Buchung where Beleg_Nr = 'Z-R-4'") != 3)
+        throw std::runtime_error("the payment booked no discount");
+    pay(a.payment(200001, QStringLiteral("E-1"), "64.60"));
+
+    // A foreign item paid at another rate: the engine books the exchange difference.
+    a.setExchangeRate(1.15);
+    if (!a.reload())
+        throw std::runtime_error("the source did not load");
+    pay(a.payment(100002, QStringLiteral("R-3"), "100.00"));
+
+    // A creditor's split voucher, VAT on each line.
+    int nr = 9000;
+    for (const auto& [konto, amount] : {std::pair{4000, "107.70"}, std::pair{1500, "53.85"}}) {
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = QDate(2025, 3, 11);
+        row.BuchungsDatum = QDate(2025, 3, 11);
+        row.Text1 = QStringLiteral("Zeile %1").arg(konto);
+        row.Beleg_Nr = QStringLiteral("SP-1");
+        row.Soll = a.label(konto);
+        row.Haben = a.label(200002);
+        row.SollKonto_Nr = konto;
+        row.HabenKonto_Nr = 200002;
+        row.BasisBetrag = m(amount);
+        row.MwSt_Code = QStringLiteral("E77");
+        row.Split = 1;
+        a.session().DataModule1().PendingBookings().insert(row);
+    }
+    a.execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, "
+                             "BelegDatum, SumContoName, SumContoSpalte) values (1, 'SP-1', 'K', 200002, 0, 'H', "
+                             "'2025-03-11', '2025-03-11', 'Werkstatt AG', 2)"));
+    a.session().Batch().bBookingOutClick();
+    if (a.rows("Buchung where Split = 1") == 0)
+        throw std::runtime_error("the split voucher was not posted: " + a.prompts().lastMessage().toStdString());
+}
+
+// What the windows do with their proposed columns: pick the file, keep every proposal, import.
+QStringList importProposed(CsvImportBook& book, exchange::CsvImportForm& form, const QString& path)
+{
+    book.prompts().clearMessages();
+    form.FormShow();
+    book.prompts().expectOpenFile(path);
+    form.cxButtonEdit1PropertiesButtonClick();
+    form.cxButton1Click();
+    form.FormClose();
+    return book.prompts().messages();
+}
+
+class CsvRoundTrip : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        a_ = std::make_unique<CsvImportBook>();
+        b_ = std::make_unique<CsvImportBook>();
+        dir_ = std::make_unique<QTemporaryDir>();
+        fillSource(*a_);
+        // The target's table holds today's rate of the source, not the rates of the bookings.
+        b_->setExchangeRate(1.15);
+        exchange::TCSVExport& exporter = a_->session().CsvImports().CSVExport();
+        exporter.cxCheckBox.fill(true);
+        exporter.exportInto(dir_->path());
+        exchange::CsvImports& imports = b_->session().CsvImports();
+        said_ << importProposed(*b_, imports.CSVDebitorenImport(), path(CsvExportFile::Debitoren))
+              << importProposed(*b_, imports.CSVKreditorenImport(), path(CsvExportFile::Kreditoren));
+        b_->reload();
+        said_ << importProposed(*b_, imports.CSVBuchungenImport(), path(CsvExportFile::Buchungen));
+    }
+    static void TearDownTestSuite()
+    {
+        b_.reset();
+        a_.reset();
+        dir_.reset();
+    }
+    static QString path(CsvExportFile file) { return QDir(dir_->path()).filePath(exchange::fileNameOf(file)); }
+
+    static inline std::unique_ptr<CsvImportBook> a_;
+    static inline std::unique_ptr<CsvImportBook> b_;
+    static inline std::unique_ptr<QTemporaryDir> dir_;
+    static inline QStringList said_;
+};
+
+TEST_F(CsvRoundTrip, EveryFileIsImportedWithTheProposedColumns)
+{
+    ASSERT_EQ(said_.size(), 3) << joined(said_).toStdString();
+    EXPECT_EQ(said_[0], QStringLiteral("Debitoren wurden erfolgreich importiert"));
+    EXPECT_EQ(said_[1], QStringLiteral("Kreditoren wurden erfolgreich importiert"));
+    EXPECT_EQ(said_[2], QStringLiteral("Buchungen erfolreich importiert!"));
+    EXPECT_TRUE(b_->bookViolations().isEmpty()) << joined(b_->bookViolations()).toStdString();
+}
+
+struct Kind {
+    const char* name;
+    QStringList vouchers;
+    // A split voucher's item is merged from its lines in the source (VAT by slot, no text) and
+    // built line by line in the target: the two agree in their amounts, dates and state.
+    bool mergedItem = false;
+};
+
+void PrintTo(const Kind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class CsvRoundTripKind : public CsvRoundTrip, public testing::WithParamInterface<Kind> {};
+
+// The journal exported again, the ledger by account and voucher, and the open items of the kind.
+TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
+{
+    const QStringList& vouchers = GetParam().vouchers;
+    const QStringList journal = journalLines(exportedAgain(*a_, CsvExportFile::Buchungen), vouchers);
+    ASSERT_FALSE(journal.isEmpty());
+    EXPECT_EQ(joined(journalLines(exportedAgain(*b_, CsvExportFile::Buchungen), vouchers)).toStdString(),
+              joined(journal).toStdString());
+    const QString ledger = QStringLiteral(
+        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
+        "sum(coalesce(Soll, 0) - coalesce(Haben, 0)) from KontoPosition "
+        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by Konto_Nr, Beleg_Nr order by Konto_Nr, Beleg_Nr");
+    EXPECT_EQ(joined(rowsOf(*b_, ledger, vouchers)).toStdString(), joined(rowsOf(*a_, ledger, vouchers)).toStdString());
+    for (const char* table : {"Debitoren_OP", "Kreditoren_OP"}) {
+        const QString items = QStringLiteral(
+            "select %1, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign%3 "
+            "from %2 where Beleg in (:B1, :B2, :B3, :B4) order by 1, 2")
+                                  .arg(QLatin1String(table).startsWith(QLatin1String("D")) ? QStringLiteral("Debitor_Nr")
+                                                                                           : QStringLiteral("Kreditor_Nr"),
+                                       QLatin1String(table),
+                                       GetParam().mergedItem ? QString() : QStringLiteral(", MwSt_Konto_Nr, Text1"));
+        EXPECT_EQ(joined(rowsOf(*b_, items, vouchers)).toStdString(), joined(rowsOf(*a_, items, vouchers)).toStdString())
+            << table;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CsvRoundTripKind,
+    testing::Values(Kind{"Plain", {QStringLiteral("P-1")}}, Kind{"GrossVatCode", {QStringLiteral("G-1")}},
+                    Kind{"NetVatCode", {QStringLiteral("N-1")}},
+                    Kind{"CodeWithBothTaxAccounts", {QStringLiteral("BZ-1")}},
+                    Kind{"NonDeductibleShare", {QStringLiteral("NA-1")}},
+                    Kind{"DiscountCodeCreditNote", {QStringLiteral("GS-1")}},
+                    Kind{"ForeignAmountWithItsRate", {QStringLiteral("F-1")}},
+                    Kind{"OpeningBookings", {QStringLiteral("EB-1"), QStringLiteral("EB-2")}},
+                    Kind{"DebtorInvoiceAndPayment", {QStringLiteral("R-1"), QStringLiteral("Z-R-1")}},
+                    Kind{"PaymentWithDiscount", {QStringLiteral("R-4"), QStringLiteral("Z-R-4")}},
+                    Kind{"NetCodeInvoiceOfANewDebtor", {QStringLiteral("R-2")}},
+                    Kind{"ForeignDebtorInvoiceAndPaymentAtAnotherRate", {QStringLiteral("R-3"), QStringLiteral("Z-R-3")}},
+                    Kind{"CreditorInvoiceAndPayment", {QStringLiteral("E-1"), QStringLiteral("Z-E-1")}},
+                    Kind{"SplitVoucherWithVatPerLine", {QStringLiteral("SP-1")}, true}),
+    [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+TEST_F(CsvRoundTrip, BalancesPartnersAndAccountsAreTheSame)
+{
+    const QString balances = QStringLiteral(
+        "select Konto_Nr, Name, Spalten_Nr, Kategorie, Saldo, FW_Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
+    EXPECT_EQ(joined(rowsOf(*b_, balances)).toStdString(), joined(rowsOf(*a_, balances)).toStdString());
+    for (const char* table : {"Debitoren", "Kreditoren"}) {
+        const QString partners =
+            QStringLiteral("select Name, Strasse, PLZ, Ort, MahnenNach, SkontoTage, SkontoSatz, Waehrung from %1 order by 1")
+                .arg(QLatin1String(table));
+        EXPECT_EQ(joined(rowsOf(*b_, partners)).toStdString(), joined(rowsOf(*a_, partners)).toStdString()) << table;
+    }
+}
+
+// The journal holds the same voucher numbers; a payment keeps its own voucher beside the item's.
+TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
+{
+    const QString vouchers = QStringLiteral("select distinct Beleg_Nr from Buchung order by 1");
+    EXPECT_EQ(joined(rowsOf(*b_, vouchers)).toStdString(), joined(rowsOf(*a_, vouchers)).toStdString());
+    const QString payments = QStringLiteral("select Beleg_Nr, OPBeleg_Nr from Buchung where OPBeleg_Nr <> '' "
+                                            "and OPBeleg_Nr is not null order by 1");
+    EXPECT_EQ(joined(rowsOf(*b_, payments)).toStdString(), joined(rowsOf(*a_, payments)).toStdString());
+}
+
+// --- Master data ------------------------------------------------------------------------------
+
+struct MasterFile {
+    const char* name;
+    CsvExportFile file;
+};
+
+void PrintTo(const MasterFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+// A book's master data exported, imported into a fresh copy that holds no bookings, and exported
+// again: each file comes back byte for byte.
+class CsvMasterDataRoundTrip : public testing::TestWithParam<MasterFile> {
+protected:
+    static void SetUpTestSuite()
+    {
+        a_ = std::make_unique<CsvImportBook>();
+        c_ = std::make_unique<CsvImportBook>();
+        dir_ = std::make_unique<QTemporaryDir>();
+        CsvImportBook& a = *a_;
+        a.addPartner(testsupport::TemplateBookkeeping::Side::Kreditor, 200005, QStringLiteral("Garage Müller"),
+                     QStringLiteral("CHF"));
+        a.execute(QStringLiteral("update Debitoren set Strasse = 'Hauptgasse 3', PLZ = '3011', Ort = 'Bern', "
+                                 "MahnenNach = 30, SkontoTage = 10, SkontoSatz = 2.5"));
+        a.execute(QStringLiteral("update Kreditoren set Strasse = 'Industrie 7', PLZ = '8000', Ort = 'Zürich', "
+                                 "MahnenNach = 20, SkontoTage = 14, SkontoSatz = 1.25"));
+        a.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (10, 'Werkstatt', 0)"));
+        a.execute(QStringLiteral("insert into Kosten_ST (KS_Nr, KS_Name, ST) values (20, 'Verkauf; Laden', 0)"));
+        if (!a.reload())
+            throw std::runtime_error("the source did not load");
+        a.invoice(100001, QStringLiteral("R-1"), "300.00", QStringLiteral("V77"));
+        a.invoice(100002, QStringLiteral("R-2"), "120.00");
+        a.invoice(200001, QStringLiteral("E-1"), "64.60", QStringLiteral("E77"));
+        a.invoice(200005, QStringLiteral("E-2"), "99.95");
+        // Cost bookings as the cost booking dialog writes them, one of them over two centres.
+        a.execute(QStringLiteral("insert into KostenBuchung (KBuchung_Nr, Beleg_Nr, BelegDatum, KostenArt_Nr, GesamtBetrag, "
+                                 "Stapel) values (1, 'K-1', '2025-03-05', 4000, 150.00, 0)"));
+        a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
+                                 "values (1, 1, 10, 'Werkstatt', 100.00)"));
+        a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
+                                 "values (2, 1, 20, 'Verkauf; Laden', 50.00)"));
+        a.execute(QStringLiteral("insert into KostenBuchung (KBuchung_Nr, Beleg_Nr, BelegDatum, KostenArt_Nr, GesamtBetrag, "
+                                 "Stapel) values (2, 'K-2', '2025-03-06', 3200, -30.05, 0)"));
+        a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
+                                 "values (3, 2, 20, 'Verkauf; Laden', -30.05)"));
+        for (const char* posting : {"1, 10, 1, 4000, 100.00, '2025-03-05'", "2, 20, 1, 4000, 50.00, '2025-03-05'",
+                                    "3, 20, 2, 3200, -30.05, '2025-03-06'"})
+            a.execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, "
+                                     "BelegDatum, Monat, Jahr, Stapel) values (%1, 3, 2025, 0)")
+                          .arg(QLatin1String(posting)));
+        exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+        exporter.cxCheckBox = {false, true, true, false, true, true, true, true};
+        exporter.exportInto(dir_->path());
+
+        CsvImportBook& c = *c_;
+        exchange::CsvImports& imports = c.session().CsvImports();
+        const auto import = [&c](exchange::CsvImportForm& form, CsvExportFile file) {
+            said_ << importProposed(c, form, QDir(dir_->path()).filePath(exchange::fileNameOf(file)));
+        };
+        import(imports.CSVDebitorenImport(), CsvExportFile::Debitoren);
+        import(imports.CSVKreditorenImport(), CsvExportFile::Kreditoren);
+        c.reload();
+        import(imports.CSVDOPImport(), CsvExportFile::OPDebitoren);
+        import(imports.CSVKOPImport(), CsvExportFile::OPKreditoren);
+        import(imports.CSVKostenstellenImport(), CsvExportFile::Kostenstellen);
+        import(*imports.CSVKostenBuchungenImport(), CsvExportFile::Kostenbuchungen);
+    }
+    static void TearDownTestSuite()
+    {
+        c_.reset();
+        a_.reset();
+        dir_.reset();
+    }
+
+    static inline std::unique_ptr<CsvImportBook> a_;
+    static inline std::unique_ptr<CsvImportBook> c_;
+    static inline std::unique_ptr<QTemporaryDir> dir_;
+    static inline QStringList said_;
+};
+
+TEST_P(CsvMasterDataRoundTrip, ComesBackByteForByte)
+{
+    EXPECT_EQ(said_, (QStringList{QStringLiteral("Debitoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Kreditoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Offene Posten Debitoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Offene Posten Kreditoren wurden erfolgreich importiert"),
+                                  QStringLiteral("Kostenstellen wurden erfolgreich importiert"),
+                                  QStringLiteral("Kostenbuchungen wurden erfolgreich importiert")}))
+        << joined(said_).toStdString();
+    const QByteArray source = readFile(QDir(dir_->path()).filePath(exchange::fileNameOf(GetParam().file)));
+    ASSERT_GT(source.count('\n'), 1) << "the file holds rows";
+    EXPECT_EQ(exportedAgain(*c_, GetParam().file).toStdString(), source.toStdString());
+    if (GetParam().file == CsvExportFile::Kostenbuchungen) {
+        // Each centre and cost type has the same postings.
+        const QString postings = QStringLiteral("select Kosten_ST_Nr, KostenArt_Nr, BelegDatum, sum(Betrag) from "
+                                                "Kosten_ST_Positionen group by 1, 2, 3 order by 1, 2, 3");
+        EXPECT_EQ(joined(rowsOf(*c_, postings)).toStdString(), joined(rowsOf(*a_, postings)).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvMasterDataRoundTrip,
+    testing::Values(MasterFile{"Debitoren", CsvExportFile::Debitoren}, MasterFile{"Kreditoren", CsvExportFile::Kreditoren},
+                    MasterFile{"OffenePostenDebitoren", CsvExportFile::OPDebitoren},
+                    MasterFile{"OffenePostenKreditoren", CsvExportFile::OPKreditoren},
+                    MasterFile{"Kostenstellen", CsvExportFile::Kostenstellen},
+                    MasterFile{"Kostenbuchungen", CsvExportFile::Kostenbuchungen}),
+    [](const testing::TestParamInfo<MasterFile>& info) { return std::string(info.param.name); });
+
+}  // namespace
