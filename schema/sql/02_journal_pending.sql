@@ -100,6 +100,8 @@ CREATE TABLE CBuchung (
     Buchungs_Nr_2     INTEGER DEFAULT 0 NOT NULL,
     Buchungs_Nr_3     INTEGER DEFAULT 0 NOT NULL,
     Split             SMALLINT DEFAULT 0 NOT NULL,
+    -- The user who saved the row: several users share one batch.
+    Benutzer          VARCHAR(63) DEFAULT CURRENT_USER NOT NULL,
     CONSTRAINT PK_CBuchung PRIMARY KEY (CBuchung_Nr)
 );
 CREATE INDEX IX_CBuchung_Beleg_Nr ON CBuchung (Beleg_Nr);

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/HoldingPrompts.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <QSet>
@@ -41,6 +42,11 @@ private:
 };
 
 }  // namespace
+
+QString PendingRowMessage(const books::CBuchungRow& row, const QString& message)
+{
+    return kStapelZeileText.arg(row.Beleg_Nr, row.BelegDatum.toString(QStringLiteral("dd.MM.yyyy")), row.Text1, message);
+}
 
 std::vector<RowPosting> SplitPostingSeam::postVoucher(BatchPosting& batch, const QString&,
                                                       const std::vector<books::CBuchungRow>& lines)
@@ -86,6 +92,7 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
         }
     }
     engine_.FormClose();
+    report(run);
     stapel_.afterBatchPosting(hadInfoRows && context_.State().AutoBelegNr);
     if (journalReload_)
         journalReload_();
@@ -123,7 +130,44 @@ std::vector<RowPosting> BatchPosting::walk()
     return run;
 }
 
+void BatchPosting::report(const std::vector<RowPosting>& run)
+{
+    int posted = 0;
+    int gone = 0;
+    stapel_.RefusedRows.clear();
+    for (const RowPosting& row : run) {
+        if (row.skipped)
+            ++gone;
+        else if (row.outcome.committed())
+            ++posted;
+        else
+            stapel_.RefusedRows[row.CBuchung_Nr] = row.outcome.message;
+    }
+    if (gone > 0)
+        context_.prompts().message(kStapelGeteiltText.arg(posted).arg(gone), platform::MessageKind::Information);
+}
+
+template <typename Posting>
+RowPosting BatchPosting::namingMessages(const books::CBuchungRow& row, Posting&& posting)
+{
+    QStringList messages;
+    RowPosting posted;
+    {
+        platform::HeldMessages held(context_.holdingPrompts());
+        posted = posting();
+        messages = held.take();
+    }
+    for (const QString& message : messages)
+        context_.prompts().message(PendingRowMessage(row, message), platform::MessageKind::Warning);
+    return posted;
+}
+
 RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
+{
+    return namingMessages(row, [&] { return postInOwnTransaction(row); });
+}
+
+RowPosting BatchPosting::postInOwnTransaction(const books::CBuchungRow& row)
 {
     const int nr = row.CBuchung_Nr;
     if (const std::optional<QString> refusal = refusalBeforePosting(row))
@@ -146,9 +190,11 @@ RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
 
 RowPosting BatchPosting::postWithin(const books::CBuchungRow& row)
 {
-    if (const std::optional<QString> refusal = refusalBeforePosting(row))
-        return {row.CBuchung_Nr, engine_.refuse(*refusal)};
-    return claimAndPost(row);
+    return namingMessages(row, [&]() -> RowPosting {
+        if (const std::optional<QString> refusal = refusalBeforePosting(row))
+            return {row.CBuchung_Nr, engine_.refuse(*refusal)};
+        return claimAndPost(row);
+    });
 }
 
 // The row is claimed first: another user posting the same batch finds it gone.

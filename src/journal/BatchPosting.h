@@ -27,13 +27,20 @@ class BatchPosting;
 class TBookingStapel;
 
 inline const QString kFremdbetragFehltText = QStringLiteral("Fremdwaehrungsbetrag muss ungleich Null sein!");
+// The end of a run that met rows another user posted meanwhile (they are not lost, nor failed).
+inline const QString kStapelGeteiltText = QStringLiteral(
+    "Stapel gebucht: %1 Buchungen von Ihnen, %2 Buchungen hat inzwischen ein anderer Benutzer gebucht.");
+
+// A message about one pending row names it: voucher, voucher date and text.
+inline const QString kStapelZeileText = QStringLiteral("Buchung Beleg %1 vom %2 (\"%3\"):\n%4");
+QString PendingRowMessage(const books::CBuchungRow& row, const QString& message);
 
 // The request a pending row becomes: "0" names no open item, "", "0" and "e" no VAT code, and
 // the foreign amount goes in only where the engine takes one.
 posting::BookingRequest PendingRowRequest(const books::CBuchungRow& row, bool foreignAmountTaken);
 
-// How one pending row of a batch run ended. A row gone before its turn (another user posted it)
-// is `skipped`: the engine never saw it.
+// How one pending row of a batch run ended. A row gone before its turn (another user posted it or
+// is posting it) is `skipped`: the engine never saw it, and it is no failure.
 struct RowPosting {
     int CBuchung_Nr = 0;
     posting::PostingOutcome outcome;
@@ -61,7 +68,8 @@ public:
 
     std::vector<RowPosting> bBookingOutClick();
 
-    // One pending row mapped onto the engine's inputs and posted with its completion.
+    // One pending row mapped onto the engine's inputs and posted with its completion. Every
+    // message of it names the row.
     RowPosting postRow(const books::CBuchungRow& row);
     // The same inside the caller's transaction (the engine works under a savepoint of it);
     // throws DbError, and the caller rolls back.
@@ -75,6 +83,12 @@ public:
 
 private:
     std::vector<RowPosting> walk();
+    RowPosting postInOwnTransaction(const books::CBuchungRow& row);
+    // Runs the posting of one row and shows its messages afterwards, each naming the row.
+    template <typename Posting>
+    RowPosting namingMessages(const books::CBuchungRow& row, Posting&& posting);
+    // The summary of a run that met rows of another user, and the refused rows for the window.
+    void report(const std::vector<RowPosting>& run);
     std::optional<QString> refusalBeforePosting(const books::CBuchungRow& row);
     RowPosting claimAndPost(const books::CBuchungRow& row);
     void chooseAccounts(const books::CBuchungRow& row);

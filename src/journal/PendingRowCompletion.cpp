@@ -1,5 +1,7 @@
 #include "journal/PendingRowCompletion.h"
 
+#include "platform/db/DbError.h"
+
 namespace journal {
 
 PendingRowCompletion::PendingRowCompletion(platform::db::Connection& connection)
@@ -13,7 +15,15 @@ PendingRowCompletion::PendingRowCompletion(platform::db::Connection& connection)
 
 bool PendingRowCompletion::complete(const books::CBuchungRow& row)
 {
-    QryDeleteRow.setInt(QStringLiteral("CBuchung_Nr"), row.CBuchung_Nr).execute();
+    try {
+        QryDeleteRow.setInt(QStringLiteral("CBuchung_Nr"), row.CBuchung_Nr).execute();
+    } catch (const platform::db::DbError& error) {
+        // Another user's run holds the row (it is posting it) or deleted it while this delete
+        // waited (Firebird 3: "cannot update erased record"): the row is theirs, not a failure.
+        if (error.isLockConflict() || error.message().contains(QStringLiteral("cannot update erased record")))
+            return false;
+        throw;
+    }
     if (QryDeleteRow.rowsAffected() != 1)
         return false;
     if (row.KostenBuchung_Nr != 0) {

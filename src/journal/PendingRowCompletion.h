@@ -12,7 +12,8 @@ class PendingRowCompletion {
 public:
     explicit PendingRowCompletion(platform::db::Connection& connection);
 
-    // False when the row is gone already (another run posted it): nothing changed then.
+    // False when the row is gone already or held by another user's run (it posted the row or is
+    // posting it): nothing changed then.
     bool complete(const books::CBuchungRow& row);
 
 private:

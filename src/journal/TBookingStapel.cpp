@@ -1,5 +1,7 @@
 #include "journal/TBookingStapel.h"
 
+#include "journal/PendingRowOwners.h"
+
 #include "journal/BookingTexts.h"
 #include "journal/PendingRowRemoval.h"
 #include "journal/SaveChecks.h"
@@ -485,8 +487,10 @@ void TBookingStapel::reloadRows()
 {
     try {
         PendingRows = context_.DataModule1().PendingBookings().readAll();
+        PendingOwners = PendingRowOwners(context_.UniDBConnection1());
     } catch (const DbError& error) {
         PendingRows.clear();
+        PendingOwners.clear();
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
     FocusedRow = static_cast<int>(PendingRows.size()) - 1;

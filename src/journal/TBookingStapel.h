@@ -17,6 +17,7 @@
 #include <Qt>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,6 +102,10 @@ public:
     int FocusedRow = -1;
     // Counts every change of the rows, so the grid reloads only when they changed.
     int RowsRevision = 0;
+    // Who saved each pending row (the batch is shared by the users of the books), by row number.
+    std::map<int, QString> PendingOwners;
+    // The rows the last "Stapel buchen" refused, with the reason, by row number.
+    std::map<int, QString> RefusedRows;
 
     // --- Window state ------------------------------------------------------------------------
     bool Showing = false;

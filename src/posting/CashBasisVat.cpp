@@ -7,6 +7,7 @@
 #include "books/collection/TContoCollection.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace posting {
@@ -15,20 +16,24 @@ namespace {
 using platform::Money;
 using platform::db::DbError;
 
-// A parked row of an invoice: its journal number, the real account and the amount parked.
+// A parked row of an invoice: its journal number, the real account and the amount parked, signed
+// as it counts on the account (a credit note's rows stand on the debit side).
 struct ParkedRow {
     int Buchung_Nr = 0;
     int realNr = 0;
-    Money HabenBasis;
+    Money SHBasis;
 };
 
-// Rows are found through the voucher's index alone: "Konto_Nr + 0" keeps the optimizer from
-// joining the account's index, which grows with every invoice parked on the interim account.
+// Rows are found through the voucher's or the booking's index alone: "Konto_Nr + 0" keeps the
+// optimizer from joining the account's index, which grows with every invoice parked on the
+// interim account.
 const QString kParkedRowsSelect = QStringLiteral(
-    "Select Buchung_Nr, %1, HabenBasis from KontoPosition "
+    "Select Buchung_Nr, %1, SHBasis from KontoPosition "
     "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
-const QString kParkRowsUpdate = QStringLiteral(
-    "Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N where Beleg_Nr = :B and Konto_Nr + 0 = :M");
+const QString kBookingRows = QStringLiteral(
+    "where Buchung_Nr = :Nr and Beleg_Nr = :B and Konto_Nr + 0 = :M and Gegenkonto_Nr = :D");
+const QString kParkRowsUpdate =
+    QStringLiteral("Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N ") + kBookingRows;
 
 }  // namespace
 
@@ -61,13 +66,48 @@ void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, in
     }
 }
 
-CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter)
+CashBasisParker::CashBasisParker(platform::db::Connection& connection, JournalWriter& journal)
     : journal_(journal)
-    , rowWriter_(rowWriter)
-    , qryKontoIstVRows(connection, QStringLiteral(
-          "Select coalesce(sum(SHBasis), 0) from KontoPosition where Beleg_Nr = :B and Konto_Nr + 0 = :M"))
+    , qryKontoIstVRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
     , qryUpdUStKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
     , qryUpdErtragsKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
+{
+}
+
+void CashBasisParker::park(const CashBasisParking& parking, const CashBasisAccounts& interim)
+{
+    if (parking.UStKonto_Nr != 0)
+        parkRows(parking, parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
+    parkRows(parking, parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
+}
+
+void CashBasisParker::parkRows(const CashBasisParking& parking, int realNr, int interimNr, const QString& interimName,
+                               bool vat)
+{
+    const auto bind = [&](platform::db::Statement& statement) -> platform::db::Statement& {
+        return statement.setInt(QStringLiteral("Nr"), parking.Buchung_Nr)
+            .setString(QStringLiteral("B"), parking.Beleg_Nr)
+            .setInt(QStringLiteral("M"), realNr)
+            .setInt(QStringLiteral("D"), parking.Debitor_Nr);
+    };
+    bind(qryKontoIstVRows).execute();
+    Money parked;
+    if (qryKontoIstVRows.next())
+        parked = qryKontoIstVRows.getMoney(0);
+    qryKontoIstVRows.close();
+    // The balances move by exactly what the moved rows carry, so ledger and balance stay together.
+    platform::db::Statement& update = vat ? qryUpdUStKontoIstV : qryUpdErtragsKontoIstV;
+    bind(update).setInt(QStringLiteral("K"), interimNr).setString(QStringLiteral("N"), interimName).execute();
+    if (update.rowsAffected() == 0)
+        return;
+    // In ascending account order, as every writer locks balances.
+    journal_.changeBalance(std::min(realNr, interimNr), realNr < interimNr ? -parked : parked);
+    journal_.changeBalance(std::max(realNr, interimNr), realNr < interimNr ? parked : -parked);
+}
+
+CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter)
+    : parker_(connection, journal)
+    , rowWriter_(rowWriter)
     , qryGetUStKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("UStKonto_Nr")))
     , qryGetErtragsKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("ErtragsKonto_Nr")))
     , qryMarkIstVReleased(connection, QStringLiteral(
@@ -78,29 +118,7 @@ CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& 
 
 void CashBasisVat::parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim)
 {
-    if (parking.UStKonto_Nr != 0)
-        parkRows(parking.Beleg_Nr, parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
-    parkRows(parking.Beleg_Nr, parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
-}
-
-void CashBasisVat::parkRows(const QString& beleg, int realNr, int interimNr, const QString& interimName, bool vat)
-{
-    qryKontoIstVRows.setString(QStringLiteral("B"), beleg).setInt(QStringLiteral("M"), realNr).execute();
-    Money parked;
-    if (qryKontoIstVRows.next())
-        parked = qryKontoIstVRows.getMoney(0);
-    qryKontoIstVRows.close();
-    // The balances move by exactly what the moved rows carry, so ledger and balance stay together.
-    platform::db::Statement& update = vat ? qryUpdUStKontoIstV : qryUpdErtragsKontoIstV;
-    update.setInt(QStringLiteral("K"), interimNr)
-        .setString(QStringLiteral("N"), interimName)
-        .setString(QStringLiteral("B"), beleg)
-        .setInt(QStringLiteral("M"), realNr)
-        .execute();
-    if (update.rowsAffected() == 0)
-        return;
-    journal_.changeBalance(realNr, -parked);
-    journal_.changeBalance(interimNr, parked);
+    parker_.park(parking, interim);
 }
 
 int CashBasisVat::release(const CashBasisRelease& release, const CashBasisAccounts& interim,
@@ -128,7 +146,7 @@ int CashBasisVat::releaseRows(const CashBasisRelease& release, int interimNr, co
             throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(row.realNr));
         const int releaseNr = rowWriter_.GenerateBuchung({release.BelegDatum, release.BuchungsDatum, spalte, spalte,
                                                           interimName, real->Konto_Name, interimNr, row.realNr,
-                                                          row.HabenBasis, {}, Money(), release.Text,
+                                                          row.SHBasis, {}, Money(), release.Text,
                                                           release.Beleg_Nr});
         qryMarkIstVReleased.setInt(QStringLiteral("R"), releaseNr)
             .setInt(QStringLiteral("BN"), row.Buchung_Nr)

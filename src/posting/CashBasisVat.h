@@ -28,9 +28,11 @@ struct CashBasisAccounts {
     static CashBasisAccounts of(const books::BookkeepingState& state);
 };
 
-// The real accounts of one invoice whose VAT and revenue are parked.
+// The real accounts of one invoice booking whose VAT and revenue are parked.
 struct CashBasisParking {
     QString Beleg_Nr;        // the invoice's voucher
+    int Buchung_Nr = 0;      // the invoice's booking: only its rows move
+    int Debitor_Nr = 0;      // the debtor invoiced, whose payment releases them
     int UStKonto_Nr = 0;     // the VAT code's output-tax account
     int ErtragsKonto_Nr = 0; // the revenue account credited
 };
@@ -55,14 +57,33 @@ bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKon
 // entry's own rows move.
 void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr);
 
-// Cash-basis VAT on rows already in the books: parking the rows of a voucher, and releasing a
+// Parks rows already in the books (a split line's, after it was posted): the rows of one booking
+// on the real VAT and revenue account that name its debtor move onto the interim accounts, and the
+// balances follow by exactly what moved. Runs in the caller's transaction and throws on a database
+// error.
+class CashBasisParker {
+public:
+    CashBasisParker(platform::db::Connection& connection, JournalWriter& journal);
+
+    void park(const CashBasisParking& parking, const CashBasisAccounts& interim);
+
+private:
+    void parkRows(const CashBasisParking& parking, int realNr, int interimNr, const QString& interimName, bool vat);
+
+    JournalWriter& journal_;
+    platform::db::Statement qryKontoIstVRows;
+    platform::db::Statement qryUpdUStKontoIstV;
+    platform::db::Statement qryUpdErtragsKontoIstV;
+};
+
+// Cash-basis VAT on rows already in the books: parking the rows of a booking, and releasing a
 // debtor invoice's parked rows at its first payment. Runs in the caller's transaction and throws
 // on a database error.
 class CashBasisVat {
 public:
     CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter);
 
-    // Parks the rows of a voucher on the real VAT and revenue accounts that are not parked yet.
+    // Parks the booking's rows on the real VAT and revenue accounts (see CashBasisParker).
     void parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim);
 
     // One booking per row still parked for the debtor's invoice (VAT first, then revenue), from
@@ -76,15 +97,11 @@ public:
                          const books::TContoCollection* accounts);
 
 private:
-    void parkRows(const QString& beleg, int realNr, int interimNr, const QString& interimName, bool vat);
     int releaseRows(const CashBasisRelease& release, int interimNr, const QString& interimName, int spalte, bool vat,
                     const books::TContoCollection& accounts);
 
-    JournalWriter& journal_;
+    CashBasisParker parker_;
     BookingRowWriter& rowWriter_;
-    platform::db::Statement qryKontoIstVRows;
-    platform::db::Statement qryUpdUStKontoIstV;
-    platform::db::Statement qryUpdErtragsKontoIstV;
     platform::db::Statement qryGetUStKontoIstVPayed;
     platform::db::Statement qryGetErtragsKontoIstVPayed;
     platform::db::Statement qryMarkIstVReleased;

@@ -2,6 +2,7 @@
 
 #include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
+#include "platform/core/MoneyError.h"
 
 #include <map>
 #include <utility>
@@ -20,7 +21,30 @@ const QString kBuchung = QStringLiteral("Buchung");
 const QString kKontoPosition = QStringLiteral("KontoPosition");
 const QString kKonto = QStringLiteral("Konto");
 
+// Cents grouped by thousands as amounts are shown; a balance beyond `Money` still fits.
+QString groupedCents(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const quint64 magnitude = negative ? static_cast<quint64>(-(cents + 1)) + 1 : static_cast<quint64>(cents);
+    const QString whole = QString::number(magnitude / 100);
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            grouped += QLatin1Char('\'');
+        grouped += whole[i];
+    }
+    return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char('.')
+           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
+
+BalanceOutOfRange::BalanceOutOfRange(int kontoNr, QString balance)
+    : DbError(QStringLiteral("Der Saldo des Kontos %1 wäre %2.").arg(kontoNr).arg(balance))
+    , kontoNr_(kontoNr)
+    , balance_(std::move(balance))
+{
+}
 
 UnbalancedEntry::UnbalancedEntry(Money difference)
     : DbError(kNichtAusgeglichenText.arg(difference.toString()))
@@ -55,6 +79,7 @@ JournalWriter::JournalWriter(platform::db::Connection& connection, books::TDataM
     , buchung_(connection, JournalColumns(), QStringLiteral("Buchung"),
                platform::db::GeneratedKey{QStringLiteral("Buchung_Nr"), books::generatorName(books::Generator::BuchungNr)})
     , kontoPosition_(connection, LedgerColumns(), QStringLiteral("KontoPosition"))
+    , QryBalanceText(connection, QStringLiteral("Select cast(Saldo as varchar(32)) from Konto where Konto_Nr = :K"))
 {
 }
 
@@ -93,7 +118,7 @@ void JournalWriter::addLedgerRow(int buchungNr, const LedgerRow& row)
 
 void JournalWriter::changeBalance(int kontoNr, Money change)
 {
-    written_.balances[kontoNr] = dataModule_.UpdateKontoSaldo(kontoNr, change);
+    written_.balances[kontoNr] = updateSaldo(kontoNr, change);
     written_.tables.insert(kKonto);
     written_.accounts.insert(kontoNr);
 }
@@ -116,7 +141,22 @@ void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
         if (change.foreign)
             dataModule_.UpdateKontoFWSaldo(kontoNr, *change.foreign);
         // After the foreign increment, so the balances returned are both final.
-        written_.balances[kontoNr] = dataModule_.UpdateKontoSaldo(kontoNr, change.base);
+        written_.balances[kontoNr] = updateSaldo(kontoNr, change.base);
+    }
+}
+
+// The database holds a balance beyond what the books can carry (the transaction is rolled back
+// after this throws); it is read as text ("-1800000000000000.00") to be named.
+books::KontoSaldi JournalWriter::updateSaldo(int kontoNr, Money change)
+{
+    try {
+        return dataModule_.UpdateKontoSaldo(kontoNr, change);
+    } catch (const platform::MoneyError&) {
+        QryBalanceText.setInt(QStringLiteral("K"), kontoNr).execute();
+        const platform::db::ClosingRows closing(QryBalanceText);
+        if (!QryBalanceText.next())
+            throw;
+        throw BalanceOutOfRange(kontoNr, groupedCents(QryBalanceText.getString(0).remove(QLatin1Char('.')).toLongLong()));
     }
 }
 

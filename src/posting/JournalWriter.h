@@ -4,6 +4,8 @@
 #include "posting/JournalRows.h"
 
 #include "books/BooksChanged.h"
+#include "books/datamodule/DataRows.h"
+#include "platform/db/Statement.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SetColumnsInserter.h"
 
@@ -20,6 +22,19 @@ inline const QString kNichtAusgeglichenText = QStringLiteral("Die Buchung ist ni
 class UnbalancedEntry : public platform::db::DbError {
 public:
     explicit UnbalancedEntry(platform::Money difference);
+};
+
+// Thrown when a booking would take an account's balance beyond the range of the books: the
+// account and the balance it would have (grouped, with cents), as text.
+class BalanceOutOfRange : public platform::db::DbError {
+public:
+    BalanceOutOfRange(int kontoNr, QString balance);
+    int kontoNr() const { return kontoNr_; }
+    const QString& balance() const { return balance_; }
+
+private:
+    int kontoNr_;
+    QString balance_;
 };
 
 // Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
@@ -52,6 +67,7 @@ public:
 
 private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);
+    books::KontoSaldi updateSaldo(int kontoNr, platform::Money change);
     int insertJournal(const JournalRow& row);
     void insertLedger(int buchungNr, const LedgerRow& row);
 
@@ -59,6 +75,7 @@ private:
     books::GeneratorDraw GenBelegNr;
     platform::db::SetColumnsInserter<JournalRow> buchung_;
     platform::db::SetColumnsInserter<LedgerRow> kontoPosition_;
+    platform::db::Statement QryBalanceText;
     books::BooksChange written_;
 };
 

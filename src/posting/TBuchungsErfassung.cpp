@@ -339,6 +339,12 @@ PostingOutcome TBuchungsErfassung::post()
         return refuse(tooLong.message());
     } catch (const books::MissingStatusIcon& missing) {
         return refuse(missing.message());
+    } catch (const BalanceOutOfRange& balance) {
+        const books::TKonto* konto = context_.ContoCollection() ? context_.ContoCollection()->FindKonto(balance.kontoNr())
+                                                                : nullptr;
+        const QString account = konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name)
+                                      : QString::number(balance.kontoNr());
+        return refuse(kSaldoZuGrossText.arg(account, balance.balance()));
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};

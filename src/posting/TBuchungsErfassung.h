@@ -41,6 +41,9 @@ inline const QString kZweiFremdwaehrungenText =
 inline const QString kGleichesKontoText = QStringLiteral("Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!");
 // An amount whose booking, VAT parts or resulting balances leave the range of the books.
 inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu gross für die Buchhaltung.");
+// A booking whose amounts fit but that would take an account's balance beyond that range.
+inline const QString kSaldoZuGrossText =
+    QStringLiteral("Der Saldo des Kontos %1 wäre %2 und ist zu gross für die Buchhaltung.");
 
 // The posting engine, the window "Buchungen erfassen" without its widgets. Every feature that
 // posts a booking fills its inputs as a user would, in this order, and lets the reactions run:

@@ -7,10 +7,12 @@
 #include "journal/BatchPosting.h"
 #include "journal/VoucherDateCheck.h"
 #include "platform/db/Statement.h"
+#include "posting/VatDecomposition.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -184,7 +186,13 @@ TEST_P(BatchRefusal, KeepsTheRowAndItsCostBookingAndPostsTheRest)
     const RowPosting& refused = posted[0].CBuchung_Nr == bad.CBuchung_Nr ? posted[0] : posted[1];
     EXPECT_FALSE(refused.outcome.committed());
     EXPECT_EQ(refused.outcome.message, GetParam().message);
-    EXPECT_FALSE(prompts().messages().isEmpty());
+    // Every message names the row: voucher, date and text; the window marks it.
+    const QString named = journal::PendingRowMessage(bad, QString());
+    EXPECT_TRUE(prompts().messages().contains(journal::PendingRowMessage(bad, GetParam().message)))
+        << prompts().messages().join(QLatin1Char('\n')).toStdString();
+    for (const QString& message : prompts().messages())
+        EXPECT_TRUE(message.startsWith(named)) << message.toStdString();
+    EXPECT_EQ(stapel().RefusedRows, (std::map<int, QString>{{bad.CBuchung_Nr, GetParam().message}}));
     const auto left = pendingRows();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].BasisBetrag, m("40.00"));
@@ -220,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownCode", [](auto& row, auto&) { row.MwSt_Code = QStringLiteral("ZZ9"); },
                     posting::kMwStCodeUnbekanntText.arg(QStringLiteral("ZZ9"))},
         RefusalCase{"Engine", [](auto& row, auto& t) { row.Soll = t.label(100001); row.Haben = t.label(200001); },
-                    posting::kBuchungNichtMoeglichText}),
+                    posting::kBuchungNichtMoeglichText},
+        RefusalCase{"VatCombination", [](auto& row, auto&) { row.MwSt_Code = QStringLiteral("X77"); },
+                    posting::kMwStKombinationText}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchPostingTest, AFailureAfterSomeRowsPostsNothingTwiceWhenRunAgain)

@@ -17,8 +17,29 @@ namespace {
 
 using testsupport::m;
 
+// What one user's run of "Stapel buchen" did and said.
+struct UserRun {
+    int posted = 0;
+    int gone = 0;
+    QStringList messages;
+    QStringList details;
+};
+
+UserRun summarise(const std::vector<journal::RowPosting>& run, const platform::ScriptedPrompts& prompts)
+{
+    UserRun result;
+    for (const journal::RowPosting& row : run) {
+        result.posted += row.outcome.committed() ? 1 : 0;
+        result.gone += row.skipped ? 1 : 0;
+        if (!row.outcome.detail.isEmpty())
+            result.details << row.outcome.detail;
+    }
+    result.messages = prompts.messages();
+    return result;
+}
+
 // One more user of the books, with a session and connection of its own.
-int postBatchAsSecondUser(const platform::db::ConnectionParams& database, std::atomic<int>& waiting)
+UserRun postBatchAsSecondUser(const platform::db::ConnectionParams& database, std::atomic<int>& waiting)
 {
     testsupport::TestSession test;
     app::Session& session = *test.session;
@@ -29,30 +50,45 @@ int postBatchAsSecondUser(const platform::db::ConnectionParams& database, std::a
     --waiting;
     while (waiting.load() > 0)
         std::this_thread::yield();
-    int posted = 0;
+    UserRun run;
     if (ready)
-        for (const journal::RowPosting& row : session.Batch().bBookingOutClick())
-            posted += row.outcome.committed() ? 1 : 0;
+        run = summarise(session.Batch().bBookingOutClick(), test.prompts);
     session.UniDBConnection1().detach();
-    return posted;
+    return run;
 }
 
 class BatchServerTest : public testing::Test, public testsupport::BatchBookkeeping {
 protected:
-    // This user and a second one post the batch at the same moment; the rows both posted.
-    int postTogether(const platform::db::ConnectionParams& server)
+    // This user and a second one post the batch at the same moment.
+    std::pair<UserRun, UserRun> postTogether(const platform::db::ConnectionParams& server)
     {
+        prompts().clearMessages();
         std::atomic<int> waiting{2};
-        int second = 0;
+        UserRun second;
         std::thread other([&] { second = postBatchAsSecondUser(server, waiting); });
         --waiting;
         while (waiting.load() > 0)
             std::this_thread::yield();
-        int first = 0;
-        for (const journal::RowPosting& row : session().Batch().bBookingOutClick())
-            first += row.outcome.committed() ? 1 : 0;
+        const UserRun first = summarise(session().Batch().bBookingOutClick(), prompts());
         other.join();
-        return first + second;
+        return {first, second};
+    }
+
+    // Each user's run posted its rows and passed over the other's without a failure, and says
+    // so once at its end.
+    static void expectSharedWithoutFailures(const UserRun& first, const UserRun& second, int rows)
+    {
+        EXPECT_EQ(first.posted + second.posted, rows);
+        for (const UserRun* run : {&first, &second}) {
+            EXPECT_TRUE(run->details.isEmpty()) << run->details.join(QLatin1Char('\n')).toStdString();
+            const UserRun& other = run == &first ? second : first;
+            EXPECT_EQ(run->gone, other.posted);
+            if (run->gone == 0) {
+                EXPECT_TRUE(run->messages.isEmpty()) << run->messages.join(QLatin1Char('\n')).toStdString();
+                continue;
+            }
+            EXPECT_EQ(run->messages, QStringList{journal::kStapelGeteiltText.arg(run->posted).arg(run->gone)});
+        }
     }
 };
 
@@ -61,7 +97,7 @@ TEST_F(BatchServerTest, TwoUsersPostingOneBatchPostEachRowOnce)
     testsupport::ServerAttachment onServer(connection(), databaseParams());
     ASSERT_TRUE(onServer.attached()) << testsupport::TestServer::notRunningMessage();
     const platform::db::ConnectionParams server = onServer.params();
-    constexpr int kRows = 60;
+    constexpr int kRows = 200;
     for (int i = 0; i < kRows; ++i) {
         books::CBuchungRow row;
         row.CBuchung_Nr = 1000 + i;
@@ -76,12 +112,12 @@ TEST_F(BatchServerTest, TwoUsersPostingOneBatchPostEachRowOnce)
         row.BasisBetrag = m("1.00");
         session().DataModule1().PendingBookings().insert(row);
     }
-    const int posted = postTogether(server);
+    const auto [first, second] = postTogether(server);
 
-    EXPECT_EQ(posted, kRows);
+    expectSharedWithoutFailures(first, second, kRows);
     EXPECT_EQ(rows("Buchung"), kRows);
     EXPECT_EQ(rows("CBuchung"), 0);
-    EXPECT_EQ(saldo(1000), m("60.00"));
+    EXPECT_EQ(saldo(1000), m("200.00"));
     EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -109,9 +145,9 @@ TEST_F(BatchServerTest, TwoUsersPostingOneSplitVoucherMergeItOnce)
     }
     execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
                            "SumContoSpalte) values (1, 'SP-2U', 'D', 100001, 0, 'S', 'Kunde', 1)"));
-    const int posted = postTogether(server);
+    const auto [first, second] = postTogether(server);
 
-    EXPECT_EQ(posted, kLines);
+    expectSharedWithoutFailures(first, second, kLines);
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(rows("BookingPositions"), kLines);
     EXPECT_EQ(rows("Debitoren_OP"), 1);

@@ -10,6 +10,7 @@
 #include "journal/BookingTexts.h"
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
+#include "journal/BatchPosting.h"
 #include "journal/ui/BookingStapelWindow.h"
 #include "journal/ui/BookingTextsDialog.h"
 #include "journal/ui/LockDateDialog.h"
@@ -189,6 +190,33 @@ TEST_F(BatchWindow, F8ReachesTheSplitWhoseVoucherAndSumAccountStayAndSplitRowsSh
     EXPECT_FALSE(soll->isChecked());
     EXPECT_FALSE(field<QLineEdit>("eBeleg_Nr")->isReadOnly());
     EXPECT_EQ(field<QComboBox>("cbSoll")->focusPolicy(), Qt::StrongFocus);
+}
+
+// "Stapel buchen" keeps a row it refused and marks it; every row shows the user who saved it.
+TEST_F(BatchWindow, ARefusedRowIsMarkedAndEachRowNamesWhoSavedIt)
+{
+    books::CBuchungRow refused;
+    refused.CBuchung_Nr = 501;
+    refused.BelegDatum = refused.BuchungsDatum = QDate(2025, 3, 10);
+    refused.Beleg_Nr = QStringLiteral("K-1");
+    refused.Text1 = QStringLiteral("Kombination");
+    refused.Soll = label(100001);
+    refused.Haben = label(200001);
+    refused.BasisBetrag = m("40.00");
+    session().DataModule1().PendingBookings().insert(refused);
+    open();
+    field<QPushButton>("bStapelBuchen")->click();
+    ASSERT_EQ(pendingRows().size(), 1u);
+    EXPECT_EQ(prompts().messages(),
+              QStringList{journal::PendingRowMessage(refused, posting::kBuchungNichtMoeglichText)});
+
+    platform::grid::GridView& grid = window->pendingGrid();
+    ASSERT_EQ(grid.displayedRowCount(), 1);
+    const QAbstractItemModel& model = *grid.treeView().model();
+    const QModelIndex text = model.index(0, grid.columnIndex(QStringLiteral("TEXT1")));
+    EXPECT_EQ(text.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xD2, 0xD2));
+    const QModelIndex owner = model.index(0, grid.columnIndex(QStringLiteral("BENUTZER")));
+    EXPECT_EQ(owner.data(Qt::DisplayRole).toString(), QStringLiteral("SYSDBA"));
 }
 
 // A code saved in the VAT code editor reaches the open batch window's VAT list and the posting

@@ -229,19 +229,31 @@ TEST_F(CashBasisTest, AFailedReleaseLeavesNothingOfThePaymentAndTheNextBookingPo
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {1100, "0.00"}});
 }
 
-// The split merge posts its lines first and parks the merged voucher afterwards.
-TEST_F(CashBasisTest, RowsAlreadyWrittenAreParkedByVoucherAndReleasedAtPayment)
-{
-    posting::BookingRequest line = invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77"));
-    line.Split = true;
-    ASSERT_EQ(post(line).result, PostingResult::Posted);
-    expectBalances({{kUStIstV, "0.00"}, {2200, "7.70"}});
+// Rows already written (a split line) are parked afterwards: the booking's own rows only, never
+// another booking's under the same voucher, and released at the payment whichever side they stand.
+class WrittenRowsTest : public CashBasisTest {
+public:
+    int postLine(posting::BookingRequest line)
+    {
+        line.Split = true;
+        const auto outcome = post(line);
+        EXPECT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
+        return outcome.Buchung_Nr;
+    }
+    void park(const QString& beleg, int buchungNr, int debitorNr)
     {
         platform::db::TransactionGuard transaction(connection());
-        engine().OpenItems().CashBasis().parkWrittenRows({QStringLiteral("R-7"), 2200, 3200},
+        engine().OpenItems().CashBasis().parkWrittenRows({beleg, buchungNr, debitorNr, 2200, 3200},
                                                          posting::CashBasisAccounts::of(session().State()));
         transaction.commit();
     }
+};
+
+TEST_F(WrittenRowsTest, ABookingParksItsOwnRowsAndReleasesThemAtPayment)
+{
+    const int line = postLine(invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77")));
+    expectBalances({{kUStIstV, "0.00"}, {2200, "7.70"}});
+    park(QStringLiteral("R-7"), line, 100001);
     expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}, {2200, "0.00"}, {3200, "0.00"}});
     ASSERT_EQ(ledger(kUStIstV).size(), 1u);
     EXPECT_EQ(ledger(kUStIstV)[0].real, 2200);
@@ -249,6 +261,49 @@ TEST_F(CashBasisTest, RowsAlreadyWrittenAreParkedByVoucherAndReleasedAtPayment)
 
     pay(100001, QStringLiteral("R-7"), "107.70");
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}});
+}
+
+// A cash sale and another debtor's invoice under the same voucher keep their rows where they are;
+// parking the booking again moves nothing more.
+TEST_F(WrittenRowsTest, OtherBookingsOfTheVoucherStayWhereTheyAre)
+{
+    addPartner(Side::Debitor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
+    ASSERT_TRUE(reload());
+    const int line = postLine(invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77")));
+    posting::BookingRequest sale = request(1000, 3200, "215.40", QStringLiteral("V77"));
+    sale.Beleg_Nr = QStringLiteral("R-7");
+    ASSERT_EQ(post(sale).result, PostingResult::Posted);
+    const int other = postLine(invoiceRequest(100003, QStringLiteral("R-7"), m("53.85"), QStringLiteral("V77")));
+    ASSERT_NE(other, 0);
+
+    park(QStringLiteral("R-7"), line, 100001);
+    park(QStringLiteral("R-7"), line, 100001);
+    expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}, {2200, "19.25"}, {3200, "250.00"}});
+    ASSERT_EQ(ledger(kUStIstV).size(), 1u);
+    expectBooksBalance();
+}
+
+// A credit note's revenue row stands on the debit side of the revenue account: released, it comes
+// back whole, not as 0.
+TEST_F(WrittenRowsTest, ParkedDebitRowsAreReleasedWithTheirAmounts)
+{
+    posting::BookingRequest credit = request(3200, 100001, "100.00");
+    credit.Beleg_Nr = QStringLiteral("G-1");
+    const int note = postLine(credit);
+    expectBalances({{3200, "-100.00"}});
+    park(QStringLiteral("G-1"), note, 100001);
+    expectBalances({{kErtragIstV, "-100.00"}, {3200, "0.00"}});
+
+    {
+        platform::db::TransactionGuard transaction(connection());
+        const int released = engine().OpenItems().CashBasis().release(
+            {100001, QStringLiteral("G-1"), QStringLiteral("Z-1"), kPaidOn, kPaidOn, QStringLiteral("Gutschrift")},
+            posting::CashBasisAccounts::of(session().State()), *session().ContoCollection());
+        transaction.commit();
+        EXPECT_EQ(released, 1);
+    }
+    expectBalances({{kErtragIstV, "0.00"}, {3200, "-100.00"}});
+    expectBooksBalance();
 }
 
 }  // namespace

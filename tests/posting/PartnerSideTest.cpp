@@ -3,6 +3,7 @@
 
 #include "PostingFixture.h"
 
+#include "platform/db/Statement.h"
 #include "posting/VatDecomposition.h"
 
 namespace postingtest {
@@ -27,27 +28,56 @@ const PartnerSide kSides[] = {
     {"creditor_credited_by_bank", 1020, 200001},
 };
 
-// Input-tax, output-tax, self-assessed, non-deductible, discount and taxless codes; a code that no
-// rule splits for the two accounts is refused and writes nothing.
-const char* const kCodes[] = {"V77", "V77N", "E77", "E77N", "B77", "NA77", "S77", "X77"};
+// Every code the bookkeeping offers: the template's (output tax at each rate, gross and net, input
+// tax, acquisition tax, discounts) and the fixture's (self-assessed, non-deductible, taxless). A
+// code that no rule splits for the two accounts is refused and writes nothing.
+class EveryCode : public PostingFixture {
+public:
+    EveryCode()
+    {
+        // The template codes' tax accounts.
+        addKonto(1171, QStringLiteral("Vorsteuer Investitionen"), 1);
+        addKonto(2201, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
+        addKonto(2202, QStringLiteral("Geschuldete MWST Beherbergung"), 2);
+        EXPECT_TRUE(reload());
+    }
+    QStringList codes()
+    {
+        QStringList found;
+        platform::db::Statement all(connection(), QStringLiteral(
+            "select Code from Mehrwertsteuer_EFirma where Code <> '0' order by Code"));
+        for (all.execute(); all.next();)
+            found << all.getString(0).trimmed();
+        return found;
+    }
+};
 
-TEST_F(PostingFixture, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode)
+// A small amount and a large one, whose net and tax parts round differently at every rate.
+const char* const kAmounts[] = {"108.10", "44623.45"};
+
+TEST_F(EveryCode, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode)
 {
+    const QStringList all = codes();
+    ASSERT_GE(all.size(), 30);
     for (const PartnerSide& side : kSides) {
-        for (const char* code : kCodes) {
-            SCOPED_TRACE(std::string(side.name) + " " + code);
-            prompts.clearMessages();
-            const int journalRows = rows("Buchung");
-            posting::BookingRequest r = request(side.soll, side.haben, "108.10", QString::fromLatin1(code));
-            // Each invoice its own item: a self-assessed code may not add to an existing one.
-            r.Beleg_Nr = QStringLiteral("%1-%2").arg(QString::fromLatin1(side.name), QString::fromLatin1(code));
-            const auto outcome = post(r);
-            if (outcome.result == PostingResult::Refused)
-                EXPECT_EQ(outcome.message, posting::kMwStKombinationText);
-            else
-                EXPECT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
-            EXPECT_EQ(rows("Buchung") > journalRows, outcome.result == PostingResult::Posted);
-            expectBooksBalance();
+        for (const QString& code : all) {
+            for (const char* amount : kAmounts) {
+                SCOPED_TRACE(std::string(side.name) + " " + code.toStdString() + " " + amount);
+                prompts.clearMessages();
+                const int journalRows = rows("Buchung");
+                posting::BookingRequest r = request(side.soll, side.haben, amount, code);
+                // Each invoice its own item: a self-assessed code may not add to an existing one.
+                r.Beleg_Nr = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(side.name), code, QString::fromLatin1(amount));
+                const auto outcome = post(r);
+                if (outcome.result == PostingResult::Refused)
+                    EXPECT_EQ(outcome.message, posting::kMwStKombinationText);
+                else
+                    EXPECT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
+                EXPECT_EQ(rows("Buchung") > journalRows, outcome.result == PostingResult::Posted);
+                expectBooksBalance();
+                if (HasFailure())
+                    return;
+            }
         }
     }
     prompts.clearMessages();

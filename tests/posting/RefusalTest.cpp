@@ -203,13 +203,15 @@ TEST_F(PostingFixture, TextOfTheColumnsFullLengthIsStoredWhole)
     stored.close();
 }
 
-// A balance that would leave the range of the books refuses the booking that would make it.
+// A balance that would leave the range of the books refuses the booking that would make it, and
+// the refusal names that account and its balance (the amount booked fits the books well).
 TEST_F(PostingFixture, BookingThatWouldTakeABalanceBeyondTheRangeIsRefused)
 {
     ASSERT_EQ(post(request(4000, 1020, "900000000000000")).result, PostingResult::Posted);
     const auto outcome = post(request(4000, 1020, "900000000000000"));
     EXPECT_EQ(outcome.result, PostingResult::Refused);
-    EXPECT_EQ(prompts.messages(), QStringList{kTooLong});
+    EXPECT_EQ(prompts.messages(), QStringList{posting::kSaldoZuGrossText.arg(
+                                      QStringLiteral("1020 Bank"), QStringLiteral("-1'800'000'000'000'000.00"))});
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(saldo(4000), m("900000000000000"));
     EXPECT_EQ(saldo(1020), m("-900000000000000"));
@@ -219,6 +221,15 @@ TEST_F(PostingFixture, BookingThatWouldTakeABalanceBeyondTheRangeIsRefused)
     ASSERT_EQ(post(request(4000, 1020, "107.70")).result, PostingResult::Posted);
     EXPECT_EQ(saldo(1020), m("-900000000000107.70"));
     expectBooksBalance();
+
+    // A cent is all it takes once the balance stands at the edge.
+    prompts.clearMessages();
+    ASSERT_EQ(post(request(4000, 1020, "22337203685369.88")).result, PostingResult::Posted);
+    EXPECT_EQ(saldo(1020), m("-922337203685477.58"));
+    EXPECT_EQ(post(request(4000, 1020, "0.01")).result, PostingResult::Refused);
+    EXPECT_EQ(prompts.messages(), QStringList{posting::kSaldoZuGrossText.arg(
+                                      QStringLiteral("1020 Bank"), QStringLiteral("-922'337'203'685'477.59"))});
+    prompts.clearMessages();
 }
 
 // The smallest amount there is, whose sign cannot be flipped exactly: posted with the right signs

@@ -217,7 +217,7 @@ void BookInvariants::checkCashBasis(QStringList& found) const
                          .arg(nr).arg(text(held), text(interim.getMoney(2)));
     }
     Statement releases(connection_, QStringLiteral(
-        "select r.IstVBuchung_Nr, sum(r.HabenBasis), (select b.BasisBetrag from Buchung b where b.Buchung_Nr = r.IstVBuchung_Nr) "
+        "select r.IstVBuchung_Nr, sum(r.SHBasis), (select b.BasisBetrag from Buchung b where b.Buchung_Nr = r.IstVBuchung_Nr) "
         "from KontoPosition r where r.IstVBuchung_Nr <> 0 group by r.IstVBuchung_Nr"));
     releases.execute();
     while (releases.next()) {

@@ -123,9 +123,6 @@ SplitMerge::SplitMerge(books::Context& context, posting::TBuchungsErfassung& eng
     // A line's rows on its accounts are found by the booking's index alone ("Konto_Nr + 0"): the
     // account's index would add every row the account has in the year to each look-up (and
     // grouping by the bare column would walk that index whole).
-    , QryLedgerSum(context.UniDBConnection1(),
-                   QStringLiteral("Select count(*), coalesce(sum(SHBasis), 0), coalesce(sum(SH), 0) from KontoPosition "
-                                  "where Buchung_Nr = :Nr and Konto_Nr + 0 = :K"))
     , QryLedgerSums(context.UniDBConnection1(),
                     QStringLiteral("Select Konto_Nr + 0, count(*), sum(SHBasis), sum(SH) from KontoPosition "
                                    "where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C) group by 1"))
@@ -133,10 +130,7 @@ SplitMerge::SplitMerge(books::Context& context, posting::TBuchungsErfassung& eng
                        QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C)"))
     , QryRenumberLedger(context.UniDBConnection1(),
                         QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr = :Nr"))
-    , QryMoveRows(context.UniDBConnection1(),
-                  QStringLiteral("Update KontoPosition set UStKonto_Nr = iif(:Vat = 1, Konto_Nr, UStKonto_Nr), "
-                                 "ErtragsKonto_Nr = iif(:Vat = 1, ErtragsKonto_Nr, Konto_Nr), Konto_Nr = :K, Konto_Name = :N "
-                                 "where Buchung_Nr = :Nr and Konto_Nr + 0 = :M"))
+    , cashBasis_(context.UniDBConnection1(), journal_)
 {
 }
 
@@ -233,22 +227,9 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
 
 // Cash basis: a debtor's invoice lines with VAT park their own rows on the output-tax and the
 // revenue account on the interim accounts, as the engine parks a single invoice.
-void SplitMerge::moveCashBasis(const SBookingInfoRow&, const std::vector<TSBooking>& lines)
+void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines)
 {
     const posting::CashBasisAccounts interim = posting::CashBasisAccounts::of(context_.State());
-    const auto move = [&](int nr, int real, int interimNr, const QString& interimName, bool vat) {
-        QryLedgerSum.setInt(QStringLiteral("Nr"), nr).setInt(QStringLiteral("K"), real).execute();
-        QryLedgerSum.next();
-        const Money rows = QryLedgerSum.getMoney(1);
-        QryLedgerSum.close();
-        if (rows.isZero())
-            return;
-        QryMoveRows.setInt(QStringLiteral("Vat"), vat ? 1 : 0).setInt(QStringLiteral("K"), interimNr)
-            .setString(QStringLiteral("N"), interimName).setInt(QStringLiteral("Nr"), nr).setInt(QStringLiteral("M"), real)
-            .execute();
-        journal_.changeBalance(std::min(real, interimNr), real < interimNr ? -rows : rows);
-        journal_.changeBalance(std::max(real, interimNr), real < interimNr ? rows : -rows);
-    };
     for (const TSBooking& line : lines) {
         if (line.MwSt.isZero() || line.Netto.isZero())
             continue;
@@ -258,8 +239,8 @@ void SplitMerge::moveCashBasis(const SBookingInfoRow&, const std::vector<TSBooki
                 code = &engine_.cbMwSt.item(i).object;
         if (!code || code->Umsatzsteuer_Konto_Nr == 0)
             continue;
-        move(line.Buchung_Nr, code->Umsatzsteuer_Konto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
-        move(line.Buchung_Nr, line.HabenKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
+        cashBasis_.park({info.Beleg, line.Buchung_Nr, info.SumConto, code->Umsatzsteuer_Konto_Nr, line.HabenKonto_Nr},
+                        interim);
     }
 }
 

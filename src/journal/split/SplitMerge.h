@@ -4,6 +4,7 @@
 #include "books/generators/Generators.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
+#include "posting/CashBasisVat.h"
 #include "posting/JournalWriter.h"
 
 #include <QDate>
@@ -137,11 +138,10 @@ private:
     platform::db::Statement QryDelLine;
     platform::db::Statement QryInsertBooking;
     platform::db::Statement QryInsertPosition;
-    platform::db::Statement QryLedgerSum;
     platform::db::Statement QryLedgerSums;
     platform::db::Statement QryDelLedgerRows;
     platform::db::Statement QryRenumberLedger;
-    platform::db::Statement QryMoveRows;
+    posting::CashBasisParker cashBasis_;
 };
 
 }  // namespace journal::split

@@ -42,8 +42,10 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
             const std::vector<int> before = splitRowsOf(beleg);
             for (const books::CBuchungRow& line : lines) {
                 RowPosting posted = batch.postWithin(line);
-                if (posted.skipped)
-                    continue;  // another user posted it
+                if (posted.skipped) {
+                    run.push_back(std::move(posted));  // another user posted it
+                    continue;
+                }
                 if (!posted.outcome.committed()) {
                     transaction.rollback();
                     context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);

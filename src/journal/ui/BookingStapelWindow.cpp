@@ -69,6 +69,8 @@ std::vector<GridColumn> pendingColumns()
         {.key = "KURS", .caption = "KURS", .format = CellFormat::Rate, .visible = false, .decimals = 6},
         {.key = "MWSTID", .caption = "MWSTID", .visible = false},
         {.key = "KOSTENBUCHUNG_NR", .caption = "Kostenbuchung Nr", .format = CellFormat::Integer},
+        // Several users share one batch: whose row it is.
+        {.key = "BENUTZER", .caption = "Benutzer"},
     };
 }
 
@@ -234,8 +236,11 @@ void BookingStapelWindow::buildGrid()
     grid_->setKeyColumn(QStringLiteral("CBUCHUNG_NR"));
     grid_->setFilterRowVisible(true);
     grid_->setMultiSelect(true);
-    // A split line's SPLIT cell in pale green.
+    // A row the last batch posting refused in pale red, a split line's SPLIT cell in pale green.
     grid_->setCellStyleProvider([this](int row, const QString& key) {
+        const auto* nr = std::get_if<std::int64_t>(&grid_->value(row, QStringLiteral("CBUCHUNG_NR")));
+        if (nr && stapel_.RefusedRows.contains(static_cast<int>(*nr)))
+            return platform::grid::CellStyle{QColor(0xFF, 0xD2, 0xD2), QColor(Qt::black)};
         if (key != QStringLiteral("SPLIT"))
             return platform::grid::CellStyle{};
         const auto* split = std::get_if<std::int64_t>(&grid_->value(row, key));
@@ -259,6 +264,7 @@ void BookingStapelWindow::loadRows()
     QStringList names;
     for (const auto& column : columns)
         names << column.name.toUpper();
+    names << QStringLiteral("BENUTZER");
     auto data = std::make_shared<platform::grid::GridData>(names);
     data->reserve(static_cast<int>(stapel_.PendingRows.size()));
     for (const books::CBuchungRow& row : stapel_.PendingRows) {
@@ -271,6 +277,8 @@ void BookingStapelWindow::loadRows()
                 value = QString();
             values.push_back(std::move(value));
         }
+        const auto owner = stapel_.PendingOwners.find(row.CBuchung_Nr);
+        values.emplace_back(owner != stapel_.PendingOwners.end() ? owner->second : QString());
         data->appendRow(std::move(values));
     }
     grid_->setData(std::move(data));

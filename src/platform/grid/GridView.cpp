@@ -117,7 +117,16 @@ GridView::GridView(QWidget* parent)
     setTexts(GridTexts());
 }
 
-GridView::~GridView() = default;
+GridView::~GridView()
+{
+    // The children outlive the members (they go with the QWidget base), and a shown tree view asks
+    // its model for header texts as it hides: it keeps no model by then, and tells this view of
+    // nothing on the way.
+    tree_->selectionModel()->disconnect(this);
+    tree_->header()->disconnect(this);
+    tree_->disconnect(this);
+    tree_->setModel(nullptr);
+}
 
 QTreeView& GridView::treeView() const
 {

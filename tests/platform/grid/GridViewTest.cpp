@@ -311,6 +311,53 @@ TEST_F(GridViewTest, ChangedRowsMoveTheFooterSumOfTheRowsShown)
     }
 }
 
+// Notes whether a header hides while it still shows the grid's model: a grid going while shown
+// hides its children after its own members are gone, and the header asks its model for texts then.
+class HeaderHideWatch : public QObject {
+public:
+    explicit HeaderHideWatch(QHeaderView& header) : header_(header), model_(header.model())
+    {
+        header.viewport()->installEventFilter(this);
+    }
+    bool hidWithGridModel = false;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && header_.model() == model_)
+            hidWithGridModel = true;
+        return false;
+    }
+
+private:
+    QHeaderView& header_;
+    const QAbstractItemModel* model_;
+};
+
+// A grid goes while it is still shown: on its own as a window, and out of a shown window.
+TEST(GridViewLifetimeTest, AGridDestroyedWhileShownLeavesItsModelFirst)
+{
+    auto* alone = new GridView;
+    auto* window = new QWidget;
+    auto* inside = new GridView(window);
+    for (GridView* grid : {alone, inside}) {
+        grid->setColumns(ledgerColumns());
+        grid->setData(ledgerRows());
+        grid->setSorting({{"BelegDatum", SortDirection::Ascending}});
+        grid->setFooterVisible(true);
+        grid->resize(900, 400);
+    }
+    alone->show();
+    window->show();
+    QApplication::processEvents();
+    HeaderHideWatch aloneWatch(*alone->treeView().header());
+    HeaderHideWatch insideWatch(*inside->treeView().header());
+    delete alone;
+    delete inside;
+    delete window;
+    EXPECT_FALSE(aloneWatch.hidWithGridModel);
+    EXPECT_FALSE(insideWatch.hidWithGridModel);
+}
+
 TEST(MasterDetailGridTest, DetailFollowsTheFocusedMasterRowAndExportsUnderEachMaster)
 {
     auto accounts = std::make_shared<GridData>(QStringList{"KONTO_NR", "NAME"});
