@@ -25,6 +25,17 @@ bool hasGroupChild(const ChartNode& node)
     return false;
 }
 
+// The category a new account at the end of a group starts with: that of the group's last account
+// that has one (a group's accounts mostly share theirs), none for a group without accounts.
+int lastAccountCategory(const ChartNode& group)
+{
+    for (auto child = group.children().rbegin(); child != group.children().rend(); ++child) {
+        if ((*child)->isKonto() && (*child)->data().Kategorie != 0)
+            return (*child)->data().Kategorie;
+    }
+    return 0;
+}
+
 }  // namespace
 bool TKontoPlan::numberRangeRefused(const books::NumberRange& range)
 {
@@ -100,8 +111,9 @@ void TKontoPlan::InsertInTreeViewClick(int tag)
     InsertFlag = false;
 }
 
-bool TKontoPlan::askKonto(const QString& min, const QString& max)
+bool TKontoPlan::askKonto(const QString& min, const QString& max, int proposedKategorie)
 {
+    konto_.ProposedKategorie = proposedKategorie;
     konto_.InsertFlag = InsertFlag;
     konto_.UpdateFlag = UpdateFlag;
     konto_.AktTreeViewID = AktTreeViewID;
@@ -189,7 +201,9 @@ void TKontoPlan::insertBefore(ChartNode& selected)
     const NodePlace place = selected.place();
     ChartNode* parent = selected.parent();
     if (selected.isKonto()) {
-        if (!askKonto(numbered ? QString::number(Min_Nr) : QString(), numbered ? QString::number(Max_Nr) : QString()))
+        // Beside an account of the group, the new one starts with that account's category.
+        if (!askKonto(numbered ? QString::number(Min_Nr) : QString(), numbered ? QString::number(Max_Nr) : QString(),
+                      at.Kategorie))
             return;
         const ChartRow row = kontoRow(place);
         statements_.QueryAddConto(row);
@@ -230,7 +244,8 @@ void TKontoPlan::insertAtEnd(ChartNode& selected)
     }
     const NodePlace place = selected.place();
     if (selected.isGroup()) {
-        if (!askKonto(numbered ? QString::number(Min_Nr) : QString(), numbered ? QString::number(Max_Nr) : QString()))
+        if (!askKonto(numbered ? QString::number(Min_Nr) : QString(), numbered ? QString::number(Max_Nr) : QString(),
+                      lastAccountCategory(selected)))
             return;
         const ChartRow row = kontoRow(place);
         if (NoSub)

@@ -96,7 +96,8 @@ private:
     bool refusedBeforeInsert(int tag);
     void insertBefore(ChartNode& selected);
     void insertAtEnd(ChartNode& selected);
-    bool askKonto(const QString& min, const QString& max);
+    // `proposedKategorie`: a new account's category to start from (0: none).
+    bool askKonto(const QString& min, const QString& max, int proposedKategorie = 0);
     bool askGroup(GroupDialog& dialog, std::function<bool(int)> numberTaken);
     ChartRow kontoRow(const NodePlace& place) const;
     TTreeNodeDataPointer kontoNodeData(const ChartRow& row) const;

@@ -62,6 +62,7 @@ void TKontoSet::FormShow()
         cxCheckBox1 = konto.MwSt_Konto == QLatin1String("V") || konto.MwSt_Konto == QLatin1String("M");
     } else if (InsertFlag) {
         cxGroupBox1_Enabled = true;
+        eKategorie = ProposedKategorie;
     }
     showCurrencyWhereOffered();
 

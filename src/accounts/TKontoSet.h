@@ -43,6 +43,7 @@ public:
     bool UpdateFlag = false;
     int AktTreeViewID = 0;
     TTreeNodeDataPointer UpdateNodeData;          // change mode: the account as its node holds it
+    int ProposedKategorie = 0;                    // insert mode: the category of the accounts beside it
     std::function<bool(int)> numberTaken;         // the number is used by a row of `Konto`
 
     // Controls.

@@ -25,6 +25,14 @@ inline QString dbErrorWith(const platform::db::DbError& error)
     return dbErrorWith(platform::db::describeDbError(error));
 }
 
+// A date field whose text is no date, named by its caption: 'Belegdatum: "31.02.2026" ist kein
+// gültiges Datum. ...'.
+inline QString invalidDate(const QString& caption, const QString& text)
+{
+    return QStringLiteral("%1: \"%2\" ist kein gültiges Datum. Bitte geben Sie das Datum als TT.MM.JJJJ ein!")
+        .arg(caption, text.trimmed());
+}
+
 // The settings row `Buchhaltung` must be exactly one row.
 inline QString settingsRowCount(long long rows)
 {

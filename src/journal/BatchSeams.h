@@ -66,6 +66,7 @@ struct OpenItemPanelRow {
     QDate Belegdatum;
     platform::Money Betrag;
     QString Text;
+    QString Beleg;   // an open item listed for a payment: its voucher, taken into "OPBeleg Nr" when chosen
 };
 
 // Where the open amount of a referenced open item plugs in (leaving "OPBeleg Nr").
@@ -73,6 +74,9 @@ class OpenItemReferenceSeam {
 public:
     virtual ~OpenItemReferenceSeam() = default;
     virtual void eOPBeleg_NrExit(TBookingStapel&) {}
+    // A payment's partner was chosen and no voucher is referenced yet: lists the partner's open
+    // items, so that the one the payment settles can be chosen where the payment is typed.
+    virtual void paymentPartnerChosen(TBookingStapel&) {}
     // Empties the open-item panel.
     virtual void clearPanel() {}
     // Shows these lines in the panel (the selected pending row's voucher).

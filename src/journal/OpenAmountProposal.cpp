@@ -64,6 +64,34 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
     propose(stapel, *side, beleg);
 }
 
+void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
+{
+    static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};
+    static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr"};
+    const books::TKonto* soll = stapel.cbSoll.current();
+    const books::TKonto* haben = stapel.cbHaben.current();
+    const books::TKonto* partner = haben && haben->isDebtor() ? haben : soll && soll->isCreditor() ? soll : nullptr;
+    if (!partner)
+        return;
+    const Side& side = partner->isDebtor() ? debtor : creditor;
+    const QString& base = stapel.context().State().AktBasisWaehrung;
+    const bool foreign = partner->FremdWaehrung != base && partner->FremdWaehrung != QStringLiteral("e");
+    // Items in a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
+    Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
+                                                "from %1 where %2 = :Nr and OffenerBetrag <> 0 "
+                                                "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
+                                     .arg(side.items, side.partner));
+    gOP.clear();
+    for (items.setInt(QStringLiteral("Nr"), partner->Konto_Nr).execute(); items.next();) {
+        const QString beleg = items.getString(0);
+        if (beleg.isEmpty() || beleg == QStringLiteral("e"))
+            continue;   // nothing a payment could name
+        gOP.push_back({items.isNull(1) ? QDate() : items.getDate(1), items.getMoney(foreign ? 2 : 3),
+                       items.getString(4), beleg});
+    }
+    items.close();
+}
+
 // The chosen partner's item comes first; another partner is chosen only when it alone owns
 // the voucher.
 bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg)

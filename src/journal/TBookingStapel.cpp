@@ -315,6 +315,25 @@ void TBookingStapel::accountChosen(bool soll)
         return;
     soll ? reactions_.sollChosen() : reactions_.habenChosen();
     showBalance(soll);
+    // A payment whose item is not named yet: the partner's open items show beside the entry line.
+    if (eOPBeleg_Nr.Enabled && eOPBeleg_Nr.Text().trimmed().isEmpty()) {
+        try {
+            openItem_->paymentPartnerChosen(*this);
+        } catch (const DbError& error) {
+            context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        }
+    }
+}
+
+void TBookingStapel::gOPDblClick(int row)
+{
+    const std::vector<OpenItemPanelRow>& rows = gOPView();
+    if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<std::size_t>(row)].Beleg.isEmpty()
+        || !eOPBeleg_Nr.Enabled)
+        return;
+    eOPBeleg_Nr.Text = rows[static_cast<std::size_t>(row)].Beleg;
+    eOPBeleg_NrExit();
+    FocusRequest = Focus::BaseAmount;
 }
 
 void TBookingStapel::showBalance(bool soll)
@@ -369,8 +388,7 @@ void TBookingStapel::updatePreview(bool codeChanged)
         return;
     }
     try {
-        const posting::VatSplit split =
-            posting::SplitBaseAmount(eBasisBetrag.Value(), posting::VatRate(code->Prozent), code->Netto == 1);
+        const posting::VatSplit split = *vatSplitOf(eBasisBetrag.Value());
         ceMwStBetrag = split.MwSt;
         engine_.Netto_Amount = split.Netto;
         engine_.MwSt_Amount = split.MwSt;
@@ -378,6 +396,26 @@ void TBookingStapel::updatePreview(bool codeChanged)
         context_.prompts().message(posting::kBetragZuGrossText.arg(eBasisBetrag.Value().toDisplayString()),
                                    platform::MessageKind::Warning);
     }
+}
+
+// Throws MoneyError for an amount beyond the books.
+std::optional<posting::VatSplit> TBookingStapel::vatSplitOf(Money amount) const
+{
+    const posting::TMwStDataDA* code = cbMwSt.current();
+    if (!code || cbMwSt.Text() == QStringLiteral("0"))
+        return std::nullopt;
+    return posting::SplitBaseAmount(amount, posting::VatRate(code->Prozent), code->Netto == 1);
+}
+
+std::optional<Money> TBookingStapel::vatPreviewOf(Money amount) const
+{
+    try {
+        if (const auto split = vatSplitOf(amount))
+            return split->MwSt;
+    } catch (const platform::MoneyError&) {
+        // Said when the amount is taken.
+    }
+    return std::nullopt;
 }
 
 bool TBookingStapel::eFWBetragExit()
@@ -408,8 +446,14 @@ bool TBookingStapel::eFWBetragExit()
 
 bool TBookingStapel::cxDateEdit1Exit()
 {
-    if (!cxDateEdit1.isValid())
-        return true;
+    if (!cxDateEdit1.isValid()) {
+        if (cxDateEdit1Unreadable.trimmed().isEmpty())
+            return true;
+        context_.prompts().message(books::messages::invalidDate(kBelegdatumCaption, cxDateEdit1Unreadable),
+                                   platform::MessageKind::Warning);
+        FocusRequest = Focus::VoucherDate;
+        return false;
+    }
     if (const auto refusal = VoucherDateRefusal(cxDateEdit1, context_.State())) {
         context_.prompts().message(*refusal, platform::MessageKind::Warning);
         FocusRequest = Focus::VoucherDate;
@@ -564,6 +608,9 @@ std::optional<QString> TBookingStapel::checkSave()
 {
     if (!amountsReadable())
         return platform::AmountEdit::InvalidMessage;
+    // A date typed wrongly is named, not taken for a missing one.
+    if (!cxDateEdit1.isValid() && !cxDateEdit1Unreadable.trimmed().isEmpty())
+        return books::messages::invalidDate(kBelegdatumCaption, cxDateEdit1Unreadable);
     // "0" is no code.
     if (cbMwSt.Text() == QStringLiteral("0"))
         cbMwSt.setItemIndex(-1);
@@ -656,6 +703,7 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
 void TBookingStapel::afterSave(const books::CBuchungRow& row)
 {
     LastBeleg_Nr = row.Beleg_Nr;
+    voucherSaved(row.Beleg_Nr);
     try {
         // A split keeps its voucher for every line.
         if (context_.State().AutoBelegNr && !split_->active(*this))
@@ -688,8 +736,20 @@ void TBookingStapel::showRow(const books::CBuchungRow& row)
 
 void TBookingStapel::proposeBelegNr()
 {
-    context_.State().NewID = books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr);
-    eBeleg_Nr = QString::number(context_.State().NewID);
+    books::BookkeepingState& state = context_.State();
+    if (!unusedBelegNr_ || unusedBelegNrFile_ != state.BH_FileName) {
+        unusedBelegNr_ = books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr);
+        unusedBelegNrFile_ = state.BH_FileName;
+    }
+    state.NewID = *unusedBelegNr_;
+    eBeleg_Nr = QString::number(*unusedBelegNr_);
+}
+
+// A row now carries the voucher number: the next proposal draws a new one.
+void TBookingStapel::voucherSaved(const QString& belegNr)
+{
+    if (unusedBelegNr_ && belegNr.trimmed() == QString::number(*unusedBelegNr_))
+        unusedBelegNr_.reset();
 }
 
 // The row taken back for change, stored in place in one transaction: what the entry line
@@ -730,6 +790,7 @@ SaveResult TBookingStapel::updateInPlace()
     } catch (const DbError& error) {
         return saveFailed(error);
     }
+    voucherSaved(row.Beleg_Nr);
     split_->saved(*this);
     setChangeMode(false);
     showRow(row);
@@ -807,6 +868,8 @@ void TBookingStapel::bDelClick()
     if (!focusedRow)
         return;
     const books::CBuchungRow row = *focusedRow;
+    if (!context_.prompts().question(kBuchungLoeschenText))
+        return;
     openItem_->clearPanel();
     try {
         platform::db::TransactionGuard transaction(context_.UniDBConnection1());

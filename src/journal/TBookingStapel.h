@@ -11,6 +11,7 @@
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
 #include "posting/ExchangeRateLookup.h"
+#include "posting/VatAmounts.h"
 #include "posting/VatCodeList.h"
 
 #include <QString>
@@ -41,6 +42,8 @@ inline const QString kAendernOffenText =
     QStringLiteral("Bitte ändern Sie die rückgängig gemachte Buchung oder klicken Sie auf Speichern!");
 inline const QString kBuchungWaehlenText = QStringLiteral("Bitte wählen Sie eine Buchung!");
 inline const QString kNichtMehrImStapelText = QStringLiteral("Die Buchung ist nicht mehr im Stapel!");
+inline const QString kBuchungLoeschenText = QStringLiteral("Wollen Sie die Buchung wirklich löschen?");
+inline const QString kBelegdatumCaption = QStringLiteral("Belegdatum");
 
 // How a "Speichern" ended.
 enum class SaveResult {
@@ -81,6 +84,9 @@ public:
     TBookingStapel& operator=(const TBookingStapel&) = delete;
 
     // --- Controls besides the entry line of the engine -------------------------------------
+    // What the voucher date field holds while it is no date ("31.02.2026"); it counts only while
+    // `cxDateEdit1` is invalid, so a date set by the window itself needs no clearing of it.
+    QString cxDateEdit1Unreadable;
     std::optional<platform::Money> ceSaldoSollKonto;   // balance of the debit account, empty: none shown
     std::optional<platform::Money> ceSaldoHabenKonto;
     platform::Money ceMwStBetrag;                      // VAT preview
@@ -146,6 +152,8 @@ public:
     void cxComboBox2Click();
     void cbMwStPropertiesEditValueChanged();
     void eBasisBetragPropertiesEditValueChanged();
+    // The VAT preview of an amount still being typed, for the chosen code; none without a code.
+    std::optional<platform::Money> vatPreviewOf(platform::Money amount) const;
     // Converts the foreign amount at the table's rate into the base amount; true when it did.
     bool eFWBetragExit();
     // False (after its message) when the voucher date lies outside the period or in the lock.
@@ -154,6 +162,13 @@ public:
     void eOPBeleg_NrExit() { openItem_->eOPBeleg_NrExit(*this); }
     // The rows of the panel "Offener Posten".
     const std::vector<OpenItemPanelRow>& gOPView() const { return openItem_->panelRows(); }
+    // A row of the panel chosen (double click): an open item listed for the payment becomes its
+    // "OPBeleg Nr", and the open amount is proposed as on leaving that field.
+    void gOPDblClick(int row);
+
+    // The voucher number drawn and not yet saved in a row, or a new one from the generator, into
+    // `eBeleg_Nr`: taking the window up again or ending a split without a line leaves no gap.
+    void proposeBelegNr();
 
     void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
     void LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const;
@@ -220,7 +235,8 @@ private:
     SaveResult updateInPlace();
     SaveResult insertRow(std::optional<books::CBuchungRow> replaced);
     void afterSave(const books::CBuchungRow& row);
-    void proposeBelegNr();
+    void voucherSaved(const QString& belegNr);
+    std::optional<posting::VatSplit> vatSplitOf(platform::Money amount) const;
     void setChangeMode(bool on);
     void deleteRow(const books::CBuchungRow& row);
     void showRow(const books::CBuchungRow& row);
@@ -247,6 +263,9 @@ private:
     platform::db::Statement QryGetDebiSum;
     platform::db::Statement QryGetKrediSum;
     posting::VatCodesFollower vatCodes_;
+    // The drawn voucher number no row carries yet, and the bookkeeping it came from.
+    std::optional<int> unusedBelegNr_;
+    QString unusedBelegNrFile_;
 };
 
 }  // namespace journal

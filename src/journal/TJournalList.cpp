@@ -1,6 +1,7 @@
 #include "journal/TJournalList.h"
 
 #include "books/Context.h"
+#include "books/generators/Generators.h"
 #include "platform/db/Statement.h"
 
 #include <algorithm>
@@ -137,6 +138,31 @@ std::vector<platform::db::Value> TJournalList::tvDataControllerFilterGetValueLis
     }
     QryFilter.close();
     return values;
+}
+
+namespace {
+
+// The last journal number drawn; reading it draws none.
+std::int64_t lastJournalNr(platform::db::Connection& connection)
+{
+    platform::db::Statement select(connection, QStringLiteral("select gen_id(%1, 0) from rdb$database")
+                                                    .arg(books::generatorName(books::Generator::BuchungNr)));
+    select.execute();
+    const std::int64_t nr = select.next() ? select.getInt(0) : 0;
+    select.close();
+    return nr;
+}
+
+}  // namespace
+
+bool TJournalList::changedSinceRead()
+{
+    return lastJournalNr(context_.UniDBConnection1()) != readAtJournalNr_;
+}
+
+void TJournalList::noteRead()
+{
+    readAtJournalNr_ = lastJournalNr(context_.UniDBConnection1());
 }
 
 void TJournalList::sbBuchungClick()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     // Every distinct non-null value of a journal column over the whole journal, ascending.
     std::vector<platform::db::Value> tvDataControllerFilterGetValueList(const QString& key);
 
+    // Whether a booking was written since the list was last read (by this user or another one on
+    // the server): the journal numbers' generator has moved on. `noteRead` before each read.
+    bool changedSinceRead();
+    void noteRead();
+
     // Shows the page: the order by journal number descending, no filter.
     void sbBuchungClick();
     // Closing a bookkeeping empties the page.
@@ -81,6 +87,7 @@ private:
     JournalView view_;
     QString orderLine_;
     bool showing_ = false;
+    std::int64_t readAtJournalNr_ = -1;
 };
 
 }  // namespace journal

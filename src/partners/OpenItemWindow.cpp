@@ -6,6 +6,7 @@
 #include "books/VoucherDateCheck.h"
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
+#include "partners/DunningEscalation.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridExport.h"
 #include "platform/ui/AmountEdit.h"
@@ -29,6 +30,7 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , partnerIcons_(context.DataModule1(), icons)
     , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
     , partnerWriter_(context.UniDBConnection1())
+    , exchange_(context.UniDBConnection1(), context.prompts())
 {
 }
 
@@ -89,8 +91,11 @@ void OpenItemWindow::entryClick()
     // A window already showing starts over with nothing counted.
     if (Showing)
         bResetClick();
+    escalateDueItems();
     reload();
-    if (!Showing)
+    if (Showing)
+        readBanks();
+    else
         FormShow();
     if (window_.show)
         window_.show();
@@ -98,12 +103,57 @@ void OpenItemWindow::entryClick()
 
 void OpenItemWindow::FormShow()
 {
-    cbBank = books::readPaymentBanks(context_.UniDBConnection1(), context_.State().AktBasisWaehrung);
     cbBankIndex = -1;
-    if (context_.State().AutoBelegNr)
-        eBeleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+    readBanks();
+    proposeBelegNr();
     bResetClick();
     Showing = true;
+}
+
+void OpenItemWindow::readBanks()
+{
+    const int chosen = cbBankIndex >= 0 && cbBankIndex < static_cast<int>(cbBank.size())
+        ? cbBank[static_cast<std::size_t>(cbBankIndex)].Konto_Nr
+        : 0;
+    try {
+        cbBank = books::readPaymentBanks(context_.UniDBConnection1(), context_.State().AktBasisWaehrung);
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return;
+    }
+    cbBankIndex = -1;
+    for (std::size_t i = 0; i < cbBank.size(); ++i)
+        if (cbBank[i].Konto_Nr == chosen)
+            cbBankIndex = static_cast<int>(i);
+}
+
+// A number drawn and not yet posted under is proposed again, so that opening the window again
+// leaves no gap; it belongs to the bookkeeping it was drawn from.
+void OpenItemWindow::proposeBelegNr()
+{
+    const books::BookkeepingState& state = context_.State();
+    if (!state.AutoBelegNr)
+        return;
+    if (!unusedBelegNr_ || unusedBelegNrFile_ != state.BH_FileName) {
+        unusedBelegNr_ = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+        unusedBelegNrFile_ = state.BH_FileName;
+    }
+    eBeleg_Nr = *unusedBelegNr_;
+}
+
+void OpenItemWindow::escalateDueItems()
+{
+    const books::BookkeepingState& state = context_.State();
+    books::TContoCollection* collection = context_.ContoCollection().get();
+    if (!collection)
+        return;
+    try {
+        escalateDunning(context_.UniDBConnection1(), *collection, context_.prompts(), side_.kind,
+                        context_.clock().today(), state.Glob2Mahntage,
+                        icons_.icon(books::iconFileOf(OpenItemState::M)));
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
 }
 
 void OpenItemWindow::FormClose()
@@ -124,6 +174,7 @@ void OpenItemWindow::closeWindow()
 void OpenItemWindow::bRefreshClick()
 {
     reload();
+    readBanks();
 }
 
 void OpenItemWindow::reload()
@@ -591,10 +642,16 @@ bool OpenItemWindow::bBuchenClick()
         if (!outcome.message.isEmpty())
             context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
                                                                 : outcome.message + QLatin1Char('\n') + outcome.detail);
+        // Someone else changed the items: the window shows them as they are now.
+        if (outcome.message == kGeaendertText) {
+            bResetClick();
+            reloadPartner(request.partnerNr);
+        }
         return false;
     }
-    if (context_.State().AutoBelegNr)
-        eBeleg_Nr = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
+    if (unusedBelegNr_ && *unusedBelegNr_ == request.belegNr)
+        unusedBelegNr_.reset();
+    proposeBelegNr();
     bResetClick();
     // Only the partner's items changed.
     reloadPartner(request.partnerNr);
@@ -627,8 +684,41 @@ void OpenItemWindow::runListHook(ListHook hook)
 
 void OpenItemWindow::runListHook(ListHook hook, const std::vector<int>& partnerNrs)
 {
-    if (const auto it = listHooks_.find(hook); it != listHooks_.end() && it->second)
-        it->second(partnerNrs, countedOpNrs());
+    const auto it = listHooks_.find(hook);
+    if (it == listHooks_.end() || !it->second)
+        return;
+    // Dunning letters take the items due today, also when the window has been open since yesterday.
+    if (hook == ListHook::Mahnung)
+        escalateDueItems();
+    it->second(partnerNrs, countedOpNrs());
+}
+
+std::optional<Money> OpenItemWindow::exchangeDifferenceOf(const books::ListedOpenItem& item)
+{
+    const QString& base = context_.State().AktBasisWaehrung;
+    const QString currency = currencyOf(item.Partner_Nr);
+    if (!foreignCurrencies() || currency == base)
+        return std::nullopt;
+    try {
+        if (const auto difference = exchange_.compute(item.OffenerBetrag, item.OffenerBasisBetrag, currency, base))
+            return difference->Differenz;
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+    return std::nullopt;
+}
+
+bool OpenItemWindow::foreignCurrencies() const
+{
+    return context_.State().KPandFW;
+}
+
+QString OpenItemWindow::currencyOf(int partnerNr) const
+{
+    const books::PartnerRecord* partner = findPartner(partnerNr);
+    const QString& base = context_.State().AktBasisWaehrung;
+    return partner && !partner->Waehrung.isEmpty() && partner->Waehrung != QStringLiteral("e") ? partner->Waehrung
+                                                                                              : base;
 }
 
 bool OpenItemWindow::exportHtml(const platform::grid::ExportableGrid& grid)

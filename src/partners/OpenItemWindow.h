@@ -11,6 +11,7 @@
 #include "partners/CashDiscountProposal.h"
 #include "partners/MergedPaymentPosting.h"
 #include "partners/PartnerSide.h"
+#include "posting/ExchangeDifference.h"
 
 #include <QDate>
 
@@ -92,8 +93,19 @@ public:
     void entryClick();
     void FormShow();
     void FormClose();
+    // "Neu laden": the partners, their items and the own banks read again.
     void bRefreshClick();
     void bResetClick();
+    // The own banks that may pay, read again (the settings may have changed them); the chosen
+    // one stays chosen.
+    void readBanks();
+
+    // Foreign currencies: an item's currency (its partner's; the base currency for a partner
+    // without one) and the exchange difference "Buchen" would book for its open amount at today's
+    // rate; none for an item in the base currency or without a rate.
+    QString currencyOf(int partnerNr) const;
+    std::optional<platform::Money> exchangeDifferenceOf(const books::ListedOpenItem& item);
+    bool foreignCurrencies() const;
 
     // The selection of one partner's items changed: `selected` in grid order, `focused` among them
     // or just deselected.
@@ -169,6 +181,9 @@ private:
     };
 
     void startLayout();
+    void proposeBelegNr();
+    // Items whose dunning date has come become due for dunning.
+    void escalateDueItems();
     void reload();
     void reloadPartner(int partnerNr);
     void indexItems();
@@ -196,6 +211,7 @@ private:
     books::PartnerStatusIcons partnerIcons_;
     books::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
+    posting::ExchangeDifference exchange_;
     Window window_;
     std::function<bool()> bookingDialogShowing_;
     std::map<ListHook, ListHookRun> listHooks_;
@@ -213,6 +229,9 @@ private:
     bool foreignPartner_ = false;
     bool startedWithLead_ = false;
     platform::Money restGesamt_, opRest_, opRestBasis_;
+    // The voucher number drawn for "Buchen" and not yet posted under, and the bookkeeping it came from.
+    std::optional<QString> unusedBelegNr_;
+    QString unusedBelegNrFile_;
 };
 
 class TDebitorenOP : public OpenItemWindow {

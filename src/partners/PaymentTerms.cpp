@@ -5,6 +5,7 @@
 #include "books/generators/Generators.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
+#include "platform/ui/NumberInput.h"
 #include "platform/ui/Prompts.h"
 
 namespace partners {
@@ -76,6 +77,9 @@ std::optional<QString> termRefusal(const ZahlungszielRow& row)
         return kTageText;
     if (row.S_Prozent < 0 || row.S_Prozent > 100)
         return kProzentText;
+    // A discount without days could never be taken.
+    if (row.S_Prozent > 0 && row.S_Tage == 0)
+        return kSkontoTageText;
     return std::nullopt;
 }
 
@@ -106,15 +110,19 @@ void TZahlZielErfassung::cNoSkontoClick()
 {
     if (cNoSkonto) {
         eSkontoTage = 0;
-        eSkontoProzent = 0;
+        eSkontoProzent = QStringLiteral("0");
     }
     DiscountEditable = !cNoSkonto;
 }
 
 bool TZahlZielErfassung::cxButton1Click()
 {
-    const ZahlungszielRow row{0, eBezeichnung, eNettoTage, cNoSkonto ? 0 : eSkontoTage,
-                              cNoSkonto ? 0 : eSkontoProzent, std::nullopt};
+    const std::optional<double> prozent = cNoSkonto ? 0.0 : platform::parseRate(eSkontoProzent);
+    if (!prozent) {
+        context_.prompts().message(platform::rateErrorMessage(QStringLiteral("Prozent")), platform::MessageKind::Warning);
+        return false;
+    }
+    const ZahlungszielRow row{0, eBezeichnung, eNettoTage, cNoSkonto ? 0 : eSkontoTage, *prozent, std::nullopt};
     if (const auto refusal = termRefusal(row)) {
         context_.prompts().message(*refusal, platform::MessageKind::Warning);
         return false;
@@ -127,7 +135,9 @@ bool TZahlZielErfassung::cxButton1Click()
     eBezeichnung.clear();
     eNettoTage = 30;
     eSkontoTage = 0;
-    eSkontoProzent = 0;
+    eSkontoProzent = QStringLiteral("0");
+    if (saved_)
+        saved_();
     return true;
 }
 
@@ -136,6 +146,13 @@ TZahlungszieleList::TZahlungszieleList(books::Context& context, TZahlZielErfassu
     , entry_(entry)
     , store_(context.UniDBConnection1())
 {
+    // The saved term shows at once, focused.
+    entry_.setSaved([this] {
+        readRows();
+        FocusedRow = static_cast<int>(Rows.size()) - 1;
+        if (rowsRead_)
+            rowsRead_();
+    });
 }
 
 void TZahlungszieleList::Zahlungszieleverwaltung1Click()
@@ -146,13 +163,20 @@ void TZahlungszieleList::Zahlungszieleverwaltung1Click()
 
 void TZahlungszieleList::FormShow()
 {
+    readRows();
+    FocusedRow = Rows.empty() ? -1 : 0;
+    if (rowsRead_)
+        rowsRead_();
+}
+
+void TZahlungszieleList::readRows()
+{
     Rows.clear();
     try {
         Rows = store_.readAll();
     } catch (const platform::db::DbError& error) {
         report(error);
     }
-    FocusedRow = Rows.empty() ? -1 : 0;
 }
 
 void TZahlungszieleList::cxButton1Click()
@@ -160,7 +184,6 @@ void TZahlungszieleList::cxButton1Click()
     entry_.FormShow();
     context_.dialogs().showModal(entry_);
     entry_.FormClose();
-    FormShow();
 }
 
 bool TZahlungszieleList::postRow(int row, const ZahlungszielRow& edited)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,11 +44,13 @@ private:
 inline const QString kBezeichnungText = QStringLiteral("Bitte geben Sie eine Bezeichnung ein!");
 inline const QString kTageText = QStringLiteral("Die Tage dürfen nicht negativ sein!");
 inline const QString kProzentText = QStringLiteral("Der Skontosatz muss zwischen 0 und 100 liegen!");
+inline const QString kSkontoTageText = QStringLiteral("Bitte geben Sie zum Skontosatz die Skonto-Tage ein!");
 
 // The refusal of a term's values, or none.
 std::optional<QString> termRefusal(const ZahlungszielRow& row);
 
-// "Zahlungsziel erfassen": one new term per "Speichern"; the dialog stays open.
+// "Zahlungsziel erfassen": one new term per "Speichern"; the dialog stays open for the next one,
+// and the list behind it shows the saved term at once.
 class TZahlZielErfassung {
 public:
     static inline const QString Caption = QStringLiteral("Zahlungsziel erfassen");
@@ -57,7 +60,7 @@ public:
     QString eBezeichnung;
     int eNettoTage = 30;
     int eSkontoTage = 0;
-    double eSkontoProzent = 0;
+    QString eSkontoProzent = QStringLiteral("0");   // as typed: "2.5" and "2,5" both read as 2.5
     bool cNoSkonto = false;
     bool DiscountEditable = true;
     bool Closed = false;
@@ -68,10 +71,13 @@ public:
     bool cxButton1Click();
     void cxButton2Click() { Closed = true; }   // "Abbrechen"
     void FormClose() {}                         // nothing stays pending: every save commits at once
+    // Runs after each saved term (the list reads its rows again).
+    void setSaved(std::function<void()> saved) { saved_ = std::move(saved); }
 
 private:
     books::Context& context_;
     ZahlungszielStore store_;
+    std::function<void()> saved_;
 };
 
 // "Zahlungsziele-Verwaltung": the terms, edited in place and deleted; new ones only through the
@@ -84,6 +90,8 @@ public:
 
     std::vector<ZahlungszielRow> Rows;
     int FocusedRow = -1;
+    // How the widget shows the rows read again; tests leave it empty.
+    void setRowsRead(std::function<void()> rowsRead) { rowsRead_ = std::move(rowsRead); }
 
     // Both menus' "Zahlungszieleverwaltung".
     void Zahlungszieleverwaltung1Click();
@@ -96,11 +104,13 @@ public:
     bool deleteFocused();
 
 private:
+    void readRows();
     bool report(const platform::db::DbError& error);
 
     books::Context& context_;
     TZahlZielErfassung& entry_;
     ZahlungszielStore store_;
+    std::function<void()> rowsRead_;
 };
 
 }  // namespace partners

@@ -98,6 +98,49 @@ TEST_F(ChartEditing, InsertsAtEveryPlaceAndFillsPlaceholders)
     }
 }
 
+TEST_F(ChartEditing, ANewAccountStartsWithTheCategoryOfItsGroup)
+{
+    book.execute("update Konto set Kategorie = 124 where Konto_Nr in (1000, 1020)");
+    book.open();
+    const struct {
+        const char* name;
+        ChartElement typ;
+        int nr;
+        int position;
+        int proposed;
+    } cases[] = {
+        {"before an account of the group", K, 1020, kBefore, 124},
+        {"at the end of the group", G, 10, kAtEnd, 124},
+        {"into a group without accounts", G, 11, kAtEnd, 0},
+    };
+    int newNr = 1030;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        book.select(1, c.typ, c.nr);
+        book.choosePosition(c.position);
+        int shown = -1;
+        book.answerKonto([&](TKontoSet& dialog) {
+            shown = dialog.eKategorie;
+            dialog.cxCurrencyEdit1 = newNr;
+            dialog.cxTextEdit1 = QStringLiteral("Neu");
+            if (dialog.eKategorie == 0)
+                dialog.eKategorie = 101;
+        });
+        book.editor().InsertInTreeViewClick(1);
+        EXPECT_EQ(shown, c.proposed);
+        EXPECT_EQ(scalar(QStringLiteral("select Kategorie from Konto where Konto_Nr = %1").arg(newNr)),
+                  QString::number(c.proposed ? c.proposed : 101));
+        ++newNr;
+    }
+    // A change shows the account's own category, whatever its group holds.
+    book.select(1, K, 1090);
+    int shown = -1;
+    book.answerKonto([&](TKontoSet& dialog) { shown = dialog.eKategorie; });
+    book.editor().UpdateInTreeViewClick(1);
+    EXPECT_EQ(shown, 101);
+    book.expectConsistent();
+}
+
 TEST_F(ChartEditing, RefusesAnInsertWithoutChangingKonto)
 {
     const QStringList rows = book.kontoRows();

@@ -17,20 +17,33 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace accountstest {
 namespace {
 
 using accounts::ChartTreeWidget;
 constexpr auto K = ChartElement::Konto;
 
-TEST(KontoPlanWindow, ShowsTheTreesOnTwoPagesAndPassesMenuKeysAndDrops)
-{
+// The editor over the chart of `writeShapes`, shown.
+class KontoPlanWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        book.writeShapes();
+        book.open();
+        dialog = std::make_unique<accounts::KontoPlanDialog>(book.editor());
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+
     ChartBook book;
-    book.writeShapes();
-    book.open();
-    accounts::KontoPlanDialog dialog(book.editor());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    std::unique_ptr<accounts::KontoPlanDialog> dialog;
+};
+
+TEST_F(KontoPlanWindow, ShowsTheTreesOnTwoPagesAndPassesMenuKeysAndDrops)
+{
+    accounts::KontoPlanDialog& dialog = *this->dialog;
     ASSERT_EQ(dialog.pages().count(), 2);
     EXPECT_EQ(dialog.pages().tabText(0), "Bilanz - Aktiven/Passiven");
     EXPECT_EQ(dialog.pages().tabText(1), "Erfolgsrechnung - Aufwand/Ertrag");
@@ -77,6 +90,21 @@ TEST(KontoPlanWindow, ShowsTheTreesOnTwoPagesAndPassesMenuKeysAndDrops)
     book.shell().page = QStringLiteral("Bilanz");
     dialog.reject();
     EXPECT_EQ(book.shell().commands, std::vector<books::Command>{books::Command::sbBilanzClick});
+}
+
+TEST_F(KontoPlanWindow, ARightClickedRowIsWhatThePopUpMenuActsOn)
+{
+    ChartTreeWidget& assets = dialog->treeWidget(1);
+    // The menu itself would wait for a choice; the test chooses its item directly.
+    assets.setContextMenuPolicy(Qt::NoContextMenu);
+    QTreeWidgetItem* bank = assets.itemOf(book.find(1, K, 1020));
+    ASSERT_NE(bank, nullptr);
+    QTest::mouseClick(assets.viewport(), Qt::RightButton, {}, assets.visualItemRect(bank).center());
+    EXPECT_EQ(book.editor().AktTreeView, &book.editor().tree(1)) << "no left click came first";
+    assets.popupActions().at(2)->trigger();   // "Element löschen"
+    EXPECT_TRUE(book.prompts().messages().empty()) << book.prompts().messages().join(" / ").toStdString();
+    EXPECT_EQ(book.find(1, K, 1020), nullptr);
+    EXPECT_NE(book.find(1, K, 1000), nullptr);
 }
 
 TEST(KontoWindow, ShowsTheControlsTheRulesOffer)

@@ -57,9 +57,9 @@ TEST_F(BatchEntry, InitDrawsAVoucherNumberAndShowingDatesToday)
     EXPECT_EQ(stapel().cxDateEdit1, QDate(2025, 3, 15));
     EXPECT_TRUE(stapel().cxCheckBox1);
     EXPECT_FALSE(stapel().b1Buchung);
-    // Open already: the entry line starts again.
+    // Open already: the entry line starts again, with the number no row carries yet.
     stapel().Button_NeueBuchung_Click();
-    EXPECT_EQ(stapel().eBeleg_Nr.toInt(), first + 1);
+    EXPECT_EQ(stapel().eBeleg_Nr.toInt(), first);
     EXPECT_FALSE(stapel().cxDateEdit1.isValid());
 }
 

@@ -143,6 +143,10 @@ TEST_F(ChangeAndDelete, DeletingRemovesTheRowWithItsWholeCostBooking)
     execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, KBuchung_Nr) values (1, 7)"));
     stapel().reloadRows();
     stapel().setFocusedRow(0);
+    prompts().expectQuestion(false, journal::kBuchungLoeschenText);
+    stapel().bDelClick();
+    EXPECT_EQ(pendingRows().size(), 2u) << "\"Nein\" keeps the row";
+    prompts().expectQuestion(true, journal::kBuchungLoeschenText);
     stapel().bDelClick();
     const auto stored = pendingRows();
     ASSERT_EQ(stored.size(), 1u);
@@ -159,10 +163,11 @@ TEST_F(ChangeAndDelete, DeletingTheLastRowStartsANewSeries)
     stapel().Button_NeueBuchung_Click();
     saveOne();
     const int next = stapel().eBeleg_Nr.toInt();
+    prompts().expectQuestion(true, journal::kBuchungLoeschenText);
     stapel().bDelClick();
     EXPECT_TRUE(pendingRows().empty());
     EXPECT_TRUE(stapel().Showing);
-    EXPECT_EQ(stapel().eBeleg_Nr.toInt(), next + 1);
+    EXPECT_EQ(stapel().eBeleg_Nr.toInt(), next) << "the number no row carries yet is proposed again";
     EXPECT_EQ(stapel().cbSoll.Text(), QString());
     EXPECT_EQ(stapel().cxDateEdit1, QDate(2025, 3, 15));
 }

@@ -184,3 +184,18 @@ TEST_F(JournalList, ALongJournalIsReadOnDemand)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JournalList, KnowsWhetherABookingWasWrittenSinceItWasRead)
+{
+    postPlain("10.00", QDate(2025, 3, 1));
+    list().noteRead();
+    EXPECT_FALSE(list().changedSinceRead());
+    postPlain("20.00", QDate(2025, 3, 2));   // by this user or another one on the server
+    EXPECT_TRUE(list().changedSinceRead());
+    list().noteRead();
+    EXPECT_FALSE(list().changedSinceRead());
+}
+
+}  // namespace

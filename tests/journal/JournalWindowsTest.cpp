@@ -11,6 +11,7 @@
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
 #include "journal/BatchPosting.h"
+#include "books/Messages.h"
 #include "journal/ui/BookingStapelWindow.h"
 #include "journal/ui/BookingTextsDialog.h"
 #include "journal/ui/LockDateDialog.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QTreeView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -159,6 +161,52 @@ TEST_F(BatchWindow, LeavingTheReferenceFillsThePanelOffenerPosten)
     QTest::keyClick(reference, Qt::Key_Tab);
     EXPECT_TRUE(reference->text().isEmpty());
     EXPECT_FALSE(reference->isEnabled());
+}
+
+TEST_F(BatchWindow, APaymentListsThePartnersOpenItemsAndADoubleClickTakesOne)
+{
+    setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
+    invoice(100001, QStringLiteral("R-1"), "1000.00");
+    invoice(100001, QStringLiteral("R-2"), "250.00");
+    stapel().Init();
+    open();
+    stapel().cxDateEdit1 = QDate(2025, 3, 15);
+    choose("cbSoll", 1020);
+    choose("cbHaben", 100001);   // a receipt from the debtor: which invoice does it settle?
+    auto* panel = field<QTreeWidget>("gOP");
+    EXPECT_EQ(panel->headerItem()->text(3), QStringLiteral("Beleg Nr"));
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-1"));
+    EXPECT_EQ(panel->topLevelItem(1)->text(1), m("250.00").toDisplayString());
+    emit panel->itemDoubleClicked(panel->topLevelItem(0), 0);
+    EXPECT_EQ(field<QLineEdit>("eOPBeleg_Nr")->text(), QStringLiteral("R-1"));
+    EXPECT_EQ(field<QLineEdit>("eBasisBetrag")->text(), m("980.00").toDisplayString());
+    ASSERT_EQ(panel->topLevelItemCount(), 1) << "now what was booked against R-1";
+}
+
+TEST_F(BatchWindow, TheVatPreviewFollowsTypingAndAnImpossibleDateIsNamed)
+{
+    open();
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
+    ASSERT_EQ(field<QComboBox>("cbMwSt")->currentText(), QStringLiteral("E77"));
+    auto* amount = field<QLineEdit>("eBasisBetrag");
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("107.70"));
+    EXPECT_EQ(field<QLabel>("ceMwStBetrag")->text(), m("7.70").toDisplayString()) << "before the field is left";
+
+    auto* date = field<QLineEdit>("cxDateEdit1");
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("31.02.2025"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    const QString named = books::messages::invalidDate(QStringLiteral("Belegdatum"), QStringLiteral("31.02.2025"));
+    EXPECT_EQ(prompts().lastMessage(), named);
+    prompts().clearMessages();
+    stapel().OKBtnClick();
+    EXPECT_EQ(prompts().lastMessage(), named) << "not \"Bitte vervollständigen Sie die Eingaben!\"";
+    EXPECT_TRUE(pendingRows().empty());
 }
 
 TEST_F(BatchWindow, F8ReachesTheSplitWhoseVoucherAndSumAccountStayAndSplitRowsShowGreen)

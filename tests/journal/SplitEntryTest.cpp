@@ -44,6 +44,7 @@ protected:
     void remove(int nr)
     {
         focusRow(nr);
+        prompts().expectQuestion(true, journal::kBuchungLoeschenText);
         stapel().bDelClick();
     }
 };
@@ -61,15 +62,16 @@ TEST_F(SplitEntryTest, TheBoxesLockAVoucherAndOfferTheSplitsAccounts)
     EXPECT_TRUE(offers(stapel().cbHaben, 200001));
     EXPECT_FALSE(offers(stapel().cbHaben, 100001));
 
-    split().cHabenSplit = true;  // the other kind: a new voucher
+    split().cHabenSplit = true;  // the other kind: the voucher no line carries yet stays
     stapel().cHabenSplitClick();
     EXPECT_FALSE(split().cSollSplit);
-    EXPECT_NE(stapel().eBeleg_Nr, voucher);
+    EXPECT_EQ(stapel().eBeleg_Nr, voucher);
     EXPECT_TRUE(offers(stapel().cbSoll, 100001));
     EXPECT_TRUE(offers(stapel().cbHaben, 3200));
     EXPECT_FALSE(offers(stapel().cbHaben, 4000));
 
     stapel().bExitSplitClick();  // "Abbrechen"
+    EXPECT_EQ(stapel().eBeleg_Nr, voucher) << "a cancelled split leaves no gap";
     EXPECT_FALSE(split().active(stapel()));
     EXPECT_FALSE(split().eBeleg_NrReadOnly);
     EXPECT_TRUE(stapel().bBuchungUndo);

@@ -107,9 +107,12 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         EXPECT_EQ(journal(zahlung), c.bookings);
         EXPECT_FALSE(openItem(c.partner, opNr));
         EXPECT_EQ(saldo(c.partner), Money());
-        // One voucher number per call of the payment writers, one more for the next payment.
-        EXPECT_EQ(belegGenerator(), generatorBefore + c.writerCalls + 1);
-        EXPECT_EQ(window(c.partner).eBeleg_Nr, QString::number(belegGenerator()));
+        // One voucher number per call of the payment writers; the payment went out under a voucher
+        // of its own, so the number the window drew is still unused and proposed again.
+        EXPECT_EQ(belegGenerator(), generatorBefore + c.writerCalls);
+        const QString proposed = window(c.partner).eBeleg_Nr;
+        EXPECT_FALSE(proposed.isEmpty());
+        EXPECT_LE(proposed.toInt(), generatorBefore);
         expectSettled(c.partner);
     }
     EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
@@ -274,7 +277,7 @@ TEST_F(MergedPaymentTest, ALeadChangedSinceTheWindowReadItStopsTheRun)
     EXPECT_EQ(leads("B"), 1);
 }
 
-TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndShowsTheNextVoucher)
+TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndProposesTheUnusedVoucherAgain)
 {
     const int opNr = invoice(100001, QStringLiteral("R-1"), "1000.00", QString());
     merge(100001, opNr, 1020);
@@ -294,6 +297,8 @@ TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndShowsTheNext
     ASSERT_TRUE(buchen->isEnabled());
     window.findChild<QDateEdit*>(QStringLiteral("cxDateEdit1"))->setDate(QDate(2025, 3, 20));
     auto* voucher = window.findChild<QLineEdit*>(QStringLiteral("eBeleg_Nr"));
+    const QString proposed = voucher->text();
+    EXPECT_FALSE(proposed.isEmpty());
     voucher->clear();
     QTest::keyClicks(voucher, QStringLiteral("Z-9"));
     buchen->click();
@@ -301,7 +306,8 @@ TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndShowsTheNext
     EXPECT_EQ(journal(QStringLiteral("Z-9")).size(), 2);
     EXPECT_FALSE(openItem(100001, opNr));
     EXPECT_EQ(items.displayedRowCount(), 0);
-    EXPECT_EQ(voucher->text(), QString::number(belegGenerator()));
+    // Posted under the typed voucher: the drawn number is proposed again.
+    EXPECT_EQ(voucher->text(), proposed);
     EXPECT_FALSE(buchen->isEnabled());
     expectSettled(100001);
 }

@@ -398,6 +398,152 @@ TEST_F(OpenItemWindowTest, BuchenHandsTheLeadsToThePostingAfterTheDateChecks)
     EXPECT_TRUE(window().countedOpNrs().empty());
 }
 
+TEST_F(OpenItemWindowTest, TheOwnBanksFollowTheSettingsAndTheChosenOneStaysChosen)
+{
+    open();
+    ASSERT_EQ(window().cbBank.size(), 2U);
+    window().cbBankIndex = 1;                                // 1022 Bank EUR
+    // Saved in the settings meanwhile: a bank with an IBAN and no account number.
+    addKonto(1015, QStringLiteral("PostFinance"), 1);
+    execute(QStringLiteral("insert into ZahlBank (Konto_Nr, Bank, IBAN) values (1015, 'PostFinance', "
+                           "'CH9300762011623852957')"));
+    window().readBanks();                                    // the window comes to the front
+    ASSERT_EQ(window().cbBank.size(), 3U);
+    EXPECT_EQ(window().cbBank[0].text(), QStringLiteral("1015 PostFinance"));
+    EXPECT_EQ(window().cbBankIndex, 2);
+    execute(QStringLiteral("delete from ZahlBank where Konto_Nr = 1022"));
+    window().bRefreshClick();
+    EXPECT_EQ(window().cbBank.size(), 2U);
+    EXPECT_EQ(window().cbBankIndex, -1) << "a bank no longer offered is no longer chosen";
+}
+
+TEST_F(OpenItemWindowTest, ARefusedPaymentShowsThePartnersItemsAsTheyAreNow)
+{
+    item(901, 10100, "A", chf(10000));
+    open();
+    select(10100, {901}, 901);
+    window().cbBankIndex = 0;
+    ASSERT_TRUE(window().bZahlenClick());
+    class Refusing final : public partners::MergedPaymentPosting {
+    public:
+        bool available() const override { return true; }
+        posting::PostingOutcome post(const partners::MergedPaymentRequest&) override
+        {
+            return posting::PostingOutcome::refused(partners::kGeaendertText);
+        }
+    } posting;
+    window().setMergedPaymentPosting(posting);
+    select(10100, {901}, 901);
+    window().cxDateEdit1 = clock().today();
+    // Another user undid the payment and booked a further invoice meanwhile.
+    execute(QStringLiteral("update Debitoren_OP set Status_Sign = 'A', Selected = 0 where OP_Nr = 901"));
+    item(902, 10100, "A", chf(5000));
+    EXPECT_FALSE(window().bBuchenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kGeaendertText);
+    EXPECT_TRUE(window().countedOpNrs().empty());
+    ASSERT_EQ(window().itemsOf(10100).size(), 2U);
+    EXPECT_EQ(window().item(901)->Status_Sign, QStringLiteral("A"));
+    EXPECT_NE(window().item(902), nullptr);
+}
+
+TEST_F(OpenItemWindowTest, ForeignItemsShowTheExchangeDifferenceBuchenWouldBook)
+{
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('CHF', 'USD', 0.8)"));
+    item(701, 10200, "A", chf(10000));                       // USD 100.00 booked at CHF 100.00
+    item(501, 10100, "A", chf(10000));
+    open();
+    EXPECT_EQ(window().currencyOf(10200), QStringLiteral("USD"));
+    EXPECT_EQ(window().exchangeDifferenceOf(*window().item(701)), chf(2500));   // now worth CHF 125.00
+    EXPECT_EQ(window().currencyOf(10100), QStringLiteral("CHF"));
+    EXPECT_EQ(window().exchangeDifferenceOf(*window().item(501)), std::nullopt);
+    execute(QStringLiteral("delete from Wechselkurs"));
+    EXPECT_EQ(window().exchangeDifferenceOf(*window().item(701)), std::nullopt) << "no rate, nothing to show";
+    EXPECT_TRUE(prompts().messages().empty()) << "the list does not complain about a missing rate";
+}
+
+TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeALetter)
+{
+    execute(QStringLiteral("update Debitoren set MahnenNach = 30 where Debitor_Nr = 10100"));
+    ASSERT_TRUE(reloadCollection());
+    const QDate today = clock().today();
+    item(501, 10100, "A", chf(10000));
+    item(502, 10100, "A", chf(10000));
+    execute(QStringLiteral("update Debitoren_OP set MahnDatum = '%1', MahnStufe = 1 where OP_Nr = 501")
+                .arg(today.toString(Qt::ISODate)));
+    execute(QStringLiteral("update Debitoren_OP set MahnDatum = '%1' where OP_Nr = 502")
+                .arg(today.addDays(1).toString(Qt::ISODate)));
+    open();
+    EXPECT_EQ(read(501).Status_Sign, QStringLiteral("M"));
+    EXPECT_EQ(read(501).Mahnstufe, 2);
+    EXPECT_EQ(window().item(501)->Status_Sign, QStringLiteral("M")) << "the window shows it due";
+    EXPECT_EQ(read(502).Status_Sign, QStringLiteral("A"));
+
+    // The window stays open over midnight; the letter takes what is due by then.
+    clock().set(today.addDays(1));
+    std::vector<int> handed;
+    window().setListHook(partners::OpenItemWindow::ListHook::Mahnung,
+                         [&](const std::vector<int>& partnerNrs, const std::vector<int>&) { handed = partnerNrs; });
+    window().runListHook(partners::OpenItemWindow::ListHook::Mahnung, {10100});
+    EXPECT_EQ(handed, std::vector<int>{10100});
+    EXPECT_EQ(read(502).Status_Sign, QStringLiteral("M"));
+    EXPECT_EQ(read(501).Mahnstufe, 2) << "an item already due is not raised again";
+}
+
+// Automatic voucher numbers: the window proposes a drawn number until a payment is posted under it.
+class OpenItemVoucherTest : public partnertests::PartnersBookkeeping, public testing::Test {
+protected:
+    static books::BuchhaltungRow settings()
+    {
+        books::BuchhaltungRow row = testsupport::SettingsRow();
+        row.AutoBelegNr = 1;
+        return row;
+    }
+    OpenItemVoucherTest() : PartnersBookkeeping(settings())
+    {
+        addKonto(1021, QStringLiteral("Bank CHF"), 1);
+        execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
+        addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        debtorItem(901, 10100, chf(10000));
+        debtorItem(902, 10100, chf(10000));
+    }
+    int generator() { return count(QStringLiteral("select gen_id(GEN_BELEG_NR, 0) from rdb$database")); }
+    partners::TDebitorenOP& window() { return windows().DebitorenOP(); }
+    void payAndPost(int opNr, RecordingPosting& posting)
+    {
+        window().bResetClick();
+        window().selectionChanged(10100, {opNr}, opNr);
+        window().cbBankIndex = 0;
+        ASSERT_TRUE(window().bZahlenClick());
+        window().selectionChanged(10100, {opNr}, opNr);
+        window().cxDateEdit1 = clock().today();
+        ASSERT_TRUE(window().bBuchenClick());
+    }
+};
+
+TEST_F(OpenItemVoucherTest, ReopeningAndReloadingLeaveNoGap)
+{
+    session().Form1().run(books::Command::sbDebitorenClick);
+    const QString first = window().eBeleg_Nr;
+    EXPECT_EQ(first, QString::number(generator()));
+    window().bRefreshClick();
+    window().closeWindow();
+    session().Form1().run(books::Command::sbDebitorenClick);
+    EXPECT_EQ(window().eBeleg_Nr, first);
+    EXPECT_EQ(QString::number(generator()), first) << "nothing drawn again";
+
+    RecordingPosting posting;
+    window().setMergedPaymentPosting(posting);
+    window().eBeleg_Nr = QStringLiteral("Z-1");              // a voucher of the bookkeeper's own
+    payAndPost(901, posting);
+    EXPECT_EQ(window().eBeleg_Nr, first) << "the drawn number is still unused";
+    payAndPost(902, posting);
+    ASSERT_EQ(posting.requests.size(), 2U);
+    EXPECT_EQ(posting.requests[1].belegNr, first);
+    EXPECT_EQ(window().eBeleg_Nr, QString::number(generator()));
+    EXPECT_NE(window().eBeleg_Nr, first);
+}
+
 // Items from real postings: merging, undoing and offsetting change no balance, and each
 // partner's own account still equals its open items.
 class OpenItemWindowPostedTest : public testsupport::PostingBookkeeping, public testing::Test {};

@@ -217,3 +217,34 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
 }
 
 }  // namespace
+
+namespace {
+
+class ForeignItemsWindowTest : public partnertests::PartnersBookkeeping, public testing::Test {
+protected:
+    ForeignItemsWindowTest() : PartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies()) {}
+};
+
+TEST_F(ForeignItemsWindowTest, ItemsShowTheirCurrencyBaseAmountAndExchangeDifference)
+{
+    using platform::Money;
+    using platform::db::Value;
+    addPartner(Side::Debitor, 10200, QStringLiteral("Europa GmbH"), QStringLiteral("EUR"));
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('EUR', 'CHF', 0.9)"));
+    debtorItem(701, 10200, Money::fromCents(20000));   // EUR 200.00 booked at CHF 200.00
+    partners::TDebitorenOP& logic = windows().DebitorenOP();
+    partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    partners::OpenItemWindowWidget::bind(logic, &window);
+    logic.sbDebitorenClick();
+    window.show();
+    window.grid().master().setFocusedRow(0);
+    platform::grid::GridView& items = window.grid().detail();
+    for (const char* key : {"Waehrung", "OffenerBasisBetrag", "Kursdifferenz"})
+        EXPECT_TRUE(items.presentation().column(items.columnIndex(QString::fromLatin1(key))).visible) << key;
+    EXPECT_EQ(items.value(0, QStringLiteral("Waehrung")), Value(QStringLiteral("EUR")));
+    EXPECT_EQ(items.value(0, QStringLiteral("OffenerBasisBetrag")), Value(Money::fromCents(20000)));
+    EXPECT_EQ(items.value(0, QStringLiteral("Kursdifferenz")), Value(Money::fromCents(-2000)));   // now CHF 180.00
+}
+
+}  // namespace

@@ -18,14 +18,17 @@ protected:
 TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndKeinSkontoStaysAcrossASave)
 {
     session().dialogs().bind(list(), [this](partners::TZahlungszieleList& dialog) {
-        session().dialogs().bind(entry(), [](partners::TZahlZielErfassung& e) {
+        session().dialogs().bind(entry(), [&dialog](partners::TZahlZielErfassung& e) {
             e.eBezeichnung = QStringLiteral("30 Tage netto");
             e.eSkontoTage = 10;
-            e.eSkontoProzent = 2;
+            e.eSkontoProzent = QStringLiteral("2");
             e.cNoSkonto = true;
             e.cNoSkontoClick();
             EXPECT_FALSE(e.DiscountEditable);
             ASSERT_TRUE(e.cxButton1Click());
+            // The list behind the open dialog shows the saved term, focused.
+            ASSERT_EQ(dialog.Rows.size(), 1u);
+            EXPECT_EQ(dialog.FocusedRow, 0);
             EXPECT_TRUE(e.cNoSkonto);
             EXPECT_FALSE(e.DiscountEditable);
             EXPECT_TRUE(e.eBezeichnung.isEmpty());
@@ -47,22 +50,33 @@ TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndKeinSkontoStaysAcrossA
 
 TEST_F(PaymentTermsTest, RefusedValuesWriteNothing)
 {
-    struct Case { const char* name; partners::ZahlungszielRow row; QString message; };
+    struct Case { const char* name; QString bezeichnung; int nettoTage; int skontoTage; QString prozent; QString message; };
     const Case cases[] = {
-        {"blank name", {0, QStringLiteral("  "), 30, 0, 0, {}}, partners::kBezeichnungText},
-        {"negative days", {0, QStringLiteral("x"), -1, 0, 0, {}}, partners::kTageText},
-        {"rate above 100", {0, QStringLiteral("x"), 30, 0, 101, {}}, partners::kProzentText},
+        {"blank name", QStringLiteral("  "), 30, 0, QStringLiteral("0"), partners::kBezeichnungText},
+        {"negative days", QStringLiteral("x"), -1, 0, QStringLiteral("0"), partners::kTageText},
+        {"rate above 100", QStringLiteral("x"), 30, 10, QStringLiteral("101"), partners::kProzentText},
+        {"letters in the rate", QStringLiteral("x"), 30, 10, QStringLiteral("2 Prozent"),
+         QStringLiteral("Bitte geben Sie bei \"Prozent\" eine Zahl ein, zum Beispiel 5.5!")},
+        {"a rate without days", QStringLiteral("x"), 30, 0, QStringLiteral("2,5"), partners::kSkontoTageText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         entry().FormShow();
-        entry().eBezeichnung = c.row.Bezeichnung;
-        entry().eNettoTage = c.row.N_Tage;
-        entry().eSkontoProzent = c.row.S_Prozent;
+        entry().eBezeichnung = c.bezeichnung;
+        entry().eNettoTage = c.nettoTage;
+        entry().eSkontoTage = c.skontoTage;
+        entry().eSkontoProzent = c.prozent;
         EXPECT_FALSE(entry().cxButton1Click());
         EXPECT_EQ(prompts().lastMessage(), c.message);
         EXPECT_EQ(rows("Zahlungsziele"), 0);
+        EXPECT_EQ(entry().eSkontoProzent, c.prozent) << "the input stays for correction";
     }
+    // A comma reads as the decimal point.
+    entry().eSkontoTage = 10;
+    ASSERT_TRUE(entry().cxButton1Click());
+    list().FormShow();
+    EXPECT_EQ(list().Rows.back().S_Prozent, 2.5);
+    execute(QStringLiteral("delete from Zahlungsziele"));
     execute(QStringLiteral("insert into Zahlungsziele (Z_Nr, Bezeichnung, N_Tage) values (5, 'Alt', 30)"));
     list().FormShow();
     partners::ZahlungszielRow edited = list().Rows[0];

@@ -94,9 +94,13 @@ void ChartTreeWidget::mirror()
 void ChartTreeWidget::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidget::mousePressEvent(event);
+    // A right click selects the row under the mouse, so that the pop-up menu acts on it.
+    if (event->button() == Qt::RightButton)
+        if (QTreeWidgetItem* item = itemAt(event->position().toPoint()))
+            setCurrentItem(item);
     tree().Selected = nodeOf(currentItem());
-    // A left click makes the tree current; the pop-up menu alone does not.
-    if (event->button() == Qt::LeftButton)
+    // Either click makes the tree current.
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         editor_.cxTreeViewClick(tag_);
 }
 

@@ -147,6 +147,15 @@ void KontoDialog::showValues()
         const QSignalBlocker blocker(kategorieCode_);
         kategorieCode_->setValue(logic_.eKategorie);
     }
+    {
+        // The list shows the category the code names (a proposed one too).
+        const QSignalBlocker blocker(kategorie_);
+        int shown = -1;
+        for (std::size_t i = 0; i < logic_.cxlupKategorie_Items.size(); ++i)
+            if (logic_.cxlupKategorie_Items[i].Kat_Code == logic_.eKategorie)
+                shown = static_cast<int>(i);
+        kategorie_->setCurrentIndex(shown);
+    }
     vatAccount_->setVisible(logic_.cxCheckBox1_Visible);
     vatAccount_->setChecked(logic_.cxCheckBox1);
     costType_->setVisible(logic_.cxCheckBox2_Visible);

@@ -3,11 +3,11 @@
 #include "books/partners/OpenItemState.h"
 #include "app/Session.h"
 #include "app/bookkeeping/BookkeepingShell.h"
-#include "app/bookkeeping/DunningEscalation.h"
 #include "app/bookkeeping/EsrProfile.h"
 #include "app/bookkeeping/SettingsRowReader.h"
 #include "app/bookkeeping/VatRateActivation.h"
 #include "books/Messages.h"
+#include "partners/DunningEscalation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/Statement.h"
@@ -77,8 +77,8 @@ bool BookkeepingLifecycle::loadOpenedBookkeeping()
     shell_.setStatusText(OpenStatusText);
     const QByteArray icon = dunningIcon();
     if (!icon.isEmpty()) {
-        for (PartnerSide side : {PartnerSide::Debitoren, PartnerSide::Kreditoren}) {
-            escalateDunning(session_.UniDBConnection1(), *session_.ContoCollection(), session_.prompts(), side, today,
+        for (books::AccountKind side : {books::AccountKind::Debtor, books::AccountKind::Creditor}) {
+            partners::escalateDunning(session_.UniDBConnection1(), *session_.ContoCollection(), session_.prompts(), side, today,
                             state.Glob2Mahntage, icon);
         }
     }

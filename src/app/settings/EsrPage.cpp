@@ -1,7 +1,7 @@
 #include "app/settings/EsrPage.h"
 
 #include "app/bookkeeping/EsrProfile.h"
-#include "app/settings/SettingsNumbers.h"
+#include "platform/ui/NumberInput.h"
 #include "books/BookkeepingState.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
@@ -107,9 +107,9 @@ bool EsrPage::bSaveESRClick()
     }
     std::array<int, 4> positions{};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const auto value = parseInteger(*inputs[i]);
+        const auto value = platform::parseInteger(*inputs[i]);
         if (!value) {
-            prompts_.message(integerErrorMessage(PositionCaptions[i]), platform::MessageKind::Error);
+            prompts_.message(platform::integerErrorMessage(PositionCaptions[i]), platform::MessageKind::Error);
             return false;
         }
         positions[i] = *value;

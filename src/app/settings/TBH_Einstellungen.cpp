@@ -1,7 +1,7 @@
 #include "app/settings/TBH_Einstellungen.h"
 
 #include "app/Session.h"
-#include "app/settings/SettingsNumbers.h"
+#include "platform/ui/NumberInput.h"
 #include "app/settings/SettingsRowWriter.h"
 #include "books/Messages.h"
 #include "platform/core/NoneMarker.h"
@@ -93,7 +93,7 @@ void TBH_Einstellungen::showRow(const books::BuchhaltungRow& row)
     for (std::size_t level = 0; level < ceMahnkosten.size(); ++level)
         ceMahnkosten[level].setValue(row.Mahnkosten[level]);
     eMahnTage2 = QString::number(row.MahnTage2);
-    eVerzugszins = formatRate(row.Verzugszins);
+    eVerzugszins = platform::formatRate(row.Verzugszins);
 }
 
 TBH_Einstellungen::BoundInputs TBH_Einstellungen::boundInputs() const
@@ -141,14 +141,14 @@ bool TBH_Einstellungen::editedRow(books::BuchhaltungRow& row, bool boundChanged)
         }
     }
     if (boundChanged) {
-        const auto mahnTage2 = parseInteger(eMahnTage2);
+        const auto mahnTage2 = platform::parseInteger(eMahnTage2);
         if (!mahnTage2) {
-            session_.prompts().message(integerErrorMessage(MahnTage2Caption), platform::MessageKind::Error);
+            session_.prompts().message(platform::integerErrorMessage(MahnTage2Caption), platform::MessageKind::Error);
             return false;
         }
-        const auto verzugszins = parseRate(eVerzugszins);
+        const auto verzugszins = platform::parseRate(eVerzugszins);
         if (!verzugszins) {
-            session_.prompts().message(rateErrorMessage(VerzugszinsCaption), platform::MessageKind::Error);
+            session_.prompts().message(platform::rateErrorMessage(VerzugszinsCaption), platform::MessageKind::Error);
             return false;
         }
         row.Firma = eFirma;

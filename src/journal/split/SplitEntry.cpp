@@ -65,13 +65,13 @@ void SplitEntry::reset()
     cbHabenTabStop = true;
 }
 
-// A new voucher, locked; the pickers hold the split's accounts; changing a line goes through
+// A voucher no row carries yet, locked; the pickers hold the split's accounts; changing a line goes through
 // the split. Automatic numbering stays as the bookkeeping has it, no voucher is drawn per line.
 void SplitEntry::start(TBookingStapel& stapel, bool soll)
 {
     books::Context& context = stapel.context();
     stapel.cxCheckBox1 = true;
-    stapel.eBeleg_Nr = QString::number(books::GetNextID(connection_, books::Generator::BelegNr));
+    stapel.proposeBelegNr();
     eBeleg_NrReadOnly = true;
     cbSollTabStop = true;
     cbHabenTabStop = true;
@@ -97,8 +97,9 @@ void SplitEntry::end(TBookingStapel& stapel)
     reset();
     stapel.bBuchungUndo = true;
     stapel.RefillAccountPickers();
+    // A voucher that got no line is proposed again.
     if (stapel.context().State().AutoBelegNr)
-        stapel.eBeleg_Nr = QString::number(books::GetNextID(connection_, books::Generator::BelegNr));
+        stapel.proposeBelegNr();
 }
 
 const books::TKonto* SplitEntry::sumAccount(const TBookingStapel& stapel) const

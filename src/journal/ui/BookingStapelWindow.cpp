@@ -143,6 +143,9 @@ QWidget* BookingStapelWindow::buildEntryLine()
         return label;
     };
     cxDateEdit1_ = named(binder_.dateEdit(stapel_.cxDateEdit1), "cxDateEdit1");
+    // A text that is no date is kept, so that leaving the field and "Speichern" can name it.
+    connect(cxDateEdit1_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { stapel_.cxDateEdit1Unreadable = text; });
     connect(cxDateEdit1_, &QLineEdit::editingFinished, this, [this] { run([this] { stapel_.cxDateEdit1Exit(); }); });
     add(QStringLiteral("Belegdatum"), cxDateEdit1_);
     cbSoll_ = named(binder_.picker(stapel_.cbSoll), "cbSoll");
@@ -150,6 +153,9 @@ QWidget* BookingStapelWindow::buildEntryLine()
     add(QStringLiteral("Soll"), cbSoll_, 2);
     cbHaben_ = named(binder_.picker(stapel_.cbHaben), "cbHaben");
     cbHaben_->setMinimumWidth(180);
+    // A chosen account shows its balance, and a payment's partner its open items in the panel.
+    for (QComboBox* picker : {cbSoll_, cbHaben_})
+        connect(picker, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     add(QStringLiteral("Haben"), cbHaben_, 2);
     eBeleg_Nr_ = named(binder_.lineEdit(stapel_.eBeleg_Nr), "eBeleg_Nr");
     add(QStringLiteral("Beleg Nr"), eBeleg_Nr_);
@@ -168,6 +174,13 @@ QWidget* BookingStapelWindow::buildEntryLine()
     foreignWidgets_.push_back(eWaehrung_);
     foreignWidgets_.push_back(add(QStringLiteral("FW"), eWaehrung_));
     eBasisBetrag_ = named(binder_.amountEdit(stapel_.eBasisBetrag), "eBasisBetrag");
+    // The VAT preview follows the amount as it is typed; the amount itself is taken on leaving.
+    connect(eBasisBetrag_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const std::optional<platform::Money> amount = platform::AmountEdit::read(text);
+        const std::optional<platform::Money> vat = amount ? stapel_.vatPreviewOf(*amount) : std::nullopt;
+        mwstBetrag_ = vat.value_or(platform::Money()).toDisplayString();
+        ceMwStBetrag_->setText(mwstBetrag_);
+    });
     add(QStringLiteral("Basisbetrag"), eBasisBetrag_);
     cbMwSt_ = named(binder_.picker(stapel_.cbMwSt), "cbMwSt");
     vatWidgets_ = {cbMwSt_, add(QStringLiteral("MwSt Code"), cbMwSt_)};
@@ -321,7 +334,14 @@ QWidget* BookingStapelWindow::buildOpenItemPanel()
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new QLabel(QStringLiteral("Offener Posten"), panel));
     gOP_ = named(new QTreeWidget(panel), "gOP");
-    gOP_->setHeaderLabels({QStringLiteral("Belegdatum"), QStringLiteral("Betrag"), QStringLiteral("Text")});
+    gOP_->setHeaderLabels({QStringLiteral("Belegdatum"), QStringLiteral("Betrag"), QStringLiteral("Text"),
+                           QStringLiteral("Beleg Nr")});
+    // For a payment the partner's open items are listed; a double click takes one as "OPBeleg Nr".
+    gOP_->setToolTip(QStringLiteral("Doppelklick auf einen Offenen Posten übernimmt seinen Beleg als OPBeleg Nr"));
+    connect(gOP_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const int row = gOP_->indexOfTopLevelItem(item);
+        run([this, row] { stapel_.gOPDblClick(row); });
+    });
     gOP_->setRootIsDecorated(false);
     gOP_->setFocusPolicy(Qt::NoFocus);
     gOP_->setMinimumWidth(320);
@@ -335,7 +355,7 @@ void BookingStapelWindow::loadOpenItemPanel()
     gOP_->clear();
     for (const OpenItemPanelRow& row : stapel_.gOPView()) {
         auto* item = new QTreeWidgetItem(
-            gOP_, {row.Belegdatum.toString(QStringLiteral("dd.MM.yyyy")), row.Betrag.toDisplayString(), row.Text});
+            gOP_, {row.Belegdatum.toString(QStringLiteral("dd.MM.yyyy")), row.Betrag.toDisplayString(), row.Text, row.Beleg});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
 }

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -74,7 +75,7 @@ private:
     QLineEdit* eWaehrung_ = nullptr;
     QLineEdit* eBasisBetrag_ = nullptr;
     QComboBox* cbMwSt_ = nullptr;
-    QWidget* ceMwStBetrag_ = nullptr;
+    QLabel* ceMwStBetrag_ = nullptr;
     QComboBox* cbStammText_ = nullptr;
     QCheckBox* cSollSplit_ = nullptr;
     QPushButton* bStapelBuchen_ = nullptr;

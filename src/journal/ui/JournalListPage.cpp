@@ -205,6 +205,7 @@ void JournalListPage::readJournal(bool withPositions)
         return;
     platform::db::Connection& connection = stapel_.context().UniDBConnection1();
     try {
+        list_.noteRead();
         grid_->master().setData(platform::grid::GridData::fromStatementOnDemand(
             std::make_unique<platform::db::Statement>(connection, list_.SQL()), platform::grid::GridView::kFetchRows));
         if (withPositions) {
@@ -238,9 +239,35 @@ void JournalListPage::clear()
 void JournalListPage::changeEvent(QEvent* event)
 {
     // The batch window gives "Buchung erfassen" back when it closes; the main window is active then.
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange) {
         refreshButtons();
+        if (isActiveWindow())
+            reloadWhenChanged();
+    }
     QWidget::changeEvent(event);
+}
+
+// Back at the main window the page shows what was booked meanwhile, by another user too, in
+// the order and filter it had; the focused booking stays focused.
+void JournalListPage::reloadWhenChanged()
+{
+    if (!isVisible() || !list_.Showing())
+        return;
+    try {
+        if (!list_.changedSinceRead())
+            return;
+    } catch (const platform::db::DbError& error) {
+        stapel_.context().prompts().message(error.message(), platform::MessageKind::Error);
+        return;
+    }
+    platform::grid::GridView& master = grid_->master();
+    const int focused = master.focusedRow();
+    const platform::db::Value journalNr =
+        focused >= 0 ? master.value(focused, QStringLiteral("Buchung_Nr")) : platform::db::Value(std::monostate{});
+    reload();
+    if (focused >= 0)
+        if (const auto row = master.findRow(QStringLiteral("Buchung_Nr"), journalNr))
+            master.setFocusedRow(*row);
 }
 
 void JournalListPage::refreshButtons()

@@ -48,6 +48,7 @@ private:
     QString positionColumn(int row, const QString& journalKey) const;
     void sortingChanged();
     void readJournal(bool withPositions);
+    void reloadWhenChanged();
     void refreshButtons();
 
     TJournalList& list_;

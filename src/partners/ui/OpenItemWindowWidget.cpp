@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -80,6 +81,11 @@ std::vector<GridColumn> itemColumns(const PartnerSide& side)
         {.key = "BelegDatum", .caption = "Belegdatum", .format = CellFormat::Date},
         {.key = "Beleg", .caption = creditor ? "Beleg" : "Beleg Nr"},
         {.key = "OffenerBetrag", .caption = "Offener Betrag", .format = CellFormat::Money, .footerSum = true},
+        // Where foreign currencies are kept: what an item is in the base currency, and what
+        // "Buchen" would book as exchange difference at today's rate.
+        {.key = "Waehrung", .caption = "Währung"},
+        {.key = "OffenerBasisBetrag", .caption = "Offener Basisbetrag", .format = CellFormat::Money, .footerSum = true},
+        {.key = "Kursdifferenz", .caption = "Kursdifferenz", .format = CellFormat::Money, .footerSum = true},
         {.key = "SkontoBetrag", .caption = "Skontobetrag", .format = CellFormat::Money, .footerSum = true},
         {.key = "ZahlBetrag", .caption = side.zahlBetragCaption, .format = CellFormat::Money, .footerSum = true},
         {.key = "RestBetrag", .caption = "Restbetrag", .format = CellFormat::Money, .footerSum = true},
@@ -102,10 +108,16 @@ QStringList keysOf(const std::vector<GridColumn>& columns)
     return keys;
 }
 
-void appendItemRow(platform::grid::GridData& rows, const books::ListedOpenItem& i, Value icon)
+const QStringList kForeignItemColumns{QStringLiteral("Waehrung"), QStringLiteral("OffenerBasisBetrag"),
+                                      QStringLiteral("Kursdifferenz")};
+
+// `currency` and `difference` only where foreign currencies are kept.
+void appendItemRow(platform::grid::GridData& rows, const books::ListedOpenItem& i, Value icon, const QString& currency,
+                   std::optional<platform::Money> difference)
 {
-    rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, i.SkontoBetrag, i.ZahlBetrag, i.RestBetrag,
-                    optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
+    rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, currency, i.OffenerBasisBetrag,
+                    difference ? Value(*difference) : Value(std::monostate{}), i.SkontoBetrag, i.ZahlBetrag,
+                    i.RestBetrag, optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
                     Value(std::int64_t{i.Partner_Nr})});
 }
@@ -358,17 +370,25 @@ void OpenItemWindowWidget::reload()
     if (focused != 0)
         if (const auto row = grid_->master().findRow(QStringLiteral("Nr"), Value(std::int64_t{focused})))
             grid_->master().setFocusedRow(*row);
-    bank_->blockSignals(true);
-    bank_->clear();
-    for (const books::PaymentBankEntry& entry : logic_.cbBank)
-        bank_->addItem(entry.text());
-    bank_->setCurrentIndex(logic_.cbBankIndex);
-    bank_->blockSignals(false);
+    for (const QString& key : kForeignItemColumns) {
+        grid_->detail().setColumnVisible(key, logic_.foreignCurrencies());
+        grid_->detail().setColumnOffered(key, logic_.foreignCurrencies());
+    }
+    showBanks();
     voucher_->setText(logic_.eBeleg_Nr);
     if (logic_.cxDateEdit1.isValid())
         date_->setDate(logic_.cxDateEdit1);
     mirrorSelection();
     showState();
+}
+
+void OpenItemWindowWidget::showBanks()
+{
+    const QSignalBlocker quiet(bank_);
+    bank_->clear();
+    for (const books::PaymentBankEntry& entry : logic_.cbBank)
+        bank_->addItem(entry.text());
+    bank_->setCurrentIndex(logic_.cbBankIndex);
 }
 
 void OpenItemWindowWidget::reloadPartner(int partnerNr)
@@ -383,9 +403,12 @@ std::shared_ptr<platform::grid::GridData> OpenItemWindowWidget::itemRowsOf(int p
     auto rows = std::make_shared<platform::grid::GridData>(itemKeys_);
     const std::vector<const books::ListedOpenItem*> items = logic_.itemsOf(partnerNr);
     rows->reserve(static_cast<int>(items.size()));
+    const bool foreign = logic_.foreignCurrencies();
+    const QString currency = foreign ? logic_.currencyOf(partnerNr) : QString();
     for (const books::ListedOpenItem* item : items) {
         rowOfItem_.insert(item->OP_Nr, rows->rowCount());
-        appendItemRow(*rows, *item, iconOf(item->Status_Sign));
+        appendItemRow(*rows, *item, iconOf(item->Status_Sign), currency,
+                      foreign ? logic_.exchangeDifferenceOf(*item) : std::nullopt);
     }
     return rows;
 }
@@ -563,6 +586,16 @@ bool OpenItemWindowWidget::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void OpenItemWindowWidget::changeEvent(QEvent* event)
+{
+    // Back at the window the banks follow what the settings changed meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_.Showing) {
+        logic_.readBanks();
+        showBanks();
+    }
+    QWidget::changeEvent(event);
 }
 
 void OpenItemWindowWidget::closeEvent(QCloseEvent* event)

@@ -59,6 +59,7 @@ public:
     void showState();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +73,7 @@ private:
     void mirrorSelection(std::optional<std::vector<int>> selected = std::nullopt);
     void clearPartnerSelection();
     void search();
+    void showBanks();
     int focusedPartner() const;
     // The item rows of one partner, made from the logic's items when the partner is first shown.
     std::shared_ptr<platform::grid::GridData> itemRowsOf(int partnerNr);

@@ -7,7 +7,6 @@
 #include "platform/ui/DialogButtons.h"
 
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -37,7 +36,8 @@ PaymentTermEntryDialog::PaymentTermEntryDialog(TZahlZielErfassung& logic, QWidge
     name_->setMaxLength(100);
     netto_->setValidator(new QIntValidator(0, 99999, netto_));
     tage_->setValidator(new QIntValidator(0, 99999, tage_));
-    prozent_->setValidator(new QDoubleValidator(0, 100, 2, prozent_));
+    // Taken as typed: a text that is no number is refused by "Speichern" with a message.
+    prozent_->setObjectName(QStringLiteral("eSkontoProzent"));
     noSkonto_->setObjectName(QStringLiteral("cNoSkonto"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Bezeichnung Zahlungsziel"), name_);
@@ -77,7 +77,7 @@ void PaymentTermEntryDialog::toLogic()
     logic_.eBezeichnung = name_->text();
     logic_.eNettoTage = locale.toInt(netto_->text());
     logic_.eSkontoTage = locale.toInt(tage_->text());
-    logic_.eSkontoProzent = locale.toDouble(prozent_->text());
+    logic_.eSkontoProzent = prozent_->text();
     logic_.cNoSkonto = noSkonto_->isChecked();
 }
 
@@ -87,7 +87,7 @@ void PaymentTermEntryDialog::fromLogic()
     name_->setText(logic_.eBezeichnung);
     netto_->setText(locale.toString(logic_.eNettoTage));
     tage_->setText(locale.toString(logic_.eSkontoTage));
-    prozent_->setText(locale.toString(logic_.eSkontoProzent, 'f', 2));
+    prozent_->setText(logic_.eSkontoProzent);
     noSkonto_->setChecked(logic_.cNoSkonto);
     tage_->setReadOnly(!logic_.DiscountEditable);
     prozent_->setReadOnly(!logic_.DiscountEditable);
@@ -158,15 +158,19 @@ PaymentTermsListDialog::PaymentTermsListDialog(TZahlungszieleList& logic, const 
             loadRows();
         }
     });
-    connect(newTerm, &QPushButton::clicked, this, [this] {
-        logic_.cxButton1Click();
-        loadRows();
-    });
+    connect(newTerm, &QPushButton::clicked, this, [this] { logic_.cxButton1Click(); });
     connect(close, &QPushButton::clicked, this, [this] {
         logic_.cxButton2Click();
         accept();
     });
+    // Each term saved in the entry dialog shows here at once.
+    logic_.setRowsRead([this] { loadRows(); });
     loadRows();
+}
+
+PaymentTermsListDialog::~PaymentTermsListDialog()
+{
+    logic_.setRowsRead({});
 }
 
 void PaymentTermsListDialog::loadRows()

@@ -37,6 +37,7 @@ class PaymentTermsListDialog : public QDialog {
     Q_OBJECT
 public:
     PaymentTermsListDialog(TZahlungszieleList& logic, const platform::grid::GridTexts& texts, QWidget* parent = nullptr);
+    ~PaymentTermsListDialog() override;
 
     platform::grid::GridView& grid() const { return *grid_; }
 

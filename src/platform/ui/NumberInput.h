@@ -4,9 +4,9 @@
 
 #include <optional>
 
-namespace app {
+namespace platform {
 
-// Number inputs of the settings dialog and the message when one cannot be read.
+// Whole numbers and rates typed into a field, and the message when one cannot be read.
 std::optional<int> parseInteger(const QString& text);
 // A rate in percent; "5.5" and "5,5" both read as 5.5.
 std::optional<double> parseRate(const QString& text);
@@ -16,4 +16,4 @@ QString formatRate(double rate);
 QString integerErrorMessage(const QString& caption);
 QString rateErrorMessage(const QString& caption);
 
-}  // namespace app
+}  // namespace platform

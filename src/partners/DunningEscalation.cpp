@@ -1,4 +1,4 @@
-#include "app/bookkeeping/DunningEscalation.h"
+#include "partners/DunningEscalation.h"
 
 #include "books/partners/OpenItemState.h"
 #include "books/collection/TContoCollection.h"
@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace app {
+namespace partners {
 namespace {
 
 using platform::db::Statement;
@@ -20,9 +20,9 @@ struct SideTables {
     QString partnerName;
 };
 
-SideTables tablesOf(PartnerSide side)
+SideTables tablesOf(books::AccountKind side)
 {
-    if (side == PartnerSide::Debitoren)
+    if (side == books::AccountKind::Debtor)
         return {QStringLiteral("Debitoren_OP"), QStringLiteral("Debitoren"), QStringLiteral("Debitor_Nr"), QStringLiteral("Debitor")};
     return {QStringLiteral("Kreditoren_OP"), QStringLiteral("Kreditoren"), QStringLiteral("Kreditor_Nr"), QStringLiteral("Kreditor")};
 }
@@ -45,24 +45,27 @@ bool stopHolds(books::TKonto& partner, const QDate& today)
 }  // namespace
 
 int escalateDunning(platform::db::Connection& connection, books::TContoCollection& collection, platform::Prompts& prompts,
-                    PartnerSide side, const QDate& today, int glob2Mahntage, const QByteArray& dunningIcon)
+                    books::AccountKind side, const QDate& today, int glob2Mahntage, const QByteArray& dunningIcon)
 {
     const SideTables tables = tablesOf(side);
+    // Only items that may be due are read: the walk runs at every opening of a window too.
     Statement items(connection, QStringLiteral(
-        "select OP_Nr, %1, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe from %2").arg(tables.partnerColumn, tables.items));
-    items.execute();
+        "select OP_Nr, %1, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe from %2 "
+        "where MahnDatum <= :Today and OffenerBetrag > 0 and coalesce(Status_Sign, '') not in ('M', 'B')")
+                                    .arg(tables.partnerColumn, tables.items));
+    items.setDate(QStringLiteral("Today"), today).execute();
 
     std::vector<DueItem> due;
     std::set<int> missingPartners;
     while (items.next()) {
         const int partnerNr = static_cast<int>(items.getInt(1));
-        books::TKonto* partner = side == PartnerSide::Debitoren ? collection.FindDebitorKonto(partnerNr)
+        books::TKonto* partner = side == books::AccountKind::Debtor ? collection.FindDebitorKonto(partnerNr)
                                                          : collection.FindKreditorKonto(partnerNr);
         if (!partner) {
             missingPartners.insert(partnerNr);
             continue;
         }
-        if (side == PartnerSide::Debitoren && stopHolds(*partner, today))
+        if (side == books::AccountKind::Debtor && stopHolds(*partner, today))
             continue;
         if (partner->MahnTage <= 0 || items.isNull(2))
             continue;
@@ -109,4 +112,4 @@ int escalateDunning(platform::db::Connection& connection, books::TContoCollectio
     return static_cast<int>(due.size());
 }
 
-}  // namespace app
+}  // namespace partners

@@ -1,10 +1,10 @@
-#include "app/settings/SettingsNumbers.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QLocale>
 
 #include <cmath>
 
-namespace app {
+namespace platform {
 
 std::optional<int> parseInteger(const QString& text)
 {
@@ -35,4 +35,4 @@ QString rateErrorMessage(const QString& caption)
     return QStringLiteral("Bitte geben Sie bei \"%1\" eine Zahl ein, zum Beispiel 5.5!").arg(caption);
 }
 
-}  // namespace app
+}  // namespace platform
