@@ -1,6 +1,7 @@
 #include "exchange/CsvExportFiles.h"
 
 #include "books/collection/TContoCollection.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/Statement.h"
 
@@ -39,7 +40,7 @@ public:
     }
     RowCells& text(int column)
     {
-        writer_.text(row_.isNull(column) ? QString() : row_.getString(column));
+        writer_.text(row_.isNull(column) ? QString() : platform::NoneMarker::shown(row_.getString(column)));
         return *this;
     }
     RowCells& date(int column)

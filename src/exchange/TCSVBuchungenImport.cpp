@@ -25,7 +25,7 @@ const CsvImportKind& TCSVBuchungenImport::Kind()
         CsvEmptyLines::Skip,
         CsvHeaderNames::AddToLists,
         // As the program has always spelt it.
-        QStringLiteral("Buchungen erfolreich importiert!"),
+        QStringLiteral("Buchungen erfolgreich importiert!"),
         true,
     };
     return kind;

@@ -79,12 +79,12 @@ start_program() {
 
 # The login: user, Enter moves on to the password, Enter there logs in.
 log_in() {
-    await_window '^DB Login$' >/dev/null
+    await_window '^Anmeldung$' >/dev/null
     type_text SYSDBA
     key Return
     type_text masterkey
     key Return
-    await_gone '^DB Login$'
+    await_gone '^Anmeldung$'
 }
 
 cp -r "$source_folder"/. "$work"/

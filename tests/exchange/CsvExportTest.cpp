@@ -246,7 +246,7 @@ TEST(CsvRoundTripTest, AnExportedBookkeepingImportedIntoAFreshOneHasTheSameBooks
                            {QStringLiteral("Habenkonto"), QStringLiteral("HABENKONTO")},
                            {QStringLiteral("Betrag"), QStringLiteral("BETRAG")},
                            {QStringLiteral("MwSt-Code"), QStringLiteral("MWSTCODE")}}),
-             QStringLiteral("Buchungen erfolreich importiert!"));
+             QStringLiteral("Buchungen erfolgreich importiert!"));
     const std::map<QString, QString> itemColumns{
         {QStringLiteral("Debitor_Nr"), QStringLiteral("DEBITORID")}, {QStringLiteral("Kreditor_Nr"), QStringLiteral("KREDITORID")},
         {QStringLiteral("Datum"), QStringLiteral("BELEGDATUM")}, {QStringLiteral("Beleg"), QStringLiteral("BELEG")},
