@@ -1,7 +1,6 @@
 #include "exchange/CsvExportFiles.h"
 
 #include "books/collection/TContoCollection.h"
-#include "platform/core/NoneMarker.h"
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/Statement.h"
 
@@ -40,7 +39,7 @@ public:
     }
     RowCells& text(int column)
     {
-        writer_.text(row_.isNull(column) ? QString() : platform::NoneMarker::shown(row_.getString(column)));
+        writer_.text(row_.isNull(column) ? QString() : row_.getString(column));
         return *this;
     }
     RowCells& date(int column)
