@@ -40,7 +40,7 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     ITEM(AnlagenSpiegel1, Anlagen1, "Anlagen-Spiegel", "", Yes, nbKeep, opKeep, AnlagenSpiegel1Click),
     ITEM(Import1, Buchhaltung1, "Import", "", Yes, nbOff, opOn, None),
     ITEM(CSV1, Import1, "CSV System/Konsolidierung", "", Yes, nbKeep, opKeep, CSV1Click),
-    ITEM(mESRImport, Import1, "ESR File", "", Yes, nbKeep, opKeep, mESRImportClick),
+    ITEM(mESRImport, Import1, "ESR-Datei", "", Yes, nbKeep, opKeep, mESRImportClick),
     ITEM(ImportBrevaloDB, Import1, "Brevalo DB", "", Yes, nbOn, opOn, ImportBrevaloDBClick),
     ITEM(Vorjahressaldiimportieren2, Import1, "Vorjahressaldi importieren", "", Yes, nbKeep, opKeep, Vorjahressaldibernehmen1Click),
     ITEM(Export1, Buchhaltung1, "Export", "", Yes, nbOff, opOn, None),
@@ -131,7 +131,7 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     ITEM(mMwStPauschal, Hilfe1, "MwSt Pauschal", "", Yes, nbKeep, opKeep, mMwStPauschalClick),
     ITEM(mMwStSaldo, Hilfe1, "MwSt Saldo", "", Yes, nbKeep, opKeep, mMwStSaldoClick),
     ITEM(mESR, Hilfe1, "ESR", "", Yes, nbKeep, opKeep, mESRClick),
-    ITEM(About1, Hilfe1, "About", "", Yes, nbKeep, opKeep, About1Click),
+    ITEM(About1, Hilfe1, "Info", "", Yes, nbKeep, opKeep, About1Click),
 
     TOOL(SpeedButton1, "Neu", "Neue Buchhaltung", Yes, nbKeep, opKeep, Neu1Click),
     TOOL(SpeedButton2, "Öffnen", "Buchhaltung öffnen", Yes, nbKeep, opKeep, SpeedButton_Open_Click),
