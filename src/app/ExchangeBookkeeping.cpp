@@ -1,6 +1,7 @@
 #include "app/ExchangeBookkeeping.h"
 
 #include "app/DatabaseName.h"
+#include "app/ReturnPoint.h"
 #include "app/Session.h"
 #include "app/TForm1.h"
 
@@ -17,13 +18,17 @@ QString ExchangeBookkeeping::openFile() const
 
 bool ExchangeBookkeeping::close()
 {
+    pageBeforeClosing_ = session_.Form1().ActivePage;
     session_.Form1().Lifecycle().sbCloseClick();
     return !session_.State().BH_Opened;
 }
 
 bool ExchangeBookkeeping::reopen(const QString& file)
 {
-    return session_.Form1().Lifecycle().openDatabase(file);
+    if (!session_.Form1().Lifecycle().openDatabase(file))
+        return false;
+    ReturnPoint::showPage(session_.Form1(), pageBeforeClosing_);
+    return true;
 }
 
 }  // namespace app

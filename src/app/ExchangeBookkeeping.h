@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TForm1.h"
 #include "exchange/OpenBookkeeping.h"
 
 namespace app {
@@ -7,7 +8,7 @@ namespace app {
 class Session;
 
 // Backup and restore close and reopen the open bookkeeping through the main window's opening
-// and closing.
+// and closing; reopened, the main window shows the page it showed before.
 class ExchangeBookkeeping final : public exchange::OpenBookkeeping {
 public:
     explicit ExchangeBookkeeping(Session& session) : session_(session) {}
@@ -18,6 +19,7 @@ public:
 
 private:
     Session& session_;
+    TForm1::Page pageBeforeClosing_ = TForm1::Page::Logo;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProductName.h"
+
 #include <QString>
 
 namespace app {
@@ -14,7 +16,7 @@ public:
     static inline const QString Caption = QStringLiteral("Info ");
 
     // Labels of the dialog.
-    QString lEdition = QStringLiteral("Tarmelin 2015");
+    QString lEdition = kProductCaption;
     QString lLegalNotice = QStringLiteral(
         "Doppelte Buchhaltung für kleine Unternehmen in der Schweiz.\n"
         "Alle Rechte vorbehalten.");

@@ -12,7 +12,7 @@ class Session;
 // the first bookkeeping is opened.
 class TDBLogin {
 public:
-    static inline const QString Caption = QStringLiteral("DB Login");
+    static inline const QString Caption = QStringLiteral("Anmeldung");
     // The database server's standard administrator, used when the user field is left empty.
     static inline const QString StandardUser = QStringLiteral("SYSDBA");
     // The screen-state store that keeps the server fields, an ini file in the current directory.
@@ -26,7 +26,7 @@ public:
     QString eUserName;
     QString eUserNameHint;       // shown greyed in the empty user field
     QString ePassword;           // masked; no hint: a password is never shown
-    bool cMultiUser = false;     // "Multi User Access"
+    bool cMultiUser = false;     // "Mehrbenutzerbetrieb"
     QString eIPServer;           // "IP Server"
     QString eLocalServerPath;    // "Pfad lokal (exe)"
     bool ServerFieldsVisible = false;

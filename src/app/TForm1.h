@@ -2,6 +2,7 @@
 
 #include "app/AppMessage.h"
 #include "app/MainMenu.h"
+#include "app/ProductName.h"
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 #include "app/bookkeeping/BookkeepingShell.h"
 #include "platform/grid/GridLayouts.h"
@@ -28,8 +29,8 @@ class Session;
 // an entry whose command has no hook yet cannot be used.
 class TForm1 final : public BookkeepingShell, public books::ShellHooks {
 public:
-    static inline const QString ApplicationTitle = QStringLiteral("Brevalo 2015");
-    static inline const QString DesignedCaption = QStringLiteral("Brevalo 2015 Version 1.5");
+    static inline const QString ApplicationTitle = kProductName;
+    static inline const QString DesignedCaption = kProductCaption;
 
     // Documents of the folder "Help".
     static inline const QString HelpManual = QStringLiteral("BrevaloDoku.pdf");

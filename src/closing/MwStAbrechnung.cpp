@@ -51,7 +51,7 @@ void TMwStAbrechnung::cxButton1Click()
 }
 
 TMwStEffektiv::TMwStEffektiv(books::Context& context, StatementReports& reports)
-    : TMwStAbrechnung(context, reports, VatMethod::Effektiv, QStringLiteral("MwSt-Abrechnung Effetiv"),
+    : TMwStAbrechnung(context, reports, VatMethod::Effektiv, QStringLiteral("MwSt-Abrechnung Effektiv"),
                       QStringLiteral("Report Daten für Effektive Abrechnung"))
 {
 }

@@ -44,7 +44,7 @@ private:
     QString title_;
 };
 
-// "MwSt-Abrechnung Effetiv": a month or a quarter by the effective method, "MwStEffektiv.fr3".
+// "MwSt-Abrechnung Effektiv": a month or a quarter by the effective method, "MwStEffektiv.fr3".
 class TMwStEffektiv : public TMwStAbrechnung {
 public:
     TMwStEffektiv(books::Context& context, StatementReports& reports);

@@ -49,7 +49,7 @@ public:
     QString eMwSt_Code;              // "Mehrwertsteuer-Code"
     bool eMwSt_CodeReadOnly = false;
     QString eBeschreibung;           // "Beschreibung"
-    platform::AmountEdit eProzent_Aktuell;   // "Prozentsatz atuell"
+    platform::AmountEdit eProzent_Aktuell;   // "Prozentsatz aktuell"
     AccountPicker cxComboBox1;       // "Vorsteuer-Konto"
     AccountPicker cxComboBox2;       // "Umsatzsteuer-Konto"
     platform::AmountEdit eNaS_Prozent;       // "Nicht abzugsfähige Vorsteuer (Prozent)"

@@ -153,7 +153,8 @@ PeriodClosing::Outcome PeriodClosing::NeueBuchungsperiode1Click()
     if (!year)
         return Outcome::Cancelled;
     inputs.content.closedYear = *year;
-    newPhase_.FormShow();
+    const books::BookkeepingState& state = context_.State();
+    newPhase_.FormShow(proposedNewPhase(state.BH_Firma, state.BH_Bezeichnung, state.Periode_Ende));
     context_.dialogs().showModal(newPhase_);
     if (newPhase_.NewPeriodExit)
         return Outcome::Cancelled;

@@ -1,6 +1,9 @@
 #include "closing/TNewPhase.h"
 
+#include "platform/core/DateText.h"
 #include "platform/ui/Prompts.h"
+
+#include <QRegularExpression>
 
 namespace closing {
 
@@ -9,12 +12,35 @@ TNewPhase::TNewPhase(platform::Prompts& prompts)
 {
 }
 
-void TNewPhase::FormShow()
+NewPhaseValues proposedNewPhase(const QString& firma, const QString& bezeichnung, const QString& periodeEnde)
 {
-    cxTextEdit2.clear();
-    cxTextEdit1.clear();
-    cxDateEdit1 = QDate();
-    cxDateEdit2 = QDate();
+    NewPhaseValues proposal{firma, bezeichnung, {}, {}, {}};
+    const std::optional<QDate> closedEnd = platform::DateText::parse(periodeEnde);
+    if (!closedEnd)
+        return proposal;
+    proposal.Von = closedEnd->addDays(1);
+    proposal.Bis = proposal.Von.addYears(1).addDays(-1);
+    proposal.Datum_Eroeff = proposal.Von;
+    // Each year the designation names moves on by one: "2025/2026" becomes "2026/2027".
+    static const QRegularExpression year(QStringLiteral("\\b(19|20)\\d\\d\\b"));
+    QString moved;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : year.globalMatch(bezeichnung)) {
+        moved += bezeichnung.mid(from, match.capturedStart() - from) + QString::number(match.captured().toInt() + 1);
+        from = match.capturedEnd();
+    }
+    proposal.Bezeichnung = moved + bezeichnung.mid(from);
+    return proposal;
+}
+
+void TNewPhase::FormShow(const NewPhaseValues& proposal)
+{
+    cxTextEdit2 = proposal.Firma;
+    cxTextEdit1 = proposal.Bezeichnung;
+    cxDateEdit1 = proposal.Von;
+    cxDateEdit2 = proposal.Bis;
+    if (proposal.Datum_Eroeff.isValid())
+        cxDateEdit3 = proposal.Datum_Eroeff;
     NewPeriodExit = true;
     Closed = false;
 }

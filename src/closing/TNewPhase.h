@@ -18,6 +18,11 @@ struct NewPhaseValues {
     QDate Datum_Eroeff;
 };
 
+// What "Neue Periode" proposes after the period `periodeBeginn` to `periodeEnde` ("dd.MM.yyyy") of
+// `firma`: the same company, the designation with its years moved on ("Buchhaltung 2026" ->
+// "Buchhaltung 2027"), the twelve months after the closed period, opened on its first day.
+NewPhaseValues proposedNewPhase(const QString& firma, const QString& bezeichnung, const QString& periodeEnde);
+
 // "Neue Periode": company, designation, first and last day and opening date of the new period.
 // It only collects them; the closing writes them into the new period's settings row. There is no
 // cancel button: closing the window leaves `NewPeriodExit` set.
@@ -40,7 +45,8 @@ public:
     bool NewPeriodExit = true;
     bool Closed = false;
 
-    void FormShow();
+    // Shows the proposal (nothing proposed: empty fields; "Datum Eröffnung" keeps an earlier value).
+    void FormShow(const NewPhaseValues& proposal = {});
     void cxButton1Click();  // "OK"
 
     NewPhaseValues values() const;

@@ -107,6 +107,7 @@ bool RestoreRun::placeFiles(const QString& workFolder, const QString& folder, co
     if (closesOpen && !bookkeeping_.close())
         return false;
     // Renames within one folder replace each file at once; no file is ever half written.
+    bool placed = true;
     for (const QString& name : names) {
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(QDir(workFolder).filePath(name)).toStdString(),
@@ -115,10 +116,14 @@ bool RestoreRun::placeFiles(const QString& workFolder, const QString& folder, co
             prompts.message(QStringLiteral("Die Datei %1 konnte nicht wiederhergestellt werden: %2")
                                 .arg(name, QString::fromLocal8Bit(error.message().c_str())),
                             platform::MessageKind::Error);
-            return false;
+            placed = false;
+            break;
         }
     }
-    return true;
+    // The user goes on where he was, now in the restored bookkeeping.
+    if (closesOpen)
+        bookkeeping_.reopen(openFile);
+    return placed;
 }
 
 }  // namespace exchange

@@ -27,8 +27,7 @@ const CsvImportKind& TCSVBuchungenImport::Kind()
             },
             CsvEmptyLines::Skip,
             CsvHeaderNames::AddToLists,
-            // As the program has always spelt it.
-            QStringLiteral("Buchungen erfolreich importiert!"),
+                        QStringLiteral("Buchungen erfolgreich importiert!"),
             true,
         };
         // The names of the export's "Buchungen.csv" equal the labels; these are the columns.

@@ -19,7 +19,7 @@ namespace partners {
 
 // The eight salutations offered (free text besides them).
 const QStringList& Anreden();
-// One entry per country: code, blank, English name, blank ("CH Switzerland ").
+// One entry per country: code, blank, German name, blank ("CH Schweiz ").
 const QStringList& Laender();
 
 // The entry dialog of one side ("Erfassung Debitor", "Erfassung Kreditor"): a new partner with

@@ -26,7 +26,7 @@ const PartnerSide& debtorSide()
         .deleteRefusal = QStringLiteral("Debitor darf nicht gelöscht werden, weil er Buchungen enthält!"),
         .currencyChangeRefusal =
             QStringLiteral("Die Währung darf nicht geändert werden, weil der Debitor Buchungen enthält!"),
-        .currencyCaption = QStringLiteral("Waehrung"),
+        .currencyCaption = QStringLiteral("Währung"),
         .hasBankAccountNumber = true,
         .anredeEndsWithComma = true,
         .hasDebtorColumns = true,
@@ -34,7 +34,7 @@ const PartnerSide& debtorSide()
         .appendAllowed = true,
         .itemsCaption = QStringLiteral("Debitoren"),
         .itemsGroupCaption = QStringLiteral("Offene Posten Debitor "),
-        .zahlBetragCaption = QStringLiteral("Zahbetrag"),
+        .zahlBetragCaption = QStringLiteral("Zahlbetrag"),
         .kmuGenerator = books::Generator::DebitorKmuNr,
         .systemGenerator = books::Generator::DebitorSystemNr,
     };

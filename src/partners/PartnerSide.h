@@ -22,7 +22,7 @@ struct PartnerSide {
     QString duplicateText;
     QString deleteRefusal;
     QString currencyChangeRefusal;
-    QString currencyCaption;       // "Waehrung" / "Währung"
+    QString currencyCaption;       // "Währung"
     bool hasBankAccountNumber;     // "Zahlungsverbindung" with "Bankkonto-Nr"
     bool anredeEndsWithComma;
     bool hasDebtorColumns;         // `MahnStop`, `A_Prozent`, `Sprache`, `MahnStopBis`
@@ -30,7 +30,7 @@ struct PartnerSide {
     bool appendAllowed;
     QString itemsCaption;          // "Debitoren": the open-item window
     QString itemsGroupCaption;     // "Offene Posten Debitor " (with its trailing blank)
-    QString zahlBetragCaption;     // "Zahbetrag" / "Zahlbetrag"
+    QString zahlBetragCaption;     // "Zahlbetrag"
     books::Generator kmuGenerator;
     books::Generator systemGenerator;
 

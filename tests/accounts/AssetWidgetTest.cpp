@@ -35,7 +35,7 @@ TEST_F(AssetBook, TheAssetDialogEnablesItsButtonsAndThePercentageColumnAsTheLogi
     QTableWidget& grid = window.schedule();
     window.button(QStringLiteral("Berechnen")).click();  // refused: 0 % so far, the rows stay
     ASSERT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("PROZENT ABSCHREIBUNG"));
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("Abschreibung %"));
     EXPECT_TRUE(grid.item(0, 2)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(grid.item(0, 3)->flags() & Qt::ItemIsEditable);
     grid.item(0, 2)->setText(QStringLiteral("60"));
@@ -71,7 +71,7 @@ TEST_F(AssetBook, TheOverviewShowsAccountsAssetsAndScheduleOnThreeLevelsWithFoot
     ASSERT_NE(printed.rows[0].detail, nullptr);
     ASSERT_NE(printed.rows[0].detail->rows[0].detail, nullptr) << "the schedule under its asset";
     EXPECT_EQ(printed.rows[0].detail->rows[0].detail->rows.size(), 2u);
-    EXPECT_TRUE(platform::grid::GridFiles::htmlTable(printed).contains(QStringLiteral("BUCHWERT ANFANG")))
+    EXPECT_TRUE(platform::grid::GridFiles::htmlTable(printed).contains(QStringLiteral("Buchwert Anfang")))
         << "print and HTML carry the third level";
 }
 

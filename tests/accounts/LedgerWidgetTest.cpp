@@ -168,8 +168,8 @@ TEST_F(LedgerWindowTest, HtmlExportWritesEveryAccountWithItsRows)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
     file.remove();
-    EXPECT_TRUE(html.contains(QStringLiteral("JOURNAL NR")));
-    EXPECT_GE(html.count(QStringLiteral("JOURNAL NR")), 8);
+    EXPECT_TRUE(html.contains(QStringLiteral("Journal-Nr")));
+    EXPECT_GE(html.count(QStringLiteral("Journal-Nr")), 8);
 }
 
 TEST(BudgetDialogs, MonthEditsReachTheirMonthsAndTheRadioButtonsSwitchTheInputs)

@@ -169,3 +169,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewPhaseTest, testing::ValuesIn(kPhaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// "Neue Periode" proposes the company and the twelve months after the closed period; the years
+// the designation names move on by one.
+TEST(NewPhaseProposal, FollowsTheClosedPeriod)
+{
+    struct Case {
+        const char* bezeichnung;
+        const char* periodeEnde;
+        const char* proposedBezeichnung;
+        QDate von, bis;
+    };
+    const Case cases[] = {
+        {"Buchhaltung 2026", "31.12.2026", "Buchhaltung 2027", QDate(2027, 1, 1), QDate(2027, 12, 31)},
+        {"Geschäftsjahr 2025/2026", "30.06.2026", "Geschäftsjahr 2026/2027", QDate(2026, 7, 1), QDate(2027, 6, 30)},
+        {"Hauptbuch", "31.12.2026", "Hauptbuch", QDate(2027, 1, 1), QDate(2027, 12, 31)},
+        {"Buchhaltung", "kein Datum", "Buchhaltung", QDate(), QDate()},
+    };
+    platform::ScriptedPrompts prompts;
+    closing::TNewPhase dialog(prompts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bezeichnung);
+        dialog.FormShow(closing::proposedNewPhase(QStringLiteral("Muster AG"), QString::fromUtf8(c.bezeichnung),
+                                                  QString::fromLatin1(c.periodeEnde)));
+        EXPECT_EQ(dialog.cxTextEdit2, "Muster AG");
+        EXPECT_EQ(dialog.cxTextEdit1, QString::fromUtf8(c.proposedBezeichnung));
+        EXPECT_EQ(dialog.cxDateEdit1, c.von);
+        EXPECT_EQ(dialog.cxDateEdit2, c.bis);
+        if (c.von.isValid())
+            EXPECT_EQ(dialog.cxDateEdit3, c.von);
+    }
+}

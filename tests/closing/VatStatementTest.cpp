@@ -421,7 +421,7 @@ TEST_F(VatStatementTest, TheDialogsSwitchTheirBoxesAndShowTheReport)
 {
     effektiv().FormShow();
     closing::MwStEffektivDialog dialog(effektiv(), nullptr);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("MwSt-Abrechnung Effetiv"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("MwSt-Abrechnung Effektiv"));
     auto* months = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
     auto* quarters = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox3"));
     auto* year = dialog.findChild<QComboBox*>(QStringLiteral("cbJahr"));

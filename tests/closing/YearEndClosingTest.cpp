@@ -111,7 +111,7 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
     EXPECT_EQ(year.filesInFolder(), QStringList{QStringLiteral("Folgejahr.fdb")});
     EXPECT_EQ(year.session().State().BH_FileName, year.periodPath(QStringLiteral("Folgejahr")));
     EXPECT_EQ(year.session().State().BH_Firma, QStringLiteral("Muster Treuhand GmbH"));
-    EXPECT_EQ(year.session().Form1().Caption, QStringLiteral("Tarmelin 2015 - ") + year.periodPath(QStringLiteral("Folgejahr")));
+    EXPECT_EQ(year.session().Form1().Caption, QStringLiteral("Brevalo 2015 Version 1.5 - ") + year.periodPath(QStringLiteral("Folgejahr")));
 
     const auto nextFile = attached(year.periodPath(QStringLiteral("Folgejahr")));
     const auto oldFile = attached(year.oldPath());

@@ -79,12 +79,12 @@ start_program() {
 
 # The login: user, Enter moves on to the password, Enter there logs in.
 log_in() {
-    await_window '^DB Login$' >/dev/null
+    await_window '^Anmeldung$' >/dev/null
     type_text SYSDBA
     key Return
     type_text masterkey
     key Return
-    await_gone '^DB Login$'
+    await_gone '^Anmeldung$'
 }
 
 cp -r "$source_folder"/. "$work"/
@@ -114,6 +114,7 @@ key Return Return                                 # no VAT number, no reference 
 type_text "01.01.2026"; key Return
 type_text "31.12.2026"; key Return
 type_text "CHF"; key Return
+key Return                                        # no foreign currencies (the second currency stays off)
 key Return Return                                 # the two VAT groups keep their defaults
 key Down Return                                   # the first chart of accounts
 # Enter moves on until the last field saves.

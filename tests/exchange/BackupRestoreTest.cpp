@@ -6,6 +6,7 @@
 
 #include "support/PostingBookkeeping.h"
 
+#include "app/TForm1.h"
 #include "exchange/DataExchange.h"
 #include "exchange/RestoreRun.h"
 #include "exchange/TBackup.h"
@@ -110,9 +111,13 @@ protected:
 
 TEST_F(BackupRestoreTest, ABookkeepingBackedUpWhileOpenRestoresToTheSameBooks)
 {
+    app::TForm1& form = book.session().Form1();
+    form.run(books::Command::sbBuchungClick);
+    ASSERT_EQ(form.ActivePage, app::TForm1::Page::TopBuchungen);
     backup(false, QStringLiteral("geheim"));
     ASSERT_EQ(prompts().messages(), QStringList{kBackupDone});
     EXPECT_TRUE(book.session().State().BH_Opened);
+    EXPECT_EQ(form.ActivePage, app::TForm1::Page::TopBuchungen) << "the user goes on where he was";
 
     // A second run of the profile updates the one archive with the new booking and file.
     ASSERT_EQ(book.post(book.request(1020, 3200, "33.30", QStringLiteral("0"))).result, posting::PostingResult::Posted);
@@ -137,7 +142,8 @@ TEST_F(BackupRestoreTest, ABookkeepingBackedUpWhileOpenRestoresToTheSameBooks)
     copy.detach();
 }
 
-TEST_F(BackupRestoreTest, ARestoreOverTheOpenBookkeepingAsksOnceAndClosesIt)
+// The user goes on in the restored books: the bookkeeping is closed for the restore and opened again.
+TEST_F(BackupRestoreTest, ARestoreOverTheOpenBookkeepingAsksOnceAndOpensTheRestoredBooks)
 {
     backup(false, QStringLiteral("geheim"));
     ASSERT_EQ(book.post(book.request(1020, 3200, "33.30", QStringLiteral("0"))).result, posting::PostingResult::Posted);
@@ -156,12 +162,10 @@ TEST_F(BackupRestoreTest, ARestoreOverTheOpenBookkeepingAsksOnceAndClosesIt)
     restore(folder, QStringLiteral("geheim"));
     EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompts().messages(), QStringList{kRestoreDone});
-    EXPECT_FALSE(book.session().State().BH_Opened);
+    EXPECT_TRUE(book.session().State().BH_Opened);
+    EXPECT_EQ(book.session().State().BH_FileName, database);
     EXPECT_EQ(prompts().questionsAsked().size(), 2);
-    platform::db::Connection restored;
-    restored.attach(testsupport::embeddedParams(database));
-    EXPECT_EQ(testsupport::scalar(restored, QStringLiteral("select count(*) from Buchung")), 2);
-    restored.detach();
+    EXPECT_EQ(testsupport::scalar(book.session().UniDBConnection1(), QStringLiteral("select count(*) from Buchung")), 2);
     EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Notizen.txt"), dbName}));
 }
 

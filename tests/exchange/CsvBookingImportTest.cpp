@@ -58,7 +58,7 @@ TEST_F(CsvBookingImportTest, PostsEveryLineAsTheBookkeeperWouldEnterIt)
     const int listener = session().booksChanged().listen([&reports](const books::BooksChange&) { ++reports; });
     const QStringList said = import(path);
     session().booksChanged().forget(listener);
-    ASSERT_EQ(said, QStringList{QStringLiteral("Buchungen erfolreich importiert!")});
+    ASSERT_EQ(said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
     EXPECT_EQ(reports, 1) << "one report of the whole file, after its commit";
     EXPECT_EQ(saldo(1000), m("1250.00"));
     EXPECT_EQ(saldo(1170), m("7.70")) << "the proposed E77 splits 107.70";
@@ -105,7 +105,7 @@ TEST_F(CsvBookingImportTest, DefaultsMarkersPaddingAndLastAccounts)
     for (const LineCase& c : cases) {
         const QStringList journalBefore = journal();
         const QStringList said = import(file(QStringLiteral("zeilen.csv"), kHeader + c.lines));
-        EXPECT_EQ(said, QStringList{QStringLiteral("Buchungen erfolreich importiert!")}) << c.name;
+        EXPECT_EQ(said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")}) << c.name;
         EXPECT_EQ(journal().mid(journalBefore.size()), c.journal) << c.name;
         expectSoundBooks();
     }
@@ -115,12 +115,12 @@ TEST_F(CsvBookingImportTest, AFileWithoutVatCodesKeepsTheProposalAndVatFreeBooks
 {
     const QByteArray sevenColumns = "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag\r\n"
                                     "05.03.2025;05.03.2025;E-1;Material;4000;1020;107.70\r\n";
-    EXPECT_EQ(import(file(QStringLiteral("sieben.csv"), sevenColumns)).back(), QStringLiteral("Buchungen erfolreich importiert!"));
+    EXPECT_EQ(import(file(QStringLiteral("sieben.csv"), sevenColumns)).back(), QStringLiteral("Buchungen erfolgreich importiert!"));
     EXPECT_EQ(saldo(1170), m("7.70")) << "the proposal of 4000 applies";
 
     session().State().UStFrei = true;
     EXPECT_EQ(import(file(QStringLiteral("frei.csv"), kHeader + "05.03.2025;05.03.2025;E-2;x;1000;1020;5.00;X99\r\n")).back(),
-              QStringLiteral("Buchungen erfolreich importiert!"));
+              QStringLiteral("Buchungen erfolgreich importiert!"));
     expectSoundBooks();
 }
 
@@ -142,7 +142,7 @@ TEST_F(CsvBookingImportTest, PaymentVouchersStayUnique)
         "20.03.2025;20.03.2025;R-2;Zahlung belegt;1020;100001;50.00;e;Z-9\r\n"
         "20.03.2025;20.03.2025;R-3;Zahlung ohne;1020;100001;20.00;e;\r\n"
         "05.03.2025;05.03.2025;" + QByteArray::number(next + 40) + ";Kasse;1000;1020;5.00;e;\r\n";
-    ASSERT_EQ(import(file(QStringLiteral("zahlungen.csv"), bytes)), QStringList{QStringLiteral("Buchungen erfolreich importiert!")});
+    ASSERT_EQ(import(file(QStringLiteral("zahlungen.csv"), bytes)), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
     const auto voucherOf = [this](const char* text) {
         platform::db::Statement select(connection(), QStringLiteral("select Beleg_Nr from Buchung where Text1 = :T"));
         select.setString(QStringLiteral("T"), QString::fromLatin1(text)).execute();
@@ -324,7 +324,7 @@ TEST_F(CsvBookingImportTest, MutatedFilesAreRefusedWithAPlaceOrImportSoundly)
         const QStringList said = import(file(QStringLiteral("mutiert.csv"), bytes));
         ASSERT_FALSE(said.isEmpty()) << bytes.toStdString();
         const QString& last = said.back();
-        EXPECT_TRUE(last == QStringLiteral("Buchungen erfolreich importiert!") || last.contains(QStringLiteral("Zeile "))
+        EXPECT_TRUE(last == QStringLiteral("Buchungen erfolgreich importiert!") || last.contains(QStringLiteral("Zeile "))
                     || last.startsWith(QStringLiteral("Bitte ordnen Sie")))
             << last.toStdString();
         expectSoundBooks();

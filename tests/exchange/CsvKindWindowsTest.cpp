@@ -213,7 +213,7 @@ TEST_F(CsvKindWindowsTest, TheBookingImportWorksThroughTheMenuWithATypedPath)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("CSV-Daten importieren (Zuerst Konten importieren)"),
                                  QStringLiteral("Buchungen importieren aus CSV-File (Konsolidierung)"), QStringLiteral("BETRAG"),
                                  QStringLiteral("CSV-Daten importieren (Zuerst Konten importieren)")}));
-    EXPECT_EQ(prompts().messages(), QStringList{QStringLiteral("Buchungen erfolreich importiert!")});
+    EXPECT_EQ(prompts().messages(), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
     EXPECT_TRUE(journal().contains(QStringLiteral("M-1|Bareinlage|1000|1020|250.00"))) << journal().join(u'\n').toStdString();
 }
 

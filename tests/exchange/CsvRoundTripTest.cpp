@@ -214,7 +214,7 @@ TEST_F(CsvRoundTrip, EveryFileIsImportedWithTheProposedColumns)
     ASSERT_EQ(said_.size(), 3) << joined(said_).toStdString();
     EXPECT_EQ(said_[0], QStringLiteral("Debitoren wurden erfolgreich importiert"));
     EXPECT_EQ(said_[1], QStringLiteral("Kreditoren wurden erfolgreich importiert"));
-    EXPECT_EQ(said_[2], QStringLiteral("Buchungen erfolreich importiert!"));
+    EXPECT_EQ(said_[2], QStringLiteral("Buchungen erfolgreich importiert!"));
     EXPECT_TRUE(b_->bookViolations().isEmpty()) << joined(b_->bookViolations()).toStdString();
 }
 

@@ -13,7 +13,6 @@
 #include "platform/db/Statement.h"
 #include "posting/TBuchungsErfassung.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -295,7 +294,10 @@ TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndProposesTheU
     ASSERT_EQ(logic.countedOpNrs(), std::vector<int>{opNr});
     auto* buchen = window.findChild<QPushButton*>(QStringLiteral("bBuchen"));
     ASSERT_TRUE(buchen->isEnabled());
-    window.findChild<QDateEdit*>(QStringLiteral("cxDateEdit1"))->setDate(QDate(2025, 3, 20));
+    // Typed as a bookkeeper types it, dots and all.
+    auto* date = window.findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
+    date->clear();
+    QTest::keyClicks(date, QStringLiteral("20.03.2025"));
     auto* voucher = window.findChild<QLineEdit*>(QStringLiteral("eBeleg_Nr"));
     const QString proposed = voucher->text();
     EXPECT_FALSE(proposed.isEmpty());

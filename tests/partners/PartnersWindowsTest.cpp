@@ -149,7 +149,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftRese
     const platform::grid::GridView& creditorItems = creditors.grid().detail();
     EXPECT_EQ(creditorItems.presentation().column(creditorItems.columnIndex(QStringLiteral("ZahlBetrag"))).caption,
               QStringLiteral("Zahlbetrag"));
-    EXPECT_EQ(items.presentation().column(items.columnIndex(QStringLiteral("ZahlBetrag"))).caption, QStringLiteral("Zahbetrag"));
+    EXPECT_EQ(items.presentation().column(items.columnIndex(QStringLiteral("ZahlBetrag"))).caption, QStringLiteral("Zahlbetrag"));
 }
 
 TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouchedPartner)

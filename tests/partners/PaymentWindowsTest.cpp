@@ -47,12 +47,12 @@ TEST_F(PaymentWindowsTest, TheCreditTransferListSelectsBanksAndTogglesAnOrderAtO
     auto* grid = dialog.findChild<platform::grid::MasterDetailGrid*>("gridCreditTransfer");
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->master().column("SWIFT")->caption, QStringLiteral("BIC"));
-    EXPECT_EQ(grid->detail().column("DK_NR")->caption, QStringLiteral("Kreditor_Nr"));
+    EXPECT_EQ(grid->detail().column("DK_NR")->caption, QStringLiteral("Kreditor-Nr"));
     EXPECT_EQ(grid->detail().column("DK_NAME")->caption, QStringLiteral("Kreditorname"));
     grid->master().selectRows({0, 1});
     EXPECT_EQ(logic.SelectedBanks, (std::vector<int>{1020, 1030}));
 
-    // A click on "CREDIT TRANSFER" of the order holds it back at once.
+    // A click on "Überweisen" of the order holds it back at once.
     grid->master().setFocusedRow(0);
     platform::grid::GridView& orders = grid->detail();
     ASSERT_TRUE(orders.setFocusedRow(0));

@@ -57,7 +57,7 @@ public:
     QString eBezeichnung;
     platform::AmountEdit ceGesamtMenge;          // two decimals; fixed once a line is taken
     QString cbBezugsgroesse;
-    platform::Picker<books::TKostenKonto> cbKostenStelle;    // "Kostestelle 1"
+    platform::Picker<books::TKostenKonto> cbKostenStelle;    // "Kostenstelle 1"
     platform::Picker<books::TKostenKonto> cbKostenTraeger;   // "Kostenstelle 2 (Kostenträger)"
     platform::AmountEdit ceMenge;
     bool bInsertEnabled = true;                  // "Einfügen"

@@ -5,7 +5,7 @@ namespace accounts {
 using platform::grid::GridData;
 
 LedgerReads::LedgerReads(platform::db::Connection& connection)
-    : ADOTable1(connection, QStringLiteral("Select * from Konto order by Konto_Nr"))
+    : ADOTable1(connection, QStringLiteral("Select * from Konto where Konto_Nr <> 0 order by Konto_Nr"))
     , ADOTable2(connection, QStringLiteral("Select * from KontoPosition where Konto_Nr = :Konto_Nr order by Buchung_Nr"))
     // EXISTS rather than IN (Select Distinct …): one index probe per account, not a sort of the ledger.
     , qryFilter(connection, QStringLiteral("Select * from Konto k where exists "

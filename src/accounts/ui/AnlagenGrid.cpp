@@ -10,40 +10,40 @@ using platform::grid::GridColumn;
 void configureAnlagenGrid(platform::grid::MasterDetailGrid& grid, const TAnlagen& anlagen)
 {
     grid.master().setColumns({
-        {.key = "Konto_Nr", .caption = "KONTO NR", .format = CellFormat::Integer},
-        {.key = "Name", .caption = "NAME"},
-        {.key = "Saldo", .caption = "SALDO", .format = CellFormat::Money, .footerSum = true},
-        {.key = "Vorjahres_Saldo", .caption = "VORJAHRES SALDO", .format = CellFormat::Money, .footerSum = true},
-        {.key = "Fremdwaehrung", .caption = "FREMDWAEHRUNG", .visible = false},
-        {.key = "FW_Saldo", .caption = "FW SALDO", .format = CellFormat::Money, .visible = false, .footerSum = true},
-        {.key = "Vorjahres_FW_Saldo", .caption = "VORJAHRES FW SALDO", .format = CellFormat::Money, .visible = false,
+        {.key = "Konto_Nr", .caption = "Konto-Nr", .format = CellFormat::Integer},
+        {.key = "Name", .caption = "Name"},
+        {.key = "Saldo", .caption = "Saldo", .format = CellFormat::Money, .footerSum = true},
+        {.key = "Vorjahres_Saldo", .caption = "Saldo Vorjahr", .format = CellFormat::Money, .footerSum = true},
+        {.key = "Fremdwaehrung", .caption = "Fremdwährung", .visible = false},
+        {.key = "FW_Saldo", .caption = "Saldo FW", .format = CellFormat::Money, .visible = false, .footerSum = true},
+        {.key = "Vorjahres_FW_Saldo", .caption = "Saldo FW Vorjahr", .format = CellFormat::Money, .visible = false,
          .footerSum = true},
     });
     grid.master().setFooterVisible(true);
     grid.detail().setColumns({
-        {.key = "Anlage_ID", .caption = "ANLAGE ID", .format = CellFormat::Integer},
-        {.key = "Nr", .caption = "NR"},
-        {.key = "Bezeichnung", .caption = "BEZEICHNUNG"},
-        {.key = "Anlage_Konto_Nr", .caption = "ANLAGE KONTO NR", .format = CellFormat::Integer},
-        {.key = "AfA_Konto_Nr", .caption = "AFA KONTO NR", .format = CellFormat::Integer},
-        {.key = "Standort", .caption = "STANDORT"},
-        {.key = "Wert", .caption = "WERT", .format = CellFormat::Money, .footerSum = true},
-        {.key = "AnschaffungsDatum", .caption = "ANSCHAFFUNGSDATUM", .format = CellFormat::Date},
-        {.key = "Nutzungsdauer", .caption = "NUTZUNGSDAUER", .format = CellFormat::Integer},
-        {.key = "AfaMonatsgenauAJahr", .caption = "AFAMONATSGENAUAJAHR", .format = CellFormat::Check},
-        {.key = "Abschreibungsmethode", .caption = "ABSCHREIBUNGSMETHODE", .format = CellFormat::Integer},
-        {.key = "Sold", .caption = "SOLD", .format = CellFormat::Check},
-        {.key = "ZugangZuNr", .caption = "ZUGANGZUNR", .visible = false, .offered = false},
+        {.key = "Anlage_ID", .caption = "Anlage-ID", .format = CellFormat::Integer},
+        {.key = "Nr", .caption = "Nr"},
+        {.key = "Bezeichnung", .caption = "Bezeichnung"},
+        {.key = "Anlage_Konto_Nr", .caption = "Anlagekonto", .format = CellFormat::Integer},
+        {.key = "AfA_Konto_Nr", .caption = "AfA-Konto", .format = CellFormat::Integer},
+        {.key = "Standort", .caption = "Standort"},
+        {.key = "Wert", .caption = "Wert", .format = CellFormat::Money, .footerSum = true},
+        {.key = "AnschaffungsDatum", .caption = "Anschaffungsdatum", .format = CellFormat::Date},
+        {.key = "Nutzungsdauer", .caption = "Nutzungsdauer", .format = CellFormat::Integer},
+        {.key = "AfaMonatsgenauAJahr", .caption = "AfA monatsgenau", .format = CellFormat::Check},
+        {.key = "Abschreibungsmethode", .caption = "Methode", .format = CellFormat::Integer},
+        {.key = "Sold", .caption = "Verkauft", .format = CellFormat::Check},
+        {.key = "ZugangZuNr", .caption = "Zugang zu Nr", .visible = false, .offered = false},
     });
     grid.detail().setFooterVisible(true);
     grid.subDetail().setColumns({
-        {.key = "Jahr", .caption = "JAHR", .format = CellFormat::Integer},
-        {.key = "BuchwertAnfang", .caption = "BUCHWERT ANFANG", .format = CellFormat::Money},
-        {.key = "Abschreibung", .caption = "PROZENT ABSCHREIBUNG", .format = CellFormat::Rate, .decimals = 2},
-        {.key = "AfABetrag", .caption = "AFA BETRAG", .format = CellFormat::Money},
-        {.key = "Abgang", .caption = "ABGANG", .format = CellFormat::Money},
-        {.key = "BuchwertEnde", .caption = "BUCHWERT ENDE", .format = CellFormat::Money},
-        {.key = "Gebucht", .caption = "GEBUCHT", .format = CellFormat::Check},
+        {.key = "Jahr", .caption = "Jahr", .format = CellFormat::Integer},
+        {.key = "BuchwertAnfang", .caption = "Buchwert Anfang", .format = CellFormat::Money},
+        {.key = "Abschreibung", .caption = "Abschreibung %", .format = CellFormat::Rate, .decimals = 2},
+        {.key = "AfABetrag", .caption = "AfA-Betrag", .format = CellFormat::Money},
+        {.key = "Abgang", .caption = "Abgang", .format = CellFormat::Money},
+        {.key = "BuchwertEnde", .caption = "Buchwert Ende", .format = CellFormat::Money},
+        {.key = "Gebucht", .caption = "Gebucht", .format = CellFormat::Check},
     });
     grid.setLink(QStringLiteral("Konto_Nr"), QStringLiteral("Anlage_Konto_Nr"));
     grid.setSubLink(QStringLiteral("Anlage_ID"), QStringLiteral("Anlage_ID"));

@@ -10,6 +10,7 @@
 #include "platform/ui/FormBinder.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/QtProgress.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,10 +28,10 @@ namespace accounts {
 
 namespace {
 
-const QStringList kScheduleCaptions{QStringLiteral("Jahr"),         QStringLiteral("BUCHWERT ANFANG"),
-                                    QStringLiteral("PROZENT ABSCHREIBUNG"), QStringLiteral("AFA BETRAG"),
-                                    QStringLiteral("ABGANG"),       QStringLiteral("BUCHWERT ENDE"),
-                                    QStringLiteral("ANLAGE ID"),    QStringLiteral("GEBUCHT"),
+const QStringList kScheduleCaptions{QStringLiteral("Jahr"),         QStringLiteral("Buchwert Anfang"),
+                                    QStringLiteral("Abschreibung %"), QStringLiteral("AfA-Betrag"),
+                                    QStringLiteral("Abgang"),       QStringLiteral("Buchwert Ende"),
+                                    QStringLiteral("Anlage-ID"),    QStringLiteral("Gebucht"),
                                     QStringLiteral("ID")};
 constexpr int kProzentColumn = 2;
 
@@ -100,6 +101,7 @@ AnlagenErfassungDialog::AnlagenErfassungDialog(TAnlagenErfassung& logic, QWidget
     schedule_->setColumnCount(static_cast<int>(kScheduleCaptions.size()));
     schedule_->setHorizontalHeaderLabels(kScheduleCaptions);
     schedule_->verticalHeader()->hide();
+    schedule_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);  // captions whole
     schedule_->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(schedule_, &QTableWidget::currentCellChanged, this, [this](int row) { logic_.focusedRow = row; });
     connect(schedule_, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -147,7 +149,7 @@ AnlagenErfassungDialog::AnlagenErfassungDialog(TAnlagenErfassung& logic, QWidget
     layout->addLayout(actions);
     layout->addWidget(schedule_, 1);
     layout->addLayout(sale);
-    resize(820, 720);
+    platform::resizeWithinScreen(*this, {820, 720});
     refresh();
 }
 
@@ -269,7 +271,7 @@ AnlagenDialog::AnlagenDialog(TAnlagen& logic, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
-    resize(1000, 700);
+    platform::resizeWithinScreen(*this, {1000, 700});
 }
 
 void bindAssetDialogs(platform::ModalDialogs& dialogs, FixedAssets& assets, const platform::grid::GridTexts& texts,

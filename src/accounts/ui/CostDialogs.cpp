@@ -35,7 +35,7 @@ void configureKostenSTGrid(platform::grid::MasterDetailGrid& grid, const TKosten
         {.key = "KS_Nr", .caption = "Kostenstelle Nr", .format = CellFormat::Integer},
         {.key = "KS_Name", .caption = "Bezeichnung"},
         {.key = "Bemerkung", .caption = "Bemerkung"},
-        {.key = "ST", .caption = "Kostentraeger", .format = CellFormat::Check},
+        {.key = "ST", .caption = "Kostenträger", .format = CellFormat::Check},
     });
     grid.detail().setColumns({
         {.key = "KBuchung_Nr", .caption = "KBuchung Nr", .format = CellFormat::Integer},
@@ -43,8 +43,8 @@ void configureKostenSTGrid(platform::grid::MasterDetailGrid& grid, const TKosten
         {.key = "KostenArt_Nr", .caption = "Kostenart Nr", .format = CellFormat::Integer},
         {.key = "Betrag", .caption = "Betrag", .format = CellFormat::Money, .footerSum = true},
         {.key = "ID", .caption = "ID", .format = CellFormat::Integer, .visible = false},
-        {.key = "Kosten_ST_Nr", .caption = "KOSTEN_ST_NR", .format = CellFormat::Integer, .visible = false},
-        {.key = "Stapel", .caption = "STAPEL", .format = CellFormat::Integer, .visible = false},
+        {.key = "Kosten_ST_Nr", .caption = "Kostenstelle Nr", .format = CellFormat::Integer, .visible = false},
+        {.key = "Stapel", .caption = "Stapel", .format = CellFormat::Integer, .visible = false},
     });
     grid.detail().setFooterVisible(true);
     grid.setLink(QStringLiteral("KS_Nr"), QStringLiteral("Kosten_ST_Nr"));
@@ -58,16 +58,16 @@ void configureKostenVerteilungGrid(platform::grid::MasterDetailGrid& grid, const
         {.key = "KostenVerteilungs_Nr", .caption = "Kostenverteilung Nr", .format = CellFormat::Integer},
         {.key = "Bezeichnung", .caption = "Bezeichnung"},
         {.key = "GesamtMenge", .caption = "Gesamtmenge", .format = CellFormat::Money},
-        {.key = "BezugsGroesse", .caption = "Bezugsgroesse"},
+        {.key = "BezugsGroesse", .caption = "Bezugsgrösse"},
     });
     grid.detail().setColumns({
         {.key = "ID", .caption = "ID", .format = CellFormat::Integer, .visible = false},
         {.key = "KostenStelle_Nr", .caption = "Kostenstelle Nr", .format = CellFormat::Integer},
         {.key = "KostenStelle", .caption = "Kostenstelle"},
-        {.key = "KostenTraeger_Nr", .caption = "Kostentraeger Nr", .format = CellFormat::Integer},
-        {.key = "KostenTraeger", .caption = "Kostentraeger"},
+        {.key = "KostenTraeger_Nr", .caption = "Kostenträger Nr", .format = CellFormat::Integer},
+        {.key = "KostenTraeger", .caption = "Kostenträger"},
         {.key = "Menge", .caption = "Menge", .format = CellFormat::Money},
-        {.key = "KostenVerteilungs_Nr", .caption = "KOSTENVERTEILUNGS_NR", .format = CellFormat::Integer,
+        {.key = "KostenVerteilungs_Nr", .caption = "Kostenverteilung Nr", .format = CellFormat::Integer,
          .visible = false},
     });
     grid.setLink(QStringLiteral("KostenVerteilungs_Nr"), QStringLiteral("KostenVerteilungs_Nr"));
@@ -245,10 +245,11 @@ KostenVerteilungsErfassungDialog::KostenVerteilungsErfassungDialog(TKostenVertei
 
     lines_->setColumnCount(7);
     lines_->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Kostenstelle Nr"),
-                                       QStringLiteral("Kostenstelle"), QStringLiteral("Kostentraeger Nr"),
-                                       QStringLiteral("Kostentraeger"), QStringLiteral("Menge"),
+                                       QStringLiteral("Kostenstelle"), QStringLiteral("Kostenträger Nr"),
+                                       QStringLiteral("Kostenträger"), QStringLiteral("Menge"),
                                        QStringLiteral("Kostenverteilung Nr")});
     lines_->verticalHeader()->hide();
+    lines_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);  // captions whole
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -272,7 +273,7 @@ KostenVerteilungsErfassungDialog::KostenVerteilungsErfassungDialog(TKostenVertei
     key->addRow(QStringLiteral("Bezugsgrösse"), unit);
     auto* verteilung = new QGroupBox(QStringLiteral("Verteilung"), this);
     auto* lineForm = new QFormLayout(verteilung);
-    lineForm->addRow(QStringLiteral("Kostestelle 1"), stelle);
+    lineForm->addRow(QStringLiteral("Kostenstelle 1"), stelle);
     lineForm->addRow(QStringLiteral("Kostenstelle 2 (Kostenträger)"), traeger);
     lineForm->addRow(QStringLiteral("Menge"), menge);
     lineForm->addRow(insert_);

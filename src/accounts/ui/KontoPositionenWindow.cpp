@@ -9,6 +9,7 @@
 #include "platform/grid/GridPrinter.h"
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,36 +37,36 @@ const QColor kBudgetColour(208, 253, 200);
 std::vector<GridColumn> accountColumns()
 {
     return {
-        {.key = "KONTO_NR", .caption = "KONTO NR", .format = CellFormat::Integer},
-        {.key = "NAME", .caption = "NAME"},
-        {.key = "SALDO", .caption = "SALDO", .format = CellFormat::Money},
-        {.key = "FREMDWAEHRUNG", .caption = "FREMDWAEHRUNG"},
-        {.key = "FW_SALDO", .caption = "FW SALDO", .format = CellFormat::Money},
-        {.key = "BUDGET_SETTED", .caption = "BUDGET", .format = CellFormat::Check},
+        {.key = "KONTO_NR", .caption = "Konto-Nr", .format = CellFormat::Integer},
+        {.key = "NAME", .caption = "Name"},
+        {.key = "SALDO", .caption = "Saldo", .format = CellFormat::Money},
+        {.key = "FREMDWAEHRUNG", .caption = "Fremdwährung"},
+        {.key = "FW_SALDO", .caption = "Saldo FW", .format = CellFormat::Money},
+        {.key = "BUDGET_SETTED", .caption = "Budget", .format = CellFormat::Check},
     };
 }
 
 std::vector<GridColumn> rowColumns()
 {
     return {
-        {.key = "KONTO_NR", .caption = "KONTO_NR", .format = CellFormat::Integer, .visible = false},
-        {.key = "BELEGDATUM", .caption = "BELEGDATUM", .format = CellFormat::Date},
-        {.key = "BELEG_NR", .caption = "BELEG NR", .sortable = false},
-        {.key = "BUCHUNGSDATUM", .caption = "BUCHUNGSDATUM", .format = CellFormat::Date, .visible = false},
-        {.key = "MWSTID", .caption = "MWST CODE", .offered = false},
-        {.key = "TEXT1", .caption = "TEXT"},
-        {.key = "TEXT2", .caption = "TEXT2", .visible = false},
-        {.key = "SOLLBASIS", .caption = "SOLL", .format = CellFormat::Money, .footerSum = true},
-        {.key = "HABENBASIS", .caption = "HABEN", .format = CellFormat::Money, .footerSum = true},
-        {.key = "SHBASIS", .caption = "SALDO", .format = CellFormat::Money, .footerSum = true},
-        {.key = "FREMDWAEHRUNG", .caption = "FREMDWAEHRUNG"},
-        {.key = "SOLL", .caption = "SOLL FW", .format = CellFormat::Money, .footerSum = true},
-        {.key = "HABEN", .caption = "HABEN FW", .format = CellFormat::Money, .footerSum = true},
-        {.key = "SH", .caption = "SALDO FW", .format = CellFormat::Money, .footerSum = true},
-        {.key = "GEGENKONTO_NR", .caption = "GEGENKONTO NR", .format = CellFormat::Integer},
-        {.key = "GEGENKONTO_NAME", .caption = "GEGENKONTO NAME"},
-        {.key = "KONTO_NAME", .caption = "KONTO_NAME", .visible = false},
-        {.key = "BUCHUNG_NR", .caption = "JOURNAL NR", .format = CellFormat::Integer},
+        {.key = "KONTO_NR", .caption = "Konto-Nr", .format = CellFormat::Integer, .visible = false},
+        {.key = "BELEGDATUM", .caption = "Belegdatum", .format = CellFormat::Date},
+        {.key = "BELEG_NR", .caption = "Beleg-Nr", .sortable = false},
+        {.key = "BUCHUNGSDATUM", .caption = "Buchungsdatum", .format = CellFormat::Date, .visible = false},
+        {.key = "MWSTID", .caption = "MwSt-Code", .offered = false},
+        {.key = "TEXT1", .caption = "Text"},
+        {.key = "TEXT2", .caption = "Text 2", .visible = false},
+        {.key = "SOLLBASIS", .caption = "Soll", .format = CellFormat::Money, .footerSum = true},
+        {.key = "HABENBASIS", .caption = "Haben", .format = CellFormat::Money, .footerSum = true},
+        {.key = "SHBASIS", .caption = "Saldo", .format = CellFormat::Money, .footerSum = true},
+        {.key = "FREMDWAEHRUNG", .caption = "Fremdwährung"},
+        {.key = "SOLL", .caption = "Soll FW", .format = CellFormat::Money, .footerSum = true},
+        {.key = "HABEN", .caption = "Haben FW", .format = CellFormat::Money, .footerSum = true},
+        {.key = "SH", .caption = "Saldo FW", .format = CellFormat::Money, .footerSum = true},
+        {.key = "GEGENKONTO_NR", .caption = "Gegenkonto-Nr", .format = CellFormat::Integer},
+        {.key = "GEGENKONTO_NAME", .caption = "Gegenkonto"},
+        {.key = "KONTO_NAME", .caption = "Kontoname", .visible = false},
+        {.key = "BUCHUNG_NR", .caption = "Journal-Nr", .format = CellFormat::Integer},
     };
 }
 
@@ -92,7 +93,7 @@ KontoPositionenWindow::KontoPositionenWindow(TKontoPositionen& ledger, const boo
     statusBar->showMessage(TKontoPositionen::StatusText);
     statusBar->setSizeGripEnabled(false);
     layout->addWidget(statusBar);
-    resize(1100, 700);
+    platform::resizeWithinScreen(*this, {1100, 700});
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProductName.h"
 #include "books/datamodule/BuchhaltungRow.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class Session;
 // the write-back and release at closing.
 class BookkeepingLifecycle {
 public:
-    static inline const QString ClosedCaption = QStringLiteral("Tarmelin 2015");
+    static inline const QString ClosedCaption = kProductCaption;
     static inline const QString ClosedStatusText = QStringLiteral("   Hilfe=F1   Buchhaltung öffnen=Strg+O");
     static inline const QString OpenStatusText = QStringLiteral(
         "   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   Kontopositionen=Strg+K   Bilanz=Strg+B   "

@@ -62,7 +62,7 @@ int activateNewVatRates(books::TDataModule1& dataModule, platform::Prompts& prom
         ++switched;
     }
     if (switched > 0)
-        prompts.message(QStringLiteral("Neue Mehrwertsteuersaetze wurden aktiviert!"));
+        prompts.message(QStringLiteral("Neue Mehrwertsteuersätze wurden aktiviert!"));
     return switched;
 }
 

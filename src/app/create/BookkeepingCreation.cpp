@@ -2,6 +2,7 @@
 
 #include "platform/core/PlainFileName.h"
 
+#include "app/ReturnPoint.h"
 #include "app/Session.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/CopyFile.h"
@@ -44,9 +45,8 @@ QString BookkeepingCreation::copyFailedMessage(const QString& source, const QStr
 BookkeepingCreation::Outcome BookkeepingCreation::Neu1Click()
 {
     platform::Prompts& prompts = session_.prompts();
-    if (session_.State().BH_Opened && !lifecycle_.sbCloseClick())
-        return Outcome::Failed;
-
+    // The open bookkeeping stays open until the new one is sure to be made, and opens again when
+    // it is not.
     const auto name = askName();
     if (!name)
         return Outcome::Cancelled;
@@ -60,15 +60,20 @@ BookkeepingCreation::Outcome BookkeepingCreation::Neu1Click()
         prompts.message(existingNameMessage(*name), platform::MessageKind::Warning);
         return Outcome::Refused;
     }
+    const ReturnPoint back = ReturnPoint::current(session_);
+    if (session_.State().BH_Opened && !lifecycle_.sbCloseClick())
+        return Outcome::Failed;
     const QString templatePath = session_.programFolder().filePath(TemplateFile);
     if (!CopyFile(templatePath, localPath, ExistingDestination::Keep)) {
         prompts.message(copyFailedMessage(templatePath, localPath), platform::MessageKind::Error);
+        back.returnTo(session_, lifecycle_);
         return Outcome::Failed;
     }
 
     const QString database = shell_.newDatabaseName(localPath, fileName);
     if (!connect(database)) {
         abandon(localPath);
+        back.returnTo(session_, lifecycle_);
         return Outcome::Failed;
     }
     session_.State().BH_FileName = database;
@@ -79,6 +84,7 @@ BookkeepingCreation::Outcome BookkeepingCreation::Neu1Click()
         lifecycle_.sbCloseClick();
         session_.UniDBConnection1().detach();
         abandon(localPath);
+        back.returnTo(session_, lifecycle_);
         return Outcome::Cancelled;
     }
     switchToNewBookkeeping();

@@ -11,12 +11,13 @@ namespace app {
 class BookkeepingCreationShell;
 class Session;
 
-// The command "Neue Buchhaltung": closes the open bookkeeping, asks for a name, copies the
+// The command "Neue Buchhaltung": asks for a name, closes the open bookkeeping, copies the
 // template database to "DB/<name>.fdb", connects to it, collects the settings in "Neue
 // Buchhaltung", switches the main window to the new bookkeeping and runs the chart step.
 //
 // An invalid or taken name, a failed copy or connection stop the command with a message; a
 // name is never allowed to replace an existing file. A cancelled dialog removes the copied file.
+// Whatever stops the command, the bookkeeping that was open is open again, on its page.
 class BookkeepingCreation {
 public:
     static inline const QString NameCaption = QStringLiteral("Name der neuen Buchhaltung");

@@ -125,7 +125,7 @@ std::optional<TNewBH::Period> TNewBH::readPeriod() const
     Period period;
     for (const auto& [caption, text, date] : {std::tuple{QStringLiteral("Buchungsbeginn"), &cxDateEdit1, &period.begin},
                                               std::tuple{QStringLiteral("Buchungsende"), &cxDateEdit2, &period.end}}) {
-        const std::optional<QDate> read = platform::DateText::parse(*text);
+        const std::optional<QDate> read = platform::DateText::parseTyped(*text);
         if (!read) {
             session_.prompts().message(dateMessage(caption, *text), platform::MessageKind::Warning);
             return std::nullopt;

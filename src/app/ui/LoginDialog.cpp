@@ -19,7 +19,7 @@ LoginDialog::LoginDialog(TDBLogin& logic, QWidget* parent)
     , logic_(logic)
     , eUserName_(new QLineEdit(this))
     , ePassword_(new QLineEdit(this))
-    , cMultiUser_(new QCheckBox(QStringLiteral("Multi User Access"), this))
+    , cMultiUser_(new QCheckBox(QStringLiteral("Mehrbenutzerbetrieb"), this))
     , eIPServer_(new QLineEdit(this))
     , eLocalServerPath_(new QLineEdit(this))
     , serverFields_(new QWidget(this))
@@ -43,16 +43,16 @@ LoginDialog::LoginDialog(TDBLogin& logic, QWidget* parent)
         field->setMinimumWidth(220);
 
     auto* credentials = new QFormLayout;
-    credentials->addRow(QStringLiteral("Username"), eUserName_);
+    credentials->addRow(QStringLiteral("Benutzername"), eUserName_);
     credentials->addRow(QStringLiteral("Passwort"), ePassword_);
     credentials->addRow(cMultiUser_);
     auto* server = new QFormLayout(serverFields_);
     server->setContentsMargins(0, 0, 0, 0);
-    server->addRow(QStringLiteral("IP Server"), eIPServer_);
-    server->addRow(QStringLiteral("Pfad lokal (exe)"), eLocalServerPath_);
+    server->addRow(QStringLiteral("IP-Adresse Server"), eIPServer_);
+    server->addRow(QStringLiteral("Pfad lokal (Programm)"), eLocalServerPath_);
     serverFields_->setVisible(logic_.ServerFieldsVisible);
 
-    auto* bLogin = new QPushButton(QStringLiteral("Login"), this);
+    auto* bLogin = new QPushButton(QStringLiteral("Anmelden"), this);
     bLogin->setObjectName(QStringLiteral("bLogin"));
     bLogin->setDefault(true);
     auto* buttons = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "closing/ui/ExchangeRateBookingsWidget.h"
 #include "closing/ui/ExchangeRateTableWidget.h"
 #include "closing/ui/VatCodeWidgets.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +101,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     , logic_(session.Form1())
     , enterKeyFilter_(new EnterKeyFilter(logic_, this))
 {
-    resize(1200, 800);
+    platform::resizeWithinScreen(*this, {1200, 800});
     setWindowIcon(programIcon(session_.programFolder()));
     bindAllDialogs(session_, this);
     logic_.CloseWindow = [this] { close(); };

@@ -38,7 +38,7 @@ std::vector<GridColumn> journalColumns()
 std::vector<GridColumn> kursBuchungenColumns()
 {
     std::vector<GridColumn> columns = journalColumns();
-    columns.push_back({.key = QStringLiteral("FremdWaehrung"), .caption = QStringLiteral("Fremdwaehrung"), .visible = false});
+    columns.push_back({.key = QStringLiteral("FremdWaehrung"), .caption = QStringLiteral("Fremdwährung"), .visible = false});
     columns.push_back({.key = QStringLiteral("Kurs"), .caption = QStringLiteral("Kurs"), .format = CellFormat::Rate,
                        .visible = false, .decimals = 8});
     columns.push_back({.key = QStringLiteral("Betrag"), .caption = QStringLiteral("Betrag FW"), .format = CellFormat::Money});

@@ -63,8 +63,8 @@ KursTablePageWidget::KursTablePageWidget(KursTablePage& logic, platform::Prompts
     grid_->setObjectName(QStringLiteral("cxGrid9DBTableView1"));
     grid_->setTexts(texts);
     grid_->setColumns({
-        GridColumn{.key = kVon, .caption = QStringLiteral("Ausgangswaehrung"), .editable = true, .width = 140},
-        GridColumn{.key = kNach, .caption = QStringLiteral("Zielwaehrung"), .editable = true, .width = 140},
+        GridColumn{.key = kVon, .caption = QStringLiteral("Ausgangswährung"), .editable = true, .width = 140},
+        GridColumn{.key = kNach, .caption = QStringLiteral("Zielwährung"), .editable = true, .width = 140},
         GridColumn{.key = kText, .caption = QStringLiteral("Text"), .editable = true, .width = 260},
         GridColumn{.key = kKurs, .caption = QStringLiteral("Akt Kurs"), .format = CellFormat::Rate, .editable = true,
                    .decimals = 8, .width = 140},

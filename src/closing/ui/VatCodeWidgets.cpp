@@ -152,7 +152,7 @@ MwStDAErfassungDialog::MwStDAErfassungDialog(TMwStDAErfassung& logic, QWidget* p
     code->setReadOnly(logic_.eMwSt_CodeReadOnly);
     row(QStringLiteral("Mehrwertsteuer-Code"), code, "eMwSt_Code");
     row(QStringLiteral("Beschreibung"), binder_.lineEdit(logic_.eBeschreibung), "eBeschreibung");
-    row(QStringLiteral("Prozentsatz atuell"), binder_.amountEdit(logic_.eProzent_Aktuell), "eProzent_Aktuell");
+    row(QStringLiteral("Prozentsatz aktuell"), binder_.amountEdit(logic_.eProzent_Aktuell), "eProzent_Aktuell");
     row(QStringLiteral("Vorsteuer-Konto"), binder_.picker(logic_.cxComboBox1), "cxComboBox1");
     row(QStringLiteral("Umsatzsteuer-Konto"), binder_.picker(logic_.cxComboBox2), "cxComboBox2");
     row(QStringLiteral("Nicht abzugsfähige Vorsteuer (Prozent)"), binder_.amountEdit(logic_.eNaS_Prozent), "eNaS_Prozent");

@@ -33,7 +33,7 @@ private:
     QComboBox* halfYears_ = nullptr;
 };
 
-// "MwSt-Abrechnung Effetiv".
+// "MwSt-Abrechnung Effektiv".
 class MwStEffektivDialog : public MwStAbrechnungDialog {
 public:
     MwStEffektivDialog(TMwStEffektiv& logic, QWidget* parent);

@@ -42,7 +42,7 @@ public:
     QDate cxDateEdit1;                                     // "Belegdatum"
     QString ceBelegNr;                                     // "Belegnummer"
     platform::AmountEdit ceGesamtBetrag;                   // "Gesamtbetrag"
-    KostenKontoPicker cbKostenStelle;                      // "Kostestelle"
+    KostenKontoPicker cbKostenStelle;                      // "Kostenstelle"
     KostenKontoPicker cbKostenTraeger;                     // "Kostenträger"
     platform::AmountEdit ceBetrag;                         // "Betrag"
     std::vector<KostenPositionRow> Positions;              // the lines of the current booking

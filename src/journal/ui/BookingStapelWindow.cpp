@@ -51,10 +51,10 @@ std::vector<GridColumn> pendingColumns()
     return {
         {.key = "CBUCHUNG_NR", .caption = "Stapel Nr", .format = CellFormat::Integer, .visible = false},
         {.key = "BELEGDATUM", .caption = "Belegdatum", .format = CellFormat::Date},
-        {.key = "BUCHUNGSDATUM", .caption = "BUCHUNGSDATUM", .format = CellFormat::Date, .visible = false},
+        {.key = "BUCHUNGSDATUM", .caption = "Buchungsdatum", .format = CellFormat::Date, .visible = false},
         {.key = "SOLL", .caption = "Soll"},
         {.key = "HABEN", .caption = "Haben"},
-        {.key = "SPLIT", .caption = "SPLIT", .format = CellFormat::Integer},
+        {.key = "SPLIT", .caption = "Split", .format = CellFormat::Integer},
         {.key = "BELEG_NR", .caption = "Beleg Nr"},
         {.key = "OPBELEG_NR", .caption = "OPBeleg Nr"},
         {.key = "BETRAG", .caption = "FW Betrag", .format = CellFormat::Money},
@@ -64,10 +64,10 @@ std::vector<GridColumn> pendingColumns()
         {.key = "NETTOBETRAG", .caption = "Nettobetrag", .format = CellFormat::Money},
         {.key = "MWSTBETRAG", .caption = "MwSt Betrag", .format = CellFormat::Money},
         {.key = "TEXT1", .caption = "Text"},
-        {.key = "TEXT2", .caption = "TEXT2", .visible = false},
-        {.key = "KOSTENSTELLE", .caption = "KOSTENSTELLE", .visible = false},
-        {.key = "KURS", .caption = "KURS", .format = CellFormat::Rate, .visible = false, .decimals = 6},
-        {.key = "MWSTID", .caption = "MWSTID", .visible = false},
+        {.key = "TEXT2", .caption = "Text 2", .visible = false},
+        {.key = "KOSTENSTELLE", .caption = "Kostenstelle", .visible = false},
+        {.key = "KURS", .caption = "Kurs", .format = CellFormat::Rate, .visible = false, .decimals = 6},
+        {.key = "MWSTID", .caption = "MwSt-ID", .visible = false},
         {.key = "KOSTENBUCHUNG_NR", .caption = "Kostenbuchung Nr", .format = CellFormat::Integer},
         // Several users share one batch: whose row it is.
         {.key = "BENUTZER", .caption = "Benutzer"},
@@ -90,16 +90,22 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
 {
     setObjectName(QStringLiteral("BookingStapel"));
     setWindowTitle(TBookingStapel::Caption);
+    // The entry line across the window; below it split and buttons beside the open item and the
+    // reconciliation, so that the window fits a laptop screen and the pending rows get the room.
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout();
-    top->addWidget(buildEntryLine(), 1);
-    top->addWidget(buildOpenItemPanel());
+    layout->addWidget(buildEntryLine());
+    auto* middle = new QHBoxLayout();
+    auto* commands = new QVBoxLayout();
+    commands->addWidget(buildSplitGroup());
+    commands->addWidget(buildButtons());
+    commands->addStretch();
+    middle->addLayout(commands);
+    middle->addWidget(buildOpenItemPanel());
     const auto runner = [this](const std::function<void()>& handler) { run(handler); };
     reconciliationBox_ = new ReconciliationBox(stapel_.Abstimmung(), runner, this);
-    top->addWidget(reconciliationBox_);
-    layout->addLayout(top);
-    layout->addWidget(buildSplitGroup());
-    layout->addWidget(buildButtons());
+    middle->addWidget(reconciliationBox_, 0, Qt::AlignTop);
+    middle->addStretch();
+    layout->addLayout(middle);
     buildGrid();
     layout->addWidget(grid_, 1);
     costPanel_ = new CostPanel(stapel_.Costs(), texts_, runner, this);
@@ -199,8 +205,10 @@ QWidget* BookingStapelWindow::buildEntryLine()
 QWidget* BookingStapelWindow::buildButtons()
 {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout();
+    rows->addLayout(row);
     auto* save = named(plainButton(QStringLiteral("Speichern"), bar), "cxButton2");
     bStapelBuchen_ = named(plainButton(QStringLiteral("Stapel buchen"), bar), "bStapelBuchen");
     bBuchungUndo_ = named(plainButton(QStringLiteral("Buchung ändern"), bar), "bBuchungUndo");
@@ -210,7 +218,10 @@ QWidget* BookingStapelWindow::buildButtons()
     cxButton9_ = named(plainButton(QStringLiteral("Export Excel"), bar), "cxButton9");
     for (QPushButton* button : {save, bStapelBuchen_, bBuchungUndo_, bResetUndo_, bDel_, cxButton8_, cxButton9_})
         row->addWidget(button);
-    row->addSpacing(24);
+    row->addStretch();
+    // The recurring bookings in a row of their own.
+    row = new QHBoxLayout();
+    rows->addLayout(row);
     row->addWidget(new QLabel(QStringLiteral("Wiederkehrende Buchungen"), bar));
     auto* templates = named(binder_.picker(stapel_.cxLookupComboBox1), "cxLookupComboBox1");
     templates->setMinimumWidth(200);

@@ -36,15 +36,15 @@ CostBookingsWindow::CostBookingsWindow(TKostenBookings& bookings, const platform
         {.key = "BELEG_NR", .caption = "Beleg Nr"},
         {.key = "KOSTENART_NR", .caption = "Kostenart Nr", .format = CellFormat::Integer},
         {.key = "GESAMTBETRAG", .caption = "Gesamtbetrag", .format = CellFormat::Money},
-        {.key = "STAPEL", .caption = "STAPEL", .format = CellFormat::Integer, .visible = false},
+        {.key = "STAPEL", .caption = "Stapel", .format = CellFormat::Integer, .visible = false},
     });
     grid_->master().setKeyColumn(QStringLiteral("KBUCHUNG_NR"));
     grid_->detail().setColumns({
         {.key = "KBUCHUNG_NR", .caption = "KBuchung Nr", .format = CellFormat::Integer, .visible = false},
         {.key = "KOSTENSTELLE_NR", .caption = "Kostenstelle Nr", .format = CellFormat::Integer},
         {.key = "KOSTENSTELLE", .caption = "Kostenstelle"},
-        {.key = "KOSTENTRAEGER_NR", .caption = "Kostentraeger Nr", .format = CellFormat::Integer},
-        {.key = "KOSTENTRAEGER", .caption = "Kostentraeger"},
+        {.key = "KOSTENTRAEGER_NR", .caption = "Kostenträger Nr", .format = CellFormat::Integer},
+        {.key = "KOSTENTRAEGER", .caption = "Kostenträger"},
         {.key = "BETRAG", .caption = "Betrag", .format = CellFormat::Money},
     });
     grid_->setLink(QStringLiteral("KBUCHUNG_NR"), QStringLiteral("KBUCHUNG_NR"));

@@ -29,7 +29,7 @@ public:
     TStatusReport& StatusReport() { return statusReport_; }
     TESRImport& ESRImport() { return esrImport_; }
 
-    // "Zahlbuchungen ISO Credit Transfer", "Status Report einlesen", "ESR File".
+    // "Zahlbuchungen ISO Credit Transfer", "Status Report einlesen", "ESR-Datei".
     void installCommands(books::ShellHooks& hooks);
     void setDesktopShell(const std::function<platform::DesktopShell&()>& desktop);
 

@@ -130,7 +130,7 @@ void TESRImport::cbCodePropertiesEditValueChanged()
 
 void TESRImport::cxButtonEdit1PropertiesButtonClick()
 {
-    const auto path = context_.prompts().openFile(QStringLiteral("Öffnen ESR File"), context_.programFolder().actDir(),
+    const auto path = context_.prompts().openFile(QStringLiteral("ESR-Datei öffnen"), context_.programFolder().actDir(),
                                                   QStringLiteral("ESR-Dateien (*)"));
     if (path)
         cxButtonEdit1 = *path;

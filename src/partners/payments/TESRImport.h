@@ -82,13 +82,13 @@ public:
     int ECount = 0;
     std::vector<UnstagedCredit> Unstaged;
 
-    // The main window's "Import" › "ESR File".
+    // The main window's "Import" › "ESR-Datei".
     void mESRImportClick();
     // Empties the file name, reads the profile codes and shows the bookkeeping's profile.
     void FormShow();
     // A code chosen: its profile fills the fields.
     void cbCodePropertiesEditValueChanged();
-    // The ellipsis of "ESR-File": "Öffnen ESR File".
+    // The ellipsis of "ESR-File": "ESR-Datei öffnen".
     void cxButtonEdit1PropertiesButtonClick();
     // "Import": true when the file was staged.
     bool bImportESRClick();

@@ -6,12 +6,13 @@
 #include "platform/grid/GridLayouts.h"
 #include "platform/grid/GridPrinter.h"
 #include "platform/grid/MasterDetailGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ std::vector<GridColumn> partnerColumns(const PartnerSide& side)
         columns.push_back({.key = QString::fromLatin1(key), .caption = QString::fromLatin1(key), .visible = false});
     columns.push_back({.key = "BankKonto_Nr", .caption = "Bankkonto Nr", .visible = false});
     columns.push_back({.key = "BankLand", .caption = "Bank Land", .visible = false});
-    columns.push_back({.key = "Waehrung", .caption = "Waehrung", .visible = false, .offered = false});
+    columns.push_back({.key = "Waehrung", .caption = "Währung", .visible = false, .offered = false});
     return columns;
 }
 
@@ -141,7 +142,7 @@ OpenItemWindowWidget::OpenItemWindowWidget(OpenItemWindow& logic, platform::grid
     statusBar->showMessage(kStatusBarHint);
     statusBar->setSizeGripEnabled(false);
     layout->addWidget(statusBar);
-    resize(1100, 750);
+    platform::resizeWithinScreen(*this, {1100, 750});
     const bool debtor = logic.side().kind == books::AccountKind::Debtor;
     layouts_.attach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors, grid_->master());
     layouts_.attach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems,
@@ -271,13 +272,7 @@ QWidget* OpenItemWindowWidget::buildGroups()
 
     group3_ = named(new QGroupBox(QStringLiteral("Zahlung verbuchen"), panel), "cxGroupBox3");
     auto* g3 = new QGridLayout(group3_);
-    date_ = named(new QDateEdit(group3_), "cxDateEdit1");
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
-    // Empty until a date is chosen: the lowest date shows blank and reads as none.
-    date_->setMinimumDate(QDate(1900, 1, 1));
-    date_->setSpecialValueText(QStringLiteral(" "));
-    date_->setDate(date_->minimumDate());
+    date_ = named(new platform::DateEdit(group3_), "cxDateEdit1");
     voucher_ = named(new QLineEdit(group3_), "eBeleg_Nr");
     post_ = named(platform::plainButton(QStringLiteral("Buchen"), group3_), "bBuchen");
     undo_ = named(platform::plainButton(QStringLiteral("Rückgängig"), group3_), "bUndo");
@@ -287,8 +282,7 @@ QWidget* OpenItemWindowWidget::buildGroups()
     g3->addWidget(voucher_, 1, 1);
     g3->addWidget(post_, 2, 0);
     g3->addWidget(undo_, 2, 1);
-    connect(date_, &QDateEdit::dateChanged, this,
-            [this](QDate date) { logic_.cxDateEdit1 = date == date_->minimumDate() ? QDate() : date; });
+    connect(date_, &platform::DateEdit::dateEdited, this, [this](const QDate& date) { logic_.cxDateEdit1 = date; });
     connect(voucher_, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.eBeleg_Nr = text; });
     connect(undo_, &QPushButton::clicked, this, [this] { logic_.bUndoClick(); showState(); });
     connect(post_, &QPushButton::clicked, this, [this] { logic_.bBuchenClick(); showState(); });
@@ -376,7 +370,7 @@ void OpenItemWindowWidget::reload()
     }
     showBanks();
     voucher_->setText(logic_.eBeleg_Nr);
-    if (logic_.cxDateEdit1.isValid())
+    if (logic_.cxDateEdit1.isValid() && date_->date() != logic_.cxDateEdit1)
         date_->setDate(logic_.cxDateEdit1);
     mirrorSelection();
     showState();

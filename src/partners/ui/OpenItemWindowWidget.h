@@ -13,11 +13,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace platform {
+class DateEdit;
+}
 namespace platform::grid {
 class GridData;
 class GridLayouts;
@@ -101,7 +103,7 @@ private:
     QComboBox* bank_ = nullptr;
     QPushButton* offset_ = nullptr;
     QPushButton* merge_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    platform::DateEdit* date_ = nullptr;
     QLineEdit* voucher_ = nullptr;
     QPushButton* post_ = nullptr;
     QPushButton* undo_ = nullptr;

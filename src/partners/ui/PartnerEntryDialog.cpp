@@ -32,6 +32,16 @@ QString numberText(const std::optional<int>& value)
     return value ? QString::number(*value) : QString();
 }
 
+// The entry of a stored country: the same text, else the same code, so a country stored under an
+// earlier name of the list ("CH Switzerland ") is still found.
+int countryIndex(const QComboBox* countries, const QString& stored)
+{
+    const int same = countries->findText(stored);
+    if (same >= 0 || stored.size() < 3 || stored.at(2) != QLatin1Char(' '))
+        return same;
+    return countries->findText(stored.left(3), Qt::MatchStartsWith);
+}
+
 }  // namespace
 
 QLineEdit* PartnerEntryDialog::line(const char* name, int maxLength)
@@ -199,7 +209,7 @@ void PartnerEntryDialog::fromLogic()
     strasse_->setText(logic_.eStrasse);
     plz_->setText(logic_.ePLZ);
     ort_->setText(logic_.eOrt);
-    land_->setCurrentIndex(land_->findText(logic_.cbLand));
+    land_->setCurrentIndex(countryIndex(land_, logic_.cbLand));
     ansprech_->setText(logic_.eAnsprechPartner);
     waehrung_->setCurrentIndex(waehrung_->findText(logic_.cbWaehrung));
     waehrung_->setEnabled(logic_.cbWaehrungEditable);
@@ -212,7 +222,7 @@ void PartnerEntryDialog::fromLogic()
     postkonto_->setText(logic_.ePostkonto);
     bic_->setText(logic_.eBIC);
     iban_->setText(logic_.eIBAN);
-    land2_->setCurrentIndex(land2_->findText(logic_.cbLand2));
+    land2_->setCurrentIndex(countryIndex(land2_, logic_.cbLand2));
     QStringList shown;
     for (int i = 0; i < terms_->count(); ++i)
         shown << terms_->itemText(i);

@@ -7,6 +7,7 @@
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/ui/DialogButtons.h"
 #include "platform/ui/ModalDialogs.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,38 +29,38 @@ using platform::grid::GridColumn;
 std::vector<GridColumn> bankColumns()
 {
     return {
-        {.key = "KONTO_NR", .caption = "KONTO_NR", .format = CellFormat::Integer},
-        {.key = "PAYMID", .caption = "PAYMID"},
-        {.key = "BANKKONTO_NR", .caption = "BANKKONTO_NR"},
-        {.key = "BANK", .caption = "BANK"},
+        {.key = "KONTO_NR", .caption = "Konto-Nr", .format = CellFormat::Integer},
+        {.key = "PAYMID", .caption = "Zahlungs-ID"},
+        {.key = "BANKKONTO_NR", .caption = "Bankkonto-Nr"},
+        {.key = "BANK", .caption = "Bank"},
         {.key = "IBAN", .caption = "IBAN"},
         {.key = "SWIFT", .caption = "BIC"},
-        {.key = "BANKLAND", .caption = "BANKLAND"},
-        {.key = "WAEHRUNG", .caption = "WAEHRUNG"},
+        {.key = "BANKLAND", .caption = "Bankland"},
+        {.key = "WAEHRUNG", .caption = "Währung"},
     };
 }
 
-// The band "Kreditoren": "Bank-Daten" from "CREDIT TRANSFER" to OP_NR, then "Adress-Daten".
+// The band "Kreditoren": "Bank-Daten" from "Überweisen" to OP_NR, then "Adress-Daten".
 std::vector<GridColumn> orderColumns()
 {
     return {
-        {.key = "DTA", .caption = "CREDIT TRANSFER", .format = CellFormat::Check},
-        {.key = "DTA_ERSTELLT", .caption = "ERSTELLT", .format = CellFormat::Check},
-        {.key = "INSTRID", .caption = "INSTRID"},
-        {.key = "BANK", .caption = "BANK"},
+        {.key = "DTA", .caption = "Überweisen", .format = CellFormat::Check},
+        {.key = "DTA_ERSTELLT", .caption = "Erstellt", .format = CellFormat::Check},
+        {.key = "INSTRID", .caption = "Auftrags-ID"},
+        {.key = "BANK", .caption = "Bank"},
         {.key = "IBAN", .caption = "IBAN"},
         {.key = "BIC", .caption = "BIC"},
-        {.key = "BANKKONTO_NR", .caption = "BANKKONTO NR"},
-        {.key = "BANKLAND", .caption = "BANKLAND"},
-        {.key = "KONTO_NR", .caption = "KONTO_NR", .format = CellFormat::Integer},
-        {.key = "BETRAG", .caption = "BETRAG", .format = CellFormat::Money},
-        {.key = "WAEHRUNG", .caption = "WAEHRUNG"},
-        {.key = "OP_NR", .caption = "OP_NR", .format = CellFormat::Integer},
-        {.key = "DK_NR", .caption = "Kreditor_Nr", .format = CellFormat::Integer},
+        {.key = "BANKKONTO_NR", .caption = "Bankkonto-Nr"},
+        {.key = "BANKLAND", .caption = "Bankland"},
+        {.key = "KONTO_NR", .caption = "Konto-Nr", .format = CellFormat::Integer},
+        {.key = "BETRAG", .caption = "Betrag", .format = CellFormat::Money},
+        {.key = "WAEHRUNG", .caption = "Währung"},
+        {.key = "OP_NR", .caption = "OP-Nr", .format = CellFormat::Integer},
+        {.key = "DK_NR", .caption = "Kreditor-Nr", .format = CellFormat::Integer},
         {.key = "DK_NAME", .caption = "Kreditorname"},
-        {.key = "STRASSE", .caption = "STRASSE"},
-        {.key = "ORT", .caption = "ORT"},
-        {.key = "LAENDERCODE", .caption = "LAENDERCODE"},
+        {.key = "STRASSE", .caption = "Strasse"},
+        {.key = "ORT", .caption = "Ort"},
+        {.key = "LAENDERCODE", .caption = "Ländercode"},
     };
 }
 
@@ -103,7 +104,7 @@ ZahlungsListeDialog::ZahlungsListeDialog(TZahlungsListeISOXML& logic, const plat
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
     layout->addWidget(statusBar);
-    resize(1200, 700);
+    platform::resizeWithinScreen(*this, {1200, 700});
 
     logic_.cxButton1Click = [this] {
         platform::grid::PrintSetup setup;

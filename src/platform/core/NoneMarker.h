@@ -15,6 +15,8 @@ inline bool isNone(const QString& value) { return value == kText; }
 inline QString orNone(const QString& value) { return value.trimmed().isEmpty() ? kText : value; }
 // The marker reads back as "".
 inline QString fromStored(const QString& value) { return isNone(value) ? QString() : value; }
+// What a window, report or export shows for a stored text: the marker as nothing ("e" -> "").
+inline QString shown(const QString& value) { return fromStored(value); }
 
 }  // namespace NoneMarker
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/grid/CellText.h"
 
 #include "platform/core/DateText.h"
+#include "platform/core/NoneMarker.h"
 
 #include <QLocale>
 
@@ -118,8 +119,10 @@ QString CellText::display(const db::Value& value, const GridColumn& column)
         return {};
     case CellFormat::Integer:
     case CellFormat::DateTime:
-    case CellFormat::Text:
         return plainText(value);
+    case CellFormat::Text:
+        // The stored "none" marker is no text a user should read.
+        return NoneMarker::shown(plainText(value));
     }
     return {};
 }
@@ -162,7 +165,7 @@ std::optional<db::Value> CellText::parse(const QString& typed, CellFormat format
         return ok ? std::optional<db::Value>(db::Value(std::int64_t{number})) : std::nullopt;
     }
     case CellFormat::Date:
-        if (const auto date = DateText::parse(text))
+        if (const auto date = DateText::parseTyped(text))
             return db::Value(*date);
         return std::nullopt;
     case CellFormat::Text:

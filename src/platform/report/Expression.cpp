@@ -1,6 +1,7 @@
 #include "platform/report/Expression.h"
 
 #include "platform/core/MoneyError.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/report/ReportError.h"
 
 #include <algorithm>
@@ -573,7 +574,7 @@ std::optional<QString> TextTemplate::evaluate(ExpressionScope& scope, ValueForma
     for (std::size_t index = 0; index < expressions_.size(); ++index) {
         const ReportValue value = expressions_[index].evaluate(scope);
         allZero = allZero && isZeroOrEmpty(value);
-        text += formatValue(value, format);
+        text += NoneMarker::shown(formatValue(value, format));  // the stored "none" marker prints as nothing
         text += pieces_[index + 1];
     }
     if (hideZero && allZero)

@@ -1,6 +1,7 @@
 #include "platform/report/ReportDesignerWindow.h"
 
 #include "platform/report/ReportDesigner.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,7 +287,7 @@ ReportDesignerWindow::ReportDesignerWindow(ReportDesigner& logic, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolbar);
     layout->addLayout(body);
-    resize(1200, 700);
+    platform::resizeWithinScreen(*this, {1200, 700});
 
     connect(canvas_, &DesignerCanvas::selectionChanged, this, &ReportDesignerWindow::showSelection);
     connect(canvas_, &DesignerCanvas::geometryChanged, this, &ReportDesignerWindow::showSelection);

@@ -5,6 +5,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DialogBinding.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -71,7 +72,7 @@ ReportPreviewWindow::ReportPreviewWindow(ReportPreview& logic, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(scroll_);
-    resize(1000, 800);
+    platform::resizeWithinScreen(*this, {1000, 800});
     refresh();
 }
 

@@ -1,7 +1,5 @@
 #include "platform/ui/FormBinder.h"
 
-#include "platform/core/DateText.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -146,16 +144,28 @@ QLineEdit* FormBinder::textLine(Getter<QString> get, Setter<QString> set, Handle
     return edit;
 }
 
-QLineEdit* FormBinder::dateEdit(QDate& value)
+DateEdit* FormBinder::dateEdit(QDate& value)
 {
-    auto* edit = new QLineEdit(owner_);
-    edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    auto* edit = new DateEdit(owner_);
+    // A text on its way to a date (no date yet) stays while the member holds none.
     keepShown(edit, nullptr, [edit, &value] {
-        if (DateText::parse(edit->text()).value_or(QDate()) != value)
-            edit->setText(DateText::format(value));
+        if (edit->date() != value)
+            edit->setDate(value);
     });
-    QObject::connect(edit, &QLineEdit::textEdited, owner_, [&value](const QString& text) {
-        value = DateText::parse(text).value_or(QDate());
+    QObject::connect(edit, &DateEdit::dateEdited, owner_, [&value](const QDate& date) { value = date; });
+    return edit;
+}
+
+DateEdit* FormBinder::dateEdit(QString& text)
+{
+    auto* edit = new DateEdit(owner_);
+    keepShown(edit, nullptr, [edit, &text] {
+        if (edit->text() != text)
+            edit->setText(text);
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, owner_, [this, &text](const QString& typed) {
+        if (!showing_)
+            text = typed;
     });
     return edit;
 }

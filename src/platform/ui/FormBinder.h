@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/AmountEdit.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/TextEdit.h"
 
@@ -49,8 +50,10 @@ public:
     QLineEdit* numberEdit(QString& value, Number number = Number::Whole, Handler changed = {});
     // A value shown only: it can be selected and copied, but not typed into, and Tab passes it by.
     QLabel* shownText(const QString& value);
-    // A date typed as "dd.MM.yyyy"; an invalid QDate is an empty input.
-    QLineEdit* dateEdit(QDate& value);
+    // A date typed as "dd.MM.yyyy" (the program's one date field); an invalid QDate is an empty input.
+    DateEdit* dateEdit(QDate& value);
+    // The same field over a date kept as text: the text as typed, "dd.MM.yyyy" once the field is left.
+    DateEdit* dateEdit(QString& text);
     QPlainTextEdit* memo(QString& value);
     QCheckBox* checkBox(const QString& caption, bool& value, Handler changed = {});
     // A fixed list of texts (or an editable one) whose text is the value.

@@ -142,7 +142,7 @@ TEST_F(LifecycleTest, OpeningFillsEveryStateValueAndClosingResetsTheFlags)
     EXPECT_EQ(session.ContoCollection(), nullptr);
     EXPECT_FALSE(s.ESRObject.has_value());
     EXPECT_FALSE(session.UniDBConnection1().isConnected());
-    EXPECT_EQ(shell.shownCaption, "Tarmelin 2015");
+    EXPECT_EQ(shell.shownCaption, "Brevalo 2015 Version 1.5");
     EXPECT_EQ(shell.statusText, BookkeepingLifecycle::ClosedStatusText);
     EXPECT_TRUE(shell.calls.contains("closeWorkingWindows"));
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join("|").toStdString();
@@ -255,7 +255,7 @@ TEST_F(LifecycleTest, NewVatRatesSwitchOnTheirDateAndAreAnnouncedOnce)
           values ('KAPUTT', 'alt', 1.0, 2.0, '31.02.2026', 'neu');
     )"));
     ASSERT_TRUE(lifecycle.SpeedButton_Open_Click());
-    EXPECT_EQ(prompts.messages().count("Neue Mehrwertsteuersaetze wurden aktiviert!"), 1);
+    EXPECT_EQ(prompts.messages().count("Neue Mehrwertsteuersätze wurden aktiviert!"), 1);
     EXPECT_EQ(prompts.messages().filter("kein gültiges Datum").size(), 1);
 
     std::map<QString, double> rates;
@@ -270,7 +270,7 @@ TEST_F(LifecycleTest, NewVatRatesSwitchOnTheirDateAndAreAnnouncedOnce)
     ASSERT_TRUE(lifecycle.sbCloseClick());
     prompts.clearMessages();
     ASSERT_TRUE(lifecycle.SpeedButton_Open_Click());
-    EXPECT_EQ(prompts.messages().count("Neue Mehrwertsteuersaetze wurden aktiviert!"), 0);
+    EXPECT_EQ(prompts.messages().count("Neue Mehrwertsteuersätze wurden aktiviert!"), 0);
 }
 
 TEST_F(LifecycleTest, OverdueOpenItemsAreMarkedForDunning)

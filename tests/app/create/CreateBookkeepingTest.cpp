@@ -237,6 +237,25 @@ TEST_F(CreateBookkeeping, CancellingRemovesTheCopiedFile)
     EXPECT_EQ(fixture.shell.shownCaption, app::BookkeepingLifecycle::ClosedCaption);
 }
 
+// A creation given up, by the name or by the dialog, leaves the user in the bookkeeping that was open.
+TEST_F(CreateBookkeeping, AGivenUpCreationLeavesTheOpenBookkeepingOpen)
+{
+    ASSERT_EQ(fixture.create(QStringLiteral("Erste")), Outcome::Created);
+    const QString first = fixture.bookkeepingPath(QStringLiteral("Erste"));
+    fixture.prompts.expectInput(std::nullopt);
+    EXPECT_EQ(fixture.creation->Neu1Click(), Outcome::Cancelled);
+    EXPECT_TRUE(state.BH_Opened);
+    EXPECT_EQ(state.BH_FileName, first);
+
+    EXPECT_EQ(fixture.create(QStringLiteral("Zweite"), [](TNewBH& dialog) { dialog.cxButton1Click(); }),
+              Outcome::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(fixture.bookkeepingPath(QStringLiteral("Zweite"))));
+    EXPECT_TRUE(state.BH_Opened);
+    EXPECT_EQ(state.BH_FileName, first);
+    EXPECT_TRUE(db.isConnected());
+    EXPECT_FALSE(state.BH_Firma.isEmpty());
+}
+
 // The open bookkeeping is closed first (its texts written back), and nothing of it survives in
 // the state of the new one.
 TEST_F(CreateBookkeeping, ASecondCreationClosesTheFirstAndStartsClean)

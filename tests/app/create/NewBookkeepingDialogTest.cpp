@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,13 @@ TEST_F(NewBookkeepingDialogWidget, PassesEditsThroughAndStaysOpenOnARefusal)
     auto* cbKontenPlan = child<QComboBox>(dialog, "cbKontenPlan");
     auto* lDebitoren = child<QLabel>(dialog, "lDebitoren");
     ASSERT_TRUE(eFirma && cbKontenPlan && lDebitoren);
-    EXPECT_FALSE(child<QComboBox>(dialog, "cbZweitWaehrung")->isVisible());
+    auto* cbZweitWaehrung = child<QComboBox>(dialog, "cbZweitWaehrung");
+    ASSERT_TRUE(cbZweitWaehrung);
+    EXPECT_TRUE(cbZweitWaehrung->isVisible());
+    EXPECT_FALSE(cbZweitWaehrung->isEnabled());
+    child<QCheckBox>(dialog, "cFW")->click();
+    EXPECT_TRUE(logic.cFW);
+    EXPECT_TRUE(cbZweitWaehrung->isEnabled());
     EXPECT_EQ(eFirma->palette().color(QPalette::Base), QColor(0xFD, 0xFA, 0xE3));
 
     QTest::keyClicks(eFirma, QStringLiteral("Muster AG"));
@@ -93,7 +100,7 @@ TEST_F(NewBookkeepingDialogWidget, TabVisitsTheFieldsAsLaidOut)
     ASSERT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "eFirma"));
 
     typeAlong(dialog, QStringLiteral("Muster AG\tBuchhaltung 2026\tBahnhofstrasse 1\t8001\tZürich\tCHE-123.456.789 MWST\t"
-                                     "01-12345-6\t01.01.2026\t31.12.2026\t CHF\t"));
+                                     "01-12345-6\t1.1.26\t31.12.2026\t CHF\t \tEUR\t"));
     EXPECT_FALSE(cbBasisWaehrung->view()->isVisible());
     EXPECT_EQ(logic.eFirma, "Muster AG");
     EXPECT_EQ(logic.eBezeichnung, "Buchhaltung 2026");
@@ -102,9 +109,11 @@ TEST_F(NewBookkeepingDialogWidget, TabVisitsTheFieldsAsLaidOut)
     EXPECT_EQ(logic.eOrt, "Zürich");
     EXPECT_EQ(logic.eUSt, "CHE-123.456.789 MWST");
     EXPECT_EQ(logic.eRef, "01-12345-6");
-    EXPECT_EQ(logic.cxDateEdit1, "01.01.2026");
+    EXPECT_EQ(logic.cxDateEdit1, "01.01.2026");  // shown in full once the field is left
     EXPECT_EQ(logic.cxDateEdit2, "31.12.2026");
     EXPECT_EQ(logic.cbBasisWaehrung, "CHF");
+    EXPECT_TRUE(logic.cFW);
+    EXPECT_EQ(logic.cbZweitWaehrung, "EUR");
 
     // The two VAT groups are one stop each, on their chosen button; then the chart.
     auto* radio = qobject_cast<QRadioButton*>(dialog.focusWidget());

@@ -96,7 +96,7 @@ TEST(BookkeepingShell, LargerFontsFollowTheScreenResolution)
     EXPECT_EQ(shell.form().dialogFontSize(96), 8);
 }
 
-// Whatever fails on the way, the main window ends in the "no bookkeeping" state with "Oeffnen"
+// Whatever fails on the way, the main window ends in the "no bookkeeping" state with "Öffnen"
 // working, and a sound bookkeeping opens afterwards.
 TEST(BookkeepingShell, AFailedOpeningLeavesNoBookkeepingWithOpenWorking)
 {

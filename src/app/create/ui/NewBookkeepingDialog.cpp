@@ -61,10 +61,10 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
 
     auto* phase = new QGroupBox(QStringLiteral("Buchungsphase"), this);
     auto* phaseForm = new QFormLayout(phase);
-    auto* cxDateEdit1 = binder_.lineEdit(logic_.cxDateEdit1);
-    auto* cxDateEdit2 = binder_.lineEdit(logic_.cxDateEdit2);
-    for (QLineEdit* date : {cxDateEdit1, cxDateEdit2})
-        date->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    auto* cxDateEdit1 = binder_.dateEdit(logic_.cxDateEdit1);
+    auto* cxDateEdit2 = binder_.dateEdit(logic_.cxDateEdit2);
+    cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
+    cxDateEdit2->setObjectName(QStringLiteral("cxDateEdit2"));
     phaseForm->addRow(QStringLiteral("Buchungsbeginn"), cxDateEdit1);
     phaseForm->addRow(QStringLiteral("Buchungsende"), cxDateEdit2);
 
@@ -73,12 +73,12 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     auto* cbBasisWaehrung = binder_.textCombo(CurrencyCodes(), logic_.cbBasisWaehrung);
     cbBasisWaehrung->setObjectName(QStringLiteral("cbBasisWaehrung"));
     currencyForm->addRow(QStringLiteral("Basiswährung"), cbBasisWaehrung);
-    // "Mit Fremdwährungen" and "Zweite Währung" exist but are not shown.
     auto* cFW = binder_.checkBox(QStringLiteral("Mit Fremdwährungen"), logic_.cFW, [this] { logic_.cFWClick(); });
-    cFW->hide();
+    cFW->setObjectName(QStringLiteral("cFW"));
+    currencyForm->addRow(cFW);
     cbZweitWaehrung_ = binder_.textCombo(CurrencyCodes(), logic_.cbZweitWaehrung);
     cbZweitWaehrung_->setObjectName(QStringLiteral("cbZweitWaehrung"));
-    cbZweitWaehrung_->hide();
+    currencyForm->addRow(QStringLiteral("Zweite Währung"), cbZweitWaehrung_);
 
     auto* sollIst = binder_.radioGroup(QStringLiteral("Soll-/Ist-Versteuerung"),
                                        {QStringLiteral("Vereinbart"), QStringLiteral("Vereinnahmt")}, logic_.cxRadioGroup1);
@@ -133,7 +133,8 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
     platform::FormBinder::setTabOrder({eFirma_, eBezeichnung, eStrasse, ePLZ, eOrt, eUSt, eRef, cxDateEdit1, cxDateEdit2,
-                                       cbBasisWaehrung, sollIst, methode, cbKontenPlan_, cxButton3, cxButton1});
+                                       cbBasisWaehrung, cFW, cbZweitWaehrung_, sollIst, methode, cbKontenPlan_, cxButton3,
+                                       cxButton1});
     eFirma_->setFocus();
     showEnabling();
     connect(cbKontenPlan_, &QComboBox::currentIndexChanged, this, &NewBookkeepingDialog::showEnabling);

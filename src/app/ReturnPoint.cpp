@@ -1,0 +1,44 @@
+#include "app/ReturnPoint.h"
+
+#include "app/Session.h"
+
+namespace app {
+
+ReturnPoint ReturnPoint::current(Session& session)
+{
+    ReturnPoint point;
+    const books::BookkeepingState& state = session.State();
+    if (state.BH_Opened) {
+        point.database_ = state.BH_FileName;
+        point.page_ = session.Form1().ActivePage;
+    }
+    return point;
+}
+
+bool ReturnPoint::returnTo(Session& session, BookkeepingLifecycle& lifecycle) const
+{
+    if (database_.isEmpty())
+        return true;
+    if (!lifecycle.openDatabase(database_))
+        return false;
+    showPage(session.Form1(), page_);
+    return true;
+}
+
+void ReturnPoint::showPage(TForm1& form, TForm1::Page page)
+{
+    std::optional<Command> command;
+    switch (page) {
+    case TForm1::Page::TopBuchungen: command = Command::sbBuchungClick; break;
+    case TForm1::Page::Bilanz: command = Command::sbBilanzClick; break;
+    case TForm1::Page::Erfolgsrechnung: command = Command::sbGuVClick; break;
+    case TForm1::Page::Kurs_Table: command = Command::sbKursClick; break;
+    case TForm1::Page::MwStTableCH: command = Command::sbMWSTClick; break;
+    case TForm1::Page::Logo:
+    case TForm1::Page::KursBuchungen: break;
+    }
+    if (command && form.hasCommand(*command))
+        form.run(*command);
+}
+
+}  // namespace app
