@@ -2,6 +2,7 @@
 
 #include "books/collection/TContoCollection.h"
 #include "posting/VatAmounts.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/Statement.h"
 
@@ -41,7 +42,7 @@ public:
     }
     RowCells& text(int column)
     {
-        writer_.text(row_.isNull(column) ? QString() : row_.getString(column));
+        writer_.text(row_.isNull(column) ? QString() : platform::NoneMarker::shown(row_.getString(column)));
         return *this;
     }
     RowCells& date(int column)
@@ -142,6 +143,14 @@ struct Position {
     StoredAmounts amounts;
     QString code;
 };
+
+// MWSTCODE of a line: the code, or "0" for none. The booking import reads an empty code as "take
+// the accounts' proposal", so "no VAT" must be said, and the stored marker "e" is never shown.
+QString exportedVatCode(const QString& stored)
+{
+    const QString code = platform::NoneMarker::shown(stored).trimmed();
+    return code.isEmpty() ? QStringLiteral("0") : code;
+}
 
 // The positions of every split booking, read once.
 std::unordered_map<int, std::vector<Position>> bookingPositions(platform::db::Connection& connection)
@@ -252,7 +261,7 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
             RowCells(writer, select).date(1).date(2).text(3).integer(4).integer(5);
             writer.value(amounts.betrag);
             RowCells(writer, select).text(settles ? 9 : 8);
-            writer.text(code);
+            writer.text(exportedVatCode(code));
             writer.text(settles && !select.isNull(8) ? select.getString(8) : QString());
             writer.value(amounts.basisBetrag);
             writer.endRecord();
@@ -263,13 +272,13 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
             continue;
         for (const Position& position : found->second) {
             RowCells(writer, select).date(1).date(2);
-            writer.text(position.text);
+            writer.text(platform::NoneMarker::shown(position.text));
             writer.value(QString::number(soll == 0 ? position.gegenKonto : soll));
             writer.value(QString::number(soll == 0 ? haben : position.gegenKonto));
             const LineAmounts amounts = lineAmounts(lookups, position.betrag, position.amounts, position.code);
             writer.value(amounts.betrag);
             RowCells(writer, select).text(8);
-            writer.text(position.code);
+            writer.text(exportedVatCode(position.code));
             writer.value(QString());
             writer.value(amounts.basisBetrag);
             writer.endRecord();

@@ -112,15 +112,15 @@ TEST_F(CsvExportTest, WritesTheJournalAsTheBookingImportReadsIt)
     ASSERT_EQ(exportFiles({CsvExportFile::Buchungen}), QStringList{exchange::kCsvExportiertText});
     EXPECT_EQ(exported(CsvExportFile::Buchungen),
               QByteArray("BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG\r\n"
-                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;e;;\r\n"
+                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;0;;\r\n"
                          "05.03.2025;05.03.2025;Verkauf;1020;3200;107.7;V-1;V77;;\r\n"
                          "05.03.2025;05.03.2025;Material;4000;1020;107.7;E-1;NA77;;\r\n"
-                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;e;Z-1;\r\n"
-                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;e;Z-2;\r\n"
-                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;e;;108\r\n"
-                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;e;;\r\n"
-                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;e;;\r\n"
-                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;e;;\r\n"
+                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;0;Z-1;\r\n"
+                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;0;Z-2;\r\n"
+                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;0;;108\r\n"
+                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;0;;\r\n"
+                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;0;;\r\n"
+                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;0;;\r\n"
                          "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N;;\r\n"
                          "27.03.2025;27.03.2025;Bezug;4000;1020;107.7;B-1;B77;;\r\n"));
     EXPECT_EQ(desktop().documents, QStringList{folder()}) << "the folder is shown";
