@@ -7,6 +7,7 @@
 #include "app/bookkeeping/SettingsRowReader.h"
 #include "app/bookkeeping/VatRateActivation.h"
 #include "books/Messages.h"
+#include "books/datamodule/SchemaUpgrade.h"
 #include "partners/DunningEscalation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
@@ -64,6 +65,7 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
 bool BookkeepingLifecycle::loadOpenedBookkeeping()
 {
     books::BookkeepingState& state = session_.State();
+    books::upgradeSchema(session_.UniDBConnection1());
     if (!readSettings())
         return false;
     books::ContoCollectionLoader& loader = session_.ContoLoader();

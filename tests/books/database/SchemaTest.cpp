@@ -1,6 +1,7 @@
 // The built template database against the expected schema: every table's columns in order with
 // their types, nullability and defaults, its keys and indexes, and the database's own settings.
 
+#include "books/datamodule/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -192,6 +193,31 @@ TEST(SchemaTest, EveryTableMatchesTheExpectedList)
         }
         EXPECT_EQ(found.keys.join('\n').toStdString(), it.value().keys.join('\n').toStdString());
     }
+}
+
+// A bookkeeping made before the template gained its newest columns opens with the template's
+// schema; a second upgrade changes nothing.
+TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
+{
+    testsupport::TemplateCopy db;
+    Connection& connection = db.connection();
+    const Schema expected = readExpectedSchema();
+    connection.executeScript(QStringLiteral("ALTER TABLE CBuchung DROP Benutzer;"
+                                            "ALTER TABLE RechnungPositionen DROP MwSt_Prozent;"
+                                            "ALTER TABLE RechnungPositionen DROP MwStBetrag;"));
+    ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
+              expected[QStringLiteral("CBUCHUNG")].columns);
+    for (int run = 0; run < 2; ++run) {
+        books::upgradeSchema(connection);
+        const Schema actual = readActualSchema(connection);
+        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN"})
+            EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
+    }
+    connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));
+    Statement user(connection, QStringLiteral("select Benutzer from CBuchung"));
+    user.execute();
+    ASSERT_TRUE(user.next());
+    EXPECT_FALSE(user.getString(0).isEmpty()) << "the row carries who saved it";
 }
 
 TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)
