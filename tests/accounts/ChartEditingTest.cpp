@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace accountstest {
 namespace {
 
@@ -34,9 +36,12 @@ protected:
         };
     }
 
-    QString scalar(const QString& sql)
+    // The first column of the first row; `nr` binds ":Nr" where the statement has it.
+    QString scalar(const QString& sql, std::optional<int> nr = std::nullopt)
     {
         platform::db::Statement select(book.connection(), sql);
+        if (nr)
+            select.setInt(QStringLiteral("Nr"), *nr);
         select.execute();
         const QString value = select.next() ? select.getString(0) : QStringLiteral("<none>");
         select.close();
@@ -128,7 +133,7 @@ TEST_F(ChartEditing, ANewAccountStartsWithTheCategoryOfItsGroup)
         });
         book.editor().InsertInTreeViewClick(1);
         EXPECT_EQ(shown, c.proposed);
-        EXPECT_EQ(scalar(QStringLiteral("select Kategorie from Konto where Konto_Nr = %1").arg(newNr)),
+        EXPECT_EQ(scalar(QStringLiteral("select Kategorie from Konto where Konto_Nr = :Nr"), newNr),
                   QString::number(c.proposed ? c.proposed : 101));
         ++newNr;
     }

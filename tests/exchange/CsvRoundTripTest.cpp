@@ -346,11 +346,17 @@ protected:
                                  "Stapel) values (2, 'K-2', '2025-03-06', 3200, -30.05, 0)"));
         a.execute(QStringLiteral("insert into KostenBuchung_Positionen (ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, Betrag) "
                                  "values (3, 2, 20, 'Verkauf; Laden', -30.05)"));
-        for (const char* posting : {"1, 10, 1, 4000, 100.00, '2025-03-05'", "2, 20, 1, 4000, 50.00, '2025-03-05'",
-                                    "3, 20, 2, 3200, -30.05, '2025-03-06'"})
-            a.execute(QStringLiteral("insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, "
-                                     "BelegDatum, Monat, Jahr, Stapel) values (%1, 3, 2025, 0)")
-                          .arg(QLatin1String(posting)));
+        struct CostPosting { int id, stelle, buchung, art; const char* betrag; QDate datum; };
+        platform::db::Statement insertPosting(a.connection(), QStringLiteral(
+            "insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, Betrag, BelegDatum, Monat, "
+            "Jahr, Stapel) values (:Id, :St, :KB, :KA, :Betrag, :Datum, 3, 2025, 0)"));
+        for (const CostPosting& p : {CostPosting{1, 10, 1, 4000, "100.00", QDate(2025, 3, 5)},
+                                     CostPosting{2, 20, 1, 4000, "50.00", QDate(2025, 3, 5)},
+                                     CostPosting{3, 20, 2, 3200, "-30.05", QDate(2025, 3, 6)}})
+            insertPosting.setInt(QStringLiteral("Id"), p.id).setInt(QStringLiteral("St"), p.stelle)
+                .setInt(QStringLiteral("KB"), p.buchung).setInt(QStringLiteral("KA"), p.art)
+                .setMoney(QStringLiteral("Betrag"), testsupport::m(p.betrag)).setDate(QStringLiteral("Datum"), p.datum)
+                .execute();
         exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
         exporter.cxCheckBox = {false, true, true, false, true, true, true, true};
         exporter.exportInto(dir_->path());

@@ -469,10 +469,10 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
     const QDate today = clock().today();
     item(501, 10100, "A", chf(10000));
     item(502, 10100, "A", chf(10000));
-    execute(QStringLiteral("update Debitoren_OP set MahnDatum = '%1', MahnStufe = 1 where OP_Nr = 501")
-                .arg(today.toString(Qt::ISODate)));
-    execute(QStringLiteral("update Debitoren_OP set MahnDatum = '%1' where OP_Nr = 502")
-                .arg(today.addDays(1).toString(Qt::ISODate)));
+    platform::db::Statement dunAt(connection(), QStringLiteral("update Debitoren_OP set MahnDatum = :D where OP_Nr = :Nr"));
+    dunAt.setDate(QStringLiteral("D"), today).setInt(QStringLiteral("Nr"), 501).execute();
+    dunAt.setDate(QStringLiteral("D"), today.addDays(1)).setInt(QStringLiteral("Nr"), 502).execute();
+    execute(QStringLiteral("update Debitoren_OP set MahnStufe = 1 where OP_Nr = 501"));
     open();
     EXPECT_EQ(read(501).Status_Sign, QStringLiteral("M"));
     EXPECT_EQ(read(501).Mahnstufe, 2);
