@@ -29,16 +29,19 @@ bool noVatCode(const QString& code)
     return code.isEmpty() || code == QStringLiteral("0") || code == QStringLiteral("e");
 }
 
-// `In_BuchungsDatum` holds for the run only, also when it ends early.
-class BookingDateForRun {
+// A setting of the bookkeeping state held for the run only, also when it ends early: the run posts
+// with the booking date, and draws no voucher proposal of the engine's (every pending row brings its
+// own voucher, so a proposal drawn after each row would be a gap in the numbers).
+class SettingForRun {
 public:
-    explicit BookingDateForRun(books::BookkeepingState& state) : state_(state) { state_.In_BuchungsDatum = true; }
-    ~BookingDateForRun() { state_.In_BuchungsDatum = false; }
-    BookingDateForRun(const BookingDateForRun&) = delete;
-    BookingDateForRun& operator=(const BookingDateForRun&) = delete;
+    SettingForRun(bool& setting, bool value) : setting_(setting), before_(setting) { setting_ = value; }
+    ~SettingForRun() { setting_ = before_; }
+    SettingForRun(const SettingForRun&) = delete;
+    SettingForRun& operator=(const SettingForRun&) = delete;
 
 private:
-    books::BookkeepingState& state_;
+    bool& setting_;
+    bool before_;
 };
 
 }  // namespace
@@ -81,17 +84,20 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
     engine_.cxCheckBox1 = false;
     std::vector<RowPosting> run;
     bool hadInfoRows = false;
-    if (engine_.Init()) {
-        BookingDateForRun bookingDate(context_.State());
-        try {
-            hadInfoRows = cleanInfoRows() > 0;
-            run = walk();
-            cleanInfoRows();
-        } catch (const DbError& error) {
-            context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    {
+        SettingForRun noVoucherProposals(context_.State().AutoBelegNr, false);
+        if (engine_.Init()) {
+            SettingForRun bookingDate(context_.State().In_BuchungsDatum, true);
+            try {
+                hadInfoRows = cleanInfoRows() > 0;
+                run = walk();
+                cleanInfoRows();
+            } catch (const DbError& error) {
+                context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+            }
         }
+        engine_.FormClose();
     }
-    engine_.FormClose();
     report(run);
     stapel_.afterBatchPosting(hadInfoRows && context_.State().AutoBelegNr);
     if (journalReload_)

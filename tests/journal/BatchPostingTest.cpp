@@ -304,7 +304,7 @@ TEST_F(BatchPostingTest, SplitVouchersReachTheSeamOnceWholeAndOrphanInfoRowsGo)
     execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto) values (1, 'SP-1', 'S', 1020)"));
     execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto) values (2, 'SP-OLD', 'S', 1020)"));
     session().State().AutoBelegNr = true;
-    stapel().eBeleg_Nr = QStringLiteral("1");
+    stapel().eBeleg_Nr = QStringLiteral("41");
 
     batch().bBookingOutClick();
 
@@ -312,7 +312,7 @@ TEST_F(BatchPostingTest, SplitVouchersReachTheSeamOnceWholeAndOrphanInfoRowsGo)
     EXPECT_EQ(split.handed[0], std::make_pair(QStringLiteral("SP-1"), 2));
     EXPECT_EQ(rows("Buchung"), 3);
     EXPECT_EQ(rows("SBookingInfo"), 0);
-    EXPECT_NE(stapel().eBeleg_Nr, QStringLiteral("1"));  // drawn anew
+    EXPECT_NE(stapel().eBeleg_Nr, QStringLiteral("41"));  // drawn anew
 }
 
 TEST_F(BatchPostingTest, TheInfoRowOfAnUnpostedVoucherStays)
@@ -326,6 +326,30 @@ TEST_F(BatchPostingTest, TheInfoRowOfAnUnpostedVoucherStays)
     batch().bBookingOutClick();
     EXPECT_EQ(rows("SBookingInfo"), 1);
     EXPECT_EQ(rows("CBuchung"), 1);
+}
+
+// Each pending row brings its voucher: the run draws no number of its own, so none is lost.
+TEST_F(BatchPostingTest, ARunDrawsNoVoucherNumbers)
+{
+    for (const char* beleg : {"15", "16", "17"}) {
+        books::CBuchungRow row = pendingRow(1000, 1020, "10.00");
+        row.Beleg_Nr = QString::fromLatin1(beleg);
+        insertPending(row);
+    }
+    session().State().AutoBelegNr = true;
+    const auto drawn = [this] {
+        platform::db::Statement generator(connection(), QStringLiteral("select gen_id(GEN_BELEG_NR, 0) from rdb$database"));
+        generator.execute();
+        generator.next();
+        const std::int64_t value = generator.getInt(0);
+        generator.close();
+        return value;
+    };
+    const std::int64_t before = drawn();
+    ASSERT_EQ(batch().bBookingOutClick().size(), 3u);
+    EXPECT_EQ(rows("Buchung"), 3);
+    EXPECT_EQ(drawn(), before);
+    EXPECT_TRUE(session().State().AutoBelegNr) << "the setting comes back after the run";
 }
 
 TEST_F(BatchPostingTest, AnEmptyBatchRunsAndKeepsTheVoucherNumber)
