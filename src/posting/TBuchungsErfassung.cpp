@@ -314,10 +314,18 @@ bool TBuchungsErfassung::splitVat()
     return !parts.ExitBooking;
 }
 
-// A debtor and a creditor, or two debtors or two creditors, in one booking.
+// A debtor and a creditor, or two debtors or two creditors, in one booking; or a partner against a
+// collective account: the collective account stands for the partners on the general ledger, so the
+// partner's own account would move while its collective account did not.
 bool TBuchungsErfassung::partnerConflict() const
 {
-    return engine_.AktKontoObj_Soll->isPartner() && engine_.AktKontoObj_Haben->isPartner();
+    const books::BookkeepingState& state = context_.State();
+    const auto partnerOrCollective = [&state](const books::TKonto& konto) {
+        return konto.isPartner() || konto.Konto_Nr == state.DebitorKonto_Nr || konto.Konto_Nr == state.KreditorKonto_Nr;
+    };
+    const books::TKonto& soll = *engine_.AktKontoObj_Soll;
+    const books::TKonto& haben = *engine_.AktKontoObj_Haben;
+    return (soll.isPartner() && partnerOrCollective(haben)) || (haben.isPartner() && partnerOrCollective(soll));
 }
 
 PostingOutcome TBuchungsErfassung::post()

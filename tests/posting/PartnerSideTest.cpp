@@ -1,5 +1,5 @@
 // A partner on either side of a booking with any VAT code: its own account always moves by what the
-// collective account gets for it.
+// collective account gets for it, and a booking against a collective account is refused.
 
 #include "PostingFixture.h"
 
@@ -15,6 +15,9 @@ struct PartnerSide {
     const char* name;
     int soll;
     int haben;
+    // Refused whatever the code: a collective account stands for the partners on the general
+    // ledger, so against it the partner's own account would move alone.
+    bool refusedAgainstCollective = false;
 };
 
 const PartnerSide kSides[] = {
@@ -26,6 +29,12 @@ const PartnerSide kSides[] = {
     {"creditor_debited_against_bank", 200001, 1020},
     {"creditor_credited_by_expense", 4000, 200001},
     {"creditor_credited_by_bank", 1020, 200001},
+    {"debtor_credited_by_its_collective_account", 1100, 100001, true},
+    {"debtor_debited_against_its_collective_account", 100001, 1100, true},
+    {"debtor_credited_by_the_creditors_collective_account", 2000, 100001, true},
+    {"creditor_debited_against_its_collective_account", 200001, 2000, true},
+    {"creditor_credited_by_its_collective_account", 2000, 200001, true},
+    {"creditor_debited_against_the_debtors_collective_account", 200001, 1100, true},
 };
 
 // Every code the bookkeeping offers: the template's (output tax at each rate, gross and net, input
@@ -43,9 +52,9 @@ public:
     }
     QStringList codes()
     {
-        QStringList found;
         platform::db::Statement all(connection(), QStringLiteral(
             "select Code from Mehrwertsteuer_EFirma where Code <> '0' order by Code"));
+        QStringList found{QString()};   // without VAT
         for (all.execute(); all.next();)
             found << all.getString(0).trimmed();
         return found;
@@ -69,10 +78,16 @@ TEST_F(EveryCode, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode
                 // Each invoice its own item: a self-assessed code may not add to an existing one.
                 r.Beleg_Nr = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(side.name), code, QString::fromLatin1(amount));
                 const auto outcome = post(r);
-                if (outcome.result == PostingResult::Refused)
+                if (side.refusedAgainstCollective) {
+                    // A code that no rule splits for the two accounts is refused first.
+                    EXPECT_EQ(outcome.result, PostingResult::Refused);
+                    EXPECT_TRUE(outcome.message == posting::kBuchungNichtMoeglichText
+                                || outcome.message == posting::kMwStKombinationText) << outcome.message.toStdString();
+                } else if (outcome.result == PostingResult::Refused) {
                     EXPECT_EQ(outcome.message, posting::kMwStKombinationText);
-                else
+                } else {
                     EXPECT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
+                }
                 EXPECT_EQ(rows("Buchung") > journalRows, outcome.result == PostingResult::Posted);
                 expectBooksBalance();
                 if (HasFailure())
