@@ -192,7 +192,7 @@ LineAmounts lineAmounts(const CsvExportLookups& lookups, Money foreign, const St
 {
     const auto known = lookups.codes.find(code);
     const ExportedVatCode* vat = known == lookups.codes.end() ? nullptr : &known->second;
-    const Money entered = enteredAmount(stored, vat ? std::optional<bool>(vat->netBased) : std::nullopt);
+    const Money entered = enteredAmount(stored, vat);
     if (foreign.isZero())
         return {plainAmount(entered), QString()};
     return {plainAmount(enteredForeignAmount(foreign, vat)), plainAmount(entered)};
@@ -288,6 +288,27 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
     return writer.bytes();
 }
 
+// The parts the engine keeps of an amount entered with a code, from its split at four decimals:
+// the net and the whole rounded to cents, the VAT taking the rest.
+posting::VatSplit keptParts(Money entered, const posting::VatSplit& split, bool netBased)
+{
+    const Money net = split.Netto.roundedToCents();
+    return {net, (netBased ? split.Netto + split.MwSt : entered).roundedToCents() - net};
+}
+
+// Of the amounts `guess` ± k × `step` (k up to `steps`), the nearest that `gives` accepts.
+template <typename Gives>
+std::optional<Money> nearestEntered(Money guess, Money step, int steps, Gives gives)
+{
+    for (int k = 0; k <= steps; ++k) {
+        for (const Money candidate : {guess - step * k, guess + step * k}) {
+            if (gives(candidate))
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString fileNameOf(CsvExportFile file)
@@ -311,29 +332,39 @@ QString plainAmount(Money amount)
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased)
+Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code)
 {
     // A row without its parts (written without the split) keeps what it has.
-    if (!netBased || (stored.netto.isZero() && stored.mwst.isZero()))
+    if (!code || (stored.netto.isZero() && stored.mwst.isZero()))
         return stored.basisBetrag;
-    return *netBased ? stored.netto : stored.netto + stored.mwst;
+    const Money inCents = code->netBased ? stored.netto : stored.netto + stored.mwst;
+    const posting::VatSplit kept{stored.netto, stored.mwst};
+    // Half a cent either way holds every amount that rounds to the cents.
+    return nearestEntered(inCents, Money::fromUnits(1), 50, [&](Money entered) {
+               return keptParts(entered, posting::SplitBaseAmount(entered, code->rate, code->netBased), code->netBased)
+                   == kept;
+           }).value_or(inCents);
 }
 
 Money enteredForeignAmount(Money stored, const ExportedVatCode* code)
 {
-    if (!code || !code->netBased || code->bothTaxAccounts)
+    if (!code)
         return stored;
-    const auto grossOf = [code](Money net) {
-        return net + posting::CalculateMwStausNettoBetrag(net, code->rate).roundedToCents();
+    // What the journal keeps of a foreign amount entered with the code: the net where the code
+    // names both tax accounts, else the whole.
+    const auto kept = [code](Money entered) {
+        const posting::VatSplit parts =
+            keptParts(entered, posting::SplitForeignAmount(entered, code->rate, code->netBased), code->netBased);
+        return code->bothTaxAccounts ? parts.Netto : parts.Netto + parts.MwSt;
     };
-    const Money near = posting::CalculateNettoBetrag(stored, code->rate).roundedToCents();
-    for (int cents = -3; cents <= 3; ++cents) {
-        const Money net = near + Money::fromCents(cents);
-        if (grossOf(net) == stored)
-            return net;
-    }
+    Money guess = stored;
+    if (code->netBased && !code->bothTaxAccounts)
+        guess = posting::CalculateNettoBetrag(stored, code->rate).roundedToCents();
+    else if (!code->netBased && code->bothTaxAccounts)
+        guess = (stored + posting::CalculateMwStausNettoBetrag(stored, code->rate)).roundedToCents();
     // Booked at another rate than the code's today: as kept.
-    return stored;
+    return nearestEntered(guess, Money::fromCents(1), 3, [&](Money entered) { return kept(entered) == stored; })
+        .value_or(stored);
 }
 
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups)

@@ -57,20 +57,24 @@ struct StoredAmounts {
 // booking import enters again, so that the engine splits it by the code as it did the first time:
 // without a code the amount; with a net-based code the net; with any other code the gross, net +
 // VAT (the journal keeps only the net where a code names both tax accounts). A row that keeps no
-// parts gives its amount.
+// parts gives its amount. An amount converted from a foreign one had four decimals, and its parts
+// followed from those; of the amounts whose split gives the parts the row keeps, the one nearest
+// the cents is written.
 //
-//     enteredAmount({100.00, 100.00, 8.10}, false) == 108.10    // SK81, gross-based
-//     enteredAmount({108.10, 100.00, 8.10}, true)  == 100.00    // U81N, net-based
-//     enteredAmount({250.00, 0, 0}, std::nullopt)  == 250.00    // no code
-platform::Money enteredAmount(const StoredAmounts& stored, std::optional<bool> netBased);
+//     enteredAmount({100.00, 100.00, 8.10}, SK81) == 108.10      // gross-based
+//     enteredAmount({108.10, 100.00, 8.10}, U81N) == 100.00      // net-based
+//     enteredAmount({120.68, 112.06, 8.62}, 7.7 % N) == 112.0566 // 112.06 would give 8.63
+//     enteredAmount({250.00, 0, 0}, nullptr) == 250.00           // no code
+platform::Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code);
 
-// The foreign amount a booking was entered by, from the one its journal row keeps. A net-based
-// code naming one tax account keeps the foreign gross, net + VAT in cents; as that gross grows with
-// every cent of the net, exactly one net gives it. Every other row keeps what was entered. (A
-// gross code naming both tax accounts keeps only the foreign net, from which the gross entered
-// cannot be told; that row keeps its net.)
+// The foreign amount a booking was entered by, from the one its journal row keeps: a net-based
+// code naming one tax account keeps the foreign gross, net + VAT in cents, which exactly one net
+// gives; a gross code naming both tax accounts keeps the foreign net, and the gross nearest to
+// net + VAT that gives it is taken (where two grosses give the same net, the books hold nothing
+// that tells them apart). Every other row keeps what was entered.
 //
 //     enteredForeignAmount(108.10, U81N at 8.1 %) == 100.00
+//     enteredForeignAmount(92.90, B77 at 7.7 %)   == 100.05
 platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCode* code);
 
 // The bytes of one export file, read on the connection in whatever transaction it holds (the

@@ -132,22 +132,34 @@ TEST(CsvExportAmounts, EachCodeTypeGivesTheAmountItWasEnteredBy)
     using exchange::ExportedVatCode;
     using exchange::StoredAmounts;
     const platform::Money rate = posting::VatRate(7.7);
-    EXPECT_EQ(exchange::enteredAmount({m("250.00"), {}, {}}, std::nullopt), m("250.00")) << "no code";
-    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, false), m("107.70")) << "gross";
-    EXPECT_EQ(exchange::enteredAmount({m("100.00"), m("100.00"), m("7.70")}, false), m("107.70"))
-        << "a gross code naming both tax accounts keeps the net";
-    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, true), m("100.00")) << "net";
-    EXPECT_EQ(exchange::enteredAmount({m("107.70"), {}, {}}, false), m("107.70")) << "a row without its parts";
-
     const ExportedVatCode net{true, false, rate};
     const ExportedVatCode gross{false, false, rate};
+    const ExportedVatCode grossBoth{false, true, rate};
     const ExportedVatCode netBoth{true, true, rate};
+    EXPECT_EQ(exchange::enteredAmount({m("250.00"), {}, {}}, nullptr), m("250.00")) << "no code";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, &gross), m("107.70")) << "gross";
+    EXPECT_EQ(exchange::enteredAmount({m("100.00"), m("100.00"), m("7.70")}, &grossBoth), m("107.70"))
+        << "a gross code naming both tax accounts keeps the net";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, &net), m("100.00")) << "net";
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), {}, {}}, &gross), m("107.70")) << "a row without its parts";
+    // Converted at four decimals: 112.056 net gives 8.6283 VAT (whole 120.68), 112.06 would give 120.69.
+    EXPECT_EQ(exchange::enteredAmount({m("120.68"), m("112.06"), m("8.62")}, &net), m("112.0566"));
+    EXPECT_EQ(exchange::enteredAmount({m("-120.68"), m("-112.06"), m("-8.62")}, &net), m("-112.0566"));
+    // 112.056 gross gives 104.04 net, 112.06 would give 104.05 (104.0450 rounds to 104.04).
+    EXPECT_EQ(exchange::enteredAmount({m("112.06"), m("104.04"), m("8.02")}, &gross), m("112.0565"));
+    EXPECT_EQ(exchange::enteredAmount({m("104.04"), m("104.04"), m("8.02")}, &grossBoth), m("112.0565"));
+    EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("9.99")}, &gross), m("109.99"))
+        << "parts no amount gives: net + VAT";
+
     // 100.05 + 7.70 (7.7 % of 100.05 is 7.70385): the one net whose gross is 107.75.
     EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), &net), m("100.05"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("0.01"), &net), m("0.01"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("-107.75"), &net), m("-100.05"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), &gross), m("107.75"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("100.05"), &netBoth), m("100.05")) << "keeps the net";
+    // 100.05 gross is 92.8969 net; 100.06 would give 92.91.
+    EXPECT_EQ(exchange::enteredForeignAmount(m("92.90"), &grossBoth), m("100.05"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("-92.90"), &grossBoth), m("-100.05"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), nullptr), m("107.75"));
 }
 

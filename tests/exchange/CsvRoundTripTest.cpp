@@ -107,6 +107,12 @@ void fillSource(CsvImportBook& a)
     posting::BookingRequest foreign = a.request(1025, 1020, "0");
     foreign.FWBetrag = m("100.00");
     post(foreign, "F-1");
+    // Converted at four decimals (100.05 EUR at 1.12 is 112.056 CHF): the VAT follows from those.
+    for (const auto& [beleg, code] : {std::pair{"FN-1", "E77N"}, std::pair{"FG-1", "E77"}, std::pair{"FB-1", "B77"}}) {
+        posting::BookingRequest converted = a.request(4000, 1025, "0", QString::fromLatin1(code));
+        converted.FWBetrag = m("100.05");
+        post(converted, beleg);
+    }
     posting::BookingRequest opening = a.request(1025, 9000, "210.00");
     opening.FWBetrag = m("200.00");
     opening.KeepBothAmounts = true;
@@ -267,6 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"NonDeductibleShare", {QStringLiteral("NA-1")}},
                     Kind{"DiscountCodeCreditNote", {QStringLiteral("GS-1")}},
                     Kind{"ForeignAmountWithItsRate", {QStringLiteral("F-1")}},
+                    Kind{"ForeignAmountWithNetCode", {QStringLiteral("FN-1")}},
+                    Kind{"ForeignAmountWithGrossCode", {QStringLiteral("FG-1")}},
+                    Kind{"ForeignAmountWithCodeOfBothTaxAccounts", {QStringLiteral("FB-1")}},
                     Kind{"OpeningBookings", {QStringLiteral("EB-1"), QStringLiteral("EB-2")}},
                     Kind{"DebtorInvoiceAndPayment", {QStringLiteral("R-1"), QStringLiteral("Z-R-1")}},
                     Kind{"PaymentWithDiscount", {QStringLiteral("R-4"), QStringLiteral("Z-R-4")}},
