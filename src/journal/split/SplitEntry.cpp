@@ -1,6 +1,7 @@
 #include "journal/split/SplitEntry.h"
 
 #include "journal/TBookingStapel.h"
+#include "journal/split/SplitMerge.h"
 
 #include "books/Context.h"
 #include "books/generators/Generators.h"
@@ -107,14 +108,10 @@ const books::TKonto* SplitEntry::sumAccount(const TBookingStapel& stapel) const
     return cSollSplit ? stapel.cbHaben.current() : stapel.cbSoll.current();
 }
 
-// Only a real foreign currency: partners carry the base currency's code.
 bool SplitEntry::foreignSum(TBookingStapel& stapel) const
 {
     const books::TKonto* sum = sumAccount(stapel);
-    if (!sum)
-        return false;
-    const QString& code = sum->FremdWaehrung;
-    return !code.isEmpty() && code != QStringLiteral("e") && code != stapel.context().State().AktBasisWaehrung;
+    return sum && SplitInfoOf(*sum, cSollSplit, stapel.context().State().AktBasisWaehrung).FW == 1;
 }
 
 std::optional<QString> SplitEntry::refusal(const TBookingStapel& stapel) const
@@ -139,7 +136,8 @@ void SplitEntry::writeInfoRow(TBookingStapel& stapel)
     if (!sum)
         return;
     (cSollSplit ? cbHabenTabStop : cbSollTabStop) = false;
-    foreign_ = foreignSum(stapel);
+    const SBookingInfoRow info = SplitInfoOf(*sum, cSollSplit, stapel.context().State().AktBasisWaehrung);
+    foreign_ = info.FW == 1;
     const std::int64_t id = books::GetNextID(connection_, books::Generator::SBookingInfoId);
     QryInfoExists.setString(QStringLiteral("B"), stapel.eBeleg_Nr).execute();
     QryInfoExists.next();
@@ -151,13 +149,12 @@ void SplitEntry::writeInfoRow(TBookingStapel& stapel)
         .setDate(QStringLiteral("BuchungsDatum"), stapel.context().clock().today())
         .setDate(QStringLiteral("BelegDatum"), stapel.cxDateEdit1)
         .setString(QStringLiteral("Beleg"), stapel.eBeleg_Nr)
-        .setInt(QStringLiteral("SumConto"), sum->Konto_Nr)
-        .setString(QStringLiteral("SumContoName"), sum->Konto_Name)
-        .setString(QStringLiteral("ContoType"), sum->isDebtor() ? QStringLiteral("D") : sum->isCreditor() ? QStringLiteral("K")
-                                                                                                            : QStringLiteral("S"))
-        .setInt(QStringLiteral("SumContoSpalte"), sum->ledgerColumnNr())
-        .setString(QStringLiteral("SollHaben"), cSollSplit ? QStringLiteral("H") : QStringLiteral("S"))
-        .setInt(QStringLiteral("FW"), foreign_ ? 1 : 0)
+        .setInt(QStringLiteral("SumConto"), info.SumConto)
+        .setString(QStringLiteral("SumContoName"), info.SumContoName)
+        .setString(QStringLiteral("ContoType"), info.ContoType)
+        .setInt(QStringLiteral("SumContoSpalte"), info.SumContoSpalte)
+        .setString(QStringLiteral("SollHaben"), info.SollHaben)
+        .setInt(QStringLiteral("FW"), info.FW)
         .execute();
 }
 

@@ -64,6 +64,19 @@ const PartnerForm* partnerFormOf(const SBookingInfoRow& info)
 
 }  // namespace
 
+SBookingInfoRow SplitInfoOf(const books::TKonto& sum, bool debitLines, const QString& baseCurrency)
+{
+    SBookingInfoRow info;
+    info.SumConto = sum.Konto_Nr;
+    info.SumContoName = sum.Konto_Name;
+    info.ContoType = sum.isDebtor() ? QStringLiteral("D") : sum.isCreditor() ? QStringLiteral("K") : QStringLiteral("S");
+    info.SumContoSpalte = sum.ledgerColumnNr();
+    info.SollHaben = debitLines ? QStringLiteral("H") : QStringLiteral("S");
+    const QString& code = sum.FremdWaehrung;
+    info.FW = !code.isEmpty() && code != QStringLiteral("e") && code != baseCurrency ? 1 : 0;
+    return info;
+}
+
 std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, double skontoSatz)
 {
     std::array<TS_OPMerged, 6> shares{};

@@ -17,6 +17,7 @@
 
 namespace books {
 class Context;
+struct TKonto;
 }
 
 namespace posting {
@@ -42,6 +43,12 @@ struct SBookingInfoRow {
     QString SumContoName;
     int SumContoSpalte = 0;
 };
+
+// The info row of a voucher whose lines are booked against the sum account `sum`: debit lines
+// ("Soll ") put it in credit ("H"), credit lines in debit ("S"); `FW` is 1 where it keeps a
+// currency other than the base currency (partners carry the base currency's code). The voucher,
+// the dates and the ID are the caller's.
+SBookingInfoRow SplitInfoOf(const books::TKonto& sum, bool debitLines, const QString& baseCurrency);
 
 // One posted line of a split voucher, read from its journal row.
 struct TSBooking {

@@ -7,8 +7,6 @@
 #include "platform/db/TransactionGuard.h"
 #include "posting/TBuchungsErfassung.h"
 
-#include <algorithm>
-
 namespace journal::split {
 
 using platform::db::DbError;
@@ -17,12 +15,10 @@ using posting::PostingResult;
 
 SplitVoucherPosting::SplitVoucherPosting(books::Context& context, posting::TBuchungsErfassung& engine)
     : context_(context)
-    , merge_(context, engine)
+    , lines_(context, engine)
     , QryInfo(context.UniDBConnection1(),
               QStringLiteral("Select first 1 ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, BelegDatum, "
                              "SumContoName, SumContoSpalte from SBookingInfo where Beleg = :B order by ID"))
-    , QrySplitRows(context.UniDBConnection1(),
-                   QStringLiteral("Select Buchung_Nr from Buchung where Beleg_Nr = :B and Split = 1"))
     , QryDelInfo(context.UniDBConnection1(), QStringLiteral("Delete from SBookingInfo where Beleg = :B"))
 {
 }
@@ -36,10 +32,10 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
         // lines posted by the other user meanwhile are gone then.
         return platform::db::retryOnLockConflict([&]() -> std::vector<RowPosting> {
             std::vector<RowPosting> run;
-            merge_.takeWritten();  // nothing of an attempt rolled back is reported
+            lines_.takeWritten();  // nothing of an attempt rolled back is reported
             platform::db::TransactionGuard transaction(connection);
             const std::optional<SBookingInfoRow> info = readInfo(beleg);
-            const std::vector<int> before = splitRowsOf(beleg);
+            lines_.begin(beleg);
             for (const books::CBuchungRow& line : lines) {
                 RowPosting posted = batch.postWithin(line);
                 if (posted.skipped) {
@@ -53,14 +49,11 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
                 }
                 run.push_back(std::move(posted));
             }
-            // The journal rows the lines wrote: those of the voucher that were not there before.
-            std::vector<int> written = splitRowsOf(beleg);
-            std::erase_if(written, [&](int nr) { return std::find(before.begin(), before.end(), nr) != before.end(); });
             if (info)
-                merge_.merge(*info, written);
+                lines_.merge(*info);
             QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
             transaction.commit();
-            context_.booksChanged().report(merge_.takeWritten());
+            context_.booksChanged().report(lines_.takeWritten());
             return run;
         });
     } catch (const SplitRefused& refusal) {
@@ -102,14 +95,6 @@ std::optional<SBookingInfoRow> SplitVoucherPosting::readInfo(const QString& bele
     info.SumContoName = QryInfo.isNull(8) ? QString() : QryInfo.getString(8);
     info.SumContoSpalte = QryInfo.isNull(9) ? 0 : static_cast<int>(QryInfo.getInt(9));
     return info;
-}
-
-std::vector<int> SplitVoucherPosting::splitRowsOf(const QString& beleg)
-{
-    std::vector<int> rows;
-    for (QrySplitRows.setString(QStringLiteral("B"), beleg).execute(); QrySplitRows.next();)
-        rows.push_back(static_cast<int>(QrySplitRows.getInt(0)));
-    return rows;
 }
 
 }  // namespace journal::split

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "journal/BatchPosting.h"
-#include "journal/split/SplitMerge.h"
+#include "journal/split/SplitVoucherLines.h"
 
 namespace journal::split {
 
@@ -22,13 +22,11 @@ public:
 
 private:
     std::optional<SBookingInfoRow> readInfo(const QString& beleg);
-    std::vector<int> splitRowsOf(const QString& beleg);
     std::vector<RowPosting> keepAll(const std::vector<books::CBuchungRow>& lines, const posting::PostingOutcome& outcome);
 
     books::Context& context_;
-    SplitMerge merge_;
+    SplitVoucherLines lines_;
     platform::db::Statement QryInfo;
-    platform::db::Statement QrySplitRows;
     platform::db::Statement QryDelInfo;
 };
 
