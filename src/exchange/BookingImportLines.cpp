@@ -3,6 +3,7 @@
 #include "books/Context.h"
 #include "books/VoucherDateCheck.h"
 #include "books/collection/KontoLabel.h"
+#include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
 #include "exchange/CsvImportTexts.h"
 #include "posting/BookingRequest.h"
@@ -57,6 +58,7 @@ bool BookingImportLines::prepare()
     fileVouchers_.clear();
     qryBelegUsed_.emplace(context_.UniDBConnection1(),
                           QStringLiteral("select first 1 1 from Buchung where Beleg_Nr = :B"));
+    splitLines_.emplace(context_, engine_);
     engine_.cxCheckBox1 = false;
     return engine_.Init();
 }
@@ -66,6 +68,7 @@ void BookingImportLines::end()
     engine_.FormClose();
     bookings_.clear();
     qryBelegUsed_.reset();
+    splitLines_.reset();
 }
 
 bool BookingImportLines::booksHold(const QString& beleg)
@@ -83,6 +86,74 @@ QString BookingImportLines::freeVoucher()
         if (!fileVouchers_.contains(drawn) && !booksHold(drawn))
             return drawn;
     }
+}
+
+void BookingImportLines::writeStart()
+{
+    markSplitVouchers();
+}
+
+void BookingImportLines::markSplitVouchers()
+{
+    for (std::size_t from = 0; from < bookings_.size();) {
+        std::size_t to = from + 1;
+        if (bookings_[from].splitMarked) {
+            while (to < bookings_.size() && bookings_[to].splitMarked && bookings_[to].Beleg == bookings_[from].Beleg)
+                ++to;
+        }
+        // A voucher of one line is no split.
+        const std::optional<bool> debitLines = to - from >= 2 ? sumSide(from, to) : std::nullopt;
+        for (std::size_t i = from; debitLines && i < to; ++i)
+            bookings_[i].split = SplitPlace{i == from, i + 1 == to, *debitLines};
+        from = to;
+    }
+}
+
+std::optional<bool> BookingImportLines::sumSide(std::size_t from, std::size_t to) const
+{
+    bool sameSoll = true;
+    bool sameHaben = true;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        sameSoll = sameSoll && bookings_[i].Soll == bookings_[from].Soll;
+        sameHaben = sameHaben && bookings_[i].Haben == bookings_[from].Haben;
+    }
+    if (sameSoll && sameHaben) {
+        // As the split entry offers them: credit lines on revenue against a debtor or a money
+        // account (the sum account debited), debit lines on expense against a money account or a
+        // creditor (the sum account credited).
+        const books::TContoCollection& collection = *context_.ContoCollection();
+        const books::TKonto* soll = collection.FindKonto(bookings_[from].SollNr);
+        const books::TKonto* haben = collection.FindKonto(bookings_[from].HabenNr);
+        return !((soll && soll->isDebtor()) || (haben && haben->ledgerClass() == books::ColumnClass::Revenue));
+    }
+    if (sameHaben)
+        return true;
+    if (sameSoll)
+        return false;
+    return std::nullopt;
+}
+
+void BookingImportLines::beginSplitVoucher(const Booking& first)
+{
+    const books::TKonto* sum = first.split->debitLines ? engine_.cbHaben.current() : engine_.cbSoll.current();
+    splitInfo_ = journal::split::SplitInfoOf(*sum, first.split->debitLines, context_.State().AktBasisWaehrung);
+    splitInfo_.Beleg = first.Beleg;
+    splitInfo_.BelegDatum = first.BelegDatum;
+    splitInfo_.BuchungsDatum = first.BuchungsDatum;
+    splitLines_->begin(first.Beleg);
+}
+
+std::optional<QString> BookingImportLines::mergeSplitVoucher()
+{
+    try {
+        splitLines_->merge(splitInfo_);
+    } catch (const journal::split::SplitRefused& refused) {
+        splitLines_->takeWritten();   // rolled back with the file
+        return refused.message();
+    }
+    // Held until the file is committed.
+    context_.booksChanged().report(splitLines_->takeWritten());
+    return std::nullopt;
 }
 
 void BookingImportLines::writeEnd()
@@ -180,6 +251,10 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
     const auto fromChart = [&collection](int number) { return number == 0 ? nullptr : collection.FindKonto(number); };
     if (booking.payment && !cell(Buchungsbeleg).isEmpty() && !booksHold(cell(Buchungsbeleg).textValue()))
         booking.ownBeleg = cell(Buchungsbeleg).textValue();
+    booking.splitMarked = !booking.payment && !cell(Buchungsbeleg).isEmpty()
+                          && cell(Buchungsbeleg).textValue() == booking.Beleg;
+    booking.SollNr = soll.number;
+    booking.HabenNr = haben.number;
     booking.Soll = labelOf(sollKonto ? sollKonto : fromChart(soll.number));
     booking.Haben = labelOf(habenKonto ? habenKonto : fromChart(haben.number));
     if (booking.Soll.isEmpty())
@@ -234,6 +309,8 @@ std::optional<QString> BookingImportLines::write(int index)
     engine_.cbSoll.selectText(booking.Soll);
     engine_.cbHaben.setItemIndex(-1);
     engine_.cbHaben.selectText(booking.Haben);
+    if (booking.split && booking.split->first)
+        beginSplitVoucher(booking);
     posting::BookingRequest request;
     request.BelegDatum = booking.BelegDatum;
     request.BuchungsDatum = booking.BuchungsDatum;
@@ -255,10 +332,13 @@ std::optional<QString> BookingImportLines::write(int index)
         request.BasisBetrag = booking.BasisBetrag.value_or(booking.Betrag);
     }
     request.MwSt_Code = booking.MwSt_Code;
+    request.Split = booking.split.has_value();
     const posting::PostingOutcome outcome = posting::PostBooking(engine_, request);
-    if (outcome.committed())
-        return std::nullopt;
-    return outcome.detail.isEmpty() ? outcome.message : outcome.message + QLatin1Char(' ') + outcome.detail;
+    if (!outcome.committed())
+        return outcome.detail.isEmpty() ? outcome.message : outcome.message + QLatin1Char(' ') + outcome.detail;
+    if (booking.split && booking.split->last)
+        return mergeSplitVoucher();
+    return std::nullopt;
 }
 
 }  // namespace exchange

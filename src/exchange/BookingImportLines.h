@@ -2,6 +2,8 @@
 
 #include "exchange/CsvLineHandler.h"
 
+#include "journal/split/SplitVoucherLines.h"
+
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
@@ -40,6 +42,9 @@ enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkont
 // the accounts take one, converted at the table rate unless "Basisbetrag" gives the base amount;
 // the amount is entered as the export writes it (`enteredAmount`). An empty VAT code keeps the
 // engine's proposal, "e" books without VAT. After the file the generator stands past its numbers.
+// Lines whose "Buchungsbeleg" repeats their voucher (never a payment) are the lines of a split
+// voucher, as the export writes them: consecutive such lines of one voucher that share an account
+// on one side are posted as one split voucher against it, merged as the batch merges one.
 class BookingImportLines final : public CsvLineHandler {
 public:
     BookingImportLines(books::Context& context, posting::TBuchungsErfassung& engine);
@@ -48,10 +53,17 @@ public:
     void check(const CsvLine& line, CsvProblems& problems) override;
     int lineCount() const override { return static_cast<int>(bookings_.size()); }
     std::optional<QString> write(int index) override;
+    void writeStart() override;
     void writeEnd() override;
     void end() override;
 
 private:
+    // A line of a split voucher: its place among the voucher's lines and the sum account's side.
+    struct SplitPlace {
+        bool first = false;
+        bool last = false;
+        bool debitLines = true;   // the lines debit their accounts, the sum account is credited
+    };
     // One checked line: what the engine gets.
     struct Booking {
         QDate BelegDatum;
@@ -60,7 +72,11 @@ private:
         QString Beleg;
         QString Soll;      // picker labels
         QString Haben;
+        int SollNr = 0;
+        int HabenNr = 0;
         bool payment = false;
+        bool splitMarked = false;          // "Buchungsbeleg" repeats the voucher
+        std::optional<SplitPlace> split;   // posted as a line of a split voucher
         std::optional<QString> ownBeleg;   // a payment's own voucher, free in the books
         platform::Money Betrag;
         std::optional<platform::Money> BasisBetrag;
@@ -80,6 +96,14 @@ private:
     bool booksHold(const QString& beleg);
     // A voucher number from "Gen_Beleg_Nr" that neither the books nor the file use.
     QString freeVoucher();
+    // Places the marked lines in their split vouchers.
+    void markSplitVouchers();
+    // Whether the lines [from, to) debit their accounts against a common credit account (true) or
+    // credit them against a common debit account (false); nullopt when they share no account.
+    std::optional<bool> sumSide(std::size_t from, std::size_t to) const;
+    // The first line's accounts are chosen: the voucher's info from its sum account.
+    void beginSplitVoucher(const Booking& first);
+    std::optional<QString> mergeSplitVoucher();
 
     books::Context& context_;
     posting::TBuchungsErfassung& engine_;
@@ -88,6 +112,8 @@ private:
     QString lastHaben_;
     std::set<QString> fileVouchers_;
     std::optional<platform::db::Statement> qryBelegUsed_;
+    std::optional<journal::split::SplitVoucherLines> splitLines_;
+    journal::split::SBookingInfoRow splitInfo_;
 };
 
 }  // namespace exchange

@@ -279,7 +279,8 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
             writer.value(amounts.betrag);
             RowCells(writer, select).text(8);
             writer.text(exportedVatCode(position.code));
-            writer.value(QString());
+            // The voucher again: the import posts such lines as one split voucher.
+            RowCells(writer, select).text(8);
             writer.value(amounts.basisBetrag);
             writer.endRecord();
         }

@@ -85,7 +85,8 @@ platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCo
 // "Buchungen.csv" gives each journal row a line; the merged row of a split booking (an account 0)
 // gives a line per position, with the position's code. BELEG is the open item's voucher where the
 // booking settles one (a debtor credited or a creditor debited, by the account collection), and
-// BUCHUNGSBELEG then the booking's own voucher. MWSTCODE is the stored code, so that importing the
+// BUCHUNGSBELEG then the booking's own voucher; a position's line repeats its voucher there, which
+// no other line does, so that the import posts the positions as one split voucher again. MWSTCODE is the stored code, so that importing the
 // line with it writes the VAT part and a non-deductible share again; the non-deductible share's
 // own rows are therefore left out, as are the exchange differences that the payment of an item
 // booked (between the partner and the gain or loss account, under the payment's voucher and item). BETRAG is the foreign amount where the row has one, else the

@@ -163,6 +163,28 @@ TEST_F(CsvBookingImportTest, PaymentVouchersStayUnique)
     expectSoundBooks();
 }
 
+// Lines whose "Buchungsbeleg" repeats their voucher are a split voucher when there are two or more in
+// a row sharing an account on one side; otherwise each is posted as it stands.
+TEST_F(CsvBookingImportTest, MarkedLinesSharingAnAccountArePostedAsOneSplitVoucher)
+{
+    const QByteArray bytes =
+        "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code;Buchungsbeleg\r\n"
+        "05.03.2025;05.03.2025;S-1;Werkzeug;4000;1020;107.70;E77;S-1\r\n"
+        "05.03.2025;05.03.2025;S-1;Porto;6510;1020;12.50;e;S-1\r\n"
+        "05.03.2025;05.03.2025;S-2;Allein;4000;1020;20.00;e;S-2\r\n"            // one line: no split
+        "05.03.2025;05.03.2025;S-3;Kasse;1000;1020;30.00;e;S-3\r\n"             // no account in common
+        "05.03.2025;05.03.2025;S-3;Material;4000;1025;40.00;e;S-3\r\n"
+        "05.03.2025;05.03.2025;S-4;Anders;4000;1020;10.00;e;X-4\r\n";           // another voucher: no mark
+    ASSERT_EQ(import(file(QStringLiteral("split.csv"), bytes)), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(journal().filter(QStringLiteral("S-1|")),
+              QStringList{QStringLiteral("S-1|Split-Buchung|0|1020|120.20")});
+    EXPECT_EQ(rows("BookingPositions"), 2);
+    EXPECT_EQ(rows("Buchung where Split = 1"), 1);
+    EXPECT_EQ(rows("Buchung where Beleg_Nr in ('S-2', 'S-3', 'S-4')"), 4);
+    EXPECT_EQ(saldo(1170), m("7.70"));
+    expectSoundBooks();
+}
+
 struct RefusalCase {
     const char* name;
     QByteArray bytes;      // the whole file

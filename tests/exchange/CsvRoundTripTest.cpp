@@ -5,6 +5,7 @@
 
 #include "CsvImportBook.h"
 
+#include "books/collection/TContoCollection.h"
 #include "books/datamodule/PendingBookingStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "exchange/CsvImportForms.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -144,29 +147,66 @@ void fillSource(CsvImportBook& a)
         throw std::runtime_error("the source did not load");
     pay(a.payment(100002, QStringLiteral("R-3"), "100.00"));
 
-    // A creditor's split voucher, VAT on each line.
+    // Split vouchers as the batch window leaves them: pending lines and the voucher's info row.
+    struct SplitLine {
+        int konto;
+        const char* amount;   // in the sum account's currency
+        const char* code;
+    };
+    struct SplitVoucher {
+        const char* beleg;
+        int sum;
+        const char* contoType;
+        int sumSpalte;
+        bool debitLines;
+        std::vector<SplitLine> lines;
+    };
     int nr = 9000;
-    for (const auto& [konto, amount] : {std::pair{4000, "107.70"}, std::pair{1500, "53.85"}}) {
-        books::CBuchungRow row;
-        row.CBuchung_Nr = ++nr;
-        row.BelegDatum = QDate(2025, 3, 11);
-        row.BuchungsDatum = QDate(2025, 3, 11);
-        row.Text1 = QStringLiteral("Zeile %1").arg(konto);
-        row.Beleg_Nr = QStringLiteral("SP-1");
-        row.Soll = a.label(konto);
-        row.Haben = a.label(200002);
-        row.SollKonto_Nr = konto;
-        row.HabenKonto_Nr = 200002;
-        row.BasisBetrag = m(amount);
-        row.MwSt_Code = QStringLiteral("E77");
-        row.Split = 1;
-        a.session().DataModule1().PendingBookings().insert(row);
+    int infoId = 0;
+    platform::db::Statement insertInfo(a.connection(), QStringLiteral(
+        "insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, BelegDatum, "
+        "SumContoName, SumContoSpalte) values (:ID, :Beleg, :Typ, :Sum, :FW, :SH, :Datum, :Datum, :Name, :Spalte)"));
+    for (const SplitVoucher& voucher :
+         // A creditor's split of debit lines, VAT on each line.
+         {SplitVoucher{"SP-1", 200002, "K", 2, true, {{4000, "107.70", "E77"}, {1500, "53.85", "E77"}}},
+          // A debtor with discount terms, two credit lines on the same accounts, gross and net code.
+          SplitVoucher{"SP-2", 100001, "D", 1, false, {{3200, "215.40", "V77"}, {3200, "50.00", "V77N"}}},
+          // Debit lines against the bank.
+          SplitVoucher{"SP-3", 1020, "S", 1, true, {{4000, "80.00", "E77"}, {6510, "12.50", "0"}}},
+          // A creditor kept in euros: foreign amounts converted at today's rate.
+          SplitVoucher{"SP-4", 200003, "K", 2, true, {{4000, "100.05", "E77N"}, {1500, "45.55", "E77"}}}}) {
+        const QDate date(2025, 3, 11);
+        for (const SplitLine& line : voucher.lines) {
+            books::CBuchungRow row;
+            row.CBuchung_Nr = ++nr;
+            row.BelegDatum = date;
+            row.BuchungsDatum = date;
+            row.Text1 = QStringLiteral("Zeile %1").arg(line.konto);
+            row.Beleg_Nr = QString::fromLatin1(voucher.beleg);
+            row.SollKonto_Nr = voucher.debitLines ? line.konto : voucher.sum;
+            row.HabenKonto_Nr = voucher.debitLines ? voucher.sum : line.konto;
+            row.Soll = a.label(row.SollKonto_Nr);
+            row.Haben = a.label(row.HabenKonto_Nr);
+            const bool foreign = voucher.sum == 200003;
+            (foreign ? row.Betrag : row.BasisBetrag) = m(line.amount);
+            row.MwSt_Code = QString::fromLatin1(line.code);
+            row.Split = 1;
+            a.session().DataModule1().PendingBookings().insert(row);
+        }
+        const books::TKonto& sum = *a.session().ContoCollection()->FindKonto(voucher.sum);
+        insertInfo.setInt(QStringLiteral("ID"), ++infoId)
+            .setString(QStringLiteral("Beleg"), QString::fromLatin1(voucher.beleg))
+            .setString(QStringLiteral("Typ"), QString::fromLatin1(voucher.contoType))
+            .setInt(QStringLiteral("Sum"), voucher.sum)
+            .setInt(QStringLiteral("FW"), voucher.sum == 200003 ? 1 : 0)
+            .setString(QStringLiteral("SH"), voucher.debitLines ? QStringLiteral("H") : QStringLiteral("S"))
+            .setDate(QStringLiteral("Datum"), date)
+            .setString(QStringLiteral("Name"), sum.Konto_Name)
+            .setInt(QStringLiteral("Spalte"), voucher.sumSpalte)
+            .execute();
     }
-    a.execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, "
-                             "BelegDatum, SumContoName, SumContoSpalte) values (1, 'SP-1', 'K', 200002, 0, 'H', "
-                             "'2025-03-11', '2025-03-11', 'Werkstatt AG', 2)"));
     a.session().Batch().bBookingOutClick();
-    if (a.rows("Buchung where Split = 1") == 0)
+    if (a.rows("Buchung where Split = 1") != 4)
         throw std::runtime_error("the split voucher was not posted: " + a.prompts().lastMessage().toStdString());
 }
 
@@ -227,9 +267,6 @@ TEST_F(CsvRoundTrip, EveryFileIsImportedWithTheProposedColumns)
 struct Kind {
     const char* name;
     QStringList vouchers;
-    // A split voucher's item is merged from its lines in the source (VAT by slot, no text) and
-    // built line by line in the target: the two agree in their amounts, dates and state.
-    bool mergedItem = false;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out)
@@ -239,10 +276,31 @@ void PrintTo(const Kind& kind, std::ostream* out)
 
 class CsvRoundTripKind : public CsvRoundTrip, public testing::WithParamInterface<Kind> {};
 
-// The journal exported again, the ledger by account and voucher, and the open items of the kind.
+// The item columns compared: text, VAT account and slots, amounts, dates and state.
+QString itemColumns(const QString& discountVat)
+{
+    QStringList columns{QStringLiteral("Beleg, Text1, BelegDatum, SkontoDatum, MahnDatum, OffenerBetrag, "
+                                       "OffenerBasisBetrag, Status_Sign, MwSt_Konto_Nr, S_MwSt")};
+    for (int slot = 1; slot <= 6; ++slot)
+        columns << QStringLiteral("MwSt_Nr%1, MwSt%1, %2%1").arg(QString::number(slot), discountVat);
+    return columns.join(QStringLiteral(", "));
+}
+
+// The journal rows and split positions, the journal exported again, the ledger by account and
+// voucher, and the open items of the kind.
 TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
 {
     const QStringList& vouchers = GetParam().vouchers;
+    const QString rows = QStringLiteral(
+        "select Beleg_Nr, OPBeleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, Betrag, Netto, MwSt, MwSt_Code, "
+        "FremdWaehrung, Split from Buchung where Beleg_Nr in (:B1, :B2, :B3, :B4) order by Buchung_Nr");
+    EXPECT_EQ(joined(rowsOf(*b_, rows, vouchers)).toStdString(), joined(rowsOf(*a_, rows, vouchers)).toStdString());
+    const QString positions = QStringLiteral(
+        "select b.Beleg_Nr, p.GegenKonto_Nr, p.Text, p.BasisBetrag, p.Betrag, p.FW, p.MwSt_Code, p.Netto, p.MwSt "
+        "from BookingPositions p join Buchung b on b.Buchung_Nr = p.Booking_Nr "
+        "where b.Beleg_Nr in (:B1, :B2, :B3, :B4) order by p.ID");
+    EXPECT_EQ(joined(rowsOf(*b_, positions, vouchers)).toStdString(),
+              joined(rowsOf(*a_, positions, vouchers)).toStdString());
     const QStringList journal = journalLines(exportedAgain(*a_, CsvExportFile::Buchungen), vouchers);
     ASSERT_FALSE(journal.isEmpty());
     EXPECT_EQ(joined(journalLines(exportedAgain(*b_, CsvExportFile::Buchungen), vouchers)).toStdString(),
@@ -252,14 +310,10 @@ TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
         "sum(coalesce(Soll, 0) - coalesce(Haben, 0)) from KontoPosition "
         "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by Konto_Nr, Beleg_Nr order by Konto_Nr, Beleg_Nr");
     EXPECT_EQ(joined(rowsOf(*b_, ledger, vouchers)).toStdString(), joined(rowsOf(*a_, ledger, vouchers)).toStdString());
-    for (const char* table : {"Debitoren_OP", "Kreditoren_OP"}) {
-        const QString items = QStringLiteral(
-            "select %1, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign%3 "
-            "from %2 where Beleg in (:B1, :B2, :B3, :B4) order by 1, 2")
-                                  .arg(QLatin1String(table).startsWith(QLatin1String("D")) ? QStringLiteral("Debitor_Nr")
-                                                                                           : QStringLiteral("Kreditor_Nr"),
-                                       QLatin1String(table),
-                                       GetParam().mergedItem ? QString() : QStringLiteral(", MwSt_Konto_Nr, Text1"));
+    for (const auto& [table, partner, discountVat] :
+         {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
+        const QString items = QStringLiteral("select %1, %2 from %3 where Beleg in (:B1, :B2, :B3, :B4) order by 1, 2")
+                                  .arg(QLatin1String(partner), itemColumns(QLatin1String(discountVat)), QLatin1String(table));
         EXPECT_EQ(joined(rowsOf(*b_, items, vouchers)).toStdString(), joined(rowsOf(*a_, items, vouchers)).toStdString())
             << table;
     }
@@ -282,7 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"NetCodeInvoiceOfANewDebtor", {QStringLiteral("R-2")}},
                     Kind{"ForeignDebtorInvoiceAndPaymentAtAnotherRate", {QStringLiteral("R-3"), QStringLiteral("Z-R-3")}},
                     Kind{"CreditorInvoiceAndPayment", {QStringLiteral("E-1"), QStringLiteral("Z-E-1")}},
-                    Kind{"SplitVoucherWithVatPerLine", {QStringLiteral("SP-1")}, true}),
+                    Kind{"SplitVoucherWithVatPerLine", {QStringLiteral("SP-1")}},
+                    Kind{"SplitVoucherOfADebtorWithDiscountTerms", {QStringLiteral("SP-2")}},
+                    Kind{"SplitVoucherAgainstTheBank", {QStringLiteral("SP-3")}},
+                    Kind{"SplitVoucherOfAForeignCreditor", {QStringLiteral("SP-4")}}),
     [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 TEST_F(CsvRoundTrip, BalancesPartnersAndAccountsAreTheSame)
