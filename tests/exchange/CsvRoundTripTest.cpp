@@ -176,6 +176,7 @@ void fillSource(CsvImportBook& a)
           // A creditor kept in euros: foreign amounts converted at today's rate.
           SplitVoucher{"SP-4", 200003, "K", 2, true, {{4000, "100.05", "E77N"}, {1500, "45.55", "E77"}}}}) {
         const QDate date(2025, 3, 11);
+        const bool foreign = voucher.sum == 200003;
         for (const SplitLine& line : voucher.lines) {
             books::CBuchungRow row;
             row.CBuchung_Nr = ++nr;
@@ -187,7 +188,6 @@ void fillSource(CsvImportBook& a)
             row.HabenKonto_Nr = voucher.debitLines ? voucher.sum : line.konto;
             row.Soll = a.label(row.SollKonto_Nr);
             row.Haben = a.label(row.HabenKonto_Nr);
-            const bool foreign = voucher.sum == 200003;
             (foreign ? row.Betrag : row.BasisBetrag) = m(line.amount);
             row.MwSt_Code = QString::fromLatin1(line.code);
             row.Split = 1;
@@ -198,7 +198,7 @@ void fillSource(CsvImportBook& a)
             .setString(QStringLiteral("Beleg"), QString::fromLatin1(voucher.beleg))
             .setString(QStringLiteral("Typ"), QString::fromLatin1(voucher.contoType))
             .setInt(QStringLiteral("Sum"), voucher.sum)
-            .setInt(QStringLiteral("FW"), voucher.sum == 200003 ? 1 : 0)
+            .setInt(QStringLiteral("FW"), foreign ? 1 : 0)
             .setString(QStringLiteral("SH"), voucher.debitLines ? QStringLiteral("H") : QStringLiteral("S"))
             .setDate(QStringLiteral("Datum"), date)
             .setString(QStringLiteral("Name"), sum.Konto_Name)
@@ -207,7 +207,7 @@ void fillSource(CsvImportBook& a)
     }
     a.session().Batch().bBookingOutClick();
     if (a.rows("Buchung where Split = 1") != 4)
-        throw std::runtime_error("the split voucher was not posted: " + a.prompts().lastMessage().toStdString());
+        throw std::runtime_error("the split vouchers were not posted: " + a.prompts().lastMessage().toStdString());
 }
 
 // What the windows do with their proposed columns: pick the file, keep every proposal, import.
