@@ -171,8 +171,8 @@ void fillSource(CsvImportBook& a)
          {SplitVoucher{"SP-1", 200002, "K", 2, true, {{4000, "107.70", "E77"}, {1500, "53.85", "E77"}}},
           // A debtor with discount terms, two credit lines on the same accounts, gross and net code.
           SplitVoucher{"SP-2", 100001, "D", 1, false, {{3200, "215.40", "V77"}, {3200, "50.00", "V77N"}}},
-          // Debit lines against the bank.
-          SplitVoucher{"SP-3", 1020, "S", 1, true, {{4000, "80.00", "E77"}, {6510, "12.50", "0"}}},
+          // Debit lines against the bank, one with a non-deductible share.
+          SplitVoucher{"SP-3", 1020, "S", 1, true, {{4000, "80.00", "E77"}, {6510, "12.50", "0"}, {4000, "53.85", "NA77"}}},
           // A creditor kept in euros: foreign amounts converted at today's rate.
           SplitVoucher{"SP-4", 200003, "K", 2, true, {{4000, "100.05", "E77N"}, {1500, "45.55", "E77"}}}}) {
         const QDate date(2025, 3, 11);
