@@ -1,13 +1,14 @@
 #include "accounts/KontoPlanStatements.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <array>
 
 namespace accounts {
 
+using platform::db::ColumnMap;
 using platform::db::Statement;
 
 QString spaltenName(int spalte)
@@ -19,33 +20,47 @@ QString spaltenName(int spalte)
 
 namespace {
 
-const QString kAccountColumns = QStringLiteral(
-    "Konto_Nr, Name, Fremdwaehrung, Kurs_Konto, MwSt_Konto, Kennzahl, Kategorie, MwSt_Satz, EKostenStelle, "
-    "KostenVerteilungs_Nr, TransitKonto");
-
-void bindPath(Statement& statement, const ChartRow& row)
+// Where a row stands in the chart: column class, super-group and group.
+const ColumnMap<ChartRow>& pathColumns()
 {
-    statement.setInt(QStringLiteral("Spalten_Nr"), row.Spalten_Nr)
-        .setString(QStringLiteral("Spalten_Name"), row.Spalten_Name)
-        .setInt(QStringLiteral("StructA_Nr"), row.StructA_Nr)
-        .setString(QStringLiteral("StructA_Name"), row.StructA_Name)
-        .setInt(QStringLiteral("StructAB_Nr"), row.StructAB_Nr)
-        .setString(QStringLiteral("StructAB_Name"), row.StructAB_Name);
+    static const auto columns = ColumnMap<ChartRow>()
+        .add("Spalten_Nr", &ChartRow::Spalten_Nr)
+        .add("Spalten_Name", &ChartRow::Spalten_Name)
+        .add("StructA_Nr", &ChartRow::StructA_Nr)
+        .add("StructA_Name", &ChartRow::StructA_Name)
+        .add("StructAB_Nr", &ChartRow::StructAB_Nr)
+        .add("StructAB_Name", &ChartRow::StructAB_Name);
+    return columns;
 }
 
-void bindAccount(Statement& statement, const ChartRow& row)
+// The account's own columns.
+const ColumnMap<ChartRow>& accountColumns()
 {
-    statement.setInt(QStringLiteral("Konto_Nr"), row.Konto_Nr)
-        .setString(QStringLiteral("Name"), row.Name)
-        .setString(QStringLiteral("Fremdwaehrung"), row.Fremdwaehrung)
-        .setString(QStringLiteral("Kurs_Konto"), row.Kurs_Konto)
-        .setString(QStringLiteral("MwSt_Konto"), row.MwSt_Konto)
-        .setString(QStringLiteral("Kennzahl"), row.Kennzahl)
-        .setInt(QStringLiteral("Kategorie"), row.Kategorie)
-        .setString(QStringLiteral("MwSt_Satz"), row.MwSt_Satz)
-        .setInt(QStringLiteral("EKostenStelle"), row.EKostenStelle)
-        .setInt(QStringLiteral("KostenVerteilungs_Nr"), row.KostenVerteilungs_Nr)
-        .setInt(QStringLiteral("TransitKonto"), row.TransitKonto);
+    static const auto columns = ColumnMap<ChartRow>()
+        .add("Konto_Nr", &ChartRow::Konto_Nr)
+        .add("Name", &ChartRow::Name)
+        .add("Fremdwaehrung", &ChartRow::Fremdwaehrung)
+        .add("Kurs_Konto", &ChartRow::Kurs_Konto)
+        .add("MwSt_Konto", &ChartRow::MwSt_Konto)
+        .add("Kennzahl", &ChartRow::Kennzahl)
+        .add("Kategorie", &ChartRow::Kategorie)
+        .add("MwSt_Satz", &ChartRow::MwSt_Satz)
+        .add("EKostenStelle", &ChartRow::EKostenStelle)
+        .add("KostenVerteilungs_Nr", &ChartRow::KostenVerteilungs_Nr)
+        .add("TransitKonto", &ChartRow::TransitKonto);
+    return columns;
+}
+
+const ColumnMap<ChartRow>& chartColumns()
+{
+    static const ColumnMap<ChartRow> columns = [] {
+        ColumnMap<ChartRow> m;
+        for (const auto* part : {&pathColumns(), &accountColumns()})
+            for (const auto& column : part->columns())
+                m.addColumn(column);
+        return m;
+    }();
+    return columns;
 }
 
 bool anyRow(Statement& select)
@@ -61,56 +76,23 @@ bool anyRow(Statement& select)
 std::vector<ChartRow> KontoPlanStatements::readTreeRows()
 {
     Statement select(connection_, QStringLiteral(
-        "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, ")
-        + kAccountColumns + QStringLiteral(" from Konto where Spalten_Nr between 1 and 4 order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr"));
-    select.execute();
-    std::vector<ChartRow> rows;
-    while (select.next()) {
-        ChartRow row;
-        row.Spalten_Nr = static_cast<int>(select.getInt(0));
-        row.Spalten_Name = select.getString(1);
-        row.StructA_Nr = static_cast<int>(select.getInt(2));
-        row.StructA_Name = select.getString(3);
-        row.StructAB_Nr = static_cast<int>(select.getInt(4));
-        row.StructAB_Name = select.getString(5);
-        row.Konto_Nr = static_cast<int>(select.getInt(6));
-        row.Name = select.getString(7);
-        row.Fremdwaehrung = select.getString(8);
-        row.Kurs_Konto = select.getString(9);
-        row.MwSt_Konto = select.getString(10);
-        row.Kennzahl = select.getString(11);
-        row.Kategorie = static_cast<int>(select.getInt(12));
-        row.MwSt_Satz = select.getString(13);
-        row.EKostenStelle = static_cast<int>(select.getInt(14));
-        row.KostenVerteilungs_Nr = static_cast<int>(select.getInt(15));
-        row.TransitKonto = static_cast<int>(select.getInt(16));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+        "select %1 from Konto where Spalten_Nr between 1 and 4 order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr")
+        .arg(chartColumns().selectList()));
+    return chartColumns().readAll(select);
 }
 
 void KontoPlanStatements::QueryAddConto(const ChartRow& row)
 {
-    Statement insert(connection_, QStringLiteral(
-        "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, ")
-        + kAccountColumns
-        + QStringLiteral(") values (:Spalten_Nr, :Spalten_Name, :StructA_Nr, :StructA_Name, :StructAB_Nr, "
-                         ":StructAB_Name, :Konto_Nr, :Name, :Fremdwaehrung, :Kurs_Konto, :MwSt_Konto, :Kennzahl, "
-                         ":Kategorie, :MwSt_Satz, :EKostenStelle, :KostenVerteilungs_Nr, :TransitKonto)"));
-    bindPath(insert, row);
-    bindAccount(insert, row);
+    Statement insert(connection_, chartColumns().insertSql(QStringLiteral("Konto")));
+    chartColumns().bind(insert, row);
     insert.execute();
 }
 
 void KontoPlanStatements::QryUpdateKontoSub(const ChartRow& row)
 {
-    Statement update(connection_, QStringLiteral(
-        "update Konto set Konto_Nr = :Konto_Nr, Name = :Name, Fremdwaehrung = :Fremdwaehrung, "
-        "Kurs_Konto = :Kurs_Konto, MwSt_Konto = :MwSt_Konto, Kennzahl = :Kennzahl, Kategorie = :Kategorie, "
-        "MwSt_Satz = :MwSt_Satz, EKostenStelle = :EKostenStelle, KostenVerteilungs_Nr = :KostenVerteilungs_Nr, "
-        "TransitKonto = :TransitKonto "
-        "where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr and StructAB_Nr = :StructAB_Nr and Konto_Nr = 0"));
-    bindAccount(update, row);
+    Statement update(connection_, accountColumns().updateSql(QStringLiteral("Konto"), QStringLiteral(
+        "where Spalten_Nr = :Spalten_Nr and StructA_Nr = :StructA_Nr and StructAB_Nr = :StructAB_Nr and Konto_Nr = 0")));
+    accountColumns().bind(update, row);
     update.setInt(QStringLiteral("Spalten_Nr"), row.Spalten_Nr)
         .setInt(QStringLiteral("StructA_Nr"), row.StructA_Nr)
         .setInt(QStringLiteral("StructAB_Nr"), row.StructAB_Nr);
@@ -229,27 +211,21 @@ void KontoPlanStatements::insertPlaceholder(const ChartRow& placeholder)
         "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
         "Konto_Nr, Name) values (:Spalten_Nr, :Spalten_Name, :StructA_Nr, :StructA_Name, :StructAB_Nr, "
         ":StructAB_Name, 0, :Name)"));
-    bindPath(insert, placeholder);
+    pathColumns().bind(insert, placeholder);
     insert.setString(QStringLiteral("Name"), placeholder.Name);
     insert.execute();
 }
 
 ChartRow KontoPlanStatements::pathOf(int spalte, int kontoNr)
 {
-    Statement select(connection_, QStringLiteral(
-        "select Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name from Konto "
-        "where Spalten_Nr = :Spalten_Nr and Konto_Nr = :Konto_Nr"));
+    Statement select(connection_, QStringLiteral("select %1 from Konto where Spalten_Nr = :Spalten_Nr and Konto_Nr = :Konto_Nr")
+                                      .arg(pathColumns().selectList()));
     select.setInt(QStringLiteral("Spalten_Nr"), spalte).setInt(QStringLiteral("Konto_Nr"), kontoNr);
     select.execute();
     ChartRow path;
     path.Spalten_Nr = spalte;
-    if (select.next()) {
-        path.Spalten_Name = select.getString(0);
-        path.StructA_Nr = static_cast<int>(select.getInt(1));
-        path.StructA_Name = select.getString(2);
-        path.StructAB_Nr = static_cast<int>(select.getInt(3));
-        path.StructAB_Name = select.getString(4);
-    }
+    if (select.next())
+        pathColumns().read(select, path);
     select.close();
     return path;
 }

@@ -3,7 +3,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 
 namespace accounts {
 
@@ -22,6 +22,16 @@ std::vector<TGruppe_Template> groupsOf(platform::db::Connection& connection, con
     while (select.next())
         groups.push_back({static_cast<int>(select.getInt(0)), select.getString(1)});
     return groups;
+}
+
+const platform::db::ColumnMap<KategorieRow>& kategorieColumns()
+{
+    static const auto columns = platform::db::ColumnMap<KategorieRow>()
+        .add("Kat_Code", &KategorieRow::Kat_Code)
+        .add("Kategorie", &KategorieRow::Kategorie)
+        .add("Spalten_Name", &KategorieRow::Spalten_Name)
+        .add("Selected", &KategorieRow::Selected);
+    return columns;
 }
 
 bool exists(platform::db::Connection& connection, const QString& sql, int code)
@@ -49,14 +59,9 @@ TKategorie::TKategorie(books::Context& context)
 void TKategorie::readGrid()
 {
     Statement select(context_.UniDBConnection1(), QStringLiteral(
-        "select Kat_Code, Kategorie, Spalten_Name, Selected from Kategorie "
-        "where Spalten_Name in ('Aufwand', 'Ertrag') order by Kat_Code"));
-    select.execute();
-    std::vector<KategorieRow> rows;
-    while (select.next())
-        rows.push_back({static_cast<int>(select.getInt(0)), select.getString(1), select.getString(2),
-                        static_cast<int>(select.getInt(3))});
-    gridKategorie = std::move(rows);
+        "select %1 from Kategorie where Spalten_Name in ('Aufwand', 'Ertrag') order by Kat_Code")
+        .arg(kategorieColumns().selectList()));
+    gridKategorie = kategorieColumns().readAll(select);
     if (FocusedRow >= static_cast<int>(gridKategorie.size()))
         FocusedRow = static_cast<int>(gridKategorie.size()) - 1;
 }

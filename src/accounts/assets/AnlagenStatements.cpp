@@ -1,10 +1,13 @@
 #include "accounts/assets/AnlagenStatements.h"
 
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 
 namespace accounts {
 
+using platform::Money;
+using platform::db::ColumnMap;
 using platform::db::Statement;
+using platform::db::Value;
 
 namespace {
 
@@ -17,35 +20,70 @@ std::vector<KontoChoice> kontoChoices(Statement query)
     return choices;
 }
 
-const QString kAnlageColumns = QStringLiteral(
-    "Anlage_ID, Nr, Bezeichnung, Anlage_Konto_Nr, AfA_Konto_Nr, Standort, Wert, AnschaffungsDatum, "
-    "Nutzungsdauer, AfaMonatsgenauAJahr, Abschreibungsmethode, Sold");
-
-AnlageRow anlageOf(const Statement& query)
+// A 0/1 column as a flag; NULL keeps the field's default.
+template <typename Row>
+typename ColumnMap<Row>::Column flagColumn(const char* name, bool Row::*member)
 {
-    AnlageRow row;
-    row.Anlage_ID = static_cast<int>(query.getInt(0));
-    row.Nr = query.getString(1);
-    row.Bezeichnung = query.getString(2);
-    row.Anlage_Konto_Nr = static_cast<int>(query.getInt(3));
-    row.AfA_Konto_Nr = static_cast<int>(query.getInt(4));
-    row.Standort = query.getString(5);
-    row.Wert = query.getMoney(6);
-    row.AnschaffungsDatum = query.isNull(7) ? QDate() : query.getDate(7);
-    row.Nutzungsdauer = static_cast<int>(query.getInt(8));
-    row.AfaMonatsgenauAJahr = query.getBool(9);
-    row.Methode = query.getInt(10) == 1 ? Abschreibungsmethode::Prozentual : Abschreibungsmethode::Linear;
-    row.Sold = query.getBool(11);
-    return row;
+    return {QString::fromLatin1(name),
+            [member](const Statement& statement, int index, Row& row) {
+                if (!statement.isNull(index))
+                    row.*member = statement.getBool(index);
+            },
+            [member](const Row& row) -> Value { return std::int64_t{row.*member ? 1 : 0}; },
+            [](const Row&) { return true; }};
 }
 
-std::vector<AnlageRow> anlagen(Statement query)
+const ColumnMap<AnlageRow>& anlageColumns()
 {
-    std::vector<AnlageRow> rows;
-    query.execute();
-    while (query.next())
-        rows.push_back(anlageOf(query));
-    return rows;
+    static const auto columns = ColumnMap<AnlageRow>()
+        .add("Anlage_ID", &AnlageRow::Anlage_ID)
+        .add("Nr", &AnlageRow::Nr)
+        .add("Bezeichnung", &AnlageRow::Bezeichnung)
+        .add("Anlage_Konto_Nr", &AnlageRow::Anlage_Konto_Nr)
+        .add("AfA_Konto_Nr", &AnlageRow::AfA_Konto_Nr)
+        .add("Standort", &AnlageRow::Standort)
+        .add("Wert", &AnlageRow::Wert)
+        .add("AnschaffungsDatum", &AnlageRow::AnschaffungsDatum)
+        .add("Nutzungsdauer", &AnlageRow::Nutzungsdauer)
+        .addColumn(flagColumn("AfaMonatsgenauAJahr", &AnlageRow::AfaMonatsgenauAJahr))
+        .addColumn({QStringLiteral("Abschreibungsmethode"),
+                    [](const Statement& statement, int index, AnlageRow& row) {
+                        row.Methode = statement.getInt(index) == 1 ? Abschreibungsmethode::Prozentual
+                                                                   : Abschreibungsmethode::Linear;
+                    },
+                    [](const AnlageRow& row) -> Value { return std::int64_t{static_cast<int>(row.Methode)}; },
+                    [](const AnlageRow&) { return true; }})
+        .addColumn(flagColumn("Sold", &AnlageRow::Sold));
+    return columns;
+}
+
+const ColumnMap<AbschreibungRow>& abschreibungColumns()
+{
+    static const auto columns = ColumnMap<AbschreibungRow>()
+        .add("ID", &AbschreibungRow::ID)
+        .add("Anlage_ID", &AbschreibungRow::Anlage_ID)
+        .addAccess(QStringLiteral("Jahr"), [](AbschreibungRow& row) -> int& { return row.values.Jahr; })
+        .addAccess(QStringLiteral("BuchwertAnfang"),
+                   [](AbschreibungRow& row) -> Money& { return row.values.BuchwertAnfang; })
+        .addAccess(QStringLiteral("Abschreibung"), [](AbschreibungRow& row) -> double& { return row.values.Abschreibung; })
+        .addAccess(QStringLiteral("AfABetrag"), [](AbschreibungRow& row) -> Money& { return row.values.AfABetrag; })
+        .add("Abgang", &AbschreibungRow::Abgang)
+        .addAccess(QStringLiteral("BuchwertEnde"), [](AbschreibungRow& row) -> Money& { return row.values.BuchwertEnde; })
+        .addColumn(flagColumn("Gebucht", &AbschreibungRow::Gebucht));
+    return columns;
+}
+
+// Asset accounts and the schedule row joined, each field from the column of its name.
+const ColumnMap<BookableRow>& bookableColumns()
+{
+    static const auto columns = ColumnMap<BookableRow>()
+        .add("Abschreibungen.ID", &BookableRow::ID)
+        .add("AnlageObjekte.AfA_Konto_Nr", &BookableRow::AfA_Konto_Nr)
+        .add("AnlageObjekte.Anlage_Konto_Nr", &BookableRow::Anlage_Konto_Nr)
+        .add("AnlageObjekte.Bezeichnung", &BookableRow::Bezeichnung)
+        .add("AnlageObjekte.Nr", &BookableRow::Nr)
+        .add("Abschreibungen.AfABetrag", &BookableRow::AfABetrag);
+    return columns;
 }
 
 }  // namespace
@@ -70,16 +108,17 @@ std::vector<KontoChoice> AnlagenStatements::QryAbschreibungsKontos()
 
 std::vector<AnlageRow> AnlagenStatements::AnlageObjekte()
 {
-    return anlagen(Statement(connection_, QStringLiteral("Select ") + kAnlageColumns +
-                                              QStringLiteral(" from AnlageObjekte order by Anlage_ID")));
+    Statement query(connection_, QStringLiteral("Select %1 from AnlageObjekte order by Anlage_ID")
+                                     .arg(anlageColumns().selectList()));
+    return anlageColumns().readAll(query);
 }
 
 std::optional<AnlageRow> AnlagenStatements::Anlage(int anlageId)
 {
-    Statement query(connection_, QStringLiteral("Select ") + kAnlageColumns +
-                                     QStringLiteral(" from AnlageObjekte where Anlage_ID = :Anlage_ID"));
+    Statement query(connection_, QStringLiteral("Select %1 from AnlageObjekte where Anlage_ID = :Anlage_ID")
+                                     .arg(anlageColumns().selectList()));
     query.setInt(QStringLiteral("Anlage_ID"), anlageId);
-    auto rows = anlagen(std::move(query));
+    auto rows = anlageColumns().readAll(query);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -88,64 +127,29 @@ std::optional<AnlageRow> AnlagenStatements::Anlage(int anlageId)
 std::vector<AbschreibungRow> AnlagenStatements::Abschreibungen(int anlageId)
 {
     Statement query(connection_, QStringLiteral(
-        "Select ID, Anlage_ID, Jahr, BuchwertAnfang, Abschreibung, AfABetrag, Abgang, BuchwertEnde, Gebucht "
-        "from Abschreibungen where Anlage_ID = :Anlage_ID order by Jahr, ID"));
+        "Select %1 from Abschreibungen where Anlage_ID = :Anlage_ID order by Jahr, ID")
+        .arg(abschreibungColumns().selectList()));
     query.setInt(QStringLiteral("Anlage_ID"), anlageId);
-    query.execute();
-    std::vector<AbschreibungRow> rows;
-    while (query.next()) {
-        AbschreibungRow row;
-        row.ID = static_cast<int>(query.getInt(0));
-        row.Anlage_ID = static_cast<int>(query.getInt(1));
-        row.values.Jahr = static_cast<int>(query.getInt(2));
-        row.values.BuchwertAnfang = query.getMoney(3);
-        row.values.Abschreibung = query.getDouble(4);
-        row.values.AfABetrag = query.getMoney(5);
-        row.Abgang = query.getMoney(6);
-        row.values.BuchwertEnde = query.getMoney(7);
-        row.Gebucht = query.getBool(8);
-        rows.push_back(row);
-    }
-    return rows;
+    return abschreibungColumns().readAll(query);
 }
 
 void AnlagenStatements::insertAnlage(const AnlageRow& row)
 {
-    Statement insert(connection_, QStringLiteral(
-        "Insert into AnlageObjekte (Anlage_ID, Nr, Bezeichnung, Anlage_Konto_Nr, AfA_Konto_Nr, Standort, Wert, "
-        "AnschaffungsDatum, Nutzungsdauer, AfaMonatsgenauAJahr, Abschreibungsmethode, Sold) values (:Anlage_ID, :Nr, "
-        ":Bezeichnung, :Anlage_Konto_Nr, :AfA_Konto_Nr, :Standort, :Wert, :AnschaffungsDatum, :Nutzungsdauer, "
-        ":AfaMonatsgenauAJahr, :Abschreibungsmethode, :Sold)"));
-    insert.setInt(QStringLiteral("Anlage_ID"), row.Anlage_ID)
-        .setString(QStringLiteral("Nr"), row.Nr)
-        .setString(QStringLiteral("Bezeichnung"), row.Bezeichnung)
-        .setInt(QStringLiteral("Anlage_Konto_Nr"), row.Anlage_Konto_Nr)
-        .setInt(QStringLiteral("AfA_Konto_Nr"), row.AfA_Konto_Nr)
-        .setString(QStringLiteral("Standort"), row.Standort)
-        .setMoney(QStringLiteral("Wert"), row.Wert.roundedToCents())
-        .setDate(QStringLiteral("AnschaffungsDatum"), row.AnschaffungsDatum)
-        .setInt(QStringLiteral("Nutzungsdauer"), row.Nutzungsdauer)
-        .setBool(QStringLiteral("AfaMonatsgenauAJahr"), row.AfaMonatsgenauAJahr)
-        .setInt(QStringLiteral("Abschreibungsmethode"), static_cast<int>(row.Methode))
-        .setBool(QStringLiteral("Sold"), row.Sold);
+    AnlageRow stored = row;
+    stored.Wert = row.Wert.roundedToCents();
+    Statement insert(connection_, anlageColumns().insertSql(QStringLiteral("AnlageObjekte")));
+    anlageColumns().bind(insert, stored);
     insert.execute();
 }
 
 void AnlagenStatements::insertAbschreibung(const AbschreibungRow& row)
 {
-    Statement insert(connection_, QStringLiteral(
-        "Insert into Abschreibungen (ID, Anlage_ID, Jahr, BuchwertAnfang, Abschreibung, AfABetrag, Abgang, "
-        "BuchwertEnde, Gebucht) values (:ID, :Anlage_ID, :Jahr, :BuchwertAnfang, :Abschreibung, :AfABetrag, :Abgang, "
-        ":BuchwertEnde, :Gebucht)"));
-    insert.setInt(QStringLiteral("ID"), row.ID)
-        .setInt(QStringLiteral("Anlage_ID"), row.Anlage_ID)
-        .setInt(QStringLiteral("Jahr"), row.values.Jahr)
-        .setMoney(QStringLiteral("BuchwertAnfang"), row.values.BuchwertAnfang.roundedToCents())
-        .setDouble(QStringLiteral("Abschreibung"), row.values.Abschreibung)
-        .setMoney(QStringLiteral("AfABetrag"), row.values.AfABetrag.roundedToCents())
-        .setMoney(QStringLiteral("Abgang"), row.Abgang.roundedToCents())
-        .setMoney(QStringLiteral("BuchwertEnde"), row.values.BuchwertEnde.roundedToCents())
-        .setBool(QStringLiteral("Gebucht"), row.Gebucht);
+    AbschreibungRow stored = row;
+    for (Money* amount : {&stored.values.BuchwertAnfang, &stored.values.AfABetrag, &stored.Abgang,
+                          &stored.values.BuchwertEnde})
+        *amount = amount->roundedToCents();
+    Statement insert(connection_, abschreibungColumns().insertSql(QStringLiteral("Abschreibungen")));
+    abschreibungColumns().bind(insert, stored);
     insert.execute();
 }
 
@@ -185,18 +189,12 @@ void AnlagenStatements::markSold(int anlageId)
 std::vector<BookableRow> AnlagenStatements::QryBookingsAktYearStatusNotBooked(int jahr)
 {
     Statement query(connection_, QStringLiteral(
-        "Select Abschreibungen.ID, AnlageObjekte.AfA_Konto_Nr, AnlageObjekte.Anlage_Konto_Nr, "
-        "AnlageObjekte.Bezeichnung, AnlageObjekte.Nr, Abschreibungen.AfABetrag "
-        "from AnlageObjekte, Abschreibungen where (AnlageObjekte.Anlage_Id = Abschreibungen.Anlage_Id) "
+        "Select %1 from AnlageObjekte, Abschreibungen where (AnlageObjekte.Anlage_Id = Abschreibungen.Anlage_Id) "
         "and (Abschreibungen.Jahr = :Jahr) and (Abschreibungen.Gebucht = 0) "
-        "order by AnlageObjekte.Anlage_Konto_Nr, AnlageObjekte.Anlage_ID, Abschreibungen.ID"));
+        "order by AnlageObjekte.Anlage_Konto_Nr, AnlageObjekte.Anlage_ID, Abschreibungen.ID")
+        .arg(bookableColumns().selectList()));
     query.setInt(QStringLiteral("Jahr"), jahr);
-    query.execute();
-    std::vector<BookableRow> rows;
-    while (query.next())
-        rows.push_back({static_cast<int>(query.getInt(0)), static_cast<int>(query.getInt(1)),
-                        static_cast<int>(query.getInt(2)), query.getString(3), query.getString(4), query.getMoney(5)});
-    return rows;
+    return bookableColumns().readAll(query);
 }
 
 bool AnlagenStatements::QryUpdateABooked(int id)

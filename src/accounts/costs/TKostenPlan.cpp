@@ -110,28 +110,31 @@ bool TKostenPlan::LoadInTree()
     cxTreeView1.clear();
     try {
         Statement rows(context_.UniDBConnection1(), QStringLiteral(
-            "select t.StructA_Nr, t.StructA_Name, t.StructAB_Nr, t.StructAB_Name, t.KS_Nr, s.KS_Name, s.KS_Nr "
+            "select t.StructA_Nr, t.StructA_Name, t.StructAB_Nr, t.StructAB_Name, t.KS_Nr, "
+            "s.KS_Name as Instanz_Name, s.KS_Nr as Instanz_Nr "
             "from KS_Tree t left join Kosten_ST s on s.KS_Nr = t.KS_Nr order by t.Reihenfolge"));
         rows.execute();
         ChartNode* top = nullptr;
         ChartNode* group = nullptr;
         while (rows.next()) {
-            const int a = static_cast<int>(rows.getInt(0));
-            const int ab = static_cast<int>(rows.getInt(2));
-            const int ks = static_cast<int>(rows.getInt(4));
+            const int a = static_cast<int>(rows.getInt(QStringLiteral("StructA_Nr")));
+            const int ab = static_cast<int>(rows.getInt(QStringLiteral("StructAB_Nr")));
+            const int ks = static_cast<int>(rows.getInt(QStringLiteral("KS_Nr")));
             if (a == 0) {
                 top = nullptr;
             } else if (!top || top->data().Nr != a) {
-                top = &cxTreeView1.append(nullptr, elementData(a, rows.getString(1), ChartElement::SuperGroup));
+                top = &cxTreeView1.append(
+                    nullptr, elementData(a, rows.getString(QStringLiteral("StructA_Name")), ChartElement::SuperGroup));
                 group = nullptr;   // the groups of one top element are not those of another
             }
             if (ab == 0)
                 group = nullptr;
             else if (!group || group->data().Nr != ab || group->parent() != top)
-                group = &cxTreeView1.append(top, elementData(ab, rows.getString(3), ChartElement::Group));
+                group = &cxTreeView1.append(
+                    top, elementData(ab, rows.getString(QStringLiteral("StructAB_Name")), ChartElement::Group));
             // An instance deleted since the save is left out; names are the instances' own.
-            if (ks != 0 && !rows.isNull(6))
-                cxTreeView1.append(group ? group : top, instanceData(ks, rows.getString(5)));
+            if (ks != 0 && !rows.isNull(QStringLiteral("Instanz_Nr")))
+                cxTreeView1.append(group ? group : top, instanceData(ks, rows.getString(QStringLiteral("Instanz_Name"))));
         }
     } catch (const platform::db::DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);

@@ -1,12 +1,47 @@
 #include "accounts/layouts/LayoutStore.h"
 
 #include "books/generators/Generators.h"
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace accounts {
 
+using platform::db::ColumnMap;
 using platform::db::Statement;
+
+namespace {
+
+const ColumnMap<LayoutCategoryRow>& categoryColumns()
+{
+    static const auto columns = ColumnMap<LayoutCategoryRow>()
+        .add("ID", &LayoutCategoryRow::ID)
+        .add("GuV_BWA_Template_ID", &LayoutCategoryRow::GuV_BWA_Template_ID)
+        .add("Kategorie_ID", &LayoutCategoryRow::Kategorie_ID)
+        .add("Name", &LayoutCategoryRow::Name);
+    return columns;
+}
+
+const ColumnMap<LayoutAccountRow>& accountColumns()
+{
+    static const auto columns = ColumnMap<LayoutAccountRow>()
+        .add("ID", &LayoutAccountRow::ID)
+        .add("Template_Kategorie_ID", &LayoutAccountRow::Template_Kategorie_ID)
+        .add("Konto_ID", &LayoutAccountRow::Konto_ID)
+        .add("Name", &LayoutAccountRow::Name);
+    return columns;
+}
+
+const ColumnMap<AccountChoice>& accountChoiceColumns()
+{
+    static const auto columns = ColumnMap<AccountChoice>()
+        .add("Konto_Nr", &AccountChoice::Konto_Nr)
+        .add("Name", &AccountChoice::Name)
+        .add("Spalten_Nr", &AccountChoice::Spalten_Nr)
+        .add("Spalten_Name", &AccountChoice::Spalten_Name);
+    return columns;
+}
+
+}  // namespace
 
 LayoutStore::LayoutStore(platform::db::Connection& connection)
     : connection_(connection)
@@ -26,25 +61,19 @@ std::vector<LayoutRow> LayoutStore::layouts(int type)
 std::vector<LayoutCategoryRow> LayoutStore::categories(int layoutId)
 {
     Statement query(connection_, QStringLiteral(
-        "select ID, GuV_BWA_Template_ID, Kategorie_ID, Name from Template_Kategorie where GuV_BWA_Template_ID = :ID order by ID"));
-    query.setInt(QStringLiteral("ID"), layoutId).execute();
-    std::vector<LayoutCategoryRow> rows;
-    while (query.next())
-        rows.push_back({static_cast<int>(query.getInt(0)), static_cast<int>(query.getInt(1)),
-                        static_cast<int>(query.getInt(2)), query.getString(3)});
-    return rows;
+        "select %1 from Template_Kategorie where GuV_BWA_Template_ID = :Layout order by ID")
+        .arg(categoryColumns().selectList()));
+    query.setInt(QStringLiteral("Layout"), layoutId);
+    return categoryColumns().readAll(query);
 }
 
 std::vector<LayoutAccountRow> LayoutStore::accounts(int layoutCategoryId)
 {
     Statement query(connection_, QStringLiteral(
-        "select ID, Template_Kategorie_ID, Konto_ID, Name from Template_Konto where Template_Kategorie_ID = :ID order by ID"));
-    query.setInt(QStringLiteral("ID"), layoutCategoryId).execute();
-    std::vector<LayoutAccountRow> rows;
-    while (query.next())
-        rows.push_back({static_cast<int>(query.getInt(0)), static_cast<int>(query.getInt(1)),
-                        static_cast<int>(query.getInt(2)), query.getString(3)});
-    return rows;
+        "select %1 from Template_Konto where Template_Kategorie_ID = :Kategorie order by ID")
+        .arg(accountColumns().selectList()));
+    query.setInt(QStringLiteral("Kategorie"), layoutCategoryId);
+    return accountColumns().readAll(query);
 }
 
 std::vector<CategoryChoice> LayoutStore::categoryChoices()
@@ -62,14 +91,9 @@ std::vector<AccountChoice> LayoutStore::accountChoices()
 {
     // Placeholder rows (number 0) are no accounts to evaluate.
     Statement query(connection_, QStringLiteral(
-        "select Konto_Nr, Name, Spalten_Nr, Spalten_Name from Konto where Spalten_Nr in (3, 4) and Konto_Nr <> 0 "
-        "order by Konto_Nr"));
-    query.execute();
-    std::vector<AccountChoice> rows;
-    while (query.next())
-        rows.push_back({static_cast<int>(query.getInt(0)), query.getString(1), static_cast<int>(query.getInt(2)),
-                        query.getString(3)});
-    return rows;
+        "select %1 from Konto where Spalten_Nr in (3, 4) and Konto_Nr <> 0 order by Konto_Nr")
+        .arg(accountChoiceColumns().selectList()));
+    return accountChoiceColumns().readAll(query);
 }
 
 std::vector<int> LayoutStore::accountsOfLayout(int layoutId)
@@ -95,22 +119,22 @@ int LayoutStore::insertLayout(const QString& bezeichnung, int type)
 
 int LayoutStore::insertCategory(int layoutId, const CategoryChoice& category)
 {
-    const int id = books::GetNextID(connection_, books::Generator::TemplateKategorie);
-    Statement insert(connection_, QStringLiteral(
-        "insert into Template_Kategorie (ID, GuV_BWA_Template_ID, Kategorie_ID, Name) values (:ID, :Layout, :Kategorie, :Name)"));
-    insert.setInt(QStringLiteral("ID"), id).setInt(QStringLiteral("Layout"), layoutId)
-        .setInt(QStringLiteral("Kategorie"), category.Kat_Code).setString(QStringLiteral("Name"), category.Kategorie).execute();
-    return id;
+    const LayoutCategoryRow row{books::GetNextID(connection_, books::Generator::TemplateKategorie), layoutId,
+                                category.Kat_Code, category.Kategorie};
+    Statement insert(connection_, categoryColumns().insertSql(QStringLiteral("Template_Kategorie")));
+    categoryColumns().bind(insert, row);
+    insert.execute();
+    return row.ID;
 }
 
 int LayoutStore::insertAccount(int layoutCategoryId, const AccountChoice& account)
 {
-    const int id = books::GetNextID(connection_, books::Generator::TemplateKonto);
-    Statement insert(connection_, QStringLiteral(
-        "insert into Template_Konto (ID, Template_Kategorie_ID, Konto_ID, Name) values (:ID, :Kategorie, :Konto, :Name)"));
-    insert.setInt(QStringLiteral("ID"), id).setInt(QStringLiteral("Kategorie"), layoutCategoryId)
-        .setInt(QStringLiteral("Konto"), account.Konto_Nr).setString(QStringLiteral("Name"), account.Name).execute();
-    return id;
+    const LayoutAccountRow row{books::GetNextID(connection_, books::Generator::TemplateKonto), layoutCategoryId,
+                               account.Konto_Nr, account.Name};
+    Statement insert(connection_, accountColumns().insertSql(QStringLiteral("Template_Konto")));
+    accountColumns().bind(insert, row);
+    insert.execute();
+    return row.ID;
 }
 
 namespace {
