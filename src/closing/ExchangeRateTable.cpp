@@ -2,6 +2,7 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -9,6 +10,20 @@
 namespace closing {
 
 using platform::db::Statement;
+
+namespace {
+
+const platform::db::ColumnMap<WechselkursRow>& rateColumns()
+{
+    static const auto columns = platform::db::ColumnMap<WechselkursRow>()
+        .add("AusgangsWaehrung", &WechselkursRow::AusgangsWaehrung)
+        .add("ZielWaehrung", &WechselkursRow::ZielWaehrung)
+        .add("Text", &WechselkursRow::Text)
+        .add("AktuellerWechselKurs", &WechselkursRow::AktuellerWechselKurs);
+    return columns;
+}
+
+}  // namespace
 
 WechselkursRow normalised(WechselkursRow row)
 {
@@ -40,14 +55,10 @@ bool KursTablePage::readCourse()
     if (FocusedRow >= 0 && FocusedRow < static_cast<int>(Course.size()))
         focused = Course[static_cast<std::size_t>(FocusedRow)];
     try {
-        Statement select(context_.UniDBConnection1(), QStringLiteral(
-            "select AusgangsWaehrung, ZielWaehrung, Text, AktuellerWechselKurs from Wechselkurs "
-            "order by AusgangsWaehrung, ZielWaehrung"));
-        select.execute();
-        std::vector<WechselkursRow> rows;
-        while (select.next())
-            rows.push_back({select.getString(0), select.getString(1), select.getString(2), select.getDouble(3)});
-        Course = std::move(rows);
+        Statement select(context_.UniDBConnection1(),
+                         QStringLiteral("select %1 from Wechselkurs order by AusgangsWaehrung, ZielWaehrung")
+                             .arg(rateColumns().selectList()));
+        Course = rateColumns().readAll(select);
     } catch (const platform::db::DbError& error) {
         showDbError(error);
         return false;

@@ -15,9 +15,11 @@ std::map<int, AccountSums> LedgerSums::read(const QDate& von, const QDate& bis)
     std::map<int, AccountSums> sums;
     QryPeriodSums.setDate(QStringLiteral("Von"), von).setDate(QStringLiteral("Bis"), bis).execute();
     while (QryPeriodSums.next()) {
-        sums[static_cast<int>(QryPeriodSums.getInt(0))] =
-            AccountSums{QryPeriodSums.getMoney(1), QryPeriodSums.getMoney(2), QryPeriodSums.getMoney(3),
-                        QryPeriodSums.getMoney(4)};
+        sums[static_cast<int>(QryPeriodSums.getInt(QStringLiteral("Konto_Nr")))] =
+            AccountSums{QryPeriodSums.getMoney(QStringLiteral("SummeSoll")),
+                        QryPeriodSums.getMoney(QStringLiteral("SummeHaben")),
+                        QryPeriodSums.getMoney(QStringLiteral("SummeBasis")),
+                        QryPeriodSums.getMoney(QStringLiteral("SummeFW"))};
     }
     return sums;
 }

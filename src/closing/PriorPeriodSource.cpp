@@ -85,12 +85,12 @@ std::optional<QString> PriorPeriodSource::refusal()
                                          QStringLiteral("select KontenPlan_ID, Firma, Status, Bis from Buchhaltung"));
         settings.execute();
         const platform::db::ClosingRows closing(settings);
-        if (!settings.next() || settings.isNull(0))
+        if (!settings.next() || settings.isNull(QStringLiteral("KontenPlan_ID")))
             return NoBookkeepingMessage;
-        const std::int64_t chart = settings.getInt(0);
-        Firma = settings.getString(1);
-        Status = settings.getString(2);
-        Bis = settings.getString(3);
+        const std::int64_t chart = settings.getInt(QStringLiteral("KontenPlan_ID"));
+        Firma = settings.getString(QStringLiteral("Firma"));
+        Status = settings.getString(QStringLiteral("Status"));
+        Bis = settings.getString(QStringLiteral("Bis"));
         if (settings.next())
             return NoBookkeepingMessage;
         if (chart != static_cast<int>(context_.State().Kontenplan_ID))

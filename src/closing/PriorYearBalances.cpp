@@ -8,6 +8,7 @@
 #include "books/Messages.h"
 #include "platform/core/DateText.h"
 #include "platform/core/MoneyError.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -25,6 +26,34 @@ struct PriorYearBalances::Change {
     Money closedSaldo;       // the closed period's balances, the prior-year values of the open one
     Money closedFwSaldo;
 };
+
+namespace {
+
+// A carried account of the closed period.
+struct ClosedAccount {
+    int Konto_Nr = 0;
+    QString Name;
+    int Spalten_Nr = 0;
+    Money Saldo;
+    Money LastSaldo;   // the balance at the last carry
+    Money FW_Saldo;
+    QString Fremdwaehrung;
+};
+
+const platform::db::ColumnMap<ClosedAccount>& closedAccountColumns()
+{
+    static const auto columns = platform::db::ColumnMap<ClosedAccount>()
+        .add("Konto_Nr", &ClosedAccount::Konto_Nr)
+        .add("Name", &ClosedAccount::Name)
+        .add("Spalten_Nr", &ClosedAccount::Spalten_Nr)
+        .add("Saldo", &ClosedAccount::Saldo)
+        .add("LastSaldo", &ClosedAccount::LastSaldo)
+        .add("FW_Saldo", &ClosedAccount::FW_Saldo)
+        .add("Fremdwaehrung", &ClosedAccount::Fremdwaehrung);
+    return columns;
+}
+
+}  // namespace
 
 QString PriorYearBalances::differingItemsMessage(const QStringList& items)
 {
@@ -109,29 +138,26 @@ std::vector<PriorYearBalances::Change> PriorYearBalances::changes(const TKontoNr
         while (open.next())
             priorForeign[static_cast<int>(open.getInt(0))] = open.getMoney(1);
     }
+    Statement query(context_.UniDBConnection2(),
+                    QStringLiteral("select %1 from Konto where Spalten_Nr in (1, 2, 6) and Konto_Nr <> 0 order by Konto_Nr")
+                        .arg(closedAccountColumns().selectList()));
     std::vector<Change> result;
-    Statement closed(context_.UniDBConnection2(),
-                     QStringLiteral("select Konto_Nr, Name, Spalten_Nr, Saldo, LastSaldo, FW_Saldo, Fremdwaehrung "
-                                    "from Konto where Spalten_Nr in (1, 2, 6) and Konto_Nr <> 0 order by Konto_Nr"));
-    closed.execute();
-    while (closed.next()) {
-        const int kontoNr = static_cast<int>(closed.getInt(0));
+    for (const ClosedAccount& closed : closedAccountColumns().readAll(query)) {
         Money share;
         for (const TGewinnverteilungKonto_Data& target : shares) {
-            if (target.Konto_Nr == kontoNr && kontoNr != 0)
+            if (target.Konto_Nr == closed.Konto_Nr && closed.Konto_Nr != 0)
                 share += target.Betrag.roundedToCents();
         }
-        const Money saldo = closed.getMoney(3);
-        const Money fwSaldo = closed.getMoney(5);
-        const auto prior = priorForeign.find(kontoNr);
+        const auto prior = priorForeign.find(closed.Konto_Nr);
         if (prior == priorForeign.end())
             throw ClosingFailure(QStringLiteral("Das Konto %1 %2 der Vorperiode fehlt in dieser Buchhaltung!")
-                                     .arg(kontoNr)
-                                     .arg(closed.getString(1)));
-        const auto spalte = books::columnClassFromDatabase(static_cast<int>(closed.getInt(2)));
-        const OpeningBalance balance{kontoNr, closed.getString(1), spalte.value_or(books::ColumnClass::Assets),
-                               saldo - closed.getMoney(4) + share, fwSaldo - prior->second, closed.getString(6)};
-        result.push_back({balance, saldo, fwSaldo});
+                                     .arg(closed.Konto_Nr)
+                                     .arg(closed.Name));
+        const auto spalte = books::columnClassFromDatabase(closed.Spalten_Nr);
+        const OpeningBalance balance{closed.Konto_Nr, closed.Name, spalte.value_or(books::ColumnClass::Assets),
+                                     closed.Saldo - closed.LastSaldo + share, closed.FW_Saldo - prior->second,
+                                     closed.Fremdwaehrung};
+        result.push_back({balance, closed.Saldo, closed.FW_Saldo});
     }
     return result;
 }

@@ -14,10 +14,8 @@ namespace {
 
 using platform::db::Statement;
 
-// The comparison column of each month; the only column names this writer puts into SQL.
-constexpr std::array<const char*, 12> kMonthColumns{"PJanuar", "PFebruar",   "PMaerz",   "PApril",
-                                                    "PMai",    "PJuni",      "PJuli",    "PAugust",
-                                                    "PSeptember", "POktober", "PNovember", "PDezember"};
+// The month columns are the only column names this writer puts into SQL.
+constexpr const auto& kMonthColumns = kPriorMonthColumns;
 
 QDate firstDay(int year) { return QDate(year, 1, 1); }
 QDate lastDay(int year) { return QDate(year, 12, 31); }

@@ -2,11 +2,18 @@
 
 #include <QString>
 
+#include <array>
+
 namespace platform::db {
 class Connection;
 }
 
 namespace closing {
+
+// The comparison column of each month in `Konto`, January to December.
+inline constexpr std::array<const char*, 12> kPriorMonthColumns{"PJanuar", "PFebruar",   "PMaerz",   "PApril",
+                                                                "PMai",    "PJuni",      "PJuli",    "PAugust",
+                                                                "PSeptember", "POktober", "PNovember", "PDezember"};
 
 // The previous year's monthly movements of every account (`PJanuar` … `PDezember` of `Konto`),
 // taken from the ledger of one bookkeeping and written into the chart of another.

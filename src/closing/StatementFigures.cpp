@@ -1,5 +1,8 @@
 #include "closing/StatementFigures.h"
 
+#include "closing/PriorYearValues.h"
+#include "platform/db/ColumnMap.h"
+
 namespace closing {
 
 using platform::Money;
@@ -7,6 +10,36 @@ using platform::Money;
 namespace {
 
 const QString kWithoutCategory = QStringLiteral("Ohne Kategorie");
+
+// An account of `Konto k` with its category's class from `Kategorie c`; a field whose column is
+// NULL (an account without a category) keeps the row's default.
+const platform::db::ColumnMap<FigureRow>& figureColumns()
+{
+    static const platform::db::ColumnMap<FigureRow> columns = [] {
+        platform::db::ColumnMap<FigureRow> m;
+        m.add("k.Spalten_Nr", &FigureRow::Spalten_Nr)
+            .add("k.Spalten_Name", &FigureRow::Spalten_Name)
+            .add("k.StructA_Nr", &FigureRow::StructA_Nr)
+            .add("k.StructA_Name", &FigureRow::StructA_Name)
+            .add("k.StructAB_Nr", &FigureRow::StructAB_Nr)
+            .add("k.StructAB_Name", &FigureRow::StructAB_Name)
+            .add("k.Konto_Nr", &FigureRow::Konto_Nr)
+            .add("k.Name", &FigureRow::Name)
+            .add("k.Kategorie", &FigureRow::Kategorie)
+            .add("k.Fremdwaehrung", &FigureRow::Fremdwaehrung)
+            .add("c.Kontenklasse_Nr", &FigureRow::Kontenklasse_Nr)
+            .add("c.Kontenklasse", &FigureRow::Kontenklasse)
+            .add("k.Saldo", &FigureRow::Saldo)
+            .add("k.FW_Saldo", &FigureRow::FW_Saldo)
+            .add("k.Vorjahres_Saldo", &FigureRow::Vorjahres_Saldo)
+            .add("k.Vorjahres_FW_Saldo", &FigureRow::Vorjahres_FW_Saldo);
+        for (std::size_t month = 0; month < kPriorMonthColumns.size(); ++month)
+            m.addAccess(QStringLiteral("k.") + QLatin1String(kPriorMonthColumns[month]),
+                        [month](FigureRow& row) -> Money& { return row.PMonate[month]; });
+        return m;
+    }();
+    return columns;
+}
 
 }  // namespace
 
@@ -17,12 +50,9 @@ Money FigureRow::signedForResult(Money amount) const
 
 ChartFigures::ChartFigures(platform::db::Connection& connection)
     : QryKonto(connection, QStringLiteral(
-          "Select k.Spalten_Nr, k.Spalten_Name, k.StructA_Nr, k.StructA_Name, k.StructAB_Nr, k.StructAB_Name,"
-          " k.Konto_Nr, k.Name, k.Kategorie, k.Fremdwaehrung, coalesce(c.Kontenklasse_Nr, 0), c.Kontenklasse,"
-          " k.Saldo, k.FW_Saldo, k.Vorjahres_Saldo, k.Vorjahres_FW_Saldo, k.PJanuar, k.PFebruar, k.PMaerz,"
-          " k.PApril, k.PMai, k.PJuni, k.PJuli, k.PAugust, k.PSeptember, k.POktober, k.PNovember, k.PDezember"
-          " from Konto k left join Kategorie c on c.Kat_Code = k.Kategorie"
-          " where k.Konto_Nr <> 0 order by k.Spalten_Nr, k.StructA_Nr, k.StructAB_Nr, k.Konto_Nr"))
+          "Select %1 from Konto k left join Kategorie c on c.Kat_Code = k.Kategorie"
+          " where k.Konto_Nr <> 0 order by k.Spalten_Nr, k.StructA_Nr, k.StructAB_Nr, k.Konto_Nr")
+          .arg(figureColumns().selectList()))
 {
 }
 
@@ -31,26 +61,9 @@ FigureRows ChartFigures::read()
     FigureRows rows;
     QryKonto.execute();
     while (QryKonto.next()) {
-        FigureRow row;
-        row.Spalten_Nr = static_cast<int>(QryKonto.getInt(0));
-        row.Spalten_Name = QryKonto.getString(1);
-        row.StructA_Nr = static_cast<int>(QryKonto.getInt(2));
-        row.StructA_Name = QryKonto.getString(3);
-        row.StructAB_Nr = static_cast<int>(QryKonto.getInt(4));
-        row.StructAB_Name = QryKonto.getString(5);
-        row.Konto_Nr = static_cast<int>(QryKonto.getInt(6));
-        row.Name = QryKonto.getString(7);
-        row.Kategorie = static_cast<int>(QryKonto.getInt(8));
-        row.Fremdwaehrung = QryKonto.getString(9);
-        row.Kontenklasse_Nr = static_cast<int>(QryKonto.getInt(10));
-        row.Kontenklasse = QryKonto.isNull(11) ? kWithoutCategory : QryKonto.getString(11);
-        row.Saldo = QryKonto.getMoney(12);
-        row.FW_Saldo = QryKonto.getMoney(13);
-        row.Vorjahres_Saldo = QryKonto.getMoney(14);
-        row.Vorjahres_FW_Saldo = QryKonto.getMoney(15);
-        for (int month = 0; month < 12; ++month)
-            row.PMonate[static_cast<std::size_t>(month)] = QryKonto.getMoney(16 + month);
-        rows.push_back(std::move(row));
+        FigureRow& row = rows.emplace_back();
+        row.Kontenklasse = kWithoutCategory;
+        figureColumns().read(QryKonto, row);
     }
     return rows;
 }
