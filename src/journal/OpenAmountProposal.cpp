@@ -3,6 +3,7 @@
 #include "journal/TBookingStapel.h"
 
 #include "books/Context.h"
+#include "platform/db/ColumnMap.h"
 
 #include <QSet>
 
@@ -21,6 +22,7 @@ struct OpenAmountProposal::Side {
     QString other;      // ... and for a payment
 };
 
+// The fields of a referenced item; a NULL column keeps the default.
 struct OpenAmountProposal::Item {
     QDate BelegDatum;
     QString Text1;
@@ -36,6 +38,18 @@ namespace {
 Money discounted(Money amount, double skontoSatz)
 {
     return amount - amount.scaled(skontoSatz, 100);
+}
+
+// A date column that may be empty; an empty one is an invalid date.
+QDate dateOrNone(const Statement& rows, const QString& column)
+{
+    return rows.isNull(column) ? QDate() : rows.getDate(column);
+}
+
+// The amount column of a row in the partner's currency or in the base currency.
+QString amountColumn(bool foreign, const char* foreignColumn, const char* baseColumn)
+{
+    return QString::fromLatin1(foreign ? foreignColumn : baseColumn);
 }
 
 }  // namespace
@@ -83,11 +97,12 @@ void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
                                      .arg(side.items, side.partner));
     gOP.clear();
     for (items.setInt(QStringLiteral("Nr"), partner->Konto_Nr).execute(); items.next();) {
-        const QString beleg = items.getString(0);
+        const QString beleg = items.getString(QStringLiteral("Beleg"));
         if (beleg.isEmpty() || beleg == QStringLiteral("e"))
             continue;   // nothing a payment could name
-        gOP.push_back({items.isNull(1) ? QDate() : items.getDate(1), items.getMoney(foreign ? 2 : 3),
-                       items.getString(4), beleg});
+        gOP.push_back({dateOrNone(items, QStringLiteral("BelegDatum")),
+                       items.getMoney(amountColumn(foreign, "OffenerBetrag", "OffenerBasisBetrag")),
+                       items.getString(QStringLiteral("Text1")), beleg});
     }
     items.close();
 }
@@ -130,24 +145,22 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Side& side,
 
 std::optional<OpenAmountProposal::Item> OpenAmountProposal::readItem(const Side& side, int partnerNr, const QString& beleg)
 {
-    Statement read(connection_,
-                   QStringLiteral("Select BelegDatum, Text1, OffenerBetrag, OffenerBasisBetrag, Status_Sign, Verrechnen, "
-                                  "SkontoDatum from %1 where %2 = :Nr and Beleg = :Beleg")
-                       .arg(side.items, side.partner));
+    static const auto itemColumns = platform::db::ColumnMap<Item>()
+        .add("BelegDatum", &Item::BelegDatum)
+        .add("Text1", &Item::Text1)
+        .add("OffenerBetrag", &Item::OffenerBetrag)
+        .add("OffenerBasisBetrag", &Item::OffenerBasisBetrag)
+        .add("Status_Sign", &Item::Status_Sign)
+        .add("Verrechnen", &Item::Verrechnen)
+        .add("SkontoDatum", &Item::SkontoDatum);
+    Statement read(connection_, QStringLiteral("Select %1 from %2 where %3 = :Nr and Beleg = :Beleg")
+                                    .arg(itemColumns.selectList(), side.items, side.partner));
     read.setInt(QStringLiteral("Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg).execute();
+    const platform::db::ClosingRows closing(read);
     if (!read.next())
         return std::nullopt;
     Item item;
-    if (!read.isNull(0))
-        item.BelegDatum = read.getDate(0);
-    item.Text1 = read.getString(1);
-    item.OffenerBetrag = read.getMoney(2);
-    item.OffenerBasisBetrag = read.getMoney(3);
-    item.Status_Sign = read.getString(4);
-    item.Verrechnen = read.isNull(5) ? 0 : static_cast<int>(read.getInt(5));
-    if (!read.isNull(6))
-        item.SkontoDatum = read.getDate(6);
-    read.close();
+    itemColumns.read(read, item);
     return item;
 }
 
@@ -219,16 +232,17 @@ void OpenAmountProposal::fillPanel(int n, const QString& beleg, bool foreign)
     Statement booked(connection_, QStringLiteral("Select BelegDatum, Text1, SHBasis, SH from KontoPosition where Konto_Nr = :Nr "
                                                  "and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg) order by Buchung_Nr"));
     for (booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); booked.next();)
-        gOP.push_back({booked.isNull(0) ? QDate() : booked.getDate(0), booked.getMoney(foreign ? 3 : 2),
-                       booked.getString(1)});
+        gOP.push_back({dateOrNone(booked, QStringLiteral("BelegDatum")),
+                       booked.getMoney(amountColumn(foreign, "SH", "SHBasis")), booked.getString(QStringLiteral("Text1"))});
     booked.close();
     Statement pending(connection_, QStringLiteral("Select BelegDatum, OPBeleg_Nr, Text1, BasisBetrag, Betrag from CBuchung "
                                                   "where (SollKonto_Nr = :Nr or HabenKonto_Nr = :Nr) "
                                                   "and (Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg) order by CBuchung_Nr"));
     for (pending.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); pending.next();) {
-        const Money amount = pending.getMoney(foreign ? 4 : 3);
-        const bool payment = pending.getString(1) != QStringLiteral("0");
-        gOP.push_back({pending.isNull(0) ? QDate() : pending.getDate(0), payment ? -amount : amount, pending.getString(2)});
+        const Money amount = pending.getMoney(amountColumn(foreign, "Betrag", "BasisBetrag"));
+        const bool payment = pending.getString(QStringLiteral("OPBeleg_Nr")) != QStringLiteral("0");
+        gOP.push_back({dateOrNone(pending, QStringLiteral("BelegDatum")), payment ? -amount : amount,
+                       pending.getString(QStringLiteral("Text1"))});
     }
     pending.close();
 }

@@ -1,44 +1,56 @@
 #include "journal/costs/CostBookingStore.h"
 
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 
 namespace journal {
 namespace {
 
 using platform::db::Statement;
 
-const QString kHeaderColumns = QStringLiteral("KBuchung_Nr, KostenArt_Nr, BelegDatum, Beleg_Nr, GesamtBetrag, Stapel");
-const QString kLineColumns =
-    QStringLiteral("ID, KBuchung_Nr, KostenStelle_Nr, KostenStelle, KostenTraeger_Nr, KostenTraeger, Betrag");
+using platform::db::ColumnMap;
 
-KostenBuchungRow readHeaderRow(const Statement& query)
+const ColumnMap<KostenBuchungRow>& headerColumns()
 {
-    KostenBuchungRow row;
-    row.KBuchung_Nr = static_cast<int>(query.getInt(0));
-    row.KostenArt_Nr = static_cast<int>(query.getInt(1));
-    if (!query.isNull(2))
-        row.BelegDatum = query.getDate(2);
-    row.Beleg_Nr = query.getString(3);
-    row.GesamtBetrag = query.getMoney(4);
-    row.Stapel = static_cast<int>(query.getInt(5));
-    return row;
+    static const auto columns = ColumnMap<KostenBuchungRow>()
+        .add("KBuchung_Nr", &KostenBuchungRow::KBuchung_Nr)
+        .add("KostenArt_Nr", &KostenBuchungRow::KostenArt_Nr)
+        .add("BelegDatum", &KostenBuchungRow::BelegDatum)
+        .add("Beleg_Nr", &KostenBuchungRow::Beleg_Nr)
+        .add("GesamtBetrag", &KostenBuchungRow::GesamtBetrag)
+        .add("Stapel", &KostenBuchungRow::Stapel);
+    return columns;
 }
 
-std::vector<KostenPositionRow> readLineRows(Statement& query)
+const ColumnMap<KostenPositionRow>& lineColumns()
 {
-    std::vector<KostenPositionRow> rows;
-    for (query.execute(); query.next();) {
-        KostenPositionRow row;
-        row.ID = static_cast<int>(query.getInt(0));
-        row.KBuchung_Nr = static_cast<int>(query.getInt(1));
-        row.KostenStelle_Nr = static_cast<int>(query.getInt(2));
-        row.KostenStelle = query.getString(3);
-        row.KostenTraeger_Nr = static_cast<int>(query.getInt(4));
-        row.KostenTraeger = query.getString(5);
-        row.Betrag = query.getMoney(6);
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    static const auto columns = ColumnMap<KostenPositionRow>()
+        .add("ID", &KostenPositionRow::ID)
+        .add("KBuchung_Nr", &KostenPositionRow::KBuchung_Nr)
+        .add("KostenStelle_Nr", &KostenPositionRow::KostenStelle_Nr)
+        .add("KostenStelle", &KostenPositionRow::KostenStelle)
+        .add("KostenTraeger_Nr", &KostenPositionRow::KostenTraeger_Nr)
+        .add("KostenTraeger", &KostenPositionRow::KostenTraeger)
+        .add("Betrag", &KostenPositionRow::Betrag);
+    return columns;
+}
+
+// A line of a distribution key; its quantity is an exact decimal, kept as a count of
+// ten-thousandths.
+const ColumnMap<CostKey::Line>& keyLineColumns()
+{
+    using Line = CostKey::Line;
+    static const auto columns = ColumnMap<Line>()
+        .add("KostenStelle_Nr", &Line::KostenStelle_Nr)
+        .add("KostenStelle", &Line::KostenStelle)
+        .add("KostenTraeger_Nr", &Line::KostenTraeger_Nr)
+        .add("KostenTraeger", &Line::KostenTraeger)
+        .addColumn({QStringLiteral("Menge"),
+                    [](const Statement& statement, int index, Line& line) {
+                        line.Menge = statement.getMoney(index).units();
+                    },
+                    [](const Line& line) -> platform::db::Value { return platform::Money::fromUnits(line.Menge); },
+                    [](const Line&) { return true; }});
+    return columns;
 }
 
 }  // namespace
@@ -48,22 +60,19 @@ CostBookingStore::CostBookingStore(platform::db::Connection& connection)
     , lineId_(connection, books::Generator::KBuchungPositionNr)
     , postingId_(connection, books::Generator::KsPositionNr)
     , removal_(connection)
-    , insertHeader_(connection, QStringLiteral("Insert into KostenBuchung (%1) values (:KBuchung_Nr, :KostenArt_Nr, "
-                                               ":BelegDatum, :Beleg_Nr, :GesamtBetrag, :Stapel)")
-                                    .arg(kHeaderColumns))
-    , readHeader_(connection, QStringLiteral("Select %1 from KostenBuchung where KBuchung_Nr = :KBuchung_Nr").arg(kHeaderColumns))
-    , readPosted_(connection,
-                  QStringLiteral("Select %1 from KostenBuchung where Stapel = 0 order by KBuchung_Nr").arg(kHeaderColumns))
-    , insertLine_(connection, QStringLiteral("Insert into KostenBuchung_Positionen (%1) values (:ID, :KBuchung_Nr, "
-                                             ":KostenStelle_Nr, :KostenStelle, :KostenTraeger_Nr, :KostenTraeger, :Betrag)")
-                                  .arg(kLineColumns))
+    , insertHeader_(connection, headerColumns().insertSql(QStringLiteral("KostenBuchung")))
+    , readHeader_(connection, QStringLiteral("Select %1 from KostenBuchung where KBuchung_Nr = :KBuchung_Nr")
+                                  .arg(headerColumns().selectList()))
+    , readPosted_(connection, QStringLiteral("Select %1 from KostenBuchung where Stapel = 0 order by KBuchung_Nr")
+                                  .arg(headerColumns().selectList()))
+    , insertLine_(connection, lineColumns().insertSql(QStringLiteral("KostenBuchung_Positionen")))
     , readLines_(connection, QStringLiteral("Select %1 from KostenBuchung_Positionen where KBuchung_Nr = :KBuchung_Nr "
                                             "order by ID")
-                                 .arg(kLineColumns))
+                                 .arg(lineColumns().selectList()))
     , readPostedLines_(connection, QStringLiteral("Select %1 from KostenBuchung_Positionen p where exists (select 1 from "
                                                   "KostenBuchung k where k.KBuchung_Nr = p.KBuchung_Nr and k.Stapel = 0) "
                                                   "order by KBuchung_Nr, ID")
-                                       .arg(kLineColumns))
+                                       .arg(lineColumns().selectList()))
     , updateLine_(connection, QStringLiteral("Update KostenBuchung_Positionen set Betrag = :Betrag where ID = :ID"))
     , deleteLine_(connection, QStringLiteral("Delete from KostenBuchung_Positionen where ID = :ID"))
     , insertPosting_(connection, QStringLiteral("Insert into Kosten_ST_Positionen (ID, Kosten_ST_Nr, KBuchung_Nr, KostenArt_Nr, "
@@ -72,23 +81,18 @@ CostBookingStore::CostBookingStore(platform::db::Connection& connection)
     , deletePostings_(connection, QStringLiteral("Delete from Kosten_ST_Positionen where KBuchung_Nr = :KBuchung_Nr"))
     , readKey_(connection, QStringLiteral("Select KostenVerteilungs_Nr, GesamtMenge from KostenVerteilung "
                                           "where KostenVerteilungs_Nr = :K_Vert_Nr"))
-    , QryKostenVerteilung_List_(connection, QStringLiteral("Select KostenStelle_Nr, KostenStelle, KostenTraeger_Nr, "
-                                                           "KostenTraeger, Menge from KostenVerteilung_Lists "
-                                                           "where KostenVerteilungs_Nr = :K_Vert_Nr order by ID"))
+    , QryKostenVerteilung_List_(connection, QStringLiteral("Select %1 from KostenVerteilung_Lists "
+                                                           "where KostenVerteilungs_Nr = :K_Vert_Nr order by ID")
+                                                .arg(keyLineColumns().selectList()))
 {
 }
 
 int CostBookingStore::insertHeader(KostenBuchungRow header)
 {
     header.KBuchung_Nr = headerNr_.next();
-    insertHeader_.setInt(QStringLiteral("KBuchung_Nr"), header.KBuchung_Nr)
-        .setInt(QStringLiteral("KostenArt_Nr"), header.KostenArt_Nr)
-        .set(QStringLiteral("BelegDatum"), header.BelegDatum.isValid() ? platform::db::Value(header.BelegDatum)
-                                                                       : platform::db::Value())
-        .setString(QStringLiteral("Beleg_Nr"), header.Beleg_Nr)
-        .setMoney(QStringLiteral("GesamtBetrag"), header.GesamtBetrag.roundedToCents())
-        .setInt(QStringLiteral("Stapel"), header.Stapel)
-        .execute();
+    header.GesamtBetrag = header.GesamtBetrag.roundedToCents();
+    headerColumns().bind(insertHeader_, header);
+    insertHeader_.execute();
     return header.KBuchung_Nr;
 }
 
@@ -98,40 +102,34 @@ std::optional<KostenBuchungRow> CostBookingStore::readHeader(int kBuchungNr)
     const platform::db::ClosingRows closing(readHeader_);
     if (!readHeader_.next())
         return std::nullopt;
-    return readHeaderRow(readHeader_);
+    KostenBuchungRow row;
+    headerColumns().read(readHeader_, row);
+    return row;
 }
 
 std::vector<KostenBuchungRow> CostBookingStore::QryKostenBuchung()
 {
-    std::vector<KostenBuchungRow> rows;
-    for (readPosted_.execute(); readPosted_.next();)
-        rows.push_back(readHeaderRow(readPosted_));
-    return rows;
+    return headerColumns().readAll(readPosted_);
 }
 
 int CostBookingStore::insertLine(KostenPositionRow line)
 {
     line.ID = lineId_.next();
-    insertLine_.setInt(QStringLiteral("ID"), line.ID)
-        .setInt(QStringLiteral("KBuchung_Nr"), line.KBuchung_Nr)
-        .setInt(QStringLiteral("KostenStelle_Nr"), line.KostenStelle_Nr)
-        .setString(QStringLiteral("KostenStelle"), line.KostenStelle)
-        .setInt(QStringLiteral("KostenTraeger_Nr"), line.KostenTraeger_Nr)
-        .setString(QStringLiteral("KostenTraeger"), line.KostenTraeger)
-        .setMoney(QStringLiteral("Betrag"), line.Betrag.roundedToCents())
-        .execute();
+    line.Betrag = line.Betrag.roundedToCents();
+    lineColumns().bind(insertLine_, line);
+    insertLine_.execute();
     return line.ID;
 }
 
 std::vector<KostenPositionRow> CostBookingStore::lines(int kBuchungNr)
 {
     readLines_.setInt(QStringLiteral("KBuchung_Nr"), kBuchungNr);
-    return readLineRows(readLines_);
+    return lineColumns().readAll(readLines_);
 }
 
 std::vector<KostenPositionRow> CostBookingStore::postedLines()
 {
-    return readLineRows(readPostedLines_);
+    return lineColumns().readAll(readPostedLines_);
 }
 
 void CostBookingStore::updateLineAmount(int id, platform::Money betrag)
@@ -188,15 +186,7 @@ std::optional<CostKey> CostBookingStore::readKey(int kostenVerteilungsNr)
         key.GesamtMenge = readKey_.getMoney(1).units();
     }
     QryKostenVerteilung_List_.setInt(QStringLiteral("K_Vert_Nr"), kostenVerteilungsNr);
-    for (QryKostenVerteilung_List_.execute(); QryKostenVerteilung_List_.next();) {
-        CostKey::Line line;
-        line.KostenStelle_Nr = static_cast<int>(QryKostenVerteilung_List_.getInt(0));
-        line.KostenStelle = QryKostenVerteilung_List_.getString(1);
-        line.KostenTraeger_Nr = static_cast<int>(QryKostenVerteilung_List_.getInt(2));
-        line.KostenTraeger = QryKostenVerteilung_List_.getString(3);
-        line.Menge = QryKostenVerteilung_List_.getMoney(4).units();
-        key.lines.push_back(std::move(line));
-    }
+    keyLineColumns().readAll(QryKostenVerteilung_List_, key.lines);
     return key;
 }
 
