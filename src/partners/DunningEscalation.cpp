@@ -58,7 +58,7 @@ int escalateDunning(platform::db::Connection& connection, books::TContoCollectio
     std::vector<DueItem> due;
     std::set<int> missingPartners;
     while (items.next()) {
-        const int partnerNr = static_cast<int>(items.getInt(1));
+        const int partnerNr = static_cast<int>(items.getInt(tables.partnerColumn));
         books::TKonto* partner = side == books::AccountKind::Debtor ? collection.FindDebitorKonto(partnerNr)
                                                          : collection.FindKreditorKonto(partnerNr);
         if (!partner) {
@@ -67,16 +67,18 @@ int escalateDunning(platform::db::Connection& connection, books::TContoCollectio
         }
         if (side == books::AccountKind::Debtor && stopHolds(*partner, today))
             continue;
-        if (partner->MahnTage <= 0 || items.isNull(2))
+        if (partner->MahnTage <= 0 || items.isNull(QStringLiteral("MahnDatum")))
             continue;
-        const QDate mahnDatum = items.getDate(2);
+        const QDate mahnDatum = items.getDate(QStringLiteral("MahnDatum"));
+        const QString sign = QStringLiteral("Status_Sign");
         const books::OpenItemState state =
-            items.isNull(3) ? books::OpenItemState::None : books::stateOfLetter(items.getString(3));
+            items.isNull(sign) ? books::OpenItemState::None : books::stateOfLetter(items.getString(sign));
         if (today < mahnDatum || state == books::OpenItemState::M || state == books::OpenItemState::B
-            || items.getMoney(4) <= platform::Money())
+            || items.getMoney(QStringLiteral("OffenerBetrag")) <= platform::Money())
             continue;
-        due.push_back({static_cast<int>(items.getInt(0)), partnerNr, mahnDatum,
-                       items.isNull(5) ? 0 : static_cast<int>(items.getInt(5))});
+        const QString stufe = QStringLiteral("MahnStufe");
+        due.push_back({static_cast<int>(items.getInt(QStringLiteral("OP_Nr"))), partnerNr, mahnDatum,
+                       items.isNull(stufe) ? 0 : static_cast<int>(items.getInt(stufe))});
     }
 
     for (int partnerNr : missingPartners) {

@@ -10,6 +10,7 @@
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
 #include "books/partners/OpenItemTables.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
@@ -69,10 +70,8 @@ struct MergedPaymentPoster::LeadPayment {
 };
 
 MergedPaymentPoster::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
-    : lockLead(connection, books::openItemSql(
-          "select <partner>, coalesce(Status_Sign, ''), Selected, BankKonto_Nr, BankKonto, FW_Booking, FW, "
-          "OffenerBetrag, OffenerBasisBetrag, RestBetrag, RestBasisBetrag, Verrechnen, Beleg, MwSt_Konto_Nr, "
-          "Mahnstufe, MahnDatum from <items> where OP_Nr = :OP_Nr with lock", side))
+    : lockLead(connection, books::openItemSql("select %1 from <items> where OP_Nr = :OP_Nr with lock", side)
+                               .arg(leadColumns(side).selectList()))
     , pendingOrders(connection, books::openItemSql(
           "select count(*) from <orders> where DTA = 1 and DTA_erstellt = 0 and OP_Nr in "
           "(select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
@@ -90,6 +89,34 @@ MergedPaymentPoster::SideStatements::SideStatements(platform::db::Connection& co
     // `QryDelDSPs` / `QryDelKSPs`, for this run's leads only
     , deletePaid(connection, books::openItemSql("delete from <items> where SP_Del = :SP_Del and OP_Nr = :OP_Nr", side))
 {
+}
+
+const platform::db::ColumnMap<MergedPaymentPoster::Lead>& MergedPaymentPoster::leadColumns(AccountKind side)
+{
+    const auto columnsOf = [](AccountKind side) {
+        platform::db::ColumnMap<Lead> m;
+        m.add("OP_Nr", &Lead::OP_Nr)
+            .add(books::openItemTablesOf(side).partnerColumn, &Lead::Partner_Nr)
+            .add("Status_Sign", &Lead::Status_Sign)   // NULL reads as empty
+            .add("Selected", &Lead::Selected)
+            .add("BankKonto_Nr", &Lead::BankKonto_Nr)
+            .add("BankKonto", &Lead::BankKonto)
+            .add("FW_Booking", &Lead::FW_Booking)
+            .add("FW", &Lead::FW)
+            .add("OffenerBetrag", &Lead::OffenerBetrag)
+            .add("OffenerBasisBetrag", &Lead::OffenerBasisBetrag)
+            .add("RestBetrag", &Lead::RestBetrag)
+            .add("RestBasisBetrag", &Lead::RestBasisBetrag)
+            .add("Verrechnen", &Lead::Verrechnen)
+            .add("Beleg", &Lead::Beleg)
+            .add("MwSt_Konto_Nr", &Lead::MwSt_Konto_Nr)
+            .add("Mahnstufe", &Lead::Mahnstufe)
+            .add("MahnDatum", &Lead::MahnDatum);
+        return m;
+    };
+    static const platform::db::ColumnMap<Lead> debtor = columnsOf(AccountKind::Debtor);
+    static const platform::db::ColumnMap<Lead> creditor = columnsOf(AccountKind::Creditor);
+    return side == AccountKind::Debtor ? debtor : creditor;
 }
 
 MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusIcons& icons)
@@ -193,24 +220,7 @@ std::optional<MergedPaymentPoster::Lead> MergedPaymentPoster::lockLead(AccountKi
     if (!select.next())
         return std::nullopt;
     Lead lead;
-    lead.OP_Nr = opNr;
-    lead.Partner_Nr = static_cast<int>(select.getInt(0));
-    lead.Status_Sign = select.getString(1);
-    lead.Selected = static_cast<int>(select.getInt(2));
-    lead.BankKonto_Nr = static_cast<int>(select.getInt(3));
-    lead.BankKonto = select.getString(4);
-    lead.FW_Booking = static_cast<int>(select.getInt(5));
-    lead.FW = select.getString(6);
-    lead.OffenerBetrag = select.getMoney(7);
-    lead.OffenerBasisBetrag = select.getMoney(8);
-    lead.RestBetrag = select.getMoney(9);
-    lead.RestBasisBetrag = select.getMoney(10);
-    lead.Verrechnen = static_cast<int>(select.getInt(11));
-    lead.Beleg = select.getString(12);
-    lead.MwSt_Konto_Nr = static_cast<int>(select.getInt(13));
-    lead.Mahnstufe = static_cast<int>(select.getInt(14));
-    if (!select.isNull(15))
-        lead.MahnDatum = select.getDate(15);
+    leadColumns(side).read(select, lead);
     return lead;
 }
 

@@ -19,6 +19,11 @@ class Context;
 class StatusIcons;
 }
 
+namespace platform::db {
+template <typename Row>
+class ColumnMap;
+}
+
 namespace partners {
 
 inline const QString kKeinCreditTransferText =
@@ -62,6 +67,8 @@ private:
         int Mahnstufe = 0;
         std::optional<QDate> MahnDatum;
     };
+    // The lead's columns in the item table of a side.
+    static const platform::db::ColumnMap<Lead>& leadColumns(books::AccountKind side);
     // What the bookings of one lead share.
     struct LeadPayment;
 

@@ -3,6 +3,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/generators/Generators.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/ui/NumberInput.h"
@@ -14,13 +15,32 @@ using platform::db::Statement;
 
 namespace {
 
+using platform::db::ColumnMap;
+
+// The columns the window writes.
+const ColumnMap<ZahlungszielRow>& termColumns()
+{
+    static const auto columns = ColumnMap<ZahlungszielRow>()
+        .add("Z_Nr", &ZahlungszielRow::Z_Nr)
+        .add("Bezeichnung", &ZahlungszielRow::Bezeichnung)
+        .add("N_Tage", &ZahlungszielRow::N_Tage)
+        .add("S_Tage", &ZahlungszielRow::S_Tage)
+        .add("S_Prozent", &ZahlungszielRow::S_Prozent);
+    return columns;
+}
+
+// ... and those it reads.
+const ColumnMap<ZahlungszielRow>& readColumns()
+{
+    static const ColumnMap<ZahlungszielRow> columns =
+        ColumnMap<ZahlungszielRow>(termColumns()).add("A_Prozent", &ZahlungszielRow::A_Prozent);
+    return columns;
+}
+
 Statement& bindTerm(Statement& statement, const ZahlungszielRow& row)
 {
-    return statement.setInt(QStringLiteral("Z_Nr"), row.Z_Nr)
-        .setString(QStringLiteral("Bezeichnung"), row.Bezeichnung)
-        .setInt(QStringLiteral("N_Tage"), row.N_Tage)
-        .setInt(QStringLiteral("S_Tage"), row.S_Tage)
-        .setDouble(QStringLiteral("S_Prozent"), row.S_Prozent);
+    termColumns().bind(statement, row);
+    return statement;
 }
 
 }  // namespace
@@ -32,26 +52,15 @@ ZahlungszielStore::ZahlungszielStore(platform::db::Connection& connection)
 
 std::vector<ZahlungszielRow> ZahlungszielStore::readAll()
 {
-    Statement select(connection_,
-                     QStringLiteral("select Z_Nr, Bezeichnung, N_Tage, S_Tage, S_Prozent, A_Prozent from Zahlungsziele "
-                                    "order by Z_Nr"));
-    select.execute();
-    std::vector<ZahlungszielRow> rows;
-    while (select.next()) {
-        ZahlungszielRow row{static_cast<int>(select.getInt(0)), select.getString(1), static_cast<int>(select.getInt(2)),
-                            static_cast<int>(select.getInt(3)), select.getDouble(4), std::nullopt};
-        if (!select.isNull(5))
-            row.A_Prozent = select.getDouble(5);
-        rows.push_back(row);
-    }
-    return rows;
+    Statement select(connection_, QStringLiteral("select %1 from Zahlungsziele order by Z_Nr")
+                                      .arg(readColumns().selectList()));
+    return readColumns().readAll(select);
 }
 
 ZahlungszielRow ZahlungszielStore::insert(ZahlungszielRow row)
 {
     row.Z_Nr = books::GetNextID(connection_, books::Generator::ZNr);
-    Statement insert(connection_, QStringLiteral("insert into Zahlungsziele (Z_Nr, Bezeichnung, N_Tage, S_Tage, S_Prozent) "
-                                                 "values (:Z_Nr, :Bezeichnung, :N_Tage, :S_Tage, :S_Prozent)"));
+    Statement insert(connection_, termColumns().insertSql(QStringLiteral("Zahlungsziele")));
     bindTerm(insert, row).execute();
     return row;
 }

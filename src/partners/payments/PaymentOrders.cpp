@@ -1,12 +1,46 @@
 #include "partners/payments/PaymentOrders.h"
 
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/grid/GridData.h"
 
 namespace partners::payments {
 
 using platform::db::ClosingRows;
+using platform::db::ColumnMap;
 using platform::db::Statement;
+
+namespace {
+
+const ColumnMap<PaymentBank>& bankColumns()
+{
+    static const auto columns = ColumnMap<PaymentBank>()
+        .add("Konto_Nr", &PaymentBank::Konto_Nr)
+        .add("Bank", &PaymentBank::Bank)
+        .add("IBAN", &PaymentBank::IBAN)
+        .add("Bankkonto_Nr", &PaymentBank::Bankkonto_Nr)
+        .add("SWIFT", &PaymentBank::SWIFT);
+    return columns;
+}
+
+// The order's own columns; the document date comes from its item.
+const ColumnMap<PaymentOrder>& orderColumns()
+{
+    static const auto columns = ColumnMap<PaymentOrder>()
+        .add("Konto_Nr", &PaymentOrder::Konto_Nr)
+        .add("OP_Nr", &PaymentOrder::OP_Nr)
+        .add("DK_Nr", &PaymentOrder::DK_Nr)
+        .add("DK_Name", &PaymentOrder::DK_Name)
+        .add("Ort", &PaymentOrder::Ort)
+        .add("LaenderCode", &PaymentOrder::LaenderCode)
+        .add("Betrag", &PaymentOrder::Betrag)
+        .add("Waehrung", &PaymentOrder::Waehrung)
+        .add("BIC", &PaymentOrder::BIC)
+        .add("IBAN", &PaymentOrder::IBAN)
+        .add("Bankkonto_Nr", &PaymentOrder::Bankkonto_Nr);
+    return columns;
+}
+
+}  // namespace
 
 PaymentOrderStore::PaymentOrderStore(platform::db::Connection& connection)
     : connection_(connection)
@@ -39,41 +73,24 @@ std::shared_ptr<platform::grid::GridData> PaymentOrderStore::ordersForList()
 
 std::optional<PaymentBank> PaymentOrderStore::bank(int kontoNr)
 {
-    Statement select(connection_, QStringLiteral(
-        "select Konto_Nr, Bank, IBAN, Bankkonto_Nr, SWIFT from ZahlBank where Konto_Nr = :Konto_Nr"));
+    Statement select(connection_, QStringLiteral("select %1 from ZahlBank where Konto_Nr = :Konto_Nr")
+                                      .arg(bankColumns().selectList()));
     select.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
     const ClosingRows closing(select);
     if (!select.next())
         return std::nullopt;
-    return PaymentBank{static_cast<int>(select.getInt(0)), select.getString(1), select.getString(2),
-                       select.getString(3), select.getString(4)};
+    PaymentBank bank;
+    bankColumns().read(select, bank);
+    return bank;
 }
 
 std::vector<PaymentOrder> PaymentOrderStore::pendingOrders(int kontoNr)
 {
     Statement select(connection_, QStringLiteral(
-        "select Konto_Nr, OP_Nr, DK_Nr, DK_Name, Ort, LaenderCode, Betrag, Waehrung, BIC, IBAN, Bankkonto_Nr "
-        "from ZahlBuchungenKredi where (Konto_Nr = :Konto_Nr) and (DTA = 1) and (DTA_Erstellt = 0)"));
-    select.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
-    std::vector<PaymentOrder> orders;
-    {
-        const ClosingRows closing(select);
-        while (select.next()) {
-            PaymentOrder order;
-            order.Konto_Nr = static_cast<int>(select.getInt(0));
-            order.OP_Nr = static_cast<int>(select.getInt(1));
-            order.DK_Nr = static_cast<int>(select.getInt(2));
-            order.DK_Name = select.getString(3);
-            order.Ort = select.getString(4);
-            order.LaenderCode = select.getString(5);
-            order.Betrag = select.getMoney(6);
-            order.Waehrung = select.getString(7);
-            order.BIC = select.getString(8);
-            order.IBAN = select.getString(9);
-            order.Bankkonto_Nr = select.getString(10);
-            orders.push_back(std::move(order));
-        }
-    }
+        "select %1 from ZahlBuchungenKredi where (Konto_Nr = :Konto_Nr) and (DTA = 1) and (DTA_Erstellt = 0)")
+        .arg(orderColumns().selectList()));
+    select.setInt(QStringLiteral("Konto_Nr"), kontoNr);
+    std::vector<PaymentOrder> orders = orderColumns().readAll(select);
     for (PaymentOrder& order : orders)
         order.BelegDatum = documentDate(order.OP_Nr);
     return orders;
