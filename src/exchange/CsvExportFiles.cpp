@@ -4,7 +4,7 @@
 #include "posting/VatAmounts.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/csv/CsvWriter.h"
-#include "platform/db/Statement.h"
+#include "platform/db/ColumnMap.h"
 
 #include <QStringList>
 
@@ -30,29 +30,33 @@ void header(CsvWriter& writer, const char* names)
     writer.endRecord();
 }
 
-// The typed cells of a row; NULL is an empty value.
+// The typed cells of a row by column name; NULL is an empty value.
 class RowCells {
 public:
     RowCells(CsvWriter& writer, const Statement& row) : writer_(writer), row_(row) {}
 
-    RowCells& integer(int column)
+    RowCells& integer(const QString& column)
     {
-        writer_.value(row_.isNull(column) ? QString() : QString::number(row_.getInt(column)));
+        const int index = row_.columnIndex(column);
+        writer_.value(row_.isNull(index) ? QString() : QString::number(row_.getInt(index)));
         return *this;
     }
-    RowCells& text(int column)
+    RowCells& text(const QString& column)
     {
-        writer_.text(row_.isNull(column) ? QString() : platform::NoneMarker::shown(row_.getString(column)));
+        const int index = row_.columnIndex(column);
+        writer_.text(row_.isNull(index) ? QString() : platform::NoneMarker::shown(row_.getString(index)));
         return *this;
     }
-    RowCells& date(int column)
+    RowCells& date(const QString& column)
     {
-        writer_.value(row_.isNull(column) ? QString() : row_.getDate(column).toString(kDateFormat));
+        const int index = row_.columnIndex(column);
+        writer_.value(row_.isNull(index) ? QString() : row_.getDate(index).toString(kDateFormat));
         return *this;
     }
-    RowCells& amount(int column)
+    RowCells& amount(const QString& column)
     {
-        writer_.value(row_.isNull(column) ? QString() : plainAmount(row_.getMoney(column)));
+        const int index = row_.columnIndex(column);
+        writer_.value(row_.isNull(index) ? QString() : plainAmount(row_.getMoney(index)));
         return *this;
     }
 
@@ -90,9 +94,17 @@ QByteArray partners(platform::db::Connection& connection, bool creditors)
     Statement select(connection, sql);
     select.execute();
     while (select.next()) {
-        RowCells(writer, select).integer(0).text(1).text(2).text(3).text(4).integer(5).integer(6);
+        RowCells(writer, select)
+            .integer(key)
+            .text(QStringLiteral("Name"))
+            .text(QStringLiteral("Strasse"))
+            .text(QStringLiteral("PLZ"))
+            .text(QStringLiteral("Ort"))
+            .integer(QStringLiteral("MahnenNach"))
+            .integer(QStringLiteral("SkontoTage"));
         // A rate in percent, kept as a double: written in its shortest decimal form.
-        writer.value(select.isNull(7) ? QString() : plainAmount(Money::fromDouble(select.getDouble(7))));
+        const QString rate = QStringLiteral("SkontoSatz");
+        writer.value(select.isNull(rate) ? QString() : plainAmount(Money::fromDouble(select.getDouble(rate))));
         writer.endRecord();
     }
     select.close();
@@ -101,14 +113,23 @@ QByteArray partners(platform::db::Connection& connection, bool creditors)
 
 QByteArray openItems(platform::db::Connection& connection, bool creditors)
 {
+    const QString key = creditors ? QStringLiteral("Kreditor_Nr") : QStringLiteral("Debitor_Nr");
     const QString sql = QStringLiteral("select %1, BelegDatum, Beleg, Text1, SkontoDatum, MahnDatum, MwSt_Konto_Nr, "
                                        "OffenerBetrag from %2 order by OP_Nr")
-                            .arg(creditors ? QStringLiteral("Kreditor_Nr") : QStringLiteral("Debitor_Nr"),
-                                 creditors ? QStringLiteral("Kreditoren_OP") : QStringLiteral("Debitoren_OP"));
+                            .arg(key, creditors ? QStringLiteral("Kreditoren_OP") : QStringLiteral("Debitoren_OP"));
     return rowsOf(connection, sql,
                   creditors ? "KREDITORID;BELEGDATUM;BELEG;TEXT;SKONTODATUM;MAHNDATUM;USTKONTOID;OFFENERBETRAG"
                             : "DEBITORID;BELEGDATUM;BELEG;TEXT;SKONTODATUM;MAHNDATUM;USTKONTOID;OFFENERBETRAG",
-                  [](RowCells& row) { row.integer(0).date(1).text(2).text(3).date(4).date(5).integer(6).amount(7); });
+                  [&key](RowCells& row) {
+                      row.integer(key)
+                          .date(QStringLiteral("BelegDatum"))
+                          .text(QStringLiteral("Beleg"))
+                          .text(QStringLiteral("Text1"))
+                          .date(QStringLiteral("SkontoDatum"))
+                          .date(QStringLiteral("MahnDatum"))
+                          .integer(QStringLiteral("MwSt_Konto_Nr"))
+                          .amount(QStringLiteral("OffenerBetrag"));
+                  });
 }
 
 QByteArray sachkonten(platform::db::Connection& connection)
@@ -116,13 +137,19 @@ QByteArray sachkonten(platform::db::Connection& connection)
     return rowsOf(connection,
                   QStringLiteral("select Konto_Nr, Name, Kategorie, Spalten_Nr from Konto "
                                  "order by Konto_Nr, Spalten_Nr, StructA_Nr, StructAB_Nr"),
-                  "KONTOID;NAME;KATEGORIE;KLASSE", [](RowCells& row) { row.integer(0).text(1).integer(2).integer(3); });
+                  "KONTOID;NAME;KATEGORIE;KLASSE", [](RowCells& row) {
+                      row.integer(QStringLiteral("Konto_Nr"))
+                          .text(QStringLiteral("Name"))
+                          .integer(QStringLiteral("Kategorie"))
+                          .integer(QStringLiteral("Spalten_Nr"));
+                  });
 }
 
 QByteArray kostenstellen(platform::db::Connection& connection)
 {
     return rowsOf(connection, QStringLiteral("select KS_Nr, KS_Name from Kosten_ST where ST = 0 order by KS_Nr"),
-                  "KOSTENSTELLENNR;BEZEICHNUNG", [](RowCells& row) { row.integer(0).text(1); });
+                  "KOSTENSTELLENNR;BEZEICHNUNG",
+                  [](RowCells& row) { row.integer(QStringLiteral("KS_Nr")).text(QStringLiteral("KS_Name")); });
 }
 
 QByteArray kostenbuchungen(platform::db::Connection& connection)
@@ -132,11 +159,18 @@ QByteArray kostenbuchungen(platform::db::Connection& connection)
                                  "from KostenBuchung b join KostenBuchung_Positionen p on p.KBuchung_Nr = b.KBuchung_Nr "
                                  "where b.Stapel = 0 and p.KostenStelle_Nr <> 0 order by b.KBuchung_Nr, p.ID"),
                   "BELEGDATUM;KOSTENART;BELEG;KOSTENSTELLE;BETRAG",
-                  [](RowCells& row) { row.date(0).integer(1).text(2).integer(3).amount(4); });
+                  [](RowCells& row) {
+                      row.date(QStringLiteral("BelegDatum"))
+                          .integer(QStringLiteral("KostenArt_Nr"))
+                          .text(QStringLiteral("Beleg_Nr"))
+                          .integer(QStringLiteral("KostenStelle_Nr"))
+                          .amount(QStringLiteral("Betrag"));
+                  });
 }
 
 // A position of a merged split booking.
 struct Position {
+    int bookingNr = 0;
     int gegenKonto = 0;
     QString text;
     Money betrag;
@@ -152,23 +186,29 @@ QString exportedVatCode(const QString& stored)
     return code.isEmpty() ? QStringLiteral("0") : code;
 }
 
+const platform::db::ColumnMap<Position>& positionColumns()
+{
+    static const auto columns = platform::db::ColumnMap<Position>()
+        .add("Booking_Nr", &Position::bookingNr)
+        .add("GegenKonto_Nr", &Position::gegenKonto)
+        .add("Text", &Position::text)
+        .add("Betrag", &Position::betrag)
+        .addAccess(QStringLiteral("BasisBetrag"), [](Position& row) -> Money& { return row.amounts.basisBetrag; })
+        .addAccess(QStringLiteral("Netto"), [](Position& row) -> Money& { return row.amounts.netto; })
+        .addAccess(QStringLiteral("MwSt"), [](Position& row) -> Money& { return row.amounts.mwst; })
+        .add("MwSt_Code", &Position::code);
+    return columns;
+}
+
 // The positions of every split booking, read once.
 std::unordered_map<int, std::vector<Position>> bookingPositions(platform::db::Connection& connection)
 {
     // qryBookingPositions, for all bookings at once.
-    Statement qryBookingPositions(connection, QStringLiteral(
-        "select Booking_Nr, GegenKonto_Nr, Text, Betrag, BasisBetrag, Netto, MwSt, MwSt_Code from BookingPositions "
-        "order by Booking_Nr, ID"));
+    Statement qryBookingPositions(connection, QStringLiteral("select %1 from BookingPositions order by Booking_Nr, ID")
+                                                  .arg(positionColumns().selectList()));
     std::unordered_map<int, std::vector<Position>> positions;
-    qryBookingPositions.execute();
-    while (qryBookingPositions.next()) {
-        positions[static_cast<int>(qryBookingPositions.getInt(0))].push_back(
-            {static_cast<int>(qryBookingPositions.getInt(1)), qryBookingPositions.getString(2),
-             qryBookingPositions.getMoney(3),
-             {qryBookingPositions.getMoney(4), qryBookingPositions.getMoney(5), qryBookingPositions.getMoney(6)},
-             qryBookingPositions.getString(7)});
-    }
-    qryBookingPositions.close();
+    for (Position& position : positionColumns().readAll(qryBookingPositions))
+        positions[position.bookingNr].push_back(std::move(position));
     return positions;
 }
 
@@ -209,10 +249,11 @@ public:
         Statement items(connection, QStringLiteral(
             "select Beleg_Nr, OP_Nr, SollKonto_Nr, HabenKonto_Nr from Buchung where OP_Nr <> 0"));
         for (items.execute(); items.next();) {
-            const int soll = static_cast<int>(items.getInt(2));
-            const int haben = static_cast<int>(items.getInt(3));
+            const int soll = static_cast<int>(items.getInt(QStringLiteral("SollKonto_Nr")));
+            const int haben = static_cast<int>(items.getInt(QStringLiteral("HabenKonto_Nr")));
             if (settles(soll, haben) && !exchangeAccounts_.contains(debtors_.contains(haben) ? soll : haben))
-                payments_.insert({items.getString(0), static_cast<int>(items.getInt(1))});
+                payments_.insert({items.getString(QStringLiteral("Beleg_Nr")),
+                                  static_cast<int>(items.getInt(QStringLiteral("OP_Nr")))});
         }
         items.close();
     }
@@ -237,6 +278,13 @@ private:
     std::set<std::pair<QString, int>> payments_;
 };
 
+// BELEGDATUM and BUCHUNGSDATUM of a journal line.
+RowCells dates(RowCells cells)
+{
+    cells.date(QStringLiteral("BelegDatum")).date(QStringLiteral("BuchungsDatum"));
+    return cells;
+}
+
 QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookups& lookups)
 {
     const JournalPartners partners(connection, lookups);
@@ -244,43 +292,53 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
     CsvWriter writer;
     header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG");
     Statement select(connection, QStringLiteral(
-        "select Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, coalesce(Betrag, 0), "
-        "coalesce(BasisBetrag, 0), Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0), coalesce(MwSt, 0), OP_Nr "
+        "select Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, coalesce(Betrag, 0) as Betrag, "
+        "coalesce(BasisBetrag, 0) as BasisBetrag, Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0) as Netto, "
+        "coalesce(MwSt, 0) as MwSt, OP_Nr "
         "from Buchung where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
     select.execute();
+    const QString beleg = QStringLiteral("Beleg_Nr");
     while (select.next()) {
-        const int soll = static_cast<int>(select.getInt(4));
-        const int haben = static_cast<int>(select.getInt(5));
+        const int soll = static_cast<int>(select.getInt(QStringLiteral("SollKonto_Nr")));
+        const int haben = static_cast<int>(select.getInt(QStringLiteral("HabenKonto_Nr")));
         if (soll != 0 && haben != 0) {
-            if (partners.isExchangeDifference(soll, haben, select.getString(8), static_cast<int>(select.getInt(13))))
+            if (partners.isExchangeDifference(soll, haben, select.getString(beleg),
+                                              static_cast<int>(select.getInt(QStringLiteral("OP_Nr")))))
                 continue;
             const bool settles = partners.settles(soll, haben);
-            const QString code = select.isNull(10) ? QString() : select.getString(10);
-            const LineAmounts amounts = lineAmounts(
-                lookups, select.getMoney(6), {select.getMoney(7), select.getMoney(11), select.getMoney(12)}, code);
-            RowCells(writer, select).date(1).date(2).text(3).integer(4).integer(5);
+            const QString codeColumn = QStringLiteral("MwSt_Code");
+            const QString code = select.isNull(codeColumn) ? QString() : select.getString(codeColumn);
+            const LineAmounts amounts = lineAmounts(lookups, select.getMoney(QStringLiteral("Betrag")),
+                                                    {select.getMoney(QStringLiteral("BasisBetrag")),
+                                                     select.getMoney(QStringLiteral("Netto")),
+                                                     select.getMoney(QStringLiteral("MwSt"))},
+                                                    code);
+            dates(RowCells(writer, select))
+                .text(QStringLiteral("Text1"))
+                .integer(QStringLiteral("SollKonto_Nr"))
+                .integer(QStringLiteral("HabenKonto_Nr"));
             writer.value(amounts.betrag);
-            RowCells(writer, select).text(settles ? 9 : 8);
+            RowCells(writer, select).text(settles ? QStringLiteral("OPBeleg_Nr") : beleg);
             writer.text(exportedVatCode(code));
-            writer.text(settles && !select.isNull(8) ? select.getString(8) : QString());
+            writer.text(settles && !select.isNull(beleg) ? select.getString(beleg) : QString());
             writer.value(amounts.basisBetrag);
             writer.endRecord();
             continue;
         }
-        const auto found = positions.find(static_cast<int>(select.getInt(0)));
+        const auto found = positions.find(static_cast<int>(select.getInt(QStringLiteral("Buchung_Nr"))));
         if (found == positions.end())
             continue;
         for (const Position& position : found->second) {
-            RowCells(writer, select).date(1).date(2);
+            dates(RowCells(writer, select));
             writer.text(platform::NoneMarker::shown(position.text));
             writer.value(QString::number(soll == 0 ? position.gegenKonto : soll));
             writer.value(QString::number(soll == 0 ? haben : position.gegenKonto));
             const LineAmounts amounts = lineAmounts(lookups, position.betrag, position.amounts, position.code);
             writer.value(amounts.betrag);
-            RowCells(writer, select).text(8);
+            RowCells(writer, select).text(beleg);
             writer.text(exportedVatCode(position.code));
             // The voucher again: the import posts such lines as one split voucher.
-            RowCells(writer, select).text(8);
+            RowCells(writer, select).text(beleg);
             writer.value(amounts.basisBetrag);
             writer.endRecord();
         }
