@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/KategorieEntry.h"
 #include "books/ChartType.h"
 
 #include <QString>
@@ -12,12 +13,6 @@ class Connection;
 }
 
 namespace accounts {
-
-struct KategorieEntry {
-    int Kat_Code = 0;
-    QString Kategorie;
-    QString Spalten_Name;
-};
 
 struct KennzifferEntry {
     QString Kennzahl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/KategorieEntry.h"
+
 #include <QString>
 
 namespace accounts {
@@ -26,13 +28,6 @@ struct LayoutAccountRow {
     int Template_Kategorie_ID = 0;
     int Konto_ID = 0;
     QString Name;
-};
-
-// A row offered by the category selection (`Kategorie`, expense and revenue only).
-struct CategoryChoice {
-    int Kat_Code = 0;
-    QString Kategorie;
-    QString Spalten_Name;
 };
 
 // A row offered by the account selection (`Konto`, column classes 3 and 4, no placeholder rows).

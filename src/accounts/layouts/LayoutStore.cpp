@@ -76,12 +76,12 @@ std::vector<LayoutAccountRow> LayoutStore::accounts(int layoutCategoryId)
     return accountColumns().readAll(query);
 }
 
-std::vector<CategoryChoice> LayoutStore::categoryChoices()
+std::vector<KategorieEntry> LayoutStore::categoryChoices()
 {
     Statement query(connection_, QStringLiteral(
         "select Kat_Code, Kategorie, Spalten_Name from Kategorie where Spalten_Name in ('Aufwand', 'Ertrag') order by Kat_Code"));
     query.execute();
-    std::vector<CategoryChoice> rows;
+    std::vector<KategorieEntry> rows;
     while (query.next())
         rows.push_back({static_cast<int>(query.getInt(0)), query.getString(1), query.getString(2)});
     return rows;
@@ -117,7 +117,7 @@ int LayoutStore::insertLayout(const QString& bezeichnung, int type)
     return id;
 }
 
-int LayoutStore::insertCategory(int layoutId, const CategoryChoice& category)
+int LayoutStore::insertCategory(int layoutId, const KategorieEntry& category)
 {
     const LayoutCategoryRow row{books::GetNextID(connection_, books::Generator::TemplateKategorie), layoutId,
                                 category.Kat_Code, category.Kategorie};

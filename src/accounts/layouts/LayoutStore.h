@@ -20,14 +20,14 @@ public:
     std::vector<LayoutRow> layouts(int type);
     std::vector<LayoutCategoryRow> categories(int layoutId);
     std::vector<LayoutAccountRow> accounts(int layoutCategoryId);
-    std::vector<CategoryChoice> categoryChoices();
+    std::vector<KategorieEntry> categoryChoices();
     std::vector<AccountChoice> accountChoices();
     // The accounts of every category of a layout.
     std::vector<int> accountsOfLayout(int layoutId);
 
     // Each insert draws its key from the table's generator and returns it.
     int insertLayout(const QString& bezeichnung, int type);
-    int insertCategory(int layoutId, const CategoryChoice& category);
+    int insertCategory(int layoutId, const KategorieEntry& category);
     int insertAccount(int layoutCategoryId, const AccountChoice& account);
 
     // Names edited in place.

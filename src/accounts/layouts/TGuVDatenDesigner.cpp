@@ -160,7 +160,7 @@ void TGuVDatenDesigner::skipped(const QStringList& names)
                                    platform::MessageKind::Information);
 }
 
-void TGuVDatenDesigner::InsertSelectedKategories(const std::vector<CategoryChoice>& selected)
+void TGuVDatenDesigner::InsertSelectedKategories(const std::vector<KategorieEntry>& selected)
 {
     if (SelectedAufbau_ID == 0)
         return;
@@ -168,7 +168,7 @@ void TGuVDatenDesigner::InsertSelectedKategories(const std::vector<CategoryChoic
     for (const LayoutCategoryRow& row : store_.categories(SelectedAufbau_ID))
         inLayout.insert(row.Kategorie_ID);
     QStringList skippedNames;
-    for (const CategoryChoice& category : selected) {
+    for (const KategorieEntry& category : selected) {
         if (!inLayout.insert(category.Kat_Code).second) {
             skippedNames << QString::number(category.Kat_Code) + QLatin1Char(' ') + category.Kategorie;
             continue;

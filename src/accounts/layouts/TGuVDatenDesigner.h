@@ -32,7 +32,7 @@ class TGuVBWAKategorie {
 public:
     explicit TGuVBWAKategorie(TGuVDatenDesigner& designer) : designer_(designer) {}
 
-    std::vector<CategoryChoice> Rows;
+    std::vector<KategorieEntry> Rows;
     std::vector<int> Selected;   // row indexes, in selection order
 
     void FormShow();
@@ -108,7 +108,7 @@ public:
     void bKonto_ZuordnenClick();
     void FormClose();
 
-    void InsertSelectedKategories(const std::vector<CategoryChoice>& selected);
+    void InsertSelectedKategories(const std::vector<KategorieEntry>& selected);
     void InsertSelectedKonten(const std::vector<AccountChoice>& selected);
 
     // In-place edits and deletes of the focused lists' rows.

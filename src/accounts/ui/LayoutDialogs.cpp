@@ -277,7 +277,7 @@ void bindLayoutDialogs(platform::ModalDialogs& dialogs, TGuVDatenDesigner& desig
     });
     dialogs.bind(designer.GuVBWAKategorie, [parent](TGuVBWAKategorie& logic) {
         std::vector<QStringList> rows;
-        for (const CategoryChoice& row : logic.Rows)
+        for (const KategorieEntry& row : logic.Rows)
             rows.push_back({QString::number(row.Kat_Code), row.Kategorie});
         LayoutChoiceDialog dialog(kGuVBWAKategorieCaption, {QStringLiteral("Code"), QStringLiteral("Kategorie")},
                                   std::move(rows), logic.Selected, [&logic] { logic.bOKClick(); }, parent);
