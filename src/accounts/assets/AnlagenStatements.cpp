@@ -48,8 +48,9 @@ const ColumnMap<AnlageRow>& anlageColumns()
         .addColumn(flagColumn("AfaMonatsgenauAJahr", &AnlageRow::AfaMonatsgenauAJahr))
         .addColumn({QStringLiteral("Abschreibungsmethode"),
                     [](const Statement& statement, int index, AnlageRow& row) {
-                        row.Methode = statement.getInt(index) == 1 ? Abschreibungsmethode::Prozentual
-                                                                   : Abschreibungsmethode::Linear;
+                        if (!statement.isNull(index))
+                            row.Methode = statement.getInt(index) == 1 ? Abschreibungsmethode::Prozentual
+                                                                       : Abschreibungsmethode::Linear;
                     },
                     [](const AnlageRow& row) -> Value { return std::int64_t{static_cast<int>(row.Methode)}; },
                     [](const AnlageRow&) { return true; }})
