@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # scripts/build.sh links with lld and compiles through ccache when they are there.
+  lld ccache
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6 libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libzip-dev
