@@ -120,9 +120,8 @@ int Revaluation::book(const Plan& plan)
 {
     platform::ProgressRun run(*progress_, kRevaluationCaption, static_cast<std::int64_t>(plan.bookings.size()));
     std::int64_t done = 0;
-    for (const posting::PlainBooking& b : plan.bookings) {
-        WKDifferenzBuchung(b.Soll_Spalte, b.Haben_Spalte, b.Soll, b.Haben, b.SollKonto_Nr, b.HabenKonto_Nr,
-                           b.BasisBetrag, b.Text);
+    for (const posting::PlainBooking& booking : plan.bookings) {
+        WKDifferenzBuchung(booking);
         run.step(++done);
     }
     return static_cast<int>(done);
@@ -170,20 +169,11 @@ std::optional<int> Revaluation::Wechselkursdifferenzenerstellen()
     }
 }
 
-int Revaluation::WKDifferenzBuchung(int sollSpalte, int habenSpalte, const QString& soll, const QString& haben,
-                                    int sollKontoNr, int habenKontoNr, Money betrag, const QString& text)
+int Revaluation::WKDifferenzBuchung(posting::PlainBooking booking)
 {
-    const posting::PlainBooking booking{.BelegDatum = belegDatum_,
-                                        .BuchungsDatum = buchungsDatum_,
-                                        .Soll_Spalte = sollSpalte,
-                                        .Haben_Spalte = habenSpalte,
-                                        .Soll = soll,
-                                        .Haben = haben,
-                                        .SollKonto_Nr = sollKontoNr,
-                                        .HabenKonto_Nr = habenKontoNr,
-                                        .BasisBetrag = betrag,
-                                        .Text = text,
-                                        .BuchungsTyp = kKursDiffBuchung};
+    booking.BelegDatum = belegDatum_;
+    booking.BuchungsDatum = buchungsDatum_;
+    booking.BuchungsTyp = kKursDiffBuchung;
     return writer_->write(posting::PlainEntry(booking));
 }
 

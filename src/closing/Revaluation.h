@@ -19,6 +19,7 @@ class Progress;
 }
 namespace posting {
 class JournalWriter;
+struct PlainBooking;
 }
 
 namespace closing {
@@ -46,10 +47,10 @@ public:
     // or failed (its message shown, nothing written).
     std::optional<int> Wechselkursdifferenzenerstellen();
 
-    // Writes one revaluation booking in the run's transaction: journal row, two ledger rows and the
-    // balance changes of both accounts by their classes. Returns its journal number.
-    int WKDifferenzBuchung(int sollSpalte, int habenSpalte, const QString& soll, const QString& haben, int sollKontoNr,
-                           int habenKontoNr, platform::Money betrag, const QString& text);
+    // Writes one revaluation booking in the run's transaction, dated with the run's dates and marked
+    // "KursDiffBuchung": journal row, two ledger rows and the balance changes of both accounts by
+    // their classes. Returns its journal number.
+    int WKDifferenzBuchung(posting::PlainBooking booking);
 
     // The voucher date of a run made today: today inside the booking period, else the nearer end of
     // it (a revaluation made in January for the year before lands on its last day).

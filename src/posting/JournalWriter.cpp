@@ -37,6 +37,30 @@ QString groupedCents(qint64 cents)
            + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
+bool inCents(Money amount)
+{
+    return amount == amount.roundedToCents();
+}
+
+// Every amount of a row in whole cents, as its columns keep them: rows that balance at four
+// decimals could otherwise be stored out of balance once each is cut to cents.
+template <typename Row>
+void requireCents(const platform::db::ColumnMap<Row>& columns, const Row& row, const QString& table)
+{
+    for (const auto& column : columns.columns()) {
+        const platform::db::Value value = column.write(row);
+        if (const auto* amount = std::get_if<Money>(&value); amount && !inCents(*amount))
+            throw platform::db::TooManyDecimals(table + QLatin1Char('.') + column.name, *amount, 2);
+    }
+}
+
+void requireCents(const JournalEntry& entry)
+{
+    requireCents(JournalColumns(), entry.journal, kBuchung);
+    for (const LedgerRow& row : entry.ledger)
+        requireCents(LedgerColumns(), row, kKontoPosition);
+}
+
 }  // namespace
 
 BalanceOutOfRange::BalanceOutOfRange(int kontoNr, QString balance)
@@ -90,6 +114,7 @@ int JournalWriter::nextBelegNr()
 
 int JournalWriter::write(const JournalEntry& entry)
 {
+    requireCents(entry);
     if (const Money difference = Imbalance(entry); !difference.isZero())
         throw UnbalancedEntry(difference);
     const int buchungNr = insertJournal(entry.journal);
@@ -111,6 +136,7 @@ books::BooksChange JournalWriter::takeWritten()
 
 void JournalWriter::addLedgerRow(int buchungNr, const LedgerRow& row)
 {
+    requireCents(LedgerColumns(), row, kKontoPosition);
     insertLedger(buchungNr, row);
     written_.tables.insert(kKontoPosition);
     written_.accounts.insert(row.Konto_Nr);
@@ -118,6 +144,8 @@ void JournalWriter::addLedgerRow(int buchungNr, const LedgerRow& row)
 
 void JournalWriter::changeBalance(int kontoNr, Money change)
 {
+    if (!inCents(change))
+        throw platform::db::TooManyDecimals(QStringLiteral("Konto.Saldo"), change, 2);
     written_.balances[kontoNr] = updateSaldo(kontoNr, change);
     written_.tables.insert(kKonto);
     written_.accounts.insert(kontoNr);

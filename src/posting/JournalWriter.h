@@ -50,12 +50,14 @@ public:
     // Writes the journal row under a new journal number ("GEN_BUCHUNG_NR", drawn by the insert
     // itself), the ledger rows under the same number,
     // and the balance changes they record (one increment per account and currency). Returns the
-    // journal number. An entry that does not balance is refused with `UnbalancedEntry` before
-    // anything is written.
+    // journal number. Before anything is written, an entry with an amount that is not in whole
+    // cents is refused with `platform::db::TooManyDecimals` (the caller rounds where its rule
+    // says), and one that does not balance with `UnbalancedEntry`.
     int write(const JournalEntry& entry);
 
     // For writers that change rows already written: one more ledger row under a journal number,
-    // and a balance moved by what they changed in its rows (`FinalContoChanged` set).
+    // and a balance moved by what they changed in its rows (`FinalContoChanged` set). Amounts in
+    // whole cents, as `write` takes them.
     void addLedgerRow(int buchungNr, const LedgerRow& row);
     void changeBalance(int kontoNr, platform::Money change);
 

@@ -6,6 +6,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
+#include "posting/BookingRowWriter.h"
+
+#include <functional>
 
 namespace postingtest {
 namespace {
@@ -62,6 +65,55 @@ TEST_F(PostingFixture, GenerateBuchungOnAnUnknownAccountThrowsAndLeavesNothing)
     EXPECT_FALSE(connection().inTransaction());
     EXPECT_EQ(rows("Buchung"), 0);
     EXPECT_TRUE(balanceTotal().isZero());
+}
+
+// Rows that balance at four decimals but not once each is kept in cents are refused before
+// anything is written: 3.335 + 3.335 + 3.33 is 10.00, stored half to even it would be 10.01.
+TEST_F(PostingFixture, JournalWriterRefusesAnAmountThatIsNotInWholeCents)
+{
+    struct Case {
+        const char* name;
+        std::function<void(posting::JournalEntry&)> change;
+        QString field;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"a booking amount", [](posting::JournalEntry& e) { e.journal.BasisBetrag = m("10.005"); },
+         QStringLiteral("Buchung.BasisBetrag"), "10.0050"},
+        {"a foreign amount", [](posting::JournalEntry& e) { e.journal.Betrag = m("9.9999"); },
+         QStringLiteral("Buchung.Betrag"), "9.9999"},
+        {"ledger rows that add up only at four decimals",
+         [](posting::JournalEntry& e) {
+             posting::LedgerRow third = e.ledger[1];
+             e.ledger[1].HabenBasis = m("3.335");
+             e.ledger[1].SHBasis = m("3.335");
+             third.HabenBasis = m("3.335");
+             third.SHBasis = m("3.335");
+             e.ledger.push_back(third);
+             third.HabenBasis = m("3.33");
+             third.SHBasis = m("3.33");
+             e.ledger.push_back(third);
+         },
+         QStringLiteral("KontoPosition.SHBasis"), "3.3350"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        posting::JournalEntry entry = posting::PlainEntry({QDate(2025, 3, 1), QDate(2025, 3, 2), 1, 4,
+                                                           QStringLiteral("Bank"), QStringLiteral("Ertrag"), 1020,
+                                                           3200, m("10.00")});
+        c.change(entry);
+        try {
+            engine().RowWriter().write(entry);
+            ADD_FAILURE() << "written";
+        } catch (const platform::db::TooManyDecimals& error) {
+            EXPECT_EQ(error.field(), c.field);
+            EXPECT_EQ(error.amount().toExactString(), c.amount);
+        }
+        EXPECT_FALSE(connection().inTransaction());
+        EXPECT_EQ(rows("Buchung"), 0);
+        EXPECT_EQ(rows("KontoPosition"), 0);
+        EXPECT_TRUE(balanceTotal().isZero());
+    }
 }
 
 }  // namespace

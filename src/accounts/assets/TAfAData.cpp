@@ -89,9 +89,18 @@ bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum)
             platform::db::TransactionGuard transaction(context_.UniDBConnection1());
             booked = statements_.QryUpdateABooked(row.ID);
             if (booked)
-                GenerateBuchung(QDateTime(belegDatum, QTime()), afaKonto->ledgerColumnNr(), anlageKonto->ledgerColumnNr(),
-                                afaKonto->Konto_Name, anlageKonto->Konto_Name, row.AfA_Konto_Nr, row.Anlage_Konto_Nr,
-                                row.AfABetrag, text, belegNr, context_.clock().now(), kAbschreibungsKategorie);
+                GenerateBuchung({.BelegDatum = belegDatum,
+                                 .BuchungsDatum = context_.clock().today(),
+                                 .Soll_Spalte = afaKonto->ledgerColumnNr(),
+                                 .Haben_Spalte = anlageKonto->ledgerColumnNr(),
+                                 .Soll = afaKonto->Konto_Name,
+                                 .Haben = anlageKonto->Konto_Name,
+                                 .SollKonto_Nr = row.AfA_Konto_Nr,
+                                 .HabenKonto_Nr = row.Anlage_Konto_Nr,
+                                 .BasisBetrag = row.AfABetrag,
+                                 .Text = text,
+                                 .Beleg_Nr = QString::number(belegNr),
+                                 .SollInfo = kAbschreibungsKategorie});
             transaction.commit();
         });
         posting::ReportCommitted(context_.booksChanged(), writer_->takeWritten(), prompts);
@@ -103,23 +112,8 @@ bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum)
     }
 }
 
-int TAfAData::GenerateBuchung(const QDateTime& belegDatum, int sollSpalte, int habenSpalte, const QString& soll,
-                              const QString& haben, int sollKontoNr, int habenKontoNr, platform::Money betrag,
-                              const QString& text, int belegNr, const QDateTime& buchungsDatum, int sollInfo)
+int TAfAData::GenerateBuchung(const posting::PlainBooking& booking)
 {
-    posting::PlainBooking booking;
-    booking.BelegDatum = belegDatum.date();
-    booking.BuchungsDatum = buchungsDatum.date();
-    booking.Soll_Spalte = sollSpalte;
-    booking.Haben_Spalte = habenSpalte;
-    booking.Soll = soll;
-    booking.Haben = haben;
-    booking.SollKonto_Nr = sollKontoNr;
-    booking.HabenKonto_Nr = habenKontoNr;
-    booking.BasisBetrag = betrag;
-    booking.Text = text;
-    booking.Beleg_Nr = QString::number(belegNr);
-    booking.SollInfo = sollInfo;
     return writer_->write(posting::PlainEntry(booking));
 }
 

@@ -5,10 +5,8 @@
 #include "platform/core/Money.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 
-#include <memory>
 #include <memory>
 
 namespace books {
@@ -19,6 +17,7 @@ class Progress;
 }
 namespace posting {
 class JournalWriter;
+struct PlainBooking;
 }
 
 namespace accounts {
@@ -43,9 +42,7 @@ public:
     bool cxButton1Click();
 
     // Writes one depreciation booking in the caller's transaction and returns its journal number.
-    int GenerateBuchung(const QDateTime& belegDatum, int sollSpalte, int habenSpalte, const QString& soll,
-                        const QString& haben, int sollKontoNr, int habenKontoNr, platform::Money betrag,
-                        const QString& text, int belegNr, const QDateTime& buchungsDatum, int sollInfo);
+    int GenerateBuchung(const posting::PlainBooking& booking);
 
 private:
     // Books one row with its mark; false when it was left unbooked.

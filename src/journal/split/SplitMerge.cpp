@@ -231,7 +231,7 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     for (std::size_t j = 0; j < shares.size() && shares[j].MwSt_Konto_Nr != 0; ++j) {
         item.MwSt_Nr[j] = shares[j].MwSt_Konto_Nr;
         item.MwSt[j] = shares[j].MwStKonto_Name;
-        item.SkontoMwSt[j] = shares[j].Betrag;
+        item.SkontoMwSt[j] = shares[j].Betrag.roundedToCents();  // the item keeps cents
     }
     context_.DataModule1().OpenItems().insert(form->side, item, icons_.icon(books::StatusIcons::Open));
     journal_.noteTables({form->items});

@@ -38,4 +38,14 @@ TextTooLong::TextTooLong(const QString& field, long long limitInCharacters)
 {
 }
 
+TooManyDecimals::TooManyDecimals(const QString& field, Money amount, int decimals)
+    : DbError(QStringLiteral("Der Betrag %1 im Feld %2 hat mehr als %3 Nachkommastellen.")
+                  .arg(amount.toExactString(), field)
+                  .arg(decimals))
+    , field_(field)
+    , amount_(amount)
+    , decimals_(decimals)
+{
+}
+
 }  // namespace platform::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Money.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -49,6 +51,23 @@ public:
 private:
     QString field_;
     long long limit_;
+};
+
+// An amount with more decimals than its column keeps: 0.005 for a NUMERIC(18,2) is "Der Betrag
+// 0.0050 im Feld Zwei hat mehr als 2 Nachkommastellen.". Refused before the statement runs: the
+// caller rounds where its rule says, the database layer never rounds for it.
+class TooManyDecimals : public DbError {
+public:
+    TooManyDecimals(const QString& field, Money amount, int decimals);
+
+    const QString& field() const { return field_; }
+    Money amount() const { return amount_; }
+    int decimals() const { return decimals_; }
+
+private:
+    QString field_;
+    Money amount_;
+    int decimals_;
 };
 
 }  // namespace platform::db

@@ -39,13 +39,21 @@ Int128 divideHalfEven(Int128 num, Int128 den)
     return quotient;
 }
 
-// Money in ten-thousandths rescaled to a column's scale (e.g. -2), rounded half to even.
+// Refuses an amount with more decimals than its parameter's scale (e.g. -2 for cents): rounding
+// here would store what the caller never computed, and a booking's rows could stop adding up.
+void requireWholeAtScale(const QString& field, Money money, int scale)
+{
+    if (scale > -4 && money.units() % powerOfTen(scale + 4) != 0)
+        throw TooManyDecimals(field, money, -scale);
+}
+
+// Money in ten-thousandths at a column's scale (e.g. -2); `requireWholeAtScale` has passed it.
 std::int64_t moneyAtScale(Money money, int scale)
 {
     const Int128 units = money.units();
     Int128 scaled = units;
     if (scale > -4)
-        scaled = divideHalfEven(units, powerOfTen(scale + 4));
+        scaled = units / powerOfTen(scale + 4);
     else if (scale < -4)
         scaled = units * powerOfTen(-4 - scale);
     if (scaled > std::numeric_limits<std::int64_t>::max() || scaled < std::numeric_limits<std::int64_t>::min())
@@ -431,6 +439,8 @@ Firebird::IMessageMetadata* Statement::Impl::bindInput(Firebird::ITransaction* t
                             inputMetadata->getLength(&status, i), inputMetadata->getCharSet(&status, i));
             }
             inputSlots[i] = slotFor(value, bytes[i].size(), describedType, inputMetadata->getScale(&status, i));
+            if (const auto* money = std::get_if<Money>(&value))
+                requireWholeAtScale(parameterSpellings.value(static_cast<qsizetype>(i)), *money, inputSlots[i].scale);
             signature[i] = inputSlots[i].signature();
         }
         if (!boundMetadata || signature != boundSignature) {

@@ -51,7 +51,7 @@ TEST_F(DataModuleTest, IncrementsAreSignedAndRolledBackWithTheirTransaction)
     EXPECT_EQ(saldo(1000), m("99.95"));
     {
         TransactionGuard transaction(session.UniDBConnection1());
-        dm.UpdateKontoSaldo(1000, m("1234.5678"));
+        dm.UpdateKontoSaldo(1000, m("1234.56"));
         dm.UpdateKontoFWSaldo(1000, m("10"));
     }
     EXPECT_EQ(saldo(1000), m("99.95"));

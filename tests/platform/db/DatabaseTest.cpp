@@ -61,7 +61,7 @@ TEST_F(DatabaseTest, EveryTypeRoundTrips)
         .setDate("Datum", QDate(2026, 2, 28))
         .setDateTime("Zeit", QDateTime(QDate(2026, 12, 12), QTime(13, 45, 30, 120)))
         .setMoney("Betrag", *Money::parse("-123456789012.3456"))
-        .setMoney("Zwei", *Money::parse("10.005"))
+        .setMoney("Zwei", *Money::parse("10.01"))
         .setTextBlob("Text", longText)
         .setBlob("Bild", icon);
     insert.execute();
@@ -79,8 +79,7 @@ TEST_F(DatabaseTest, EveryTypeRoundTrips)
     EXPECT_EQ(select.getDate("Datum"), QDate(2026, 2, 28));
     EXPECT_EQ(select.getDateTime("Zeit"), QDateTime(QDate(2026, 12, 12), QTime(13, 45, 30, 120)));
     EXPECT_EQ(select.getMoney("Betrag").toExactString(), "-123456789012.3456");
-    // Our code rounds to the column's two decimals, half to even: 10.005 -> 10.00.
-    EXPECT_EQ(select.getMoney("Zwei").toExactString(), "10.0000");
+    EXPECT_EQ(select.getMoney("Zwei").toExactString(), "10.0100");
     EXPECT_EQ(select.getString("Text"), longText);
     EXPECT_EQ(select.getBlob("Bild"), icon);
     EXPECT_FALSE(select.next());
@@ -141,6 +140,59 @@ TEST_F(DatabaseTest, NumericIsExactToTheLastDigit)
     one.execute();
     ASSERT_TRUE(one.next());
     EXPECT_EQ(one.getMoney(0).toExactString(), "1235.5678");
+}
+
+// An amount with more decimals than its column is refused before anything is written, never
+// rounded on its way in; the same goes for an amount added to a column in SQL.
+TEST_F(DatabaseTest, AmountWithMoreDecimalsThanItsColumnIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* field;
+        const char* amount;
+        int decimals;  // -1: stored as it is
+    };
+    const Case cases[] = {
+        {"half a cent into cents", "insert into Probe (ID, Zwei) values (:ID, :Zwei)", "Zwei", "0.005", 2},
+        {"a tenth of a cent below zero", "insert into Probe (ID, Zwei) values (:ID, :Zwei)", "Zwei", "-12.341", 2},
+        {"cents into cents", "insert into Probe (ID, Zwei) values (:ID, :Zwei)", "Zwei", "-12.34", -1},
+        {"a fraction into a whole number", "insert into Probe (ID, Klein) values (:ID, :Klein)", "Klein", "1.5", 0},
+        {"a whole amount into a whole number", "insert into Probe (ID, Klein) values (:ID, :Klein)", "Klein", "2", -1},
+        {"four decimals into four", "insert into Probe (ID, Betrag) values (:ID, :Betrag)", "Betrag", "0.0001", -1},
+    };
+    int id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Statement statement(db.connection(), QString::fromLatin1(c.sql));
+        statement.setInt("ID", ++id).setMoney(QString::fromLatin1(c.field), *Money::parse(QString::fromLatin1(c.amount)));
+        if (c.decimals < 0) {
+            statement.execute();
+            EXPECT_EQ(statement.rowsAffected(), 1);
+            continue;
+        }
+        try {
+            statement.execute();
+            ADD_FAILURE() << "stored " << c.amount;
+        } catch (const TooManyDecimals& error) {
+            EXPECT_EQ(error.field(), QString::fromLatin1(c.field));
+            EXPECT_EQ(error.message(), QStringLiteral("Der Betrag %1 im Feld %2 hat mehr als %3 Nachkommastellen.")
+                                           .arg(Money::parse(QString::fromLatin1(c.amount))->toExactString(),
+                                                QString::fromLatin1(c.field))
+                                           .arg(c.decimals));
+        }
+        Statement stored(db.connection(), QStringLiteral("select count(*) from Probe where ID = :ID"));
+        stored.setInt("ID", id).execute();
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(stored.getInt(0), 0);
+    }
+
+    Statement increment(db.connection(), QStringLiteral("update Probe set Zwei = Zwei + :Differenz where ID = 23"));
+    EXPECT_THROW(increment.setMoney("Differenz", *Money::parse("0.005")).execute(), TooManyDecimals);
+    Statement balance(db.connection(), QStringLiteral("select Zwei from Probe where ID = 23"));
+    balance.execute();
+    ASSERT_TRUE(balance.next());
+    EXPECT_EQ(balance.getMoney(0).toExactString(), "-12.3400");
 }
 
 TEST_F(DatabaseTest, RepeatedNamedParameterAndQuotedColon)
