@@ -10,6 +10,15 @@ namespace posting {
 
 using platform::Money;
 
+namespace {
+
+// A repeated attempt could not set the inputs again (the VAT codes changed meanwhile).
+struct RefillRefused {
+    QString message;
+};
+
+}  // namespace
+
 Poster::Poster(books::Context& context)
     : context_(context)
     , engine_(std::make_unique<TBuchungsErfassung>(context))
@@ -48,13 +57,17 @@ PostingOutcome Poster::book(const Booking& booking, Mode mode)
         return engine_->refuse(*refusal);
     // The first attempt starts from the inputs just filled; a repeated one fills them again.
     bool filled = true;
-    const PostingOutcome outcome = engine_->run([&] {
-        if (!filled)
-            fill(booking, mode);
-        filled = false;
-    });
-    engine_->cxCheckBox1 = false;
-    return outcome;
+    try {
+        return engine_->run([&] {
+            if (!filled) {
+                if (const std::optional<QString> refusal = fill(booking, mode))
+                    throw RefillRefused{*refusal};
+            }
+            filled = false;
+        });
+    } catch (const RefillRefused& refused) {
+        return engine_->refuse(refused.message);
+    }
 }
 
 QString Poster::labelOf(int kontoNr) const
