@@ -1,6 +1,6 @@
 // Imports a booking file of 10,000 lines (plain, VAT by the accounts' proposal and by the file's
 // code, foreign currency, debtor invoices and their payments) through the booking import's
-// "Import", and posts the same bookings by PostBooking, each in its own transaction, into a second
+// "Import", and posts the same bookings by a poster, each in its own transaction, into a second
 // bookkeeping; prints both times, the check pass alone and the ratio.
 
 #include "support/PostingBookkeeping.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     direct.session().State().In_BuchungsDatum = true;
     for (int i = 0; i < n; ++i) {
         const Line l = lineOf(i);
-        posting::BookingRequest r = direct.request(l.soll, l.haben, "0", std::nullopt);
+        posting::Booking r = direct.request(l.soll, l.haben, "0", std::nullopt);
         r.BelegDatum = QDate(2025, 1, 1).addDays((i / 6) % 360);
         r.BuchungsDatum = r.BelegDatum;
         r.Text = QStringLiteral("Bench %1").arg(i);
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     std::printf("check pass alone:     %d lines, %.2f s\n", n, checkSeconds);
     std::printf("import (cxButton1Click): %d lines, %.2f s (%.2f ms/line) -> %s\n", n, importTotal,
                 1000.0 * importTotal / n, qPrintable(said));
-    std::printf("PostBooking:          %d bookings, %.2f s (%.2f ms/booking)\n", n, directSeconds, 1000.0 * directSeconds / n);
+    std::printf("Poster:               %d bookings, %.2f s (%.2f ms/booking)\n", n, directSeconds, 1000.0 * directSeconds / n);
     std::printf("ratio:                %.2f (aim <= 1.3)\n", importTotal / directSeconds);
     std::printf("journal rows:         %d imported, %d direct\n", imported.rows("Buchung"), direct.rows("Buchung"));
     const QStringList violations = imported.bookViolations();

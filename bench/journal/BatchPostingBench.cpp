@@ -1,5 +1,5 @@
 // Posts 10,000 pending rows (plain, gross VAT, foreign-currency, debtor invoices and their
-// payments) by "Stapel buchen" in one bookkeeping, and the same bookings by PostBooking into a
+// payments) by "Stapel buchen" in one bookkeeping, and the same bookings by a poster into a
 // second one, and prints both times and their ratio. Both books must end with equal journals.
 
 #include "support/BatchBookkeeping.h"
@@ -97,12 +97,12 @@ int main(int argc, char** argv)
     });
     clock.restart();
     for (const books::CBuchungRow& row : rows)
-        posting::PostBooking(direct.engine(), journal::PendingRowRequest(row, !row.Betrag.isZero()));
+        direct.post(journal::PendingRowBooking(row, row.SollKonto_Nr, row.HabenKonto_Nr, !row.Betrag.isZero()));
     const double directSeconds = clock.elapsed() / 1000.0;
 
     std::printf("Stapel buchen:  %d rows, %d posted, %.2f s (%.2f ms/row)\n", n, committed, batchSeconds,
                 1000.0 * batchSeconds / n);
-    std::printf("PostBooking:    %d rows, %.2f s (%.2f ms/row)\n", n, directSeconds, 1000.0 * directSeconds / n);
+    std::printf("Poster:         %d rows, %.2f s (%.2f ms/row)\n", n, directSeconds, 1000.0 * directSeconds / n);
     std::printf("ratio:          %.2f (aim <= 1.2)\n", batchSeconds / directSeconds);
     const bool equal = journalOf(batched) == journalOf(direct);
     std::printf("journals equal: %s\n", equal ? "yes" : "NO");

@@ -51,7 +51,7 @@ QDate invoiceDate(int i)
 }
 
 // Posts one booking; false (with a line) when it was not committed.
-bool post(PostingBookkeeping& books, const posting::BookingRequest& request, const char* kind, int i)
+bool post(PostingBookkeeping& books, const posting::Booking& request, const char* kind, int i)
 {
     const posting::PostingOutcome outcome = books.post(request);
     if (outcome.committed())
@@ -60,17 +60,17 @@ bool post(PostingBookkeeping& books, const posting::BookingRequest& request, con
     return false;
 }
 
-posting::BookingRequest invoice(PostingBookkeeping& books, int i, const QString& beleg)
+posting::Booking invoice(PostingBookkeeping& books, int i, const QString& beleg)
 {
     const int p = i % kPartners;
     const QString code = i % 3 == 0 ? QString() : (p < kDebtors ? QStringLiteral("V77") : QStringLiteral("E77"));
-    posting::BookingRequest r = books.invoiceRequest(partnerNr(p), beleg, invoiceAmount(i), code);
+    posting::Booking r = books.invoiceRequest(partnerNr(p), beleg, invoiceAmount(i), code);
     r.BelegDatum = invoiceDate(i);
     return r;
 }
 
 // Payment `i` of invoice `i`: in time with discount, partly, over, or exactly, in turn.
-posting::BookingRequest payment(PostingBookkeeping& books, int i)
+posting::Booking payment(PostingBookkeeping& books, int i)
 {
     const Money amount = invoiceAmount(i);
     Money paid = amount;
@@ -81,7 +81,7 @@ posting::BookingRequest payment(PostingBookkeeping& books, int i)
     case 2: paid = amount + Money::fromCents(2500); break;
     default: break;
     }
-    posting::BookingRequest r = books.payment(partnerNr(i % kPartners), QStringLiteral("I-%1").arg(i), paid);
+    posting::Booking r = books.payment(partnerNr(i % kPartners), QStringLiteral("I-%1").arg(i), paid);
     r.Beleg_Nr = QStringLiteral("Z-%1").arg(i);
     r.BelegDatum = invoiceDate(i).addDays(days);
     return r;

@@ -53,7 +53,7 @@ void addFiller(PostingBookkeeping& books)
 }
 
 // The engine's request for booking `i`: 1020 / 3200 with V77, or 4000 / 1020 without VAT.
-posting::BookingRequest engineRequest(PostingBookkeeping& books, int i)
+posting::Booking engineRequest(PostingBookkeeping& books, int i)
 {
     const Booking b = booking(i);
     auto request = b.vat ? books.request(1020, 3200, "0", QStringLiteral("V77")) : books.request(4000, 1020, "0");

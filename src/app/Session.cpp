@@ -65,10 +65,10 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , bhEinstellungen_(std::make_unique<TBH_Einstellungen>(*this))
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
-    , csvImports_(std::make_unique<exchange::CsvImports>(*this, *buchungsErfassung_))
+    , csvImports_(std::make_unique<exchange::CsvImports>(*this))
     , partners_(std::make_unique<partners::Partners>(*this, CurrencyCodes()))
     , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
-    , batchPosting_(std::make_unique<journal::BatchPosting>(*this, *buchungsErfassung_, *bookingStapel_))
+    , batchPosting_(std::make_unique<journal::BatchPosting>(*this, *bookingStapel_))
     , journalList_(std::make_unique<journal::TJournalList>(*this))
     , openAmount_(std::make_unique<journal::OpenAmountProposal>(UniDBConnection1()))
     , sperr_(std::make_unique<journal::TSperr>(*this))
@@ -88,7 +88,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , rounding_(std::make_unique<closing::RoundingCompensation>(*this))
     , costs_(std::make_unique<accounts::CostAccounting>(*this, accounts_->InsertInTree()))
     , guvDatenDesigner_(std::make_unique<accounts::TGuVDatenDesigner>(*this, accounts_->Kategorie()))
-    , paymentFiles_(std::make_unique<partners::payments::PaymentFiles>(*this, *buchungsErfassung_))
+    , paymentFiles_(std::make_unique<partners::payments::PaymentFiles>(*this))
 {
     // Each subsystem installs the commands it builds into the main window's table.
     installCreationCommands(*this);
@@ -116,7 +116,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     bookingStapel_->setOpenItemReference(*openAmount_);
     bookingStapel_->setBatchPosting([this] { batchPosting_->bBookingOutClick(); });
     batchPosting_->setJournalReload([this] { journalList_->sbBuchungClick(); });
-    splitPosting_ = std::make_unique<journal::split::SplitVoucherPosting>(*this, *buchungsErfassung_);
+    splitPosting_ = std::make_unique<journal::split::SplitVoucherPosting>(*this);
     batchPosting_->setSplitPosting(*splitPosting_);
     installPrintCommands(*this);
     accounts::installLedgerCommands(*form1_, *kontoPositionen_);

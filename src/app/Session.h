@@ -93,7 +93,7 @@ public:
     BookkeepingCreation& Creation() { return *creation_; }
     TNewBH& NewBH();
     TBH_Einstellungen& BH_Einstellungen() { return *bhEinstellungen_; }
-    // The posting engine ("Buchungen erfassen").
+    // The window "Buchungen erfassen" and its dialogs; every other writer posts through a poster of its own.
     posting::TBuchungsErfassung& BuchungsErfassung() { return *buchungsErfassung_; }
     // Debtors, creditors and payment terms.
     partners::Partners& Partners() { return *partners_; }

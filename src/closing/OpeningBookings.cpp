@@ -1,11 +1,11 @@
 #include "closing/OpeningBookings.h"
 
 #include "books/Context.h"
-#include "books/collection/KontoLabel.h"
+#include "books/Messages.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/core/DateText.h"
 #include "platform/db/Statement.h"
-#include "posting/BookingRequest.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/Poster.h"
 
 namespace closing {
 namespace {
@@ -33,15 +33,15 @@ OpeningBookings::OpeningBookings(books::Context& newBooks)
 
 OpeningBookings::~OpeningBookings() = default;
 
-posting::TBuchungsErfassung& OpeningBookings::engine()
+posting::Poster& OpeningBookings::poster()
 {
-    if (!engine_) {
-        engine_ = std::make_unique<posting::TBuchungsErfassung>(books_);
-        engine_->cxCheckBox1 = false;
-        if (!engine_->Init())
+    if (!poster_) {
+        auto poster = std::make_unique<posting::Poster>(books_);
+        if (!poster->start())
             throw ClosingFailure(books::messages::kDbError);
+        poster_ = std::move(poster);
     }
-    return *engine_;
+    return *poster_;
 }
 
 void OpeningBookings::post(const std::function<void()>& step)
@@ -93,23 +93,19 @@ void OpeningBookings::postBalance(const OpeningBalance& balance)
     const bool negative = balance.Saldo.isNegative() || (balance.Saldo.isZero() && balance.FW_Saldo.isNegative());
     if (negative)
         accountInDebit = !accountInDebit;
-    const auto label = [&collection](int kontoNr) {
-        const books::TKonto* konto = collection.FindKonto(kontoNr);
-        return konto ? books::KontoLabel(kontoNr, konto->Konto_Name) : QString();
-    };
-    posting::BookingRequest request;
-    request.BelegDatum = platform::DateText::parse(state.Datum_Eroeff).value_or(QDate());
-    request.BuchungsDatum = books_.clock().today();
-    request.Text = Text;
-    request.Soll = label(accountInDebit ? balance.Konto_Nr : opening);
-    request.Haben = label(accountInDebit ? opening : balance.Konto_Nr);
-    request.BasisBetrag = negative ? -balance.Saldo : balance.Saldo;
+    posting::Booking booking;
+    booking.BelegDatum = platform::DateText::parse(state.Datum_Eroeff).value_or(QDate());
+    booking.BuchungsDatum = books_.clock().today();
+    booking.Text = Text;
+    booking.Soll = accountInDebit ? balance.Konto_Nr : opening;
+    booking.Haben = accountInDebit ? opening : balance.Konto_Nr;
+    booking.BasisBetrag = negative ? -balance.Saldo : balance.Saldo;
     const QString& currency = balance.Fremdwaehrung;
     if (!currency.isEmpty() && currency != QStringLiteral("e") && currency != state.AktBasisWaehrung)
-        request.FWBetrag = negative ? -balance.FW_Saldo : balance.FW_Saldo;
-    request.KeepBothAmounts = true;
-    request.MwSt_Code = QString();
-    const posting::PostingOutcome outcome = posting::PostBooking(engine(), request);
+        booking.FWBetrag = negative ? -balance.FW_Saldo : balance.FW_Saldo;
+    booking.KeepBothAmounts = true;
+    booking.MwSt_Code = QString();
+    const posting::PostingOutcome outcome = poster().post(booking);
     if (!outcome.committed())
         throw ClosingFailure(refusedMessage(balance.Konto_Nr, balance.Name, outcome.message));
 }

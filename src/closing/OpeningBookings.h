@@ -14,7 +14,7 @@ class Context;
 }
 
 namespace posting {
-class TBuchungsErfassung;
+class Poster;
 }
 
 namespace closing {
@@ -39,7 +39,7 @@ struct OpeningBalance {
     QString Fremdwaehrung;  // "e": none
 };
 
-// The opening bookings of a new period, posted through the posting engine in the new period's
+// The opening bookings of a new period, posted through a poster in the new period's
 // own file (`newBooks`: its connection, state with `Datum_Eroeff` and `BH_NewPeriod`, collection).
 //
 // Every balance account (class 1, 2) and personal account (class 6) with a balance opens with one
@@ -47,7 +47,7 @@ struct OpeningBalance {
 // liabilities against 9000 (credit the account), debtors against 9008, creditors against 9009; the
 // collective debtor and creditor accounts take what their partners' bookings add. A negative
 // balance opens on the other side; an account kept in a foreign currency opens with its base and
-// foreign balance as they stood. The carried balances are zeroed first, so the engine's increments
+// foreign balance as they stood. The carried balances are zeroed first, so the postings' increments
 // bring them back. A refused booking, or a personal account without its partner, throws
 // ClosingFailure naming the account.
 class OpeningBookings {
@@ -63,14 +63,15 @@ public:
     // Zeroes the carried balances and opens each again; `step` runs after each booking.
     void post(const std::function<void()>& step = {});
     // Books one balance against its opening account; an empty balance and the collective
-    // accounts are passed over. Throws ClosingFailure when the engine refuses it.
+    // accounts are passed over. Throws ClosingFailure when the poster refuses it.
     void postBalance(const OpeningBalance& balance);
 
 private:
-    posting::TBuchungsErfassung& engine();
+    // Started on the first booking; throws ClosingFailure after a database error.
+    posting::Poster& poster();
 
     books::Context& books_;
-    std::unique_ptr<posting::TBuchungsErfassung> engine_;
+    std::unique_ptr<posting::Poster> poster_;
 };
 
 }  // namespace closing

@@ -2,12 +2,9 @@
 
 #include "books/Context.h"
 #include "books/VoucherDateCheck.h"
-#include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
 #include "exchange/CsvImportTexts.h"
-#include "posting/BookingRequest.h"
-#include "posting/TBuchungsErfassung.h"
 
 #include <algorithm>
 
@@ -44,9 +41,9 @@ QString textOf(const CsvCell& cell)
 
 }  // namespace
 
-BookingImportLines::BookingImportLines(books::Context& context, posting::TBuchungsErfassung& engine)
+BookingImportLines::BookingImportLines(books::Context& context)
     : context_(context)
-    , engine_(engine)
+    , poster_(context)
 {
 }
 
@@ -58,14 +55,12 @@ bool BookingImportLines::prepare()
     fileVouchers_.clear();
     qryBelegUsed_.emplace(context_.UniDBConnection1(),
                           QStringLiteral("select first 1 1 from Buchung where Beleg_Nr = :B"));
-    splitLines_.emplace(context_, engine_);
-    engine_.cxCheckBox1 = false;
-    return engine_.Init();
+    splitLines_.emplace(context_);
+    return poster_.start();
 }
 
 void BookingImportLines::end()
 {
-    engine_.FormClose();
     bookings_.clear();
     qryBelegUsed_.reset();
     splitLines_.reset();
@@ -114,8 +109,8 @@ std::optional<bool> BookingImportLines::sumSide(std::size_t from, std::size_t to
     bool sameSoll = true;
     bool sameHaben = true;
     for (std::size_t i = from + 1; i < to; ++i) {
-        sameSoll = sameSoll && bookings_[i].Soll == bookings_[from].Soll;
-        sameHaben = sameHaben && bookings_[i].Haben == bookings_[from].Haben;
+        sameSoll = sameSoll && bookings_[i].SollNr == bookings_[from].SollNr;
+        sameHaben = sameHaben && bookings_[i].HabenNr == bookings_[from].HabenNr;
     }
     if (sameSoll && sameHaben) {
         // As the split entry offers them: credit lines on revenue against a debtor or a money
@@ -135,7 +130,7 @@ std::optional<bool> BookingImportLines::sumSide(std::size_t from, std::size_t to
 
 void BookingImportLines::beginSplitVoucher(const Booking& first)
 {
-    const books::TKonto* sum = first.split->debitLines ? engine_.cbHaben.current() : engine_.cbSoll.current();
+    const books::TKonto* sum = context_.ContoCollection()->FindKonto(first.split->debitLines ? first.HabenNr : first.SollNr);
     splitInfo_ = journal::split::SplitInfoOf(*sum, first.split->debitLines, context_.State().AktBasisWaehrung);
     splitInfo_.Beleg = first.Beleg;
     splitInfo_.BelegDatum = first.BelegDatum;
@@ -255,11 +250,9 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
                           && cell(Buchungsbeleg).textValue() == booking.Beleg;
     booking.SollNr = soll.number;
     booking.HabenNr = haben.number;
-    booking.Soll = labelOf(sollKonto ? sollKonto : fromChart(soll.number));
-    booking.Haben = labelOf(habenKonto ? habenKonto : fromChart(haben.number));
-    if (booking.Soll.isEmpty())
+    if (!bookable(sollKonto ? sollKonto : fromChart(soll.number)))
         problems.add(line.line, soll.column, padded(soll.text) + kNichtGefundenText);
-    if (booking.Haben.isEmpty())
+    if (!bookable(habenKonto ? habenKonto : fromChart(haben.number)))
         problems.add(line.line, haben.column, padded(haben.text) + kNichtGefundenText);
     if (problems.count() == before)
         bookings_.push_back(std::move(booking));
@@ -276,15 +269,12 @@ void BookingImportLines::replaceZero(Side& side, const QString& last, const QStr
     side.number = last.toInt();
 }
 
-QString BookingImportLines::labelOf(const books::TKonto* konto) const
+bool BookingImportLines::bookable(const books::TKonto* konto)
 {
-    if (!konto)
-        return {};
-    const QString label = books::KontoLabel(konto->Konto_Nr, konto->Konto_Name);
-    return engine_.cbSoll.IndexOf(label) >= 0 ? label : QString();
+    return konto && poster_.knowsAccount(konto->Konto_Nr);
 }
 
-std::optional<QString> BookingImportLines::vatCode(const CsvLine& line, CsvProblems& problems) const
+std::optional<QString> BookingImportLines::vatCode(const CsvLine& line, CsvProblems& problems)
 {
     const CsvCell& cell = line.cells[MwStCode];
     // Without VAT accounts the bookkeeping books no codes.
@@ -293,7 +283,7 @@ std::optional<QString> BookingImportLines::vatCode(const CsvLine& line, CsvProbl
     const QString code = cell.textValue().trimmed();
     if (code == QStringLiteral("e") || code == QStringLiteral("0"))
         return QString();
-    if (engine_.cbMwSt.IndexOf(code) < 0) {
+    if (!poster_.vatCode(code)) {
         problems.add(line.line, cell.column, posting::kMwStCodeUnbekanntText.arg(code));
         return std::nullopt;
     }
@@ -303,37 +293,32 @@ std::optional<QString> BookingImportLines::vatCode(const CsvLine& line, CsvProbl
 std::optional<QString> BookingImportLines::write(int index)
 {
     const Booking& booking = bookings_[static_cast<std::size_t>(index)];
-    // The accounts first: they say whether the amount is foreign and may propose a VAT code.
-    engine_.cbMwSt.setItemIndex(-1);
-    engine_.cbSoll.setItemIndex(-1);
-    engine_.cbSoll.selectText(booking.Soll);
-    engine_.cbHaben.setItemIndex(-1);
-    engine_.cbHaben.selectText(booking.Haben);
     if (booking.split && booking.split->first)
         beginSplitVoucher(booking);
-    posting::BookingRequest request;
-    request.BelegDatum = booking.BelegDatum;
-    request.BuchungsDatum = booking.BuchungsDatum;
-    request.Text = booking.Text;
-    request.Soll = booking.Soll;
-    request.Haben = booking.Haben;
+    posting::Booking value;
+    value.BelegDatum = booking.BelegDatum;
+    value.BuchungsDatum = booking.BuchungsDatum;
+    value.Text = booking.Text;
+    value.Soll = booking.SollNr;
+    value.Haben = booking.HabenNr;
     if (booking.payment) {
-        request.Beleg_Nr = booking.ownBeleg ? *booking.ownBeleg : freeVoucher();
-        request.OPBeleg_Nr = booking.Beleg;
+        value.Beleg_Nr = booking.ownBeleg ? *booking.ownBeleg : freeVoucher();
+        value.OPBeleg_Nr = booking.Beleg;
     } else {
-        request.Beleg_Nr = booking.Beleg;
+        value.Beleg_Nr = booking.Beleg;
     }
-    if (engine_.eFWBetrag.Enabled) {
+    // The accounts say whether the amount is foreign.
+    if (poster_.takesForeignAmount(booking.SollNr, booking.HabenNr)) {
         // With its base amount the booking keeps the rate it had.
-        request.FWBetrag = booking.Betrag;
-        request.BasisBetrag = booking.BasisBetrag.value_or(Money());
-        request.KeepBothAmounts = booking.BasisBetrag.has_value();
+        value.FWBetrag = booking.Betrag;
+        value.BasisBetrag = booking.BasisBetrag.value_or(Money());
+        value.KeepBothAmounts = booking.BasisBetrag.has_value();
     } else {
-        request.BasisBetrag = booking.BasisBetrag.value_or(booking.Betrag);
+        value.BasisBetrag = booking.BasisBetrag.value_or(booking.Betrag);
     }
-    request.MwSt_Code = booking.MwSt_Code;
-    request.Split = booking.split.has_value();
-    const posting::PostingOutcome outcome = posting::PostBooking(engine_, request);
+    value.MwSt_Code = booking.MwSt_Code;
+    value.Split = booking.split.has_value();
+    const posting::PostingOutcome outcome = poster_.post(value);
     if (!outcome.committed())
         return outcome.detail.isEmpty() ? outcome.message : outcome.message + QLatin1Char(' ') + outcome.detail;
     if (booking.split && booking.split->last)

@@ -6,6 +6,7 @@
 
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
+#include "posting/Poster.h"
 
 #include <QDate>
 #include <QString>
@@ -19,10 +20,6 @@ class Context;
 class TKonto;
 }
 
-namespace posting {
-class TBuchungsErfassung;
-}
-
 namespace exchange {
 
 inline const QString kBookingDefaultAccount = QStringLiteral("9000");
@@ -33,7 +30,7 @@ inline const QString kKeinVorangehendesHabenText = QStringLiteral("Für Konto 0 
 // The fields of the booking import, in the order of its mapping combos.
 enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkonto, Betrag, MwStCode, Buchungsbeleg, Basisbetrag };
 
-// The lines of a booking file, posted through the posting engine as the bookkeeper would enter
+// The lines of a booking file, posted through a poster of their own as the bookkeeper would enter
 // them. Empty values take defaults and mark the text ("*Betrag eingefügt* "); an account 0 takes
 // the last non-zero account of its side read before; a debtor credited or a creditor debited is a
 // payment: it settles the open item named by the file's voucher and keeps its own voucher from
@@ -41,13 +38,13 @@ enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkont
 // "Gen_Beleg_Nr" that neither the books nor the file use. The amount is the foreign amount where
 // the accounts take one, converted at the table rate unless "Basisbetrag" gives the base amount;
 // the amount is entered as the export writes it (`enteredAmount`). An empty VAT code keeps the
-// engine's proposal, "e" books without VAT. After the file the generator stands past its numbers.
+// accounts' proposal, "e" books without VAT. After the file the generator stands past its numbers.
 // Lines whose "Buchungsbeleg" repeats their voucher (never a payment) are the lines of a split
 // voucher, as the export writes them: consecutive such lines of one voucher that share an account
 // on one side are posted as one split voucher against it, merged as the batch merges one.
 class BookingImportLines final : public CsvLineHandler {
 public:
-    BookingImportLines(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit BookingImportLines(books::Context& context);
 
     bool prepare() override;
     void check(const CsvLine& line, CsvProblems& problems) override;
@@ -64,14 +61,12 @@ private:
         bool last = false;
         bool debitLines = true;   // the lines debit their accounts, the sum account is credited
     };
-    // One checked line: what the engine gets.
+    // One checked line: what the poster gets.
     struct Booking {
         QDate BelegDatum;
         QDate BuchungsDatum;
         QString Text;
         QString Beleg;
-        QString Soll;      // picker labels
-        QString Haben;
         int SollNr = 0;
         int HabenNr = 0;
         bool payment = false;
@@ -90,9 +85,9 @@ private:
     };
 
     void replaceZero(Side& side, const QString& last, const QString& missing, int line, CsvProblems& problems);
-    // The label of an account in the engine's pickers, or empty when it takes none.
-    QString labelOf(const books::TKonto* konto) const;
-    std::optional<QString> vatCode(const CsvLine& line, CsvProblems& problems) const;
+    // Whether the poster books on the account.
+    bool bookable(const books::TKonto* konto);
+    std::optional<QString> vatCode(const CsvLine& line, CsvProblems& problems);
     bool booksHold(const QString& beleg);
     // A voucher number from "Gen_Beleg_Nr" that neither the books nor the file use.
     QString freeVoucher();
@@ -106,7 +101,7 @@ private:
     std::optional<QString> mergeSplitVoucher();
 
     books::Context& context_;
-    posting::TBuchungsErfassung& engine_;
+    posting::Poster poster_;
     std::vector<Booking> bookings_;
     QString lastSoll_;
     QString lastHaben_;

@@ -10,11 +10,11 @@
 
 namespace exchange {
 
-CsvImports::CsvImports(books::Context& context, posting::TBuchungsErfassung& engine)
+CsvImports::CsvImports(books::Context& context)
     : context_(context)
     , method_(std::make_unique<TSelKontoImport>())
     , chooser_(std::make_unique<TCSVImport>(context, *method_))
-    , bookings_(std::make_unique<TCSVBuchungenImport>(context, engine))
+    , bookings_(std::make_unique<TCSVBuchungenImport>(context))
     , debtors_(std::make_unique<TCSVPartnerImport>(context, books::AccountKind::Debtor))
     , creditors_(std::make_unique<TCSVPartnerImport>(context, books::AccountKind::Creditor))
     , accountsIntegration_(std::make_unique<TCSVKontoImportA>(context))

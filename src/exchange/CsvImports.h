@@ -14,10 +14,6 @@ namespace platform {
 class DesktopShell;
 class ModalDialogs;
 }
-namespace posting {
-class TBuchungsErfassung;
-}
-
 namespace exchange {
 
 class TCSVBuchungenImport;
@@ -36,7 +32,7 @@ class TSelKontoImport;
 // System/Konsolidierung" and "Export" › "CSV System/Konsolidierung".
 class CsvImports {
 public:
-    CsvImports(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit CsvImports(books::Context& context);
     ~CsvImports();
 
     TCSVImport& CSVImport() { return *chooser_; }

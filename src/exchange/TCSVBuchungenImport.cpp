@@ -40,8 +40,8 @@ const CsvImportKind& TCSVBuchungenImport::Kind()
     return kind;
 }
 
-TCSVBuchungenImport::TCSVBuchungenImport(books::Context& context, posting::TBuchungsErfassung& engine)
-    : CsvImportForm(context, Kind(), std::make_unique<BookingImportLines>(context, engine))
+TCSVBuchungenImport::TCSVBuchungenImport(books::Context& context)
+    : CsvImportForm(context, Kind(), std::make_unique<BookingImportLines>(context))
 {
 }
 

@@ -2,20 +2,16 @@
 
 #include "exchange/CsvImportForm.h"
 
-namespace posting {
-class TBuchungsErfassung;
-}
-
 namespace exchange {
 
-// "Buchungen importieren aus CSV-File (Konsolidierung)": bookings posted through the posting
-// engine (see `BookingImportLines`). While the window is shown the engine takes the booking date
+// "Buchungen importieren aus CSV-File (Konsolidierung)": bookings posted through a poster of its
+// own (see `BookingImportLines`). While the window is shown the poster takes the booking date
 // from the file (`In_BuchungsDatum`).
 class TCSVBuchungenImport final : public CsvImportForm {
 public:
     static const CsvImportKind& Kind();
 
-    TCSVBuchungenImport(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit TCSVBuchungenImport(books::Context& context);
 
     void FormShow() override;
     void FormClose() override;

@@ -9,7 +9,8 @@
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/HoldingPrompts.h"
-#include "posting/TBuchungsErfassung.h"
+#include "books/collection/KontoLabel.h"
+#include "books/collection/TContoCollection.h"
 
 #include <QSet>
 
@@ -60,9 +61,9 @@ std::vector<RowPosting> SplitPostingSeam::postVoucher(BatchPosting& batch, const
     return run;
 }
 
-BatchPosting::BatchPosting(books::Context& context, posting::TBuchungsErfassung& engine, TBookingStapel& stapel)
+BatchPosting::BatchPosting(books::Context& context, TBookingStapel& stapel)
     : context_(context)
-    , engine_(engine)
+    , poster_(context)
     , stapel_(stapel)
     , completion_(context.UniDBConnection1())
     , pending_(context.UniDBConnection1())
@@ -81,12 +82,11 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
         return {};
     }
     stapel_.SelChange = false;
-    engine_.cxCheckBox1 = false;
     std::vector<RowPosting> run;
     bool hadInfoRows = false;
     {
         SettingForRun noVoucherProposals(context_.State().AutoBelegNr, false);
-        if (engine_.Init()) {
+        if (poster_.start()) {
             SettingForRun bookingDate(context_.State().In_BuchungsDatum, true);
             try {
                 hadInfoRows = cleanInfoRows() > 0;
@@ -96,7 +96,6 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
                 context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
             }
         }
-        engine_.FormClose();
     }
     report(run);
     stapel_.afterBatchPosting(hadInfoRows && context_.State().AutoBelegNr);
@@ -176,12 +175,13 @@ RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
 RowPosting BatchPosting::postInOwnTransaction(const books::CBuchungRow& row)
 {
     const int nr = row.CBuchung_Nr;
-    if (const std::optional<QString> refusal = refusalBeforePosting(row))
-        return {nr, engine_.refuse(*refusal)};
+    posting::Booking booking;
+    if (const std::optional<QString> refusal = refusalBeforePosting(row, booking))
+        return refuse(row, *refusal);
     try {
         return platform::db::retryOnLockConflict([&] {
             platform::db::TransactionGuard transaction(context_.UniDBConnection1());
-            RowPosting posted = claimAndPost(row);
+            RowPosting posted = claimAndPost(row, booking);
             if (posted.outcome.committed())
                 transaction.commit();
             else
@@ -197,58 +197,69 @@ RowPosting BatchPosting::postInOwnTransaction(const books::CBuchungRow& row)
 RowPosting BatchPosting::postWithin(const books::CBuchungRow& row)
 {
     return namingMessages(row, [&]() -> RowPosting {
-        if (const std::optional<QString> refusal = refusalBeforePosting(row))
-            return {row.CBuchung_Nr, engine_.refuse(*refusal)};
-        return claimAndPost(row);
+        posting::Booking booking;
+        if (const std::optional<QString> refusal = refusalBeforePosting(row, booking))
+            return refuse(row, *refusal);
+        return claimAndPost(row, booking);
     });
 }
 
 // The row is claimed first: another user posting the same batch finds it gone.
-RowPosting BatchPosting::claimAndPost(const books::CBuchungRow& row)
+RowPosting BatchPosting::claimAndPost(const books::CBuchungRow& row, const posting::Booking& booking)
 {
-    // The accounts are chosen now: the engine's foreign field says whether it takes an amount.
-    const posting::BookingRequest request = PendingRowRequest(row, engine_.eFWBetrag.Enabled);
     if (!completion_.complete(row))
         return RowPosting{row.CBuchung_Nr, PostingOutcome::refused({}), true};
-    return RowPosting{row.CBuchung_Nr, posting::PostBooking(engine_, request)};
+    return RowPosting{row.CBuchung_Nr, poster_.post(booking)};
 }
 
-// What the engine would post wrongly rather than refuse: a date the batch window never lets in,
-// and a foreign amount it needs but the row lacks.
-std::optional<QString> BatchPosting::refusalBeforePosting(const books::CBuchungRow& row)
+RowPosting BatchPosting::refuse(const books::CBuchungRow& row, const QString& message)
+{
+    context_.prompts().message(message, platform::MessageKind::Warning);
+    return {row.CBuchung_Nr, PostingOutcome::refused(message)};
+}
+
+// What the poster would post wrongly rather than refuse: a date the batch window never lets in,
+// and a foreign amount the accounts need but the row lacks. Otherwise sets the row's booking.
+std::optional<QString> BatchPosting::refusalBeforePosting(const books::CBuchungRow& row, posting::Booking& booking)
 {
     if (std::optional<QString> refusal = VoucherDateRefusal(row.BelegDatum, context_.State()))
         return refusal;
-    chooseAccounts(row);
-    if (engine_.eFWBetrag.Enabled && row.Betrag.isZero())
+    const PendingAccounts accounts = accountsOf(row);
+    const bool foreign = poster_.takesForeignAmount(accounts.soll, accounts.haben);
+    if (foreign && row.Betrag.isZero())
         return kFremdbetragFehltText;
+    booking = PendingRowBooking(row, accounts.soll, accounts.haben, foreign);
     return std::nullopt;
 }
 
-void BatchPosting::chooseAccounts(const books::CBuchungRow& row)
+// The row names its accounts by the label the window showed ("1020 Bank"); a label that no
+// account bears any more (renamed or removed) names none, and the poster refuses the row.
+BatchPosting::PendingAccounts BatchPosting::accountsOf(const books::CBuchungRow& row) const
 {
-    engine_.cbSoll.setItemIndex(-1);
-    engine_.cbSoll.selectText(row.Soll);
-    engine_.cbHaben.setItemIndex(-1);
-    engine_.cbHaben.selectText(row.Haben);
+    const auto numberOf = [this](const QString& label) {
+        const auto& collection = context_.ContoCollection();
+        const books::TKonto* konto = collection ? collection->FindKonto(label.section(QLatin1Char(' '), 0, 0).toInt()) : nullptr;
+        return konto && books::KontoLabel(konto->Konto_Nr, konto->Konto_Name) == label ? konto->Konto_Nr : 0;
+    };
+    return {numberOf(row.Soll), numberOf(row.Haben)};
 }
 
-posting::BookingRequest PendingRowRequest(const books::CBuchungRow& row, bool foreignAmountTaken)
+posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int haben, bool foreignAmountTaken)
 {
-    posting::BookingRequest request;
-    request.BelegDatum = row.BelegDatum;
-    request.BuchungsDatum = row.BuchungsDatum;
-    request.Text = row.Text1;
-    request.Soll = row.Soll;
-    request.Haben = row.Haben;
-    request.Beleg_Nr = row.Beleg_Nr;
-    request.OPBeleg_Nr = row.OPBeleg_Nr == QStringLiteral("0") ? QString() : row.OPBeleg_Nr;
+    posting::Booking booking;
+    booking.BelegDatum = row.BelegDatum;
+    booking.BuchungsDatum = row.BuchungsDatum;
+    booking.Text = row.Text1;
+    booking.Soll = soll;
+    booking.Haben = haben;
+    booking.Beleg_Nr = row.Beleg_Nr;
+    booking.OPBeleg_Nr = row.OPBeleg_Nr == QStringLiteral("0") ? QString() : row.OPBeleg_Nr;
     if (foreignAmountTaken)
-        request.FWBetrag = row.Betrag;
-    request.BasisBetrag = row.BasisBetrag;
-    request.MwSt_Code = noVatCode(row.MwSt_Code) ? QString() : row.MwSt_Code;
-    request.Split = row.Split == 1;
-    return request;
+        booking.FWBetrag = row.Betrag;
+    booking.BasisBetrag = row.BasisBetrag;
+    booking.MwSt_Code = noVatCode(row.MwSt_Code) ? QString() : row.MwSt_Code;
+    booking.Split = row.Split == 1;
+    return booking;
 }
 
 int BatchPosting::cleanInfoRows()

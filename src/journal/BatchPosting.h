@@ -4,7 +4,8 @@
 
 #include "books/datamodule/PendingBookingStore.h"
 #include "platform/db/Statement.h"
-#include "posting/BookingRequest.h"
+#include "posting/Booking.h"
+#include "posting/Poster.h"
 #include "posting/PostingOutcome.h"
 
 #include <QString>
@@ -15,10 +16,6 @@
 
 namespace books {
 class Context;
-}
-
-namespace posting {
-class TBuchungsErfassung;
 }
 
 namespace journal {
@@ -35,9 +32,9 @@ inline const QString kStapelGeteiltText = QStringLiteral(
 inline const QString kStapelZeileText = QStringLiteral("Buchung Beleg %1 vom %2 (\"%3\"):\n%4");
 QString PendingRowMessage(const books::CBuchungRow& row, const QString& message);
 
-// The request a pending row becomes: "0" names no open item, "", "0" and "e" no VAT code, and
-// the foreign amount goes in only where the engine takes one.
-posting::BookingRequest PendingRowRequest(const books::CBuchungRow& row, bool foreignAmountTaken);
+// The booking a pending row becomes between the accounts `soll` and `haben`: "0" names no open
+// item, "", "0" and "e" no VAT code, and the foreign amount goes in only where the accounts take one.
+posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int haben, bool foreignAmountTaken);
 
 // How one pending row of a batch run ended. A row gone before its turn (another user posted it or
 // is posting it) is `skipped`: the engine never saw it, and it is no failure.
@@ -56,7 +53,7 @@ public:
                                                 const std::vector<books::CBuchungRow>& lines);
 };
 
-// "Stapel buchen": every pending row through the posting engine, in voucher-date order. Each
+// "Stapel buchen": every pending row through a poster of its own, in voucher-date order. Each
 // row is posted in a transaction of its own that also removes it from the batch and makes its
 // cost booking final, so a refused or failed row stays pending with its cost booking, and a run
 // that was interrupted posts nothing twice when it is run again.
@@ -64,18 +61,16 @@ public:
 //     const std::vector<RowPosting> run = batch.bBookingOutClick();
 class BatchPosting {
 public:
-    BatchPosting(books::Context& context, posting::TBuchungsErfassung& engine, TBookingStapel& stapel);
+    BatchPosting(books::Context& context, TBookingStapel& stapel);
 
     std::vector<RowPosting> bBookingOutClick();
 
-    // One pending row mapped onto the engine's inputs and posted with its completion. Every
-    // message of it names the row.
+    // One pending row posted as a booking with its completion. Every message of it names the row.
     RowPosting postRow(const books::CBuchungRow& row);
-    // The same inside the caller's transaction (the engine works under a savepoint of it);
+    // The same inside the caller's transaction (the poster works under a savepoint of it);
     // throws DbError, and the caller rolls back.
     RowPosting postWithin(const books::CBuchungRow& row);
     books::Context& context() { return context_; }
-    posting::TBuchungsErfassung& engine() { return engine_; }
 
     void setSplitPosting(SplitPostingSeam& seam) { split_ = &seam; }
     // Runs after the batch was posted: the journal list shows the new bookings.
@@ -89,14 +84,20 @@ private:
     RowPosting namingMessages(const books::CBuchungRow& row, Posting&& posting);
     // The summary of a run that met rows of another user, and the refused rows for the window.
     void report(const std::vector<RowPosting>& run);
-    std::optional<QString> refusalBeforePosting(const books::CBuchungRow& row);
-    RowPosting claimAndPost(const books::CBuchungRow& row);
-    void chooseAccounts(const books::CBuchungRow& row);
+    std::optional<QString> refusalBeforePosting(const books::CBuchungRow& row, posting::Booking& booking);
+    RowPosting claimAndPost(const books::CBuchungRow& row, const posting::Booking& booking);
+    struct PendingAccounts {
+        int soll = 0;
+        int haben = 0;
+    };
+    PendingAccounts accountsOf(const books::CBuchungRow& row) const;
+    // Refuses the row before anything is written; shows the message.
+    RowPosting refuse(const books::CBuchungRow& row, const QString& message);
     // Deletes the info rows of split vouchers without pending lines; returns how many remain.
     int cleanInfoRows();
 
     books::Context& context_;
-    posting::TBuchungsErfassung& engine_;
+    posting::Poster poster_;
     TBookingStapel& stapel_;
     SplitPostingSeam lineByLine_;
     SplitPostingSeam* split_ = &lineByLine_;

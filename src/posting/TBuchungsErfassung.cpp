@@ -39,7 +39,6 @@ struct TBuchungsErfassung::AttemptStart {
     AmountEdit eFWBetrag;
     EngineState engine;
     ForeignAmount foreignAmount;
-    int newId;
 };
 
 TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
@@ -219,13 +218,25 @@ PostingOutcome TBuchungsErfassung::refuseAmountTooLarge(Money amount)
 
 PostingOutcome TBuchungsErfassung::OKBtnClick()
 {
+    // A repeated attempt starts where the first one started: the inputs as entered.
+    std::optional<AttemptStart> start;
+    return run([this, &start] {
+        if (start)
+            restore(*start);
+        else
+            start = AttemptStart{eBasisBetrag, eFWBetrag, engine_, foreignAmount_};
+    });
+}
+
+PostingOutcome TBuchungsErfassung::run(const std::function<void()>& startAttempt)
+{
     if (cbMwSt.Text() == QStringLiteral("0"))
         cbMwSt.setItemIndex(-1);
     posting_ = PostingState();
     engine_.MwStBuchung = false;
     // Writes of other callers that ran in a transaction of their own are theirs to report.
     journal_.takeWritten();
-    const PostingOutcome outcome = post();
+    const PostingOutcome outcome = post(startAttempt);
     finish(outcome);
     books::BooksChange written = journal_.takeWritten();
     if (outcome.committed())
@@ -328,17 +339,14 @@ bool TBuchungsErfassung::partnerConflict() const
     return (soll.isPartner() && partnerOrCollective(haben)) || (haben.isPartner() && partnerOrCollective(soll));
 }
 
-PostingOutcome TBuchungsErfassung::post()
+PostingOutcome TBuchungsErfassung::post(const std::function<void()>& startAttempt)
 {
     if (const auto refusal = checkInputs())
         return refuse(*refusal);
-    const AttemptStart start{eBasisBetrag, eFWBetrag, engine_, foreignAmount_, context_.State().NewID};
-    bool repeated = false;
+    const Money entered = eBasisBetrag.Value();
     try {
         return platform::db::retryOnLockConflict([&] {
-            if (repeated)
-                restore(start);
-            repeated = true;
+            startAttempt();
             return attempt();
         });
     } catch (const UnbalancedEntry& unbalanced) {
@@ -358,7 +366,7 @@ PostingOutcome TBuchungsErfassung::post()
         return {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};
     } catch (const MoneyError&) {
         // The amount, a VAT part or a resulting balance leaves the range of the books.
-        return refuseAmountTooLarge(start.eBasisBetrag.Value());
+        return refuseAmountTooLarge(entered);
     }
 }
 
@@ -366,6 +374,7 @@ PostingOutcome TBuchungsErfassung::post()
 PostingOutcome TBuchungsErfassung::attempt()
 {
     posting_ = PostingState();
+    lastJournalNr_.reset();
     journal_.takeWritten();
     classifySides();
     // A caller that binds its own work to the booking holds the transaction; the booking nests in it.
@@ -403,14 +412,13 @@ PostingOutcome TBuchungsErfassung::attempt()
 }
 
 // Back to where the first attempt started: the amounts as entered (a net-based code turned them
-// into the gross), the engine's sides and rate, the last journal number.
+// into the gross), the engine's sides and rate.
 void TBuchungsErfassung::restore(const AttemptStart& start)
 {
     eBasisBetrag = start.eBasisBetrag;
     eFWBetrag = start.eFWBetrag;
     engine_ = start.engine;
     foreignAmount_ = start.foreignAmount;
-    context_.State().NewID = start.newId;
     proposedBelegNr_.reset();
 }
 
@@ -421,18 +429,19 @@ void TBuchungsErfassung::writeBooking()
     stages_->moveCashBasisVat(*this, entry);
     posting_.Buchung_Nr = journal_.write(entry);
     if (!engine_.MwStBuchung)
-        state.NewID = posting_.Buchung_Nr;
+        lastJournalNr_ = posting_.Buchung_Nr;
     if (posting_.ThreeAddBookings) {
         const bool partner = engine_.DebitorBuchung || engine_.KreditorBuchung;
         posting_.ThirdBooking_Nr = rowWriter_.ThirdBookingGenerate(
             posting_.ThirdBooking, cxDateEdit1, BookingDate(), cbStammText.Text,
             partner ? std::optional<int>(posting_.OP_Nr) : std::nullopt);
-        state.NewID = posting_.ThirdBooking_Nr;
+        lastJournalNr_ = posting_.ThirdBooking_Nr;
     }
 }
 
 // Commits a booking that ended well, with the next voucher number drawn inside it, or rolls back
-// a refused one and shows why.
+// a refused one and shows why. The last journal number is the state's only once committed, so an
+// attempt rolled back leaves it as it was.
 PostingOutcome TBuchungsErfassung::end(PostingOutcome outcome, platform::db::TransactionGuard& transaction)
 {
     if (!outcome.committed()) {
@@ -442,6 +451,8 @@ PostingOutcome TBuchungsErfassung::end(PostingOutcome outcome, platform::db::Tra
     if (context_.State().AutoBelegNr)
         proposedBelegNr_ = journal_.nextBelegNr();
     transaction.commit();
+    if (lastJournalNr_)
+        context_.State().NewID = *lastJournalNr_;
     return outcome;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace books {
@@ -45,22 +46,10 @@ inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu g
 inline const QString kSaldoZuGrossText =
     QStringLiteral("Der Saldo des Kontos %1 wäre %2 und ist zu gross für die Buchhaltung.");
 
-// The posting engine, the window "Buchungen erfassen" without its widgets. Every feature that
-// posts a booking fills its inputs as a user would, in this order, and lets the reactions run:
-//
-//     engine.cxCheckBox1 = false;                      // post, don't stage
-//     engine.Init();                                   // once per run
-//     engine.cxDateEdit1 = belegDatum;                 // then per booking:
-//     engine.cbStammText.Text = text;
-//     engine.cbSoll.setItemIndex(-1);  engine.cbSoll.selectText(books::KontoLabel(1020, "Bank"));
-//     engine.cbHaben.setItemIndex(-1); engine.cbHaben.selectText(books::KontoLabel(3200, "Erlöse"));
-//     engine.eBeleg_Nr = beleg;  engine.eOPBeleg_Nr.Text = opBeleg;
-//     engine.eBasisBetrag.setValue(amount);            // or eFWBetrag + eFWBetragExit()
-//     engine.cbMwSt.selectText(code);                  // last: the accounts propose a code
-//     engine.Split = false;
-//     PostingOutcome outcome = engine.OKBtnClick();
-//
-// `PostBooking` (BookingRequest.h) does exactly this for a plain request.
+// The posting engine, the window "Buchungen erfassen" without its widgets: the window fills its
+// inputs, its reactions run as the user chooses, and `OKBtnClick` posts what the inputs hold.
+// Every other feature posts a value through a `Poster` (Poster.h) of its own, never through the
+// inputs of this window.
 class TBuchungsErfassung : public BookingInputs {
 public:
     static inline const QString Caption = QStringLiteral("Buchungen erfassen");
@@ -124,11 +113,16 @@ public:
     PostingOutcome refuse(const QString& message);
 
 private:
+    friend class Poster;
+
     // What a booking's attempt changes of the inputs and the engine, to start a repeated attempt
     // exactly where the first one started.
     struct AttemptStart;
 
-    PostingOutcome post();
+    // Posts the inputs as `OKBtnClick` does; `startAttempt` runs before every attempt (a lock
+    // conflict repeats one) and sets the inputs it starts from.
+    PostingOutcome run(const std::function<void()>& startAttempt);
+    PostingOutcome post(const std::function<void()>& startAttempt);
     PostingOutcome attempt();
     void restore(const AttemptStart& start);
     PostingOutcome refuseAmountTooLarge(platform::Money amount);
@@ -153,6 +147,8 @@ private:
     enum class ForeignAmount { None, Unconverted, NoRate, TooLarge, Given };
     ForeignAmount foreignAmount_ = ForeignAmount::None;
     std::optional<int> proposedBelegNr_;
+    // The journal number the state takes as the last one once the attempt commits.
+    std::optional<int> lastJournalNr_;
     // The VAT list follows changes of the VAT codes while the window is open.
     VatCodesFollower vatCodes_;
 };

@@ -26,7 +26,7 @@ LedgerBook::LedgerBook()
 int LedgerBook::post(int soll, int haben, const char* amount, const QDate& belegDatum, const QString& code,
                      const char* foreign)
 {
-    posting::BookingRequest r = request(soll, haben, amount, code);
+    posting::Booking r = request(soll, haben, amount, code);
     r.BelegDatum = belegDatum;
     if (foreign)
         r.FWBetrag = testsupport::m(foreign);

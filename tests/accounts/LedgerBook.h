@@ -12,7 +12,7 @@
 
 namespace accountstest {
 
-// The posting bookkeeping after a series of bookings through `PostBooking` (bank, cash, expense,
+// The posting bookkeeping after a series of bookings through a poster (bank, cash, expense,
 // revenue with VAT, a partner and a foreign-currency bank), with the ledger's report previews
 // recorded instead of shown.
 class LedgerBook : public testsupport::PostingBookkeeping {

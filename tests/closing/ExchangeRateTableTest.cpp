@@ -91,7 +91,7 @@ TEST_F(ExchangeRateTableTest, InsertsEditsAndDeletes)
 
     // The edited rate is the one the engine converts at next.
     ASSERT_TRUE(page().postRow(0, {EUR, CHF, QStringLiteral("Euro"), 1.10}));
-    book.engine().Init();
+    book.poster().start();
     book.bookForeign(1025, 1020, "100.00");
     EXPECT_EQ(book.saldo(1025), m("110.00"));
 

@@ -42,15 +42,15 @@ protected:
             << year.prompts().messages().join(u'\n').toStdString();
         newPath = year.periodPath(QStringLiteral("Folgejahr"));
         ASSERT_TRUE(year.switchTo(year.oldPath()));
-        posting::BookingRequest transfer = year.request(1000, 1020, "100.00");
+        posting::Booking transfer = year.request(1000, 1020, "100.00");
         ASSERT_TRUE(year.post(transfer).committed());
         ASSERT_TRUE(year.post(year.request(4000, 1020, "300.00")).committed());
         ASSERT_TRUE(year.post(year.payment(100001, QStringLiteral("R-1"), "577.00")).committed());
-        posting::BookingRequest sale = year.request(1025, 3200, "0");
+        posting::Booking sale = year.request(1025, 3200, "0");
         sale.FWBetrag = m("100.00");
         ASSERT_TRUE(year.post(sale).committed()) << year.prompts().lastMessage().toStdString();
         // The EUR loan raised by 100 EUR and its base booked back: only its foreign balance changed.
-        posting::BookingRequest loan = year.request(1020, 2030, "0");
+        posting::Booking loan = year.request(1020, 2030, "0");
         loan.FWBetrag = m("100.00");
         ASSERT_TRUE(year.post(loan).committed()) << year.prompts().lastMessage().toStdString();
         ASSERT_TRUE(year.post(year.request(2030, 1020, "108.00")).committed()) << year.prompts().lastMessage().toStdString();

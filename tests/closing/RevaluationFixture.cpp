@@ -24,7 +24,7 @@ RevaluationBook::RevaluationBook(bool booked)
 
 void RevaluationBook::bookForeign(int soll, int haben, const char* fwBetrag)
 {
-    posting::BookingRequest r = request(soll, haben, "0.00", QString());
+    posting::Booking r = request(soll, haben, "0.00", QString());
     r.FWBetrag = m(fwBetrag);
     const posting::PostingOutcome outcome = post(r);
     if (!outcome.committed())

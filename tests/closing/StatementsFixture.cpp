@@ -36,7 +36,7 @@ StatementsBook::StatementsBook()
 
 void StatementsBook::book(int soll, int haben, const char* amount, const QDate& date, const QString& code)
 {
-    posting::BookingRequest r = request(soll, haben, amount, code);
+    posting::Booking r = request(soll, haben, amount, code);
     r.BelegDatum = date;
     r.BuchungsDatum = date;
     post(r);

@@ -56,7 +56,7 @@ VatBook::VatBook(const books::BuchhaltungRow& settings) : PostingBookkeeping(set
 
 void VatBook::book(int soll, int haben, const char* amount, const QDate& date, const QString& code, const QString& text)
 {
-    posting::BookingRequest r = request(soll, haben, amount, code);
+    posting::Booking r = request(soll, haben, amount, code);
     r.BelegDatum = date;
     r.BuchungsDatum = date;
     r.Text = text;

@@ -367,7 +367,7 @@ TEST(VatCashBasisTest, AMarchInvoicePaidInAprilCountsInTheSecondQuarter)
 {
     closingtest::VatBook book(testsupport::PostingBookkeeping::cashBasisSettings());
     book.invoice(100001, QStringLiteral("R-9"), "1081.00", QStringLiteral("AU81"));
-    posting::BookingRequest pay = book.payment(100001, QStringLiteral("R-9"), "1081.00");
+    posting::Booking pay = book.payment(100001, QStringLiteral("R-9"), "1081.00");
     pay.BelegDatum = QDate(2025, 4, 10);
     pay.BuchungsDatum = QDate(2025, 4, 10);
     ASSERT_EQ(book.post(pay).result, posting::PostingResult::PaymentPosted);

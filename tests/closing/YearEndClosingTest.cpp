@@ -185,15 +185,15 @@ TEST(YearEndClosing, TheNewPeriodTakesBookingsAndPaymentsOfCarriedItems)
     ASSERT_TRUE(year.reload());
     testsupport::BookInvariants books(year.connection());
 
-    posting::BookingRequest rent = year.request(4000, 1020, "1200.00", QStringLiteral("E77"));
+    posting::Booking rent = year.request(4000, 1020, "1200.00", QStringLiteral("E77"));
     rent.BelegDatum = QDate(2026, 2, 3);
     EXPECT_TRUE(year.post(rent).committed()) << year.prompts().lastMessage().toStdString();
-    posting::BookingRequest payment = year.payment(100001, QStringLiteral("R-1"), "577.00");
+    posting::Booking payment = year.payment(100001, QStringLiteral("R-1"), "577.00");
     payment.BelegDatum = QDate(2026, 2, 10);
     EXPECT_TRUE(year.post(payment).committed()) << year.prompts().lastMessage().toStdString();
     EXPECT_EQ(year.saldo(100001), Money());
     // The loan opened at base 0 takes a repayment in EUR.
-    posting::BookingRequest repayment = year.request(2030, 1020, "0");
+    posting::Booking repayment = year.request(2030, 1020, "0");
     repayment.FWBetrag = m("400.00");
     repayment.BelegDatum = QDate(2026, 3, 2);
     EXPECT_TRUE(year.post(repayment).committed()) << year.prompts().lastMessage().toStdString();

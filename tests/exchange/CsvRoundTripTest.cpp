@@ -92,7 +92,7 @@ void fillSource(CsvImportBook& a)
     a.setExchangeRate(1.12);
     if (!a.reload())
         throw std::runtime_error("the source did not load");
-    const auto post = [&a](posting::BookingRequest request, const char* beleg, QString opBeleg = {}) {
+    const auto post = [&a](posting::Booking request, const char* beleg, QString opBeleg = {}) {
         request.Beleg_Nr = QString::fromLatin1(beleg);
         request.Text = QStringLiteral("Fall %1").arg(QString::fromLatin1(beleg));
         request.OPBeleg_Nr = std::move(opBeleg);
@@ -107,16 +107,16 @@ void fillSource(CsvImportBook& a)
     post(a.request(4000, 1020, "107.70", QStringLiteral("NA77")), "NA-1");
     // A credit note with the discount code, whose journal row keeps only the net.
     post(a.request(3200, 100005, "108.10", QStringLiteral("S77")), "GS-1", QStringLiteral("GS-1"));
-    posting::BookingRequest foreign = a.request(1025, 1020, "0");
+    posting::Booking foreign = a.request(1025, 1020, "0");
     foreign.FWBetrag = m("100.00");
     post(foreign, "F-1");
     // Converted at four decimals (100.05 EUR at 1.12 is 112.056 CHF): the VAT follows from those.
     for (const auto& [beleg, code] : {std::pair{"FN-1", "E77N"}, std::pair{"FG-1", "E77"}, std::pair{"FB-1", "B77"}}) {
-        posting::BookingRequest converted = a.request(4000, 1025, "0", QString::fromLatin1(code));
+        posting::Booking converted = a.request(4000, 1025, "0", QString::fromLatin1(code));
         converted.FWBetrag = m("100.05");
         post(converted, beleg);
     }
-    posting::BookingRequest opening = a.request(1025, 9000, "210.00");
+    posting::Booking opening = a.request(1025, 9000, "210.00");
     opening.FWBetrag = m("200.00");
     opening.KeepBothAmounts = true;
     post(opening, "EB-1");
@@ -126,7 +126,7 @@ void fillSource(CsvImportBook& a)
     a.invoice(100005, QStringLiteral("R-2"), "80.00", QStringLiteral("V77N"));
     a.invoice(100002, QStringLiteral("R-3"), "100.00");
     a.invoice(200001, QStringLiteral("E-1"), "64.60", QStringLiteral("E77"));
-    const auto pay = [&a](posting::BookingRequest request) {
+    const auto pay = [&a](posting::Booking request) {
         const posting::PostingOutcome outcome = a.post(request);
         if (!outcome.committed())
             throw std::runtime_error(("payment not posted: " + outcome.message).toStdString());
@@ -134,7 +134,7 @@ void fillSource(CsvImportBook& a)
     pay(a.payment(100001, QStringLiteral("R-1"), "300.00"));
     // Paid within the discount days: the engine books the discount and its VAT beside the payment.
     a.invoice(100001, QStringLiteral("R-4"), "200.00", QStringLiteral("V77"));
-    posting::BookingRequest discounted = a.payment(100001, QStringLiteral("R-4"), "195.00");
+    posting::Booking discounted = a.payment(100001, QStringLiteral("R-4"), "195.00");
     discounted.BelegDatum = QDate(2025, 3, 12);
     pay(discounted);
     if (a.rows("Buchung where Beleg_Nr = 'Z-R-4'") != 3)

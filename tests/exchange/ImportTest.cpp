@@ -147,8 +147,8 @@ TEST_F(ImportTest, ACopiedAccountReachesTheCollectionAndTheEngine)
     ASSERT_EQ(prompts().messages(), QStringList{kDone});
 
     ASSERT_NE(target.session().ContoCollection()->FindKonto(1030), nullptr);
-    // Every feature that posts starts its run with Init, which fills the pickers from the collection.
-    ASSERT_TRUE(target.engine().Init());
+    // Every writer starts its run with its poster, which reads the accounts from the collection.
+    ASSERT_TRUE(target.poster().start());
     EXPECT_EQ(target.post(target.request(1030, 3200, "10.00", QStringLiteral("0"))).result, posting::PostingResult::Posted);
 }
 

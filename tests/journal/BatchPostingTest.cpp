@@ -17,7 +17,7 @@
 namespace {
 
 using journal::RowPosting;
-using posting::BookingRequest;
+using posting::Booking;
 using posting::PostingResult;
 using testsupport::m;
 
@@ -48,12 +48,10 @@ class BatchPostingTest : public testsupport::BatchBookkeeping, public testing::T
 protected:
     journal::BatchPosting& batch() { return session().Batch(); }
 
-    // Stages a request as the batch window and the ESR import do.
-    void stage(const BookingRequest& request)
+    // Stages a booking as the batch window and the ESR import do.
+    void stageBooking(const Booking& booking)
     {
-        engine().cxCheckBox1 = true;
-        const auto outcome = post(request);
-        engine().cxCheckBox1 = false;
+        const auto outcome = poster().stage(booking);
         ASSERT_EQ(outcome.result, PostingResult::Staged) << outcome.message.toStdString();
     }
     // A pending row written as it stands (labels, amounts and codes the batch window never made).
@@ -99,10 +97,10 @@ protected:
 };
 
 // The bookings of the equivalence run, in the order they are saved.
-std::vector<BookingRequest> equivalenceRun(testsupport::BatchBookkeeping& books)
+std::vector<Booking> equivalenceRun(testsupport::BatchBookkeeping& books)
 {
-    std::vector<BookingRequest> run;
-    auto add = [&](BookingRequest r, const QDate& date, const char* beleg) {
+    std::vector<Booking> run;
+    auto add = [&](Booking r, const QDate& date, const char* beleg) {
         r.BelegDatum = date;
         r.BuchungsDatum = date;
         r.Beleg_Nr = QString::fromLatin1(beleg);
@@ -112,11 +110,11 @@ std::vector<BookingRequest> equivalenceRun(testsupport::BatchBookkeeping& books)
     add(books.request(4000, 1020, "107.70", QStringLiteral("E77")), QDate(2025, 3, 3), "G-1");  // gross
     add(books.request(4000, 1020, "100.00", QStringLiteral("E77N")), QDate(2025, 3, 3), "N-1"); // net
     add(books.request(1000, 1020, "20.00"), QDate(2025, 3, 3), "P-2");                        // repeated accounts
-    BookingRequest foreign = books.request(1025, 1020, "0");
+    Booking foreign = books.request(1025, 1020, "0");
     foreign.FWBetrag = m("100.00");
     add(foreign, QDate(2025, 3, 5), "F-1");
     add(books.invoiceRequest(100001, QStringLiteral("R-1"), m("500.00")), QDate(2025, 3, 4), "R-1");
-    BookingRequest pay = books.payment(100001, QStringLiteral("R-1"), "200.00");
+    Booking pay = books.payment(100001, QStringLiteral("R-1"), "200.00");
     add(pay, QDate(2025, 3, 6), "Z-R-1");
     add(books.request(1000, 1020, "5.00"), QDate(2025, 3, 6), "P-3");                         // "0" after a reference
     return run;
@@ -125,9 +123,9 @@ std::vector<BookingRequest> equivalenceRun(testsupport::BatchBookkeeping& books)
 TEST_F(BatchPostingTest, PostsLikeTheEngineDirectlyInVoucherDateOrder)
 {
     testsupport::BatchBookkeeping direct;
-    std::vector<BookingRequest> run = equivalenceRun(*this);
-    for (const BookingRequest& r : run)
-        stage(r);
+    std::vector<Booking> run = equivalenceRun(*this);
+    for (const Booking& r : run)
+        stageBooking(r);
     // The rate changes after saving: the run posts at the table's rate then.
     for (auto* books : {static_cast<testsupport::TemplateBookkeeping*>(this), static_cast<testsupport::TemplateBookkeeping*>(&direct)})
         books->execute(QStringLiteral("update Wechselkurs set AktuellerWechselKurs = 1.05 where AusgangsWaehrung = 'EUR'"));
@@ -139,7 +137,7 @@ TEST_F(BatchPostingTest, PostsLikeTheEngineDirectlyInVoucherDateOrder)
         EXPECT_TRUE(row.outcome.committed()) << row.outcome.message.toStdString();
 
     std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.BelegDatum < b.BelegDatum; });
-    for (const BookingRequest& r : run)
+    for (const Booking& r : run)
         ASSERT_TRUE(direct.post(r).committed()) << direct.prompts().lastMessage().toStdString();
 
     for (const QString& sql : {kJournal, kLedger, kBalances, kItems})

@@ -51,10 +51,8 @@ protected:
     }
     void stagePayment(const char* amount)
     {
-        engine().cxCheckBox1 = true;
         auto r = payment(100001, QStringLiteral("R-1"), amount);
-        ASSERT_TRUE(post(r).committed());
-        engine().cxCheckBox1 = false;
+        ASSERT_TRUE(stage(r).committed());
     }
 };
 
@@ -96,9 +94,7 @@ TEST_F(OpenAmount, ACreditorsOpenAmountIsItsBookedRowsLessPending)
     EXPECT_EQ(stapel().eBasisBetrag.Value(), m("490.00"));
 
     ASSERT_TRUE(post(payment(200001, QStringLiteral("L-5"), "200.00")).committed());
-    engine().cxCheckBox1 = true;
-    ASSERT_TRUE(post(payment(200001, QStringLiteral("L-5"), "50.00")).committed());
-    engine().cxCheckBox1 = false;
+    ASSERT_TRUE(stage(payment(200001, QStringLiteral("L-5"), "50.00")).committed());
     enterCreditorPayment(200001, QStringLiteral("L-5"), QDate(2025, 3, 25));
     EXPECT_EQ(stapel().eBasisBetrag.Value(), m("250.00"));
     EXPECT_EQ(proposal().OffenerBasisBetrag, m("250.00"));

@@ -3,7 +3,7 @@
 
 #include "support/BatchBookkeeping.h"
 
-#include "posting/BookingRequest.h"
+#include "posting/Booking.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +34,10 @@ TEST_F(Staging, ANetCodeStagesTheAmountAsEnteredWithItsVatParts)
 {
     session().State().AutoBelegNr = true;
     reload();
-    const int beleg = engine().eBeleg_Nr.toInt();
+    const int beleg = poster().proposedBeleg_Nr().toInt();
     auto r = request(4000, 1020, "100.00", QStringLiteral("E77N"));
     r.Beleg_Nr.reset();
-    ASSERT_EQ(post(r).result, PostingResult::Staged) << prompts().lastMessage().toStdString();
+    ASSERT_EQ(stage(r).result, PostingResult::Staged) << prompts().lastMessage().toStdString();
     const auto stored = pendingRows();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].BasisBetrag, m("100.00"));
@@ -47,7 +47,7 @@ TEST_F(Staging, ANetCodeStagesTheAmountAsEnteredWithItsVatParts)
     EXPECT_EQ(stored[0].Soll, label(4000));
     EXPECT_EQ(stored[0].OPBeleg_Nr, QStringLiteral("0"));
     EXPECT_EQ(stored[0].Beleg_Nr, QString::number(beleg));
-    EXPECT_EQ(engine().eBeleg_Nr.toInt(), beleg + 1);
+    EXPECT_EQ(poster().proposedBeleg_Nr().toInt(), beleg + 1);
     EXPECT_TRUE(engine().cxCheckBox1);
     expectBooksUntouched();
 }
@@ -56,14 +56,14 @@ TEST_F(Staging, APaymentNamesItsOpenItemAndCreatesNone)
 {
     auto r = request(1020, 100001, "80.00", QString());
     r.OPBeleg_Nr = QStringLiteral("R-99");
-    ASSERT_EQ(post(r).result, PostingResult::Staged);
+    ASSERT_EQ(stage(r).result, PostingResult::Staged);
     EXPECT_EQ(pendingRows().at(0).OPBeleg_Nr, QStringLiteral("R-99"));
     expectBooksUntouched();
 }
 
 TEST_F(Staging, ARefusalStagesNothing)
 {
-    EXPECT_EQ(post(request(200001, 100001, "80.00", QString())).result, PostingResult::Refused);
+    EXPECT_EQ(stage(request(200001, 100001, "80.00", QString())).result, PostingResult::Refused);
     EXPECT_TRUE(pendingRows().empty());
     expectBooksUntouched();
 }

@@ -124,7 +124,7 @@ TEST_P(CentsTest, StoresWholeCentsWhosePartsAddUp)
     }
     journal.close();
     // The database keeps cents whatever it is given; what the engine bound must have been cents too.
-    EXPECT_EQ(engine().Posting().InsertBetrag, m(c.whole));
+    EXPECT_EQ(poster().worked().InsertBetrag, m(c.whole));
     EXPECT_EQ(saldo(c.grossKonto), m(c.grossSaldo));
     expectBooksBalance();
 }
@@ -148,7 +148,7 @@ TEST_F(PostingFixture, UnsetBookingDateDatesEveryRowToday)
     r.BuchungsDatum = QDate();
     const auto outcome = post(r);
     ASSERT_EQ(outcome.result, PostingResult::Posted) << outcome.detail.toStdString();
-    ASSERT_NE(engine().Posting().ThirdBooking_Nr, 0);
+    ASSERT_NE(poster().worked().ThirdBooking_Nr, 0);
 
     Statement dates(connection(), QStringLiteral(
         "select BuchungsDatum from Buchung union select BuchungsDatum from KontoPosition"));

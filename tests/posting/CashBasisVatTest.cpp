@@ -119,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CashBasisTest, SplitLinesCreditNotesAndOtherRowsOfTheVoucherStayOnTheRealAccounts)
 {
     // A cash sale under the same voucher number first: its rows are not the invoice's.
-    posting::BookingRequest sale = request(1020, 3200, "53.85", QStringLiteral("V77"));
+    posting::Booking sale = request(1020, 3200, "53.85", QStringLiteral("V77"));
     sale.Beleg_Nr = QStringLiteral("R-1");
     ASSERT_EQ(post(sale).result, PostingResult::Posted);
     invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
-    posting::BookingRequest split = invoiceRequest(100001, QStringLiteral("R-2"), m("215.40"), QStringLiteral("V77"));
+    posting::Booking split = invoiceRequest(100001, QStringLiteral("R-2"), m("215.40"), QStringLiteral("V77"));
     split.Split = true;
     ASSERT_EQ(post(split).result, PostingResult::Posted);
     // A credit note to the debtor against its item.
-    posting::BookingRequest credit = request(3200, 100001, "10.77", QStringLiteral("V77"));
+    posting::Booking credit = request(3200, 100001, "10.77", QStringLiteral("V77"));
     credit.Beleg_Nr = QStringLiteral("G-1");
     credit.OPBeleg_Nr = QStringLiteral("R-1");
     ASSERT_NE(post(credit).result, PostingResult::DatabaseError);
@@ -233,7 +233,7 @@ TEST_F(CashBasisTest, AFailedReleaseLeavesNothingOfThePaymentAndTheNextBookingPo
 // another booking's under the same voucher, and released at the payment whichever side they stand.
 class WrittenRowsTest : public CashBasisTest {
 public:
-    int postLine(posting::BookingRequest line)
+    int postLine(posting::Booking line)
     {
         line.Split = true;
         const auto outcome = post(line);
@@ -270,7 +270,7 @@ TEST_F(WrittenRowsTest, OtherBookingsOfTheVoucherStayWhereTheyAre)
     addPartner(Side::Debitor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
     ASSERT_TRUE(reload());
     const int line = postLine(invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77")));
-    posting::BookingRequest sale = request(1000, 3200, "215.40", QStringLiteral("V77"));
+    posting::Booking sale = request(1000, 3200, "215.40", QStringLiteral("V77"));
     sale.Beleg_Nr = QStringLiteral("R-7");
     ASSERT_EQ(post(sale).result, PostingResult::Posted);
     const int other = postLine(invoiceRequest(100003, QStringLiteral("R-7"), m("53.85"), QStringLiteral("V77")));
@@ -287,7 +287,7 @@ TEST_F(WrittenRowsTest, OtherBookingsOfTheVoucherStayWhereTheyAre)
 // back whole, not as 0.
 TEST_F(WrittenRowsTest, ParkedDebitRowsAreReleasedWithTheirAmounts)
 {
-    posting::BookingRequest credit = request(3200, 100001, "100.00");
+    posting::Booking credit = request(3200, 100001, "100.00");
     credit.Beleg_Nr = QStringLiteral("G-1");
     const int note = postLine(credit);
     expectBalances({{3200, "-100.00"}});

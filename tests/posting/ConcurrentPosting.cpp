@@ -27,8 +27,8 @@ void expectBooksBalance(testsupport::PostingBookkeeping& books)
 void expectOppositeBookingsDoNotStall(testsupport::PostingBookkeeping& books, const platform::db::ConnectionParams& database,
                                       int rounds)
 {
-    const posting::BookingRequest forth = books.request(1000, 3200, "10.00");
-    const posting::BookingRequest back = books.request(3200, 1000, "3.00");
+    const posting::Booking forth = books.request(1000, 3200, "10.00");
+    const posting::Booking back = books.request(3200, 1000, "3.00");
     const auto run = testsupport::runConcurrentWriters(database, 2, rounds, [&](int writer, int) {
         return writer == 0 ? forth : back;
     });
@@ -43,7 +43,7 @@ void expectFourWritersOnSharedAccountsAllPost(testsupport::PostingBookkeeping& b
 {
     // Each writer goes round the four accounts in its own direction and from its own start.
     const int accounts[] = {1000, 1020, 2200, 4000};
-    std::vector<posting::BookingRequest> requests;
+    std::vector<posting::Booking> requests;
     for (int soll : accounts) {
         for (int haben : accounts) {
             if (soll != haben)

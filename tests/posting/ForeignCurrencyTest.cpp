@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"zero_amount", "EUR,CHF,1.08", "0.00", 0.0, "1.00", false}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
-posting::BookingRequest foreignRequest(posting::BookingRequest r, const char* foreign)
+posting::Booking foreignRequest(posting::Booking r, const char* foreign)
 {
     r.FWBetrag = m(foreign);
     return r;
@@ -65,7 +65,7 @@ posting::BookingRequest foreignRequest(posting::BookingRequest r, const char* fo
 TEST_F(PostingFixture, AmountsTakenAsGivenMayCarryAForeignBalanceAtBaseZero)
 {
     // An opening balance of a foreign account whose base value was revalued to nothing.
-    posting::BookingRequest given = foreignRequest(request(1025, 3200, "0"), "100.00");
+    posting::Booking given = foreignRequest(request(1025, 3200, "0"), "100.00");
     given.KeepBothAmounts = true;
     const auto outcome = post(given);
     ASSERT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();

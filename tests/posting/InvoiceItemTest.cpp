@@ -161,7 +161,7 @@ TEST_F(PostingFixture, ExtensionRefusalsWriteNothing)
 TEST_F(PostingFixture, SplitPartsAlwaysMakeItemsOfTheirOwn)
 {
     invoice(100001, QStringLiteral("R-1"), "100.00");
-    posting::BookingRequest part = request(100001, 3200, "40.00");
+    posting::Booking part = request(100001, 3200, "40.00");
     part.Beleg_Nr = QStringLiteral("R-1");
     part.Split = true;
     ASSERT_EQ(post(part).result, PostingResult::Posted);
@@ -174,16 +174,16 @@ TEST_F(PostingFixture, SplitPartsAlwaysMakeItemsOfTheirOwn)
 TEST_F(PostingFixture, DebtorInvoiceWithoutItemWhileTheFlagIsSet)
 {
     invoice(100001, QStringLiteral("R-1"), "100.00");
-    engine().DebiNotSaveInBooking = true;
+    poster().keepDebtorItems(true);
     session().State().SelectionChanged = true;
-    posting::BookingRequest second = request(100001, 3200, "70.00");
+    posting::Booking second = request(100001, 3200, "70.00");
     second.Beleg_Nr = QStringLiteral("R-2");
     ASSERT_EQ(post(second).result, PostingResult::Posted);
     EXPECT_FALSE(item(100001, QStringLiteral("R-2")));
     EXPECT_TRUE(session().State().SelectionChanged);
     EXPECT_EQ(post(payment(100001, QStringLiteral("R-1"), "100.00")).result, PostingResult::PaymentPosted);
     EXPECT_FALSE(item(100001, QStringLiteral("R-1")));
-    engine().DebiNotSaveInBooking = false;
+    poster().keepDebtorItems(false);
 }
 
 // The opening bookings of a new period carry their items over by themselves: no booking creates,
@@ -193,7 +193,7 @@ TEST_F(PostingFixture, OpeningBookingsOfANewPeriodLeaveTheItemsAlone)
     invoice(100001, QStringLiteral("R-1"), "100.00");
     session().State().BH_NewPeriod = true;
     ASSERT_EQ(post(request(100001, 9000, "100.00")).result, PostingResult::Posted);   // voucher B-1
-    posting::BookingRequest more = request(100001, 9000, "50.00");
+    posting::Booking more = request(100001, 9000, "50.00");
     more.Beleg_Nr = QStringLiteral("R-1");
     ASSERT_EQ(post(more).result, PostingResult::Posted);
     ASSERT_EQ(post(payment(100001, QStringLiteral("R-1"), "100.00")).result, PostingResult::Posted);

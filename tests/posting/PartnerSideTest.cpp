@@ -74,7 +74,7 @@ TEST_F(EveryCode, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode
                 SCOPED_TRACE(std::string(side.name) + " " + code.toStdString() + " " + amount);
                 prompts.clearMessages();
                 const int journalRows = rows("Buchung");
-                posting::BookingRequest r = request(side.soll, side.haben, amount, code);
+                posting::Booking r = request(side.soll, side.haben, amount, code);
                 // Each invoice its own item: a self-assessed code may not add to an existing one.
                 r.Beleg_Nr = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(side.name), code, QString::fromLatin1(amount));
                 const auto outcome = post(r);

@@ -140,7 +140,7 @@ TEST_F(PostingFixture, NonDeductibleInputTaxIsBookedAsThirdPart)
     EXPECT_EQ(third.getString(5), QString());
     EXPECT_EQ(third.getString(6), QStringLiteral("Testbuchung"));
     third.close();
-    EXPECT_EQ(session().State().NewID, engine().Posting().ThirdBooking_Nr);
+    EXPECT_EQ(session().State().NewID, poster().worked().ThirdBooking_Nr);
     expectBooksBalance();
 }
 
@@ -245,7 +245,7 @@ TEST_F(PostingFixture, AccountsProposeTheirVatCode)
     EXPECT_EQ(saldo(2200), m("7.70"));
 
     session().State().UStFrei = true;
-    ASSERT_TRUE(engine().Init());
+    ASSERT_TRUE(poster().start());
     ASSERT_EQ(post(r).result, PostingResult::Posted);
     EXPECT_EQ(saldo(2200), m("7.70"));
     EXPECT_EQ(saldo(3200), m("207.70"));
@@ -254,20 +254,20 @@ TEST_F(PostingFixture, AccountsProposeTheirVatCode)
 TEST_F(PostingFixture, AutomaticVoucherNumbersAreDrawnOnlyForCommittedBookings)
 {
     session().State().AutoBelegNr = true;
-    ASSERT_TRUE(engine().Init());
-    const int first = engine().eBeleg_Nr.toInt();
+    ASSERT_TRUE(poster().start());
+    const int first = poster().proposedBeleg_Nr().toInt();
     ASSERT_GT(first, 0);
 
     auto r = request(4000, 1020, "10.00");
     r.Beleg_Nr.reset();
     ASSERT_EQ(post(r).result, PostingResult::Posted);
-    EXPECT_EQ(engine().eBeleg_Nr, QString::number(first + 1));
+    EXPECT_EQ(poster().proposedBeleg_Nr(), QString::number(first + 1));
 
     prompts.clearMessages();
     auto refused = request(100001, 200001, "10.00");
     refused.Beleg_Nr.reset();
     EXPECT_EQ(post(refused).result, PostingResult::Refused);
-    EXPECT_EQ(engine().eBeleg_Nr, QString::number(first + 1));
+    EXPECT_EQ(poster().proposedBeleg_Nr(), QString::number(first + 1));
 
     Statement beleg(connection(), QStringLiteral("select Beleg_Nr from Buchung"));
     beleg.execute();

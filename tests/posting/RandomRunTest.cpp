@@ -94,14 +94,14 @@ public:
         }
     }
 
-    posting::BookingRequest next(int index)
+    posting::Booking next(int index)
     {
         const bool debtor = chance(60);
         const int partner = debtor ? oneOf(kDebtors) : oneOf(kCreditors);
         const int counter = oneOf(kCounters);
         const bool invoice = chance(45);
         const bool partnerDebited = debtor == invoice;
-        posting::BookingRequest r = partnerDebited ? request(partner, counter, "0", code()) : request(counter, partner, "0", code());
+        posting::Booking r = partnerDebited ? request(partner, counter, "0", code()) : request(counter, partner, "0", code());
         r.BelegDatum = QDate(2025, 3, 1).addDays(pick(40));
         r.Beleg_Nr = QStringLiteral("R%1").arg(index);
         std::vector<QString>& vouchers = vouchers_[partner];
@@ -134,10 +134,10 @@ public:
         return found;
     }
 
-    static std::string describe(const posting::BookingRequest& r)
+    static std::string describe(const posting::Booking& r)
     {
         return QStringLiteral("%1 / %2 %3 code '%4' voucher %5 item '%6' dated %7%8")
-            .arg(r.Soll, r.Haben, r.BasisBetrag.toExactString(), r.MwSt_Code.value_or(QString()), r.Beleg_Nr.value_or(QString()),
+            .arg(QString::number(r.Soll), QString::number(r.Haben), r.BasisBetrag.toExactString(), r.MwSt_Code.value_or(QString()), r.Beleg_Nr.value_or(QString()),
                  r.OPBeleg_Nr, r.BelegDatum.toString(Qt::ISODate), r.FWBetrag ? QStringLiteral(" with foreign amount") : QString())
             .toStdString();
     }
@@ -156,7 +156,7 @@ TEST_P(RandomRun, LedgerAndPartnerAccountsHoldThroughTheRun)
     for (int i = 0; i < kBookings; ++i) {
         if (i % 300 == 150)
             setExchangeRate(1.0 + pick(20) / 100.0);
-        const posting::BookingRequest r = next(i);
+        const posting::Booking r = next(i);
         const auto outcome = post(r);
         prompts.clearMessages();
         sinceCheck += "booking " + std::to_string(i) + ": " + describe(r) + "\n";

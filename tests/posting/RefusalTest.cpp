@@ -18,7 +18,7 @@ using posting::PostingResult;
 
 struct RefusalCase {
     const char* name;
-    std::function<posting::BookingRequest(PostingFixture&)> prepare;
+    std::function<posting::Booking(PostingFixture&)> prepare;
     QString message;
     int timesShown = 1;      // the reactions show some messages before the refusal shows them again
 };
@@ -29,7 +29,7 @@ TEST_P(RefusalTest, WritesNothingAndTheNextBookingPosts)
 {
     const RefusalCase& c = GetParam();
     const Money balances = balanceTotal();
-    const posting::BookingRequest refused = c.prepare(*this);
+    const posting::Booking refused = c.prepare(*this);
 
     const auto outcome = post(refused);
     EXPECT_EQ(outcome.result, PostingResult::Refused);
@@ -43,7 +43,6 @@ TEST_P(RefusalTest, WritesNothingAndTheNextBookingPosts)
     EXPECT_EQ(rows("KontoPosition"), 0);
     EXPECT_EQ(balanceTotal(), balances);
 
-    engine().cxCheckBox1 = false;
     prompts.clearMessages();
     const auto next = post(request(4000, 1020, "107.70", QStringLiteral("E77")));
     EXPECT_EQ(next.result, PostingResult::Posted) << next.message.toStdString();
@@ -51,7 +50,7 @@ TEST_P(RefusalTest, WritesNothingAndTheNextBookingPosts)
     expectBooksBalance();
 }
 
-posting::BookingRequest withText(posting::BookingRequest r, QString text)
+posting::Booking withText(posting::Booking r, QString text)
 {
     r.Text = std::move(text);
     return r;
@@ -60,23 +59,24 @@ posting::BookingRequest withText(posting::BookingRequest r, QString text)
 const QString kTooLong = posting::kBetragZuGrossText.arg(QStringLiteral("900'000'000'000'000.00"));
 const QString kText1TooLong = QStringLiteral("Der Text im Feld Text1 ist zu lang: höchstens 255 Zeichen.");
 
-posting::BookingRequest withLabels(posting::BookingRequest r, const char* soll, const char* haben)
+// An account number the chart does not have.
+constexpr int kNoAccount = 4001;
+
+posting::Booking withAccounts(posting::Booking r, int soll, int haben)
 {
-    if (soll)
-        r.Soll = QString::fromLatin1(soll);
-    if (haben)
-        r.Haben = QString::fromLatin1(haben);
+    r.Soll = soll;
+    r.Haben = haben;
     return r;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     testing::Values(
-        RefusalCase{"debit_label_not_in_picker",
-                    [](PostingFixture& f) { return withLabels(f.request(4000, 1020, "10.00"), "4000 Aufwand", nullptr); },
+        RefusalCase{"debit_account_not_in_chart",
+                    [](PostingFixture& f) { return withAccounts(f.request(4000, 1020, "10.00"), kNoAccount, 1020); },
                     posting::kSollKontoFehltText},
-        RefusalCase{"credit_label_not_in_picker",
-                    [](PostingFixture& f) { return withLabels(f.request(4000, 1020, "10.00"), nullptr, "1020"); },
+        RefusalCase{"credit_account_not_in_chart",
+                    [](PostingFixture& f) { return withAccounts(f.request(4000, 1020, "10.00"), 4000, 0); },
                     posting::kHabenKontoFehltText},
         RefusalCase{"no_voucher_date",
                     [](PostingFixture& f) {

@@ -46,7 +46,7 @@ TEST_P(SettlementTest, SettlesTheItemAndKeepsTheBooks)
     const SettlementCase& c = GetParam();
     setTerms(c.partner, c.terms);
     const int opNr = invoice(c.partner, QStringLiteral("R-1"), c.invoice, QString::fromLatin1(c.code));
-    posting::BookingRequest pay = payment(c.partner, QStringLiteral("R-1"), c.paid, c.counter);
+    posting::Booking pay = payment(c.partner, QStringLiteral("R-1"), c.paid, c.counter);
     pay.BelegDatum = c.paidOn;
 
     const auto outcome = post(pay);
@@ -128,7 +128,7 @@ TEST_F(PostingFixture, PaymentWithoutItemBecomesACreditItem)
 {
     for (const int partner : {100001, 200001}) {
         SCOPED_TRACE(partner);
-        posting::BookingRequest pay = payment(partner, QStringLiteral("X-9"), "500.00");
+        posting::Booking pay = payment(partner, QStringLiteral("X-9"), "500.00");
         ASSERT_EQ(post(pay).result, PostingResult::Posted);
         const auto credit = item(partner, *pay.Beleg_Nr);
         ASSERT_TRUE(credit);
@@ -255,7 +255,7 @@ TEST_F(PostingFixture, MergedItemMovesTheDiscountVatOfEachShare)
     invoice(100001, QStringLiteral("R-1"), "1077.00");
     makeMerged(100001, QStringLiteral("R-1"), {{2200, QStringLiteral("Geschuldete MWST"), "1.00"},
                                                {2203, QStringLiteral("Bezugsteuer"), "0.54"}});
-    posting::BookingRequest pay = payment(100001, QStringLiteral("R-1"), "1055.46");
+    posting::Booking pay = payment(100001, QStringLiteral("R-1"), "1055.46");
     pay.BelegDatum = kInTime;
     ASSERT_EQ(post(pay).result, PostingResult::PaymentPosted);
     EXPECT_EQ(saldo(3800), m("-20.00"));
@@ -282,7 +282,7 @@ TEST_F(PostingFixture, CreditorDiscountReversesTheNonDeductibleShare)
     EXPECT_EQ(item->NaS_Konto_Name, QStringLiteral("Nicht abziehbare Vorsteuer"));
     const Money vorsteuer = saldo(1170);
     const Money nichtAbziehbar = saldo(6510);
-    posting::BookingRequest pay = payment(200001, QStringLiteral("R-1"), "1055.46");
+    posting::Booking pay = payment(200001, QStringLiteral("R-1"), "1055.46");
     pay.BelegDatum = kInTime;
     ASSERT_EQ(post(pay).result, PostingResult::PaymentPosted);
     EXPECT_EQ(saldo(4900), m("-20.00"));

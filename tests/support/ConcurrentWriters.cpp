@@ -4,7 +4,9 @@
 #include "support/TestSession.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/Poster.h"
+
+#include <memory>
 
 #include <QElapsedTimer>
 
@@ -16,7 +18,7 @@
 namespace testsupport {
 namespace {
 
-// One user: a session attached to the shared database with the engine ready to post.
+// One user: a session attached to the shared database with a poster ready to post.
 class Writer {
 public:
     explicit Writer(const platform::db::ConnectionParams& database)
@@ -26,19 +28,17 @@ public:
         app::readSettingsRow(PostingBookkeeping::settings(), session.State());
         session.State().BH_Opened = true;
         ready_ = session.ContoLoader().LoadInCS() && session.ContoLoader().LoadInEroeffnungList();
-        session.BuchungsErfassung().cxCheckBox1 = false;
-        ready_ = ready_ && session.BuchungsErfassung().Init();
+        poster_ = std::make_unique<posting::Poster>(session);
+        ready_ = ready_ && poster_->start();
     }
     ~Writer() { test_.session->UniDBConnection1().detach(); }
 
     bool ready() const { return ready_; }
-    posting::PostingOutcome post(const posting::BookingRequest& request)
-    {
-        return posting::PostBooking(test_.session->BuchungsErfassung(), request);
-    }
+    posting::PostingOutcome post(const posting::Booking& booking) { return poster_->post(booking); }
 
 private:
     TestSession test_;
+    std::unique_ptr<posting::Poster> poster_;
     bool ready_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "posting/BookingRequest.h"
+#include "posting/Booking.h"
 #include "platform/db/ConnectionParams.h"
 
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace testsupport {
 // own with a session and connection of its own (the embedded engine, or a server when the
 // parameters name one), the state from the posting bookkeeping's settings, the account collection
 // loaded and the engine initialised. The writers start together and each posts its bookings one
-// after the other through `PostBooking`.
+// after the other through a poster of its own.
 struct WriterRun {
     int posted = 0;
     QStringList failures;        // "writer 2, booking 17: <message> <detail>"
@@ -24,7 +24,7 @@ struct WriterRun {
 };
 
 // The booking `index` of writer `writer`.
-using WriterBooking = std::function<posting::BookingRequest(int writer, int index)>;
+using WriterBooking = std::function<posting::Booking(int writer, int index)>;
 
 WriterRun runConcurrentWriters(const platform::db::ConnectionParams& database, int writers, int bookingsEach,
                                const WriterBooking& booking);

@@ -83,13 +83,14 @@ PostingBookkeeping::PostingBookkeeping(const books::BuchhaltungRow& settings)
                            "values ('EUR', 'CHF', 'Euro', 1.08)"));
 
     engine().cxCheckBox1 = false;
+    poster_ = std::make_unique<posting::Poster>(session());
     if (!reload())
         throw std::runtime_error("the posting engine did not start");
 }
 
 bool PostingBookkeeping::reload()
 {
-    return reloadCollection() && engine().Init();
+    return reloadCollection() && engine().Init() && poster().start();
 }
 
 void PostingBookkeeping::addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto,
@@ -135,10 +136,10 @@ void PostingBookkeeping::setTerms(int partnerNr, const Terms& terms)
         throw std::runtime_error("the posting engine did not start again");
 }
 
-posting::BookingRequest PostingBookkeeping::invoiceRequest(int partnerNr, const QString& beleg, Money amount,
+posting::Booking PostingBookkeeping::invoiceRequest(int partnerNr, const QString& beleg, Money amount,
                                                           const QString& code)
 {
-    posting::BookingRequest r = isDebtor(partnerNr) ? request(partnerNr, 3200, "0", code) : request(4000, partnerNr, "0", code);
+    posting::Booking r = isDebtor(partnerNr) ? request(partnerNr, 3200, "0", code) : request(4000, partnerNr, "0", code);
     r.Beleg_Nr = beleg;
     r.Text = QStringLiteral("Rechnung %1").arg(beleg);
     r.BasisBetrag = amount;
@@ -156,9 +157,9 @@ int PostingBookkeeping::invoice(int partnerNr, const QString& beleg, const char*
     return found ? found->OP_Nr : 0;
 }
 
-posting::BookingRequest PostingBookkeeping::payment(int partnerNr, const QString& opBeleg, Money amount, int counter)
+posting::Booking PostingBookkeeping::payment(int partnerNr, const QString& opBeleg, Money amount, int counter)
 {
-    posting::BookingRequest r = isDebtor(partnerNr) ? request(counter, partnerNr, "0", QString())
+    posting::Booking r = isDebtor(partnerNr) ? request(counter, partnerNr, "0", QString())
                                                     : request(partnerNr, counter, "0", QString());
     r.Beleg_Nr = QStringLiteral("Z-%1").arg(opBeleg);
     r.OPBeleg_Nr = opBeleg;
@@ -204,14 +205,14 @@ void PostingBookkeeping::makeMerged(int partnerNr, const QString& beleg, const s
                                                                    : books::AccountKind::Creditor, merged);
 }
 
-posting::BookingRequest PostingBookkeeping::request(int soll, int haben, const char* amount, std::optional<QString> code)
+posting::Booking PostingBookkeeping::request(int soll, int haben, const char* amount, std::optional<QString> code)
 {
-    posting::BookingRequest r;
+    posting::Booking r;
     r.BelegDatum = QDate(2025, 3, 10);
     r.BuchungsDatum = QDate(2025, 3, 12);
     r.Text = QStringLiteral("Testbuchung");
-    r.Soll = label(soll);
-    r.Haben = label(haben);
+    r.Soll = soll;
+    r.Haben = haben;
     r.Beleg_Nr = QStringLiteral("B-1");
     r.BasisBetrag = m(amount);
     r.MwSt_Code = std::move(code);

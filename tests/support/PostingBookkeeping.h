@@ -2,9 +2,11 @@
 
 #include "support/TemplateBookkeeping.h"
 
-#include "posting/BookingRequest.h"
+#include "posting/Booking.h"
+#include "posting/Poster.h"
 #include "posting/TBuchungsErfassung.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,8 +22,8 @@ namespace testsupport {
 //   Kursgewinne (revenue), 6940 Kursverluste (expense);
 //   VAT codes at 7.7 %: V77 / V77N output tax gross / net, E77 / E77N input tax, B77 both tax
 //   accounts (acquisition tax), NA77 input tax with 20 % non-deductible to 6510, S77 discount,
-//   X77 without tax accounts, "0" (means no VAT); rate EUR -> CHF 1.08. The posting engine is
-//   initialised.
+//   X77 without tax accounts, "0" (means no VAT); rate EUR -> CHF 1.08. A poster of its own is
+//   started, and the window "Buchungen erfassen" (`engine()`) initialised.
 class PostingBookkeeping : public TemplateBookkeeping {
 public:
     PostingBookkeeping();
@@ -36,12 +38,15 @@ public:
     // The database, for another user to attach to.
     platform::db::ConnectionParams databaseParams() const { return database().params(); }
 
+    // The window "Buchungen erfassen", for what is about its inputs and reactions.
     posting::TBuchungsErfassung& engine() { return session().BuchungsErfassung(); }
+    posting::Poster& poster() { return *poster_; }
 
-    // A request between two accounts of the chart, by number.
-    posting::BookingRequest request(int soll, int haben, const char* amount, std::optional<QString> code = QString());
-    posting::PostingOutcome post(const posting::BookingRequest& request) { return posting::PostBooking(engine(), request); }
-    // Reloads the account collection and initialises the engine again.
+    // A booking between two accounts of the chart, by number, dated 10.03.2025, voucher "B-1".
+    posting::Booking request(int soll, int haben, const char* amount, std::optional<QString> code = QString());
+    posting::PostingOutcome post(const posting::Booking& booking) { return poster().post(booking); }
+    posting::PostingOutcome stage(const posting::Booking& booking) { return poster().stage(booking); }
+    // Reloads the account collection and starts the poster and the window again.
     bool reload();
 
     // A partner's terms: discount days and rate, dunning days, and a debtor's write-off tolerance in
@@ -56,15 +61,15 @@ public:
 
     // An invoice of `amount` (CHF, or the foreign amount of a foreign partner) to a debtor or from a
     // creditor with the voucher `beleg`, against 3200 Warenertrag or 4000 Materialaufwand, dated 10.03.2025.
-    posting::BookingRequest invoiceRequest(int partnerNr, const QString& beleg, platform::Money amount,
+    posting::Booking invoiceRequest(int partnerNr, const QString& beleg, platform::Money amount,
                                            const QString& code = QString());
     // Posts such an invoice (throws when it is not posted) and returns its item number.
     int invoice(int partnerNr, const QString& beleg, const char* amount, const QString& code = QString());
     // A payment of the item with the voucher `opBeleg` through `counter` (1020 Bank by default), with
     // the voucher "Z-" + `opBeleg`, dated 20.03.2025; a foreign amount where the partner or the
     // counter-account is kept in a foreign currency.
-    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, platform::Money amount, int counter = 1020);
-    posting::BookingRequest payment(int partnerNr, const QString& opBeleg, const char* amount, int counter = 1020)
+    posting::Booking payment(int partnerNr, const QString& opBeleg, platform::Money amount, int counter = 1020);
+    posting::Booking payment(int partnerNr, const QString& opBeleg, const char* amount, int counter = 1020)
     {
         return payment(partnerNr, opBeleg, m(amount), counter);
     }
@@ -89,6 +94,8 @@ private:
     bool isForeign(int kontoNr);
     void addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto = 0, int nasKonto = 0,
                  double nasProzent = 0.0);
+
+    std::unique_ptr<posting::Poster> poster_;
 };
 
 }  // namespace testsupport

@@ -41,16 +41,16 @@ YearBookkeeping::YearBookkeeping()
     invoice(200001, QStringLiteral("K-1"), "2154.00", QStringLiteral("E77"));
     invoice(200003, QStringLiteral("K-2"), "500.00");
     must(post(request(4000, 1000, "300.00", QStringLiteral("E77"))));
-    posting::BookingRequest transfer = request(1025, 1020, "0");
+    posting::Booking transfer = request(1025, 1020, "0");
     transfer.FWBetrag = m("2000.00");
     must(post(transfer));
-    posting::BookingRequest loan = request(1020, 2030, "0");
+    posting::Booking loan = request(1020, 2030, "0");
     loan.FWBetrag = m("1000.00");
     must(post(loan));
     // Revalued to base 0: the loan stands in EUR alone.
     must(post(request(2030, 6950, "1080.00")));
     must(post(request(1500, 1020, "10000.00")));
-    posting::BookingRequest autumn = request(1020, 3200, "2154.00", QStringLiteral("V77"));
+    posting::Booking autumn = request(1020, 3200, "2154.00", QStringLiteral("V77"));
     autumn.BelegDatum = QDate(2025, 10, 31);
     must(post(autumn));
 
@@ -102,7 +102,7 @@ Money YearBookkeeping::profit()
 bool YearBookkeeping::switchTo(const QString& path)
 {
     app::BookkeepingLifecycle& lifecycle = session().Form1().Lifecycle();
-    return lifecycle.sbCloseClick() && lifecycle.openDatabase(path) && engine().Init();
+    return lifecycle.sbCloseClick() && lifecycle.openDatabase(path) && engine().Init() && poster().start();
 }
 
 closing::PeriodClosing::Outcome YearBookkeeping::close(const QString& name, const QString& year)

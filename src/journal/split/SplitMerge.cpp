@@ -8,7 +8,7 @@
 #include "posting/CashBasisVat.h"
 #include "posting/ExchangeRateLookup.h"
 #include "posting/NewOpenItem.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/VatCodeList.h"
 #include "platform/db/ColumnMap.h"
 
 #include <algorithm>
@@ -109,9 +109,8 @@ SplitMerge::ItemStatements::ItemStatements(platform::db::Connection& connection,
 {
 }
 
-SplitMerge::SplitMerge(books::Context& context, posting::TBuchungsErfassung& engine)
+SplitMerge::SplitMerge(books::Context& context)
     : context_(context)
-    , engine_(engine)
     , journal_(context.UniDBConnection1(), context.DataModule1())
     , icons_(context.programFolder())
     , positionIds_(context.UniDBConnection1(), books::Generator::BookingPositionsId)
@@ -243,13 +242,13 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
 void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines)
 {
     const posting::CashBasisAccounts interim = posting::CashBasisAccounts::of(context_.State());
+    posting::Picker<posting::TMwStDataDA> codes;
+    posting::LoadVatCodes(context_, codes);
     for (const TSBooking& line : lines) {
         if (line.MwSt.isZero() || line.Netto.isZero())
             continue;
-        const posting::TMwStDataDA* code = nullptr;
-        for (int i = 0; i < engine_.cbMwSt.count(); ++i)
-            if (engine_.cbMwSt.item(i).text == line.MwSt_Code)
-                code = &engine_.cbMwSt.item(i).object;
+        const int index = codes.IndexOf(line.MwSt_Code);
+        const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
         if (!code || code->Umsatzsteuer_Konto_Nr == 0)
             continue;
         cashBasis_.park({info.Beleg, line.Buchung_Nr, info.SumConto, code->Umsatzsteuer_Konto_Nr, line.HabenKonto_Nr},

@@ -20,10 +20,6 @@ class Context;
 struct TKonto;
 }
 
-namespace posting {
-class TBuchungsErfassung;
-}
-
 namespace journal::split {
 
 inline const QString kSechsMwStKontenText =
@@ -107,7 +103,7 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
 // DbError, so the caller rolls the whole voucher back.
 class SplitMerge {
 public:
-    SplitMerge(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit SplitMerge(books::Context& context);
 
     // Merges the lines with these journal numbers; fewer than two are left as they are.
     // Returns the merged booking's number (0 when nothing was merged).
@@ -133,7 +129,6 @@ private:
     };
 
     books::Context& context_;
-    posting::TBuchungsErfassung& engine_;
     posting::JournalWriter journal_;
     books::StatusIcons icons_;
     books::GeneratorDraw positionIds_;

@@ -6,8 +6,8 @@
 
 namespace journal::split {
 
-SplitVoucherLines::SplitVoucherLines(books::Context& context, posting::TBuchungsErfassung& engine)
-    : merge_(context, engine)
+SplitVoucherLines::SplitVoucherLines(books::Context& context)
+    : merge_(context)
     , QrySplitRows(context.UniDBConnection1(),
                    QStringLiteral("Select Buchung_Nr from Buchung where Beleg_Nr = :B and Split = 1"))
 {

@@ -18,7 +18,7 @@ namespace journal::split {
 //     lines.begin(info.Beleg);  ... post each line with Split ...  lines.merge(info);
 class SplitVoucherLines {
 public:
-    SplitVoucherLines(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit SplitVoucherLines(books::Context& context);
 
     void begin(const QString& beleg);
     // Returns the merged booking's number (0 when fewer than two rows were written).

@@ -5,7 +5,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
-#include "posting/TBuchungsErfassung.h"
 
 namespace journal::split {
 
@@ -13,9 +12,9 @@ using platform::db::DbError;
 using posting::PostingOutcome;
 using posting::PostingResult;
 
-SplitVoucherPosting::SplitVoucherPosting(books::Context& context, posting::TBuchungsErfassung& engine)
+SplitVoucherPosting::SplitVoucherPosting(books::Context& context)
     : context_(context)
-    , lines_(context, engine)
+    , lines_(context)
     , QryInfo(context.UniDBConnection1(),
               QStringLiteral("Select first 1 ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, BelegDatum, "
                              "SumContoName, SumContoSpalte from SBookingInfo where Beleg = :B order by ID"))

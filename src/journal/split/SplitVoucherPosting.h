@@ -15,7 +15,7 @@ inline const QString kSplitNichtGebuchtText =
 // and the next batch posts the voucher whole.
 class SplitVoucherPosting : public SplitPostingSeam {
 public:
-    SplitVoucherPosting(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit SplitVoucherPosting(books::Context& context);
 
     std::vector<RowPosting> postVoucher(BatchPosting& batch, const QString& beleg,
                                         const std::vector<books::CBuchungRow>& lines) override;

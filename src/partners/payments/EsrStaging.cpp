@@ -1,9 +1,9 @@
 #include "partners/payments/EsrStaging.h"
 
 #include "books/Context.h"
-#include "books/collection/KontoLabel.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/ui/Progress.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/Poster.h"
 
 namespace partners::payments {
 
@@ -28,32 +28,28 @@ bool EsrStaging::stageOne(const EsrCredit& credit, const QDate& today)
 {
     bool isNumber = false;
     const int debitorNr = parts_.debitor(credit.reference).toInt(&isNumber);
-    const books::TKonto* debitor = isNumber ? engine_.context().ContoCollection()->FindKonto(debitorNr) : nullptr;
+    const books::TKonto* debitor = isNumber ? context_.ContoCollection()->FindKonto(debitorNr) : nullptr;
     if (!debitor || !debitor->isDebtor())
+        return false;
+    if (!poster_.knowsAccount(gegenkonto_.Konto_Nr) || !poster_.knowsAccount(debitor->Konto_Nr))
         return false;
     const QString rechnung = parts_.rechnung(credit.reference);
 
-    engine_.cxDateEdit1 = credit.creditDate;
-    engine_.cxDateEdit2 = today;
-    engine_.cbStammText.Text = credit.reversal ? QStringLiteral("ESR Storno") : QStringLiteral("ESR Gutschrift");
-    engine_.cbSoll.setItemIndex(-1);
-    engine_.cbSoll.selectText(books::KontoLabel(gegenkonto_.Konto_Nr, gegenkonto_.Konto_Name));
-    engine_.cbHaben.setItemIndex(-1);
-    engine_.cbHaben.selectText(books::KontoLabel(debitor->Konto_Nr, debitor->Konto_Name));
-    if (!engine_.cbSoll.current() || !engine_.cbHaben.current())
-        return false;
-    engine_.cbMwSt.setItemIndex(-1);
-    engine_.eBeleg_Nr = rechnung;
-    engine_.eOPBeleg_Nr.Text = rechnung;
+    posting::Booking booking;
+    booking.BelegDatum = credit.creditDate;
+    booking.BuchungsDatum = today;
+    booking.Text = credit.reversal ? QStringLiteral("ESR Storno") : QStringLiteral("ESR Gutschrift");
+    booking.Soll = gegenkonto_.Konto_Nr;
+    booking.Haben = debitor->Konto_Nr;
+    booking.Beleg_Nr = rechnung;
+    booking.OPBeleg_Nr = rechnung;
     // A debtor kept in a foreign currency pays in it; staging values it at today's rate.
-    if (engine_.eFWBetrag.Enabled) {
-        engine_.eFWBetrag.setValue(credit.amount);
-        engine_.eBasisBetrag.clear();
-    } else {
-        engine_.eBasisBetrag.setValue(credit.amount);
-    }
-    engine_.Split = false;
-    const posting::PostingOutcome outcome = engine_.OKBtnClick();
+    if (poster_.takesForeignAmount(booking.Soll, booking.Haben))
+        booking.FWBetrag = credit.amount;
+    else
+        booking.BasisBetrag = credit.amount;
+    booking.MwSt_Code = QString();
+    const posting::PostingOutcome outcome = poster_.stage(booking);
     if (outcome.result == posting::PostingResult::DatabaseError)
         throw EsrStagingAborted{};
     return outcome.result == posting::PostingResult::Staged;

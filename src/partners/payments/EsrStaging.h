@@ -16,8 +16,11 @@ class TKonto;
 namespace platform {
 class Progress;
 }
+namespace books {
+class Context;
+}
 namespace posting {
-class TBuchungsErfassung;
+class Poster;
 }
 
 namespace partners::payments {
@@ -50,7 +53,7 @@ struct UnstagedCredit {
 };
 
 // Stages the credits of a checked ESR file as pending bookings of the batch, one per credit,
-// through the posting engine with staging on: debit the counter account, credit the debtor found
+// through the poster: debit the counter account, credit the debtor found
 // by the number in the reference, the invoice number as voucher and as the open item to settle,
 // no VAT, the amount in the debtor's currency. Runs in the caller's transaction; credits of an
 // unknown debtor or refused by the engine are returned, not staged. A database error ends the run
@@ -58,8 +61,8 @@ struct UnstagedCredit {
 // stages nothing).
 class EsrStaging {
 public:
-    EsrStaging(posting::TBuchungsErfassung& engine, const books::TKonto& gegenkonto, EsrReferenceParts parts)
-        : engine_(engine), gegenkonto_(gegenkonto), parts_(parts) {}
+    EsrStaging(books::Context& context, posting::Poster& poster, const books::TKonto& gegenkonto, EsrReferenceParts parts)
+        : context_(context), poster_(poster), gegenkonto_(gegenkonto), parts_(parts) {}
 
     std::vector<UnstagedCredit> stage(const std::vector<EsrCredit>& credits, const QDate& today,
                                       platform::Progress& progress);
@@ -68,7 +71,8 @@ private:
     // False when the credit was not staged.
     bool stageOne(const EsrCredit& credit, const QDate& today);
 
-    posting::TBuchungsErfassung& engine_;
+    books::Context& context_;
+    posting::Poster& poster_;
     const books::TKonto& gegenkonto_;
     EsrReferenceParts parts_;
 };

@@ -4,10 +4,10 @@
 
 namespace partners::payments {
 
-PaymentFiles::PaymentFiles(books::Context& context, posting::TBuchungsErfassung& engine)
+PaymentFiles::PaymentFiles(books::Context& context)
     : zahlungsListe_(context)
     , statusReport_(context)
-    , esrImport_(context, engine)
+    , esrImport_(context)
 {
 }
 

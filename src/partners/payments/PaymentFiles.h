@@ -13,9 +13,6 @@ class ShellHooks;
 namespace platform {
 class DesktopShell;
 }
-namespace posting {
-class TBuchungsErfassung;
-}
 
 namespace partners::payments {
 
@@ -23,7 +20,7 @@ namespace partners::payments {
 // instances and the menu commands they install.
 class PaymentFiles {
 public:
-    PaymentFiles(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit PaymentFiles(books::Context& context);
 
     TZahlungsListeISOXML& ZahlungsListeISOXML() { return zahlungsListe_; }
     TStatusReport& StatusReport() { return statusReport_; }

@@ -6,7 +6,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
-#include "posting/TBuchungsErfassung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,18 +15,6 @@
 namespace partners::payments {
 
 namespace {
-
-// Ends the engine's staging on every way out of an import.
-class StagingSwitch {
-public:
-    explicit StagingSwitch(posting::TBuchungsErfassung& engine) : engine_(engine) { engine_.cxCheckBox1 = true; }
-    ~StagingSwitch() { engine_.cxCheckBox1 = false; }
-    StagingSwitch(const StagingSwitch&) = delete;
-    StagingSwitch& operator=(const StagingSwitch&) = delete;
-
-private:
-    posting::TBuchungsErfassung& engine_;
-};
 
 QString amountText(platform::Money amount)
 {
@@ -60,13 +47,12 @@ void TESRResult::FormShow()
 
 void TESRResult::bOKClick()
 {
-    import_.FormClose();
     import_.Close();
 }
 
-TESRImport::TESRImport(books::Context& context, posting::TBuchungsErfassung& engine)
+TESRImport::TESRImport(books::Context& context)
     : context_(context)
-    , engine_(engine)
+    , poster_(context)
     , result_(*this)
 {
 }
@@ -75,7 +61,6 @@ void TESRImport::mESRImportClick()
 {
     FormShow();
     context_.dialogs().showModal(*this);
-    FormClose();
 }
 
 void TESRImport::FormShow()
@@ -134,11 +119,6 @@ void TESRImport::cxButtonEdit1PropertiesButtonClick()
                                                   QStringLiteral("ESR-Dateien (*)"));
     if (path)
         cxButtonEdit1 = *path;
-}
-
-void TESRImport::FormClose()
-{
-    engine_.cxCheckBox1 = false;
 }
 
 std::optional<TESRImport::Profile> TESRImport::checkedProfile()
@@ -245,14 +225,12 @@ bool TESRImport::importFile(const Profile& profile)
         return false;
     }
 
-    if (!engine_.Init())
+    if (!poster_.start())
         return false;
-    engine_.Visible = false;
-    const StagingSwitch staging(engine_);
     try {
         platform::db::TransactionGuard transaction(context_.UniDBConnection1());
         records.record(hash, QFileInfo(path).fileName(), context_.clock().now(), esr);
-        Unstaged = EsrStaging(engine_, *profile.gegenkonto, profile.parts).stage(esr.credits, context_.clock().today(), *progress_);
+        Unstaged = EsrStaging(context_, poster_, *profile.gegenkonto, profile.parts).stage(esr.credits, context_.clock().today(), *progress_);
         transaction.commit();
     } catch (const EsrImportedMeanwhile&) {
         fault(QStringLiteral("Die ESR-Datei %1 wurde inzwischen von einem anderen Benutzer importiert!").arg(path));
@@ -261,7 +239,7 @@ bool TESRImport::importFile(const Profile& profile)
         fault(QStringLiteral("Der Import der ESR-Datei %1 wurde abgebrochen, es wurde nichts gebucht.").arg(path));
         return false;
     } catch (const EsrStagingAborted&) {
-        // The engine has said why; the transaction staged nothing.
+        // The poster has said why; the transaction staged nothing.
         return false;
     } catch (const platform::db::DbError& error) {
         fault(books::messages::dbErrorWith(error));

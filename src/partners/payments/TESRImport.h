@@ -4,6 +4,7 @@
 
 #include "platform/core/Money.h"
 #include "platform/ui/Progress.h"
+#include "posting/Poster.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,6 @@
 
 namespace books {
 class Context;
-}
-namespace posting {
-class TBuchungsErfassung;
 }
 
 namespace partners::payments {
@@ -58,7 +56,7 @@ public:
                                                     QStringLiteral("Begrenzungszeichen (meistens von Banken)")};
     static inline const QString kChooseFileText = QStringLiteral("Bitte wählen Sie ein ESR-File aus!");
 
-    TESRImport(books::Context& context, posting::TBuchungsErfassung& engine);
+    explicit TESRImport(books::Context& context);
 
     // Controls.
     QString cxButtonEdit1;          // "ESR-File"
@@ -92,8 +90,6 @@ public:
     void cxButtonEdit1PropertiesButtonClick();
     // "Import": true when the file was staged.
     bool bImportESRClick();
-    // Ends staging in the posting engine.
-    void FormClose();
 
     TESRResult& ESRResult() { return result_; }
     // The progress of the staging; silent unless the program sets its dialog.
@@ -109,7 +105,7 @@ private:
     void fault(const QString& reason);
 
     books::Context& context_;
-    posting::TBuchungsErfassung& engine_;
+    posting::Poster poster_;
     TESRResult result_;
     platform::SilentProgress silent_;
     platform::Progress* progress_ = &silent_;

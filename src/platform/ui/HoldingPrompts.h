@@ -11,7 +11,7 @@ namespace platform {
 // a file imported in one piece. Questions and choices still reach the user.
 //
 //     HeldMessages held(context.holdingPrompts());
-//     engine.OKBtnClick();                   // its refusal is kept, not shown
+//     poster.post(booking);                  // its refusal is kept, not shown
 //     const QStringList said = held.take();
 class HoldingPrompts final : public Prompts {
 public:

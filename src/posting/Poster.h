@@ -1,0 +1,85 @@
+#pragma once
+
+#include "posting/Booking.h"
+#include "posting/PostingOutcome.h"
+#include "posting/PostingState.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace books {
+class Context;
+}
+
+namespace posting {
+
+class TBuchungsErfassung;
+struct TMwStDataDA;
+
+inline const QString kMwStCodeUnbekanntText = QStringLiteral("Der MwSt-Code %1 ist nicht vorhanden!");
+inline const QString kFremdbetragNichtBuchbarText =
+    QStringLiteral("Der Betrag in Fremdwährung kann bei diesen Konten nicht gebucht werden!");
+
+// Posts or stages one booking given as a value, with the refusals and messages of the window
+// "Buchungen erfassen": amounts worked out once, the VAT split, open items, cash basis,
+// settlement and the journal, in one transaction (a savepoint of the caller's, if it holds one).
+// Every writer owns its poster. Each attempt starts from the value alone, so a lock conflict
+// runs the booking again from the start and nothing of an earlier booking reaches the next.
+//
+//     posting::Poster poster(context);
+//     const posting::PostingOutcome outcome = poster.post(sale);   // see Booking.h
+//     if (!outcome.committed()) ...                                // shown already; nothing written
+//
+// A VAT code the chart does not know, and a foreign amount for accounts that take none, are
+// refused rather than posted without VAT or without the amount.
+class Poster {
+public:
+    explicit Poster(books::Context& context);
+    ~Poster();
+    Poster(const Poster&) = delete;
+    Poster& operator=(const Poster&) = delete;
+
+    // Starts a run: reads the accounts of the collection and the VAT codes, and proposes a voucher
+    // number when numbering is automatic. The first booking starts a run by itself; start one
+    // anew after the account collection or the numbering changed. False after a database error
+    // ("Fehler bei DB-Zugriff!", shown).
+    bool start();
+
+    PostingOutcome post(const Booking& booking);
+    // Stores the booking as a pending booking of the batch; a foreign amount is valued at the
+    // rate of the day unless both amounts are given.
+    PostingOutcome stage(const Booking& booking);
+
+    // What the poster books on: an account of the pickers, a VAT code of the chart.
+    bool knowsAccount(int kontoNr);
+    const TMwStDataDA* vatCode(const QString& code);
+    // Whether the accounts' reactions ask for a foreign amount (partners and foreign-currency
+    // ledger accounts); a foreign amount given is taken for any account kept in a foreign currency.
+    bool takesForeignAmount(int soll, int haben);
+    // The voucher number proposed for the next booking without one (automatic numbering).
+    QString proposedBeleg_Nr() const;
+
+    // What the last booking worked out: amounts, VAT parts, journal numbers.
+    const PostingState& worked() const;
+    // While set, a debtor invoice neither creates nor extends a debtor open item (payments still
+    // settle theirs).
+    void keepDebtorItems(bool keep);
+
+private:
+    enum class Mode { Post, Stage };
+
+    PostingOutcome book(const Booking& booking, Mode mode);
+    bool ready();
+    // Sets the engine's inputs from the value alone; a refusal's message when it cannot.
+    std::optional<QString> fill(const Booking& booking, Mode mode);
+    void chooseAccounts(int soll, int haben);
+    void takeForeignOfAccounts();
+    QString labelOf(int kontoNr) const;
+
+    books::Context& context_;
+    std::unique_ptr<TBuchungsErfassung> engine_;
+    bool started_ = false;
+};
+
+}  // namespace posting
