@@ -1,7 +1,11 @@
 #include "closing/OpeningBookings.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/collection/KontoLabel.h"
+#include "books/datamodule/AccountStore.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRequest.h"

@@ -2,7 +2,10 @@
 
 #include "journal/TBookingStapel.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Prompts.h"
 
 #include <QSet>
 

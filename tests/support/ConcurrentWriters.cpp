@@ -4,6 +4,7 @@
 #include "support/TestSession.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <QElapsedTimer>
