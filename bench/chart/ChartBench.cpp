@@ -7,6 +7,7 @@
 #include "ChartBook.h"
 
 #include "accounts/ui/KontoPlanDialog.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 

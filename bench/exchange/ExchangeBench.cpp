@@ -13,6 +13,7 @@
 #include "exchange/TRestore.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 
 #include "support/BatchBookkeeping.h"
 
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 #include "journal/BatchPosting.h"
 #include "platform/db/Statement.h"

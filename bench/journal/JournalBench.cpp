@@ -5,6 +5,8 @@
 
 #include "support/BatchBookkeeping.h"
 
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 #include "journal/TBookingStapel.h"
 #include "platform/db/Statement.h"

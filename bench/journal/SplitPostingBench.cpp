@@ -7,6 +7,7 @@
 #include "support/BatchBookkeeping.h"
 #include "support/TimedStep.h"
 
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 #include "journal/BatchPosting.h"
 

@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/MasterDetailGrid.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TimedStep.h"

@@ -10,6 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 #include "support/TemplateBookkeeping.h"

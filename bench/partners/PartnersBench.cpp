@@ -24,6 +24,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/MasterDetailGrid.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/TimedStep.h"
 
 #include <QApplication>

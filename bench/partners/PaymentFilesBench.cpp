@@ -8,6 +8,9 @@
 #include "support/PostingBookkeeping.h"
 #include "support/TimedStep.h"
 
+#include "books/datamodule/CBuchungRow.h"
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 #include "partners/payments/CreditTransferExport.h"
 #include "partners/payments/EsrFileReader.h"
@@ -15,6 +18,7 @@
 #include "partners/payments/TESRImport.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QDir>

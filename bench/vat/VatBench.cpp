@@ -9,6 +9,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/TemplateBookkeeping.h"
 #include "support/TimedStep.h"
 

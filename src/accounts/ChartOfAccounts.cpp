@@ -1,6 +1,8 @@
 #include "accounts/ChartOfAccounts.h"
 
 #include "books/Context.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace accounts {
 

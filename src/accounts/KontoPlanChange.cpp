@@ -1,6 +1,7 @@
 // Changing and deleting an element.
 #include "accounts/TKontoPlan.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"

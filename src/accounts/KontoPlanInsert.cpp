@@ -1,8 +1,10 @@
 // Inserting an element before the selected one or at the end of its sub-list.
 #include "accounts/TKontoPlan.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
 namespace accounts {

@@ -2,8 +2,11 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ColumnMap.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
 
 namespace accounts {
 

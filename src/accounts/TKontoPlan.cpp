@@ -1,8 +1,10 @@
 #include "accounts/TKontoPlan.h"
 
 #include "accounts/KontoPlanShell.h"
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"

@@ -4,6 +4,7 @@
 #include "app/ReturnPoint.h"
 #include "app/Session.h"
 #include "app/TForm1.h"
+#include "books/BookkeepingState.h"
 
 namespace app {
 

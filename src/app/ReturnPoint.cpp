@@ -1,6 +1,7 @@
 #include "app/ReturnPoint.h"
 
 #include "app/Session.h"
+#include "books/BookkeepingState.h"
 
 namespace app {
 

@@ -45,6 +45,7 @@
 #include "journal/split/SplitVoucherPosting.h"
 #include "partners/Partners.h"
 #include "partners/payments/PaymentFiles.h"
+#include "platform/ui/Prompts.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <stdexcept>

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "books/Context.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <memory>
 
 namespace platform {
 class DesktopShell;
+class Prompts;
 }
 
 namespace accounts {

@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "app/Session.h"
 #include "app/TForm1.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QSettings>

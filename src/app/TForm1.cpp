@@ -6,14 +6,18 @@
 #include "app/TChangePassword.h"
 #include "app/TDBLogin.h"
 #include "app/TMultiUser.h"
+#include "books/BookkeepingState.h"
 #include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "journal/TBookingStapel.h"
 #include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DesktopShell.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
 #include <QDir>

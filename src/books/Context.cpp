@@ -1,27 +1,76 @@
 #include "books/Context.h"
 
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "books/collection/TContoCollection.h"
+#include "books/datamodule/ReportTables.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/HoldingPrompts.h"
+#include "platform/ui/ModalDialogs.h"
+
 namespace books {
+
+struct Context::Parts {
+    Parts(platform::ProgramFolder folder, platform::Prompts& shownPrompts, std::unique_ptr<platform::Clock> theClock)
+        : programFolder(std::move(folder))
+        , prompts(shownPrompts)
+        , clock(std::move(theClock))
+        , dataModule(connection1, connection2)
+        , contoLoader(dataModule, prompts, contoCollection)
+        , reports(programFolder, dialogs, prompts, *clock)
+    {
+    }
+
+    platform::ProgramFolder programFolder;
+    platform::HoldingPrompts prompts;
+    std::unique_ptr<platform::Clock> clock;
+    platform::db::Connection connection1;
+    platform::db::Connection connection2;
+    BookkeepingState state;
+    TDataModule1 dataModule;
+    std::unique_ptr<TContoCollection> contoCollection;
+    ContoCollectionLoader contoLoader;
+    platform::ModalDialogs dialogs;
+    BooksChanged booksChanged;
+    platform::report::ReportEngine reports;
+};
 
 Context::Context(platform::ProgramFolder programFolder, platform::Prompts& prompts,
                  std::unique_ptr<platform::Clock> clock)
-    : programFolder_(std::move(programFolder))
-    , prompts_(prompts)
-    , clock_(std::move(clock))
-    , dataModule_(connection1_, connection2_)
-    , contoLoader_(dataModule_, prompts_, contoCollection_)
-    , reports_(programFolder_, dialogs_, prompts_, *clock_)
+    : parts_(std::make_unique<Parts>(std::move(programFolder), prompts, std::move(clock)))
 {
-    dataModule_.Reports().registerDataSets(reports_.DataSets());
-    reports_.component(QStringLiteral("BilanzOneFilterReport")).BuiltInLayout = &ReportTables::bilanzOneFilterLayout;
+    parts_->dataModule.Reports().registerDataSets(parts_->reports.DataSets());
+    parts_->reports.component(QStringLiteral("BilanzOneFilterReport")).BuiltInLayout =
+        &ReportTables::bilanzOneFilterLayout;
     // The collection shows the balances as the last commit left them.
-    balanceListener_ = booksChanged_.listen([this](const BooksChange& change) {
-        contoLoader_.refreshBalances(change);
+    balanceListener_ = parts_->booksChanged.listen([this](const BooksChange& change) {
+        parts_->contoLoader.refreshBalances(change);
     });
 }
 
 Context::~Context()
 {
-    booksChanged_.forget(balanceListener_);
+    parts_->booksChanged.forget(balanceListener_);
 }
+
+const platform::ProgramFolder& Context::programFolder() const { return parts_->programFolder; }
+platform::Prompts& Context::prompts() { return parts_->prompts; }
+platform::HoldingPrompts& Context::holdingPrompts() { return parts_->prompts; }
+const platform::Clock& Context::clock() const { return *parts_->clock; }
+platform::db::Connection& Context::UniDBConnection1() { return parts_->connection1; }
+platform::db::Connection& Context::UniDBConnection2() { return parts_->connection2; }
+BookkeepingState& Context::State() { return parts_->state; }
+const BookkeepingState& Context::State() const { return parts_->state; }
+TDataModule1& Context::DataModule1() { return parts_->dataModule; }
+std::unique_ptr<TContoCollection>& Context::ContoCollection() { return parts_->contoCollection; }
+ContoCollectionLoader& Context::ContoLoader() { return parts_->contoLoader; }
+platform::ModalDialogs& Context::dialogs() { return parts_->dialogs; }
+BooksChanged& Context::booksChanged() { return parts_->booksChanged; }
+platform::report::ReportEngine& Context::Reports() { return parts_->reports; }
 
 }  // namespace books

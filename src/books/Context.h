@@ -1,26 +1,36 @@
 #pragma once
 
-#include "books/BookkeepingState.h"
-#include "books/BooksChanged.h"
-#include "books/collection/ContoCollectionLoader.h"
-#include "books/collection/TContoCollection.h"
-#include "books/datamodule/TDataModule1.h"
-#include "platform/core/Clock.h"
-#include "platform/core/ProgramFolder.h"
-#include "platform/db/Connection.h"
-#include "platform/report/ReportEngine.h"
-#include "platform/ui/HoldingPrompts.h"
-#include "platform/ui/ModalDialogs.h"
-#include "platform/ui/Prompts.h"
-
 #include <memory>
 
+namespace platform {
+class Clock;
+class HoldingPrompts;
+class ModalDialogs;
+class ProgramFolder;
+class Prompts;
+}
+namespace platform::db {
+class Connection;
+}
+namespace platform::report {
+class ReportEngine;
+}
+
 namespace books {
+
+struct BookkeepingState;
+class BooksChanged;
+class ContoCollectionLoader;
+class TContoCollection;
+class TDataModule1;
 
 // What the logic classes of the subsystems may reach: the program folder, the clock, the
 // prompts, the two connections, the open bookkeeping's state, data module and account
 // collection, the modal dialogs, and the notice that the books changed. A logic class takes this
 // (or less), never the session; the session is one, and tests make a fresh one.
+//
+// Only declared here, so that a change to a store or the report engine recompiles only the files
+// that use it: a caller includes the header of each part it reaches.
 class Context {
 public:
     Context(platform::ProgramFolder programFolder, platform::Prompts& prompts, std::unique_ptr<platform::Clock> clock);
@@ -28,46 +38,36 @@ public:
     Context& operator=(const Context&) = delete;
     virtual ~Context();
 
-    const platform::ProgramFolder& programFolder() const { return programFolder_; }
-    platform::Prompts& prompts() { return prompts_; }
+    const platform::ProgramFolder& programFolder() const;
+    platform::Prompts& prompts();
     // The same prompts, for a run that holds its messages back (`platform::HeldMessages`).
-    platform::HoldingPrompts& holdingPrompts() { return prompts_; }
-    const platform::Clock& clock() const { return *clock_; }
+    platform::HoldingPrompts& holdingPrompts();
+    const platform::Clock& clock() const;
 
     // The connection that holds the open bookkeeping for the whole program.
-    platform::db::Connection& UniDBConnection1() { return connection1_; }
+    platform::db::Connection& UniDBConnection1();
     // The second connection, for work across two databases (new period, prior year, table import).
-    platform::db::Connection& UniDBConnection2() { return connection2_; }
+    platform::db::Connection& UniDBConnection2();
 
     // The state of the open bookkeeping.
-    BookkeepingState& State() { return state_; }
-    const BookkeepingState& State() const { return state_; }
+    BookkeepingState& State();
+    const BookkeepingState& State() const;
     // The shared statements and table access of the open bookkeeping.
-    TDataModule1& DataModule1() { return dataModule_; }
+    TDataModule1& DataModule1();
     // The account collection of the open bookkeeping; empty while none is open.
-    std::unique_ptr<TContoCollection>& ContoCollection() { return contoCollection_; }
-    ContoCollectionLoader& ContoLoader() { return contoLoader_; }
+    std::unique_ptr<TContoCollection>& ContoCollection();
+    ContoCollectionLoader& ContoLoader();
 
     // How each window is shown modally (widgets in the program, a scripted user in tests).
-    platform::ModalDialogs& dialogs() { return dialogs_; }
+    platform::ModalDialogs& dialogs();
     // Writers report here what they changed, after their commit.
-    BooksChanged& booksChanged() { return booksChanged_; }
+    BooksChanged& booksChanged();
     // The report engine: datasets by user name, report components, load-and-show, designer.
-    platform::report::ReportEngine& Reports() { return reports_; }
+    platform::report::ReportEngine& Reports();
 
 private:
-    platform::ProgramFolder programFolder_;
-    platform::HoldingPrompts prompts_;
-    std::unique_ptr<platform::Clock> clock_;
-    platform::db::Connection connection1_;
-    platform::db::Connection connection2_;
-    BookkeepingState state_;
-    TDataModule1 dataModule_;
-    std::unique_ptr<TContoCollection> contoCollection_;
-    ContoCollectionLoader contoLoader_;
-    platform::ModalDialogs dialogs_;
-    BooksChanged booksChanged_;
-    platform::report::ReportEngine reports_;
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
     int balanceListener_ = 0;
 };
 

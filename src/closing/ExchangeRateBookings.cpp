@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/GridData.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

@@ -1,11 +1,13 @@
 #include "closing/MonthlyComparison.h"
 
 #include "books/Context.h"
+#include "books/datamodule/ReportTables.h"
 #include "books/datamodule/TDataModule1.h"
 #include "closing/QueryControls.h"
 #include "closing/StatementPeriod.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

@@ -4,6 +4,7 @@
 #include "closing/StatementReports.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

@@ -7,6 +7,7 @@
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

@@ -1,8 +1,13 @@
 #include "closing/OpeningBookings.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
+#include "books/datamodule/AccountStore.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/db/Statement.h"
 #include "posting/Poster.h"

@@ -4,14 +4,22 @@
 #include "closing/OpeningBookings.h"
 #include "closing/YearInput.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "books/datamodule/AccountStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/tablecopy/TableCopier.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/MoneyError.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFile>

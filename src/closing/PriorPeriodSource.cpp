@@ -2,10 +2,14 @@
 
 #include "closing/YearEndShell.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionParams.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
 
 #include <QFileInfo>
 

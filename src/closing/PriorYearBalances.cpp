@@ -4,8 +4,12 @@
 #include "closing/OpeningBookings.h"
 #include "closing/PriorPeriodSource.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "books/datamodule/AccountStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/DateText.h"
 #include "platform/core/MoneyError.h"
 #include "platform/db/ColumnMap.h"
@@ -13,6 +17,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/db/TwoPhaseCommit.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 #include <map>
 

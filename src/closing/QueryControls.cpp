@@ -2,6 +2,9 @@
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 

@@ -2,12 +2,15 @@
 
 #include "closing/StatementPeriod.h"
 
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

@@ -3,6 +3,7 @@
 #include "books/BookkeepingState.h"
 #include "books/ChartType.h"
 #include "books/Context.h"
+#include "books/datamodule/ReportTables.h"
 #include "books/datamodule/TDataModule1.h"
 #include "closing/StatementViews.h"
 #include "closing/TBilanzQuery.h"
@@ -12,6 +13,7 @@
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 

@@ -1,9 +1,11 @@
 #include "closing/StatementViews.h"
 
 #include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 #include "posting/ExchangeRateLookup.h"
 
 namespace closing {

@@ -1,6 +1,7 @@
 #include "closing/Statements.h"
 
 #include "books/Context.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace closing {
 

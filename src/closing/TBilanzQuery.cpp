@@ -2,6 +2,7 @@
 
 #include "books/Context.h"
 #include "closing/StatementViews.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

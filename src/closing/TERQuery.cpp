@@ -3,6 +3,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "closing/StatementViews.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

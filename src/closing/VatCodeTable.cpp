@@ -7,6 +7,8 @@
 #include "books/datamodule/TDataModule1.h"
 #include "closing/MwStDAErfassung.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

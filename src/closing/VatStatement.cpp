@@ -1,6 +1,7 @@
 #include "closing/VatStatement.h"
 
 #include "books/Context.h"
+#include "platform/ui/Prompts.h"
 
 #include <algorithm>
 #include <set>

@@ -7,6 +7,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

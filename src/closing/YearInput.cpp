@@ -1,6 +1,7 @@
 #include "closing/YearInput.h"
 
 #include "books/Context.h"
+#include "platform/ui/Prompts.h"
 
 namespace closing {
 

@@ -3,8 +3,13 @@
 #include "exchange/CsvImportTexts.h"
 
 #include "accounts/AccountLookups.h"
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/ColumnClass.h"
 #include "books/Context.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompts.h"
 
 namespace exchange {
 

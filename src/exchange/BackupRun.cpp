@@ -1,12 +1,16 @@
 #include "exchange/BackupRun.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "exchange/ArchiveMessages.h"
 #include "exchange/DatabaseFileHolds.h"
 #include "exchange/OpenBookkeeping.h"
 #include "exchange/TBackup.h"
 #include "platform/archive/Archive.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFile>

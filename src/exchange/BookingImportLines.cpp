@@ -1,10 +1,13 @@
 #include "exchange/BookingImportLines.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/VoucherDateCheck.h"
 #include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
 #include "exchange/CsvImportTexts.h"
+#include "platform/core/Clock.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <algorithm>
 

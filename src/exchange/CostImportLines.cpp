@@ -2,10 +2,13 @@
 
 #include "exchange/CsvImportTexts.h"
 
+#include "books/BooksChanged.h"
 #include "books/Context.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "journal/costs/CostDistribution.h"
 #include "journal/costs/TKostenBuchungsErfassung.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
 
 namespace exchange {
 

@@ -6,7 +6,9 @@
 #include "exchange/CsvLine.h"
 
 #include "books/Context.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/csv/CsvReader.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 

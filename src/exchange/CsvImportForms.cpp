@@ -4,9 +4,11 @@
 #include "exchange/OpenItemImportLines.h"
 #include "exchange/PartnerImportLines.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 namespace exchange {
 

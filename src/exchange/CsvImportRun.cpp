@@ -5,6 +5,7 @@
 #include "exchange/CsvLineHandler.h"
 #include "exchange/ImportProgress.h"
 
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/csv/CsvError.h"

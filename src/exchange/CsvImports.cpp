@@ -7,6 +7,8 @@
 
 #include "books/Context.h"
 #include "books/ShellHooks.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace exchange {
 

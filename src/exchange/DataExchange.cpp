@@ -7,6 +7,8 @@
 #include "exchange/TBackup.h"
 #include "exchange/TImport.h"
 #include "exchange/TRestore.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
 
 namespace exchange {

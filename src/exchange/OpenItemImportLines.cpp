@@ -2,8 +2,13 @@
 
 #include "exchange/CsvImportTexts.h"
 
+#include "books/BooksChanged.h"
 #include "books/Context.h"
+#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Prompts.h"
 
 namespace exchange {
 

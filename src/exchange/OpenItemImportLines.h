@@ -4,7 +4,7 @@
 #include "exchange/CsvLineHandler.h"
 
 #include "books/AccountKind.h"
-#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "books/datamodule/StatusIcons.h"
 #include "platform/db/Statement.h"
 

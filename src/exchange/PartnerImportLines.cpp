@@ -2,7 +2,10 @@
 
 #include "exchange/CsvImportTexts.h"
 
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "partners/PartnerSide.h"
 
 namespace exchange {

@@ -6,7 +6,10 @@
 #include "exchange/OpenBookkeeping.h"
 #include "exchange/TRestore.h"
 #include "platform/archive/Archive.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

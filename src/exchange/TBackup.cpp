@@ -6,6 +6,7 @@
 #include "platform/core/PlainFileName.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
 
 namespace exchange {
 

@@ -2,6 +2,7 @@
 
 #include "exchange/BookingImportLines.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 
 namespace exchange {

@@ -2,7 +2,11 @@
 
 #include "exchange/CsvImportForm.h"
 
+#include "books/BookkeepingState.h"
+#include "books/ChartType.h"
 #include "books/Context.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace exchange {
 

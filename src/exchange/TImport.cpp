@@ -2,15 +2,20 @@
 
 #include "exchange/DatabaseFileHolds.h"
 
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/tablecopy/TableCopier.h"
 #include "books/tablecopy/TableKeys.h"
 #include "platform/core/MoneyError.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "journal/TBookingStapel.h"
 #include "journal/VoucherDateCheck.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/DbError.h"

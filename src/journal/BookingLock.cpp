@@ -1,10 +1,13 @@
 #include "journal/BookingLock.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace journal {
 

@@ -3,8 +3,11 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/generators/Generators.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 #include <algorithm>
 

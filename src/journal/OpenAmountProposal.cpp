@@ -2,8 +2,11 @@
 
 #include "journal/TBookingStapel.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "platform/core/Clock.h"
 #include "platform/db/ColumnMap.h"
+#include "platform/ui/Prompts.h"
 
 #include <QSet>
 

@@ -6,6 +6,8 @@
 #include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace journal {
 namespace {

@@ -5,7 +5,7 @@
 #include "journal/split/SplitEntry.h"
 
 #include "books/collection/TContoCollection.h"
-#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/CBuchungRow.h"
 #include "books/generators/Generators.h"
 #include "posting/AccountReactions.h"
 #include "posting/BookingInputs.h"

@@ -1,7 +1,9 @@
 #include "journal/TJournalList.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/generators/Generators.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #include "partners/CollectiveInvoice.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "platform/report/ReportEngine.h"
 
 namespace partners {
 

@@ -1,8 +1,11 @@
 #include "partners/DunningLetters.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "partners/LateInterest.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NoneMarker.h"
+#include "platform/report/ReportEngine.h"
 
 #include <algorithm>
 

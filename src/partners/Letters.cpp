@@ -1,11 +1,16 @@
 #include "partners/Letters.h"
 
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "partners/OpenItemWindow.h"
+#include "platform/core/Clock.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
 #include <utility>

@@ -10,6 +10,7 @@
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
 #include "books/partners/OpenItemTables.h"
+#include "platform/core/Clock.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"

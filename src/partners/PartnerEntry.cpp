@@ -8,6 +8,7 @@
 #include "books/generators/Generators.h"
 #include "books/partners/BankChecks.h"
 #include "books/partners/OpenItemState.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
 

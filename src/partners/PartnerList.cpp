@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/ui/DesktopShell.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
 #include <QUrl>

@@ -3,7 +3,9 @@
 #include "partners/PartnerSide.h"
 #include "posting/JournalWriter.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "platform/core/Clock.h"
 
 namespace partners {
 

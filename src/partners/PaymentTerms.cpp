@@ -4,8 +4,10 @@
 #include "books/Messages.h"
 #include "books/generators/Generators.h"
 #include "platform/db/ColumnMap.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/NumberInput.h"
 #include "platform/ui/Prompts.h"
 

@@ -2,7 +2,10 @@
 
 #include "posting/TBuchungsErfassung.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 
 namespace posting {

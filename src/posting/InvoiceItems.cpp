@@ -6,6 +6,7 @@
 #include "posting/SettlementPlan.h"
 #include "posting/TBuchungsErfassung.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/core/NoneMarker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 
 #include <QDate>

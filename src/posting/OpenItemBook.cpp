@@ -3,6 +3,8 @@
 #include "posting/JournalWriter.h"
 
 #include "books/Context.h"
+#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/PartnerStore.h"
 #include "books/datamodule/TDataModule1.h"
 
 namespace posting {

@@ -2,7 +2,8 @@
 
 #include "posting/PartnerEntries.h"
 
-#include "books/datamodule/OpenItemStore.h"
+#include "books/AccountKind.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
 

@@ -7,8 +7,12 @@
 #include "posting/TBuchungsErfassung.h"
 
 #include "books/AccountCategory.h"
+#include "books/BookkeepingState.h"
+#include "books/ChartType.h"
 #include "books/Context.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NoneMarker.h"
+#include "platform/ui/Prompts.h"
 
 namespace posting {
 namespace {

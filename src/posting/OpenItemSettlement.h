@@ -6,7 +6,7 @@
 #include "posting/PostingOutcome.h"
 #include "posting/SettlementPlan.h"
 
-#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/OpenItemRow.h"
 
 #include <optional>
 

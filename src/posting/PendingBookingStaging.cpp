@@ -3,7 +3,10 @@
 #include "posting/PendingBookingRow.h"
 #include "posting/TBuchungsErfassung.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 
 namespace posting {

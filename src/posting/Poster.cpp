@@ -2,6 +2,7 @@
 
 #include "posting/TBuchungsErfassung.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/collection/KontoLabel.h"
 #include "platform/core/NoneMarker.h"

@@ -2,7 +2,7 @@
 
 #include "posting/PartnerEntries.h"
 
-#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 
 #include <QDate>

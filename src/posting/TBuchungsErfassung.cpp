@@ -5,12 +5,15 @@
 #include "posting/VatAmounts.h"
 #include "posting/VatDecomposition.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/collection/KontoLabel.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
 
 namespace posting {
 namespace {

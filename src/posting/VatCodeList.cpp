@@ -1,9 +1,14 @@
 #include "posting/VatCodeList.h"
 
+#include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/ChartType.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/datamodule/DataRows.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 #include <iterator>
 

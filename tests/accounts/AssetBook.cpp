@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace assetstest {
 

@@ -6,6 +6,7 @@
 #include "accounts/assets/FixedAssets.h"
 #include "app/Session.h"
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "support/TestServer.h"
 #include "support/TestSession.h"
 

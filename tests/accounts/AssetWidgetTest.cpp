@@ -11,6 +11,7 @@
 
 #include "platform/grid/GridFiles.h"
 #include "platform/grid/MasterDetailGrid.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

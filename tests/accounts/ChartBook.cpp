@@ -2,7 +2,9 @@
 
 #include "app/Session.h"
 #include "app/create/CurrencyCodes.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "books/Messages.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "accounts/TInsertInTree.h"
 #include "app/MainMenu.h"
 #include "app/TForm1.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace coststest {
 

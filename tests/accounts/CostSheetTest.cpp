@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

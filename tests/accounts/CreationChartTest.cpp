@@ -1,6 +1,7 @@
 #include "support/CreationFixture.h"
 
 #include "accounts/ChartOfAccounts.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

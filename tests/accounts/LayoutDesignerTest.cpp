@@ -3,10 +3,12 @@
 #include "accounts/layouts/TGuVDatenDesigner.h"
 #include "app/MainMenu.h"
 #include "app/TForm1.h"
+#include "books/datamodule/ReportTables.h"
 #include "closing/Statements.h"
 #include "closing/TERQuery.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace coststest {
 

@@ -1,7 +1,9 @@
 #include "LedgerBook.h"
 
 #include "platform/db/Statement.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <stdexcept>
 

@@ -3,6 +3,7 @@
 #include "LedgerBook.h"
 
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

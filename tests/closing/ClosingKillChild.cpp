@@ -9,6 +9,7 @@
 #include "app/TForm1.h"
 #include "app/print/YearEndCommands.h"
 #include "closing/YearEnd.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
 
 #include <QApplication>

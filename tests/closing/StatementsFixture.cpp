@@ -4,6 +4,7 @@
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/Amount.h"
 
 #include <QDir>

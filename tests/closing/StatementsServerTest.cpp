@@ -5,6 +5,7 @@
 #include "VatFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/ReportEngine.h"
 #include "support/Amount.h"
 #include "support/TestServer.h"
 #include "support/QtPrinters.h"

@@ -2,6 +2,7 @@
 
 #include "closing/StatementPeriod.h"
 #include "platform/db/Statement.h"
+#include "platform/report/ReportEngine.h"
 #include "support/Amount.h"
 #include "support/QtPrinters.h"
 

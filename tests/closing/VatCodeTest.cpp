@@ -3,6 +3,7 @@
 #include "books/datamodule/TDataModule1.h"
 #include "closing/ui/VatCodeWidgets.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/Amount.h"
 #include "support/QtPrinters.h"
 

@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <stdexcept>
 

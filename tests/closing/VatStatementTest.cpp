@@ -5,6 +5,7 @@
 #include "books/datamodule/TDataModule1.h"
 #include "closing/ui/VatStatementDialogs.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/Amount.h"
 #include "support/QtPrinters.h"
 

@@ -13,6 +13,7 @@
 #include "exchange/TRestore.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,6 +15,7 @@
 #include "exchange/ui/CsvImportChooserDialog.h"
 #include "exchange/ui/CsvImportFormDialog.h"
 #include "platform/csv/CsvReader.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QComboBox>
 #include <QDir>

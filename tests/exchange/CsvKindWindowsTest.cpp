@@ -14,6 +14,7 @@
 #include "exchange/ui/CsvImportFormDialog.h"
 
 #include "app/MainMenu.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

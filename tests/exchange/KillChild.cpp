@@ -11,6 +11,7 @@
 #include "exchange/DataExchange.h"
 #include "exchange/TBackup.h"
 #include "exchange/TRestore.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -9,6 +9,7 @@
 #include "exchange/DataExchange.h"
 #include "exchange/TRestore.h"
 #include "platform/archive/Archive.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 
 #include "support/BatchBookkeeping.h"
 
+#include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
 #include "journal/VoucherDateCheck.h"
 #include "platform/db/Statement.h"

@@ -6,6 +6,8 @@
 #include "support/TestSession.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "support/BatchBookkeeping.h"
 
 #include "app/TForm1.h"
+#include "books/datamodule/TDataModule1.h"
 #include "closing/Statements.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "journal/BookingLock.h"
@@ -18,6 +19,7 @@
 #include "journal/ui/TemplateDialogs.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/NavigatorBar.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

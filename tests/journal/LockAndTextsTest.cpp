@@ -8,6 +8,8 @@
 
 #include "books/ShellHooks.h"
 #include "app/TForm1.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

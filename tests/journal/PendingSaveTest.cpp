@@ -4,6 +4,7 @@
 #include "support/BatchBookkeeping.h"
 
 #include "books/Messages.h"
+#include "books/datamodule/PendingBookingStore.h"
 #include "journal/SaveChecks.h"
 #include "journal/TBookingStapel.h"
 #include "journal/VoucherDateCheck.h"

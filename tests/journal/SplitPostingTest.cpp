@@ -5,6 +5,7 @@
 #include "support/BatchBookkeeping.h"
 #include "support/BookInvariants.h"
 
+#include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
 #include "journal/split/SplitMerge.h"
 #include "journal/split/SplitVoucherPosting.h"

@@ -5,6 +5,7 @@
 
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TZahlungsListeISOXML.h"
 #include "platform/grid/GridData.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QFile>
 

@@ -11,6 +11,7 @@
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TESRImport.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
 
 #include <QFile>

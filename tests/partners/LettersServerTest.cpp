@@ -8,6 +8,7 @@
 #include "support/TestSession.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <barrier>
 #include <thread>

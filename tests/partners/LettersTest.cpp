@@ -6,6 +6,7 @@
 
 #include "partners/LateInterest.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/TestSession.h"
 
 #include <QDir>

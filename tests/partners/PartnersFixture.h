@@ -4,6 +4,7 @@
 #include "support/TemplateBookkeeping.h"
 
 #include "app/Session.h"
+#include "books/BookkeepingState.h"
 #include "books/partners/OpenItemSnapshot.h"
 #include "partners/Partners.h"
 #include "platform/db/Statement.h"

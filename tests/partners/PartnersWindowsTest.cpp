@@ -11,6 +11,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/grid/NavigatorBar.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,7 @@
 #include "PaymentFilesFixture.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>

@@ -8,11 +8,13 @@
 #include "support/TestServer.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "partners/payments/CreditTransferExport.h"
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TESRImport.h"
 #include "partners/payments/TZahlungsListeISOXML.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

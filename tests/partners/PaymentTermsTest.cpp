@@ -4,6 +4,7 @@
 
 #include "app/TForm1.h"
 #include "books/ShellHooks.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

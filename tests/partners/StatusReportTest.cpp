@@ -7,6 +7,7 @@
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/StatusReport.h"
 #include "partners/payments/TStatusReport.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

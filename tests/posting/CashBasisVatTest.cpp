@@ -4,6 +4,7 @@
 
 #include "PostingFixture.h"
 
+#include "books/datamodule/OpenItemStore.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/TDataModule1.h"
+
 namespace testsupport {
 
 BatchBookkeeping::BatchBookkeeping()

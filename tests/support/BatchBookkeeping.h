@@ -2,7 +2,7 @@
 
 #include "support/PostingBookkeeping.h"
 
-#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/CBuchungRow.h"
 #include "journal/TBookingStapel.h"
 
 #include <vector>

@@ -4,8 +4,9 @@
 #include "support/TestSession.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "posting/Poster.h"
-
+#include "posting/TBuchungsErfassung.h"
 #include <memory>
 
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "support/PostingBookkeeping.h"
 
+#include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 

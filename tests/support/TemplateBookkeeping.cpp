@@ -1,7 +1,9 @@
 #include "support/TemplateBookkeeping.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/collection/KontoLabel.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
 #include <stdexcept>

@@ -12,6 +12,7 @@
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/TNewBH.h"
 #include "app/settings/TBH_Einstellungen.h"
+#include "books/BookkeepingState.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "posting/TBuchungsErfassung.h"

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/print/YearEndCommands.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QDir>
 

@@ -2,6 +2,7 @@
 
 #include "books/Context.h"
 #include "books/ShellHooks.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
 
 namespace accounts {

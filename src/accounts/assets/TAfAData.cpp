@@ -6,9 +6,13 @@
 #include "posting/BookingRowWriter.h"
 #include "posting/JournalWriter.h"
 
+#include "books/collection/TContoCollection.h"
+#include "books/collection/TKonto.h"
+#include "platform/core/Clock.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Prompts.h"
 
 namespace accounts {
 

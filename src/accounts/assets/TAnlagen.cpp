@@ -4,7 +4,9 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace accounts {
 

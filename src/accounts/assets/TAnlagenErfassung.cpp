@@ -4,7 +4,9 @@
 #include "books/Messages.h"
 #include "books/generators/Generators.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
 namespace accounts {

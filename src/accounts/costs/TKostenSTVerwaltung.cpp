@@ -6,6 +6,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/collection/ContoCollectionLoader.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"

@@ -7,6 +7,8 @@
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <set>
 

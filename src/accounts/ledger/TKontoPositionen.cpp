@@ -1,6 +1,10 @@
 #include "accounts/ledger/TKontoPositionen.h"
 
 #include "books/Context.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace accounts {
 

@@ -1,6 +1,8 @@
 #include "accounts/ledger/TKontoPositionenRange.h"
 
 #include "books/Context.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompts.h"
 #include "posting/TBuchungsErfassung.h"
 
 namespace accounts {

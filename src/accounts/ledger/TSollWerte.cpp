@@ -4,6 +4,8 @@
 #include "accounts/ledger/TEntwicklung.h"
 
 #include "books/Context.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 #include <QRegularExpression>
 

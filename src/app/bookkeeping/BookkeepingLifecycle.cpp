@@ -1,5 +1,8 @@
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 
+#include "books/collection/ContoCollectionLoader.h"
+#include "books/collection/TContoCollection.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/partners/OpenItemState.h"
 #include "app/Session.h"
 #include "app/bookkeeping/BookkeepingShell.h"
@@ -12,6 +15,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Prompts.h"
 
 #include <QFile>
 

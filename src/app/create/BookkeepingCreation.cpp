@@ -7,8 +7,11 @@
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/CopyFile.h"
 #include "app/create/NewBookkeepingName.h"
+#include "books/BookkeepingState.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFile>

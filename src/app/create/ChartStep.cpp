@@ -4,8 +4,11 @@
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/BookkeepingCreationShell.h"
 #include "app/create/KPInKonto.h"
+#include "books/BookkeepingState.h"
 #include "books/Messages.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 namespace app {
 

@@ -6,6 +6,8 @@
 #include "app/TForm1.h"
 #include "app/create/BookkeepingCreation.h"
 #include "app/create/TNewBH.h"
+#include "books/BookkeepingState.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace app {
 

@@ -4,9 +4,12 @@
 #include "app/bookkeeping/SettingsRowReader.h"
 #include "books/Messages.h"
 #include "books/datamodule/BuchhaltungRow.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/DateText.h"
 #include "platform/core/NoneMarker.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 #include <tuple>
 

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "app/print/PrintDispatch.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QDir>
 

@@ -2,6 +2,11 @@
 
 #include "app/print/TBuchungenReport.h"
 #include "books/Context.h"
+#include "books/datamodule/ReportTables.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace app {
 

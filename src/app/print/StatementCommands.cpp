@@ -4,6 +4,8 @@
 #include "app/TForm1.h"
 #include "app/print/PrintDispatch.h"
 #include "closing/Statements.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace app {
 

@@ -8,6 +8,7 @@
 #include "app/create/Form1CreationShell.h"
 #include "app/create/NewBookkeepingName.h"
 #include "closing/YearEnd.h"
+#include "platform/ui/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "app/settings/TBH_Einstellungen.h"
+#include "platform/ui/ModalDialogs.h"
 
 namespace app {
 

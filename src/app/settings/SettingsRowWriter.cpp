@@ -1,7 +1,9 @@
 #include "app/settings/SettingsRowWriter.h"
 
 #include "books/Messages.h"
+#include "books/datamodule/SettingsRowStore.h"
 #include "books/datamodule/TDataModule1.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 

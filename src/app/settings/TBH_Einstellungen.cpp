@@ -1,12 +1,16 @@
 #include "app/settings/TBH_Einstellungen.h"
 
 #include "app/Session.h"
+#include "books/BookkeepingState.h"
+#include "books/datamodule/TDataModule1.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/NumberInput.h"
 #include "app/settings/SettingsRowWriter.h"
 #include "books/Messages.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/ui/Prompts.h"
 
 namespace app {
 namespace {

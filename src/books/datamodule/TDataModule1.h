@@ -1,15 +1,17 @@
 #pragma once
 
-#include "books/datamodule/AccountStore.h"
-#include "books/datamodule/CostStore.h"
-#include "books/datamodule/OpenItemStore.h"
-#include "books/datamodule/PartnerStore.h"
-#include "books/datamodule/PendingBookingStore.h"
-#include "books/datamodule/ReportTables.h"
-#include "books/datamodule/SettingsRowStore.h"
-#include "books/datamodule/VatCodeStore.h"
+#include "books/ChartType.h"
+#include "books/ColumnClass.h"
+#include "books/datamodule/BuchhaltungRow.h"
+#include "books/datamodule/DataRows.h"
+#include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,15 @@ class Connection;
 }
 
 namespace books {
+
+class AccountStore;
+class CostStore;
+class OpenItemStore;
+class PartnerStore;
+class PendingBookingStore;
+class ReportTables;
+class SettingsRowStore;
+class VatCodeStore;
 
 // The shared statements of the bookkeeping, by the names the program gives them. Each aggregate
 // owns its statements in a part of its own (accounts, partners, settings row, VAT codes, costs,
@@ -29,66 +40,61 @@ namespace books {
 //
 // Writers run in whatever transaction the caller has open on the bookkeeping connection and
 // never commit or roll back; outside one, each statement commits by itself.
+//
+// The parts are only declared here: a caller that reaches one (`OpenItems()`, `PendingBookings()`, …)
+// includes its header, so a change to one part recompiles only its users.
 class TDataModule1 {
 public:
     TDataModule1(platform::db::Connection& bookkeeping, platform::db::Connection& second);
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;
+    ~TDataModule1();
 
     platform::db::Connection& UniDBConnection1() { return bookkeeping_; }
     platform::db::Connection& UniDBConnection2() { return second_; }
 
-    AccountStore& Accounts() { return accounts_; }
-    PartnerStore& Partners() { return partners_; }
-    OpenItemStore& OpenItems() { return openItems_; }
-    PendingBookingStore& PendingBookings() { return pendingBookings_; }
-    SettingsRowStore& SettingsRow() { return settingsRow_; }
-    VatCodeStore& VatCodes() { return vatCodes_; }
-    CostStore& Costs() { return costs_; }
-    ReportTables& Reports() { return reports_; }
+    AccountStore& Accounts() { return *accounts_; }
+    PartnerStore& Partners() { return *partners_; }
+    OpenItemStore& OpenItems() { return *openItems_; }
+    PendingBookingStore& PendingBookings() { return *pendingBookings_; }
+    SettingsRowStore& SettingsRow() { return *settingsRow_; }
+    VatCodeStore& VatCodes() { return *vatCodes_; }
+    CostStore& Costs() { return *costs_; }
+    ReportTables& Reports() { return *reports_; }
 
     // --- Balances and chart (AccountStore) ------------------------------------------------------
-    KontoSaldi UpdateKontoSaldo(int kontoNr, platform::Money differenz) { return accounts_.UpdateKontoSaldo(kontoNr, differenz); }
-    void UpdateKontoFWSaldo(int kontoNr, platform::Money differenz) { accounts_.UpdateKontoFWSaldo(kontoNr, differenz); }
-    void UpdateSaldoPM() { accounts_.UpdateSaldoPM(); }
-    std::optional<platform::Money> GetKontoBetrag(int kontoNr) { return accounts_.GetKontoBetrag(kontoNr); }
-    std::optional<KontoSaldi> GetKontoSaldi(int kontoNr) { return accounts_.GetKontoSaldi(kontoNr); }
-    platform::Money SumMonth(int kontoNr, const QDate& von, const QDate& bis) { return accounts_.SumMonth(kontoNr, von, bis); }
-    std::vector<KontoRow> readKonto(std::optional<ColumnClass> spalte = std::nullopt) { return accounts_.readKonto(spalte); }
+    KontoSaldi UpdateKontoSaldo(int kontoNr, platform::Money differenz);
+    void UpdateKontoFWSaldo(int kontoNr, platform::Money differenz);
+    void UpdateSaldoPM();
+    std::optional<platform::Money> GetKontoBetrag(int kontoNr);
+    std::optional<KontoSaldi> GetKontoSaldi(int kontoNr);
+    platform::Money SumMonth(int kontoNr, const QDate& von, const QDate& bis);
+    std::vector<KontoRow> readKonto(std::optional<ColumnClass> spalte = std::nullopt);
 
     // --- Partners, open items, personal accounts (PartnerStore) ---------------------------------
-    std::vector<PartnerRow> readDebitoren() { return partners_.readDebitoren(); }
-    std::vector<PartnerRow> readKreditoren() { return partners_.readKreditoren(); }
-    std::vector<OpenItemRef> GetDOP(int debitorNr, const QString& beleg) { return partners_.GetDOP(debitorNr, beleg); }
-    std::vector<OpenItemRef> GetKOP(int kreditorNr, const QString& beleg) { return partners_.GetKOP(kreditorNr, beleg); }
-    std::vector<PendingOnAccountRow> GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr)
-    {
-        return partners_.GetDebiKrediCBuchungfromBeleg(kontoNr, belegNr);
-    }
-    std::vector<LedgerOnAccountRow> GetDebiKrediKPosFromBeleg(int kontoNr, const QString& belegNr)
-    {
-        return partners_.GetDebiKrediKPosFromBeleg(kontoNr, belegNr);
-    }
+    std::vector<PartnerRow> readDebitoren();
+    std::vector<PartnerRow> readKreditoren();
+    std::vector<OpenItemRef> GetDOP(int debitorNr, const QString& beleg);
+    std::vector<OpenItemRef> GetKOP(int kreditorNr, const QString& beleg);
+    std::vector<PendingOnAccountRow> GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr);
+    std::vector<LedgerOnAccountRow> GetDebiKrediKPosFromBeleg(int kontoNr, const QString& belegNr);
 
     // --- Costs and report tables ----------------------------------------------------------------
-    void DeleteKostenBuchung(int kBuchungNr) { costs_.DeleteKostenBuchung(kBuchungNr); }
-    std::vector<KostenStelleRow> GetKostenStellen() { return costs_.GetKostenStellen(); }
-    std::vector<KostenStelleRow> GetKostenTraeger() { return costs_.GetKostenTraeger(); }
-    void InsertSWReport(int kontoNr) { reports_.InsertSWReport(kontoNr); }
+    void DeleteKostenBuchung(int kBuchungNr);
+    std::vector<KostenStelleRow> GetKostenStellen();
+    std::vector<KostenStelleRow> GetKostenTraeger();
+    void InsertSWReport(int kontoNr);
 
     // --- Settings row (SettingsRowStore) --------------------------------------------------------
-    std::optional<BuchhaltungRow> readBuchhaltung() { return settingsRow_.readBuchhaltung(); }
-    void insertBuchhaltung(const BuchhaltungRow& row) { settingsRow_.insertBuchhaltung(row); }
-    void updateBuchhaltung(const BuchhaltungRow& row) { settingsRow_.updateBuchhaltung(row); }
+    std::optional<BuchhaltungRow> readBuchhaltung();
+    void insertBuchhaltung(const BuchhaltungRow& row);
+    void updateBuchhaltung(const BuchhaltungRow& row);
     void writeBuchhaltungTexts(const std::optional<QString>& rechnungsText,
-                               const std::array<std::optional<QString>, 6>& mahnstufen)
-    {
-        settingsRow_.writeBuchhaltungTexts(rechnungsText, mahnstufen);
-    }
+                               const std::array<std::optional<QString>, 6>& mahnstufen);
 
     // --- VAT codes (VatCodeStore) ---------------------------------------------------------------
-    std::vector<MwStRow> readMwSt(ChartType chartType) { return vatCodes_.readMwSt(chartType); }
-    bool updateMwSt(ChartType chartType, const MwStRow& row) { return vatCodes_.updateMwSt(chartType, row); }
+    std::vector<MwStRow> readMwSt(ChartType chartType);
+    bool updateMwSt(ChartType chartType, const MwStRow& row);
 
     // The shared statements of the journal, for callers that read their rows directly.
     platform::db::Statement QryBookingsTable;
@@ -97,14 +103,14 @@ public:
 private:
     platform::db::Connection& bookkeeping_;
     platform::db::Connection& second_;
-    AccountStore accounts_;
-    PartnerStore partners_;
-    OpenItemStore openItems_;
-    PendingBookingStore pendingBookings_;
-    SettingsRowStore settingsRow_;
-    VatCodeStore vatCodes_;
-    CostStore costs_;
-    ReportTables reports_;
+    std::unique_ptr<AccountStore> accounts_;
+    std::unique_ptr<PartnerStore> partners_;
+    std::unique_ptr<OpenItemStore> openItems_;
+    std::unique_ptr<PendingBookingStore> pendingBookings_;
+    std::unique_ptr<SettingsRowStore> settingsRow_;
+    std::unique_ptr<VatCodeStore> vatCodes_;
+    std::unique_ptr<CostStore> costs_;
+    std::unique_ptr<ReportTables> reports_;
 };
 
 }  // namespace books

@@ -4,11 +4,14 @@
 #include "journal/costs/CostErrors.h"
 #include "journal/costs/CostPickers.h"
 
+#include "books/ChartType.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
 
 #include <functional>
 

@@ -7,6 +7,7 @@
 #include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
 
 namespace journal {
 

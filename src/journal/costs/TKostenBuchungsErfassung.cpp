@@ -5,6 +5,7 @@
 
 #include "books/Context.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
 
 namespace journal {
 namespace {

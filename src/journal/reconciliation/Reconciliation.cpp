@@ -4,7 +4,9 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
 
 namespace journal {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "journal/BatchSeams.h"
 
-#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/CBuchungRow.h"
 #include "platform/db/Statement.h"
 
 #include <optional>

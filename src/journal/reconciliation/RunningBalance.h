@@ -1,6 +1,6 @@
 #pragma once
 
-#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/CBuchungRow.h"
 #include "platform/core/Money.h"
 
 #include <vector>

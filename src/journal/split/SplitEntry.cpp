@@ -3,8 +3,11 @@
 #include "journal/TBookingStapel.h"
 #include "journal/split/SplitMerge.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/generators/Generators.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Prompts.h"
 
 namespace journal::split {
 

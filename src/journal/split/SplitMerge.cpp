@@ -1,5 +1,6 @@
 #include "journal/split/SplitMerge.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/OpenItemStore.h"

@@ -5,6 +5,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/Prompts.h"
+#include "posting/TBuchungsErfassung.h"
 
 namespace journal::split {
 

@@ -13,6 +13,7 @@
 #include "platform/grid/GridPrinter.h"
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/Prompts.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,11 +1,16 @@
 #include "partners/payments/TESRImport.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "partners/payments/EsrFileRecords.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,11 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "partners/payments/StatusReport.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 #include <QFile>
 

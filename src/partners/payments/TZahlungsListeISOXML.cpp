@@ -1,10 +1,15 @@
 #include "partners/payments/TZahlungsListeISOXML.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridData.h"
 #include "platform/ui/DesktopShell.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Prompts.h"
 
 namespace partners::payments {
 

@@ -4,6 +4,7 @@
 #include "support/TestSession.h"
 
 #include "app/bookkeeping/BookkeepingLifecycle.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>

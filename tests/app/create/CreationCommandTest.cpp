@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "app/create/TNewBH.h"
 #include "app/settings/TBH_Einstellungen.h"
+#include "platform/ui/ModalDialogs.h"
 #include "support/CreationFixture.h"
 #include "app/create/Form1CreationShell.h"
 

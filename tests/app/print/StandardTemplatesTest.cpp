@@ -1,4 +1,6 @@
 #include "app/Session.h"
+#include "books/datamodule/ReportTables.h"
+#include "books/datamodule/TDataModule1.h"
 #include "closing/Statements.h"
 #include "platform/db/Statement.h"
 #include "platform/report/PdfOutput.h"

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 #include "app/create/BookkeepingCreation.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "support/CreationFixture.h"
 #include "books/datamodule/TDataModule1.h"
 #include "app/settings/TBH_Einstellungen.h"

@@ -2,6 +2,7 @@
 
 #include "app/DatabaseName.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 
 #include "app/ui/MainWindow.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbError.h"
 

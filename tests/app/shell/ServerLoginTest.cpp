@@ -5,6 +5,7 @@
 #include "app/DatabaseName.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

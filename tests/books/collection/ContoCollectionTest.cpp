@@ -1,4 +1,5 @@
 #include "app/Session.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/collection/KontoLabel.h"
 #include "platform/db/Statement.h"
 #include "support/TestSession.h"

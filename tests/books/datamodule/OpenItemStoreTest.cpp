@@ -1,5 +1,6 @@
 // The open items of debtors and creditors: written and read back, found by voucher, settled.
 
+#include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 
