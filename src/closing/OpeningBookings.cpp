@@ -9,6 +9,7 @@
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "posting/Poster.h"
 
