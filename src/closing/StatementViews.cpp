@@ -1,5 +1,6 @@
 #include "closing/StatementViews.h"
 
+#include "books/Messages.h"
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "platform/core/NoneMarker.h"
@@ -33,7 +34,7 @@ bool StatementViews::readBalances()
         trialBalanceShown_ = false;
         return true;
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return false;
     }
 }
@@ -113,7 +114,7 @@ std::optional<double> StatementViews::secondCurrencyRate()
     posting::ExchangeRateLookup lookup(context_.UniDBConnection1());
     const auto conversion = lookup.convert(platform::Money::fromWhole(1), state.AktBasisWaehrung, state.AktZweitWaehrung);
     if (!conversion) {
-        context_.prompts().message(NoRateMessage);
+        context_.prompts().message(books::messages::kRateMissing);
         return std::nullopt;
     }
     return conversion->Kurs;
@@ -185,7 +186,7 @@ void StatementViews::refresh()
         figures::applyBalances(rows);
         rows_ = std::move(rows);
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
     }
 }
 
