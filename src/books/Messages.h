@@ -11,6 +11,8 @@ namespace books::messages {
 inline const QString kDbError = QStringLiteral("Fehler bei DB-Zugriff!");
 inline const QString kDbErrorRollback = QStringLiteral("Fehler bei DB-Zugriff, die Transaktion wird zurückgesetzt!");
 inline const QString kIncompleteInput = QStringLiteral("Bitte vervollständigen Sie die Eingaben!");
+inline const QString kRateMissing = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
+inline const QString kVoucherDateMissing = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kAmountTooLarge = QStringLiteral("Der Betrag ist zu gross für die Buchhaltung.");
 
 // "Fehler bei DB-Zugriff!" with the database's own message on the next line.

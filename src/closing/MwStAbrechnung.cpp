@@ -1,5 +1,6 @@
 #include "closing/MwStAbrechnung.h"
 
+#include "books/Messages.h"
 #include "books/Context.h"
 #include "closing/StatementReports.h"
 #include "platform/db/DbError.h"
@@ -45,7 +46,7 @@ void TMwStAbrechnung::cxButton1Click()
         else
             reports_.printVat(title_, QStringLiteral("MwStSaldo"), QStringLiteral("MwStSaldo.fr3"));
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
     } catch (const platform::report::ReportError& error) {
         context_.prompts().message(error.message(), platform::MessageKind::Error);
     }

@@ -17,7 +17,6 @@ class StatementReports;
 // and shows its template.
 class TMwStAbrechnung {
 public:
-    static inline const QString DbErrorMessage = QStringLiteral("Fehler bei DB-Zugriff!");
 
     QString Caption;
     QString ButtonCaption;

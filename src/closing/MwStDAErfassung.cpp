@@ -1,5 +1,6 @@
 #include "closing/MwStDAErfassung.h"
 
+#include "books/Messages.h"
 #include "books/BooksChanged.h"
 #include "books/BookkeepingState.h"
 #include "books/ChartType.h"
@@ -211,7 +212,7 @@ void TMwStDAErfassung::cxButton1Click()
         context_.prompts().message(tooLong.message(), platform::MessageKind::Error);
         return;
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return;
     }
     if (const auto tables = books::chartTables(chart))

@@ -34,7 +34,6 @@ public:
     static inline const QString CodeMissingMessage = QStringLiteral("Bitte geben Sie einen MwSt_Code ein!");
     static inline const QString DescriptionMissingMessage = QStringLiteral("Bitte geben Sie eine Beschreibung ein!");
     static inline const QString DuplicateMessage = QStringLiteral("Der MwSt-Code %1 ist bereits vorhanden!");
-    static inline const QString DbErrorMessage = QStringLiteral("Fehler bei DB-Zugriff!");
 
     // The text of an account in the pickers: "0" before a three-digit, "00" before a two-digit
     // number, then the name.

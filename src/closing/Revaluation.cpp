@@ -105,7 +105,7 @@ Revaluation::Plan Revaluation::plan()
             continue;
         const auto rate = lookup.find(state.AktBasisWaehrung, konto.Fremdwaehrung);
         if (!rate) {
-            result.refusal = kKursFehltText;
+            result.refusal = books::messages::kRateMissing;
             return result;
         }
         rates.emplace(konto.Fremdwaehrung, *rate);

@@ -25,7 +25,6 @@ struct PlainBooking;
 namespace closing {
 
 inline const QString kKeineKursbuchungenText = QStringLiteral("Es sind keine Wechselkurs-Buchungen vorhanden!");
-inline const QString kKursFehltText = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 inline const QString kRevaluationCaption = QStringLiteral("Wechselkursdifferenzen erstellen");
 
 // The revaluation run: every foreign-currency account of the balance sheet is valued at the

@@ -1,5 +1,6 @@
 #include "closing/StatementViews.h"
 
+#include "books/Messages.h"
 #include "books/BookkeepingState.h"
 #include "books/BooksChanged.h"
 #include "books/Context.h"
@@ -35,7 +36,7 @@ bool StatementViews::readBalances()
         trialBalanceShown_ = false;
         return true;
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return false;
     }
 }
@@ -115,7 +116,7 @@ std::optional<double> StatementViews::secondCurrencyRate()
     posting::ExchangeRateLookup lookup(context_.UniDBConnection1());
     const auto conversion = lookup.convert(platform::Money::fromWhole(1), state.AktBasisWaehrung, state.AktZweitWaehrung);
     if (!conversion) {
-        context_.prompts().message(NoRateMessage);
+        context_.prompts().message(books::messages::kRateMissing);
         return std::nullopt;
     }
     return conversion->Kurs;
@@ -187,7 +188,7 @@ void StatementViews::refresh()
         figures::applyBalances(rows);
         rows_ = std::move(rows);
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
     }
 }
 

@@ -47,8 +47,6 @@ public:
     static inline const QString StatusLine = QStringLiteral(
         "   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   Kontopositionen=Strg+K   Bilanz=Strg+B   "
         "ER=Strg+R   BWA=Strg+A   Debitoren=Strg+D   Kreditoren=Strg+L   Zahlbuchungen=Strg+Z");
-    static inline const QString DbErrorMessage = QStringLiteral("Fehler bei DB-Zugriff!");
-    static inline const QString NoRateMessage = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 
     StatementViews(books::Context& context, StatementShell shell);
     ~StatementViews();

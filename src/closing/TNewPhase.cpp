@@ -1,5 +1,6 @@
 #include "closing/TNewPhase.h"
 
+#include "books/Messages.h"
 #include "platform/core/DateText.h"
 #include "platform/ui/Prompts.h"
 
@@ -50,7 +51,7 @@ void TNewPhase::cxButton1Click()
     const auto refuse = [this](const QString& text) { prompts_.message(text, platform::MessageKind::Warning); };
     if (!cxDateEdit1.isValid() || !cxDateEdit2.isValid() || !cxDateEdit3.isValid() || cxTextEdit1.trimmed().isEmpty()
         || cxTextEdit2.trimmed().isEmpty()) {
-        refuse(IncompleteMessage);
+        refuse(books::messages::kIncompleteInput);
         return;
     }
     if (cxDateEdit2 < cxDateEdit1) {

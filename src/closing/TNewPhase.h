@@ -29,7 +29,6 @@ NewPhaseValues proposedNewPhase(const QString& firma, const QString& bezeichnung
 class TNewPhase {
 public:
     static inline const QString Caption = QStringLiteral("Neue Periode");
-    static inline const QString IncompleteMessage = QStringLiteral("Bitte vervollständigen Sie die Eingaben!");
     static inline const QString EndBeforeStartMessage =
         QStringLiteral("Das Buchungsende darf nicht vor dem Buchungsbeginn liegen!");
     static inline const QString OpeningOutsideMessage =

@@ -1,5 +1,6 @@
 #include "closing/VatCodeTable.h"
 
+#include "books/Messages.h"
 #include "books/BooksChanged.h"
 #include "books/BookkeepingState.h"
 #include "books/ChartType.h"
@@ -45,7 +46,7 @@ void VatCodeTable::sbMWSTClick()
     try {
         reload();
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(StatementViews::DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
         return;
     }
     shell_.setLastTS(QStringLiteral("MwStTableCH"));
@@ -115,7 +116,7 @@ void VatCodeTable::bDelUStSatz()
             context_.booksChanged().report(books::BooksChange{{}, {books::chartTables(chart)->vatCodes}, {}});
         reload();
     } catch (const platform::db::DbError&) {
-        context_.prompts().message(StatementViews::DbErrorMessage, platform::MessageKind::Error);
+        context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
     }
 }
 

@@ -440,7 +440,7 @@ bool TBookingStapel::eFWBetragExit()
         return false;
     }
     if (!conversion) {
-        context_.prompts().message(posting::kWechselkursFehltText, platform::MessageKind::Warning);
+        context_.prompts().message(books::messages::kRateMissing, platform::MessageKind::Warning);
         return false;
     }
     eBasisBetrag.setValue(conversion->BasisBetrag);

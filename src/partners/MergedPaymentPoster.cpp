@@ -262,7 +262,7 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
     if (state.KPandFW) {
         // Without a rate the foreign amount of the bank could not be worked out.
         if (flags.FW_SKonto_Booking && (payment.currency.isEmpty() || !rates_.find(base, payment.currency)))
-            return posting::kWechselkursFehltText;
+            return books::messages::kRateMissing;
         if (flags.FW_PKonto_Booking) {
             if (lead->OffenerBetrag > Money()) {
                 difference = writer.Berechne_Kursdifferenz(lead->OffenerBetrag, lead->OffenerBasisBetrag,

@@ -618,7 +618,7 @@ bool OpenItemWindow::bBuchenClick()
     if (!startedWithLead_ || counted_.empty())
         return false;
     if (!cxDateEdit1.isValid()) {
-        context_.prompts().message(kBelegdatumText);
+        context_.prompts().message(books::messages::kVoucherDateMissing);
         return false;
     }
     if (const std::optional<QString> refusal = books::VoucherDateRefusal(cxDateEdit1, context_.State())) {

@@ -44,7 +44,6 @@ inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie
 inline const QString kOpLoeschenText = QStringLiteral("Wollen Sie den Offenen Posten wirklich löschen?");
 inline const QString kGeaendertText = QStringLiteral("Die Offenen Posten wurden inzwischen geändert, bitte neu laden!");
 inline const QString kTransaktionText = QStringLiteral("DB-Fehler, Transaktion wird zurückgesetzt!");
-inline const QString kBelegdatumText = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kStatusBarHint = QStringLiteral(
     "Teilzahlung zuerst Reset/TZ, dann bei Teilzahlung markieren, Betrag einsetzen und erst dann einen OP wählen");
 

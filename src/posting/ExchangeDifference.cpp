@@ -1,5 +1,6 @@
 #include "posting/ExchangeDifference.h"
 
+#include "books/Messages.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include "platform/ui/Prompts.h"
@@ -25,7 +26,7 @@ KursDifferenz ExchangeDifference::Berechne_Kursdifferenz(Money betrag, Money bas
 {
     if (auto result = compute(betrag, basisBetrag, waehrung, basisWaehrung))
         return *result;
-    prompts_.message(kWechselkursFehltText, platform::MessageKind::Warning);
+    prompts_.message(books::messages::kRateMissing, platform::MessageKind::Warning);
     return KursDifferenz{Money(), aktKurs, 0.0};
 }
 

@@ -1,5 +1,6 @@
 #include "posting/OpenItemSettlement.h"
 
+#include "books/Messages.h"
 #include "posting/NewOpenItem.h"
 #include "posting/OpenItemBook.h"
 #include "posting/PaymentVatHooks.h"
@@ -73,8 +74,8 @@ std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(TBuchungsErfas
     const SettlementInput input = inputFor(engine, side, rateMissing);
     const SettlementPlan plan = PlanSettlement(input);
     // Said once: by the refusal of a rest that cannot be valued, else here.
-    if (rateMissing && plan.refusal != kWechselkursFehltText)
-        context_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
+    if (rateMissing && plan.refusal != books::messages::kRateMissing)
+        context_.prompts().message(books::messages::kRateMissing, platform::MessageKind::Warning);
     if (plan.kind == SettlementKind::Refused)
         return PostingOutcome::refused(plan.refusal);
     PostingOutcome outcome = write(engine, side, input, plan);

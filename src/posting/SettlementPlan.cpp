@@ -1,5 +1,6 @@
 #include "posting/SettlementPlan.h"
 
+#include "books/Messages.h"
 #include "books/BookkeepingState.h"
 #include "books/partners/OpenItemState.h"
 #include "posting/TBuchungsErfassung.h"
@@ -134,7 +135,7 @@ private:
         }
         // The rest of a foreign item is valued at today's rate; without one it cannot be.
         if (in_.foreignPartner && in_.ActKurs == 0.0)
-            return refuse(kWechselkursFehltText);
+            return refuse(books::messages::kRateMissing);
         plan_.kind = SettlementKind::Partial;
         books::OpenItemRow rest = item_;
         rest.OffenerBetrag = open - paid;

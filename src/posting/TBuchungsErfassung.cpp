@@ -167,7 +167,7 @@ void TBuchungsErfassung::eFWBetragExit()
     }
     if (!conversion) {
         foreignAmount_ = ForeignAmount::NoRate;
-        context_.prompts().message(kWechselkursFehltText, platform::MessageKind::Warning);
+        context_.prompts().message(books::messages::kRateMissing, platform::MessageKind::Warning);
         return;
     }
     eBasisBetrag.setValue(conversion->BasisBetrag);
@@ -263,7 +263,7 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kGleichesKontoText;
     // A booking without voucher date would fall outside every period.
     if (!cxDateEdit1.isValid())
-        return kBelegdatumFehltText;
+        return books::messages::kVoucherDateMissing;
     if (IsSachKursKonto(*soll) && IsSachKursKonto(*haben))
         return kZweiSachkontenText;
     const QString& base = context_.State().AktBasisWaehrung;
@@ -271,7 +271,7 @@ std::optional<QString> TBuchungsErfassung::checkInputs() const
         return kZweiFremdwaehrungenText;
     // Staging keeps a foreign amount that found no rate (see PendingBookingStaging).
     if (foreignAmount_ == ForeignAmount::NoRate && !cxCheckBox1)
-        return kWechselkursFehltText;
+        return books::messages::kRateMissing;
     if (foreignAmount_ == ForeignAmount::Unconverted && !cxCheckBox1)
         return kNichtUmgerechnetText;
     if (foreignAmount_ == ForeignAmount::TooLarge)

@@ -30,11 +30,9 @@ class TransactionGuard;
 
 namespace posting {
 
-inline const QString kWechselkursFehltText = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
 inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
-inline const QString kBelegdatumFehltText = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kBetragFehltText = QStringLiteral("Bitte Betrag eingeben!");
 inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
 inline const QString kZweiFremdwaehrungenText =

@@ -1,4 +1,5 @@
 #include "closing/ProfitDistribution.h"
+#include "books/Messages.h"
 #include "closing/TNewPeriod.h"
 #include "closing/TNewPhase.h"
 
@@ -156,9 +157,9 @@ TEST_P(NewPhaseTest, RefusesIncompleteOrInconsistentDates)
 const std::vector<PhaseCase> kPhaseCases{
     {"Complete", QStringLiteral("Muster AG"), QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 1, 1), std::nullopt},
     {"NoOpeningDate", QStringLiteral("Muster AG"), QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(),
-     closing::TNewPhase::IncompleteMessage},
+     books::messages::kIncompleteInput},
     {"NoCompany", QStringLiteral("  "), QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 1, 1),
-     closing::TNewPhase::IncompleteMessage},
+     books::messages::kIncompleteInput},
     {"EndBeforeStart", QStringLiteral("Muster AG"), QDate(2026, 12, 31), QDate(2026, 1, 1), QDate(2026, 1, 1),
      closing::TNewPhase::EndBeforeStartMessage},
     {"OpeningAfterTheEnd", QStringLiteral("Muster AG"), QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2027, 1, 1),

@@ -1,5 +1,6 @@
 #include "RevaluationFixture.h"
 
+#include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
 #include "closing/Revaluation.h"
 #include "platform/db/Statement.h"
@@ -179,7 +180,7 @@ TEST_F(RevaluationTest, RefusalsWriteNothing)
              b.bookForeign(1027, 1020, "100.00");
              b.setRates({{EUR, CHF, {}, 1.20}, {QStringLiteral("GBP"), CHF, {}, 1.2}});
          },
-         closing::kKursFehltText},
+         books::messages::kRateMissing},
         {"lock_date_today",
          [](closingtest::RevaluationBook& b) {
              b.bookForeign(1025, 1020, "100.00");

@@ -1,5 +1,6 @@
 #include "StatementsFixture.h"
 
+#include "books/Messages.h"
 #include "closing/StatementPeriod.h"
 #include "platform/db/Statement.h"
 #include "platform/report/ReportEngine.h"
@@ -196,7 +197,7 @@ TEST_F(StatementsTest, TheSecondCurrencyTakesTheReversePairAndSaysWhenThereIsNon
     views.sbBilanzClick();
     views.bZweiteWaehrungBilanzClick();
     EXPECT_FALSE(views.State.SecondCurrency);
-    EXPECT_EQ(book.prompts().lastMessage(), closing::StatementViews::NoRateMessage);
+    EXPECT_EQ(book.prompts().lastMessage(), books::messages::kRateMissing);
 }
 
 TEST_F(StatementsTest, TheCategorySchemeSumsToTheResult)
@@ -289,7 +290,7 @@ TEST_F(StatementsTest, AViewThatCannotReadSaysSoAndStaysOnItsPage)
     book.views().sbGuVClick();
     book.connection().attach(book.databaseParams());
     EXPECT_EQ(book.prompts().messages(),
-              (QStringList{closing::StatementViews::DbErrorMessage, closing::StatementViews::DbErrorMessage}));
+              (QStringList{books::messages::kDbError, books::messages::kDbError}));
     EXPECT_EQ(book.session().Form1().ActivePage, app::TForm1::Page::TopBuchungen);
     EXPECT_TRUE(book.session().Form1().LastTS.isEmpty());
 }

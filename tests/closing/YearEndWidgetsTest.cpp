@@ -1,4 +1,5 @@
 #include "closing/TNewPeriod.h"
+#include "books/Messages.h"
 #include "closing/TNewPhase.h"
 #include "closing/ui/YearEndDialogs.h"
 
@@ -81,7 +82,7 @@ TEST(YearEndWidgets, TheNewPeriodDialogHasNoCancelButtonAndKeepsItsInputsUntilCo
     dialog.findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))->setText(QStringLiteral("Muster AG"));
     emit dialog.findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))->editingFinished();
     button(dialog, QStringLiteral("OK"))->click();
-    EXPECT_EQ(prompts.lastMessage(), closing::TNewPhase::IncompleteMessage);
+    EXPECT_EQ(prompts.lastMessage(), books::messages::kIncompleteInput);
     EXPECT_TRUE(logic.NewPeriodExit);
     EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
 }

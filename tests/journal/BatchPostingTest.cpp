@@ -4,6 +4,7 @@
 
 #include "support/BatchBookkeeping.h"
 
+#include "books/Messages.h"
 #include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
 #include "journal/VoucherDateCheck.h"
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                         row.Haben = t.label(3200);
                         row.Betrag = m("40.00");
                     },
-                    posting::kWechselkursFehltText},
+                    books::messages::kRateMissing},
         RefusalCase{"LockDate",
                     [](auto& row, auto& t) {
                         t.session().State().DatumSperre = QStringLiteral("05.03.2025");

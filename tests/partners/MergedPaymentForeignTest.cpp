@@ -3,6 +3,7 @@
 
 #include "MergedPaymentFixture.h"
 
+#include "books/Messages.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST_F(MergedPaymentForeignTest, WithoutARateAPartnerInEurosPaysThroughTheFrancB
     const int opNr = mergedInvoice(100002, QStringLiteral("R-1"), 1020);
     execute(QStringLiteral("delete from Wechselkurs"));
     ASSERT_TRUE(buchen(100002, {opNr}));
-    EXPECT_TRUE(prompts().messages().contains(posting::kWechselkursFehltText));
+    EXPECT_TRUE(prompts().messages().contains(books::messages::kRateMissing));
     EXPECT_EQ(journal(), (QStringList{"3800 100002 21.60 Debitor: 100002", "1020 100002 1058.40 Debitor: 100002"}));
     EXPECT_EQ(saldo(100002), Money());
     EXPECT_EQ(bookViolations(), QStringList());

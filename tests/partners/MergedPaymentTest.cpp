@@ -229,7 +229,7 @@ TEST_F(MergedPaymentTest, RefusalsAndErrorsWriteNothingAndTheLeadsStayWaiting)
     // Through the euro bank without any rate the bank's amount cannot be known.
     execute(QStringLiteral("delete from Wechselkurs"));
     EXPECT_FALSE(buchen(100001, {debtorItem}));
-    EXPECT_EQ(prompts().lastMessage(), posting::kWechselkursFehltText);
+    EXPECT_EQ(prompts().lastMessage(), books::messages::kRateMissing);
     nothingWritten("no rate");
     execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, Text, AktuellerWechselKurs) "
                            "values ('EUR', 'CHF', 'Euro', 1.08)"));

@@ -3,6 +3,7 @@
 
 #include "PartnersFixture.h"
 
+#include "books/Messages.h"
 #include "app/TForm1.h"
 #include "books/VoucherDateCheck.h"
 #include "support/PostingBookkeeping.h"
@@ -380,7 +381,7 @@ TEST_F(OpenItemWindowTest, BuchenHandsTheLeadsToThePostingAfterTheDateChecks)
     select(10100, {901}, 901);
     EXPECT_TRUE(window().enabled.bBuchen);
     EXPECT_FALSE(window().bBuchenClick());
-    EXPECT_EQ(prompts().lastMessage(), partners::kBelegdatumText);
+    EXPECT_EQ(prompts().lastMessage(), books::messages::kVoucherDateMissing);
     window().cxDateEdit1 = QDate(1999, 12, 31);
     EXPECT_FALSE(window().bBuchenClick());
     EXPECT_EQ(prompts().lastMessage(), books::kAusserhalbPeriodeText);

@@ -1,6 +1,7 @@
 // The exchange difference of an open item in foreign currency at today's table rate.
 
 #include "posting/ExchangeDifference.h"
+#include "books/Messages.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include "support/TemplateBookkeeping.h"
@@ -46,7 +47,7 @@ TEST_P(ExchangeDifferenceTest, ComparesTodaysValueWithTheBookedOne)
     EXPECT_DOUBLE_EQ(result.AktKurs, c.aktKurs);
     EXPECT_NEAR(result.KursDiff_Prozent, c.prozent, 1e-12);
     const bool missingRate = !*c.rateRows;
-    EXPECT_EQ(prompts().messages(), missingRate ? QStringList{posting::kWechselkursFehltText} : QStringList());
+    EXPECT_EQ(prompts().messages(), missingRate ? QStringList{books::messages::kRateMissing} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(

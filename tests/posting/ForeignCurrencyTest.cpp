@@ -3,6 +3,7 @@
 
 #include "PostingFixture.h"
 
+#include "books/Messages.h"
 #include "platform/db/Statement.h"
 
 namespace postingtest {
@@ -44,7 +45,7 @@ TEST_P(ConversionTest, ConvertsAtTheTableRate)
 
     EXPECT_EQ(engine().eBasisBetrag.Value().toExactString(), m(c.base).toExactString());
     EXPECT_DOUBLE_EQ(engine().Engine().Kurs, c.kurs);
-    EXPECT_EQ(prompts.messages(), c.missingRate ? QStringList{posting::kWechselkursFehltText} : QStringList());
+    EXPECT_EQ(prompts.messages(), c.missingRate ? QStringList{books::messages::kRateMissing} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.BelegDatum = QDate();
                         return r;
                     },
-                    posting::kBelegdatumFehltText},
+                    books::messages::kVoucherDateMissing},
         RefusalCase{"two_foreign_ledger_accounts",
                     [](PostingFixture& f) { return f.request(1025, 2030, "10.00"); },
                     posting::kZweiSachkontenText, 2},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.FWBetrag = m("100.00");
                         return r;
                     },
-                    posting::kWechselkursFehltText, 2},
+                    books::messages::kRateMissing, 2},
         RefusalCase{"debtor_against_creditor",
                     [](PostingFixture& f) { return f.request(100001, 200001, "10.00"); },
                     posting::kBuchungNichtMoeglichText},

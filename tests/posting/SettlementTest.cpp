@@ -4,6 +4,7 @@
 
 #include "PostingFixture.h"
 
+#include "books/Messages.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/datamodule/TDataModule1.h"
 #include "posting/SettlementPlan.h"
@@ -236,12 +237,12 @@ TEST_F(PostingFixture, ForeignItemWithoutRateTakesOnlyAPaymentInFull)
     };
     const int journal = rows("Buchung");
     EXPECT_EQ(payInEuro("500.00", "540.00").result, PostingResult::Refused);
-    EXPECT_EQ(prompts.messages(), QStringList{posting::kWechselkursFehltText});
+    EXPECT_EQ(prompts.messages(), QStringList{books::messages::kRateMissing});
     EXPECT_EQ(rows("Buchung"), journal);
 
     prompts.clearMessages();
     EXPECT_EQ(payInEuro("1000.00", "1080.00").result, PostingResult::PaymentPosted);
-    EXPECT_EQ(prompts.messages(), QStringList{posting::kWechselkursFehltText});
+    EXPECT_EQ(prompts.messages(), QStringList{books::messages::kRateMissing});
     EXPECT_FALSE(item(100002, QStringLiteral("R-1")));
     prompts.clearMessages();
     expectBooksBalance();

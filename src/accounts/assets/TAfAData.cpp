@@ -40,7 +40,7 @@ bool TAfAData::cxButton1Click()
 {
     platform::Prompts& prompts = context_.prompts();
     if (!dBelegDatumVerkauf.isValid()) {
-        prompts.message(kBelegdatumFehlt, platform::MessageKind::Warning);
+        prompts.message(books::messages::kVoucherDateMissing, platform::MessageKind::Warning);
         return false;
     }
     const QDate belegDatum = dBelegDatumVerkauf;

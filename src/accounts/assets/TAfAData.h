@@ -23,7 +23,6 @@ struct PlainBooking;
 namespace accounts {
 
 inline const QString kAfADataCaption = QStringLiteral("AfA-Buchungen ");
-inline const QString kBelegdatumFehlt = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kBereitsAusgefuehrt = QStringLiteral("Abschreibungsbuchungen wurden bereits ausgeführt!");
 inline const QString kKontoFehlt = QStringLiteral("Konto %1 der Anlage %2 ist nicht vorhanden!");
 

@@ -1,5 +1,6 @@
 #include "app/print/TBuchungenReport.h"
 
+#include "books/Messages.h"
 #include "platform/ui/Prompts.h"
 
 namespace app {
@@ -34,7 +35,7 @@ void TBuchungenReport::cxButton1Click()
         return;
     }
     if (!cxDateEdit1.isValid() || !cxDateEdit2.isValid()) {
-        prompts_.message(IncompleteMessage, platform::MessageKind::Warning);
+        prompts_.message(books::messages::kIncompleteInput, platform::MessageKind::Warning);
         return;
     }
     // A reversed range would print an empty journal; say so instead.

@@ -14,7 +14,6 @@ namespace app {
 // print dispatch before each showing. Closing by the window frame leaves them reset ("Alle").
 class TBuchungenReport {
 public:
-    static inline const QString IncompleteMessage = QStringLiteral("Bitte vervollständigen Sie die Eingaben!");
     static inline const QString RangeReversedMessage = QStringLiteral("Das Datum \"Bis\" liegt vor dem Datum \"Von\"!");
 
     enum class Buchungen { Alle, Teilmenge };

@@ -1,4 +1,5 @@
 #include "app/MainMenu.h"
+#include "books/Messages.h"
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "app/print/PrintCommands.h"
@@ -114,7 +115,7 @@ TEST_F(PrintTest, AnIncompleteOrReversedRangeIsRefusedAndTheDialogStaysOpen)
         QDate von, bis;
         QString message;
     } cases[] = {
-        {QDate(2026, 2, 1), QDate(), TBuchungenReport::IncompleteMessage},
+        {QDate(2026, 2, 1), QDate(), books::messages::kIncompleteInput},
         {QDate(2026, 3, 1), QDate(2026, 2, 1), TBuchungenReport::RangeReversedMessage},
     };
     for (const auto& refused : cases) {
