@@ -141,8 +141,8 @@ void NewPeriodFile::writeSettingsRow(const NewPeriodContent& content)
     new_.execute(QStringLiteral("delete from Buchhaltung"));
     Statement insert(new_, QStringLiteral("insert into Buchhaltung (%1) values (%2)")
                                .arg(columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))));
-    for (int i = 0; i < kCarriedSettings.size(); ++i)
-        insert.set(kCarriedSettings[i], read.value(i));
+    for (const QString& column : kCarriedSettings)
+        insert.set(column, read.value(column));
     const NewPhaseValues& phase = content.phase;
     insert.setString(QStringLiteral("Firma"), phase.Firma)
         .setString(QStringLiteral("Bezeichnung"), phase.Bezeichnung)

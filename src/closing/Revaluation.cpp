@@ -82,17 +82,18 @@ Revaluation::Plan Revaluation::plan()
     {
         const platform::db::ClosingRows closing(select);
         while (select.next()) {
-            const int nr = static_cast<int>(select.getInt(0));
-            const int spalte = static_cast<int>(select.getInt(1));
+            const int nr = static_cast<int>(select.getInt(QStringLiteral("Konto_Nr")));
+            const int spalte = static_cast<int>(select.getInt(QStringLiteral("Spalten_Nr")));
             if (nr == gewinn.Konto_Nr)
                 gewinn.Spalten_Nr = spalte;
             if (nr == verlust.Konto_Nr)
                 verlust.Spalten_Nr = spalte;
             static const QStringList kKursKonten{QStringLiteral("Aktiv"), QStringLiteral("Passiv"),
                                                  QStringLiteral("Aufwand"), QStringLiteral("Ertrag")};
-            if (kKursKonten.contains(select.getString(6)))
-                konten.push_back({nr, spalte, select.getString(2), select.getString(3), select.getMoney(4),
-                                  select.getMoney(5)});
+            if (kKursKonten.contains(select.getString(QStringLiteral("Kurs_Konto"))))
+                konten.push_back({nr, spalte, select.getString(QStringLiteral("Name")),
+                                  select.getString(QStringLiteral("Fremdwaehrung")), select.getMoney(QStringLiteral("Saldo")),
+                                  select.getMoney(QStringLiteral("FW_Saldo"))});
         }
     }
 

@@ -1,5 +1,6 @@
 #include "app/create/ChartCatalogue.h"
 
+#include "platform/db/ColumnMap.h"
 #include "platform/db/Statement.h"
 
 namespace app {
@@ -12,9 +13,31 @@ QString textOrEmpty(const Statement& row, int column)
     return row.isNull(column) ? QString() : row.getString(column);
 }
 
-AccountPair accountPair(const Statement& row, int numberColumn)
+// An account of the template: its number column and the name column beside it.
+template <AccountPair ChartDefaults::*pair>
+void addAccountPair(platform::db::ColumnMap<ChartDefaults>& columns, const char* numberColumn, const char* nameColumn)
 {
-    return {row.isNull(numberColumn) ? 0 : static_cast<int>(row.getInt(numberColumn)), textOrEmpty(row, numberColumn + 1)};
+    columns.addAccess(QString::fromLatin1(numberColumn), [](ChartDefaults& row) -> int& { return (row.*pair).Nr; })
+        .addAccess(QString::fromLatin1(nameColumn), [](ChartDefaults& row) -> QString& { return (row.*pair).Name; });
+}
+
+const platform::db::ColumnMap<ChartDefaults>& chartDefaultsColumns()
+{
+    static const auto columns = [] {
+        platform::db::ColumnMap<ChartDefaults> map;
+        addAccountPair<&ChartDefaults::Debitor>(map, "DebitorKonto_Nr", "DebitorKonto");
+        addAccountPair<&ChartDefaults::Kreditor>(map, "KreditorKonto_Nr", "KreditorKonto");
+        addAccountPair<&ChartDefaults::ErhalteneSkonti>(map, "ErhalteneSkonti_Nr", "ErhalteneSkonti");
+        addAccountPair<&ChartDefaults::GewaehrteSkonti>(map, "GewaehrteSkonti_Nr", "GewaehrteSkonti");
+        addAccountPair<&ChartDefaults::KGewinn>(map, "KGewinnKonto_Nr", "KGewinnKonto");
+        addAccountPair<&ChartDefaults::KVerlust>(map, "KVerlustKonto_Nr", "KVerlustKonto");
+        map.add("UStIstVKonto_Nr", &ChartDefaults::UStIstVKonto_Nr)
+            .add("UStIstVKonto", &ChartDefaults::UStIstVKonto)
+            .add("ErtragIstVKonto_Nr", &ChartDefaults::ErtragIstVKonto_Nr)
+            .add("ErtragIstVKonto", &ChartDefaults::ErtragIstVKonto);
+        return map;
+    }();
+    return columns;
 }
 
 }  // namespace
@@ -31,30 +54,13 @@ std::vector<ChartEntry> readOfferedCharts(platform::db::Connection& connection)
 
 std::optional<ChartDefaults> readChartDefaults(platform::db::Connection& connection, int kontenplanId)
 {
-    Statement select(connection, QStringLiteral(
-        "select first 1 DebitorKonto_Nr, DebitorKonto, KreditorKonto_Nr, KreditorKonto, "
-        "ErhalteneSkonti_Nr, ErhalteneSkonti, GewaehrteSkonti_Nr, GewaehrteSkonti, "
-        "KGewinnKonto_Nr, KGewinnKonto, KVerlustKonto_Nr, KVerlustKonto, "
-        "UStIstVKonto_Nr, UStIstVKonto, ErtragIstVKonto_Nr, ErtragIstVKonto "
-        "from KontenPlan where KontenPlan_ID = :ID"));
+    Statement select(connection, QStringLiteral("select first 1 %1 from KontenPlan where KontenPlan_ID = :ID")
+                                     .arg(chartDefaultsColumns().selectList()));
     select.setInt(QStringLiteral("ID"), kontenplanId).execute();
     if (!select.next())
         return std::nullopt;
     ChartDefaults defaults;
-    defaults.Debitor = accountPair(select, 0);
-    defaults.Kreditor = accountPair(select, 2);
-    defaults.ErhalteneSkonti = accountPair(select, 4);
-    defaults.GewaehrteSkonti = accountPair(select, 6);
-    defaults.KGewinn = accountPair(select, 8);
-    defaults.KVerlust = accountPair(select, 10);
-    if (!select.isNull(12))
-        defaults.UStIstVKonto_Nr = static_cast<int>(select.getInt(12));
-    if (!select.isNull(13))
-        defaults.UStIstVKonto = select.getString(13);
-    if (!select.isNull(14))
-        defaults.ErtragIstVKonto_Nr = static_cast<int>(select.getInt(14));
-    if (!select.isNull(15))
-        defaults.ErtragIstVKonto = select.getString(15);
+    chartDefaultsColumns().read(select, defaults);
     select.close();
     return defaults;
 }

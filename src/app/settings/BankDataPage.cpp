@@ -28,7 +28,7 @@ bool isLetterOrDigit(char32_t c)
     return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-QString textOrEmpty(const platform::db::Statement& row, int column)
+QString textOrEmpty(const platform::db::Statement& row, const QString& column)
 {
     return row.isNull(column) ? QString() : row.getString(column);
 }
@@ -67,12 +67,12 @@ void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
         select.setInt(QStringLiteral("Konto_Nr"), konto->Konto_Nr).execute();
         if (!select.next())
             return;
-        eBank = textOrEmpty(select, 0);
-        eKonto_Nr = textOrEmpty(select, 1);
-        ePostkonto = textOrEmpty(select, 2);
-        cbWaehrung = textOrEmpty(select, 3);
-        eBIC = textOrEmpty(select, 4);
-        eIBAN = textOrEmpty(select, 5);
+        eBank = textOrEmpty(select, QStringLiteral("Bank"));
+        eKonto_Nr = textOrEmpty(select, QStringLiteral("Bankkonto_Nr"));
+        ePostkonto = textOrEmpty(select, QStringLiteral("Postkonto"));
+        cbWaehrung = textOrEmpty(select, QStringLiteral("Waehrung"));
+        eBIC = textOrEmpty(select, QStringLiteral("SWIFT"));
+        eIBAN = textOrEmpty(select, QStringLiteral("IBAN"));
         select.close();
     } catch (const platform::db::DbError& error) {
         prompts_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);

@@ -67,18 +67,22 @@ void EsrPage::cbCodePropertiesEditValueChanged()
             "Gegenkonto from ESR where Code = :Code"));
         select.setString(QStringLiteral("Code"), cbCode).execute();
         if (select.next()) {
-            const auto number = [&select](int column) {
+            const auto number = [&select](const QString& column) {
                 return select.isNull(column) ? QString() : QString::number(select.getInt(column));
             };
-            const int recordType = select.isNull(0) ? -1 : static_cast<int>(select.getInt(0));
+            const QString recordTypeColumn = QStringLiteral("RecordType");
+            const int recordType = select.isNull(recordTypeColumn) ? -1 : static_cast<int>(select.getInt(recordTypeColumn));
             cbRecordType = recordType >= 0 && recordType < RecordTypes.size() ? recordType : -1;
-            eTeilnehmer_Nr = select.isNull(1) ? QString() : select.getString(1);
-            rgRecordsSeparation = select.isNull(2) ? 0 : static_cast<int>(select.getInt(2));
-            ePositionDeNr = number(3);
-            eZeichenDeNr = number(4);
-            ePositionReNr = number(5);
-            eZeichenReNr = number(6);
-            const QString gegenkonto = select.isNull(7) ? QString() : select.getString(7);
+            eTeilnehmer_Nr = select.isNull(QStringLiteral("Teilnehmer_Nr")) ? QString()
+                                                                             : select.getString(QStringLiteral("Teilnehmer_Nr"));
+            const QString separationColumn = QStringLiteral("RecordsSeparation");
+            rgRecordsSeparation = select.isNull(separationColumn) ? 0 : static_cast<int>(select.getInt(separationColumn));
+            ePositionDeNr = number(QStringLiteral("Positio_Debi"));
+            eZeichenDeNr = number(QStringLiteral("Zeichen_Debi"));
+            ePositionReNr = number(QStringLiteral("Positio_Re"));
+            eZeichenReNr = number(QStringLiteral("Zeichen_Re"));
+            const QString gegenkonto = select.isNull(QStringLiteral("Gegenkonto")) ? QString()
+                                                                                   : select.getString(QStringLiteral("Gegenkonto"));
             cbGegenkonto.selectText(gegenkonto);
             select.close();
         }

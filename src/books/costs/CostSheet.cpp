@@ -37,8 +37,8 @@ platform::report::ReportDataSet costSheetRows(platform::db::Connection& connecti
     groupedSums.execute();
     platform::db::ClosingRows closing(groupedSums);
     while (groupedSums.next()) {
-        const std::int64_t ksNr = groupedSums.getInt(0);
-        const std::int64_t kontoNr = groupedSums.getInt(1);
+        const std::int64_t ksNr = groupedSums.getInt(QStringLiteral("Kosten_ST_Nr"));
+        const std::int64_t kontoNr = groupedSums.getInt(QStringLiteral("KostenArt_Nr"));
         const auto instance = instances.constFind(ksNr);
         const auto account = accounts.constFind(kontoNr);
         const bool known = instance != instances.cend();
@@ -46,11 +46,11 @@ platform::report::ReportDataSet costSheetRows(platform::db::Connection& connecti
             known ? Value(ksNr) : Value(),
             known ? Value(instance->name) : Value(),
             known ? Value(instance->kind) : Value(),
-            groupedSums.value(3),
-            groupedSums.value(2),
+            groupedSums.value(QStringLiteral("Monat")),
+            groupedSums.value(QStringLiteral("Jahr")),
             Value(kontoNr),
             Value(ksNr),
-            groupedSums.value(4),
+            groupedSums.value(QStringLiteral("Betrag")),
             account != accounts.cend() ? Value(kontoNr) : Value(),
             account != accounts.cend() ? Value(*account) : Value(),
         };

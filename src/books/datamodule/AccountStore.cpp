@@ -1,5 +1,6 @@
 #include "books/datamodule/AccountStore.h"
 
+#include "platform/db/ColumnMap.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
@@ -19,6 +20,41 @@ using platform::db::Statement;
 // concurrent writer committed it while the update ran is found when the update runs again.
 constexpr int kStatementAttempts = 5;
 constexpr qint64 kPromptConflictMs = platform::db::kLockTimeoutSeconds * 1000 / 2;
+
+// Spalten_Nr 0 marks a placeholder row, which has no column class.
+platform::db::ColumnMap<KontoRow>::Column spalteColumn()
+{
+    return {QStringLiteral("Spalten_Nr"),
+            [](const Statement& statement, int index, KontoRow& row) {
+                row.Spalte = columnClassFromDatabase(static_cast<int>(statement.getInt(index)));
+            },
+            [](const KontoRow& row) {
+                return platform::db::Value(std::int64_t{row.Spalte ? toDatabase(*row.Spalte) : 0});
+            },
+            [](const KontoRow&) { return true; }};
+}
+
+const platform::db::ColumnMap<KontoRow>& kontoColumns()
+{
+    static const auto columns = platform::db::ColumnMap<KontoRow>()
+                                    .add("Konto_Nr", &KontoRow::Konto_Nr)
+                                    .add("Name", &KontoRow::Name)
+                                    .addColumn(spalteColumn())
+                                    .add("StructA_Nr", &KontoRow::StructA_Nr)
+                                    .add("StructAB_Nr", &KontoRow::StructAB_Nr)
+                                    .add("StructAB_Name", &KontoRow::StructAB_Name)
+                                    .add("MwSt_Konto", &KontoRow::MwSt_Konto)
+                                    .add("Kurs_Konto", &KontoRow::Kurs_Konto)
+                                    .add("Fremdwaehrung", &KontoRow::Fremdwaehrung)
+                                    .add("Saldo", &KontoRow::Saldo)
+                                    .add("FW_Saldo", &KontoRow::FW_Saldo)
+                                    .add("Kennzahl", &KontoRow::Kennzahl)
+                                    .add("Kategorie", &KontoRow::Kategorie)
+                                    .add("MwSt_Satz", &KontoRow::MwSt_Satz)
+                                    .add("EKostenStelle", &KontoRow::EKostenStelle)
+                                    .add("KostenVerteilungs_Nr", &KontoRow::KostenVerteilungs_Nr);
+    return columns;
+}
 
 }  // namespace
 
@@ -115,38 +151,14 @@ Money AccountStore::SumMonth(int kontoNr, const QDate& von, const QDate& bis)
 
 std::vector<KontoRow> AccountStore::readKonto(std::optional<ColumnClass> spalte)
 {
-    static const QString columns = QStringLiteral(
-        "Konto_Nr, Name, Spalten_Nr, StructA_Nr, StructAB_Nr, StructAB_Name, MwSt_Konto, Kurs_Konto, "
-        "Fremdwaehrung, Saldo, FW_Saldo, Kennzahl, Kategorie, MwSt_Satz, EKostenStelle, KostenVerteilungs_Nr");
     static const QString order = QStringLiteral(" order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr");
-    Statement select(connection_, QStringLiteral("select ") + columns + QStringLiteral(" from Konto")
+    const auto& columns = kontoColumns();
+    Statement select(connection_, QStringLiteral("select ") + columns.selectList() + QStringLiteral(" from Konto")
                                        + (spalte ? QStringLiteral(" where Spalten_Nr = :Spalten_Nr") : QString())
                                        + order);
     if (spalte)
         select.setInt(QStringLiteral("Spalten_Nr"), toDatabase(*spalte));
-    select.execute();
-    std::vector<KontoRow> rows;
-    while (select.next()) {
-        KontoRow row;
-        row.Konto_Nr = static_cast<int>(select.getInt(0));
-        row.Name = select.getString(1);
-        row.Spalte = columnClassFromDatabase(static_cast<int>(select.getInt(2)));
-        row.StructA_Nr = static_cast<int>(select.getInt(3));
-        row.StructAB_Nr = static_cast<int>(select.getInt(4));
-        row.StructAB_Name = select.getString(5);
-        row.MwSt_Konto = select.getString(6);
-        row.Kurs_Konto = select.getString(7);
-        row.Fremdwaehrung = select.getString(8);
-        row.Saldo = select.getMoney(9);
-        row.FW_Saldo = select.getMoney(10);
-        row.Kennzahl = select.getString(11);
-        row.Kategorie = static_cast<int>(select.getInt(12));
-        row.MwSt_Satz = select.getString(13);
-        row.EKostenStelle = static_cast<int>(select.getInt(14));
-        row.KostenVerteilungs_Nr = static_cast<int>(select.getInt(15));
-        rows.push_back(row);
-    }
-    return rows;
+    return columns.readAll(select);
 }
 
 }  // namespace books

@@ -46,8 +46,8 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     , QryFigureAccounts(connection, QStringLiteral(
           "Select Konto_Nr, Kennzahl, Spalten_Nr from Konto where Konto_Nr <> 0 and Kennzahl <> '' and Kennzahl <> '0'"))
     , QrySumAccounts(connection, QStringLiteral(
-          "Select Konto_Nr, sum(SHBasis), sum(iif(Text1 = :Eroeffnung, SHBasis, 0)), count(*),"
-          " sum(iif(Text1 = :Eroeffnung, 1, 0)) from KontoPosition"
+          "Select Konto_Nr, sum(SHBasis) as Summe, sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) as SummeEroeffnung,"
+          " count(*) as Zeilen, sum(iif(Text1 = :Eroeffnung, 1, 0)) as ZeilenEroeffnung from KontoPosition"
           " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.
@@ -110,15 +110,15 @@ std::map<int, VatFigureStore::FigureSum> VatFigureStore::sums(const QDate& von, 
         .setString(QStringLiteral("Eroeffnung"), QStringLiteral("Eröffnung"))
         .execute();
     while (QrySumAccounts.next()) {
-        const auto account = accounts.find(static_cast<int>(QrySumAccounts.getInt(0)));
+        const auto account = accounts.find(static_cast<int>(QrySumAccounts.getInt(QStringLiteral("Konto_Nr"))));
         if (account == accounts.end())
             continue;
         const int spalte = account->second.spalte;
-        Money sum = QrySumAccounts.getMoney(1);
-        auto rows = static_cast<int>(QrySumAccounts.getInt(3));
+        Money sum = QrySumAccounts.getMoney(QStringLiteral("Summe"));
+        auto rows = static_cast<int>(QrySumAccounts.getInt(QStringLiteral("Zeilen")));
         if (spalte == 1 || spalte == 2) {
-            sum -= QrySumAccounts.getMoney(2);
-            rows -= static_cast<int>(QrySumAccounts.getInt(4));
+            sum -= QrySumAccounts.getMoney(QStringLiteral("SummeEroeffnung"));
+            rows -= static_cast<int>(QrySumAccounts.getInt(QStringLiteral("ZeilenEroeffnung")));
         }
         FigureSum& figure = sums[account->second.figure];
         figure.amount += netCredit(spalte, sum);

@@ -46,12 +46,12 @@ std::vector<TableColumn> readTableColumns(platform::db::Connection& connection, 
     std::vector<TableColumn> columns;
     while (query.next()) {
         TableColumn column;
-        column.name = query.getString(0);
-        column.kind = kindOf(static_cast<int>(query.getInt(1)), column.storageBits);
-        column.scale = static_cast<int>(query.getInt(2));
-        column.characterLength = static_cast<int>(query.getInt(3));
-        column.notNull = query.getInt(4) != 0;
-        column.hasDefault = query.getInt(5) != 0;
+        column.name = query.getString(QStringLiteral("Name"));
+        column.kind = kindOf(static_cast<int>(query.getInt(QStringLiteral("FieldType"))), column.storageBits);
+        column.scale = static_cast<int>(query.getInt(QStringLiteral("FieldScale")));
+        column.characterLength = static_cast<int>(query.getInt(QStringLiteral("CharLength")));
+        column.notNull = query.getInt(QStringLiteral("NotNull")) != 0;
+        column.hasDefault = query.getInt(QStringLiteral("HasDefault")) != 0;
         columns.push_back(column);
     }
     return columns;

@@ -12,6 +12,16 @@ namespace journal {
 using platform::Money;
 using platform::db::Statement;
 
+namespace {
+
+QDate belegDatumOf(const Statement& row)
+{
+    const QString column = QStringLiteral("BelegDatum");
+    return row.isNull(column) ? QDate() : row.getDate(column);
+}
+
+}  // namespace
+
 RowOpenItems::RowOpenItems(platform::db::Connection& connection)
     : qryVerrechnetDebi(connection, QStringLiteral("Select BelegDatum, Text1, OffenerBetrag, Verrechnen, SkontoDatum "
                                                    "from Debitoren_OP where Debitor_Nr = :D and Beleg = :B"))
@@ -61,10 +71,12 @@ std::optional<std::vector<OpenItemPanelRow>> RowOpenItems::offsetItem(const TBoo
     const platform::db::ClosingRows closing(query);
     if (!query.next())
         return std::nullopt;
-    verrechnet = !query.isNull(3) && query.getInt(3) == 5;
+    const QString verrechnen = QStringLiteral("Verrechnen");
+    verrechnet = !query.isNull(verrechnen) && query.getInt(verrechnen) == 5;
     if (!verrechnet)
         return std::nullopt;
-    OpenItemPanelRow item{query.isNull(0) ? QDate() : query.getDate(0), query.getMoney(2), query.getString(1)};
+    OpenItemPanelRow item{belegDatumOf(query), query.getMoney(QStringLiteral("OffenerBetrag")),
+                          query.getString(QStringLiteral("Text1"))};
     return std::vector<OpenItemPanelRow>{item, entryLine(stapel, 1)};
 }
 
@@ -74,14 +86,15 @@ std::vector<OpenItemPanelRow> RowOpenItems::voucherLines(int kontoNr, const QStr
     QryGetDebiKrediKPosFromBeleg.setInt(QStringLiteral("Konto_Nr"), kontoNr).setString(QStringLiteral("Beleg"), beleg);
     for (QryGetDebiKrediKPosFromBeleg.execute(); QryGetDebiKrediKPosFromBeleg.next();) {
         const Statement& q = QryGetDebiKrediKPosFromBeleg;
-        lines.push_back({q.isNull(0) ? QDate() : q.getDate(0), q.getMoney(foreign ? 3 : 2), q.getString(1)});
+        lines.push_back({belegDatumOf(q), q.getMoney(foreign ? QStringLiteral("SH") : QStringLiteral("SHBasis")),
+                         q.getString(QStringLiteral("Text1"))});
     }
     QryGetDebiKrediCBuchungfromBeleg.setInt(QStringLiteral("Konto_Nr"), kontoNr).setString(QStringLiteral("Beleg"), beleg);
     for (QryGetDebiKrediCBuchungfromBeleg.execute(); QryGetDebiKrediCBuchungfromBeleg.next();) {
         const Statement& q = QryGetDebiKrediCBuchungfromBeleg;
-        const Money amount = q.getMoney(foreign ? 3 : 2);
-        const bool payment = q.getString(4) != QStringLiteral("0");
-        lines.push_back({q.isNull(0) ? QDate() : q.getDate(0), payment ? -amount : amount, q.getString(1)});
+        const Money amount = q.getMoney(foreign ? QStringLiteral("Betrag") : QStringLiteral("BasisBetrag"));
+        const bool payment = q.getString(QStringLiteral("OPBeleg_Nr")) != QStringLiteral("0");
+        lines.push_back({belegDatumOf(q), payment ? -amount : amount, q.getString(QStringLiteral("Text1"))});
     }
     return lines;
 }

@@ -137,7 +137,7 @@ SplitMerge::SplitMerge(books::Context& context)
     // account's index would add every row the account has in the year to each look-up (and
     // grouping by the bare column would walk that index whole).
     , QryLedgerSums(context.UniDBConnection1(),
-                    QStringLiteral("Select Konto_Nr + 0, count(*), sum(SHBasis), sum(SH) from KontoPosition "
+                    QStringLiteral("Select Konto_Nr + 0 as Konto, count(*) as Zeilen, sum(SHBasis) as Basis, sum(SH) as FW from KontoPosition "
                                    "where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C) group by 1"))
     , QryDelLedgerRows(context.UniDBConnection1(),
                        QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C)"))
@@ -200,14 +200,16 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     platform::db::ClosingRows closing(items);
     while (items.next()) {
         if (merged.empty()) {
-            if (!items.isNull(5))
-                belegDatum = items.getDate(5);
-            if (!items.isNull(6))
-                mahnDatum = items.getDate(6);
+            if (!items.isNull(QStringLiteral("BelegDatum")))
+                belegDatum = items.getDate(QStringLiteral("BelegDatum"));
+            if (!items.isNull(QStringLiteral("MahnDatum")))
+                mahnDatum = items.getDate(QStringLiteral("MahnDatum"));
         }
-        openForeign += items.getMoney(0);
-        openBase += items.getMoney(1);
-        merged.push_back({items.getMoney(1), static_cast<int>(items.getInt(2)), items.getString(3), items.getDouble(4)});
+        const Money base = items.getMoney(QStringLiteral("OffenerBasisBetrag"));
+        openForeign += items.getMoney(QStringLiteral("OffenerBetrag"));
+        openBase += base;
+        merged.push_back({base, static_cast<int>(items.getInt(QStringLiteral("MwSt_Konto_Nr"))),
+                          items.getString(QStringLiteral("MwStKonto_Name")), items.getDouble(QStringLiteral("MwSt_Prozent"))});
     }
     if (merged.empty())
         return std::nullopt;
@@ -339,13 +341,13 @@ void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vecto
             .execute();
         platform::db::ClosingRows closing(QryLedgerSums);
         while (QryLedgerSums.next()) {
-            const auto kontoNr = QryLedgerSums.getInt(0);
+            const auto kontoNr = QryLedgerSums.getInt(QStringLiteral("Konto"));
             for (Merged& account : accounts) {
                 if (account.kontoNr != kontoNr)
                     continue;
-                account.count += static_cast<int>(QryLedgerSums.getInt(1));
-                account.base += QryLedgerSums.getMoney(2);
-                account.foreign += QryLedgerSums.getMoney(3);
+                account.count += static_cast<int>(QryLedgerSums.getInt(QStringLiteral("Zeilen")));
+                account.base += QryLedgerSums.getMoney(QStringLiteral("Basis"));
+                account.foreign += QryLedgerSums.getMoney(QStringLiteral("FW"));
             }
         }
     }

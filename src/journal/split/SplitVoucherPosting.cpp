@@ -2,6 +2,7 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
@@ -9,6 +10,25 @@
 #include "posting/TBuchungsErfassung.h"
 
 namespace journal::split {
+namespace {
+
+const platform::db::ColumnMap<SBookingInfoRow>& infoColumns()
+{
+    static const auto columns = platform::db::ColumnMap<SBookingInfoRow>()
+                                    .add("ID", &SBookingInfoRow::ID)
+                                    .add("Beleg", &SBookingInfoRow::Beleg)
+                                    .add("ContoType", &SBookingInfoRow::ContoType)
+                                    .add("SumConto", &SBookingInfoRow::SumConto)
+                                    .add("FW", &SBookingInfoRow::FW)
+                                    .add("SollHaben", &SBookingInfoRow::SollHaben)
+                                    .add("BuchungsDatum", &SBookingInfoRow::BuchungsDatum)
+                                    .add("BelegDatum", &SBookingInfoRow::BelegDatum)
+                                    .add("SumContoName", &SBookingInfoRow::SumContoName)
+                                    .add("SumContoSpalte", &SBookingInfoRow::SumContoSpalte);
+    return columns;
+}
+
+}  // namespace
 
 using platform::db::DbError;
 using posting::PostingOutcome;
@@ -18,8 +38,8 @@ SplitVoucherPosting::SplitVoucherPosting(books::Context& context)
     : context_(context)
     , lines_(context)
     , QryInfo(context.UniDBConnection1(),
-              QStringLiteral("Select first 1 ID, Beleg, ContoType, SumConto, FW, SollHaben, BuchungsDatum, BelegDatum, "
-                             "SumContoName, SumContoSpalte from SBookingInfo where Beleg = :B order by ID"))
+              QStringLiteral("Select first 1 %1 from SBookingInfo where Beleg = :B order by ID")
+                  .arg(infoColumns().selectList()))
     , QryDelInfo(context.UniDBConnection1(), QStringLiteral("Delete from SBookingInfo where Beleg = :B"))
 {
 }
@@ -83,18 +103,9 @@ std::optional<SBookingInfoRow> SplitVoucherPosting::readInfo(const QString& bele
     if (!QryInfo.next())
         return std::nullopt;
     SBookingInfoRow info;
-    info.ID = static_cast<int>(QryInfo.getInt(0));
-    info.Beleg = QryInfo.getString(1);
-    info.ContoType = QryInfo.getString(2).trimmed();
-    info.SumConto = static_cast<int>(QryInfo.getInt(3));
-    info.FW = QryInfo.isNull(4) ? 0 : static_cast<int>(QryInfo.getInt(4));
-    info.SollHaben = QryInfo.getString(5).trimmed();
-    if (!QryInfo.isNull(6))
-        info.BuchungsDatum = QryInfo.getDate(6);
-    if (!QryInfo.isNull(7))
-        info.BelegDatum = QryInfo.getDate(7);
-    info.SumContoName = QryInfo.isNull(8) ? QString() : QryInfo.getString(8);
-    info.SumContoSpalte = QryInfo.isNull(9) ? 0 : static_cast<int>(QryInfo.getInt(9));
+    infoColumns().read(QryInfo, info);
+    info.ContoType = info.ContoType.trimmed();
+    info.SollHaben = info.SollHaben.trimmed();
     return info;
 }
 

@@ -101,18 +101,18 @@ void TESRImport::cbCodePropertiesEditValueChanged()
         const platform::db::ClosingRows closing(select);
         if (!select.next())
             return;
-        const auto recordType = select.getInt(0);
+        const auto recordType = select.getInt(QStringLiteral("RecordType"));
         if (recordType == 0)
             eRecordType = kRecordType4;
         else if (recordType == 1)
             eRecordType = kRecordType3;
-        eTeilnehmer_Nr = select.getString(1);
-        rgRecords = static_cast<int>(select.getInt(2)) == 1 ? 1 : 0;
-        ePositionDeNr = QString::number(select.getInt(3));
-        eZeichenDeNr = QString::number(select.getInt(4));
-        ePositionReNr = QString::number(select.getInt(5));
-        eZeichenReNr = QString::number(select.getInt(6));
-        eGegenkonto = select.getString(7);
+        eTeilnehmer_Nr = select.getString(QStringLiteral("Teilnehmer_Nr"));
+        rgRecords = static_cast<int>(select.getInt(QStringLiteral("RecordsSeparation"))) == 1 ? 1 : 0;
+        ePositionDeNr = QString::number(select.getInt(QStringLiteral("Positio_Debi")));
+        eZeichenDeNr = QString::number(select.getInt(QStringLiteral("Zeichen_Debi")));
+        ePositionReNr = QString::number(select.getInt(QStringLiteral("Positio_Re")));
+        eZeichenReNr = QString::number(select.getInt(QStringLiteral("Zeichen_Re")));
+        eGegenkonto = select.getString(QStringLiteral("Gegenkonto"));
     } catch (const platform::db::DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
