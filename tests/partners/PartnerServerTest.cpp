@@ -9,6 +9,7 @@
 #include <barrier>
 #include <thread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +49,10 @@ TEST_F(PartnerServerTest, TwoUsersSavingOneNumberLeaveOnePartnerAndTellTheOther)
 
     EXPECT_NE(saved[0], saved[1]);
     const int loser = saved[0] ? 1 : 0;
-    EXPECT_EQ(messages[loser], QStringList{partners::debtorSide().duplicateText});
+    // The loser either met the winner's row while saving, or, when it started after the winner's
+    // commit, found the number taken by the new personal account before writing anything.
+    EXPECT_THAT(messages[loser], testing::AnyOf(testing::ElementsAre(partners::debtorSide().duplicateText),
+                                                testing::ElementsAre(partners::kKontoVergebenText)));
     connection().attach(copy.params());
     EXPECT_EQ(rows("Debitoren"), 1);
     EXPECT_EQ(text(QStringLiteral("select count(*) from Konto where Konto_Nr = :Nr"), 15000), QStringLiteral("1"));
