@@ -1,7 +1,7 @@
 #pragma once
 
-#include "books/partners/LetterTables.h"
 #include "books/partners/OpenItemState.h"
+#include "partners/items/LetterTables.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/core/Clock.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"

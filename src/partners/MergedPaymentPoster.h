@@ -4,8 +4,8 @@
 #include "partners/PaymentAmounts.h"
 #include "partners/PaymentBookingWriter.h"
 
-#include "books/partners/OpenItemSnapshot.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRowWriter.h"
 #include "posting/CashBasisVat.h"

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/OpenItemList.h"
-#include "books/partners/OpenItemSnapshot.h"
-#include "books/partners/OpenItemWriter.h"
 #include "books/partners/PartnerRecord.h"
-#include "books/partners/PartnerStatusIcons.h"
 #include "books/partners/PartnerWriter.h"
-#include "books/partners/PaymentBanks.h"
 #include "partners/CashDiscountProposal.h"
 #include "partners/MergedPaymentPosting.h"
 #include "partners/PartnerSide.h"
+#include "partners/items/OpenItemList.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/OpenItemWriter.h"
+#include "partners/items/PartnerStatusIcons.h"
+#include "partners/items/PaymentBanks.h"
 #include "posting/ExchangeDifference.h"
 
 #include <QDate>

@@ -3,8 +3,8 @@
 #include "support/PostingBookkeeping.h"
 #include "support/QtPrinters.h"
 
-#include "books/partners/OpenItemSnapshot.h"
 #include "partners/OpenItemWindow.h"
+#include "partners/items/OpenItemSnapshot.h"
 
 #include <QDate>
 #include <QStringList>

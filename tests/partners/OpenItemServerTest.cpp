@@ -5,7 +5,7 @@
 #include "support/TestServer.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
-#include "books/partners/OpenItemSnapshot.h"
+#include "partners/items/OpenItemSnapshot.h"
 
 #include <barrier>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "PartnersFixture.h"
 
-#include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemState.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "PartnersFixture.h"
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 
 #include "PartnersFixture.h"
 
-#include "books/Messages.h"
 #include "app/TForm1.h"
+#include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "support/PostingBookkeeping.h"
-#include "books/partners/OpenItemSnapshot.h"
 
 #include <gtest/gtest.h>
 

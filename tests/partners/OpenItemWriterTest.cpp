@@ -4,10 +4,10 @@
 #include "PartnersFixture.h"
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/OpenItemWriter.h"
-#include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemState.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/OpenItemWriter.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "app/Session.h"
 #include "books/BookkeepingState.h"
-#include "books/partners/OpenItemSnapshot.h"
 #include "partners/Partners.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "platform/db/Statement.h"
 
 namespace partnertests {

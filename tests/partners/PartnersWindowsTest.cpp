@@ -3,7 +3,7 @@
 #include "PartnersFixture.h"
 
 #include "app/TForm1.h"
-#include "books/partners/OpenItemSnapshot.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "partners/ui/OpenItemWindowWidget.h"
 #include "partners/ui/PartnerEntryDialog.h"
 #include "partners/ui/PartnerListWindow.h"

@@ -1,7 +1,7 @@
 // The checks of payment data: reference numbers, QR-IBANs, and the texts a payment file may hold.
 
 #include "books/partners/BankChecks.h"
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 #include "partners/payments/CreditTransferPlan.h"
 
 #include <gtest/gtest.h>

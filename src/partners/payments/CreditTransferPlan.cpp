@@ -1,7 +1,7 @@
 #include "partners/payments/CreditTransferPlan.h"
 
 #include "books/partners/BankChecks.h"
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 
 #include <QHash>
 #include <QRegularExpression>

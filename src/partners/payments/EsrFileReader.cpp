@@ -1,6 +1,6 @@
 #include "partners/payments/EsrFileReader.h"
 
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 
 #include <algorithm>
 #include <cstring>

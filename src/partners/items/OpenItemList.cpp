@@ -1,7 +1,7 @@
-#include "books/partners/OpenItemList.h"
+#include "partners/items/OpenItemList.h"
 
-#include "books/partners/OpenItemColumns.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemColumns.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
 namespace books {

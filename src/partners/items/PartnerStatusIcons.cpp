@@ -1,4 +1,4 @@
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/PartnerStatusIcons.h"
 
 #include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/PartnerStore.h"

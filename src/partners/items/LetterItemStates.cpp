@@ -1,7 +1,7 @@
-#include "books/partners/LetterItemStates.h"
+#include "partners/items/LetterItemStates.h"
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/AccountKind.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
 namespace books {

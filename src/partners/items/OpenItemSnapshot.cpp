@@ -1,7 +1,7 @@
-#include "books/partners/OpenItemSnapshot.h"
+#include "partners/items/OpenItemSnapshot.h"
 
-#include "books/partners/OpenItemColumns.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemColumns.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
 namespace books {

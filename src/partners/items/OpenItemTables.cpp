@@ -1,4 +1,4 @@
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemTables.h"
 
 #include "platform/db/DbError.h"
 

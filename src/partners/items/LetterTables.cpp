@@ -1,4 +1,4 @@
-#include "books/partners/LetterTables.h"
+#include "partners/items/LetterTables.h"
 
 #include "books/generators/Generators.h"
 #include "platform/report/ReportDataSet.h"

@@ -1,4 +1,4 @@
-#include "books/partners/PaymentBanks.h"
+#include "partners/items/PaymentBanks.h"
 
 #include "platform/db/Statement.h"
 

@@ -1,4 +1,4 @@
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 
 #include "books/partners/BankChecks.h"
 
