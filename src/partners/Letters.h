@@ -73,9 +73,9 @@ private:
 
     books::Context& context_;
     books::StatusIcons& icons_;
-    books::PartnerStatusIcons partnerIcons_;
-    books::LetterItemStates states_;
-    books::LetterSender sender_;
+    partners::PartnerStatusIcons partnerIcons_;
+    partners::LetterItemStates states_;
+    partners::LetterSender sender_;
     TRMStdInd rmStdInd_;
     TForm35 verzugsKosten_;
     CollectiveInvoice invoice_;

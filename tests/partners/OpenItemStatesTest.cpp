@@ -28,7 +28,7 @@ TEST_F(PartnerIconsTest, RefreshFollowsTheItemsInTheCallersTransaction)
 {
     addPartner(Side::Debitor, 12000, QStringLiteral("Icons"), QStringLiteral("CHF"));
     books::StatusIcons icons(session().programFolder());
-    books::PartnerStatusIcons refresher(session().DataModule1(), icons);
+    partners::PartnerStatusIcons refresher(session().DataModule1(), icons);
     struct Case { const char* name; QStringList letters; const char* verbuchen; const char* mahnen; };
     const Case cases[] = {
         {"none", {}, "E.ico", "E.ico"},

@@ -14,7 +14,7 @@
 namespace {
 
 using books::AccountKind;
-using books::OpenItemSnapshot;
+using partners::OpenItemSnapshot;
 using platform::Money;
 
 Money chf(std::int64_t cents) { return Money::fromCents(cents); }
@@ -45,10 +45,10 @@ protected:
         row.OffenerBasisBetrag = open;
         row.SkontoDatum = skontoDatum;
         row.Status_Sign = QString::fromLatin1(letter);
-        books::OpenItemSnapshots(connection()).restoreItem(AccountKind::Debtor, row);
+        partners::OpenItemSnapshots(connection()).restoreItem(AccountKind::Debtor, row);
     }
-    OpenItemSnapshot read(int opNr) { return books::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).value(); }
-    bool exists(int opNr) { return books::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).has_value(); }
+    OpenItemSnapshot read(int opNr) { return partners::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).value(); }
+    bool exists(int opNr) { return partners::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).has_value(); }
     void open()
     {
         session().Form1().run(books::Command::sbDebitorenClick);

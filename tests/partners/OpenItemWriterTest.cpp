@@ -15,8 +15,8 @@
 namespace {
 
 using books::AccountKind;
-using books::CountedItem;
-using books::OpenItemSnapshot;
+using partners::CountedItem;
+using partners::OpenItemSnapshot;
 using platform::Money;
 
 Money chf(std::int64_t cents) { return Money::fromCents(cents); }
@@ -70,9 +70,9 @@ protected:
         return CountedItem{row.OP_Nr,          row.Status_Sign.value_or(QString()), row.OffenerBetrag, row.OffenerBasisBetrag,
                            row.ZahlBetrag,     row.SkontoBetrag,                    row.ZahlBasisBetrag, row.SkontoBasisBetrag};
     }
-    books::MergeRequest request(std::vector<CountedItem> counted)
+    partners::MergeRequest request(std::vector<CountedItem> counted)
     {
-        books::MergeRequest r;
+        partners::MergeRequest r;
         r.side = GetParam();
         r.partnerNr = partnerNr();
         r.items = std::move(counted);
@@ -115,9 +115,9 @@ protected:
     }
 
     books::StatusIcons icons_;
-    books::PartnerStatusIcons partnerIcons_;
-    books::OpenItemSnapshots snapshots_;
-    books::OpenItemWriter payments_;
+    partners::PartnerStatusIcons partnerIcons_;
+    partners::OpenItemSnapshots snapshots_;
+    partners::OpenItemWriter payments_;
 };
 
 TEST_P(OpenItemWriterTest, MergeMakesTheLeadAndUndoGivesEveryItemBackWhole)

@@ -6,20 +6,20 @@
 #include "books/datamodule/TDataModule1.h"
 #include "books/partners/OpenItemState.h"
 
-namespace books {
+namespace partners {
 
-PartnerStatusIcons::PartnerStatusIcons(TDataModule1& dataModule, StatusIcons& icons)
+PartnerStatusIcons::PartnerStatusIcons(books::TDataModule1& dataModule, books::StatusIcons& icons)
     : dataModule_(dataModule)
     , icons_(icons)
 {
 }
 
-void PartnerStatusIcons::refresh(AccountKind side, int partnerNr)
+void PartnerStatusIcons::refresh(books::AccountKind side, int partnerNr)
 {
-    const OpenItemStore::PartnerItemStates states = dataModule_.OpenItems().partnerItemStates(side, partnerNr);
-    const QByteArray& verbuchen = icons_.icon(states.merged ? kIconMergedPayment : kIconNothingPending);
-    const QByteArray& mahnen = icons_.icon(states.dunningDue ? kIconDunningDue : kIconNothingPending);
+    const books::OpenItemStore::PartnerItemStates states = dataModule_.OpenItems().partnerItemStates(side, partnerNr);
+    const QByteArray& verbuchen = icons_.icon(states.merged ? books::kIconMergedPayment : books::kIconNothingPending);
+    const QByteArray& mahnen = icons_.icon(states.dunningDue ? books::kIconDunningDue : books::kIconNothingPending);
     dataModule_.Partners().setStatusIcons(side, partnerNr, verbuchen, mahnen);
 }
 
-}  // namespace books
+}  // namespace partners

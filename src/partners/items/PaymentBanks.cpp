@@ -2,7 +2,7 @@
 
 #include "platform/db/Statement.h"
 
-namespace books {
+namespace partners {
 
 std::vector<PaymentBankEntry> readPaymentBanks(platform::db::Connection& connection, const QString& baseCurrency)
 {
@@ -20,4 +20,4 @@ std::vector<PaymentBankEntry> readPaymentBanks(platform::db::Connection& connect
     return banks;
 }
 
-}  // namespace books
+}  // namespace partners
