@@ -26,7 +26,7 @@ protected:
 
 TEST_F(PartnerIconsTest, RefreshFollowsTheItemsInTheCallersTransaction)
 {
-    addPartner(Side::Debitor, 12000, QStringLiteral("Icons"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 12000, QStringLiteral("Icons"), QStringLiteral("CHF"));
     books::StatusIcons icons(session().programFolder());
     partners::PartnerStatusIcons refresher(session().DataModule1(), icons);
     struct Case { const char* name; QStringList letters; const char* verbuchen; const char* mahnen; };

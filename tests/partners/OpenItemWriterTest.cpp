@@ -29,7 +29,7 @@ protected:
         , snapshots_(connection())
         , payments_(connection(), snapshots_, partnerIcons_, icons_)
     {
-        addPartner(debtor() ? Side::Debitor : Side::Kreditor, partnerNr(), QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        addPartner(debtor() ? books::AccountKind::Debtor : books::AccountKind::Creditor, partnerNr(), QStringLiteral("Muster AG"), QStringLiteral("CHF"));
     }
 
     bool debtor() const { return GetParam() == AccountKind::Debtor; }
