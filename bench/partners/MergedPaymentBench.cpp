@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     PostingBookkeeping books(settings);
     books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
     for (int p = 0; p < kPartners; ++p)
-        books.addPartner(TemplateBookkeeping::Side::Debitor, kFirstPartner + p, QStringLiteral("Debitor %1").arg(p),
+        books.addPartner(books::AccountKind::Debtor, kFirstPartner + p, QStringLiteral("Debitor %1").arg(p),
                          euro(kFirstPartner + p) ? QStringLiteral("EUR") : QStringLiteral("CHF"));
     books.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2"));
     if (!books.reload())

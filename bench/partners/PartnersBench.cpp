@@ -13,11 +13,11 @@
 #include "app/Session.h"
 #include "app/TForm1.h"
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/OpenItemList.h"
-#include "books/partners/OpenItemSnapshot.h"
-#include "books/partners/PartnerStatusIcons.h"
 #include "books/partners/PartnerWriter.h"
 #include "partners/Partners.h"
+#include "partners/items/OpenItemList.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "partners/ui/OpenItemWindowWidget.h"
 #include "partners/ui/PartnerListWindow.h"
 #include "platform/db/Statement.h"
@@ -183,7 +183,7 @@ struct DebtorWindow {
 void bareMerge(platform::db::Connection& connection, const std::vector<int>& opNrs, int partnerNr,
                const QByteArray& leadIcon)
 {
-    QStringList columns = books::OpenItemSnapshots::snapshotColumnNames(books::AccountKind::Debtor);
+    QStringList columns = partners::OpenItemSnapshots::snapshotColumnNames(books::AccountKind::Debtor);
     columns.removeAll(QStringLiteral("SelectedPoint_Nr"));
     const QString list = columns.join(QStringLiteral(", "));
     platform::db::TransactionGuard transaction(connection);
@@ -228,7 +228,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     platform::db::Connection& connection = window.books.connection();
     window.focusPartner(kBusyNr);
     std::vector<int> chosen;
-    for (const books::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
+    for (const partners::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
         if (static_cast<int>(chosen.size()) < kSelected)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
@@ -262,7 +262,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     window.undo(kBusyNr);
     // The bare merge takes the partner's other 500 items and is given back by the window's undo.
     std::vector<int> others;
-    for (const books::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
+    for (const partners::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
         if (std::find(chosen.begin(), chosen.end(), item->OP_Nr) == chosen.end())
             others.push_back(item->OP_Nr);
     others.resize(std::min<std::size_t>(others.size(), kSelected));
@@ -288,7 +288,7 @@ void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
         readAll(connection, QStringLiteral("select * from Debitoren order by Debitor_Nr"));
         // The item columns the window lists and counts.
         readAll(connection, QStringLiteral("select %1 from Debitoren_OP order by Debitor_Nr, OP_Nr")
-                                .arg(books::OpenItemList::columnNames(books::AccountKind::Debtor).join(QStringLiteral(", "))));
+                                .arg(partners::OpenItemList::columnNames(books::AccountKind::Debtor).join(QStringLiteral(", "))));
     });
     // The first opening takes fresh memory for the item list; later ones fill the same storage again.
     const qint64 firstOpening = microsOf([&] { window.logic.sbDebitorenClick(); });
@@ -347,7 +347,7 @@ int main(int argc, char* argv[])
             std::printf("  the busy debtor was not blocked\n");
     });
     books::StatusIcons icons(books.session().programFolder());
-    books::PartnerStatusIcons refresher(books.session().DataModule1(), icons);
+    partners::PartnerStatusIcons refresher(books.session().DataModule1(), icons);
     timed("icon refresh of a debtor with 1,000 items", [&] {
         platform::db::TransactionGuard transaction(books.connection());
         refresher.refresh(books::AccountKind::Debtor, kBusyNr);

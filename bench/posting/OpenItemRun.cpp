@@ -31,7 +31,7 @@ bool foreignPartner(int p)
 void addPartners(PostingBookkeeping& books)
 {
     for (int p = 0; p < kPartners; ++p) {
-        books.addPartner(p < kDebtors ? PostingBookkeeping::Side::Debitor : PostingBookkeeping::Side::Kreditor,
+        books.addPartner(p < kDebtors ? books::AccountKind::Debtor : books::AccountKind::Creditor,
                          partnerNr(p), QStringLiteral("Partner %1").arg(p),
                          foreignPartner(p) ? QStringLiteral("EUR") : QStringLiteral("CHF"));
     }

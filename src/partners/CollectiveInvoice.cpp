@@ -6,7 +6,6 @@
 
 namespace partners {
 
-using books::LetterItem;
 using books::OpenItemState;
 using platform::Money;
 
@@ -30,7 +29,7 @@ bool CollectiveInvoice::takes(const LetterItem& item) const
     return state != OpenItemState::U && state != OpenItemState::G && state != OpenItemState::B;
 }
 
-void CollectiveInvoice::write(const books::LetterAddress& debtor, const std::vector<LetterItem>& items)
+void CollectiveInvoice::write(const partners::LetterAddress& debtor, const std::vector<LetterItem>& items)
 {
     tables_.insertRechnung(debtor, context_.State().RechnungsText, context_.State().BH_MwSt_Nr);
     Money total;

@@ -28,12 +28,12 @@ private:
     QString progressCaption() const override { return QStringLiteral("Rechnungen werden erstellt …"); }
     QString nothingTakenMessage() const override { return kKeinePositionFakturierbarText; }
     void clearTables() override { tables_.clear(); }
-    std::vector<books::LetterItem> itemsOf(int debitorNr) override { return reads_.QryRechnung(debitorNr); }
-    bool takes(const books::LetterItem& item) const override;
-    void arrange(std::vector<books::LetterItem>&) const override {}
-    void write(const books::LetterAddress& debtor, const std::vector<books::LetterItem>& items) override;
+    std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryRechnung(debitorNr); }
+    bool takes(const partners::LetterItem& item) const override;
+    void arrange(std::vector<partners::LetterItem>&) const override {}
+    void write(const partners::LetterAddress& debtor, const std::vector<partners::LetterItem>& items) override;
 
-    books::InvoiceTables tables_;
+    partners::InvoiceTables tables_;
 };
 
 }  // namespace partners

@@ -11,7 +11,6 @@
 
 namespace partners {
 
-using books::LetterItem;
 using platform::Money;
 
 namespace {
@@ -60,7 +59,7 @@ std::optional<QDate> DunningLetters::dunnedSince(const LetterItem& item) const
     return item.MahnDatum->addDays(-context_.State().Glob2Mahntage);
 }
 
-void DunningLetters::write(const books::LetterAddress& debtor, const std::vector<LetterItem>& items)
+void DunningLetters::write(const partners::LetterAddress& debtor, const std::vector<LetterItem>& items)
 {
     tables_.insertMahnung(debtor);
     const books::BookkeepingState& state = context_.State();

@@ -24,14 +24,14 @@ private:
     QString progressCaption() const override { return QStringLiteral("Mahnungen werden erstellt …"); }
     QString nothingTakenMessage() const override { return kKeinePositionMahnbarText; }
     void clearTables() override { tables_.clear(); }
-    std::vector<books::LetterItem> itemsOf(int debitorNr) override { return reads_.QryMofDebitor(debitorNr); }
-    bool takes(const books::LetterItem& item) const override;
-    void arrange(std::vector<books::LetterItem>& items) const override;
-    void write(const books::LetterAddress& debtor, const std::vector<books::LetterItem>& items) override;
+    std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryMofDebitor(debitorNr); }
+    bool takes(const partners::LetterItem& item) const override;
+    void arrange(std::vector<partners::LetterItem>& items) const override;
+    void write(const partners::LetterAddress& debtor, const std::vector<partners::LetterItem>& items) override;
     // The date from which an item counts as dunned at its level: `MahnDatum` − `Glob2Mahntage`.
-    std::optional<QDate> dunnedSince(const books::LetterItem& item) const;
+    std::optional<QDate> dunnedSince(const partners::LetterItem& item) const;
 
-    books::DunningTables tables_;
+    partners::DunningTables tables_;
 };
 
 }  // namespace partners

@@ -7,7 +7,6 @@
 
 namespace partners {
 
-using books::LetterItem;
 
 LetterKind::LetterKind(books::Context& context)
     : context_(context)
@@ -17,7 +16,7 @@ LetterKind::LetterKind(books::Context& context)
 
 bool LetterKind::letter(int debitorNr, const std::vector<LetterItem>& items, FilledLetters& filled)
 {
-    const std::optional<books::LetterAddress> debtor = reads_.QryDebitor(debitorNr);
+    const std::optional<partners::LetterAddress> debtor = reads_.QryDebitor(debitorNr);
     if (!debtor)
         return false;
     write(*debtor, items);

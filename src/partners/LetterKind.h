@@ -1,7 +1,7 @@
 #pragma once
 
-#include "books/partners/LetterTables.h"
 #include "books/partners/OpenItemState.h"
+#include "partners/items/LetterTables.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ inline const QString kNichtsGewaehltText = QStringLiteral("Bitte wählen Sie Deb
 // What one run of a letter wrote into its work tables: the items it lists, as it read them, and
 // the debtors it writes to. Printing records exactly these.
 struct FilledLetters {
-    std::vector<books::LetterItem> items;
+    std::vector<partners::LetterItem> items;
     std::set<int> debtors;
 };
 
@@ -53,20 +53,20 @@ protected:
     virtual QString nothingTakenMessage() const = 0;
     virtual void clearTables() = 0;
     // A debtor's items as the letter lists them.
-    virtual std::vector<books::LetterItem> itemsOf(int debitorNr) = 0;
+    virtual std::vector<partners::LetterItem> itemsOf(int debitorNr) = 0;
     // Whether an item chosen one by one is listed.
-    virtual bool takes(const books::LetterItem& item) const = 0;
+    virtual bool takes(const partners::LetterItem& item) const = 0;
     // Puts the items chosen one by one into the letter's order.
-    virtual void arrange(std::vector<books::LetterItem>& items) const = 0;
+    virtual void arrange(std::vector<partners::LetterItem>& items) const = 0;
     // Writes the letter of a debtor (read with `QryDebitor`) with these items.
-    virtual void write(const books::LetterAddress& debtor, const std::vector<books::LetterItem>& items) = 0;
+    virtual void write(const partners::LetterAddress& debtor, const std::vector<partners::LetterItem>& items) = 0;
 
     books::Context& context_;
-    books::LetterReads reads_;
+    partners::LetterReads reads_;
 
 private:
     // The letter of one debtor; false when the debtor is gone.
-    bool letter(int debitorNr, const std::vector<books::LetterItem>& items, FilledLetters& filled);
+    bool letter(int debitorNr, const std::vector<partners::LetterItem>& items, FilledLetters& filled);
 };
 
 }  // namespace partners

@@ -155,7 +155,7 @@ Letters::Outcome Letters::writePdf(LetterKind& kind, const std::vector<int>& deb
 
 bool Letters::record(const LetterKind& kind, const FilledLetters& filled)
 {
-    std::vector<books::LetterItem> changed;
+    std::vector<partners::LetterItem> changed;
     {
         const ValueForScope<bool> off(context_.State().SelectionChanged, false);
         try {
@@ -168,7 +168,7 @@ bool Letters::record(const LetterKind& kind, const FilledLetters& filled)
     context_.booksChanged().report({{}, {QStringLiteral("Debitoren_OP"), QStringLiteral("Debitoren")}, {}});
     if (!changed.empty()) {
         QStringList lines{kInzwischenGeaendertText};
-        for (const books::LetterItem& item : changed)
+        for (const partners::LetterItem& item : changed)
             lines << QStringLiteral("Debitor %1, Beleg %2").arg(item.Debitor_Nr).arg(item.Beleg);
         context_.prompts().message(lines.join(QLatin1Char('\n')), platform::MessageKind::Warning);
     }

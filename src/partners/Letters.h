@@ -1,13 +1,13 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/LetterItemStates.h"
-#include "books/partners/PartnerStatusIcons.h"
 #include "partners/CollectiveInvoice.h"
 #include "partners/DunningLetters.h"
 #include "partners/LetterPreview.h"
 #include "partners/TForm35.h"
 #include "partners/TRMStdInd.h"
+#include "partners/items/LetterItemStates.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/ui/Progress.h"
 
 #include <memory>
@@ -73,9 +73,9 @@ private:
 
     books::Context& context_;
     books::StatusIcons& icons_;
-    books::PartnerStatusIcons partnerIcons_;
-    books::LetterItemStates states_;
-    books::LetterSender sender_;
+    partners::PartnerStatusIcons partnerIcons_;
+    partners::LetterItemStates states_;
+    partners::LetterSender sender_;
     TRMStdInd rmStdInd_;
     TForm35 verzugsKosten_;
     CollectiveInvoice invoice_;

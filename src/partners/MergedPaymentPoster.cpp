@@ -9,7 +9,7 @@
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/core/Clock.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
@@ -21,7 +21,6 @@
 namespace partners {
 
 using books::AccountKind;
-using books::OpenItemSnapshot;
 using platform::Money;
 using platform::db::Statement;
 using posting::PartnerBookingArgs;
@@ -71,24 +70,24 @@ struct MergedPaymentPoster::LeadPayment {
 };
 
 MergedPaymentPoster::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
-    : lockLead(connection, books::openItemSql("select %1 from <items> where OP_Nr = :OP_Nr with lock", side)
+    : lockLead(connection, partners::openItemSql("select %1 from <items> where OP_Nr = :OP_Nr with lock", side)
                                .arg(leadColumns(side).selectList()))
-    , pendingOrders(connection, books::openItemSql(
+    , pendingOrders(connection, partners::openItemSql(
           "select count(*) from <orders> where DTA = 1 and DTA_erstellt = 0 and OP_Nr in "
           "(select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
     // `QryDeleteZahlBuchungenDebi` / `QryDeleteZahlBuchungenKredi`
-    , removeOrders(connection, books::openItemSql(
+    , removeOrders(connection, partners::openItemSql(
           "delete from <orders> where OP_Nr in (select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
-    , remainder(connection, books::openItemSql(
+    , remainder(connection, partners::openItemSql(
           "update <items> set OP_Nr = :New_Nr, Status = :Status, Status_Sign = :Status_Sign, "
           "OffenerBetrag = :OffenerBetrag, OffenerBasisBetrag = :OffenerBasisBetrag, ZahlBetrag = 0, SkontoBetrag = 0, "
           "ZahlBasisBetrag = 0, SkontoBasisBetrag = 0, RestBetrag = 0, RestBasisBetrag = 0, SkontoDatum = :SkontoDatum, "
           "MwSt_Konto_Nr = :MwSt_Konto_Nr, Mahnstufe = :Mahnstufe, MahnDatum = :MahnDatum, Selected = 0, "
           "SelectedPoint_Nr = 0, SP_Del = 0, BankKonto_Nr = 0, BankKonto = '', FW = '', FW_Booking = 0 "
           "where OP_Nr = :OP_Nr", side))
-    , markPaid(connection, books::openItemSql("update <items> set SP_Del = :SP_Del where OP_Nr = :OP_Nr", side))
+    , markPaid(connection, partners::openItemSql("update <items> set SP_Del = :SP_Del where OP_Nr = :OP_Nr", side))
     // `QryDelDSPs` / `QryDelKSPs`, for this run's leads only
-    , deletePaid(connection, books::openItemSql("delete from <items> where SP_Del = :SP_Del and OP_Nr = :OP_Nr", side))
+    , deletePaid(connection, partners::openItemSql("delete from <items> where SP_Del = :SP_Del and OP_Nr = :OP_Nr", side))
 {
 }
 
@@ -97,7 +96,7 @@ const platform::db::ColumnMap<MergedPaymentPoster::Lead>& MergedPaymentPoster::l
     const auto columnsOf = [](AccountKind side) {
         platform::db::ColumnMap<Lead> m;
         m.add("OP_Nr", &Lead::OP_Nr)
-            .add(books::openItemTablesOf(side).partnerColumn, &Lead::Partner_Nr)
+            .add(partners::openItemTablesOf(side).partnerColumn, &Lead::Partner_Nr)
             .add("Status_Sign", &Lead::Status_Sign)   // NULL reads as empty
             .add("Selected", &Lead::Selected)
             .add("BankKonto_Nr", &Lead::BankKonto_Nr)
@@ -138,13 +137,13 @@ MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusI
 
 PaymentBookingWriter& MergedPaymentPoster::writerOf(AccountKind side)
 {
-    books::openItemTablesOf(side);
+    partners::openItemTablesOf(side);
     return side == AccountKind::Debtor ? debtorWriter_ : creditorWriter_;
 }
 
 MergedPaymentPoster::SideStatements& MergedPaymentPoster::statementsOf(AccountKind side)
 {
-    books::openItemTablesOf(side);
+    partners::openItemTablesOf(side);
     return side == AccountKind::Debtor ? debtor_ : creditor_;
 }
 
@@ -205,7 +204,7 @@ int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optio
             .setInt(QStringLiteral("OP_Nr"), opNr)
             .execute();
     partnerIcons_.refresh(request.side, request.partnerNr);
-    const books::OpenItemTables& tables = books::openItemTablesOf(request.side);
+    const partners::OpenItemTables& tables = partners::openItemTablesOf(request.side);
     journal_.noteTables({QString::fromLatin1(tables.items), QString::fromLatin1(tables.snapshots),
                          QString::fromLatin1(tables.orders),
                          request.side == AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});

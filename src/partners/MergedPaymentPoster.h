@@ -4,8 +4,8 @@
 #include "partners/PaymentAmounts.h"
 #include "partners/PaymentBookingWriter.h"
 
-#include "books/partners/OpenItemSnapshot.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRowWriter.h"
 #include "posting/CashBasisVat.h"
@@ -89,12 +89,12 @@ private:
     std::optional<QString> postLead(const MergedPaymentRequest& request, int opNr);
     std::optional<Lead> lockLead(books::AccountKind side, int opNr);
     void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
-    void postRow(const LeadPayment& payment, const books::OpenItemSnapshot& row, const SettledRow& settled);
-    void bookDiscountVat(const LeadPayment& payment, const books::OpenItemSnapshot& row, const DiscountShares& shares);
-    void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemSnapshot& row);
-    void releaseCashBasis(const LeadPayment& payment, const books::OpenItemSnapshot& row);
+    void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled);
+    void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
+    void bookSplitCorrections(const LeadPayment& payment, const partners::OpenItemSnapshot& row);
+    void releaseCashBasis(const LeadPayment& payment, const partners::OpenItemSnapshot& row);
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
-    void leaveLead(const LeadPayment& payment, platform::Money settled, const books::OpenItemSnapshot* keptFrom);
+    void leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
 
     books::Context& context_;
     books::StatusIcons& icons_;
@@ -102,8 +102,8 @@ private:
     posting::BookingRowWriter rowWriter_;
     posting::CashBasisVat cashBasis_;
     posting::ExchangeRateLookup rates_;
-    books::OpenItemSnapshots snapshots_;
-    books::PartnerStatusIcons partnerIcons_;
+    partners::OpenItemSnapshots snapshots_;
+    partners::PartnerStatusIcons partnerIcons_;
     PaymentBookingWriter debtorWriter_;
     PaymentBookingWriter creditorWriter_;
     SideStatements debtor_;

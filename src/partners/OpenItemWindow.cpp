@@ -19,7 +19,6 @@
 
 namespace partners {
 
-using books::CountedItem;
 using books::OpenItemState;
 using platform::Money;
 
@@ -60,16 +59,16 @@ std::vector<int> newlySelected(const std::vector<int>& kept, const std::vector<i
 
 }  // namespace
 
-std::vector<const books::ListedOpenItem*> OpenItemWindow::itemsOf(int partnerNr) const
+std::vector<const partners::ListedOpenItem*> OpenItemWindow::itemsOf(int partnerNr) const
 {
-    std::vector<const books::ListedOpenItem*> items;
+    std::vector<const partners::ListedOpenItem*> items;
     if (const auto it = partnerItems_.find(partnerNr); it != partnerItems_.end())
         for (const std::size_t slot : it->second)
             items.push_back(&Items[slot]);
     return items;
 }
 
-const books::ListedOpenItem* OpenItemWindow::item(int opNr) const
+const partners::ListedOpenItem* OpenItemWindow::item(int opNr) const
 {
     const auto it = itemIndex_.find(opNr);
     return it == itemIndex_.end() ? nullptr : &Items[it->second];
@@ -118,7 +117,7 @@ void OpenItemWindow::readBanks()
         ? cbBank[static_cast<std::size_t>(cbBankIndex)].Konto_Nr
         : 0;
     try {
-        cbBank = books::readPaymentBanks(context_.UniDBConnection1(), context_.State().AktBasisWaehrung);
+        cbBank = partners::readPaymentBanks(context_.UniDBConnection1(), context_.State().AktBasisWaehrung);
     } catch (const platform::db::DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return;
@@ -197,7 +196,7 @@ void OpenItemWindow::reloadPartner(int partnerNr)
 {
     // The partner's places in Items take its fresh items; the rest of Items stays where it is,
     // so the time does not grow with the whole list.
-    std::vector<books::ListedOpenItem> fresh = list_.itemsOf(side_.kind, partnerNr);
+    std::vector<partners::ListedOpenItem> fresh = list_.itemsOf(side_.kind, partnerNr);
     std::vector<std::size_t>& places = partnerItems_[partnerNr];
     for (const std::size_t slot : places)
         itemIndex_.erase(Items[slot].OP_Nr);
@@ -336,7 +335,7 @@ bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added
     }
     expected += ordered.size();
     for (const int opNr : ordered) {
-        const books::ListedOpenItem* found = item(opNr);
+        const partners::ListedOpenItem* found = item(opNr);
         if (!found || found->Partner_Nr != partnerNr)
             continue;
         partnerNr_ = partnerNr;
@@ -357,7 +356,7 @@ void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, i
         bResetClick();
 }
 
-bool OpenItemWindow::select(const books::ListedOpenItem& item)
+bool OpenItemWindow::select(const partners::ListedOpenItem& item)
 {
     const OpenItemState state = books::stateOfLetter(item.Status_Sign.value_or(QString()));
     CountedItem counted{item.OP_Nr, item.Status_Sign.value_or(QString()), item.OffenerBetrag, item.OffenerBasisBetrag,
@@ -483,7 +482,7 @@ void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
     const auto it = itemIndex_.find(opNr);
     if (it == itemIndex_.end())
         return;
-    books::ListedOpenItem& row = Items[it->second];
+    partners::ListedOpenItem& row = Items[it->second];
     row.ZahlBetrag = proposal.ZahlBetrag;
     row.SkontoBetrag = proposal.SkontoBetrag;
     row.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
@@ -567,11 +566,11 @@ bool OpenItemWindow::bZahlenClick()
         context_.prompts().message(kBankkontoText);
         return false;
     }
-    const books::PaymentBankEntry& bank = cbBank[static_cast<std::size_t>(cbBankIndex)];
+    const partners::PaymentBankEntry& bank = cbBank[static_cast<std::size_t>(cbBankIndex)];
     const books::PartnerRecord* partner = findPartner(partnerNr_);
     const QString base = context_.State().AktBasisWaehrung;
     const QString partnerCurrency = partner && !partner->Waehrung.isEmpty() ? partner->Waehrung : base;
-    books::MergeRequest request;
+    partners::MergeRequest request;
     if (context_.State().KPandFW && bank.Waehrung != base) {
         if (partnerCurrency != bank.Waehrung && partnerCurrency != base) {
             context_.prompts().message(kFremdwaehrungenText);
@@ -695,7 +694,7 @@ void OpenItemWindow::runListHook(ListHook hook, const std::vector<int>& partnerN
     it->second(partnerNrs, countedOpNrs());
 }
 
-std::optional<Money> OpenItemWindow::exchangeDifferenceOf(const books::ListedOpenItem& item)
+std::optional<Money> OpenItemWindow::exchangeDifferenceOf(const partners::ListedOpenItem& item)
 {
     const QString& base = context_.State().AktBasisWaehrung;
     const QString currency = currencyOf(item.Partner_Nr);
@@ -732,7 +731,7 @@ std::vector<std::pair<int, int>> OpenItemWindow::bSearchReBelegClick() const
 {
     std::vector<std::pair<int, int>> found;
     for (const books::PartnerRecord& partner : Partners)
-        for (const books::ListedOpenItem* item : itemsOf(partner.Nr))
+        for (const partners::ListedOpenItem* item : itemsOf(partner.Nr))
             if (item->Beleg == eSearchReBeleg) {
                 found.emplace_back(partner.Nr, item->OP_Nr);
                 break;

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/OpenItemList.h"
-#include "books/partners/OpenItemSnapshot.h"
-#include "books/partners/OpenItemWriter.h"
 #include "books/partners/PartnerRecord.h"
-#include "books/partners/PartnerStatusIcons.h"
 #include "books/partners/PartnerWriter.h"
-#include "books/partners/PaymentBanks.h"
 #include "partners/CashDiscountProposal.h"
 #include "partners/MergedPaymentPosting.h"
 #include "partners/PartnerSide.h"
+#include "partners/items/OpenItemList.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/OpenItemWriter.h"
+#include "partners/items/PartnerStatusIcons.h"
+#include "partners/items/PaymentBanks.h"
 #include "posting/ExchangeDifference.h"
 
 #include <QDate>
@@ -65,9 +65,9 @@ public:
     // operation only the touched partner's items are replaced, so `Items` keeps no order; a
     // partner's items come by number through `itemsOf`.
     std::vector<books::PartnerRecord> Partners;
-    std::vector<books::ListedOpenItem> Items;
-    std::vector<const books::ListedOpenItem*> itemsOf(int partnerNr) const;
-    const books::ListedOpenItem* item(int opNr) const;
+    std::vector<partners::ListedOpenItem> Items;
+    std::vector<const partners::ListedOpenItem*> itemsOf(int partnerNr) const;
+    const partners::ListedOpenItem* item(int opNr) const;
     // The icon an item with this letter shows (the bytes of its state's icon file); none for an
     // item without a letter or when the file cannot be read, as for an item stored without icon.
     QByteArray iconOfLetter(const std::optional<QString>& letter) const;
@@ -76,7 +76,7 @@ public:
     bool cxCheckBox1 = false;
     platform::Money eGesamtZahlBetrag;
     platform::Money eOffenerB, eSkonto, eB;
-    std::vector<books::PaymentBankEntry> cbBank;
+    std::vector<partners::PaymentBankEntry> cbBank;
     int cbBankIndex = -1;
     QDate cxDateEdit1;
     QString eBeleg_Nr;
@@ -103,7 +103,7 @@ public:
     // without one) and the exchange difference "Buchen" would book for its open amount at today's
     // rate; none for an item in the base currency or without a rate.
     QString currencyOf(int partnerNr) const;
-    std::optional<platform::Money> exchangeDifferenceOf(const books::ListedOpenItem& item);
+    std::optional<platform::Money> exchangeDifferenceOf(const partners::ListedOpenItem& item);
     bool foreignCurrencies() const;
 
     // The selection of one partner's items changed: `selected` in grid order, `focused` among them
@@ -168,7 +168,7 @@ public:
 
 private:
     struct Counted {
-        books::CountedItem item;
+        partners::CountedItem item;
         bool payable = false;
         bool lead = false;
     };
@@ -194,21 +194,21 @@ private:
     void dropItemSlot(std::size_t slot);
     void itemsChanged(const std::vector<int>& opNrs);
     // One step of the count; false stops the rest of the change.
-    bool select(const books::ListedOpenItem& item);
+    bool select(const partners::ListedOpenItem& item);
     // Takes the item out of the count; false when it was not counted.
     bool deselect(int opNr);
     void count(Counted counted);
     void writeProposal(int opNr, const PaymentProposal& proposal);
     void showSums();
-    std::vector<books::CountedItem> countedPayable() const;
+    std::vector<partners::CountedItem> countedPayable() const;
 
     books::Context& context_;
     const PartnerSide& side_;
     books::StatusIcons& icons_;
-    books::OpenItemSnapshots snapshots_;
-    books::OpenItemList list_;
-    books::PartnerStatusIcons partnerIcons_;
-    books::OpenItemWriter writer_;
+    partners::OpenItemSnapshots snapshots_;
+    partners::OpenItemList list_;
+    partners::PartnerStatusIcons partnerIcons_;
+    partners::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
     posting::ExchangeDifference exchange_;
     Window window_;

@@ -12,7 +12,7 @@ const QByteArray CsvImportBook::kHeader = "Belegdatum;Buchungsdatum;Beleg;Text;S
 
 CsvImportBook::CsvImportBook()
 {
-    addPartner(Side::Debitor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
     if (!reloadCollection())
         throw std::runtime_error("the account collection did not load");
 }

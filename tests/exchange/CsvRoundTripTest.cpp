@@ -84,7 +84,7 @@ QStringList journalLines(const QByteArray& file, const QStringList& vouchers)
 // The source book: every kind of booking, each under its own vouchers.
 void fillSource(CsvImportBook& a)
 {
-    a.addPartner(testsupport::TemplateBookkeeping::Side::Debitor, 100005, QStringLiteral("Neukunde"), QStringLiteral("CHF"));
+    a.addPartner(books::AccountKind::Debtor, 100005, QStringLiteral("Neukunde"), QStringLiteral("CHF"));
     for (const char* table : {"Debitoren", "Kreditoren"})
         a.execute(QStringLiteral("update %1 set Strasse = 'Weg 1', PLZ = '3000', Ort = 'Bern'").arg(QLatin1String(table)));
     a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2.5, MahnenNach = 30 where Debitor_Nr = 100001"));
@@ -387,7 +387,7 @@ protected:
         c_ = std::make_unique<CsvImportBook>();
         dir_ = std::make_unique<QTemporaryDir>();
         CsvImportBook& a = *a_;
-        a.addPartner(testsupport::TemplateBookkeeping::Side::Kreditor, 200005, QStringLiteral("Garage Müller"),
+        a.addPartner(books::AccountKind::Creditor, 200005, QStringLiteral("Garage Müller"),
                      QStringLiteral("CHF"));
         a.execute(QStringLiteral("update Debitoren set Strasse = 'Hauptgasse 3', PLZ = '3011', Ort = 'Bern', "
                                  "MahnenNach = 30, SkontoTage = 10, SkontoSatz = 2.5"));

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ImportTest, ReplacesAPartnerTableAndAddsJournalRows)
 {
-    source.addPartner(PostingBookkeeping::Side::Debitor, 100003, QStringLiteral("Neu AG"), QStringLiteral("CHF"));
+    source.addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Neu AG"), QStringLiteral("CHF"));
     for (const char* amount : {"120.00", "80.00"})
         ASSERT_EQ(source.post(source.request(1000, 3200, amount, QStringLiteral("0"))).result,
                   posting::PostingResult::Posted);
@@ -120,7 +120,7 @@ TEST_F(ImportTest, RefusesAtOpeningAndWritesNothing)
 
 TEST_F(ImportTest, NoToTheQuestionAndADuplicateKeyLeaveTheTableAsItWas)
 {
-    source.addPartner(PostingBookkeeping::Side::Debitor, 100003, QStringLiteral("Neu AG"), QStringLiteral("CHF"));
+    source.addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Neu AG"), QStringLiteral("CHF"));
     target.execute(QStringLiteral("delete from Debitoren where Debitor_Nr = 100001"));
     open(source.databaseParams().database);
 

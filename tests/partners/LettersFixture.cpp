@@ -27,7 +27,7 @@ LettersBookkeeping::LettersBookkeeping()
     execute(QStringLiteral("update Debitoren set Anrede = '', Name = 'Handel GmbH', VName = ' Handel GmbH', "
                            "Strasse = 'Hauptstrasse 9', PLZ = '79539', Ort = 'Lörrach', Land = 'Deutschland' "
                            "where Debitor_Nr = 100002"));
-    addPartner(Side::Debitor, 100003, QStringLiteral("Leer AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Leer AG"), QStringLiteral("CHF"));
     reload();
 
     platform::ModalDialogs& dialogs = session().dialogs();

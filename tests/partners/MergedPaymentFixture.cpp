@@ -100,9 +100,9 @@ int MergedPaymentBook::belegGenerator()
     return count(QStringLiteral("select gen_id(GEN_BELEG_NR, 0) from rdb$database"));
 }
 
-std::optional<books::OpenItemSnapshot> MergedPaymentBook::openItem(int partnerNr, int opNr)
+std::optional<partners::OpenItemSnapshot> MergedPaymentBook::openItem(int partnerNr, int opNr)
 {
-    return books::OpenItemSnapshots(connection()).readItem(sideOf(partnerNr), opNr);
+    return partners::OpenItemSnapshots(connection()).readItem(sideOf(partnerNr), opNr);
 }
 
 int MergedPaymentBook::count(const QString& sql)

@@ -3,8 +3,8 @@
 #include "support/PostingBookkeeping.h"
 #include "support/QtPrinters.h"
 
-#include "books/partners/OpenItemSnapshot.h"
 #include "partners/OpenItemWindow.h"
+#include "partners/items/OpenItemSnapshot.h"
 
 #include <QDate>
 #include <QStringList>
@@ -43,7 +43,7 @@ public:
     // The same with their foreign part: "Kursbuchung 1 EUR 980.00", "- 0 - -" for none.
     QStringList foreignParts(const QString& beleg = QStringLiteral("Z-1"));
     int belegGenerator();
-    std::optional<books::OpenItemSnapshot> openItem(int partnerNr, int opNr);
+    std::optional<partners::OpenItemSnapshot> openItem(int partnerNr, int opNr);
     int count(const QString& sql);
     // The partner's "StatusVerbuchen" icon file: "SP.ico" or "E.ico".
     QString verbuchenIcon(int partnerNr);

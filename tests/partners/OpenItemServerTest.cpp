@@ -5,7 +5,7 @@
 #include "support/TestServer.h"
 
 #include "app/bookkeeping/SettingsRowReader.h"
-#include "books/partners/OpenItemSnapshot.h"
+#include "partners/items/OpenItemSnapshot.h"
 
 #include <barrier>
 #include <functional>
@@ -25,8 +25,8 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
     ASSERT_TRUE(found) << testsupport::TestServer::notRunningMessage();
     addKonto(1021, QStringLiteral("Bank"), 1);
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
-    addPartner(Side::Debitor, 10100, QStringLiteral("Erster"), QStringLiteral("CHF"));
-    addPartner(Side::Debitor, 10101, QStringLiteral("Zweiter"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Erster"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10101, QStringLiteral("Zweiter"), QStringLiteral("CHF"));
 
     // What a user selects, then what the user clicks.
     struct Action {

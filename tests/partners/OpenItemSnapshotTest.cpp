@@ -2,8 +2,8 @@
 
 #include "PartnersFixture.h"
 
-#include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemState.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace {
 
 using books::AccountKind;
-using books::OpenItemSnapshot;
+using partners::OpenItemSnapshot;
 using platform::Money;
 
 // An item with a distinct value in every column, so that a column that the mapping drops or
@@ -99,7 +99,7 @@ TEST_P(OpenItemSnapshotTest, SnapshotTableHoldsEveryItemColumnButMarkersAndBankA
     for (const char* omitted : {"SELECTED", "SP_DEL", "BANKKONTO_NR", "BANKKONTO", "FW", "FW_BOOKING"})
         expected.removeAll(QString::fromLatin1(omitted));
     QStringList snapshot = columnsOf(debtor ? QStringLiteral("DOP_Positionen") : QStringLiteral("KOP_Positionen"));
-    QStringList mapped = books::OpenItemSnapshots::snapshotColumnNames(GetParam());
+    QStringList mapped = partners::OpenItemSnapshots::snapshotColumnNames(GetParam());
     for (QString& name : mapped)
         name = name.toUpper();
     expected.sort();
@@ -113,7 +113,7 @@ TEST_P(OpenItemSnapshotTest, ItemGoesToItsSnapshotAndComesBackWhole)
 {
     const AccountKind side = GetParam();
     const QString items = side == AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP");
-    books::OpenItemSnapshots snapshots(connection());
+    partners::OpenItemSnapshots snapshots(connection());
     const OpenItemSnapshot original = everyColumnSet(side, 4711);
 
     platform::db::TransactionGuard transaction(connection());

@@ -3,7 +3,7 @@
 #include "PartnersFixture.h"
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ protected:
 
 TEST_F(PartnerIconsTest, RefreshFollowsTheItemsInTheCallersTransaction)
 {
-    addPartner(Side::Debitor, 12000, QStringLiteral("Icons"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 12000, QStringLiteral("Icons"), QStringLiteral("CHF"));
     books::StatusIcons icons(session().programFolder());
-    books::PartnerStatusIcons refresher(session().DataModule1(), icons);
+    partners::PartnerStatusIcons refresher(session().DataModule1(), icons);
     struct Case { const char* name; QStringList letters; const char* verbuchen; const char* mahnen; };
     const Case cases[] = {
         {"none", {}, "E.ico", "E.ico"},

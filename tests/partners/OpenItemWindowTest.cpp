@@ -3,18 +3,18 @@
 
 #include "PartnersFixture.h"
 
-#include "books/Messages.h"
 #include "app/TForm1.h"
+#include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "support/PostingBookkeeping.h"
-#include "books/partners/OpenItemSnapshot.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using books::AccountKind;
-using books::OpenItemSnapshot;
+using partners::OpenItemSnapshot;
 using platform::Money;
 
 Money chf(std::int64_t cents) { return Money::fromCents(cents); }
@@ -27,8 +27,8 @@ protected:
         addKonto(1022, QStringLiteral("Bank EUR"), 1, 0, {}, QStringLiteral("e"), QStringLiteral("EUR"));
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1022)"));
-        addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
-        addPartner(Side::Debitor, 10200, QStringLiteral("Europa GmbH"), QStringLiteral("USD"));
+        addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        addPartner(books::AccountKind::Debtor, 10200, QStringLiteral("Europa GmbH"), QStringLiteral("USD"));
         execute(QStringLiteral("update Debitoren set SkontoSatz = 2 where Debitor_Nr = 10100"));
     }
 
@@ -45,10 +45,10 @@ protected:
         row.OffenerBasisBetrag = open;
         row.SkontoDatum = skontoDatum;
         row.Status_Sign = QString::fromLatin1(letter);
-        books::OpenItemSnapshots(connection()).restoreItem(AccountKind::Debtor, row);
+        partners::OpenItemSnapshots(connection()).restoreItem(AccountKind::Debtor, row);
     }
-    OpenItemSnapshot read(int opNr) { return books::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).value(); }
-    bool exists(int opNr) { return books::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).has_value(); }
+    OpenItemSnapshot read(int opNr) { return partners::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).value(); }
+    bool exists(int opNr) { return partners::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).has_value(); }
     void open()
     {
         session().Form1().run(books::Command::sbDebitorenClick);
@@ -273,7 +273,7 @@ TEST_F(OpenItemWindowTest, AnErrorMidOperationRollsBackAndReloadsNothing)
 
 TEST_F(OpenItemWindowTest, PartnersItemsAndLeadsGoOutInSelectionOrder)
 {
-    addPartner(Side::Debitor, 10300, QStringLiteral("Dritte AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10300, QStringLiteral("Dritte AG"), QStringLiteral("CHF"));
     item(501, 10100, "A", chf(10000));
     item(502, 10100, "A", chf(20000));
     item(503, 10100, "A", chf(30000));
@@ -504,7 +504,7 @@ protected:
     {
         addKonto(1021, QStringLiteral("Bank CHF"), 1);
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
-        addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
         debtorItem(901, 10100, chf(10000));
         debtorItem(902, 10100, chf(10000));
     }

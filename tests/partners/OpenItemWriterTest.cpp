@@ -4,10 +4,10 @@
 #include "PartnersFixture.h"
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/OpenItemWriter.h"
-#include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemState.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/OpenItemWriter.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 namespace {
 
 using books::AccountKind;
-using books::CountedItem;
-using books::OpenItemSnapshot;
+using partners::CountedItem;
+using partners::OpenItemSnapshot;
 using platform::Money;
 
 Money chf(std::int64_t cents) { return Money::fromCents(cents); }
@@ -29,7 +29,7 @@ protected:
         , snapshots_(connection())
         , payments_(connection(), snapshots_, partnerIcons_, icons_)
     {
-        addPartner(debtor() ? Side::Debitor : Side::Kreditor, partnerNr(), QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        addPartner(debtor() ? books::AccountKind::Debtor : books::AccountKind::Creditor, partnerNr(), QStringLiteral("Muster AG"), QStringLiteral("CHF"));
     }
 
     bool debtor() const { return GetParam() == AccountKind::Debtor; }
@@ -70,9 +70,9 @@ protected:
         return CountedItem{row.OP_Nr,          row.Status_Sign.value_or(QString()), row.OffenerBetrag, row.OffenerBasisBetrag,
                            row.ZahlBetrag,     row.SkontoBetrag,                    row.ZahlBasisBetrag, row.SkontoBasisBetrag};
     }
-    books::MergeRequest request(std::vector<CountedItem> counted)
+    partners::MergeRequest request(std::vector<CountedItem> counted)
     {
-        books::MergeRequest r;
+        partners::MergeRequest r;
         r.side = GetParam();
         r.partnerNr = partnerNr();
         r.items = std::move(counted);
@@ -115,9 +115,9 @@ protected:
     }
 
     books::StatusIcons icons_;
-    books::PartnerStatusIcons partnerIcons_;
-    books::OpenItemSnapshots snapshots_;
-    books::OpenItemWriter payments_;
+    partners::PartnerStatusIcons partnerIcons_;
+    partners::OpenItemSnapshots snapshots_;
+    partners::OpenItemWriter payments_;
 };
 
 TEST_P(OpenItemWriterTest, MergeMakesTheLeadAndUndoGivesEveryItemBackWhole)

@@ -36,7 +36,7 @@ TEST_F(PartnerEntryTest, ShowingSetsDefaultsListsEachTermOnceAndProposesNumbers)
 
 TEST_F(PartnerEntryTest, ATakenNumberIsNeverProposed)
 {
-    addPartner(Side::Kreditor, 30000, QStringLiteral("Hoch"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Creditor, 30000, QStringLiteral("Hoch"), QStringLiteral("CHF"));
     addKonto(30001, QStringLiteral("Belegt"), 1);
     books::setGenerator(connection(), books::Generator::KreditorKmuNr, 30000);
     kredi().FormShow();
@@ -110,8 +110,8 @@ TEST_F(PartnerEntryTest, SavedColumnsOfBothSides)
 
 TEST_F(PartnerEntryTest, RefusalsComeInOrderAndWriteNothing)
 {
-    addPartner(Side::Debitor, 10700, QStringLiteral("Da"), QStringLiteral("CHF"));
-    addPartner(Side::Kreditor, 20700, QStringLiteral("Dort"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10700, QStringLiteral("Da"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Creditor, 20700, QStringLiteral("Dort"), QStringLiteral("CHF"));
     addKonto(1020, QStringLiteral("Bank"), 1);
     const QString duplicate = partners::debtorSide().duplicateText;
     struct Case {

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PartnerListTest, PostedEditsRenameTheAccountAndRecomposeVName)
 {
-    addPartner(Side::Debitor, 11000, QStringLiteral("Alt"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11000, QStringLiteral("Alt"), QStringLiteral("CHF"));
     session().Form1().run(books::Command::Debitorenverwaltung1Click);
     ASSERT_TRUE(list().Showing);
     const int row = rowOf(11000);
@@ -52,7 +52,7 @@ TEST_F(PartnerListTest, PostedEditsRenameTheAccountAndRecomposeVName)
 // dialog does; "Nein" writes nothing.
 TEST_F(PartnerListTest, ACreditorsForeignIbanWithoutBicAsksBeforeItIsPosted)
 {
-    addPartner(Side::Kreditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("EUR"));
+    addPartner(books::AccountKind::Creditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("EUR"));
     partners::TKreditorenVerwaltung& creditors = windows().KreditorenVerwaltung();
     creditors.FormShow();
     int row = -1;
@@ -75,8 +75,8 @@ TEST_F(PartnerListTest, ACreditorsForeignIbanWithoutBicAsksBeforeItIsPosted)
 
 TEST_F(PartnerListTest, CurrencyMovesWithTheAccountUnlessItHasBookings)
 {
-    addPartner(Side::Debitor, 11100, QStringLiteral("Frei"), QStringLiteral("CHF"));
-    addPartner(Side::Debitor, 11101, QStringLiteral("Gebucht"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11100, QStringLiteral("Frei"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11101, QStringLiteral("Gebucht"), QStringLiteral("CHF"));
     execute(QStringLiteral("insert into Debitoren_OP (OP_Nr, Debitor_Nr, Status_Sign) values (900, 11101, 'A')"));
     list().FormShow();
     books::PartnerRecord frei = list().Rows[static_cast<std::size_t>(rowOf(11100))];
@@ -99,7 +99,7 @@ TEST_F(PartnerListTest, DeleteIsRefusedPerBlockerBeforeTheQuestion)
         {"balance", "update Konto set Saldo = 5 where Konto_Nr = 11200"},
         {"pending", "insert into CBuchung (CBuchung_Nr, SollKonto_Nr, HabenKonto_Nr) values (1, 11200, 1020)"},
     };
-    addPartner(Side::Debitor, 11200, QStringLiteral("Blockiert"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11200, QStringLiteral("Blockiert"), QStringLiteral("CHF"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         execute(QString::fromLatin1(c.blocker));
@@ -140,7 +140,7 @@ TEST_F(PartnerListTest, AnAppendedRowGetsTheProposalAndPostsThroughTheWriter)
 
 TEST_F(PartnerListTest, ClosingReloadsTheCollectionAndRefillsThePickersOnlyWhileTheBatchShows)
 {
-    addPartner(Side::Debitor, 11300, QStringLiteral("Später"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11300, QStringLiteral("Später"), QStringLiteral("CHF"));
     journal::TBookingStapel& stapel = session().BookingStapel();
     list().Verwaltung1Click();
     list().FormClose();
@@ -149,14 +149,14 @@ TEST_F(PartnerListTest, ClosingReloadsTheCollectionAndRefillsThePickersOnlyWhile
 
     stapel.Button_NeueBuchung_Click();
     ASSERT_TRUE(stapel.Showing);
-    addPartner(Side::Debitor, 11301, QStringLiteral("Noch später"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11301, QStringLiteral("Noch später"), QStringLiteral("CHF"));
     list().Verwaltung1Click();
     list().FormClose();
     EXPECT_NE(stapel.cbSoll.IndexOf(label(11301)), -1);
     EXPECT_NE(stapel.cbHaben.IndexOf(label(11301)), -1);
 
     // Closed with the bookkeeping, or after it, nothing is read.
-    addPartner(Side::Debitor, 11302, QStringLiteral("Zu spät"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11302, QStringLiteral("Zu spät"), QStringLiteral("CHF"));
     list().Verwaltung1Click();
     list().closeWindow();
     EXPECT_FALSE(session().ContoCollection()->FindKonto(11302));

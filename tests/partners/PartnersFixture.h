@@ -5,8 +5,8 @@
 
 #include "app/Session.h"
 #include "books/BookkeepingState.h"
-#include "books/partners/OpenItemSnapshot.h"
 #include "partners/Partners.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "platform/db/Statement.h"
 
 namespace partnertests {
@@ -67,12 +67,12 @@ public:
     // An open item of a debtor in state A.
     void debtorItem(int opNr, int partnerNr, platform::Money open)
     {
-        books::OpenItemSnapshot item;
+        partners::OpenItemSnapshot item;
         item.OP_Nr = opNr;
         item.Partner_Nr = partnerNr;
         item.Status_Sign = QStringLiteral("A");
         item.OffenerBetrag = item.OffenerBasisBetrag = open;
-        books::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, item);
+        partners::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, item);
     }
 
     // Fills the entry with a complete partner.

@@ -3,7 +3,7 @@
 #include "PartnersFixture.h"
 
 #include "app/TForm1.h"
-#include "books/partners/OpenItemSnapshot.h"
+#include "partners/items/OpenItemSnapshot.h"
 #include "partners/ui/OpenItemWindowWidget.h"
 #include "partners/ui/PartnerEntryDialog.h"
 #include "partners/ui/PartnerListWindow.h"
@@ -51,7 +51,7 @@ TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
 
 TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptionsAndTheMailAsLink)
 {
-    addPartner(Side::Kreditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Creditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("CHF"));
     execute(QStringLiteral("update Kreditoren set EMail = 'info@lieferant.ch' where Kreditor_Nr = 21000"));
     partners::TKreditorenVerwaltung& list = windows().KreditorenVerwaltung();
     list.FormShow();
@@ -71,7 +71,7 @@ TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptionsAndTheMailAsLi
 
 TEST_F(PartnersWindowsTest, ARefusedRowStaysInEditUntilCancelled)
 {
-    addPartner(Side::Debitor, 11500, QStringLiteral("Zeile"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 11500, QStringLiteral("Zeile"), QStringLiteral("CHF"));
     partners::TDebitorenVerwaltung& list = windows().DebitorenVerwaltung();
     list.FormShow();
     partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
@@ -111,7 +111,7 @@ TEST_F(PartnersWindowsTest, TermDialogKeinSkontoMakesTheDiscountReadOnly)
 
 TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftResets)
 {
-    addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
     for (const int opNr : {501, 502})
         debtorItem(opNr, 10100, platform::Money::fromCents(10000));
     partners::TDebitorenOP& logic = windows().DebitorenOP();
@@ -159,8 +159,8 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
     using platform::db::Value;
     addKonto(1021, QStringLiteral("Bank CHF"), 1);
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
-    addPartner(Side::Debitor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
-    addPartner(Side::Debitor, 10200, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10200, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
     for (const auto& [opNr, partner] : {std::pair{501, 10100}, std::pair{502, 10100}, std::pair{601, 10200}})
         debtorItem(opNr, partner, Money::fromCents(10000));
     partners::TDebitorenOP& logic = windows().DebitorenOP();
@@ -230,7 +230,7 @@ TEST_F(ForeignItemsWindowTest, ItemsShowTheirCurrencyBaseAmountAndExchangeDiffer
 {
     using platform::Money;
     using platform::db::Value;
-    addPartner(Side::Debitor, 10200, QStringLiteral("Europa GmbH"), QStringLiteral("EUR"));
+    addPartner(books::AccountKind::Debtor, 10200, QStringLiteral("Europa GmbH"), QStringLiteral("EUR"));
     execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
                            "values ('EUR', 'CHF', 0.9)"));
     debtorItem(701, 10200, Money::fromCents(20000));   // EUR 200.00 booked at CHF 200.00

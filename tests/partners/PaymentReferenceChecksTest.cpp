@@ -1,7 +1,7 @@
 // The checks of payment data: reference numbers, QR-IBANs, and the texts a payment file may hold.
 
 #include "books/partners/BankChecks.h"
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 #include "partners/payments/CreditTransferPlan.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(PaymentReferenceChecks, ReferenceNumbersCarryTheirModulo10RecursiveCheckDig
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
-        EXPECT_EQ(books::esrReferenceValid(QString::fromLatin1(c.reference)), c.valid);
+        EXPECT_EQ(partners::esrReferenceValid(QString::fromLatin1(c.reference)), c.valid);
     }
 }
 
@@ -40,7 +40,7 @@ TEST(PaymentReferenceChecks, QrIbansAreSwissOrLiechtensteinIbansOfTheQrInstituti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iban);
-        EXPECT_EQ(books::isQrIban(QString::fromLatin1(c.iban)), c.qr);
+        EXPECT_EQ(partners::isQrIban(QString::fromLatin1(c.iban)), c.qr);
     }
     // The IBAN check stays the one of the bank data; a QR-IBAN passes it.
     EXPECT_TRUE(books::ibanCheckDigitsValid(books::normalisedIban(QStringLiteral("ch44 3199 9123 0008 8901 2"))));

@@ -202,7 +202,7 @@ TEST_F(CashBasisTest, AnExtensionAfterAPartialPaymentParksAndReleasesOnlyItsOwnR
 
 TEST_F(CashBasisTest, TwoDebtorsSharingAVoucherReleaseTheirOwnInvoicesOnly)
 {
-    addPartner(Side::Debitor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
     ASSERT_TRUE(reload());
     invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
     invoice(100003, QStringLiteral("R-1"), "215.40", QStringLiteral("V77"));
@@ -268,7 +268,7 @@ TEST_F(WrittenRowsTest, ABookingParksItsOwnRowsAndReleasesThemAtPayment)
 // parking the booking again moves nothing more.
 TEST_F(WrittenRowsTest, OtherBookingsOfTheVoucherStayWhereTheyAre)
 {
-    addPartner(Side::Debitor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Beispiel GmbH"), QStringLiteral("CHF"));
     ASSERT_TRUE(reload());
     const int line = postLine(invoiceRequest(100001, QStringLiteral("R-7"), m("107.70"), QStringLiteral("V77")));
     posting::Booking sale = request(1000, 3200, "215.40", QStringLiteral("V77"));

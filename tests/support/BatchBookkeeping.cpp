@@ -9,8 +9,8 @@ namespace testsupport {
 
 BatchBookkeeping::BatchBookkeeping()
 {
-    addPartner(Side::Debitor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
-    addPartner(Side::Debitor, 100003, QStringLiteral("Dollar Inc"), QStringLiteral("USD"));
+    addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Dollar Inc"), QStringLiteral("USD"));
     // Codes of the Swiss charts that the class rules of the batch window name.
     execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, USt_Konto_Nr) values ('V8', 8.1, 2200)"));
     execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, Vorsteuer_Konto_Nr) values ('E8', 8.1, 1170)"));

@@ -65,11 +65,11 @@ PostingBookkeeping::PostingBookkeeping(const books::BuchhaltungRow& settings)
     addKonto(6950, QStringLiteral("Kursgewinne"), 4);
     addKonto(6510, QStringLiteral("Nicht abziehbare Vorsteuer"), 3);
     addKonto(9000, QStringLiteral("Eröffnungsbilanz"), 5);
-    addPartner(Side::Debitor, 100001, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
-    addPartner(Side::Debitor, 100002, QStringLiteral("Euro GmbH"), QStringLiteral("EUR"));
-    addPartner(Side::Kreditor, 200001, QStringLiteral("Lieferant AG"), QStringLiteral("CHF"));
-    addPartner(Side::Kreditor, 200002, QStringLiteral("Werkstatt AG"), QStringLiteral("CHF"));
-    addPartner(Side::Kreditor, 200003, QStringLiteral("Euro Supplies GmbH"), QStringLiteral("EUR"));
+    addPartner(books::AccountKind::Debtor, 100001, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 100002, QStringLiteral("Euro GmbH"), QStringLiteral("EUR"));
+    addPartner(books::AccountKind::Creditor, 200001, QStringLiteral("Lieferant AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Creditor, 200002, QStringLiteral("Werkstatt AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Creditor, 200003, QStringLiteral("Euro Supplies GmbH"), QStringLiteral("EUR"));
 
     addCode(QStringLiteral("V77"), 0, 2200, 0);
     addCode(QStringLiteral("V77N"), 0, 2200, 1);

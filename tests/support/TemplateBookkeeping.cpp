@@ -50,9 +50,9 @@ void TemplateBookkeeping::addKonto(int nr, const QString& name, int spalte, int 
     insert.execute();
 }
 
-void TemplateBookkeeping::addPartner(Side side, int nr, const QString& name, const QString& waehrung)
+void TemplateBookkeeping::addPartner(books::AccountKind side, int nr, const QString& name, const QString& waehrung)
 {
-    Statement insert(connection(), side == Side::Debitor
+    Statement insert(connection(), side == books::AccountKind::Debtor
         ? QStringLiteral("insert into Debitoren (Debitor_Nr, Name, Waehrung) values (:Nr, :Name, :W)")
         : QStringLiteral("insert into Kreditoren (Kreditor_Nr, Name, Waehrung) values (:Nr, :Name, :W)"));
     insert.setInt(QStringLiteral("Nr"), nr).setString(QStringLiteral("Name"), name).setString(QStringLiteral("W"), waehrung);

@@ -6,6 +6,7 @@
 #include "support/TempDatabase.h"
 #include "support/TestSession.h"
 
+#include "books/AccountKind.h"
 #include "platform/core/Money.h"
 
 #include <QString>
@@ -36,8 +37,7 @@ public:
     void addKonto(int nr, const QString& name, int spalte, int kategorie = 0, const QString& mwstSatz = {},
                   const QString& kursKonto = QStringLiteral("e"), const QString& fremdwaehrung = QStringLiteral("e"));
     // A debtor or creditor with its own account (class 6) under its number.
-    enum class Side { Debitor, Kreditor };
-    void addPartner(Side side, int nr, const QString& name, const QString& waehrung);
+    void addPartner(books::AccountKind side, int nr, const QString& name, const QString& waehrung);
     // Loads the account collection again, after accounts were added.
     bool reloadCollection();
 

@@ -1,7 +1,7 @@
 #include "partners/payments/CreditTransferPlan.h"
 
 #include "books/partners/BankChecks.h"
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -92,7 +92,7 @@ std::variant<CreditTransfer, QString> transferOf(const PaymentOrder& order)
         if (!ibanValid(transfer.iban))
             return QStringLiteral("Prüfzifferberechnung IBAN nicht gültig, bitte IBAN korrigieren bei Kreditor: ") + tail;
         // A QR-IBAN takes only payments with a QR reference, which an order does not carry.
-        if (books::isQrIban(transfer.iban))
+        if (partners::isQrIban(transfer.iban))
             return QStringLiteral("QR-IBAN ohne QR-Referenz bei Kreditor: ") + tail;
     } else if (!isNone(order.Bankkonto_Nr)) {
         transfer.accountNumber = isoText(order.Bankkonto_Nr, kMaxAccountId);

@@ -1,6 +1,6 @@
 #include "partners/payments/EsrFileReader.h"
 
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -188,7 +188,7 @@ private:
         }
         credit.participant = participant_;
         credit.reference = QString::fromLatin1(digits(record, layout_.reference, "Referenznummer"));
-        if (!books::esrReferenceValid(credit.reference))
+        if (!partners::esrReferenceValid(credit.reference))
             throw Fault(line_, QStringLiteral("die Prüfziffer der Referenznummer %1 ist falsch.").arg(credit.reference));
         credit.amount = amount(record, layout_.amount, "Betrag");
         if (credit.reversal)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace books {
+namespace partners {
 
 // The 27-digit reference of an ESR or QR slip: 26 digits and their modulo-10-recursive check digit
 // (the same rule as the postal account's check digit):
@@ -18,4 +18,4 @@ bool esrReferenceValid(const QString& reference);
 //     isQrIban("CH9300762011623852957") == false
 bool isQrIban(const QString& iban);
 
-}  // namespace books
+}  // namespace partners

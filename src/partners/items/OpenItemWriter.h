@@ -11,10 +11,13 @@
 #include <vector>
 
 namespace books {
+class StatusIcons;
+}
+
+namespace partners {
 
 class OpenItemSnapshots;
 class PartnerStatusIcons;
-class StatusIcons;
 
 // One item as the selection counted it: what it read (letter and open amounts, re-checked when
 // the payment is written) and the payment it proposed.
@@ -41,7 +44,7 @@ struct Payee {
 };
 
 struct MergeRequest {
-    AccountKind side = AccountKind::Debtor;
+    books::AccountKind side = books::AccountKind::Debtor;
     int partnerNr = 0;
     std::vector<CountedItem> items;              // in counted order; the first becomes the lead
     PaymentBank bank;
@@ -62,18 +65,18 @@ struct MergeRequest {
 class OpenItemWriter {
 public:
     OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots, PartnerStatusIcons& partnerIcons,
-                   StatusIcons& icons);
+                   books::StatusIcons& icons);
 
     // The selection's proposal, written into the item at once (zeros when it is deselected).
-    void writeProposal(AccountKind side, const CountedItem& proposal);
+    void writeProposal(books::AccountKind side, const CountedItem& proposal);
 
     // "Zahlen": snapshots of every item with its proposal, a payment order per creditor item,
     // the members deleted, the lead in state B with the sums, the partner's icons.
     bool merge(const MergeRequest& request);
     // "Rückgängig": the payment orders, the lead and the snapshots go, the items come back.
-    bool undo(AccountKind side, int partnerNr, int leadOpNr);
+    bool undo(books::AccountKind side, int partnerNr, int leadOpNr);
     // "OP löschen": the items in any state; a lead takes its snapshots and payment orders along.
-    bool remove(AccountKind side, int partnerNr, const std::vector<int>& opNrs);
+    bool remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs);
 
     // "Verrechnen", without a booking and without cash discount: the negative items are deleted,
     // positive ones, in counted order, are consumed whole while the negative sum R lasts; the
@@ -83,11 +86,11 @@ public:
     // none; nullopt when the items changed meanwhile.
     //
     // Example: credit note −120.00 and invoice 100.00: both go, a U item of −20.00 is made.
-    std::optional<int> offset(AccountKind side, int partnerNr, const std::vector<CountedItem>& items, const QDate& today);
+    std::optional<int> offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items, const QDate& today);
 
 private:
     struct SideStatements {
-        SideStatements(platform::db::Connection& connection, AccountKind side);
+        SideStatements(platform::db::Connection& connection, books::AccountKind side);
         platform::db::Statement lock;
         platform::db::Statement markLead;
         platform::db::Statement removeItem;
@@ -96,11 +99,11 @@ private:
         platform::db::Statement proposal;
         platform::db::Statement copySnapshot;
     };
-    SideStatements& statementsOf(AccountKind side);
+    SideStatements& statementsOf(books::AccountKind side);
     bool mergeOnce(const MergeRequest& request);
-    bool undoOnce(AccountKind side, int partnerNr, int leadOpNr);
-    bool removeOnce(AccountKind side, int partnerNr, const std::vector<int>& opNrs);
-    std::optional<int> offsetOnce(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+    bool undoOnce(books::AccountKind side, int partnerNr, int leadOpNr);
+    bool removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs);
+    std::optional<int> offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                   const QDate& today);
     // The locked item's letter, open amounts and merge marker; none when it is gone.
     struct LockedItem {
@@ -110,17 +113,17 @@ private:
         platform::Money OffenerBasisBetrag;
         int Selected = 0;
     };
-    std::optional<LockedItem> lock(AccountKind side, int opNr);
-    bool unchanged(AccountKind side, int partnerNr, const CountedItem& item);
+    std::optional<LockedItem> lock(books::AccountKind side, int opNr);
+    bool unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
     void insertOrder(const MergeRequest& request, const CountedItem& item);
 
     platform::db::Connection& connection_;
     OpenItemSnapshots& snapshots_;
     PartnerStatusIcons& partnerIcons_;
-    StatusIcons& icons_;
+    books::StatusIcons& icons_;
     SideStatements debtor_;
     SideStatements creditor_;
     platform::db::Statement insertOrder_;
 };
 
-}  // namespace books
+}  // namespace partners

@@ -1,16 +1,16 @@
-#include "books/partners/OpenItemList.h"
+#include "partners/items/OpenItemList.h"
 
-#include "books/partners/OpenItemColumns.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemColumns.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
-namespace books {
+namespace partners {
 namespace {
 
 using platform::db::ColumnMap;
 using Row = ListedOpenItem;
 
-ColumnMap<Row> listColumns(AccountKind side)
+ColumnMap<Row> listColumns(books::AccountKind side)
 {
     ColumnMap<Row> m;
     addLeadingItemColumns(m, side)
@@ -19,17 +19,17 @@ ColumnMap<Row> listColumns(AccountKind side)
     return m;
 }
 
-const ColumnMap<Row>& mapOf(AccountKind side)
+const ColumnMap<Row>& mapOf(books::AccountKind side)
 {
-    static const ColumnMap<Row> debtor = listColumns(AccountKind::Debtor);
-    static const ColumnMap<Row> creditor = listColumns(AccountKind::Creditor);
+    static const ColumnMap<Row> debtor = listColumns(books::AccountKind::Debtor);
+    static const ColumnMap<Row> creditor = listColumns(books::AccountKind::Creditor);
     openItemTablesOf(side);
-    return side == AccountKind::Debtor ? debtor : creditor;
+    return side == books::AccountKind::Debtor ? debtor : creditor;
 }
 
 }  // namespace
 
-OpenItemList::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+OpenItemList::SideStatements::SideStatements(platform::db::Connection& connection, books::AccountKind side)
     : all(connection, QStringLiteral("select %1 from %2 order by %3, OP_Nr")
                           .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items),
                                QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
@@ -40,25 +40,25 @@ OpenItemList::SideStatements::SideStatements(platform::db::Connection& connectio
 }
 
 OpenItemList::OpenItemList(platform::db::Connection& connection)
-    : debtor_(connection, AccountKind::Debtor)
-    , creditor_(connection, AccountKind::Creditor)
+    : debtor_(connection, books::AccountKind::Debtor)
+    , creditor_(connection, books::AccountKind::Creditor)
 {
 }
 
-OpenItemList::SideStatements& OpenItemList::statementsOf(AccountKind side)
+OpenItemList::SideStatements& OpenItemList::statementsOf(books::AccountKind side)
 {
     openItemTablesOf(side);
-    return side == AccountKind::Debtor ? debtor_ : creditor_;
+    return side == books::AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-void OpenItemList::readItems(AccountKind side, std::vector<ListedOpenItem>& items)
+void OpenItemList::readItems(books::AccountKind side, std::vector<ListedOpenItem>& items)
 {
     platform::db::Statement& select = statementsOf(side).all;
     const platform::db::ClosingRows closing(select);
     mapOf(side).readAll(select, items);
 }
 
-std::vector<ListedOpenItem> OpenItemList::itemsOf(AccountKind side, int partnerNr)
+std::vector<ListedOpenItem> OpenItemList::itemsOf(books::AccountKind side, int partnerNr)
 {
     platform::db::Statement& select = statementsOf(side).ofPartner;
     select.setInt(QStringLiteral("Partner_Nr"), partnerNr);
@@ -66,7 +66,7 @@ std::vector<ListedOpenItem> OpenItemList::itemsOf(AccountKind side, int partnerN
     return mapOf(side).readAll(select);
 }
 
-QStringList OpenItemList::columnNames(AccountKind side)
+QStringList OpenItemList::columnNames(books::AccountKind side)
 {
     QStringList names;
     for (const auto& column : mapOf(side).columns())
@@ -74,4 +74,4 @@ QStringList OpenItemList::columnNames(AccountKind side)
     return names;
 }
 
-}  // namespace books
+}  // namespace partners

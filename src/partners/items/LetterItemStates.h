@@ -1,15 +1,18 @@
 #pragma once
 
-#include "books/partners/LetterTables.h"
 #include "books/partners/OpenItemState.h"
+#include "partners/items/LetterTables.h"
 
 #include <set>
 #include <vector>
 
 namespace books {
+class StatusIcons;
+}
+
+namespace partners {
 
 class PartnerStatusIcons;
-class StatusIcons;
 
 // Records what a printed letter did to its items: each listed item gets the letter's state (F
 // with "S.ico" for an invoice, G with "MP.ico" for a dunning letter), and each debtor of the
@@ -23,16 +26,16 @@ class StatusIcons;
 // and comes back, so the caller can name it.
 class LetterItemStates {
 public:
-    LetterItemStates(platform::db::Connection& connection, PartnerStatusIcons& partnerIcons, StatusIcons& icons);
+    LetterItemStates(platform::db::Connection& connection, PartnerStatusIcons& partnerIcons, books::StatusIcons& icons);
 
-    std::vector<LetterItem> record(const std::vector<LetterItem>& items, OpenItemState state,
+    std::vector<LetterItem> record(const std::vector<LetterItem>& items, books::OpenItemState state,
                                    const std::set<int>& debtors);
 
 private:
     platform::db::Connection& connection_;
     PartnerStatusIcons& partnerIcons_;
-    StatusIcons& icons_;
+    books::StatusIcons& icons_;
     platform::db::Statement mark_;
 };
 
-}  // namespace books
+}  // namespace partners

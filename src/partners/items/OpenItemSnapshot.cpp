@@ -1,10 +1,10 @@
-#include "books/partners/OpenItemSnapshot.h"
+#include "partners/items/OpenItemSnapshot.h"
 
-#include "books/partners/OpenItemColumns.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemColumns.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
-namespace books {
+namespace partners {
 namespace {
 
 using platform::Money;
@@ -19,7 +19,7 @@ void addSlots(ColumnMap<Row>& m, const QString& prefix, std::array<Field, 6> Row
 }
 
 // The columns an item and its snapshot share: the one list both directions of the mapping use.
-ColumnMap<Row> itemColumns(AccountKind side)
+ColumnMap<Row> itemColumns(books::AccountKind side)
 {
     const OpenItemTables& tables = openItemTablesOf(side);
     ColumnMap<Row> m;
@@ -44,7 +44,7 @@ ColumnMap<Row> itemColumns(AccountKind side)
     addSlots(m, QStringLiteral("MwSt_Prozent"), &Row::MwSt_Prozent_Slot);
     addSlots(m, QString::fromLatin1(tables.discountVatColumn), &Row::SkontoMwSt);
     addSlots(m, QStringLiteral("ZahlBasisBetrag"), &Row::ZahlBasisBetrag_Slot);
-    if (side == AccountKind::Debtor) {
+    if (side == books::AccountKind::Debtor) {
         m.add("IstVBuchung_Nr", &Row::IstVBuchung_Nr)
             .add("OffenerZahlBetrag", &Row::OffenerZahlBetrag)
             .add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag);
@@ -62,7 +62,7 @@ ColumnMap<Row> itemColumns(AccountKind side)
     return m;
 }
 
-ColumnMap<Row> snapshotColumns(AccountKind side)
+ColumnMap<Row> snapshotColumns(books::AccountKind side)
 {
     ColumnMap<Row> m;
     m.add("SelectedPoint_Nr", &Row::SelectedPoint_Nr);
@@ -77,17 +77,17 @@ struct SideMaps {
     ColumnMap<Row> snapshot;
 };
 
-const SideMaps& mapsOf(AccountKind side)
+const SideMaps& mapsOf(books::AccountKind side)
 {
-    static const SideMaps debtor{itemColumns(AccountKind::Debtor), snapshotColumns(AccountKind::Debtor)};
-    static const SideMaps creditor{itemColumns(AccountKind::Creditor), snapshotColumns(AccountKind::Creditor)};
+    static const SideMaps debtor{itemColumns(books::AccountKind::Debtor), snapshotColumns(books::AccountKind::Debtor)};
+    static const SideMaps creditor{itemColumns(books::AccountKind::Creditor), snapshotColumns(books::AccountKind::Creditor)};
     openItemTablesOf(side);
-    return side == AccountKind::Debtor ? debtor : creditor;
+    return side == books::AccountKind::Debtor ? debtor : creditor;
 }
 
 }  // namespace
 
-OpenItemSnapshots::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+OpenItemSnapshots::SideStatements::SideStatements(platform::db::Connection& connection, books::AccountKind side)
     : readItem(connection, QStringLiteral("select %1 from %2 where OP_Nr = :OP_Nr")
                                .arg(mapsOf(side).item.selectList(), QString::fromLatin1(openItemTablesOf(side).items)))
     , itemsOf(connection, QStringLiteral("select %1 from %2 order by %3, OP_Nr")
@@ -106,18 +106,18 @@ OpenItemSnapshots::SideStatements::SideStatements(platform::db::Connection& conn
 }
 
 OpenItemSnapshots::OpenItemSnapshots(platform::db::Connection& connection)
-    : debtor_(connection, AccountKind::Debtor)
-    , creditor_(connection, AccountKind::Creditor)
+    : debtor_(connection, books::AccountKind::Debtor)
+    , creditor_(connection, books::AccountKind::Creditor)
 {
 }
 
-OpenItemSnapshots::SideStatements& OpenItemSnapshots::statementsOf(AccountKind side)
+OpenItemSnapshots::SideStatements& OpenItemSnapshots::statementsOf(books::AccountKind side)
 {
     openItemTablesOf(side);
-    return side == AccountKind::Debtor ? debtor_ : creditor_;
+    return side == books::AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(AccountKind side, int opNr)
+std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(books::AccountKind side, int opNr)
 {
     platform::db::Statement& select = statementsOf(side).readItem;
     select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
@@ -129,14 +129,14 @@ std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(AccountKind side, in
     return row;
 }
 
-std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(AccountKind side)
+std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(books::AccountKind side)
 {
     platform::db::Statement& select = statementsOf(side).itemsOf;
     const platform::db::ClosingRows closing(select);
     return mapsOf(side).item.readAll(select);
 }
 
-std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(AccountKind side, int partnerNr)
+std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(books::AccountKind side, int partnerNr)
 {
     platform::db::Statement& select = statementsOf(side).itemsOfPartner;
     select.setInt(QStringLiteral("Partner_Nr"), partnerNr);
@@ -144,14 +144,14 @@ std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(AccountKind side, int p
     return mapsOf(side).item.readAll(select);
 }
 
-void OpenItemSnapshots::insertSnapshot(AccountKind side, const OpenItemSnapshot& row)
+void OpenItemSnapshots::insertSnapshot(books::AccountKind side, const OpenItemSnapshot& row)
 {
     platform::db::Statement& insert = statementsOf(side).insertSnapshot;
     mapsOf(side).snapshot.bind(insert, row);
     insert.execute();
 }
 
-std::vector<OpenItemSnapshot> OpenItemSnapshots::snapshotsOf(AccountKind side, int leadOpNr)
+std::vector<OpenItemSnapshot> OpenItemSnapshots::snapshotsOf(books::AccountKind side, int leadOpNr)
 {
     platform::db::Statement& select = statementsOf(side).snapshotsOf;
     select.setInt(QStringLiteral("SelectedPoint_Nr"), leadOpNr);
@@ -159,19 +159,19 @@ std::vector<OpenItemSnapshot> OpenItemSnapshots::snapshotsOf(AccountKind side, i
     return mapsOf(side).snapshot.readAll(select);
 }
 
-void OpenItemSnapshots::restoreItem(AccountKind side, const OpenItemSnapshot& row)
+void OpenItemSnapshots::restoreItem(books::AccountKind side, const OpenItemSnapshot& row)
 {
     platform::db::Statement& insert = statementsOf(side).restoreItem;
     mapsOf(side).item.bind(insert, row);
     insert.execute();
 }
 
-void OpenItemSnapshots::deleteSnapshots(AccountKind side, int leadOpNr)
+void OpenItemSnapshots::deleteSnapshots(books::AccountKind side, int leadOpNr)
 {
     statementsOf(side).deleteSnapshots.setInt(QStringLiteral("SelectedPoint_Nr"), leadOpNr).execute();
 }
 
-QStringList OpenItemSnapshots::snapshotColumnNames(AccountKind side)
+QStringList OpenItemSnapshots::snapshotColumnNames(books::AccountKind side)
 {
     QStringList names;
     for (const auto& column : mapsOf(side).snapshot.columns())
@@ -179,4 +179,4 @@ QStringList OpenItemSnapshots::snapshotColumnNames(AccountKind side)
     return names;
 }
 
-}  // namespace books
+}  // namespace partners

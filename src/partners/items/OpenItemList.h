@@ -14,7 +14,7 @@ namespace platform::db {
 class Connection;
 }
 
-namespace books {
+namespace partners {
 
 // One open item as the open-item windows list and count it: the columns of the item list and
 // what the payment proposal needs, without the icon (drawn from the letter) or the VAT slots
@@ -44,23 +44,23 @@ public:
     explicit OpenItemList(platform::db::Connection& connection);
 
     // Every item of the side into `items`, which keep their storage.
-    void readItems(AccountKind side, std::vector<ListedOpenItem>& items);
+    void readItems(books::AccountKind side, std::vector<ListedOpenItem>& items);
     // The items of one partner.
-    std::vector<ListedOpenItem> itemsOf(AccountKind side, int partnerNr);
+    std::vector<ListedOpenItem> itemsOf(books::AccountKind side, int partnerNr);
 
     // The columns read, in their order.
-    static QStringList columnNames(AccountKind side);
+    static QStringList columnNames(books::AccountKind side);
 
 private:
     struct SideStatements {
-        SideStatements(platform::db::Connection& connection, AccountKind side);
+        SideStatements(platform::db::Connection& connection, books::AccountKind side);
         platform::db::Statement all;
         platform::db::Statement ofPartner;
     };
-    SideStatements& statementsOf(AccountKind side);
+    SideStatements& statementsOf(books::AccountKind side);
 
     SideStatements debtor_;
     SideStatements creditor_;
 };
 
-}  // namespace books
+}  // namespace partners

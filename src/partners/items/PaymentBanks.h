@@ -8,7 +8,7 @@ namespace platform::db {
 class Connection;
 }
 
-namespace books {
+namespace partners {
 
 // One own bank account that may pay or receive a merged payment (`QryBancs`): an account with a
 // row in `ZahlBank`, in its currency (the base currency when the account keeps none).
@@ -23,4 +23,4 @@ struct PaymentBankEntry {
 
 std::vector<PaymentBankEntry> readPaymentBanks(platform::db::Connection& connection, const QString& baseCurrency);
 
-}  // namespace books
+}  // namespace partners

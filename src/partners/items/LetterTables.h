@@ -14,7 +14,7 @@ class ReportDataSet;
 class ReportDataSets;
 }
 
-namespace books {
+namespace partners {
 
 // A debtor as a letter addresses it (`QryDebitor`). Every column is read afresh for each debtor,
 // so an unset salutation or country is empty, never the previous debtor's.
@@ -125,4 +125,4 @@ private:
     std::vector<int> order_;
 };
 
-}  // namespace books
+}  // namespace partners

@@ -1,14 +1,14 @@
-#include "books/partners/LetterItemStates.h"
+#include "partners/items/LetterItemStates.h"
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 
-namespace books {
+namespace partners {
 
 LetterItemStates::LetterItemStates(platform::db::Connection& connection, PartnerStatusIcons& partnerIcons,
-                                   StatusIcons& icons)
+                                   books::StatusIcons& icons)
     : connection_(connection)
     , partnerIcons_(partnerIcons)
     , icons_(icons)
@@ -18,14 +18,14 @@ LetterItemStates::LetterItemStates(platform::db::Connection& connection, Partner
 {
 }
 
-std::vector<LetterItem> LetterItemStates::record(const std::vector<LetterItem>& items, OpenItemState state,
+std::vector<LetterItem> LetterItemStates::record(const std::vector<LetterItem>& items, books::OpenItemState state,
                                                  const std::set<int>& debtors)
 {
-    const QByteArray& icon = icons_.icon(iconFileOf(state));
+    const QByteArray& icon = icons_.icon(books::iconFileOf(state));
     return platform::db::retryOnLockConflict([&] {
         std::vector<LetterItem> changed;
         platform::db::TransactionGuard transaction(connection_);
-        mark_.setBlob(QStringLiteral("Status"), icon).setString(QStringLiteral("Status_Sign"), letterOf(state));
+        mark_.setBlob(QStringLiteral("Status"), icon).setString(QStringLiteral("Status_Sign"), books::letterOf(state));
         for (const LetterItem& item : items) {
             mark_.setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
                 .setInt(QStringLiteral("Debitor_Nr"), item.Debitor_Nr)
@@ -36,10 +36,10 @@ std::vector<LetterItem> LetterItemStates::record(const std::vector<LetterItem>& 
                 changed.push_back(item);
         }
         for (const int debitorNr : debtors)
-            partnerIcons_.refresh(AccountKind::Debtor, debitorNr);
+            partnerIcons_.refresh(books::AccountKind::Debtor, debitorNr);
         transaction.commit();
         return changed;
     });
 }
 
-}  // namespace books
+}  // namespace partners

@@ -3,9 +3,12 @@
 #include "books/AccountKind.h"
 
 namespace books {
-
-class TDataModule1;
 class StatusIcons;
+class TDataModule1;
+}
+
+namespace partners {
+
 
 // The one rule for a partner's icons, whatever changed its items: `StatusVerbuchen` is "SP.ico"
 // while the partner has an item in state B, `StatusMahnen` "M.ico" while it has one in state M,
@@ -13,13 +16,13 @@ class StatusIcons;
 // missing icon file.
 class PartnerStatusIcons {
 public:
-    PartnerStatusIcons(TDataModule1& dataModule, StatusIcons& icons);
+    PartnerStatusIcons(books::TDataModule1& dataModule, books::StatusIcons& icons);
 
-    void refresh(AccountKind side, int partnerNr);
+    void refresh(books::AccountKind side, int partnerNr);
 
 private:
-    TDataModule1& dataModule_;
-    StatusIcons& icons_;
+    books::TDataModule1& dataModule_;
+    books::StatusIcons& icons_;
 };
 
-}  // namespace books
+}  // namespace partners

@@ -1,30 +1,30 @@
-#include "books/partners/OpenItemWriter.h"
+#include "partners/items/OpenItemWriter.h"
 
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
-#include "books/partners/OpenItemSnapshot.h"
 #include "books/partners/OpenItemState.h"
-#include "books/partners/OpenItemTables.h"
-#include "books/partners/PartnerStatusIcons.h"
+#include "partners/items/OpenItemSnapshot.h"
+#include "partners/items/OpenItemTables.h"
+#include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 
-namespace books {
+namespace partners {
 namespace {
 
 using platform::Money;
 using platform::db::Statement;
 
-QString sql(const char* pattern, AccountKind side)
+QString sql(const char* pattern, books::AccountKind side)
 {
     return openItemSql(pattern, side);
 }
 
 // The snapshot row of an item copied by the engine, with the proposal the selection counted
 // (not what the row holds now); the column names come from the snapshot mapping.
-QString copySnapshotSql(AccountKind side)
+QString copySnapshotSql(books::AccountKind side)
 {
     static const QStringList proposal{QStringLiteral("ZahlBetrag"), QStringLiteral("SkontoBetrag"),
                                       QStringLiteral("ZahlBasisBetrag"), QStringLiteral("SkontoBasisBetrag")};
@@ -42,7 +42,7 @@ QString copySnapshotSql(AccountKind side)
 
 }  // namespace
 
-OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
+OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connection, books::AccountKind side)
     : lock(connection, sql("select <partner>, coalesce(Status_Sign, ''), OffenerBetrag, OffenerBasisBetrag, Selected "
                            "from <items> where OP_Nr = :OP_Nr with lock", side))
     , markLead(connection, sql("update <items> set Status = :Status, Status_Sign = :Status_Sign, "
@@ -67,13 +67,13 @@ OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connect
 }
 
 OpenItemWriter::OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots,
-                               PartnerStatusIcons& partnerIcons, StatusIcons& icons)
+                               PartnerStatusIcons& partnerIcons, books::StatusIcons& icons)
     : connection_(connection)
     , snapshots_(snapshots)
     , partnerIcons_(partnerIcons)
     , icons_(icons)
-    , debtor_(connection, AccountKind::Debtor)
-    , creditor_(connection, AccountKind::Creditor)
+    , debtor_(connection, books::AccountKind::Debtor)
+    , creditor_(connection, books::AccountKind::Creditor)
     , insertOrder_(connection, QStringLiteral(
           "insert into ZahlBuchungenKredi (Konto_Nr, OP_Nr, DK_Nr, DK_Name, Strasse, Ort, Bankkonto_Nr, Bank, BIC, "
           "IBAN, Betrag, Waehrung, BankLand, DTA, DTA_erstellt) values (:Konto_Nr, :OP_Nr, :DK_Nr, :DK_Name, :Strasse, "
@@ -81,13 +81,13 @@ OpenItemWriter::OpenItemWriter(platform::db::Connection& connection, OpenItemSna
 {
 }
 
-OpenItemWriter::SideStatements& OpenItemWriter::statementsOf(AccountKind side)
+OpenItemWriter::SideStatements& OpenItemWriter::statementsOf(books::AccountKind side)
 {
     openItemTablesOf(side);
-    return side == AccountKind::Debtor ? debtor_ : creditor_;
+    return side == books::AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-std::optional<OpenItemWriter::LockedItem> OpenItemWriter::lock(AccountKind side, int opNr)
+std::optional<OpenItemWriter::LockedItem> OpenItemWriter::lock(books::AccountKind side, int opNr)
 {
     Statement& select = statementsOf(side).lock;
     select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
@@ -98,13 +98,13 @@ std::optional<OpenItemWriter::LockedItem> OpenItemWriter::lock(AccountKind side,
                       static_cast<int>(select.getInt(4))};
 }
 
-bool OpenItemWriter::unchanged(AccountKind side, int partnerNr, const CountedItem& item)
+bool OpenItemWriter::unchanged(books::AccountKind side, int partnerNr, const CountedItem& item)
 {
     const std::optional<LockedItem> locked = lock(side, item.OP_Nr);
     return locked && locked->Partner_Nr == partnerNr && locked->Status_Sign == item.Status_Sign
-        && isPayable(stateOfLetter(locked->Status_Sign)) && locked->OffenerBetrag == item.OffenerBetrag
+        && isPayable(books::stateOfLetter(locked->Status_Sign)) && locked->OffenerBetrag == item.OffenerBetrag
         && locked->OffenerBasisBetrag == item.OffenerBasisBetrag
-        && locked->Selected == static_cast<int>(SelectedMarker::NotMerged);
+        && locked->Selected == static_cast<int>(books::SelectedMarker::NotMerged);
 }
 
 void OpenItemWriter::insertOrder(const MergeRequest& request, const CountedItem& item)
@@ -133,23 +133,23 @@ bool OpenItemWriter::merge(const MergeRequest& request)
     return platform::db::retryOnLockConflict([&] { return mergeOnce(request); });
 }
 
-bool OpenItemWriter::undo(AccountKind side, int partnerNr, int leadOpNr)
+bool OpenItemWriter::undo(books::AccountKind side, int partnerNr, int leadOpNr)
 {
     return platform::db::retryOnLockConflict([&] { return undoOnce(side, partnerNr, leadOpNr); });
 }
 
-bool OpenItemWriter::remove(AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+bool OpenItemWriter::remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs)
 {
     return platform::db::retryOnLockConflict([&] { return removeOnce(side, partnerNr, opNrs); });
 }
 
-std::optional<int> OpenItemWriter::offset(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+std::optional<int> OpenItemWriter::offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                           const QDate& today)
 {
     return platform::db::retryOnLockConflict([&] { return offsetOnce(side, partnerNr, items, today); });
 }
 
-void OpenItemWriter::writeProposal(AccountKind side, const CountedItem& item)
+void OpenItemWriter::writeProposal(books::AccountKind side, const CountedItem& item)
 {
     statementsOf(side)
         .proposal.setMoney(QStringLiteral("ZahlBetrag"), item.ZahlBetrag)
@@ -164,7 +164,7 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
 {
     if (request.items.empty())
         return false;
-    const AccountKind side = request.side;
+    const books::AccountKind side = request.side;
     const int leadNr = request.items.front().OP_Nr;
     platform::db::TransactionGuard transaction(connection_);
     for (const CountedItem& item : request.items)
@@ -181,7 +181,7 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
             .setMoney(QStringLiteral("SkontoBasisBetrag"), item.SkontoBasisBetrag)
             .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
             .execute();
-        if (side == AccountKind::Creditor)
+        if (side == books::AccountKind::Creditor)
             insertOrder(request, item);
         if (item.OP_Nr != leadNr)
             statementsOf(side).removeItem.setInt(QStringLiteral("OP_Nr"), item.OP_Nr).execute();
@@ -194,8 +194,8 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
     }
 
     Statement& lead = statementsOf(side).markLead;
-    lead.setBlob(QStringLiteral("Status"), icons_.icon(iconFileOf(OpenItemState::B)))
-        .setString(QStringLiteral("Status_Sign"), letterOf(OpenItemState::B))
+    lead.setBlob(QStringLiteral("Status"), icons_.icon(books::iconFileOf(books::OpenItemState::B)))
+        .setString(QStringLiteral("Status_Sign"), books::letterOf(books::OpenItemState::B))
         .setInt(QStringLiteral("BankKonto_Nr"), request.bank.Konto_Nr)
         .setString(QStringLiteral("BankKonto"), request.bank.Name)
         .setInt(QStringLiteral("FW_Booking"), request.foreignCurrency ? 1 : 0)
@@ -208,7 +208,7 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
         .setMoney(QStringLiteral("SkontoBasisBetrag"), skontoBasis)
         .setMoney(QStringLiteral("RestBetrag"), request.restBetrag)
         .setMoney(QStringLiteral("RestBasisBetrag"), request.restBasisBetrag)
-        .setInt(QStringLiteral("Selected"), static_cast<int>(SelectedMarker::LeadOfMergedPayment))
+        .setInt(QStringLiteral("Selected"), static_cast<int>(books::SelectedMarker::LeadOfMergedPayment))
         .setInt(QStringLiteral("OP_Nr"), leadNr)
         .execute();
     partnerIcons_.refresh(side, request.partnerNr);
@@ -216,12 +216,12 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
     return true;
 }
 
-bool OpenItemWriter::undoOnce(AccountKind side, int partnerNr, int leadOpNr)
+bool OpenItemWriter::undoOnce(books::AccountKind side, int partnerNr, int leadOpNr)
 {
     platform::db::TransactionGuard transaction(connection_);
     const std::optional<LockedItem> lead = lock(side, leadOpNr);
-    if (!lead || lead->Partner_Nr != partnerNr || stateOfLetter(lead->Status_Sign) != OpenItemState::B
-        || lead->Selected != static_cast<int>(SelectedMarker::LeadOfMergedPayment))
+    if (!lead || lead->Partner_Nr != partnerNr || books::stateOfLetter(lead->Status_Sign) != books::OpenItemState::B
+        || lead->Selected != static_cast<int>(books::SelectedMarker::LeadOfMergedPayment))
         return false;
     const std::vector<OpenItemSnapshot> rows = snapshots_.snapshotsOf(side, leadOpNr);
     if (rows.empty())
@@ -237,7 +237,7 @@ bool OpenItemWriter::undoOnce(AccountKind side, int partnerNr, int leadOpNr)
     return true;
 }
 
-bool OpenItemWriter::removeOnce(AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs)
 {
     platform::db::TransactionGuard transaction(connection_);
     SideStatements& statements = statementsOf(side);
@@ -254,7 +254,7 @@ bool OpenItemWriter::removeOnce(AccountKind side, int partnerNr, const std::vect
     return true;
 }
 
-std::optional<int> OpenItemWriter::offsetOnce(AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                               const QDate& today)
 {
     platform::db::TransactionGuard transaction(connection_);
@@ -280,7 +280,7 @@ std::optional<int> OpenItemWriter::offsetOnce(AccountKind side, int partnerNr, c
             statements.removeItem.setInt(QStringLiteral("OP_Nr"), item.OP_Nr).execute();
             continue;
         }
-        statements.reduce.setInt(QStringLiteral("Verrechnen"), kVerrechnenOffset)
+        statements.reduce.setInt(QStringLiteral("Verrechnen"), books::kVerrechnenOffset)
             .setMoney(QStringLiteral("OffenerBetrag"), open - rest)
             .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
             .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
@@ -291,10 +291,10 @@ std::optional<int> OpenItemWriter::offsetOnce(AccountKind side, int partnerNr, c
     int newItem = 0;
     if (rest != Money() || restBasis != Money()) {
         OpenItemSnapshot remainder;
-        remainder.OP_Nr = GetNextID(connection_, side == AccountKind::Debtor ? Generator::DopNr : Generator::KopNr);
+        remainder.OP_Nr = books::GetNextID(connection_, side == books::AccountKind::Debtor ? books::Generator::DopNr : books::Generator::KopNr);
         remainder.Partner_Nr = partnerNr;
-        remainder.Status = icons_.icon(iconFileOf(OpenItemState::U));
-        remainder.Status_Sign = letterOf(OpenItemState::U);
+        remainder.Status = icons_.icon(books::iconFileOf(books::OpenItemState::U));
+        remainder.Status_Sign = books::letterOf(books::OpenItemState::U);
         remainder.OffenerBetrag = Money() - rest;
         remainder.OffenerBasisBetrag = Money() - restBasis;
         remainder.BelegDatum = today;
@@ -308,4 +308,4 @@ std::optional<int> OpenItemWriter::offsetOnce(AccountKind side, int partnerNr, c
     return newItem;
 }
 
-}  // namespace books
+}  // namespace partners

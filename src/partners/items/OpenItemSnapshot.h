@@ -17,7 +17,7 @@ namespace platform::db {
 class Connection;
 }
 
-namespace books {
+namespace partners {
 
 // One open item as a merged payment keeps it: every column of the item except the merge markers
 // (`Selected`, `SelectedPoint_Nr`, `SP_Del`) and the bank the lead is paid through (`BankKonto_Nr`,
@@ -92,26 +92,26 @@ public:
     explicit OpenItemSnapshots(platform::db::Connection& connection);
 
     // The item as a snapshot would hold it (SelectedPoint_Nr 0); none when it is gone.
-    std::optional<OpenItemSnapshot> readItem(AccountKind side, int opNr);
+    std::optional<OpenItemSnapshot> readItem(books::AccountKind side, int opNr);
     // Every item of the side, by partner and number (the open-item windows' item list).
-    std::vector<OpenItemSnapshot> itemsOf(AccountKind side);
+    std::vector<OpenItemSnapshot> itemsOf(books::AccountKind side);
     // The items of one partner, by number.
-    std::vector<OpenItemSnapshot> itemsOf(AccountKind side, int partnerNr);
+    std::vector<OpenItemSnapshot> itemsOf(books::AccountKind side, int partnerNr);
     // Stores the snapshot row of `row` under its SelectedPoint_Nr.
-    void insertSnapshot(AccountKind side, const OpenItemSnapshot& row);
+    void insertSnapshot(books::AccountKind side, const OpenItemSnapshot& row);
     // The snapshot rows of a merged payment (`QryUndoS_PointInOP`), by item number.
-    std::vector<OpenItemSnapshot> snapshotsOf(AccountKind side, int leadOpNr);
+    std::vector<OpenItemSnapshot> snapshotsOf(books::AccountKind side, int leadOpNr);
     // Inserts the item of a snapshot row again under its own OP_Nr, outside any payment.
-    void restoreItem(AccountKind side, const OpenItemSnapshot& row);
+    void restoreItem(books::AccountKind side, const OpenItemSnapshot& row);
     // Deletes the snapshot rows of a merged payment (`QryDelDOPPositions`).
-    void deleteSnapshots(AccountKind side, int leadOpNr);
+    void deleteSnapshots(books::AccountKind side, int leadOpNr);
 
     // The columns of the side's snapshot table that the mapping writes, in its order.
-    static QStringList snapshotColumnNames(AccountKind side);
+    static QStringList snapshotColumnNames(books::AccountKind side);
 
 private:
     struct SideStatements {
-        SideStatements(platform::db::Connection& connection, AccountKind side);
+        SideStatements(platform::db::Connection& connection, books::AccountKind side);
         platform::db::Statement readItem;
         platform::db::Statement itemsOf;
         platform::db::Statement itemsOfPartner;
@@ -121,10 +121,10 @@ private:
         platform::db::Statement deleteSnapshots;
     };
 
-    SideStatements& statementsOf(AccountKind side);
+    SideStatements& statementsOf(books::AccountKind side);
 
     SideStatements debtor_;
     SideStatements creditor_;
 };
 
-}  // namespace books
+}  // namespace partners

@@ -1,11 +1,11 @@
-#include "books/partners/LetterTables.h"
+#include "partners/items/LetterTables.h"
 
 #include "books/generators/Generators.h"
 #include "platform/report/ReportDataSet.h"
 
 #include <algorithm>
 
-namespace books {
+namespace partners {
 
 using platform::Money;
 using platform::db::Statement;
@@ -272,7 +272,7 @@ void DunningTables::insertMahnung(const LetterAddress& debtor)
 
 int DunningTables::insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, Money mahnkosten)
 {
-    const int id = GetNextID(connection_, Generator::MahnungStufeNr);
+    const int id = books::GetNextID(connection_, books::Generator::MahnungStufeNr);
     insertStufe_.setInt(QStringLiteral("ID"), id)
         .setInt(QStringLiteral("Debitor_Nr"), debitorNr)
         .setInt(QStringLiteral("Mahnstufe"), mahnstufe)
@@ -310,4 +310,4 @@ void DunningTables::registerDataSets(platform::report::ReportDataSets& dataSets)
                  [this] { return allRows(QStringLiteral("MahnPositionDataSet"), MahnungPositionen_); });
 }
 
-}  // namespace books
+}  // namespace partners

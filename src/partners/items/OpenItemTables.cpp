@@ -1,25 +1,25 @@
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemTables.h"
 
 #include "platform/db/DbError.h"
 
 #include <QString>
 
-namespace books {
+namespace partners {
 
-const OpenItemTables& openItemTablesOf(AccountKind side)
+const OpenItemTables& openItemTablesOf(books::AccountKind side)
 {
     static constexpr OpenItemTables debtor{"Debitoren_OP", "Debitor_Nr", "DOP_Positionen", "ZahlBuchungenDebi",
                                            "SkontoBasisBetrag"};
     static constexpr OpenItemTables creditor{"Kreditoren_OP", "Kreditor_Nr", "KOP_Positionen", "ZahlBuchungenKredi",
                                              "SkontoBetrag"};
-    if (side == AccountKind::Debtor)
+    if (side == books::AccountKind::Debtor)
         return debtor;
-    if (side == AccountKind::Creditor)
+    if (side == books::AccountKind::Creditor)
         return creditor;
     throw platform::db::DbError(QStringLiteral("Offene Posten gibt es nur für Debitoren und Kreditoren."));
 }
 
-QString openItemSql(const char* pattern, AccountKind side)
+QString openItemSql(const char* pattern, books::AccountKind side)
 {
     const OpenItemTables& t = openItemTablesOf(side);
     return QString::fromLatin1(pattern)
@@ -29,4 +29,4 @@ QString openItemSql(const char* pattern, AccountKind side)
         .replace(QStringLiteral("<orders>"), QString::fromLatin1(t.orders));
 }
 
-}  // namespace books
+}  // namespace partners

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace books {
+namespace partners {
 
 // The tables of one side's open items, fixed here and never taken from input.
 struct OpenItemTables {
@@ -16,10 +16,10 @@ struct OpenItemTables {
 };
 
 // Throws DbError for a side without open items.
-const OpenItemTables& openItemTablesOf(AccountKind side);
+const OpenItemTables& openItemTablesOf(books::AccountKind side);
 
 // A statement over one side's tables: "<items>", "<partner>", "<snapshots>" and "<orders>" in
 // `pattern` become the side's names, never anything from input.
-QString openItemSql(const char* pattern, AccountKind side);
+QString openItemSql(const char* pattern, books::AccountKind side);
 
-}  // namespace books
+}  // namespace partners

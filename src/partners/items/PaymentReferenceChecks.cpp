@@ -1,8 +1,8 @@
-#include "books/partners/PaymentReferenceChecks.h"
+#include "partners/items/PaymentReferenceChecks.h"
 
 #include "books/partners/BankChecks.h"
 
-namespace books {
+namespace partners {
 
 namespace {
 
@@ -20,7 +20,7 @@ bool esrReferenceValid(const QString& reference)
 {
     if (reference.size() != 27 || !allDigits(reference))
         return false;
-    return modulo10Recursive(QStringView(reference).first(26)) == reference.at(26).unicode() - '0';
+    return books::modulo10Recursive(QStringView(reference).first(26)) == reference.at(26).unicode() - '0';
 }
 
 bool isQrIban(const QString& iban)
@@ -34,4 +34,4 @@ bool isQrIban(const QString& iban)
     return id >= 30000 && id <= 31999;
 }
 
-}  // namespace books
+}  // namespace partners

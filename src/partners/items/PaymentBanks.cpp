@@ -1,8 +1,8 @@
-#include "books/partners/PaymentBanks.h"
+#include "partners/items/PaymentBanks.h"
 
 #include "platform/db/Statement.h"
 
-namespace books {
+namespace partners {
 
 std::vector<PaymentBankEntry> readPaymentBanks(platform::db::Connection& connection, const QString& baseCurrency)
 {
@@ -20,4 +20,4 @@ std::vector<PaymentBankEntry> readPaymentBanks(platform::db::Connection& connect
     return banks;
 }
 
-}  // namespace books
+}  // namespace partners

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "books/AccountKind.h"
-#include "books/partners/OpenItemTables.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
-namespace books {
+namespace partners {
 
 // The item columns every row type read from an open-item table begins with (the window's list,
 // the snapshot rows): key, partner, voucher, texts and the open, payment, discount and rest
 // amounts, in this order.
 template <typename Row>
-platform::db::ColumnMap<Row>& addLeadingItemColumns(platform::db::ColumnMap<Row>& m, AccountKind side)
+platform::db::ColumnMap<Row>& addLeadingItemColumns(platform::db::ColumnMap<Row>& m, books::AccountKind side)
 {
     return m.add("OP_Nr", &Row::OP_Nr)
         .add(openItemTablesOf(side).partnerColumn, &Row::Partner_Nr)
@@ -28,4 +28,4 @@ platform::db::ColumnMap<Row>& addLeadingItemColumns(platform::db::ColumnMap<Row>
         .add("RestBetrag", &Row::RestBetrag);
 }
 
-}  // namespace books
+}  // namespace partners
