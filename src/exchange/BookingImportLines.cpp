@@ -7,7 +7,6 @@
 #include "books/generators/Generators.h"
 #include "exchange/CsvImportTexts.h"
 #include "platform/core/Clock.h"
-#include "posting/TBuchungsErfassung.h"
 
 #include <algorithm>
 

@@ -7,7 +7,6 @@
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
-#include "posting/TBuchungsErfassung.h"
 
 namespace journal::split {
 namespace {
