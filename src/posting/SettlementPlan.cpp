@@ -3,7 +3,6 @@
 #include "books/Messages.h"
 #include "books/BookkeepingState.h"
 #include "books/partners/OpenItemState.h"
-#include "posting/TBuchungsErfassung.h"
 
 namespace posting {
 namespace {
