@@ -16,7 +16,8 @@
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingOutcome.h"
+#include "posting/SettlementPlan.h"
 
 namespace partners {
 
