@@ -92,7 +92,7 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
     if (debtor ? e.DebitorImHaben : e.KreditorImSoll)
         return std::nullopt;
 
-    const PartnerSide side = debtor ? PartnerSide::Debtor : PartnerSide::Creditor;
+    const books::AccountKind side = debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
     std::optional<books::OpenItemRow> found;

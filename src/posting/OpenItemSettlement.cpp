@@ -21,15 +21,15 @@ namespace {
 
 using platform::Money;
 
-const books::TKonto& partnerOf(const EngineState& e, PartnerSide side)
+const books::TKonto& partnerOf(const EngineState& e, books::AccountKind side)
 {
-    return side == PartnerSide::Debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
+    return side == books::AccountKind::Debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
 }
 
 // The money or offset account: a debtor's debit, a creditor's credit side.
-const books::TKonto& counterOf(const EngineState& e, PartnerSide side)
+const books::TKonto& counterOf(const EngineState& e, books::AccountKind side)
 {
-    return side == PartnerSide::Debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
+    return side == books::AccountKind::Debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
 }
 
 bool hasVatCode(const books::TKonto& konto)
@@ -58,16 +58,16 @@ void OpenItemSettlement::lookUpOpenItem(PostingEngine& engine)
         return;
     const QString voucher = engine.Input().OPBeleg_Nr.value_or(QString());
     if (e.KreditorImSoll)
-        found_ = items_.find(PartnerSide::Creditor, e.AktKontoObj_Soll->Konto_Nr, voucher);
+        found_ = items_.find(books::AccountKind::Creditor, e.AktKontoObj_Soll->Konto_Nr, voucher);
     else if (e.DebitorImHaben)
-        found_ = items_.find(PartnerSide::Debtor, e.AktKontoObj_Haben->Konto_Nr, voucher);
+        found_ = items_.find(books::AccountKind::Debtor, e.AktKontoObj_Haben->Konto_Nr, voucher);
 }
 
 std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(PostingEngine& engine)
 {
     if (context_.State().BH_NewPeriod)
         return std::nullopt;
-    const PartnerSide side = engine.Engine().DebitorImHaben ? PartnerSide::Debtor : PartnerSide::Creditor;
+    const books::AccountKind side = engine.Engine().DebitorImHaben ? books::AccountKind::Debtor : books::AccountKind::Creditor;
     if (!found_) {
         createCreditItem(engine, side);
         return std::nullopt;
@@ -86,12 +86,12 @@ std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(PostingEngine&
     return outcome;
 }
 
-SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, PartnerSide side, bool& rateMissing)
+SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::AccountKind side, bool& rateMissing)
 {
     const books::BookkeepingState& state = context_.State();
     const EngineState& e = engine.Engine();
     const PostingState& p = engine.Posting();
-    const bool debtor = side == PartnerSide::Debtor;
+    const bool debtor = side == books::AccountKind::Debtor;
     const books::TKonto& partner = partnerOf(e, side);
     const books::TKonto& counter = counterOf(e, side);
 
@@ -142,21 +142,21 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, PartnerSide 
     return in;
 }
 
-void OpenItemSettlement::createCreditItem(PostingEngine& engine, PartnerSide side)
+void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountKind side)
 {
     const EngineState& e = engine.Engine();
     PostingState& p = engine.Posting();
-    const bool personKurs = side == PartnerSide::Debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
+    const bool personKurs = side == books::AccountKind::Debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
     const int opNr = items_.drawOpNr(side);
     const books::TKonto& partner = partnerOf(e, side);
     // What the booking takes off the partner's own account.
-    const auto [share, shareForeign] = PartnerShare(e, p, side == PartnerSide::Creditor, partner.Konto_Nr);
+    const auto [share, shareForeign] = PartnerShare(e, p, side == books::AccountKind::Creditor, partner.Konto_Nr);
     items_.insert(side, NewOpenItem(opNr, partner, engine.Input().Beleg_Nr, engine.Input().Text, engine.Input().BelegDatum,
                                     -share, personKurs ? -shareForeign : -share));
     p.OP_Nr = opNr;
 }
 
-PostingOutcome OpenItemSettlement::write(PostingEngine& engine, PartnerSide side, const SettlementInput& input,
+PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
                                          const SettlementPlan& plan)
 {
     const books::OpenItemRow& item = input.item;
@@ -166,7 +166,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, PartnerSide side
             writeBooking(engine, side, booking);
     }
     const bool payment = plan.kind != SettlementKind::Reduction;
-    if (payment && side == PartnerSide::Debtor)
+    if (payment && side == books::AccountKind::Debtor)
         hooks_->moveCashBasisAtPayment(engine, item);
     if (plan.deleteItem)
         items_.remove(side, item.OP_Nr);
@@ -190,7 +190,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, PartnerSide side
     correction.MwSt_Code = counter.MwSt_Code;
     if (plan.kind != SettlementKind::Partial)
         correction.SkontoBetrag = plan.SkontoBetrag;
-    if (side == PartnerSide::Debtor) {
+    if (side == books::AccountKind::Debtor) {
         correction.AnlageVStBooking = books::category::isFixedAsset(counter.Kategorie) && hasVatCode(counter);
         correction.AufwandVStBooking = input.counter.Spalte == 3 && hasVatCode(counter);
     } else {
@@ -200,9 +200,9 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, PartnerSide side
     return {PostingResult::PaymentPosted, {}, {}, writers_.Booking_Nr};
 }
 
-void OpenItemSettlement::writeBooking(PostingEngine& engine, PartnerSide side, const PlannedBooking& booking)
+void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking)
 {
-    const bool debtor = side == PartnerSide::Debtor;
+    const bool debtor = side == books::AccountKind::Debtor;
     const QDate today = context_.clock().today();
     const PartnerBookingArgs& a = booking.args;
     if (booking.writer == PlannedWriter::Plain) {

@@ -40,11 +40,11 @@ public:
     void setHooks(PaymentVatHooks& hooks) { hooks_ = &hooks; }
 
 private:
-    SettlementInput inputFor(PostingEngine& engine, PartnerSide side, bool& rateMissing);
-    void createCreditItem(PostingEngine& engine, PartnerSide side);
-    PostingOutcome write(PostingEngine& engine, PartnerSide side, const SettlementInput& input,
+    SettlementInput inputFor(PostingEngine& engine, books::AccountKind side, bool& rateMissing);
+    void createCreditItem(PostingEngine& engine, books::AccountKind side);
+    PostingOutcome write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
                          const SettlementPlan& plan);
-    void writeBooking(PostingEngine& engine, PartnerSide side, const PlannedBooking& booking);
+    void writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking);
 
     books::Context& context_;
     OpenItemBook& items_;
