@@ -318,7 +318,7 @@ void TBookingStapel::accountChosen(bool soll)
 {
     if (!(soll ? cbSoll : cbHaben).current())
         return;
-    soll ? reactions_.sollChosen() : reactions_.habenChosen();
+    soll ? reactions_.sollChosen(cbSoll.current()) : reactions_.habenChosen(cbHaben.current());
     showBalance(soll);
     // A payment whose item is not named yet: the partner's open items show beside the entry line.
     if (eOPBeleg_Nr.Enabled && eOPBeleg_Nr.Text().trimmed().isEmpty()) {
@@ -669,7 +669,7 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
 {
     platform::db::Connection& connection = context_.UniDBConnection1();
     books::CBuchungRow row = posting::PendingBookingRow(
-        *this, eBasisBetrag.Value(),
+        posting::EnteredBooking(*this), eBasisBetrag.Value(),
         posting::BookingDate(context_.State().In_BuchungsDatum, cxDateEdit2, context_.clock().today()));
     row.Split = split_->active(*this) ? 1 : 0;
     try {
@@ -771,7 +771,7 @@ SaveResult TBookingStapel::updateInPlace()
             transaction.rollback();
             return refuse(kNichtMehrImStapelText);
         }
-        row = posting::PendingBookingRow(*this, eBasisBetrag.Value(), stored->BuchungsDatum);
+        row = posting::PendingBookingRow(posting::EnteredBooking(*this), eBasisBetrag.Value(), stored->BuchungsDatum);
         row.CBuchung_Nr = stored->CBuchung_Nr;
         row.Text2 = stored->Text2;
         row.Kurs = stored->Kurs;

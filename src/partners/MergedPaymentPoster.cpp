@@ -16,7 +16,8 @@
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingOutcome.h"
+#include "posting/SettlementPlan.h"
 
 namespace partners {
 
@@ -247,8 +248,8 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
 
     LeadPayment payment(request, writer, *lead);
     payment.debtor = debtor;
-    payment.accounts = posting::SettlementAccounts::of(state, debtor ? posting::PartnerSide::Debtor
-                                                                     : posting::PartnerSide::Creditor);
+    payment.accounts = posting::SettlementAccounts::of(state, debtor ? books::AccountKind::Debtor
+                                                                     : books::AccountKind::Creditor);
     payment.bank = {lead->BankKonto_Nr, lead->BankKonto, 1};
     payment.text = (debtor ? QStringLiteral("Debitor: ") : QStringLiteral("Kreditor: ")) + QString::number(request.partnerNr);
     const PaymentPartner& flags = writer.partner;

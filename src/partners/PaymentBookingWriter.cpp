@@ -24,7 +24,7 @@ PaymentBookingWriter::PaymentBookingWriter(const PartnerSide& side, books::Conte
 posting::PartnerBookingContext PaymentBookingWriter::bookingContext() const
 {
     posting::PartnerBookingContext c;
-    c.side = side_.kind == books::AccountKind::Debtor ? posting::PartnerSide::Debtor : posting::PartnerSide::Creditor;
+    c.side = side_.kind;
     c.Partner_Nr = partner.Nr;
     c.PartnerName = partner.Name;
     c.PersonKontoKursBuchung = partner.FW_PKonto_Booking;

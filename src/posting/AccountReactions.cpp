@@ -52,10 +52,10 @@ std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books:
     return std::nullopt;
 }
 
-AccountReactions::AccountReactions(BookingInputs& inputs, EngineState& state,
+AccountReactions::AccountReactions(AccountChoiceFields& fields, EngineState& state,
                                    const books::BookkeepingState& bookkeeping, platform::Prompts& prompts,
                                    PersonalAccounts personal)
-    : in_(inputs)
+    : in_(fields)
     , state_(state)
     , bookkeeping_(bookkeeping)
     , prompts_(prompts)
@@ -83,19 +83,18 @@ void AccountReactions::proposeMwSt(bool chosenIsSoll)
         in_.cbMwSt.setItemIndex(proposal->isEmpty() ? -1 : in_.cbMwSt.IndexOf(*proposal));
 }
 
-void AccountReactions::sollChosen()
+void AccountReactions::sollChosen(const books::TKonto* konto)
 {
-    chosen(true);
+    chosen(true, konto);
 }
 
-void AccountReactions::habenChosen()
+void AccountReactions::habenChosen(const books::TKonto* konto)
 {
-    chosen(false);
+    chosen(false, konto);
 }
 
-void AccountReactions::chosen(bool soll)
+void AccountReactions::chosen(bool soll, const books::TKonto* konto)
 {
-    const books::TKonto* konto = (soll ? in_.cbSoll : in_.cbHaben).current();
     if (!konto)
         return;
     (soll ? state_.Soll_Setted : state_.Haben_Setted) = true;
@@ -103,44 +102,32 @@ void AccountReactions::chosen(bool soll)
     if (soll ? state_.Haben_Setted : state_.Soll_Setted)
         enableOPBeleg();
     proposeMwSt(soll);
-    (soll ? state_.AktKonto_Nr_Soll : state_.AktKonto_Nr_Haben) = konto->Konto_Nr;
-    (soll ? state_.FirstBooking_Soll_Spalte : state_.FirstBooking_Haben_Spalte) = konto->ledgerColumnNr();
     markPartner(*konto, soll);
-    if (!markForeignCurrency(*konto, soll))
-        return;
-    (soll ? state_.Soll_Info : state_.Haben_Info) = konto->Kategorie;
+    markForeignCurrency(*konto, soll);
 }
 
 void AccountReactions::markPartner(const books::TKonto& konto, bool soll)
 {
     if (soll) {
-        if (konto.isDebtor()) {
+        if (konto.isDebtor())
             state_.DebitorBuchung = true;
-            state_.AktDebitor_Nr = konto.Konto_Nr;
-        } else if (!state_.DebitorImHaben) {
+        else if (!state_.DebitorImHaben)
             state_.DebitorBuchung = false;
-        }
         state_.KreditorImSoll = konto.isCreditor();
-        if (konto.isCreditor()) {
+        if (konto.isCreditor())
             state_.KreditorBuchung = true;
-            state_.AktKreditor_Nr = konto.Konto_Nr;
-        }
     } else {
-        if (konto.isCreditor()) {
+        if (konto.isCreditor())
             state_.KreditorBuchung = true;
-            state_.AktKreditor_Nr = konto.Konto_Nr;
-        } else if (!state_.KreditorImSoll) {
+        else if (!state_.KreditorImSoll)
             state_.KreditorBuchung = false;
-        }
         state_.DebitorImHaben = konto.isDebtor();
-        if (konto.isDebtor()) {
+        if (konto.isDebtor())
             state_.DebitorBuchung = true;
-            state_.AktDebitor_Nr = konto.Konto_Nr;
-        }
     }
 }
 
-bool AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll)
+void AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll)
 {
     bool& person = soll ? state_.Soll_PersonKursKonto : state_.Haben_PersonKursKonto;
     bool& sach = soll ? state_.Soll_SachKursKonto : state_.Haben_SachKursKonto;
@@ -155,7 +142,7 @@ bool AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll
     if (person || sach) {
         if (sach && otherSach) {
             prompts_.message(kZweiSachkontenText, platform::MessageKind::Warning);
-            return false;
+            return;
         }
         in_.eFWBetrag.Enabled = true;
         in_.eWaehrung = konto.FremdWaehrung;
@@ -163,7 +150,6 @@ bool AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll
         in_.eFWBetrag.Enabled = false;
         in_.eWaehrung.clear();
     }
-    return true;
 }
 
 }  // namespace posting

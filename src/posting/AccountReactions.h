@@ -15,7 +15,7 @@ class Prompts;
 
 namespace posting {
 
-struct BookingInputs;
+struct AccountChoiceFields;
 struct EngineState;
 
 inline const QString kZweiSachkontenText = QStringLiteral("Zwei Sachkonten mit Fremdwährungen nicht buchbar!");
@@ -36,26 +36,27 @@ std::optional<QString> ProposeMwStCode(const books::TKonto& chosen, const books:
                                        bool partnerBooking,
                                        PersonalAccounts personal = PersonalAccounts::ProposeCode);
 
-// The engine's reactions to a chosen debit or credit account: they remember the account, mark
-// debtor, creditor and foreign-currency sides, enable the open-item voucher and the foreign
-// amount, and propose a VAT code.
+// The reactions to a chosen debit or credit account, in the order a user chooses them: they
+// remember the account, mark debtor, creditor and foreign-currency sides, open the open-item
+// voucher and the foreign amount, and propose a VAT code.
 class AccountReactions {
 public:
-    AccountReactions(BookingInputs& inputs, EngineState& state, const books::BookkeepingState& bookkeeping,
+    AccountReactions(AccountChoiceFields& fields, EngineState& state, const books::BookkeepingState& bookkeeping,
                      platform::Prompts& prompts, PersonalAccounts personal = PersonalAccounts::ProposeCode);
 
-    void sollChosen();
-    void habenChosen();
+    // Nothing happens for no account.
+    void sollChosen(const books::TKonto* konto);
+    void habenChosen(const books::TKonto* konto);
 
 private:
-    void chosen(bool soll);
+    void chosen(bool soll, const books::TKonto* konto);
     void enableOPBeleg();
     void proposeMwSt(bool soll);
     void markPartner(const books::TKonto& konto, bool soll);
-    // False when both sides are foreign-currency ledger accounts (the reaction stops there).
-    bool markForeignCurrency(const books::TKonto& konto, bool soll);
+    // Warns when both sides are foreign-currency ledger accounts (the posting refuses them).
+    void markForeignCurrency(const books::TKonto& konto, bool soll);
 
-    BookingInputs& in_;
+    AccountChoiceFields& in_;
     EngineState& state_;
     const books::BookkeepingState& bookkeeping_;
     platform::Prompts& prompts_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/PostingInput.h"
 #include "posting/TMwStDataDA.h"
 
 #include "books/collection/TKonto.h"
@@ -19,25 +20,34 @@ using platform::TextEdit;
 template <typename Object>
 using Picker = platform::Picker<Object, platform::ItemOrder::ByText>;
 
-// The input controls of the window "Buchungen erfassen", which every caller of the engine fills
-// as a user would. Setting a picker's item index or an amount runs the engine's reaction.
-struct BookingInputs {
+// The fields that choosing the accounts sets (see AccountReactions): the open item's voucher is
+// open for a payment, the foreign amount for a foreign-currency side, and a VAT code is proposed.
+struct AccountChoiceFields {
+    TextEdit eOPBeleg_Nr;                   // "OPBeleg": the open item a payment settles
+    AmountEdit eFWBetrag;                   // "Kursbetrag"
+    QString eWaehrung;                      // "Währung", read-only
+    Picker<TMwStDataDA> cbMwSt;             // "Mehrwertsteuer"; no item or the text "0" = no VAT
+};
+
+// The input controls of the windows "Buchungen erfassen" and "Stapelbuchungen"; setting a picker's
+// item index or an amount runs the window's reaction.
+struct BookingInputs : AccountChoiceFields {
     QDate cxDateEdit1;                      // "Belegdatum"
     QDate cxDateEdit2;                      // booking date, used while `In_BuchungsDatum` is set
     TextCombo cbStammText;                  // "Text1"
     Picker<books::TKonto> cbSoll;             // "Soll"
     Picker<books::TKonto> cbHaben;            // "Haben"
     QString eBeleg_Nr;                      // "Beleg"
-    TextEdit eOPBeleg_Nr;                   // "OPBeleg": the open item a payment settles
-    AmountEdit eFWBetrag;                   // "Kursbetrag"
-    QString eWaehrung;                      // "Währung", read-only
     AmountEdit eBasisBetrag;                // "Basisbetrag"
-    Picker<TMwStDataDA> cbMwSt;             // "Mehrwertsteuer"; no item or the text "0" = no VAT
     bool cxCheckBox1 = false;               // "Stapel-Buchung"
     bool Split = false;                     // one line of a split booking
 
     // False while an amount field holds a text that is no amount (`AmountEdit::InvalidMessage`).
     bool amountsReadable() const { return eFWBetrag.isValid() && eBasisBetrag.isValid(); }
 };
+
+// The booking the controls hold, as the engine posts or stages it. The foreign amount's state and
+// rate are the window's (`ForeignAmount::None`, no rate, unless given).
+PostingInput EnteredBooking(const BookingInputs& inputs, ForeignAmount foreign = ForeignAmount::None, double kurs = 0.0);
 
 }  // namespace posting

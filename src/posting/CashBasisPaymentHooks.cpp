@@ -1,9 +1,10 @@
 #include "posting/CashBasisPaymentHooks.h"
 
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingEngine.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/collection/TKonto.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
@@ -18,14 +19,14 @@ CashBasisPaymentHooks::CashBasisPaymentHooks(books::Context& context, CashBasisV
 {
 }
 
-void CashBasisPaymentHooks::moveCashBasisAtPayment(TBuchungsErfassung& engine, const books::OpenItemRow& item)
+void CashBasisPaymentHooks::moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item)
 {
-    const CashBasisRelease release{item.Partner_Nr, item.Beleg, engine.eBeleg_Nr, engine.cxDateEdit1,
-                                   context_.clock().today(), engine.cbStammText.Text};
+    const CashBasisRelease release{item.Partner_Nr, item.Beleg, engine.Input().Beleg_Nr, engine.Input().BelegDatum,
+                                   context_.clock().today(), engine.Input().Text};
     cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }
 
-void CashBasisPaymentHooks::correctPaymentVat(TBuchungsErfassung& engine, const PaymentVatCorrection& correction)
+void CashBasisPaymentHooks::correctPaymentVat(PostingEngine& engine, const PaymentVatCorrection& correction)
 {
     const EngineState& e = engine.Engine();
     const bool debtor = correction.AnlageVStBooking || correction.AufwandVStBooking;
@@ -33,7 +34,7 @@ void CashBasisPaymentHooks::correctPaymentVat(TBuchungsErfassung& engine, const 
         return;
     // The partner's own account is the tax row's counter-account.
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
-    const CorrectionContext context{engine.cxDateEdit1, engine.cbStammText.Text, partner.Konto_Nr, partner.Konto_Name,
+    const CorrectionContext context{engine.Input().BelegDatum, engine.Input().Text, partner.Konto_Nr, partner.Konto_Name,
                                     context_.clock().today(), correction.Receipt_Nr};
     corrections_.setCodes(context_.DataModule1().readMwSt(context_.State().Kontenplan_ID));
     if (debtor) {

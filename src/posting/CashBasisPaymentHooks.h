@@ -17,8 +17,8 @@ class CashBasisPaymentHooks final : public PaymentVatHooks {
 public:
     CashBasisPaymentHooks(books::Context& context, CashBasisVat& cashBasis, PaymentVatCorrections& corrections);
 
-    void moveCashBasisAtPayment(TBuchungsErfassung& engine, const books::OpenItemRow& item) override;
-    void correctPaymentVat(TBuchungsErfassung& engine, const PaymentVatCorrection& correction) override;
+    void moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item) override;
+    void correctPaymentVat(PostingEngine& engine, const PaymentVatCorrection& correction) override;
 
 private:
     books::Context& context_;

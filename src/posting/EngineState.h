@@ -10,27 +10,20 @@ struct TKonto;
 
 namespace posting {
 
-// What the account-chosen reactions and the foreign amount build up for the booking being entered,
-// read by the posting. The account objects point into the pickers' items (valid until `Init`).
+// The sides of a booking: its two accounts, which of them are debtors or creditors, which are kept
+// in a foreign currency. The window builds it up as the user chooses accounts (see
+// AccountReactions); the posting engine works it out anew from the accounts of every booking.
 struct EngineState {
     const books::TKonto* AktKontoObj_Soll = nullptr;
     const books::TKonto* AktKontoObj_Haben = nullptr;
     bool Soll_Setted = false;
     bool Haben_Setted = false;
-    int AktKonto_Nr_Soll = 0;
-    int AktKonto_Nr_Haben = 0;
-    int FirstBooking_Soll_Spalte = 0;
-    int FirstBooking_Haben_Spalte = 0;
-    int Soll_Info = 0;                      // categories
-    int Haben_Info = 0;
 
     // Partner sides.
     bool DebitorBuchung = false;
     bool DebitorImHaben = false;
     bool KreditorBuchung = false;
     bool KreditorImSoll = false;
-    int AktDebitor_Nr = 0;
-    int AktKreditor_Nr = 0;
 
     // Foreign-currency sides: a partner kept in a foreign currency, or a foreign-currency ledger account.
     bool Soll_PersonKursKonto = false;
@@ -47,7 +40,6 @@ struct EngineState {
     platform::Money Netto_Amount;
     platform::Money MwSt_Amount;
 
-    bool DA_MwSt = false;
     bool MwStBuchung = false;
 
     // Clears the side flags that the posting resets after each booking.

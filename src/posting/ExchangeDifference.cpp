@@ -1,7 +1,6 @@
 #include "posting/ExchangeDifference.h"
 
 #include "books/Messages.h"
-#include "posting/TBuchungsErfassung.h"
 
 #include "platform/ui/Prompts.h"
 

@@ -4,10 +4,11 @@
 #include "posting/OpenItemBook.h"
 #include "posting/PostingLayout.h"
 #include "posting/SettlementPlan.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingEngine.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/collection/TKonto.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/core/NoneMarker.h"
 
@@ -30,12 +31,12 @@ struct InvoiceVat {
     bool bothTaxAccounts() const { return Akt_Vorsteuer_Nr != 0 && Akt_MwSt_Nr != 0; }
 };
 
-InvoiceVat vatOf(const TBuchungsErfassung& engine, const PostingState& posting)
+InvoiceVat vatOf(const PostingEngine& engine, const PostingState& posting)
 {
     InvoiceVat vat;
     vat.Akt_Vorsteuer_Nr = posting.Akt_Vorsteuer_Nr;
     vat.Akt_MwSt_Nr = posting.Akt_MwSt_Nr;
-    if (const TMwStDataDA* code = engine.cbMwSt.current()) {
+    if (const TMwStDataDA* code = engine.Input().MwSt) {
         vat.Akt_Vorsteuer_Nr = code->Vorsteuer_Konto_Nr;
         vat.Akt_Vorsteuer_Name = code->Vorsteuer_Konto_Name;
         vat.Akt_MwSt_Nr = code->Umsatzsteuer_Konto_Nr;
@@ -76,7 +77,7 @@ InvoiceItems::InvoiceItems(OpenItemBook& items)
 {
 }
 
-std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(TBuchungsErfassung& engine)
+std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& engine)
 {
     books::BookkeepingState& state = engine.context().State();
     const EngineState& e = engine.Engine();
@@ -91,12 +92,12 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(TBuchungsErfassung
     if (debtor ? e.DebitorImHaben : e.KreditorImSoll)
         return std::nullopt;
 
-    const PartnerSide side = debtor ? PartnerSide::Debtor : PartnerSide::Creditor;
+    const books::AccountKind side = debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
     std::optional<books::OpenItemRow> found;
-    if (!engine.Split)
-        found = items_.find(side, partner.Konto_Nr, engine.eBeleg_Nr);
+    if (!engine.Input().Split)
+        found = items_.find(side, partner.Konto_Nr, engine.Input().Beleg_Nr);
     const InvoiceVat vat = vatOf(engine, p);
     const int drawn = items_.drawOpNr(side);
 
@@ -108,11 +109,11 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(TBuchungsErfassung
             return PostingOutcome::refused(kMinusbetragOhneOPText);
         const Money open = personKurs ? shareForeign : share;
         books::OpenItemRow item =
-            NewOpenItem(drawn, partner, engine.eBeleg_Nr, engine.cbStammText.Text, engine.cxDateEdit1, share, open);
+            NewOpenItem(drawn, partner, engine.Input().Beleg_Nr, engine.Input().Text, engine.Input().BelegDatum, share, open);
         setVatColumns(item, vat);
         if (!debtor) {
-            if (!engine.cbMwSt.Text().isEmpty())
-                item.MwSt_Code = engine.cbMwSt.Text();
+            if (!engine.Input().MwSt_Code.isEmpty())
+                item.MwSt_Code = engine.Input().MwSt_Code;
             if (vat.Akt_NaS_Konto_Nr != 0) {
                 item.NaS_Konto_Nr = vat.Akt_NaS_Konto_Nr;
                 item.NaS_Konto_Name = vat.Akt_NaS_Konto_Name;

@@ -9,7 +9,7 @@
 namespace posting {
 
 class OpenItemBook;
-class TBuchungsErfassung;
+class PostingEngine;
 
 inline const QString kMinusbetragOhneOPText =
     QStringLiteral("Bei Minusbetrag muss sich Belegnummer auf einen bestehenden OP beziehen!");
@@ -26,7 +26,7 @@ public:
     explicit InvoiceItems(OpenItemBook& items);
 
     // A refusal ends the booking; nullopt lets it go on.
-    std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung& engine);
+    std::optional<PostingOutcome> createInvoiceItem(PostingEngine& engine);
 
 private:
     OpenItemBook& items_;

@@ -9,9 +9,9 @@
 
 namespace posting {
 
-books::AccountKind kindOf(PartnerSide side)
+books::AccountKind kindOf(books::AccountKind side)
 {
-    return side == PartnerSide::Debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
+    return side == books::AccountKind::Debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
 }
 
 OpenItemBook::OpenItemBook(books::Context& context, JournalWriter& journal)
@@ -23,36 +23,36 @@ OpenItemBook::OpenItemBook(books::Context& context, JournalWriter& journal)
 {
 }
 
-std::optional<books::OpenItemRow> OpenItemBook::find(PartnerSide side, int partnerNr, const QString& beleg)
+std::optional<books::OpenItemRow> OpenItemBook::find(books::AccountKind side, int partnerNr, const QString& beleg)
 {
     books::OpenItemStore& store = context_.DataModule1().OpenItems();
-    return side == PartnerSide::Debtor ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
+    return side == books::AccountKind::Debtor ? store.GetDOPfromBeleg(partnerNr, beleg) : store.GetKOPfromBeleg(partnerNr, beleg);
 }
 
-int OpenItemBook::drawOpNr(PartnerSide side)
+int OpenItemBook::drawOpNr(books::AccountKind side)
 {
-    return (side == PartnerSide::Debtor ? debtorItemNr_ : creditorItemNr_).next();
+    return (side == books::AccountKind::Debtor ? debtorItemNr_ : creditorItemNr_).next();
 }
 
-void OpenItemBook::insert(PartnerSide side, const books::OpenItemRow& item)
+void OpenItemBook::insert(books::AccountKind side, const books::OpenItemRow& item)
 {
     context_.DataModule1().OpenItems().insert(kindOf(side), item, icons_.icon(books::StatusIcons::Open));
     noteItems(side);
 }
 
-void OpenItemBook::update(PartnerSide side, const books::OpenItemRow& item)
+void OpenItemBook::update(books::AccountKind side, const books::OpenItemRow& item)
 {
     context_.DataModule1().OpenItems().update(kindOf(side), item);
     noteItems(side);
 }
 
-void OpenItemBook::remove(PartnerSide side, int opNr)
+void OpenItemBook::remove(books::AccountKind side, int opNr)
 {
     context_.DataModule1().OpenItems().remove(kindOf(side), opNr);
     noteItems(side);
 }
 
-void OpenItemBook::renewPartnerIcons(PartnerSide side, int partnerNr)
+void OpenItemBook::renewPartnerIcons(books::AccountKind side, int partnerNr)
 {
     const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);
     // Icons that are "E.ico" already stay so whatever the partner's items are: spare the look at them.
@@ -66,12 +66,12 @@ void OpenItemBook::renewPartnerIcons(PartnerSide side, int partnerNr)
     context_.DataModule1().Partners().setStatusIcons(kindOf(side), partnerNr,
                                                      noStatusB ? std::optional<QByteArray>(empty) : std::nullopt,
                                                      noStatusM ? std::optional<QByteArray>(empty) : std::nullopt);
-    journal_.noteTables({side == PartnerSide::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
+    journal_.noteTables({side == books::AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
 }
 
-void OpenItemBook::noteItems(PartnerSide side)
+void OpenItemBook::noteItems(books::AccountKind side)
 {
-    journal_.noteTables({side == PartnerSide::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP")});
+    journal_.noteTables({side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP")});
 }
 
 }  // namespace posting

@@ -26,21 +26,21 @@ public:
 
     // The partner's item with the voucher (the lowest number of several), locked until the
     // transaction ends.
-    std::optional<books::OpenItemRow> find(PartnerSide side, int partnerNr, const QString& beleg);
+    std::optional<books::OpenItemRow> find(books::AccountKind side, int partnerNr, const QString& beleg);
     // The next item number ("GEN_DOP_NR", "GEN_KOP_NR"), drawn whatever becomes of the booking.
-    int drawOpNr(PartnerSide side);
+    int drawOpNr(books::AccountKind side);
 
     // A new item with the icon "A.ico".
-    void insert(PartnerSide side, const books::OpenItemRow& item);
-    void update(PartnerSide side, const books::OpenItemRow& item);
-    void remove(PartnerSide side, int opNr);
+    void insert(books::AccountKind side, const books::OpenItemRow& item);
+    void update(books::AccountKind side, const books::OpenItemRow& item);
+    void remove(books::AccountKind side, int opNr);
     // After an item was deleted or turned into a credit: the partner's icons go back to "E.ico"
     // where no item is left merged into a payment ("B", `StatusVerbuchen`) or due for dunning
     // ("M", `StatusMahnen`).
-    void renewPartnerIcons(PartnerSide side, int partnerNr);
+    void renewPartnerIcons(books::AccountKind side, int partnerNr);
 
 private:
-    void noteItems(PartnerSide side);
+    void noteItems(books::AccountKind side);
 
     books::Context& context_;
     JournalWriter& journal_;
@@ -49,6 +49,6 @@ private:
     books::GeneratorDraw creditorItemNr_;
 };
 
-books::AccountKind kindOf(PartnerSide side);
+books::AccountKind kindOf(books::AccountKind side);
 
 }  // namespace posting

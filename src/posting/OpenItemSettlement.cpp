@@ -5,12 +5,13 @@
 #include "posting/OpenItemBook.h"
 #include "posting/PaymentVatHooks.h"
 #include "posting/PostingLayout.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingEngine.h"
 
 #include "books/AccountCategory.h"
 #include "books/BookkeepingState.h"
 #include "books/ChartType.h"
 #include "books/Context.h"
+#include "books/collection/TKonto.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/ui/Prompts.h"
@@ -20,15 +21,15 @@ namespace {
 
 using platform::Money;
 
-const books::TKonto& partnerOf(const EngineState& e, PartnerSide side)
+const books::TKonto& partnerOf(const EngineState& e, books::AccountKind side)
 {
-    return side == PartnerSide::Debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
+    return side == books::AccountKind::Debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
 }
 
 // The money or offset account: a debtor's debit, a creditor's credit side.
-const books::TKonto& counterOf(const EngineState& e, PartnerSide side)
+const books::TKonto& counterOf(const EngineState& e, books::AccountKind side)
 {
-    return side == PartnerSide::Debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
+    return side == books::AccountKind::Debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
 }
 
 bool hasVatCode(const books::TKonto& konto)
@@ -49,23 +50,24 @@ OpenItemSettlement::OpenItemSettlement(books::Context& context, JournalWriter& j
 {
 }
 
-void OpenItemSettlement::lookUpOpenItem(TBuchungsErfassung& engine)
+void OpenItemSettlement::lookUpOpenItem(PostingEngine& engine)
 {
     found_.reset();
     const EngineState& e = engine.Engine();
     if (context_.State().BH_NewPeriod)
         return;
+    const QString voucher = engine.Input().OPBeleg_Nr.value_or(QString());
     if (e.KreditorImSoll)
-        found_ = items_.find(PartnerSide::Creditor, e.AktKontoObj_Soll->Konto_Nr, engine.eOPBeleg_Nr.Text);
+        found_ = items_.find(books::AccountKind::Creditor, e.AktKontoObj_Soll->Konto_Nr, voucher);
     else if (e.DebitorImHaben)
-        found_ = items_.find(PartnerSide::Debtor, e.AktKontoObj_Haben->Konto_Nr, engine.eOPBeleg_Nr.Text);
+        found_ = items_.find(books::AccountKind::Debtor, e.AktKontoObj_Haben->Konto_Nr, voucher);
 }
 
-std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(TBuchungsErfassung& engine)
+std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(PostingEngine& engine)
 {
     if (context_.State().BH_NewPeriod)
         return std::nullopt;
-    const PartnerSide side = engine.Engine().DebitorImHaben ? PartnerSide::Debtor : PartnerSide::Creditor;
+    const books::AccountKind side = engine.Engine().DebitorImHaben ? books::AccountKind::Debtor : books::AccountKind::Creditor;
     if (!found_) {
         createCreditItem(engine, side);
         return std::nullopt;
@@ -84,12 +86,12 @@ std::optional<PostingOutcome> OpenItemSettlement::settleOpenItems(TBuchungsErfas
     return outcome;
 }
 
-SettlementInput OpenItemSettlement::inputFor(TBuchungsErfassung& engine, PartnerSide side, bool& rateMissing)
+SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::AccountKind side, bool& rateMissing)
 {
     const books::BookkeepingState& state = context_.State();
     const EngineState& e = engine.Engine();
     const PostingState& p = engine.Posting();
-    const bool debtor = side == PartnerSide::Debtor;
+    const bool debtor = side == books::AccountKind::Debtor;
     const books::TKonto& partner = partnerOf(e, side);
     const books::TKonto& counter = counterOf(e, side);
 
@@ -131,30 +133,30 @@ SettlementInput OpenItemSettlement::inputFor(TBuchungsErfassung& engine, Partner
     in.BasisBetrag = p.InsertBetrag;
     in.FWBetrag = p.InsertFWBetrag;
     in.exchangeBooking = p.PersonKontoKursBuchung || p.SachKontoKursBuchung;
-    in.Waehrung = engine.eWaehrung;
+    in.Waehrung = engine.Input().Waehrung;
     in.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
     const int chart = books::toDatabase(state.Kontenplan_ID);
     in.bookDebtorNetDiscount = chart >= 1 && chart <= 3;
-    in.BelegDatum = engine.cxDateEdit1;
+    in.BelegDatum = engine.Input().BelegDatum;
     in.today = context_.clock().today();
     return in;
 }
 
-void OpenItemSettlement::createCreditItem(TBuchungsErfassung& engine, PartnerSide side)
+void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountKind side)
 {
     const EngineState& e = engine.Engine();
     PostingState& p = engine.Posting();
-    const bool personKurs = side == PartnerSide::Debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
+    const bool personKurs = side == books::AccountKind::Debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
     const int opNr = items_.drawOpNr(side);
     const books::TKonto& partner = partnerOf(e, side);
     // What the booking takes off the partner's own account.
-    const auto [share, shareForeign] = PartnerShare(e, p, side == PartnerSide::Creditor, partner.Konto_Nr);
-    items_.insert(side, NewOpenItem(opNr, partner, engine.eBeleg_Nr, engine.cbStammText.Text, engine.cxDateEdit1,
+    const auto [share, shareForeign] = PartnerShare(e, p, side == books::AccountKind::Creditor, partner.Konto_Nr);
+    items_.insert(side, NewOpenItem(opNr, partner, engine.Input().Beleg_Nr, engine.Input().Text, engine.Input().BelegDatum,
                                     -share, personKurs ? -shareForeign : -share));
     p.OP_Nr = opNr;
 }
 
-PostingOutcome OpenItemSettlement::write(TBuchungsErfassung& engine, PartnerSide side, const SettlementInput& input,
+PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
                                          const SettlementPlan& plan)
 {
     const books::OpenItemRow& item = input.item;
@@ -164,7 +166,7 @@ PostingOutcome OpenItemSettlement::write(TBuchungsErfassung& engine, PartnerSide
             writeBooking(engine, side, booking);
     }
     const bool payment = plan.kind != SettlementKind::Reduction;
-    if (payment && side == PartnerSide::Debtor)
+    if (payment && side == books::AccountKind::Debtor)
         hooks_->moveCashBasisAtPayment(engine, item);
     if (plan.deleteItem)
         items_.remove(side, item.OP_Nr);
@@ -188,7 +190,7 @@ PostingOutcome OpenItemSettlement::write(TBuchungsErfassung& engine, PartnerSide
     correction.MwSt_Code = counter.MwSt_Code;
     if (plan.kind != SettlementKind::Partial)
         correction.SkontoBetrag = plan.SkontoBetrag;
-    if (side == PartnerSide::Debtor) {
+    if (side == books::AccountKind::Debtor) {
         correction.AnlageVStBooking = books::category::isFixedAsset(counter.Kategorie) && hasVatCode(counter);
         correction.AufwandVStBooking = input.counter.Spalte == 3 && hasVatCode(counter);
     } else {
@@ -198,15 +200,15 @@ PostingOutcome OpenItemSettlement::write(TBuchungsErfassung& engine, PartnerSide
     return {PostingResult::PaymentPosted, {}, {}, writers_.Booking_Nr};
 }
 
-void OpenItemSettlement::writeBooking(TBuchungsErfassung& engine, PartnerSide side, const PlannedBooking& booking)
+void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking)
 {
-    const bool debtor = side == PartnerSide::Debtor;
+    const bool debtor = side == books::AccountKind::Debtor;
     const QDate today = context_.clock().today();
     const PartnerBookingArgs& a = booking.args;
     if (booking.writer == PlannedWriter::Plain) {
         engine.RowWriter().GenerateBuchung({booking.BelegDatum, today, a.Soll_Spalte, a.Haben_Spalte, a.Soll, a.Haben,
                                             a.SollKonto_Nr, a.HabenKonto_Nr, a.BasisBetrag, {}, Money(),
-                                            engine.cbStammText.Text, engine.eBeleg_Nr});
+                                            engine.Input().Text, engine.Input().Beleg_Nr});
         return;
     }
     const books::TKonto& partner = partnerOf(engine.Engine(), side);
@@ -216,13 +218,12 @@ void OpenItemSettlement::writeBooking(TBuchungsErfassung& engine, PartnerSide si
     context.PartnerName = partner.Konto_Name;
     context.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
     context.SachKontoKursBuchung = p.SachKontoKursBuchung;
-    context.BelegDatum = engine.cxDateEdit1;
+    context.BelegDatum = engine.Input().BelegDatum;
     context.BuchungsDatum = today;
-    context.Beleg_Nr = engine.eBeleg_Nr;
-    if (engine.eOPBeleg_Nr.Enabled)
-        context.OPBeleg_Nr = engine.eOPBeleg_Nr.Text;
-    context.KostenStelle_ID = engine.eOPBeleg_Nr.Text;
-    context.BookingText = engine.cbStammText.Text;
+    context.Beleg_Nr = engine.Input().Beleg_Nr;
+    context.OPBeleg_Nr = engine.Input().OPBeleg_Nr;
+    context.KostenStelle_ID = engine.Input().OPBeleg_Nr.value_or(QString());
+    context.BookingText = engine.Input().Text;
     // The engine's debtor writer never marks a "Kursbuchung".
     context.MarkKursbuchung = !debtor;
     context.OP_Nr = p.OP_Nr;

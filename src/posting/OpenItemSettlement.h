@@ -18,7 +18,7 @@ namespace posting {
 
 class OpenItemBook;
 class PaymentVatHooks;
-class TBuchungsErfassung;
+class PostingEngine;
 
 // The settlement of an open item by a booking that credits a debtor or debits a creditor: looks
 // the item up by the voucher in "OPBeleg", works the settlement out (`PlanSettlement`) and writes
@@ -28,8 +28,8 @@ class OpenItemSettlement {
 public:
     OpenItemSettlement(books::Context& context, JournalWriter& journal, OpenItemBook& items, PaymentVatHooks& hooks);
 
-    void lookUpOpenItem(TBuchungsErfassung& engine);
-    std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung& engine);
+    void lookUpOpenItem(PostingEngine& engine);
+    std::optional<PostingOutcome> settleOpenItems(PostingEngine& engine);
 
     // The last exchange difference of a debtor's and of a creditor's item, with its percentage.
     platform::Money KursBuchungs_Betrag_D;
@@ -40,11 +40,11 @@ public:
     void setHooks(PaymentVatHooks& hooks) { hooks_ = &hooks; }
 
 private:
-    SettlementInput inputFor(TBuchungsErfassung& engine, PartnerSide side, bool& rateMissing);
-    void createCreditItem(TBuchungsErfassung& engine, PartnerSide side);
-    PostingOutcome write(TBuchungsErfassung& engine, PartnerSide side, const SettlementInput& input,
+    SettlementInput inputFor(PostingEngine& engine, books::AccountKind side, bool& rateMissing);
+    void createCreditItem(PostingEngine& engine, books::AccountKind side);
+    PostingOutcome write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
                          const SettlementPlan& plan);
-    void writeBooking(TBuchungsErfassung& engine, PartnerSide side, const PlannedBooking& booking);
+    void writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking);
 
     books::Context& context_;
     OpenItemBook& items_;

@@ -1,9 +1,10 @@
 #include "posting/OpenItemStages.h"
 
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingEngine.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/collection/TKonto.h"
 
 namespace posting {
 
@@ -18,12 +19,12 @@ OpenItemStages::OpenItemStages(books::Context& context, JournalWriter& journal, 
 {
 }
 
-void OpenItemStages::moveCashBasisVat(TBuchungsErfassung& engine, JournalEntry& entry)
+void OpenItemStages::moveCashBasisVat(PostingEngine& engine, JournalEntry& entry)
 {
     const EngineState& e = engine.Engine();
     const books::BookkeepingState& state = context_.State();
     if (!CashBasisApplies(state.SollVersteuerung, e.MwStBuchung, *e.AktKontoObj_Soll, *e.AktKontoObj_Haben,
-                          engine.Split))
+                          engine.Input().Split))
         return;
     ParkCashBasisRows(entry, CashBasisAccounts::of(state), engine.Posting().Akt_MwSt_Nr,
                       e.AktKontoObj_Haben->Konto_Nr);

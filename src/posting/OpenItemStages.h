@@ -17,17 +17,17 @@ class OpenItemStages final : public PostingStages {
 public:
     OpenItemStages(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter);
 
-    void lookUpOpenItem(TBuchungsErfassung& engine) override { settlement_.lookUpOpenItem(engine); }
-    PostingOutcome stage(TBuchungsErfassung& engine) override { return plain_.stage(engine); }
-    std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung& engine) override
+    void lookUpOpenItem(PostingEngine& engine) override { settlement_.lookUpOpenItem(engine); }
+    PostingOutcome stage(PostingEngine& engine) override { return plain_.stage(engine); }
+    std::optional<PostingOutcome> settleOpenItems(PostingEngine& engine) override
     {
         return settlement_.settleOpenItems(engine);
     }
-    std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung& engine) override
+    std::optional<PostingOutcome> createInvoiceItem(PostingEngine& engine) override
     {
         return invoices_.createInvoiceItem(engine);
     }
-    void moveCashBasisVat(TBuchungsErfassung& engine, JournalEntry& entry) override;
+    void moveCashBasisVat(PostingEngine& engine, JournalEntry& entry) override;
 
     OpenItemSettlement& Settlement() { return settlement_; }
     // The moves of cash-basis VAT, for callers that post without the engine's stages.

@@ -9,7 +9,7 @@ PartnerBookingWriter::PartnerBookingWriter(JournalWriter& journal)
 {
 }
 
-int PartnerBookingWriter::writeSettlement(PartnerSide side, const PartnerBookingArgs& args,
+int PartnerBookingWriter::writeSettlement(books::AccountKind side, const PartnerBookingArgs& args,
                                           PartnerBookingContext context)
 {
     context.side = side;
@@ -18,7 +18,7 @@ int PartnerBookingWriter::writeSettlement(PartnerSide side, const PartnerBooking
     return Booking_Nr;
 }
 
-int PartnerBookingWriter::writeExchangeDifference(PartnerSide side, const PartnerBookingArgs& args,
+int PartnerBookingWriter::writeExchangeDifference(books::AccountKind side, const PartnerBookingArgs& args,
                                                   PartnerBookingContext context)
 {
     context.side = side;
@@ -27,24 +27,24 @@ int PartnerBookingWriter::writeExchangeDifference(PartnerSide side, const Partne
 
 int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context)
 {
-    return writeSettlement(PartnerSide::Debtor, args, context);
+    return writeSettlement(books::AccountKind::Debtor, args, context);
 }
 
 int PartnerBookingWriter::GenerateOPBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context)
 {
-    return writeSettlement(PartnerSide::Creditor, args, context);
+    return writeSettlement(books::AccountKind::Creditor, args, context);
 }
 
 int PartnerBookingWriter::GenerateKursDiffBuchungDebitoren(const PartnerBookingArgs& args,
                                                            const PartnerBookingContext& context)
 {
-    return writeExchangeDifference(PartnerSide::Debtor, args, context);
+    return writeExchangeDifference(books::AccountKind::Debtor, args, context);
 }
 
 int PartnerBookingWriter::GenerateKursDiffBuchungKreditoren(const PartnerBookingArgs& args,
                                                             const PartnerBookingContext& context)
 {
-    return writeExchangeDifference(PartnerSide::Creditor, args, context);
+    return writeExchangeDifference(books::AccountKind::Creditor, args, context);
 }
 
 }  // namespace posting

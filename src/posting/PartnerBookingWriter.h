@@ -23,8 +23,8 @@ public:
     QString Receipt_Nr;
 
 private:
-    int writeSettlement(PartnerSide side, const PartnerBookingArgs& args, PartnerBookingContext context);
-    int writeExchangeDifference(PartnerSide side, const PartnerBookingArgs& args, PartnerBookingContext context);
+    int writeSettlement(books::AccountKind side, const PartnerBookingArgs& args, PartnerBookingContext context);
+    int writeExchangeDifference(books::AccountKind side, const PartnerBookingArgs& args, PartnerBookingContext context);
 
     JournalWriter& journal_;
 };

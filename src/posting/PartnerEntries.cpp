@@ -8,9 +8,9 @@ namespace {
 using platform::Money;
 
 // The class a partner's personal account counts under: that of its collective account.
-int personalClass(PartnerSide side)
+int personalClass(books::AccountKind side)
 {
-    return side == PartnerSide::Debtor ? 1 : 2;
+    return side == books::AccountKind::Debtor ? 1 : 2;
 }
 
 class PartnerEntryBuilder {
@@ -26,7 +26,7 @@ public:
     JournalEntry settlement() const
     {
         // A debtor's payment credits the collective account, a creditor's debits it.
-        const bool personalDebit = c_.side == PartnerSide::Creditor;
+        const bool personalDebit = c_.side == books::AccountKind::Creditor;
         const bool ledgerFx = c_.SachKontoKursBuchung && a_.FWBanc;
         JournalEntry entry;
         entry.journal = journal(personalDebit, c_.BookingText);
@@ -36,7 +36,7 @@ public:
             entry.journal.Betrag = foreign_;
         }
         if (c_.MarkKursbuchung && !foreign_.isZero()) {
-            const bool creditor = c_.side == PartnerSide::Creditor;
+            const bool creditor = c_.side == books::AccountKind::Creditor;
             if ((creditor ? a_.Haben_Spalte : a_.Soll_Spalte) == 1) {
                 entry.journal.BuchungsTyp = QStringLiteral("Kursbuchung");
                 entry.journal.KursKonto = creditor ? 2 : 1;
@@ -50,7 +50,7 @@ public:
                 personal.SH = -foreign_;
         }
         // The money side of the payment: the debtor's debit, the creditor's credit account.
-        const bool moneyDebit = c_.side == PartnerSide::Debtor;
+        const bool moneyDebit = c_.side == books::AccountKind::Debtor;
         entry.ledger = {personal, chartRow(true, c_.BookingText, ledgerFx && moneyDebit),
                         chartRow(false, c_.BookingText, ledgerFx && !moneyDebit)};
         return entry;

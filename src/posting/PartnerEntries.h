@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/AccountKind.h"
+
 #include "posting/JournalRows.h"
 
 #include "platform/core/Money.h"
@@ -10,8 +12,6 @@
 #include <optional>
 
 namespace posting {
-
-enum class PartnerSide { Debtor, Creditor };
 
 // The arguments of the open-item and exchange-difference writers, in their order.
 struct PartnerBookingArgs {
@@ -32,7 +32,7 @@ struct PartnerBookingArgs {
 // What the writers take from their caller besides the arguments: whose personal account is
 // booked and how the rows are marked.
 struct PartnerBookingContext {
-    PartnerSide side = PartnerSide::Debtor;
+    books::AccountKind side = books::AccountKind::Debtor;
     int Partner_Nr = 0;                        // the personal account
     QString PartnerName;
     bool PersonKontoKursBuchung = false;       // the personal account is kept in a foreign currency

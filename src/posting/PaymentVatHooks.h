@@ -7,7 +7,7 @@
 
 namespace posting {
 
-class TBuchungsErfassung;
+class PostingEngine;
 
 // What the VAT corrections after a payment need: the payment booking, the counter-account with
 // its VAT code, the discount taken, and which correction the counter-account calls for.
@@ -31,9 +31,9 @@ public:
     virtual ~PaymentVatHooks() = default;
 
     // A debtor's item is being paid (before the item changes): the cash-basis VAT of its invoice.
-    virtual void moveCashBasisAtPayment(TBuchungsErfassung& /*engine*/, const books::OpenItemRow& /*item*/) {}
+    virtual void moveCashBasisAtPayment(PostingEngine& /*engine*/, const books::OpenItemRow& /*item*/) {}
     // After the payment booking: the VAT correction the counter-account calls for.
-    virtual void correctPaymentVat(TBuchungsErfassung& /*engine*/, const PaymentVatCorrection& /*correction*/) {}
+    virtual void correctPaymentVat(PostingEngine& /*engine*/, const PaymentVatCorrection& /*correction*/) {}
 };
 
 }  // namespace posting

@@ -7,14 +7,14 @@
 
 namespace posting {
 
-struct BookingInputs;
+struct PostingInput;
 
-// The pending row of the booking held in the inputs, as the batch window saves it and the engine
-// stages it (without its number): accounts and texts of the pickers, the base amount given, a
-// non-zero foreign amount with its currency, the VAT code chosen (empty for none) with the net and
-// VAT parts of that amount, and the open item's voucher while that field is enabled (else "0").
+// The pending row of a booking, as the batch window saves it and the engine stages it (without its
+// number): accounts by number and label, texts, the base amount given, a non-zero foreign amount
+// with its currency, the VAT code (empty for none) with the net and VAT parts of that amount, and
+// the open item's voucher of a payment (else "0").
 //
 //     1020 Bank / 3200 Warenertrag, 107.70 with V77 (7.7 % gross): NettoBetrag 100.00, MwStBetrag 7.70
-books::CBuchungRow PendingBookingRow(const BookingInputs& inputs, platform::Money basisBetrag, const QDate& buchungsDatum);
+books::CBuchungRow PendingBookingRow(const PostingInput& input, platform::Money basisBetrag, const QDate& buchungsDatum);
 
 }  // namespace posting

@@ -1,7 +1,7 @@
 #include "posting/PendingBookingStaging.h"
 
 #include "posting/PendingBookingRow.h"
-#include "posting/TBuchungsErfassung.h"
+#include "posting/PostingEngine.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
@@ -11,18 +11,18 @@
 
 namespace posting {
 
-PostingOutcome PendingBookingStaging::stage(TBuchungsErfassung& engine)
+PostingOutcome PendingBookingStaging::stage(PostingEngine& engine)
 {
     books::Context& context = engine.context();
-    platform::Money basis = engine.eBasisBetrag.Value();
-    const platform::Money foreign = engine.eFWBetrag.Value();
+    platform::Money basis = engine.Input().BasisBetrag;
+    const platform::Money foreign = engine.Input().FWBetrag;
     if (!foreign.isZero() && engine.Engine().Kurs == 0.0) {
-        const auto conversion = engine.Rates().convert(foreign, context.State().AktBasisWaehrung, engine.eWaehrung);
+        const auto conversion = engine.Rates().convert(foreign, context.State().AktBasisWaehrung, engine.Input().Waehrung);
         basis = conversion ? conversion->BasisBetrag : platform::Money();
     }
     if (basis.roundedToCents().isZero() && foreign.roundedToCents().isZero())
         return PostingOutcome::refused(kBetragFehltText);
-    books::CBuchungRow row = PendingBookingRow(engine, basis, engine.BookingDate());
+    books::CBuchungRow row = PendingBookingRow(engine.Input(), basis, engine.BookingDate());
     row.CBuchung_Nr = books::GetNextID(context.UniDBConnection1(), books::Generator::CBuchungNr);
     context.DataModule1().PendingBookings().insert(row);
     return {PostingResult::Staged, {}, {}, 0};

@@ -1,28 +1,91 @@
 #include "posting/Poster.h"
 
-#include "posting/TBuchungsErfassung.h"
+#include "posting/AccountReactions.h"
+#include "posting/BookingInputs.h"
+#include "posting/EngineState.h"
+#include "posting/ForeignEntry.h"
+#include "posting/PostingEngine.h"
+#include "posting/VatCodeList.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
-#include "books/collection/KontoLabel.h"
+#include "books/Messages.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/core/NoneMarker.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
+
+#include <unordered_map>
 
 namespace posting {
 
 using platform::Money;
 
+// What a run of bookings keeps: the engine, the accounts and VAT codes it books on, and what the
+// accounts of the booking being resolved propose.
+struct Poster::Run {
+    explicit Run(books::Context& context)
+        : context(context)
+        , core(context)
+        , reactions(choice, sides, context.State(), context.prompts())
+        , vatCodes(context, [this] { ReloadVatCodes(this->context, choice.cbMwSt); })
+    {
+    }
+
+    const books::TKonto* account(int kontoNr) const
+    {
+        const auto found = accounts.find(kontoNr);
+        return found == accounts.end() ? nullptr : &found->second;
+    }
+
+    books::Context& context;
+    PostingEngine core;
+    // The accounts of the collection by number, as the run started.
+    std::unordered_map<int, books::TKonto> accounts;
+    AccountChoiceFields choice;
+    EngineState sides;
+    AccountReactions reactions;
+    VatCodesFollower vatCodes;
+    // The voucher of a booking that names none: the proposal, else the last one named.
+    QString beleg_Nr;
+    bool started = false;
+};
+
 namespace {
 
-// A repeated attempt could not set the inputs again (the VAT codes changed meanwhile).
-struct RefillRefused {
-    QString message;
-};
+// The accounts propose from nothing chosen: their reactions depend on this booking's accounts alone.
+void chooseAccounts(AccountChoiceFields& choice, EngineState& sides, AccountReactions& reactions,
+                    const books::TKonto* soll, const books::TKonto* haben)
+{
+    sides = EngineState();
+    choice.cbMwSt.setItemIndex(-1);
+    choice.eFWBetrag.clear();
+    choice.eFWBetrag.Enabled = false;
+    choice.eWaehrung.clear();
+    choice.eOPBeleg_Nr.Enabled = false;
+    reactions.sollChosen(soll);
+    reactions.habenChosen(haben);
+}
+
+// The reactions open the foreign amount for partners and foreign-currency ledger accounts; a
+// foreign amount given for an expense or revenue account kept in a foreign currency is taken too,
+// on either side (the window takes it where such an account follows one that opened the field).
+void takeForeignOfAccounts(PostingInput& input, const QString& baseCurrency)
+{
+    for (const books::TKonto* konto : {input.Soll, input.Haben}) {
+        const QString currency = konto ? platform::NoneMarker::fromStored(konto->FremdWaehrung) : QString();
+        if (!currency.isEmpty() && currency != baseCurrency) {
+            input.FWTaken = true;
+            input.Waehrung = currency;
+            return;
+        }
+    }
+}
 
 }  // namespace
 
 Poster::Poster(books::Context& context)
-    : context_(context)
-    , engine_(std::make_unique<TBuchungsErfassung>(context))
+    : run_(std::make_unique<Run>(context))
 {
 }
 
@@ -30,14 +93,40 @@ Poster::~Poster() = default;
 
 bool Poster::start()
 {
-    engine_->cxCheckBox1 = false;
-    started_ = engine_->Init();
-    return started_;
+    Run& r = *run_;
+    books::BookkeepingState& state = r.context.State();
+    r.started = false;
+    r.accounts.clear();
+    r.choice.cbMwSt.clear();
+    state.SelectionChanged = false;
+    if (const auto& collection = r.context.ContoCollection()) {
+        for (const books::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
+                                           &collection->Aufwand_KList, &collection->Ertrag_KList,
+                                           &collection->Debitoren_KList, &collection->Kreditoren_KList,
+                                           &collection->Eroeffnung_KList}) {
+            for (const auto& konto : *list) {
+                if (konto->Konto_Nr != 0)
+                    r.accounts.try_emplace(konto->Konto_Nr, *konto);
+            }
+        }
+    }
+    try {
+        if (state.AutoBelegNr) {
+            state.NewID = r.core.Journal().nextBelegNr();
+            r.beleg_Nr = QString::number(state.NewID);
+        }
+        LoadVatCodes(r.context, r.choice.cbMwSt);
+    } catch (const platform::db::DbError&) {
+        r.context.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
+        return false;
+    }
+    r.started = true;
+    return true;
 }
 
 bool Poster::ready()
 {
-    return started_ || start();
+    return run_->started || start();
 }
 
 PostingOutcome Poster::post(const Booking& booking)
@@ -54,144 +143,123 @@ PostingOutcome Poster::book(const Booking& booking, Mode mode)
 {
     if (!ready())
         return {PostingResult::DatabaseError, books::messages::kDbError, {}, 0};
-    if (const std::optional<QString> refusal = fill(booking, mode))
-        return engine_->refuse(*refusal);
-    // The first attempt starts from the inputs just filled; a repeated one fills them again.
-    bool filled = true;
-    try {
-        return engine_->run([&] {
-            if (!filled) {
-                if (const std::optional<QString> refusal = fill(booking, mode))
-                    throw RefillRefused{*refusal};
-            }
-            filled = false;
-        });
-    } catch (const RefillRefused& refused) {
-        return engine_->refuse(refused.message);
-    }
-}
-
-QString Poster::labelOf(int kontoNr) const
-{
-    const auto& collection = context_.ContoCollection();
-    const books::TKonto* konto = collection ? collection->FindKonto(kontoNr) : nullptr;
-    return konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name) : QString();
-}
-
-// The accounts from nothing chosen: their reactions depend on this booking's accounts alone.
-void Poster::chooseAccounts(int soll, int haben)
-{
-    TBuchungsErfassung& e = *engine_;
-    e.engine_ = EngineState();
-    e.cbSoll.setItemIndex(-1);
-    e.cbHaben.setItemIndex(-1);
-    e.cbMwSt.setItemIndex(-1);
-    e.eFWBetrag.clear();
-    e.eFWBetrag.Enabled = false;
-    e.eBasisBetrag.setValue(Money());
-    e.eWaehrung.clear();
-    e.eOPBeleg_Nr.Enabled = false;
-    e.cbSoll.selectText(labelOf(soll));
-    e.cbHaben.selectText(labelOf(haben));
-}
-
-// The reactions enable the foreign amount for partners and foreign-currency ledger accounts; a
-// foreign amount given for an expense or revenue account kept in a foreign currency is taken too,
-// on either side (the window takes it where such an account follows one that enabled the field).
-void Poster::takeForeignOfAccounts()
-{
-    TBuchungsErfassung& e = *engine_;
-    if (e.eFWBetrag.Enabled)
-        return;
-    const QString& base = context_.State().AktBasisWaehrung;
-    for (const books::TKonto* konto : {e.cbSoll.current(), e.cbHaben.current()}) {
-        const QString currency = konto ? platform::NoneMarker::fromStored(konto->FremdWaehrung) : QString();
-        if (!currency.isEmpty() && currency != base) {
-            e.eFWBetrag.Enabled = true;
-            e.eWaehrung = currency;
-            return;
-        }
-    }
-}
-
-std::optional<QString> Poster::fill(const Booking& booking, Mode mode)
-{
-    TBuchungsErfassung& e = *engine_;
-    // Staging first: the VAT code's reaction previews its parts only while staging.
-    e.cxCheckBox1 = mode == Mode::Stage;
-    e.cxDateEdit1 = booking.BelegDatum;
-    e.cxDateEdit2 = booking.BuchungsDatum;
-    e.cbStammText.Text = booking.Text;
-    chooseAccounts(booking.Soll, booking.Haben);
+    Run& r = *run_;
     if (booking.Beleg_Nr)
-        e.eBeleg_Nr = *booking.Beleg_Nr;
-    e.eOPBeleg_Nr.Text = booking.OPBeleg_Nr;
+        r.beleg_Nr = *booking.Beleg_Nr;
+    PostingInput input;
+    if (const std::optional<QString> refusal = resolve(booking, mode, input))
+        return r.core.refuse(*refusal);
+    const PostingOutcome outcome = r.core.post(input);
+    if (const std::optional<int> proposed = r.core.takeProposedBelegNr())
+        r.beleg_Nr = QString::number(*proposed);
+    return outcome;
+}
 
+std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, PostingInput& input)
+{
+    Run& r = *run_;
+    input.Soll = r.account(booking.Soll);
+    input.Haben = r.account(booking.Haben);
+    chooseAccounts(r.choice, r.sides, r.reactions, input.Soll, input.Haben);
+    input.BelegDatum = booking.BelegDatum;
+    input.BuchungsDatum = booking.BuchungsDatum;
+    input.Text = booking.Text;
+    input.Beleg_Nr = r.beleg_Nr;
+    if (r.choice.eOPBeleg_Nr.Enabled)
+        input.OPBeleg_Nr = booking.OPBeleg_Nr;
+    input.FWTaken = r.choice.eFWBetrag.Enabled;
+    input.Waehrung = r.choice.eWaehrung;
+    input.Stage = mode == Mode::Stage;
+    input.Split = booking.Split;
+    if (auto refusal = resolveAmounts(booking, mode, input))
+        return refusal;
+    return resolveVat(booking, input);
+}
+
+std::optional<QString> Poster::resolveAmounts(const Booking& booking, Mode mode, PostingInput& input)
+{
+    Run& r = *run_;
+    const QString& base = r.context.State().AktBasisWaehrung;
     const bool foreignGiven = booking.FWBetrag && !booking.FWBetrag->isZero();
-    if (foreignGiven)
-        takeForeignOfAccounts();
-    if (foreignGiven && !e.eFWBetrag.Enabled)
+    if (foreignGiven && !input.FWTaken)
+        takeForeignOfAccounts(input, base);
+    if (foreignGiven && !input.FWTaken)
         return kFremdbetragNichtBuchbarText;
-    if (e.eFWBetrag.Enabled && booking.FWBetrag && booking.KeepBothAmounts) {
-        e.takeAmountsAsGiven(*booking.FWBetrag, booking.BasisBetrag);
-    } else if (e.eFWBetrag.Enabled && booking.FWBetrag) {
-        e.eFWBetrag.setValue(*booking.FWBetrag);
-        // Staging values the foreign amount itself, at the rate of the day.
-        if (mode == Mode::Post)
-            e.eFWBetragExit();
-        else
-            e.eBasisBetrag.setValue(booking.BasisBetrag);
-    } else {
-        e.eBasisBetrag.setValue(booking.BasisBetrag);
+    if (!input.FWTaken || !booking.FWBetrag) {
+        input.BasisBetrag = booking.BasisBetrag;
+        return std::nullopt;
     }
+    input.FWBetrag = *booking.FWBetrag;
+    if (booking.KeepBothAmounts) {
+        input.BasisBetrag = booking.BasisBetrag;
+        input.foreign = input.FWBetrag.isZero() ? ForeignAmount::None : ForeignAmount::Given;
+    } else if (mode == Mode::Stage) {
+        // Staging values the foreign amount itself, at the rate of the day.
+        input.BasisBetrag = booking.BasisBetrag;
+    } else if (!input.FWBetrag.isZero()) {
+        const ValuedForeign valued = ValueForeignAmount(r.core.Rates(), r.context.prompts(), input.FWBetrag, base,
+                                                        input.Waehrung);
+        input.foreign = valued.state;
+        input.BasisBetrag = valued.BasisBetrag.value_or(Money());
+        input.Kurs = valued.Kurs;
+    }
+    return std::nullopt;
+}
 
-    // Last: the accounts proposed a code.
+// A code given, none ("" or "0"), or what the accounts proposed.
+std::optional<QString> Poster::resolveVat(const Booking& booking, PostingInput& input) const
+{
+    const Picker<TMwStDataDA>& codes = run_->choice.cbMwSt;
+    int index = codes.ItemIndex();
     if (booking.MwSt_Code) {
         const QString& code = *booking.MwSt_Code;
         const bool none = code.isEmpty() || code == QStringLiteral("0");
-        const int index = none ? -1 : e.cbMwSt.IndexOf(code);
+        index = none ? -1 : codes.IndexOf(code);
         if (index < 0 && !none)
             return kMwStCodeUnbekanntText.arg(code);
-        e.cbMwSt.setItemIndex(index);
     }
-    e.Split = booking.Split;
+    if (index >= 0 && codes.item(index).text != QStringLiteral("0")) {
+        input.MwSt = &codes.item(index).object;
+        input.MwSt_Code = codes.item(index).text;
+    }
     return std::nullopt;
 }
 
 bool Poster::knowsAccount(int kontoNr)
 {
-    return ready() && engine_->cbSoll.IndexOf(labelOf(kontoNr)) >= 0;
+    return ready() && run_->account(kontoNr) != nullptr;
 }
 
 const TMwStDataDA* Poster::vatCode(const QString& code)
 {
     if (!ready())
         return nullptr;
-    const int index = engine_->cbMwSt.IndexOf(code);
-    return index < 0 ? nullptr : &engine_->cbMwSt.item(index).object;
+    const int index = run_->choice.cbMwSt.IndexOf(code);
+    return index < 0 ? nullptr : &run_->choice.cbMwSt.item(index).object;
 }
 
 bool Poster::takesForeignAmount(int soll, int haben)
 {
     if (!ready())
         return false;
-    chooseAccounts(soll, haben);
-    return engine_->eFWBetrag.Enabled;
+    Run& r = *run_;
+    chooseAccounts(r.choice, r.sides, r.reactions, r.account(soll), r.account(haben));
+    return r.choice.eFWBetrag.Enabled;
 }
 
 QString Poster::proposedBeleg_Nr() const
 {
-    return engine_->eBeleg_Nr;
+    return run_->beleg_Nr;
 }
 
 const PostingState& Poster::worked() const
 {
-    return engine_->Posting();
+    return run_->core.Posting();
 }
 
 void Poster::keepDebtorItems(bool keep)
 {
-    engine_->DebiNotSaveInBooking = keep;
+    run_->core.DebiNotSaveInBooking = keep;
 }
 
 }  // namespace posting

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace books {
 class Context;
@@ -14,7 +15,7 @@ class Context;
 
 namespace posting {
 
-class TBuchungsErfassung;
+struct PostingInput;
 struct TMwStDataDA;
 
 inline const QString kMwStCodeUnbekanntText = QStringLiteral("Der MwSt-Code %1 ist nicht vorhanden!");
@@ -22,10 +23,11 @@ inline const QString kFremdbetragNichtBuchbarText =
     QStringLiteral("Der Betrag in Fremdwährung kann bei diesen Konten nicht gebucht werden!");
 
 // Posts or stages one booking given as a value, with the refusals and messages of the window
-// "Buchungen erfassen": amounts worked out once, the VAT split, open items, cash basis,
-// settlement and the journal, in one transaction (a savepoint of the caller's, if it holds one).
-// Every writer owns its poster. Each attempt starts from the value alone, so a lock conflict
-// runs the booking again from the start and nothing of an earlier booking reaches the next.
+// "Buchungen erfassen": it resolves the accounts and the VAT code, lets the accounts propose what
+// the window's reactions propose, values a foreign amount, and hands the result to a
+// `PostingEngine` (amounts worked out once, the VAT split, open items, cash basis, settlement and
+// the journal, in one transaction, a savepoint of the caller's if it holds one). Every writer owns
+// its poster; nothing of an earlier booking reaches the next.
 //
 //     posting::Poster poster(context);
 //     const posting::PostingOutcome outcome = poster.post(sale);   // see Booking.h
@@ -40,7 +42,7 @@ public:
     Poster(const Poster&) = delete;
     Poster& operator=(const Poster&) = delete;
 
-    // Starts a run: reads the accounts of the collection and the VAT codes, and proposes a voucher
+    // Starts a run: takes the accounts of the collection, reads the VAT codes, and proposes a voucher
     // number when numbering is automatic. The first booking starts a run by itself; start one
     // anew after the account collection or the numbering changed. False after a database error
     // ("Fehler bei DB-Zugriff!", shown).
@@ -67,19 +69,17 @@ public:
     void keepDebtorItems(bool keep);
 
 private:
+    struct Run;
     enum class Mode { Post, Stage };
 
     PostingOutcome book(const Booking& booking, Mode mode);
     bool ready();
-    // Sets the engine's inputs from the value alone; a refusal's message when it cannot.
-    std::optional<QString> fill(const Booking& booking, Mode mode);
-    void chooseAccounts(int soll, int haben);
-    void takeForeignOfAccounts();
-    QString labelOf(int kontoNr) const;
+    // The booking as the engine posts it; a refusal's message when it cannot be.
+    std::optional<QString> resolve(const Booking& booking, Mode mode, PostingInput& input);
+    std::optional<QString> resolveAmounts(const Booking& booking, Mode mode, PostingInput& input);
+    std::optional<QString> resolveVat(const Booking& booking, PostingInput& input) const;
 
-    books::Context& context_;
-    std::unique_ptr<TBuchungsErfassung> engine_;
-    bool started_ = false;
+    std::unique_ptr<Run> run_;
 };
 
 }  // namespace posting

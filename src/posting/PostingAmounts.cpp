@@ -1,7 +1,7 @@
 #include "posting/PostingAmounts.h"
 
-#include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
+#include "posting/PostingInput.h"
 #include "posting/PostingState.h"
 
 namespace posting {
@@ -21,32 +21,27 @@ Money splitInCents(Money whole, Money& first, Money& second)
 
 }  // namespace
 
-void WorkOutAmounts(BookingInputs& inputs, const EngineState& engine, PostingState& posting)
+void WorkOutAmounts(const PostingInput& input, const EngineState& engine, PostingState& posting)
 {
-    posting.InsertFWBetrag = inputs.eFWBetrag.Value().roundedToCents();
+    posting.InsertFWBetrag = input.FWBetrag.roundedToCents();
     if (!engine.MwStBuchung) {
-        posting.InsertBetrag = inputs.eBasisBetrag.Value().roundedToCents();
+        posting.InsertBetrag = input.BasisBetrag.roundedToCents();
         return;
     }
     // A net-based code's whole is the net plus its VAT; a gross code's is the amount entered.
     const bool netBased = posting.AktMwStDataDA->Netto == 1;
     TBooking& net = posting.FirstBooking;
     TBooking& vat = posting.SecondBooking;
-    posting.InsertBetrag = splitInCents(netBased ? net.Basis_Betrag + vat.Basis_Betrag : inputs.eBasisBetrag.Value(),
+    posting.InsertBetrag = splitInCents(netBased ? net.Basis_Betrag + vat.Basis_Betrag : input.BasisBetrag,
                                         net.Basis_Betrag, vat.Basis_Betrag);
     posting.FirstBasis = net.Basis_Betrag;
     posting.SecondBasis = vat.Basis_Betrag;
     posting.ThirdBooking.Basis_Betrag = posting.ThirdBooking.Basis_Betrag.roundedToCents();
     if (posting.PersonKontoKursBuchung || posting.SachKontoKursBuchung) {
-        posting.InsertFWBetrag = splitInCents(netBased ? net.W_Betrag + vat.W_Betrag : inputs.eFWBetrag.Value(),
+        posting.InsertFWBetrag = splitInCents(netBased ? net.W_Betrag + vat.W_Betrag : input.FWBetrag,
                                               net.W_Betrag, vat.W_Betrag);
         posting.FirstFW = net.W_Betrag;
         posting.SecondFW = vat.W_Betrag;
-    }
-    if (netBased) {
-        inputs.eBasisBetrag.setValue(posting.InsertBetrag);
-        if (inputs.eFWBetrag.Enabled)
-            inputs.eFWBetrag.setValue(posting.InsertFWBetrag);
     }
 }
 

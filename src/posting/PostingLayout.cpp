@@ -1,11 +1,12 @@
 #include "posting/PostingLayout.h"
 
-#include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
+#include "posting/PostingInput.h"
 #include "posting/PostingState.h"
 
 #include "books/AccountCategory.h"
 #include "books/BookkeepingState.h"
+#include "books/collection/TKonto.h"
 #include "platform/core/NoneMarker.h"
 
 namespace posting {
@@ -17,7 +18,7 @@ class LayoutBuilder {
 public:
     explicit LayoutBuilder(const PostingContext& context)
         : c_(context)
-        , in_(context.inputs)
+        , in_(context.input)
         , p_(context.posting)
         , S_(*context.engine.AktKontoObj_Soll)
         , H_(*context.engine.AktKontoObj_Haben)
@@ -38,11 +39,11 @@ public:
     }
 
 private:
-    QDate bookingDate() const { return BookingDate(c_.bookkeeping.In_BuchungsDatum, in_.cxDateEdit2, c_.today); }
+    QDate bookingDate() const { return BookingDate(c_.bookkeeping.In_BuchungsDatum, in_.BuchungsDatum, c_.today); }
     bool exchange() const { return p_.PersonKontoKursBuchung || p_.SachKontoKursBuchung; }
     std::optional<QString> opBeleg() const
     {
-        return in_.eOPBeleg_Nr.Enabled ? std::optional<QString>(in_.eOPBeleg_Nr.Text) : std::nullopt;
+        return in_.OPBeleg_Nr;
     }
 
     // A partner's own account is shown on the general ledger by the collective account of its kind.
@@ -61,10 +62,10 @@ private:
         const bool vat = c_.engine.MwStBuchung;
         const TBooking& first = p_.FirstBooking;
         JournalRow row;
-        row.BelegDatum = in_.cxDateEdit1;
+        row.BelegDatum = in_.BelegDatum;
         row.BuchungsDatum = bookingDate();
-        row.Text1 = in_.cbStammText.Text;
-        row.Beleg_Nr = in_.eBeleg_Nr;
+        row.Text1 = in_.Text;
+        row.Beleg_Nr = in_.Beleg_Nr;
         row.OPBeleg_Nr = opBeleg();
         row.SollInfo = S_.Kategorie;
         row.HabenInfo = H_.Kategorie;
@@ -124,10 +125,10 @@ private:
         row.Konto_Name = partner.Konto_Name;
         row.Gegenkonto_Nr = counter.Konto_Nr;
         row.GegenKonto_Name = counter.Konto_Name;
-        row.BelegDatum = in_.cxDateEdit1;
+        row.BelegDatum = in_.BelegDatum;
         row.BuchungsDatum = c_.today;
-        row.Text1 = in_.cbStammText.Text;
-        row.Beleg_Nr = in_.eBeleg_Nr;
+        row.Text1 = in_.Text;
+        row.Beleg_Nr = in_.Beleg_Nr;
         row.KostenStelle_ID = opBeleg();
         row.personal = true;
         (debit ? row.SollBasis : row.HabenBasis) = amount;
@@ -147,12 +148,12 @@ private:
         std::tie(row.Konto_Nr, row.Konto_Name) = ledgerAccount(debit, nr, name);
         row.Gegenkonto_Nr = counterNr;
         row.GegenKonto_Name = counterName;
-        row.BelegDatum = in_.cxDateEdit1;
+        row.BelegDatum = in_.BelegDatum;
         row.BuchungsDatum = bookingDate();
         if (withText)
-            row.Text1 = in_.cbStammText.Text;
-        row.Beleg_Nr = in_.eBeleg_Nr;
-        row.MwStID = c_.engine.MwStBuchung ? platform::NoneMarker::orNone(in_.cbMwSt.Text()) : platform::NoneMarker::kText;
+            row.Text1 = in_.Text;
+        row.Beleg_Nr = in_.Beleg_Nr;
+        row.MwStID = c_.engine.MwStBuchung ? platform::NoneMarker::orNone(in_.MwSt_Code) : platform::NoneMarker::kText;
         (debit ? row.SollBasis : row.HabenBasis) = amount;
         const auto change = BalanceChange(debit, spalte, amount);
         row.changesBalance = change.has_value();
@@ -238,7 +239,7 @@ private:
     }
 
     const PostingContext& c_;
-    const BookingInputs& in_;
+    const PostingInput& in_;
     const PostingState& p_;
     const books::TKonto& S_;
     const books::TKonto& H_;

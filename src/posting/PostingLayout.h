@@ -12,13 +12,13 @@ struct BookkeepingState;
 
 namespace posting {
 
-struct BookingInputs;
 struct EngineState;
+struct PostingInput;
 struct PostingState;
 
 // Everything the journal layout of a posting reads.
 struct PostingContext {
-    const BookingInputs& inputs;
+    const PostingInput& input;
     const EngineState& engine;
     const PostingState& posting;
     const books::BookkeepingState& bookkeeping;
@@ -39,7 +39,7 @@ QDate BookingDate(bool inBuchungsDatum, const QDate& entered, const QDate& today
 // - with a VAT code, a row per side of the net and the VAT part, where the gross layout (revenue
 //   credited, or expense or fixed assets debited, and no self-assessed code) joins the two rows
 //   of the account that carries the gross into one.
-// The amounts are the ones `WorkOutAmounts` rounded to cents, never the inputs as entered.
+// The amounts are the ones `WorkOutAmounts` rounded to cents, never the input's as entered.
 JournalEntry PostingEntry(const PostingContext& context);
 
 // What a posting moves on a partner's own account, in base and in foreign currency, counted on its

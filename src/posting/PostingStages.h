@@ -8,7 +8,7 @@
 
 namespace posting {
 
-class TBuchungsErfassung;
+class PostingEngine;
 
 // The stages of `OKBtnClick` that belong to open items, pending bookings and cash-basis VAT. Each
 // runs inside the posting's transaction, reads and sets the engine's state, and throws on a
@@ -19,27 +19,27 @@ public:
     virtual ~PostingStages() = default;
 
     // After the partner sides are known: looks up the open item that a payment names.
-    virtual void lookUpOpenItem(TBuchungsErfassung& engine) = 0;
+    virtual void lookUpOpenItem(PostingEngine& engine) = 0;
     // With "Stapel-Buchung" checked, after the VAT split: stores the pending booking.
-    virtual PostingOutcome stage(TBuchungsErfassung& engine) = 0;
+    virtual PostingOutcome stage(PostingEngine& engine) = 0;
     // A debtor credited or a creditor debited: settles the named open item.
-    virtual std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung& engine) = 0;
+    virtual std::optional<PostingOutcome> settleOpenItems(PostingEngine& engine) = 0;
     // A debtor or creditor takes part: creates or extends the invoice's open item.
-    virtual std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung& engine) = 0;
+    virtual std::optional<PostingOutcome> createInvoiceItem(PostingEngine& engine) = 0;
     // Before the journal writes the booking's entry: parks the VAT and revenue of a cash-basis
     // debtor invoice on the interim accounts.
-    virtual void moveCashBasisVat(TBuchungsErfassung& engine, JournalEntry& entry) = 0;
+    virtual void moveCashBasisVat(PostingEngine& engine, JournalEntry& entry) = 0;
 };
 
 // The stages while open items and cash-basis VAT are not built: bookings with a partner post their
 // journal and ledger rows without touching open items; staging stores the pending booking.
 class PlainPostingStages final : public PostingStages {
 public:
-    void lookUpOpenItem(TBuchungsErfassung&) override {}
-    PostingOutcome stage(TBuchungsErfassung& engine) override { return staging_.stage(engine); }
-    std::optional<PostingOutcome> settleOpenItems(TBuchungsErfassung&) override { return std::nullopt; }
-    std::optional<PostingOutcome> createInvoiceItem(TBuchungsErfassung&) override { return std::nullopt; }
-    void moveCashBasisVat(TBuchungsErfassung&, JournalEntry&) override {}
+    void lookUpOpenItem(PostingEngine&) override {}
+    PostingOutcome stage(PostingEngine& engine) override { return staging_.stage(engine); }
+    std::optional<PostingOutcome> settleOpenItems(PostingEngine&) override { return std::nullopt; }
+    std::optional<PostingOutcome> createInvoiceItem(PostingEngine&) override { return std::nullopt; }
+    void moveCashBasisVat(PostingEngine&, JournalEntry&) override {}
 
 private:
     PendingBookingStaging staging_;

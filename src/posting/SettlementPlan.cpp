@@ -3,7 +3,6 @@
 #include "books/Messages.h"
 #include "books/BookkeepingState.h"
 #include "books/partners/OpenItemState.h"
-#include "posting/TBuchungsErfassung.h"
 
 namespace posting {
 namespace {
@@ -25,7 +24,7 @@ public:
     explicit Planner(const SettlementInput& input)
         : in_(input)
         , item_(input.item)
-        , debtor_(input.side == PartnerSide::Debtor)
+        , debtor_(input.side == books::AccountKind::Debtor)
     {
     }
 
@@ -307,11 +306,11 @@ SettlementPlan PlanSettlement(const SettlementInput& input)
     return Planner(input).plan();
 }
 
-SettlementAccounts SettlementAccounts::of(const books::BookkeepingState& s, PartnerSide side)
+SettlementAccounts SettlementAccounts::of(const books::BookkeepingState& s, books::AccountKind side)
 {
     const SettlementAccount gain{s.KursgewinnKonto_Nr, s.KursgewinnKonto, 4};
     const SettlementAccount loss{s.KursverlustKonto_Nr, s.KursverlustKonto, 3};
-    if (side == PartnerSide::Debtor)
+    if (side == books::AccountKind::Debtor)
         return {{s.DebitorKonto_Nr, s.DebitorKonto, 1}, {s.GewaehrteSkonti_Nr, s.GewaehrteSkonti, 4}, gain, loss};
     return {{s.KreditorKonto_Nr, s.KreditorKonto, 2}, {s.ErhalteneSkonti_Nr, s.ErhalteneSkonti, 3}, gain, loss};
 }

@@ -48,7 +48,7 @@ struct SettlementAccounts {
     SettlementAccount loss;              // KursverlustKonto (3)
 
     // The accounts of the bookkeeping's state for one side.
-    static SettlementAccounts of(const books::BookkeepingState& state, PartnerSide side);
+    static SettlementAccounts of(const books::BookkeepingState& state, books::AccountKind side);
 };
 
 // The writers' arguments for `base` (and `foreign`) from `debit` to `credit`; text, currency and
@@ -59,7 +59,7 @@ PartnerBookingArgs SettlementArgs(const SettlementAccount& debit, const Settleme
 // Everything a settlement is worked out from: the item as looked up, the partner's terms, the
 // exchange difference at today's rate and the booking's amounts (rounded to cents).
 struct SettlementInput {
-    PartnerSide side = PartnerSide::Debtor;
+    books::AccountKind side = books::AccountKind::Debtor;
     books::OpenItemRow item;
     QString partnerText;                 // "100001 Muster AG"
     double SkontoProzent = 0.0;          // the partner's discount rate

@@ -15,7 +15,7 @@ using platform::Money;
 using posting::JournalEntry;
 using posting::PartnerBookingArgs;
 using posting::PartnerBookingContext;
-using posting::PartnerSide;
+using books::AccountKind;
 using testsupport::m;
 
 QString amount(const std::optional<Money>& value)
@@ -40,7 +40,7 @@ QStringList rows(const JournalEntry& entry)
 PartnerBookingContext debtor(bool foreignPartner = false)
 {
     PartnerBookingContext c;
-    c.side = PartnerSide::Debtor;
+    c.side = AccountKind::Debtor;
     c.Partner_Nr = 100001;
     c.PartnerName = QStringLiteral("Muster AG");
     c.PersonKontoKursBuchung = foreignPartner;
@@ -124,7 +124,7 @@ TEST(PartnerEntries, ForeignColumnsOnlyOnTheForeignSides)
 TEST(PartnerEntries, CreditorPaidFromAForeignBankIsAKursbuchung)
 {
     PartnerBookingContext creditor = debtor();
-    creditor.side = PartnerSide::Creditor;
+    creditor.side = AccountKind::Creditor;
     creditor.Partner_Nr = 200001;
     creditor.PartnerName = QStringLiteral("Lieferant AG");
     creditor.SachKontoKursBuchung = true;
@@ -148,7 +148,7 @@ TEST(PartnerEntries, CreditorPaidFromAForeignBankIsAKursbuchung)
 // journal names the partner on the collective's side, rows and journal store the text given.
 struct ExchangeEntryCase {
     const char* name;
-    PartnerSide side;
+    AccountKind side;
     int soll;
     int sollSpalte;
     int haben;
@@ -180,13 +180,13 @@ TEST_P(ExchangeEntryTest, MovesThePersonalAccountWithTheCollectiveOne)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExchangeEntryTest,
     testing::Values(
-        ExchangeEntryCase{"debtor_gain", PartnerSide::Debtor, 1100, 1, 6950, 4, "Kursgewinn", true,
+        ExchangeEntryCase{"debtor_gain", AccountKind::Debtor, 1100, 1, 6950, 4, "Kursgewinn", true,
                           "100001 S12.40 H- 12.40 fw:-/-/- - kst:-"},
-        ExchangeEntryCase{"debtor_loss", PartnerSide::Debtor, 6940, 3, 1100, 1, "Kursverlust", false,
+        ExchangeEntryCase{"debtor_loss", AccountKind::Debtor, 6940, 3, 1100, 1, "Kursverlust", false,
                           "100001 S- H12.40 -12.40 fw:-/-/- - kst:-"},
-        ExchangeEntryCase{"creditor_gain", PartnerSide::Creditor, 2000, 2, 6950, 4, "Kursgewinn", true,
+        ExchangeEntryCase{"creditor_gain", AccountKind::Creditor, 2000, 2, 6950, 4, "Kursgewinn", true,
                           "100001 S12.40 H- -12.40 fw:-/-/- - kst:-"},
-        ExchangeEntryCase{"creditor_loss", PartnerSide::Creditor, 6940, 3, 2000, 2, "Kursverlust", false,
+        ExchangeEntryCase{"creditor_loss", AccountKind::Creditor, 6940, 3, 2000, 2, "Kursverlust", false,
                           "100001 S- H12.40 12.40 fw:-/-/- - kst:-"}),
     [](const testing::TestParamInfo<ExchangeEntryCase>& info) { return std::string(info.param.name); });
 

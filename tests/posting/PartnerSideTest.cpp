@@ -11,7 +11,7 @@ namespace {
 
 using posting::PostingResult;
 
-struct PartnerSide {
+struct SideCase {
     const char* name;
     int soll;
     int haben;
@@ -20,7 +20,7 @@ struct PartnerSide {
     bool refusedAgainstCollective = false;
 };
 
-const PartnerSide kSides[] = {
+const SideCase kSides[] = {
     {"debtor_debited_against_revenue", 100001, 3200},
     {"debtor_debited_against_bank", 100001, 1020},
     {"debtor_credited_by_revenue", 3200, 100001},
@@ -68,7 +68,7 @@ TEST_F(EveryCode, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode
 {
     const QStringList all = codes();
     ASSERT_GE(all.size(), 30);
-    for (const PartnerSide& side : kSides) {
+    for (const SideCase& side : kSides) {
         for (const QString& code : all) {
             for (const char* amount : kAmounts) {
                 SCOPED_TRACE(std::string(side.name) + " " + code.toStdString() + " " + amount);

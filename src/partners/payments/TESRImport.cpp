@@ -2,15 +2,17 @@
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/BooksChanged.h"
 #include "books/Messages.h"
+#include "books/collection/TContoCollection.h"
 #include "partners/payments/EsrFileRecords.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
-#include "posting/TBuchungsErfassung.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "posting/BookingRowWriter.h"
+#include "posting/EngineState.h"
+#include "posting/ExchangeRateLookup.h"
+#include "posting/JournalWriter.h"
+#include "posting/OpenItemStages.h"
+#include "posting/PostingInput.h"
+#include "posting/PostingOutcome.h"
+#include "posting/PostingStages.h"
+#include "posting/PostingState.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace books {
+class Context;
+}
+
+namespace platform::db {
+class TransactionGuard;
+}
+
+namespace posting {
+
+inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
+inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
+inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
+inline const QString kBetragFehltText = QStringLiteral("Bitte Betrag eingeben!");
+inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
+inline const QString kZweiFremdwaehrungenText =
+    QStringLiteral("Zwei Konten mit verschiedenen Fremdwährungen nicht buchbar!");
+inline const QString kGleichesKontoText = QStringLiteral("Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!");
+// An amount whose booking, VAT parts or resulting balances leave the range of the books.
+inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu gross für die Buchhaltung.");
+// A booking whose amounts fit but that would take an account's balance beyond that range.
+inline const QString kSaldoZuGrossText =
+    QStringLiteral("Der Saldo des Kontos %1 wäre %2 und ist zu gross für die Buchhaltung.");
+
+// Posts or stages one `PostingInput`: the checks, the VAT split, the amounts worked out once, open
+// items, cash basis, settlement and the journal, in one transaction (a savepoint of the caller's,
+// if it holds one). The stages read the input and the state the engine works out from it; every
+// attempt starts from the input alone, so a lock conflict runs the booking again from the start.
+// A refusal or a database error leaves nothing of the booking in the database and is shown; no
+// error of a booking leaves `post`. After the commit it reports the accounts and tables it wrote to
+// `booksChanged()`, and, with automatic numbering, proposes the next voucher number.
+class PostingEngine {
+public:
+    explicit PostingEngine(books::Context& context);
+    PostingEngine(const PostingEngine&) = delete;
+    PostingEngine& operator=(const PostingEngine&) = delete;
+
+    PostingOutcome post(const PostingInput& input);
+
+    // The voucher number proposed after the last commit (automatic numbering), once.
+    std::optional<int> takeProposedBelegNr() { return std::exchange(proposedBelegNr_, std::nullopt); }
+
+    // The booking being posted, and what the engine works out of it for the stages.
+    const PostingInput& Input() const { return input_; }
+    const EngineState& Engine() const { return engine_; }
+    PostingState& Posting() { return posting_; }
+    const PostingState& Posting() const { return posting_; }
+    // The booking date of the rows (see `posting::BookingDate`).
+    QDate BookingDate() const;
+
+    books::Context& context() { return context_; }
+    JournalWriter& Journal() { return journal_; }
+    BookingRowWriter& RowWriter() { return rowWriter_; }
+    ExchangeRateLookup& Rates() { return rates_; }
+
+    // Installs the open-item, staging and cash-basis stages; the engine does not own them.
+    void setStages(PostingStages& stages) { stages_ = &stages; }
+    // The engine's own open-item stages (installed unless `setStages` chose others).
+    OpenItemStages& OpenItems() { return openItemStages_; }
+
+    // While set, a debtor invoice neither creates nor extends a debtor open item (payments still
+    // settle theirs).
+    bool DebiNotSaveInBooking = false;
+
+    // Shows a refusal and returns its outcome.
+    PostingOutcome refuse(const QString& message);
+
+private:
+    PostingOutcome attempt();
+    PostingOutcome refuseAmountTooLarge(platform::Money amount);
+    std::optional<QString> checkInput() const;
+    void classifySides();
+    bool splitVat();
+    bool partnerConflict() const;
+    void writeBooking();
+    PostingOutcome end(PostingOutcome outcome, platform::db::TransactionGuard& transaction);
+
+    books::Context& context_;
+    PostingInput input_;
+    EngineState engine_;
+    PostingState posting_;
+    JournalWriter journal_;
+    BookingRowWriter rowWriter_;
+    ExchangeRateLookup rates_;
+    OpenItemStages openItemStages_;
+    PostingStages* stages_ = &openItemStages_;
+    std::optional<int> proposedBelegNr_;
+    // The journal number the state takes as the last one once the attempt commits.
+    std::optional<int> lastJournalNr_;
+};
+
+}  // namespace posting
