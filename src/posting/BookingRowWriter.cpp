@@ -19,7 +19,7 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     journal.BelegDatum = booking.BelegDatum;
     journal.BuchungsDatum = booking.BuchungsDatum;
     journal.Text1 = booking.Text;
-    const Money amount = booking.BasisBetrag.roundedToCents();
+    const Money amount = booking.BasisBetrag;
     journal.BasisBetrag = amount;
     journal.Soll = booking.Soll;
     journal.Haben = booking.Haben;
@@ -33,7 +33,7 @@ JournalEntry PlainEntry(const PlainBooking& booking)
     if (!booking.FW.isEmpty())
         journal.FremdWaehrung = booking.FW;
     if (!booking.Betrag.isZero())
-        journal.Betrag = booking.Betrag.roundedToCents();
+        journal.Betrag = booking.Betrag;
 
     const auto side = [&](bool debit) {
         LedgerRow row;

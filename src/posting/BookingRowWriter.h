@@ -50,7 +50,7 @@ struct PlainBooking {
 // Debit 1000 (class 1) against credit 3200 (class 4), 50.00: the ledger row of 1000 has
 // SollBasis 50.00 and SHBasis +50.00, the row of 3200 HabenBasis 50.00 and SHBasis +50.00.
 // An account of a class other than 1 to 4 gets its row with SHBasis 0 and no balance change.
-// Amounts are rounded to cents.
+// Amounts must be in whole cents: the journal writer refuses any other (`TooManyDecimals`).
 JournalEntry PlainEntry(const PlainBooking& booking);
 
 
