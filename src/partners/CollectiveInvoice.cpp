@@ -25,7 +25,7 @@ CollectiveInvoice::CollectiveInvoice(books::Context& context)
 
 bool CollectiveInvoice::takes(const LetterItem& item) const
 {
-    const OpenItemState state = books::stateOfLetter(item.Status_Sign);
+    const OpenItemState state = books::stateOfLetter(item.letter());
     return state != OpenItemState::U && state != OpenItemState::G && state != OpenItemState::B;
 }
 
@@ -33,9 +33,9 @@ void CollectiveInvoice::write(const partners::LetterAddress& debtor, const std::
 {
     tables_.insertRechnung(debtor, context_.State().RechnungsText, context_.State().BH_MwSt_Nr);
     Money total;
-    for (const LetterItem& item : items) {
-        tables_.insertPosition(debtor.Debitor_Nr, item);
-        total += item.OffenerBetrag;
+    for (const LetterItem& line : items) {
+        tables_.insertPosition(debtor.Debitor_Nr, line);
+        total += line.item.OffenerBetrag;
     }
     tables_.QryUpdateRechnung(debtor.Debitor_Nr, SkontoBetragOf(total, debtor.SkontoSatz), total);
 }

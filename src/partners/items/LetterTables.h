@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
@@ -26,24 +27,21 @@ struct LetterAddress {
 };
 
 // An open item of a debtor as a letter lists it, with what it read (letter and open amount) so
-// that recording the letter can tell whether another user changed the item meanwhile.
+// that recording the letter can tell whether another user changed the item meanwhile. Of `item`
+// a letter reads key, debtor, voucher, dates, text, open amount, VAT rate and letter; the other
+// columns keep their defaults.
 struct LetterItem {
-    int OP_Nr = 0;
-    int Debitor_Nr = 0;
-    QString Beleg;
-    std::optional<QDate> BelegDatum;
-    std::optional<QDate> MahnDatum;
-    QString Text1;
-    platform::Money OffenerBetrag;
-    // The VAT rate of the item's booking, in per cent (0: none).
-    double MwSt_Prozent = 0.0;
+    books::OpenItemRow item;
     int Mahnstufe = 0;
-    QString Status_Sign;
 
-    // The VAT the open amount includes: 108.10 at 8.1 % holds 8.10.
+    // The item's letter; an item without one has the empty letter.
+    QString letter() const { return item.Status_Sign.value_or(QString()); }
+    // The VAT the open amount includes at the item's rate (`MwSt_Prozent`, 0: none): 108.10 at
+    // 8.1 % holds 8.10.
     platform::Money vatIncluded() const
     {
-        return MwSt_Prozent == 0.0 ? platform::Money() : OffenerBetrag.scaled(MwSt_Prozent, 100 + MwSt_Prozent);
+        return item.MwSt_Prozent == 0.0 ? platform::Money()
+                                        : item.OffenerBetrag.scaled(item.MwSt_Prozent, 100 + item.MwSt_Prozent);
     }
 };
 
@@ -90,7 +88,7 @@ public:
 
     void clear();
     void insertRechnung(const LetterAddress& debtor, const QString& rechnungsText, const QString& ustId);
-    void insertPosition(int debitorNr, const LetterItem& item);
+    void insertPosition(int debitorNr, const LetterItem& line);
     void QryUpdateRechnung(int debitorNr, platform::Money skontoBetrag, platform::Money betrag);
 
     void registerDataSets(platform::report::ReportDataSets& dataSets);
@@ -112,7 +110,7 @@ public:
     void insertMahnung(const LetterAddress& debtor);
     // A level group of the debtor's letter; returns its `ID`.
     int insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, platform::Money mahnkosten);
-    void insertPosition(int stufeId, const LetterItem& item, std::optional<QDate> mahnDatum);
+    void insertPosition(int stufeId, const LetterItem& line, std::optional<QDate> mahnDatum);
     void QryUpdVerzugszinsDebitor(int debitorNr, platform::Money sumDebitorBetrag, platform::Money verzugszins);
 
     void registerDataSets(platform::report::ReportDataSets& dataSets);
