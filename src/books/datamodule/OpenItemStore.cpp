@@ -140,29 +140,18 @@ OpenItemStore::TableStatements& OpenItemStore::statementsOf(AccountKind side)
     return side == AccountKind::Debtor ? debtorItems_ : creditorItems_;
 }
 
-std::optional<OpenItemRow> OpenItemStore::readFirst(AccountKind side, Statement& select)
-{
-    select.execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    OpenItemRow row;
-    openItemColumns(side).read(select, row);
-    return row;
-}
-
 std::optional<OpenItemRow> OpenItemStore::read(AccountKind side, int opNr)
 {
     Statement& select = statementsOf(side).read;
     select.setInt(QStringLiteral("OP_Nr"), opNr);
-    return readFirst(side, select);
+    return openItemColumns(side).readFirst(select);
 }
 
 std::optional<OpenItemRow> OpenItemStore::fromBeleg(AccountKind side, int partnerNr, const QString& beleg)
 {
     Statement& select = statementsOf(side).fromBeleg;
     select.setInt(QStringLiteral("Partner_Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg);
-    return readFirst(side, select);
+    return openItemColumns(side).readFirst(select);
 }
 
 std::optional<OpenItemRow> OpenItemStore::GetDOPfromBeleg(int debitorNr, const QString& beleg)

@@ -59,13 +59,8 @@ platform::db::Statement& OpenItemLocks::statementOf(books::AccountKind side)
 std::optional<LockedOpenItem> OpenItemLocks::lock(books::AccountKind side, int opNr)
 {
     platform::db::Statement& select = statementOf(side);
-    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    LockedOpenItem row;
-    mapOf(side).read(select, row);
-    return row;
+    select.setInt(QStringLiteral("OP_Nr"), opNr);
+    return mapOf(side).readFirst(select);
 }
 
 }  // namespace partners

@@ -99,13 +99,8 @@ OpenItemSnapshots::SideStatements& OpenItemSnapshots::statementsOf(books::Accoun
 std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(books::AccountKind side, int opNr)
 {
     platform::db::Statement& select = statementsOf(side).readItem;
-    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    OpenItemSnapshot row;
-    mapsOf(side).item.read(select, row);
-    return row;
+    select.setInt(QStringLiteral("OP_Nr"), opNr);
+    return mapsOf(side).item.readFirst(select);
 }
 
 std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(books::AccountKind side)

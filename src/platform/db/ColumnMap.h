@@ -113,6 +113,19 @@ public:
             columns_[static_cast<std::size_t>(i)].read(statement, i, row);
     }
 
+    // Runs a statement that selected `selectList()` first and reads its first row; none when it
+    // has none. The rows are closed after.
+    std::optional<Row> readFirst(Statement& statement) const
+    {
+        statement.execute();
+        const ClosingRows closing(statement);
+        if (!statement.next())
+            return std::nullopt;
+        Row row;
+        read(statement, row);
+        return row;
+    }
+
     // Runs a statement that selected `selectList()` first and reads every row.
     std::vector<Row> readAll(Statement& statement) const
     {
