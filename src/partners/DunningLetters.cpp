@@ -59,7 +59,7 @@ std::optional<QDate> DunningLetters::dunnedSince(const LetterItem& item) const
     return item.item.MahnDatum->addDays(-context_.State().Glob2Mahntage);
 }
 
-void DunningLetters::write(const partners::LetterAddress& debtor, const std::vector<LetterItem>& items)
+void DunningLetters::write(const books::PartnerRecord& debtor, const std::vector<LetterItem>& items)
 {
     tables_.insertMahnung(debtor);
     const books::BookkeepingState& state = context_.State();
@@ -71,7 +71,7 @@ void DunningLetters::write(const partners::LetterAddress& debtor, const std::vec
         interest += BerechneVerzugsZins(line.item.OffenerBetrag, today, dunnedSince(line), state.GlobVerzugsZins);
         if (!level || line.Mahnstufe != *level) {
             const LevelText text = levelText(state, line.Mahnstufe);
-            stufeId = tables_.insertStufe(debtor.Debitor_Nr, line.Mahnstufe, text.text, text.fee);
+            stufeId = tables_.insertStufe(debtor.Nr, line.Mahnstufe, text.text, text.fee);
             fees += text.fee;
             level = line.Mahnstufe;
         }
@@ -79,7 +79,7 @@ void DunningLetters::write(const partners::LetterAddress& debtor, const std::vec
         open += line.item.OffenerBetrag;
     }
     interest = interest.roundedToCents();
-    tables_.QryUpdVerzugszinsDebitor(debtor.Debitor_Nr, open + fees + interest, interest);
+    tables_.QryUpdVerzugszinsDebitor(debtor.Nr, open + fees + interest, interest);
 }
 
 }  // namespace partners

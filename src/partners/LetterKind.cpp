@@ -16,7 +16,7 @@ LetterKind::LetterKind(books::Context& context)
 
 bool LetterKind::letter(int debitorNr, const std::vector<LetterItem>& items, FilledLetters& filled)
 {
-    const std::optional<partners::LetterAddress> debtor = reads_.QryDebitor(debitorNr);
+    const std::optional<books::PartnerRecord> debtor = reads_.QryDebitor(debitorNr);
     if (!debtor)
         return false;
     write(*debtor, items);

@@ -1,6 +1,7 @@
 #include "books/partners/PartnerWriter.h"
 
 #include "books/ColumnClass.h"
+#include "books/partners/PartnerColumns.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
@@ -64,21 +65,6 @@ const platform::db::ColumnMap<PartnerRecord>& fieldColumns(AccountKind side)
     return side == AccountKind::Creditor ? creditor : debtor;
 }
 
-// The number first, then the fields: what a read of the whole row maps.
-const platform::db::ColumnMap<PartnerRecord>& rowColumns(AccountKind side)
-{
-    const auto make = [](AccountKind side) {
-        platform::db::ColumnMap<PartnerRecord> m;
-        m.add(side == AccountKind::Creditor ? "Kreditor_Nr" : "Debitor_Nr", &PartnerRecord::Nr);
-        for (const auto& column : fieldColumns(side).columns())
-            m.addColumn(column);
-        return m;
-    };
-    static const auto debtor = make(AccountKind::Debtor);
-    static const auto creditor = make(AccountKind::Creditor);
-    return side == AccountKind::Creditor ? creditor : debtor;
-}
-
 void bind(Statement& statement, AccountKind side, const PartnerRecord& r)
 {
     fieldColumns(side).bind(statement, r);
@@ -117,9 +103,23 @@ bool anyRow(Statement& count, int nr)
 
 }  // namespace
 
+const platform::db::ColumnMap<PartnerRecord>& partnerRecordColumns(AccountKind side)
+{
+    const auto make = [](AccountKind side) {
+        platform::db::ColumnMap<PartnerRecord> m;
+        m.add(side == AccountKind::Creditor ? "Kreditor_Nr" : "Debitor_Nr", &PartnerRecord::Nr);
+        for (const auto& column : fieldColumns(side).columns())
+            m.addColumn(column);
+        return m;
+    };
+    static const auto debtor = make(AccountKind::Debtor);
+    static const auto creditor = make(AccountKind::Creditor);
+    return side == AccountKind::Creditor ? creditor : debtor;
+}
+
 PartnerWriter::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
     : readAll(connection, QStringLiteral("select %1 from %2 order by %3")
-                              .arg(rowColumns(side).selectList(), tablesOf(side).partners, tablesOf(side).number))
+                              .arg(partnerRecordColumns(side).selectList(), tablesOf(side).partners, tablesOf(side).number))
     , exists(connection, QStringLiteral("select count(*) from %2 where %1 = :Nr").arg(tablesOf(side).number, tablesOf(side).partners))
     , highest(connection, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(tablesOf(side).number, tablesOf(side).partners))
     , insert(connection, insertSql(side))
@@ -159,7 +159,7 @@ std::vector<PartnerRecord> PartnerWriter::readAll(AccountKind side)
 {
     Statement& select = statementsOf(side).readAll;
     const platform::db::ClosingRows closing(select);
-    return rowColumns(side).readAll(select);
+    return partnerRecordColumns(side).readAll(select);
 }
 
 bool PartnerWriter::partnerExists(AccountKind side, int nr)

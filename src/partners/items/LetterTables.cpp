@@ -2,6 +2,7 @@
 
 #include "books/datamodule/OpenItemColumns.h"
 #include "books/generators/Generators.h"
+#include "books/partners/PartnerColumns.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/report/ReportDataSet.h"
 
@@ -27,6 +28,18 @@ const platform::db::ColumnMap<LetterItem>& letterItemColumns()
             .add("Mahnstufe", &LetterItem::Mahnstufe);
         return m;
     }();
+    return columns;
+}
+
+// The debtor's columns a letter addresses it with.
+const platform::db::ColumnMap<books::PartnerRecord>& letterAddressColumns()
+{
+    static const auto columns = books::partnerRecordColumns(books::AccountKind::Debtor)
+                                    .only({QStringLiteral("Debitor_Nr"), QStringLiteral("Anrede"), QStringLiteral("Vorname"),
+                                           QStringLiteral("Name"), QStringLiteral("VName"), QStringLiteral("Strasse"),
+                                           QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Land"),
+                                           QStringLiteral("Waehrung"), QStringLiteral("SkontoTage"),
+                                           QStringLiteral("SkontoSatz")});
     return columns;
 }
 
@@ -75,9 +88,9 @@ platform::report::ReportDataSet rowsInRunOrder(const QString& name, Statement& s
 }
 
 // The debtor's address columns, which both letters' master tables carry.
-void bindAddress(Statement& insert, const LetterAddress& debtor)
+void bindAddress(Statement& insert, const books::PartnerRecord& debtor)
 {
-    insert.setInt(QStringLiteral("Debitor_Nr"), debtor.Debitor_Nr)
+    insert.setInt(QStringLiteral("Debitor_Nr"), debtor.Nr)
         .setString(QStringLiteral("Anrede"), debtor.Anrede)
         .setString(QStringLiteral("Vorname"), debtor.Vorname)
         .setString(QStringLiteral("Name"), debtor.Name)
@@ -111,8 +124,7 @@ platform::report::ReportDataSet LetterSender::QryBH()
 
 LetterReads::LetterReads(platform::db::Connection& connection)
     : QryDebitor_(connection, QStringLiteral(
-          "select Debitor_Nr, Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, Waehrung, SkontoTage, SkontoSatz "
-          "from Debitoren where Debitor_Nr = :Debitor_Nr"))
+          "select %1 from Debitoren where Debitor_Nr = :Debitor_Nr").arg(letterAddressColumns().selectList()))
     , QryRechnung_(connection, QStringLiteral("select ") + itemColumnsFrom() +
           QStringLiteral("where Debitor_Nr = :Debitor_Nr and Status_Sign in ('A', 'R') order by BelegDatum, OP_Nr"))
     , QryMofDebitor_(connection, QStringLiteral("select ") + itemColumnsFrom() +
@@ -121,26 +133,12 @@ LetterReads::LetterReads(platform::db::Connection& connection)
 {
 }
 
-std::optional<LetterAddress> LetterReads::QryDebitor(int debitorNr)
+std::optional<books::PartnerRecord> LetterReads::QryDebitor(int debitorNr)
 {
-    QryDebitor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr).execute();
-    const platform::db::ClosingRows closing(QryDebitor_);
-    if (!QryDebitor_.next())
-        return std::nullopt;
-    const auto text = [this](const char* column) { return QryDebitor_.getString(QString::fromLatin1(column)); };
-    LetterAddress debtor;
-    debtor.Debitor_Nr = debitorNr;
-    debtor.Anrede = letterSalutation(text("Anrede"));
-    debtor.Vorname = text("Vorname");
-    debtor.Name = text("Name");
-    debtor.VName = text("VName");
-    debtor.Strasse = text("Strasse");
-    debtor.PLZ = text("PLZ");
-    debtor.Ort = text("Ort");
-    debtor.Land = text("Land");
-    debtor.Waehrung = text("Waehrung");
-    debtor.SkontoTage = static_cast<int>(QryDebitor_.getInt(QStringLiteral("SkontoTage")));
-    debtor.SkontoSatz = QryDebitor_.getDouble(QStringLiteral("SkontoSatz"));
+    QryDebitor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr);
+    std::optional<books::PartnerRecord> debtor = letterAddressColumns().readFirst(QryDebitor_);
+    if (debtor)
+        debtor->Anrede = letterSalutation(debtor->Anrede);
     return debtor;
 }
 
@@ -193,7 +191,7 @@ void InvoiceTables::clear()
     order_.clear();
 }
 
-void InvoiceTables::insertRechnung(const LetterAddress& debtor, const QString& rechnungsText, const QString& ustId)
+void InvoiceTables::insertRechnung(const books::PartnerRecord& debtor, const QString& rechnungsText, const QString& ustId)
 {
     bindAddress(insertRechnung_, debtor);
     insertRechnung_.setString(QStringLiteral("USt_ID"), ustId)
@@ -201,7 +199,7 @@ void InvoiceTables::insertRechnung(const LetterAddress& debtor, const QString& r
         .setDouble(QStringLiteral("SkontoSatz"), debtor.SkontoSatz)
         .setInt(QStringLiteral("SkontoTage"), debtor.SkontoTage)
         .execute();
-    order_.push_back(debtor.Debitor_Nr);
+    order_.push_back(debtor.Nr);
 }
 
 void InvoiceTables::insertPosition(int debitorNr, const LetterItem& line)
@@ -261,11 +259,11 @@ void DunningTables::clear()
     order_.clear();
 }
 
-void DunningTables::insertMahnung(const LetterAddress& debtor)
+void DunningTables::insertMahnung(const books::PartnerRecord& debtor)
 {
     bindAddress(insertMahnung_, debtor);
     insertMahnung_.execute();
-    order_.push_back(debtor.Debitor_Nr);
+    order_.push_back(debtor.Nr);
 }
 
 int DunningTables::insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, Money mahnkosten)

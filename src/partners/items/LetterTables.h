@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/OpenItemRow.h"
+#include "books/partners/PartnerRecord.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
@@ -16,15 +17,6 @@ class ReportDataSets;
 }
 
 namespace partners {
-
-// A debtor as a letter addresses it (`QryDebitor`). Every column is read afresh for each debtor,
-// so an unset salutation or country is empty, never the previous debtor's.
-struct LetterAddress {
-    int Debitor_Nr = 0;
-    QString Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, Waehrung;
-    int SkontoTage = 0;
-    double SkontoSatz = 0.0;   // a rate in percent, not money
-};
 
 // An open item of a debtor as a letter lists it, with what it read (letter and open amount) so
 // that recording the letter can tell whether another user changed the item meanwhile. Of `item`
@@ -50,7 +42,10 @@ class LetterReads {
 public:
     explicit LetterReads(platform::db::Connection& connection);
 
-    std::optional<LetterAddress> QryDebitor(int debitorNr);
+    // The debtor as a letter addresses it: number, address, currency and discount terms, the
+    // salutation as the letter greets; the other fields keep their defaults. Every column is read
+    // afresh, so an unset salutation or country is empty, never the previous debtor's.
+    std::optional<books::PartnerRecord> QryDebitor(int debitorNr);
     // The debtor's items in state A or R, oldest document date first.
     std::vector<LetterItem> QryRechnung(int debitorNr);
     // The debtor's items in state M, highest level first, then oldest.
@@ -87,7 +82,7 @@ public:
     explicit InvoiceTables(platform::db::Connection& connection);
 
     void clear();
-    void insertRechnung(const LetterAddress& debtor, const QString& rechnungsText, const QString& ustId);
+    void insertRechnung(const books::PartnerRecord& debtor, const QString& rechnungsText, const QString& ustId);
     void insertPosition(int debitorNr, const LetterItem& line);
     void QryUpdateRechnung(int debitorNr, platform::Money skontoBetrag, platform::Money betrag);
 
@@ -107,7 +102,7 @@ public:
     explicit DunningTables(platform::db::Connection& connection);
 
     void clear();
-    void insertMahnung(const LetterAddress& debtor);
+    void insertMahnung(const books::PartnerRecord& debtor);
     // A level group of the debtor's letter; returns its `ID`.
     int insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, platform::Money mahnkosten);
     void insertPosition(int stufeId, const LetterItem& line, std::optional<QDate> mahnDatum);
