@@ -228,7 +228,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     platform::db::Connection& connection = window.books.connection();
     window.focusPartner(kBusyNr);
     std::vector<int> chosen;
-    for (const partners::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
+    for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
         if (static_cast<int>(chosen.size()) < kSelected)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
@@ -262,7 +262,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     window.undo(kBusyNr);
     // The bare merge takes the partner's other 500 items and is given back by the window's undo.
     std::vector<int> others;
-    for (const partners::ListedOpenItem* item : window.logic.itemsOf(kBusyNr))
+    for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
         if (std::find(chosen.begin(), chosen.end(), item->OP_Nr) == chosen.end())
             others.push_back(item->OP_Nr);
     others.resize(std::min<std::size_t>(others.size(), kSelected));

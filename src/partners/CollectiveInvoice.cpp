@@ -25,19 +25,19 @@ CollectiveInvoice::CollectiveInvoice(books::Context& context)
 
 bool CollectiveInvoice::takes(const LetterItem& item) const
 {
-    const OpenItemState state = books::stateOfLetter(item.Status_Sign);
+    const OpenItemState state = books::stateOfLetter(item.letter());
     return state != OpenItemState::U && state != OpenItemState::G && state != OpenItemState::B;
 }
 
-void CollectiveInvoice::write(const partners::LetterAddress& debtor, const std::vector<LetterItem>& items)
+void CollectiveInvoice::write(const books::PartnerRecord& debtor, const std::vector<LetterItem>& items)
 {
     tables_.insertRechnung(debtor, context_.State().RechnungsText, context_.State().BH_MwSt_Nr);
     Money total;
-    for (const LetterItem& item : items) {
-        tables_.insertPosition(debtor.Debitor_Nr, item);
-        total += item.OffenerBetrag;
+    for (const LetterItem& line : items) {
+        tables_.insertPosition(debtor.Nr, line);
+        total += line.item.OffenerBetrag;
     }
-    tables_.QryUpdateRechnung(debtor.Debitor_Nr, SkontoBetragOf(total, debtor.SkontoSatz), total);
+    tables_.QryUpdateRechnung(debtor.Nr, SkontoBetragOf(total, debtor.SkontoSatz), total);
 }
 
 }  // namespace partners

@@ -31,7 +31,7 @@ private:
     std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryRechnung(debitorNr); }
     bool takes(const partners::LetterItem& item) const override;
     void arrange(std::vector<partners::LetterItem>&) const override {}
-    void write(const partners::LetterAddress& debtor, const std::vector<partners::LetterItem>& items) override;
+    void write(const books::PartnerRecord& debtor, const std::vector<partners::LetterItem>& items) override;
 
     partners::InvoiceTables tables_;
 };

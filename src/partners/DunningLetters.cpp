@@ -39,7 +39,7 @@ DunningLetters::DunningLetters(books::Context& context)
 
 bool DunningLetters::takes(const LetterItem& item) const
 {
-    return books::stateOfLetter(item.Status_Sign) == books::OpenItemState::M;
+    return books::stateOfLetter(item.letter()) == books::OpenItemState::M;
 }
 
 void DunningLetters::arrange(std::vector<LetterItem>& items) const
@@ -48,18 +48,18 @@ void DunningLetters::arrange(std::vector<LetterItem>& items) const
     std::stable_sort(items.begin(), items.end(), [](const LetterItem& a, const LetterItem& b) {
         if (a.Mahnstufe != b.Mahnstufe)
             return a.Mahnstufe > b.Mahnstufe;
-        return a.BelegDatum.value_or(QDate()) < b.BelegDatum.value_or(QDate());
+        return a.item.BelegDatum.value_or(QDate()) < b.item.BelegDatum.value_or(QDate());
     });
 }
 
 std::optional<QDate> DunningLetters::dunnedSince(const LetterItem& item) const
 {
-    if (!item.MahnDatum)
+    if (!item.item.MahnDatum)
         return std::nullopt;
-    return item.MahnDatum->addDays(-context_.State().Glob2Mahntage);
+    return item.item.MahnDatum->addDays(-context_.State().Glob2Mahntage);
 }
 
-void DunningLetters::write(const partners::LetterAddress& debtor, const std::vector<LetterItem>& items)
+void DunningLetters::write(const books::PartnerRecord& debtor, const std::vector<LetterItem>& items)
 {
     tables_.insertMahnung(debtor);
     const books::BookkeepingState& state = context_.State();
@@ -67,19 +67,19 @@ void DunningLetters::write(const partners::LetterAddress& debtor, const std::vec
     Money open, fees, interest;
     std::optional<int> level;
     int stufeId = 0;
-    for (const LetterItem& item : items) {
-        interest += BerechneVerzugsZins(item.OffenerBetrag, today, dunnedSince(item), state.GlobVerzugsZins);
-        if (!level || item.Mahnstufe != *level) {
-            const LevelText text = levelText(state, item.Mahnstufe);
-            stufeId = tables_.insertStufe(debtor.Debitor_Nr, item.Mahnstufe, text.text, text.fee);
+    for (const LetterItem& line : items) {
+        interest += BerechneVerzugsZins(line.item.OffenerBetrag, today, dunnedSince(line), state.GlobVerzugsZins);
+        if (!level || line.Mahnstufe != *level) {
+            const LevelText text = levelText(state, line.Mahnstufe);
+            stufeId = tables_.insertStufe(debtor.Nr, line.Mahnstufe, text.text, text.fee);
             fees += text.fee;
-            level = item.Mahnstufe;
+            level = line.Mahnstufe;
         }
-        tables_.insertPosition(stufeId, item, dunnedSince(item));
-        open += item.OffenerBetrag;
+        tables_.insertPosition(stufeId, line, dunnedSince(line));
+        open += line.item.OffenerBetrag;
     }
     interest = interest.roundedToCents();
-    tables_.QryUpdVerzugszinsDebitor(debtor.Debitor_Nr, open + fees + interest, interest);
+    tables_.QryUpdVerzugszinsDebitor(debtor.Nr, open + fees + interest, interest);
 }
 
 }  // namespace partners

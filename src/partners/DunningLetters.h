@@ -27,7 +27,7 @@ private:
     std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryMofDebitor(debitorNr); }
     bool takes(const partners::LetterItem& item) const override;
     void arrange(std::vector<partners::LetterItem>& items) const override;
-    void write(const partners::LetterAddress& debtor, const std::vector<partners::LetterItem>& items) override;
+    void write(const books::PartnerRecord& debtor, const std::vector<partners::LetterItem>& items) override;
     // The date from which an item counts as dunned at its level: `MahnDatum` − `Glob2Mahntage`.
     std::optional<QDate> dunnedSince(const partners::LetterItem& item) const;
 

@@ -16,7 +16,7 @@ LetterKind::LetterKind(books::Context& context)
 
 bool LetterKind::letter(int debitorNr, const std::vector<LetterItem>& items, FilledLetters& filled)
 {
-    const std::optional<partners::LetterAddress> debtor = reads_.QryDebitor(debitorNr);
+    const std::optional<books::PartnerRecord> debtor = reads_.QryDebitor(debitorNr);
     if (!debtor)
         return false;
     write(*debtor, items);
@@ -45,13 +45,13 @@ std::optional<FilledLetters> LetterKind::fill(const std::vector<int>& debitorNrs
     } else {
         std::vector<LetterItem> taken;
         for (const int opNr : opNrs) {
-            std::optional<LetterItem> item = reads_.item(opNr);
+            std::optional<LetterItem> line = reads_.item(opNr);
             // One debtor's list: the first item taken names the debtor.
-            if (item && takes(*item) && (taken.empty() || item->Debitor_Nr == taken.front().Debitor_Nr))
-                taken.push_back(std::move(*item));
+            if (line && takes(*line) && (taken.empty() || line->item.Partner_Nr == taken.front().item.Partner_Nr))
+                taken.push_back(std::move(*line));
         }
         arrange(taken);
-        if (taken.empty() || !letter(taken.front().Debitor_Nr, taken, filled)) {
+        if (taken.empty() || !letter(taken.front().item.Partner_Nr, taken, filled)) {
             context_.prompts().message(nothingTakenMessage());
             return std::nullopt;
         }

@@ -59,7 +59,7 @@ protected:
     // Puts the items chosen one by one into the letter's order.
     virtual void arrange(std::vector<partners::LetterItem>& items) const = 0;
     // Writes the letter of a debtor (read with `QryDebitor`) with these items.
-    virtual void write(const partners::LetterAddress& debtor, const std::vector<partners::LetterItem>& items) = 0;
+    virtual void write(const books::PartnerRecord& debtor, const std::vector<partners::LetterItem>& items) = 0;
 
     books::Context& context_;
     partners::LetterReads reads_;

@@ -168,8 +168,8 @@ bool Letters::record(const LetterKind& kind, const FilledLetters& filled)
     context_.booksChanged().report({{}, {QStringLiteral("Debitoren_OP"), QStringLiteral("Debitoren")}, {}});
     if (!changed.empty()) {
         QStringList lines{kInzwischenGeaendertText};
-        for (const partners::LetterItem& item : changed)
-            lines << QStringLiteral("Debitor %1, Beleg %2").arg(item.Debitor_Nr).arg(item.Beleg);
+        for (const partners::LetterItem& line : changed)
+            lines << QStringLiteral("Debitor %1, Beleg %2").arg(line.item.Partner_Nr).arg(line.item.Beleg);
         context_.prompts().message(lines.join(QLatin1Char('\n')), platform::MessageKind::Warning);
     }
     return true;

@@ -11,7 +11,6 @@
 #include "books/partners/OpenItemState.h"
 #include "partners/items/OpenItemTables.h"
 #include "platform/core/Clock.h"
-#include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
@@ -39,7 +38,7 @@ const QString kKursverlustText = QStringLiteral("Kursverlust");
 // What the bookings of one lead share: the side's accounts, the bank, the payment currency and
 // rate, and the exchange difference that scales its amounts.
 struct MergedPaymentPoster::LeadPayment {
-    LeadPayment(const MergedPaymentRequest& r, PaymentBookingWriter& w, const Lead& l)
+    LeadPayment(const MergedPaymentRequest& r, PaymentBookingWriter& w, const LockedOpenItem& l)
         : request(r)
         , writer(w)
         , lead(l)
@@ -48,7 +47,7 @@ struct MergedPaymentPoster::LeadPayment {
 
     const MergedPaymentRequest& request;
     PaymentBookingWriter& writer;
-    const Lead& lead;
+    const LockedOpenItem& lead;
     bool debtor = true;
     posting::SettlementAccounts accounts;
     SettlementAccount bank;
@@ -71,9 +70,7 @@ struct MergedPaymentPoster::LeadPayment {
 };
 
 MergedPaymentPoster::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
-    : lockLead(connection, partners::openItemSql("select %1 from <items> where OP_Nr = :OP_Nr with lock", side)
-                               .arg(leadColumns(side).selectList()))
-    , pendingOrders(connection, partners::openItemSql(
+    : pendingOrders(connection, partners::openItemSql(
           "select count(*) from <orders> where DTA = 1 and DTA_erstellt = 0 and OP_Nr in "
           "(select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
     // `QryDeleteZahlBuchungenDebi` / `QryDeleteZahlBuchungenKredi`
@@ -92,34 +89,6 @@ MergedPaymentPoster::SideStatements::SideStatements(platform::db::Connection& co
 {
 }
 
-const platform::db::ColumnMap<MergedPaymentPoster::Lead>& MergedPaymentPoster::leadColumns(AccountKind side)
-{
-    const auto columnsOf = [](AccountKind side) {
-        platform::db::ColumnMap<Lead> m;
-        m.add("OP_Nr", &Lead::OP_Nr)
-            .add(partners::openItemTablesOf(side).partnerColumn, &Lead::Partner_Nr)
-            .add("Status_Sign", &Lead::Status_Sign)   // NULL reads as empty
-            .add("Selected", &Lead::Selected)
-            .add("BankKonto_Nr", &Lead::BankKonto_Nr)
-            .add("BankKonto", &Lead::BankKonto)
-            .add("FW_Booking", &Lead::FW_Booking)
-            .add("FW", &Lead::FW)
-            .add("OffenerBetrag", &Lead::OffenerBetrag)
-            .add("OffenerBasisBetrag", &Lead::OffenerBasisBetrag)
-            .add("RestBetrag", &Lead::RestBetrag)
-            .add("RestBasisBetrag", &Lead::RestBasisBetrag)
-            .add("Verrechnen", &Lead::Verrechnen)
-            .add("Beleg", &Lead::Beleg)
-            .add("MwSt_Konto_Nr", &Lead::MwSt_Konto_Nr)
-            .add("Mahnstufe", &Lead::Mahnstufe)
-            .add("MahnDatum", &Lead::MahnDatum);
-        return m;
-    };
-    static const platform::db::ColumnMap<Lead> debtor = columnsOf(AccountKind::Debtor);
-    static const platform::db::ColumnMap<Lead> creditor = columnsOf(AccountKind::Creditor);
-    return side == AccountKind::Debtor ? debtor : creditor;
-}
-
 MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusIcons& icons)
     : context_(context)
     , icons_(icons)
@@ -128,6 +97,7 @@ MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusI
     , cashBasis_(context.UniDBConnection1(), journal_, rowWriter_)
     , rates_(context.UniDBConnection1())
     , snapshots_(context.UniDBConnection1())
+    , locks_(context.UniDBConnection1())
     , partnerIcons_(context.DataModule1(), icons)
     , debtorWriter_(debtorSide(), context, journal_)
     , creditorWriter_(creditorSide(), context, journal_)
@@ -213,24 +183,12 @@ int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optio
     return lastBuchungNr_;
 }
 
-std::optional<MergedPaymentPoster::Lead> MergedPaymentPoster::lockLead(AccountKind side, int opNr)
-{
-    Statement& select = statementsOf(side).lockLead;
-    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    Lead lead;
-    leadColumns(side).read(select, lead);
-    return lead;
-}
-
 std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest& request, int opNr)
 {
     const AccountKind side = request.side;
-    const std::optional<Lead> lead = lockLead(side, opNr);
-    if (!lead || lead->Partner_Nr != request.partnerNr
-        || books::stateOfLetter(lead->Status_Sign) != books::OpenItemState::B
+    const std::optional<LockedOpenItem> lead = locks_.lock(side, opNr);
+    if (!lead || lead->item.Partner_Nr != request.partnerNr
+        || books::stateOfLetter(lead->letter()) != books::OpenItemState::B
         || lead->Selected != static_cast<int>(books::SelectedMarker::LeadOfMergedPayment))
         return kGeaendertText;
     const std::vector<OpenItemSnapshot> rows = snapshots_.snapshotsOf(side, opNr);
@@ -255,7 +213,7 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
     const PaymentPartner& flags = writer.partner;
     payment.currency = flags.FW_SKonto_Booking ? lead->FW : flags.FW_PKonto_Booking ? partnerCurrency : QString();
     payment.foreignSide = flags.FW_SKonto_Booking || flags.FW_PKonto_Booking;
-    payment.paidInFull = lead->RestBetrag <= Money();
+    payment.paidInFull = lead->item.RestBetrag <= Money();
 
     Money difference;
     std::optional<double> kursDiff;
@@ -264,8 +222,8 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
         if (flags.FW_SKonto_Booking && (payment.currency.isEmpty() || !rates_.find(base, payment.currency)))
             return books::messages::kRateMissing;
         if (flags.FW_PKonto_Booking) {
-            if (lead->OffenerBetrag > Money()) {
-                difference = writer.Berechne_Kursdifferenz(lead->OffenerBetrag, lead->OffenerBasisBetrag,
+            if (lead->item.OffenerBetrag > Money()) {
+                difference = writer.Berechne_Kursdifferenz(lead->item.OffenerBetrag, lead->item.OffenerBasisBetrag,
                                                             partnerCurrency, payment.AktKurs);
                 if (!difference.isZero()) {
                     kursDiff = writer.KursDiff_Prozent;
@@ -283,9 +241,9 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
     if (lead->Verrechnen == 0) {
         std::vector<SettledRow> amounts;
         for (const OpenItemSnapshot& row : rows)
-            amounts.push_back({row.SkontoBasisBetrag, row.ZahlBasisBetrag});
+            amounts.push_back({row.item.SkontoBasisBetrag, row.item.ZahlBasisBetrag});
         const std::vector<SettledRow> settled =
-            settleRows(amounts, kursDiff, payment.paidInFull, lead->OffenerBasisBetrag, difference);
+            settleRows(amounts, kursDiff, payment.paidInFull, lead->item.OffenerBasisBetrag, difference);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             postRow(payment, rows[i], settled[i]);
             settledTotal += settled[i].S + settled[i].Z;
@@ -294,7 +252,7 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
     }
     statementsOf(side).removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
     snapshots_.deleteSnapshots(side, opNr);
-    leaveLead(payment, lead->OffenerBasisBetrag + difference - settledTotal, keptFrom);
+    leaveLead(payment, lead->item.OffenerBasisBetrag + difference - settledTotal, keptFrom);
     return std::nullopt;
 }
 
@@ -308,13 +266,14 @@ void MergedPaymentPoster::bookExchangeDifference(const LeadPayment& payment, Mon
     // Either way the collective account stands against the gain or the loss account.
     PartnerBookingArgs a = isGain ? SettlementArgs(payment.accounts.collective, gain, amount, Money()) : SettlementArgs(loss, payment.accounts.collective, amount, Money());
     a.Text = isGain ? kKursgewinnText : kKursverlustText;
-    payment.writer.itemBeleg = payment.lead.Beleg;
-    payment.writer.itemOpNr = payment.lead.OP_Nr;
+    payment.writer.itemBeleg = payment.lead.item.Beleg;
+    payment.writer.itemOpNr = payment.lead.item.OP_Nr;
     lastBuchungNr_ = payment.writer.GenerateKursDiffBuchung(a);
 }
 
-void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnapshot& row, const SettledRow& settled)
+void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnapshot& snapshot, const SettledRow& settled)
 {
+    const books::OpenItemRow& row = snapshot.item;
     const bool foreignPartner = payment.writer.partner.FW_PKonto_Booking;
     const Money S = settled.S;
     const Money Z = settled.Z;
@@ -348,7 +307,7 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
             lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
                 payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, shares.net, shares.netForeign)
                                : SettlementArgs(payment.accounts.collective, payment.accounts.discount, shares.net, shares.netForeign)));
-            bookDiscountVat(payment, row, shares);
+            bookDiscountVat(payment, snapshot, shares);
         }
         lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
     }
@@ -356,9 +315,10 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
         bookSplitCorrections(payment, row);
 }
 
-void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const OpenItemSnapshot& row,
+void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const OpenItemSnapshot& snapshot,
                                           const DiscountShares& shares)
 {
+    const books::OpenItemRow& row = snapshot.item;
     const SettlementAccount vatAccount{row.MwSt_Konto_Nr, row.MwStKonto_Name, payment.debtor ? 2 : 1};
     if (row.VSt_Konto_Nr != 0) {
         // Both tax accounts: the share moves between them, the partner is not touched.
@@ -372,7 +332,7 @@ void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const Open
     }
     if (!payment.debtor && row.NaS_Konto_Nr != 0) {
         // The non-deductible part goes back from its cost account to the input tax, in base currency.
-        const QString nasName = row.NaS_Konto_Name.isEmpty() ? row.NaS_Konto : row.NaS_Konto_Name;
+        const QString nasName = snapshot.NaS_Konto_Name.isEmpty() ? row.NaS_Konto_Name : snapshot.NaS_Konto_Name;
         PartnerBookingArgs a = SettlementArgs({row.MwSt_Konto_Nr, row.MwStKonto_Name, 1}, {row.NaS_Konto_Nr, nasName, 3},
                                     shares.vat.scaled(row.NaS_Prozent, 100.0).roundedToCents(), Money());
         a.Text = payment.text;
@@ -380,7 +340,7 @@ void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const Open
     }
 }
 
-void MergedPaymentPoster::bookSplitCorrections(const LeadPayment& payment, const OpenItemSnapshot& row)
+void MergedPaymentPoster::bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row)
 {
     for (std::size_t k = 0; k < row.MwSt_Nr.size() && row.MwSt_Nr[k] != 0; ++k) {
         const SettlementAccount slot{row.MwSt_Nr[k], row.MwSt[k], payment.debtor ? 2 : 1};
@@ -399,7 +359,7 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
     lastBuchungNr_ = rowWriter_.GenerateBuchung(booking);
 }
 
-void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const OpenItemSnapshot& row)
+void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row)
 {
     const posting::CashBasisRelease release{payment.request.partnerNr, row.Beleg, payment.request.belegNr,
                                             payment.request.belegDatum, context_.clock().today(), payment.text};
@@ -410,21 +370,21 @@ void MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, 
 {
     const AccountKind side = payment.request.side;
     SideStatements& statements = statementsOf(side);
-    const Lead& lead = payment.lead;
+    const LockedOpenItem& lead = payment.lead;
     if (payment.paidInFull) {
         statements.markPaid.setInt(QStringLiteral("SP_Del"), books::kSpDelPaidInFull)
-            .setInt(QStringLiteral("OP_Nr"), lead.OP_Nr)
+            .setInt(QStringLiteral("OP_Nr"), lead.item.OP_Nr)
             .execute();
         return;
     }
-    int mwStKonto = lead.MwSt_Konto_Nr;
+    int mwStKonto = lead.item.MwSt_Konto_Nr;
     int mahnstufe = lead.Mahnstufe;
-    std::optional<QDate> mahnDatum = lead.MahnDatum;
+    std::optional<QDate> mahnDatum = lead.item.MahnDatum;
     if (keptFrom) {
-        mwStKonto = keptFrom->MwSt_Konto_Nr;
+        mwStKonto = keptFrom->item.MwSt_Konto_Nr;
         mahnstufe = keptFrom->Mahnstufe;
-        if (keptFrom->MahnDatum)
-            mahnDatum = keptFrom->MahnDatum;
+        if (keptFrom->item.MahnDatum)
+            mahnDatum = keptFrom->item.MahnDatum;
     }
     const int newNr = books::GetNextID(context_.UniDBConnection1(),
                                        side == AccountKind::Debtor ? books::Generator::DopNr : books::Generator::KopNr);
@@ -432,12 +392,12 @@ void MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, 
     update.setInt(QStringLiteral("New_Nr"), newNr)
         .setBlob(QStringLiteral("Status"), icons_.icon(books::iconFileOf(books::OpenItemState::R)))
         .setString(QStringLiteral("Status_Sign"), books::letterOf(books::OpenItemState::R))
-        .setMoney(QStringLiteral("OffenerBetrag"), lead.RestBetrag)
+        .setMoney(QStringLiteral("OffenerBetrag"), lead.item.RestBetrag)
         .setMoney(QStringLiteral("OffenerBasisBetrag"), openBase.roundedToCents())
         .setDate(QStringLiteral("SkontoDatum"), context_.clock().today().addDays(-1))
         .setInt(QStringLiteral("MwSt_Konto_Nr"), mwStKonto)
         .setInt(QStringLiteral("Mahnstufe"), mahnstufe)
-        .setInt(QStringLiteral("OP_Nr"), lead.OP_Nr);
+        .setInt(QStringLiteral("OP_Nr"), lead.item.OP_Nr);
     if (mahnDatum)
         update.setDate(QStringLiteral("MahnDatum"), *mahnDatum);
     else

@@ -4,6 +4,7 @@
 #include "partners/PaymentAmounts.h"
 #include "partners/PaymentBookingWriter.h"
 
+#include "partners/items/LockedOpenItem.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/items/PartnerStatusIcons.h"
 #include "platform/db/Statement.h"
@@ -17,11 +18,6 @@
 namespace books {
 class Context;
 class StatusIcons;
-}
-
-namespace platform::db {
-template <typename Row>
-class ColumnMap;
 }
 
 namespace partners {
@@ -50,31 +46,11 @@ public:
     posting::PostingOutcome post(const MergedPaymentRequest& request) override;
 
 private:
-    // The lead item as the run locked it.
-    struct Lead {
-        int OP_Nr = 0;
-        int Partner_Nr = 0;
-        QString Status_Sign;
-        int Selected = 0;
-        int BankKonto_Nr = 0;
-        QString BankKonto;
-        int FW_Booking = 0;
-        QString FW;
-        platform::Money OffenerBetrag, OffenerBasisBetrag, RestBetrag, RestBasisBetrag;
-        int Verrechnen = 0;
-        QString Beleg;
-        int MwSt_Konto_Nr = 0;
-        int Mahnstufe = 0;
-        std::optional<QDate> MahnDatum;
-    };
-    // The lead's columns in the item table of a side.
-    static const platform::db::ColumnMap<Lead>& leadColumns(books::AccountKind side);
     // What the bookings of one lead share.
     struct LeadPayment;
 
     struct SideStatements {
         SideStatements(platform::db::Connection& connection, books::AccountKind side);
-        platform::db::Statement lockLead;
         platform::db::Statement pendingOrders;
         platform::db::Statement removeOrders;
         platform::db::Statement remainder;
@@ -87,12 +63,11 @@ private:
     bool hasPendingOrders(const MergedPaymentRequest& request);
     int runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal);
     std::optional<QString> postLead(const MergedPaymentRequest& request, int opNr);
-    std::optional<Lead> lockLead(books::AccountKind side, int opNr);
     void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
     void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
-    void bookSplitCorrections(const LeadPayment& payment, const partners::OpenItemSnapshot& row);
-    void releaseCashBasis(const LeadPayment& payment, const partners::OpenItemSnapshot& row);
+    void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
+    void releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row);
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
     void leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
 
@@ -103,6 +78,7 @@ private:
     posting::CashBasisVat cashBasis_;
     posting::ExchangeRateLookup rates_;
     partners::OpenItemSnapshots snapshots_;
+    partners::OpenItemLocks locks_;
     partners::PartnerStatusIcons partnerIcons_;
     PaymentBookingWriter debtorWriter_;
     PaymentBookingWriter creditorWriter_;

@@ -59,16 +59,16 @@ std::vector<int> newlySelected(const std::vector<int>& kept, const std::vector<i
 
 }  // namespace
 
-std::vector<const partners::ListedOpenItem*> OpenItemWindow::itemsOf(int partnerNr) const
+std::vector<const books::OpenItemRow*> OpenItemWindow::itemsOf(int partnerNr) const
 {
-    std::vector<const partners::ListedOpenItem*> items;
+    std::vector<const books::OpenItemRow*> items;
     if (const auto it = partnerItems_.find(partnerNr); it != partnerItems_.end())
         for (const std::size_t slot : it->second)
             items.push_back(&Items[slot]);
     return items;
 }
 
-const partners::ListedOpenItem* OpenItemWindow::item(int opNr) const
+const books::OpenItemRow* OpenItemWindow::item(int opNr) const
 {
     const auto it = itemIndex_.find(opNr);
     return it == itemIndex_.end() ? nullptr : &Items[it->second];
@@ -196,7 +196,7 @@ void OpenItemWindow::reloadPartner(int partnerNr)
 {
     // The partner's places in Items take its fresh items; the rest of Items stays where it is,
     // so the time does not grow with the whole list.
-    std::vector<partners::ListedOpenItem> fresh = list_.itemsOf(side_.kind, partnerNr);
+    std::vector<books::OpenItemRow> fresh = list_.itemsOf(side_.kind, partnerNr);
     std::vector<std::size_t>& places = partnerItems_[partnerNr];
     for (const std::size_t slot : places)
         itemIndex_.erase(Items[slot].OP_Nr);
@@ -335,7 +335,7 @@ bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added
     }
     expected += ordered.size();
     for (const int opNr : ordered) {
-        const partners::ListedOpenItem* found = item(opNr);
+        const books::OpenItemRow* found = item(opNr);
         if (!found || found->Partner_Nr != partnerNr)
             continue;
         partnerNr_ = partnerNr;
@@ -356,7 +356,7 @@ void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, i
         bResetClick();
 }
 
-bool OpenItemWindow::select(const partners::ListedOpenItem& item)
+bool OpenItemWindow::select(const books::OpenItemRow& item)
 {
     const OpenItemState state = books::stateOfLetter(item.Status_Sign.value_or(QString()));
     CountedItem counted{item.OP_Nr, item.Status_Sign.value_or(QString()), item.OffenerBetrag, item.OffenerBasisBetrag,
@@ -482,7 +482,7 @@ void OpenItemWindow::writeProposal(int opNr, const PaymentProposal& proposal)
     const auto it = itemIndex_.find(opNr);
     if (it == itemIndex_.end())
         return;
-    partners::ListedOpenItem& row = Items[it->second];
+    books::OpenItemRow& row = Items[it->second];
     row.ZahlBetrag = proposal.ZahlBetrag;
     row.SkontoBetrag = proposal.SkontoBetrag;
     row.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
@@ -694,7 +694,7 @@ void OpenItemWindow::runListHook(ListHook hook, const std::vector<int>& partnerN
     it->second(partnerNrs, countedOpNrs());
 }
 
-std::optional<Money> OpenItemWindow::exchangeDifferenceOf(const partners::ListedOpenItem& item)
+std::optional<Money> OpenItemWindow::exchangeDifferenceOf(const books::OpenItemRow& item)
 {
     const QString& base = context_.State().AktBasisWaehrung;
     const QString currency = currencyOf(item.Partner_Nr);
@@ -731,7 +731,7 @@ std::vector<std::pair<int, int>> OpenItemWindow::bSearchReBelegClick() const
 {
     std::vector<std::pair<int, int>> found;
     for (const books::PartnerRecord& partner : Partners)
-        for (const partners::ListedOpenItem* item : itemsOf(partner.Nr))
+        for (const books::OpenItemRow* item : itemsOf(partner.Nr))
             if (item->Beleg == eSearchReBeleg) {
                 found.emplace_back(partner.Nr, item->OP_Nr);
                 break;

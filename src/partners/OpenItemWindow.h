@@ -65,9 +65,9 @@ public:
     // operation only the touched partner's items are replaced, so `Items` keeps no order; a
     // partner's items come by number through `itemsOf`.
     std::vector<books::PartnerRecord> Partners;
-    std::vector<partners::ListedOpenItem> Items;
-    std::vector<const partners::ListedOpenItem*> itemsOf(int partnerNr) const;
-    const partners::ListedOpenItem* item(int opNr) const;
+    std::vector<books::OpenItemRow> Items;
+    std::vector<const books::OpenItemRow*> itemsOf(int partnerNr) const;
+    const books::OpenItemRow* item(int opNr) const;
     // The icon an item with this letter shows (the bytes of its state's icon file); none for an
     // item without a letter or when the file cannot be read, as for an item stored without icon.
     QByteArray iconOfLetter(const std::optional<QString>& letter) const;
@@ -103,7 +103,7 @@ public:
     // without one) and the exchange difference "Buchen" would book for its open amount at today's
     // rate; none for an item in the base currency or without a rate.
     QString currencyOf(int partnerNr) const;
-    std::optional<platform::Money> exchangeDifferenceOf(const partners::ListedOpenItem& item);
+    std::optional<platform::Money> exchangeDifferenceOf(const books::OpenItemRow& item);
     bool foreignCurrencies() const;
 
     // The selection of one partner's items changed: `selected` in grid order, `focused` among them
@@ -194,7 +194,7 @@ private:
     void dropItemSlot(std::size_t slot);
     void itemsChanged(const std::vector<int>& opNrs);
     // One step of the count; false stops the rest of the change.
-    bool select(const partners::ListedOpenItem& item);
+    bool select(const books::OpenItemRow& item);
     // Takes the item out of the count; false when it was not counted.
     bool deselect(int opNr);
     void count(Counted counted);

@@ -18,62 +18,62 @@ using platform::Money;
 // swaps shows in the comparison.
 OpenItemSnapshot everyColumnSet(AccountKind side, int opNr)
 {
-    OpenItemSnapshot item;
-    item.OP_Nr = opNr;
-    item.Partner_Nr = side == AccountKind::Debtor ? 10100 : 20100;
-    item.Beleg = QStringLiteral("RE-2024-117");
-    item.BelegDatum = QDate(2024, 3, 14);
-    item.Text1 = QStringLiteral("Beratung März");
-    item.Text2 = QStringLiteral("Projekt Zürich");
-    item.OffenerBetrag = Money::fromCents(108100);
-    item.OffenerBasisBetrag = Money::fromCents(105420);
-    item.ZahlBetrag = Money::fromCents(105938);
-    item.ZahlBasisBetrag = Money::fromCents(103311);
-    item.SkontoBetrag = Money::fromCents(2162);
-    item.SkontoBasisBetrag = Money::fromCents(2109);
-    item.SkontoDatum = QDate(2024, 3, 24);
-    item.RestBetrag = Money::fromCents(1);
-    item.RestBasisBetrag = Money::fromCents(2);
-    item.Status = QByteArray("\x00\x00\x01\x00icon", 8);
-    item.Status_Sign = QStringLiteral("M");
-    item.Mahnstufe = 2;
-    item.MahnDatum = QDate(2024, 5, 1);
-    item.Verrechnen = books::kVerrechnenOffset;
-    item.S_MwSt = 1;
-    item.MwSt_Konto_Nr = 2200;
-    item.MwStKonto_Name = QStringLiteral("Geschuldete MWST");
-    item.MwSt_Prozent = 8.1;
-    item.VSt_Konto_Nr = 1170;
-    item.VStKonto_Name = QStringLiteral("Vorsteuer");
-    item.Buchung_Nr1 = 41;
-    item.Buchung_Nr2 = 42;
-    item.Buchung_Nr3 = 43;
+    OpenItemSnapshot row;
+    row.item.OP_Nr = opNr;
+    row.item.Partner_Nr = side == AccountKind::Debtor ? 10100 : 20100;
+    row.item.Beleg = QStringLiteral("RE-2024-117");
+    row.item.BelegDatum = QDate(2024, 3, 14);
+    row.item.Text1 = QStringLiteral("Beratung März");
+    row.item.Text2 = QStringLiteral("Projekt Zürich");
+    row.item.OffenerBetrag = Money::fromCents(108100);
+    row.item.OffenerBasisBetrag = Money::fromCents(105420);
+    row.item.ZahlBetrag = Money::fromCents(105938);
+    row.item.ZahlBasisBetrag = Money::fromCents(103311);
+    row.item.SkontoBetrag = Money::fromCents(2162);
+    row.item.SkontoBasisBetrag = Money::fromCents(2109);
+    row.item.SkontoDatum = QDate(2024, 3, 24);
+    row.item.RestBetrag = Money::fromCents(1);
+    row.item.RestBasisBetrag = Money::fromCents(2);
+    row.Status = QByteArray("\x00\x00\x01\x00icon", 8);
+    row.item.Status_Sign = QStringLiteral("M");
+    row.Mahnstufe = 2;
+    row.item.MahnDatum = QDate(2024, 5, 1);
+    row.Verrechnen = books::kVerrechnenOffset;
+    row.item.S_MwSt = 1;
+    row.item.MwSt_Konto_Nr = 2200;
+    row.item.MwStKonto_Name = QStringLiteral("Geschuldete MWST");
+    row.item.MwSt_Prozent = 8.1;
+    row.item.VSt_Konto_Nr = 1170;
+    row.item.VStKonto_Name = QStringLiteral("Vorsteuer");
+    row.item.Buchung_Nr1 = 41;
+    row.item.Buchung_Nr2 = 42;
+    row.item.Buchung_Nr3 = 43;
     for (std::size_t i = 0; i < 6; ++i) {
         const int k = static_cast<int>(i) + 1;
-        item.MwSt_Nr[i] = 2200 + k;
-        item.MwSt[i] = QStringLiteral("MWST %1").arg(k);
-        item.MwSt_Prozent_Slot[i] = 2.5 + k;
-        item.SkontoMwSt[i] = Money::fromCents(10 + k);
-        item.ZahlBasisBetrag_Slot[i] = Money::fromCents(1000 + k);
+        row.item.MwSt_Nr[i] = 2200 + k;
+        row.item.MwSt[i] = QStringLiteral("MWST %1").arg(k);
+        row.MwSt_Prozent_Slot[i] = 2.5 + k;
+        row.item.SkontoMwSt[i] = Money::fromCents(10 + k);
+        row.ZahlBasisBetrag_Slot[i] = Money::fromCents(1000 + k);
         if (side == AccountKind::Creditor) {
-            item.Betrag[i] = Money::fromCents(5000 + k);
-            item.NaS_Konto_Nr_Slot[i] = 6500 + k;
-            item.NaS_Konto_Slot[i] = QStringLiteral("Verwaltung %1").arg(k);
-            item.NaS_Prozent_Slot[i] = 10.0 * k;
+            row.Betrag[i] = Money::fromCents(5000 + k);
+            row.NaS_Konto_Nr_Slot[i] = 6500 + k;
+            row.NaS_Konto_Slot[i] = QStringLiteral("Verwaltung %1").arg(k);
+            row.NaS_Prozent_Slot[i] = 10.0 * k;
         }
     }
     if (side == AccountKind::Debtor) {
-        item.IstVBuchung_Nr = 7;
-        item.OffenerZahlBetrag = Money::fromCents(300);
-        item.OffenerZahlBasisBetrag = Money::fromCents(290);
+        row.item.IstVBuchung_Nr = 7;
+        row.OffenerZahlBetrag = Money::fromCents(300);
+        row.OffenerZahlBasisBetrag = Money::fromCents(290);
     } else {
-        item.MwSt_Code = QStringLiteral("V81");
-        item.NaS_Konto_Nr = 6500;
-        item.NaS_Konto = QStringLiteral("6500");
-        item.NaS_Konto_Name = QStringLiteral("Verwaltungsaufwand");
-        item.NaS_Prozent = 30.0;
+        row.item.MwSt_Code = QStringLiteral("V81");
+        row.item.NaS_Konto_Nr = 6500;
+        row.item.NaS_Konto_Name = QStringLiteral("6500");
+        row.NaS_Konto_Name = QStringLiteral("Verwaltungsaufwand");
+        row.item.NaS_Prozent = 30.0;
     }
-    return item;
+    return row;
 }
 
 class OpenItemSnapshotTest : public partnertests::PartnersBookkeeping, public testing::TestWithParam<AccountKind> {

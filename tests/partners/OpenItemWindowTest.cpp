@@ -38,13 +38,13 @@ protected:
               const QString& beleg = {})
     {
         OpenItemSnapshot row;
-        row.OP_Nr = opNr;
-        row.Partner_Nr = partner;
-        row.Beleg = beleg.isEmpty() ? QStringLiteral("RE-%1").arg(opNr) : beleg;
-        row.OffenerBetrag = open;
-        row.OffenerBasisBetrag = open;
-        row.SkontoDatum = skontoDatum;
-        row.Status_Sign = QString::fromLatin1(letter);
+        row.item.OP_Nr = opNr;
+        row.item.Partner_Nr = partner;
+        row.item.Beleg = beleg.isEmpty() ? QStringLiteral("RE-%1").arg(opNr) : beleg;
+        row.item.OffenerBetrag = open;
+        row.item.OffenerBasisBetrag = open;
+        row.item.SkontoDatum = skontoDatum;
+        row.item.Status_Sign = QString::fromLatin1(letter);
         partners::OpenItemSnapshots(connection()).restoreItem(AccountKind::Debtor, row);
     }
     OpenItemSnapshot read(int opNr) { return partners::OpenItemSnapshots(connection()).readItem(AccountKind::Debtor, opNr).value(); }
@@ -80,8 +80,8 @@ TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
     EXPECT_EQ(window().eB, chf(9805));
     EXPECT_TRUE(window().enabled.bZahlen);
     EXPECT_FALSE(window().enabled.bVerrechnen);
-    EXPECT_EQ(read(501).ZahlBetrag, chf(9805));          // written into the row at once
-    EXPECT_EQ(read(501).SkontoBasisBetrag, chf(200));
+    EXPECT_EQ(read(501).item.ZahlBetrag, chf(9805));          // written into the row at once
+    EXPECT_EQ(read(501).item.SkontoBasisBetrag, chf(200));
 
     select(10100, {501, 502}, 502);
     EXPECT_EQ(window().eB, chf(14805));                  // the late item pays in full
@@ -90,7 +90,7 @@ TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
 
     select(10100, {501}, 502);
     EXPECT_TRUE(window().enabled.bZahlen);
-    EXPECT_EQ(read(502).ZahlBetrag, Money());            // a deselected item loses its proposal
+    EXPECT_EQ(read(502).item.ZahlBetrag, Money());            // a deselected item loses its proposal
 
     // The print features get the counted items in counted order.
     std::vector<int> handed;
@@ -127,8 +127,8 @@ TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
 
     window().cbBankIndex = 0;
     ASSERT_TRUE(window().bZahlenClick());
-    EXPECT_EQ(read(601).Status_Sign, QStringLiteral("B"));
-    EXPECT_EQ(read(601).ZahlBetrag, chf(20000));
+    EXPECT_EQ(read(601).item.Status_Sign, QStringLiteral("B"));
+    EXPECT_EQ(read(601).item.ZahlBetrag, chf(20000));
     EXPECT_TRUE(window().countedOpNrs().empty());
 
     select(10100, {601}, 601);
@@ -136,7 +136,7 @@ TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
     EXPECT_FALSE(window().enabled.bZahlen);
     EXPECT_TRUE(window().enabled.bBuchen);
     ASSERT_TRUE(window().bUndoClick());
-    EXPECT_EQ(read(601).Status_Sign, QStringLiteral("A"));
+    EXPECT_EQ(read(601).item.Status_Sign, QStringLiteral("A"));
     EXPECT_EQ(rows("DOP_Positionen"), 0);
     EXPECT_EQ(window().item(601)->Status_Sign, QStringLiteral("A"));
 }
@@ -170,15 +170,15 @@ TEST_F(OpenItemWindowTest, PartialPaymentAndTheRefusals)
     select(10100, {701}, 701);
     window().cbBankIndex = 0;
     ASSERT_TRUE(window().bZahlenClick());
-    EXPECT_EQ(read(701).ZahlBetrag, chf(4000));
-    EXPECT_EQ(read(701).RestBetrag, chf(6000));
+    EXPECT_EQ(read(701).item.ZahlBetrag, chf(4000));
+    EXPECT_EQ(read(701).item.RestBetrag, chf(6000));
 
     // A USD debtor cannot be paid through the EUR account.
     select(10200, {703}, 703);
     window().cbBankIndex = 1;
     EXPECT_FALSE(window().bZahlenClick());
     EXPECT_EQ(prompts().lastMessage(), partners::kFremdwaehrungenText);
-    EXPECT_EQ(read(703).Status_Sign, QStringLiteral("A"));
+    EXPECT_EQ(read(703).item.Status_Sign, QStringLiteral("A"));
 
     window().eGesamtZahlBetragChanged(chf(-100));
     EXPECT_EQ(prompts().lastMessage(), partners::kImPlusText);
@@ -199,7 +199,7 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     select(10100, {801, 802}, 801);
     ASSERT_TRUE(window().bVerrechnenClick());
     EXPECT_FALSE(exists(802));
-    EXPECT_EQ(read(801).OffenerBetrag, chf(7000));
+    EXPECT_EQ(read(801).item.OffenerBetrag, chf(7000));
     EXPECT_EQ(read(801).Verrechnen, 5);
     // The window read the partner again: what it holds is what is stored.
     EXPECT_FALSE(window().item(802));
@@ -222,7 +222,7 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     window().cbBankIndex = 0;
     EXPECT_FALSE(window().bZahlenClick());
     EXPECT_EQ(prompts().lastMessage(), partners::kGeaendertText);
-    EXPECT_EQ(read(801).Status_Sign, QStringLiteral("A"));
+    EXPECT_EQ(read(801).item.Status_Sign, QStringLiteral("A"));
 }
 
 TEST_F(OpenItemWindowTest, AnErrorMidOperationRollsBackAndReloadsNothing)
@@ -475,10 +475,10 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
     dunAt.setDate(QStringLiteral("D"), today.addDays(1)).setInt(QStringLiteral("Nr"), 502).execute();
     execute(QStringLiteral("update Debitoren_OP set MahnStufe = 1 where OP_Nr = 501"));
     open();
-    EXPECT_EQ(read(501).Status_Sign, QStringLiteral("M"));
+    EXPECT_EQ(read(501).item.Status_Sign, QStringLiteral("M"));
     EXPECT_EQ(read(501).Mahnstufe, 2);
     EXPECT_EQ(window().item(501)->Status_Sign, QStringLiteral("M")) << "the window shows it due";
-    EXPECT_EQ(read(502).Status_Sign, QStringLiteral("A"));
+    EXPECT_EQ(read(502).item.Status_Sign, QStringLiteral("A"));
 
     // The window stays open over midnight; the letter takes what is due by then.
     clock().set(today.addDays(1));
@@ -487,7 +487,7 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
                          [&](const std::vector<int>& partnerNrs, const std::vector<int>&) { handed = partnerNrs; });
     window().runListHook(partners::OpenItemWindow::ListHook::Mahnung, {10100});
     EXPECT_EQ(handed, std::vector<int>{10100});
-    EXPECT_EQ(read(502).Status_Sign, QStringLiteral("M"));
+    EXPECT_EQ(read(502).item.Status_Sign, QStringLiteral("M"));
     EXPECT_EQ(read(501).Mahnstufe, 2) << "an item already due is not raised again";
 }
 

@@ -42,33 +42,33 @@ protected:
     OpenItemSnapshot item(int opNr, const char* letter, Money offen, Money zahl, Money skonto)
     {
         OpenItemSnapshot row;
-        row.OP_Nr = opNr;
-        row.Partner_Nr = partnerNr();
-        row.Beleg = QStringLiteral("RE-%1").arg(opNr);
-        row.BelegDatum = QDate(2024, 2, 1);
-        row.Text1 = QStringLiteral("Rechnung %1").arg(opNr);
-        row.OffenerBetrag = offen;
-        row.OffenerBasisBetrag = offen;
-        row.ZahlBetrag = zahl;
-        row.ZahlBasisBetrag = zahl;
-        row.SkontoBetrag = skonto;
-        row.SkontoBasisBetrag = skonto;
-        row.SkontoDatum = QDate(2024, 2, 11);
-        row.Status_Sign = QString::fromLatin1(letter);
-        row.Status = icons_.icon(books::iconFileOf(books::stateOfLetter(row.Status_Sign.value())));
-        row.MwSt_Konto_Nr = 2200;
-        row.MwSt_Prozent = 8.1;
-        row.MwSt_Nr[0] = 2200;
-        row.MwSt[0] = QStringLiteral("Geschuldete MWST");
+        row.item.OP_Nr = opNr;
+        row.item.Partner_Nr = partnerNr();
+        row.item.Beleg = QStringLiteral("RE-%1").arg(opNr);
+        row.item.BelegDatum = QDate(2024, 2, 1);
+        row.item.Text1 = QStringLiteral("Rechnung %1").arg(opNr);
+        row.item.OffenerBetrag = offen;
+        row.item.OffenerBasisBetrag = offen;
+        row.item.ZahlBetrag = zahl;
+        row.item.ZahlBasisBetrag = zahl;
+        row.item.SkontoBetrag = skonto;
+        row.item.SkontoBasisBetrag = skonto;
+        row.item.SkontoDatum = QDate(2024, 2, 11);
+        row.item.Status_Sign = QString::fromLatin1(letter);
+        row.Status = icons_.icon(books::iconFileOf(books::stateOfLetter(row.item.Status_Sign.value())));
+        row.item.MwSt_Konto_Nr = 2200;
+        row.item.MwSt_Prozent = 8.1;
+        row.item.MwSt_Nr[0] = 2200;
+        row.item.MwSt[0] = QStringLiteral("Geschuldete MWST");
         row.MwSt_Prozent_Slot[0] = 8.1;
-        row.Buchung_Nr1 = opNr - 400;
+        row.item.Buchung_Nr1 = opNr - 400;
         snapshots_.restoreItem(GetParam(), row);
         return row;
     }
     static CountedItem counted(const OpenItemSnapshot& row)
     {
-        return CountedItem{row.OP_Nr,          row.Status_Sign.value_or(QString()), row.OffenerBetrag, row.OffenerBasisBetrag,
-                           row.ZahlBetrag,     row.SkontoBetrag,                    row.ZahlBasisBetrag, row.SkontoBasisBetrag};
+        return CountedItem{row.item.OP_Nr,          row.item.Status_Sign.value_or(QString()), row.item.OffenerBetrag, row.item.OffenerBasisBetrag,
+                           row.item.ZahlBetrag,     row.item.SkontoBetrag,                    row.item.ZahlBasisBetrag, row.item.SkontoBasisBetrag};
     }
     partners::MergeRequest request(std::vector<CountedItem> counted)
     {
@@ -130,14 +130,14 @@ TEST_P(OpenItemWriterTest, MergeMakesTheLeadAndUndoGivesEveryItemBackWhole)
     ASSERT_TRUE(payments_.merge(request({counted(invoice), counted(dunned)})));
     EXPECT_EQ(openSum(), before);
     const OpenItemSnapshot lead = snapshots_.readItem(GetParam(), 501).value();
-    EXPECT_EQ(lead.Status_Sign, QStringLiteral("B"));
+    EXPECT_EQ(lead.item.Status_Sign, QStringLiteral("B"));
     EXPECT_EQ(lead.Status, icons_.icon(QStringLiteral("SP.ico")));
-    EXPECT_EQ(lead.OffenerBetrag, chf(125000));
-    EXPECT_EQ(lead.OffenerBasisBetrag, chf(125000));   // a base-currency partner keeps its base sums
-    EXPECT_EQ(lead.ZahlBetrag, chf(123000));
-    EXPECT_EQ(lead.SkontoBetrag, chf(2000));
-    EXPECT_EQ(lead.ZahlBasisBetrag, chf(123000));
-    EXPECT_EQ(lead.SkontoBasisBetrag, chf(2000));
+    EXPECT_EQ(lead.item.OffenerBetrag, chf(125000));
+    EXPECT_EQ(lead.item.OffenerBasisBetrag, chf(125000));   // a base-currency partner keeps its base sums
+    EXPECT_EQ(lead.item.ZahlBetrag, chf(123000));
+    EXPECT_EQ(lead.item.SkontoBetrag, chf(2000));
+    EXPECT_EQ(lead.item.ZahlBasisBetrag, chf(123000));
+    EXPECT_EQ(lead.item.SkontoBasisBetrag, chf(2000));
     EXPECT_FALSE(snapshots_.readItem(GetParam(), 502));
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where OP_Nr = 501 and Selected = 3 and SelectedPoint_Nr = 501 "
                                    "and BankKonto_Nr = 1020 and FW_Booking = 0").arg(items())), 1);
@@ -234,7 +234,7 @@ TEST_P(OpenItemWriterTest, OffsettingKeepsThePartnersSumsAndGrantsNoDiscount)
         std::vector<CountedItem> counted;
         for (const auto& [open, base] : c.items) {
             OpenItemSnapshot row = item(++opNr, "A", open, open, open > Money() ? chf(200) : Money());
-            row.OffenerBasisBetrag = base;
+            row.item.OffenerBasisBetrag = base;
             platform::db::Statement update(connection(), QStringLiteral("update %1 set OffenerBasisBetrag = :B where OP_Nr = :Nr").arg(items()));
             update.setMoney(QStringLiteral("B"), base).setInt(QStringLiteral("Nr"), opNr).execute();
             counted.push_back(this->counted(row));
@@ -258,13 +258,13 @@ TEST_P(OpenItemWriterTest, OffsettingKeepsThePartnersSumsAndGrantsNoDiscount)
         if (c.remainder) {
             ASSERT_NE(*remainder, 0);
             const OpenItemSnapshot u = snapshots_.readItem(GetParam(), *remainder).value();
-            EXPECT_EQ(u.Status_Sign, QStringLiteral("U"));
-            EXPECT_EQ(u.Beleg, QStringLiteral("e"));
+            EXPECT_EQ(u.item.Status_Sign, QStringLiteral("U"));
+            EXPECT_EQ(u.item.Beleg, QStringLiteral("e"));
             EXPECT_EQ(u.Status, icons_.icon(QStringLiteral("A.ico")));
-            EXPECT_EQ(u.OffenerBetrag, c.remainder->first);
-            EXPECT_EQ(u.OffenerBasisBetrag, c.remainder->second);
-            EXPECT_EQ(u.SkontoDatum, QDate(2024, 6, 29));
-            EXPECT_EQ(u.MwSt_Konto_Nr, 0);
+            EXPECT_EQ(u.item.OffenerBetrag, c.remainder->first);
+            EXPECT_EQ(u.item.OffenerBasisBetrag, c.remainder->second);
+            EXPECT_EQ(u.item.SkontoDatum, QDate(2024, 6, 29));
+            EXPECT_EQ(u.item.MwSt_Konto_Nr, 0);
         } else {
             EXPECT_EQ(*remainder, 0);
         }

@@ -67,12 +67,12 @@ public:
     // An open item of a debtor in state A.
     void debtorItem(int opNr, int partnerNr, platform::Money open)
     {
-        partners::OpenItemSnapshot item;
-        item.OP_Nr = opNr;
-        item.Partner_Nr = partnerNr;
-        item.Status_Sign = QStringLiteral("A");
-        item.OffenerBetrag = item.OffenerBasisBetrag = open;
-        partners::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, item);
+        partners::OpenItemSnapshot row;
+        row.item.OP_Nr = opNr;
+        row.item.Partner_Nr = partnerNr;
+        row.item.Status_Sign = QStringLiteral("A");
+        row.item.OffenerBetrag = row.item.OffenerBasisBetrag = open;
+        partners::OpenItemSnapshots(connection()).restoreItem(books::AccountKind::Debtor, row);
     }
 
     // Fills the entry with a complete partner.

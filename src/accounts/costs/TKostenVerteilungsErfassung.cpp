@@ -87,7 +87,7 @@ bool TKostenVerteilungsErfassung::bInsertClick()
         return refuse(kKostenstelleAuswaehlenText);
     if (!ceMenge.isValid() || menge <= platform::Money())
         return refuse(kMengeWaehlenText);
-    KeyLine line{.KostenStelle_Nr = stelle->KostenKonto_Nr, .KostenStelle = stelle->KostenKonto_Name, .Menge = menge};
+    books::KeyLine line{.KostenStelle_Nr = stelle->KostenKonto_Nr, .KostenStelle = stelle->KostenKonto_Name, .Menge = menge};
     if (const books::TKostenKonto* traeger = cbKostenTraeger.current()) {
         line.KostenTraeger_Nr = traeger->KostenKonto_Nr;
         line.KostenTraeger = traeger->KostenKonto_Name;
@@ -123,7 +123,7 @@ bool TKostenVerteilungsErfassung::save()
         platform::db::Statement instance(connection, QStringLiteral(
             "select KS_Nr from Kosten_ST where KS_Nr = :KS_Nr with lock"));
         std::set<int> named;
-        for (const KeyLine& line : Lines) {
+        for (const books::KeyLine& line : Lines) {
             named.insert(line.KostenStelle_Nr);
             if (line.KostenTraeger_Nr != 0)
                 named.insert(line.KostenTraeger_Nr);
@@ -143,21 +143,9 @@ bool TKostenVerteilungsErfassung::save()
             .setMoney(QStringLiteral("GesamtMenge"), total())
             .setString(QStringLiteral("BezugsGroesse"), cbBezugsgroesse)
             .execute();
-        platform::db::Statement lines(connection, QStringLiteral(
-            "insert into KostenVerteilung_Lists (ID, KostenVerteilungs_Nr, KostenStelle_Nr, KostenStelle, "
-            "KostenTraeger_Nr, KostenTraeger, Menge) values (:ID, :Nr, :KostenStelle_Nr, :KostenStelle, "
-            ":KostenTraeger_Nr, :KostenTraeger, :Menge)"));
-        books::GeneratorDraw lineIds(connection, books::Generator::KVerteilungPositionNr);
-        for (const KeyLine& line : Lines) {
-            lines.setInt(QStringLiteral("ID"), lineIds.next())
-                .setInt(QStringLiteral("Nr"), nr)
-                .setInt(QStringLiteral("KostenStelle_Nr"), line.KostenStelle_Nr)
-                .setString(QStringLiteral("KostenStelle"), line.KostenStelle)
-                .setInt(QStringLiteral("KostenTraeger_Nr"), line.KostenTraeger_Nr)
-                .setString(QStringLiteral("KostenTraeger"), line.KostenTraeger)
-                .setMoney(QStringLiteral("Menge"), line.Menge)
-                .execute();
-        }
+        books::KeyLineStore lines(connection);
+        for (const books::KeyLine& line : Lines)
+            lines.insert(nr, line);
         transaction.commit();
         AktKostenVerteilungs_Nr = nr;
     } catch (const platform::db::DbError& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/collection/TKonto.h"
+#include "books/costs/KeyLine.h"
 #include "platform/core/Money.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/Picker.h"
@@ -31,16 +32,6 @@ inline const QStringList kBezugsgroessen{QStringLiteral("%"),  QStringLiteral("g
                                           QStringLiteral("m"),  QStringLiteral("qm"), QStringLiteral("kWh"),
                                           QStringLiteral("Stk")};
 
-// One line of a distribution key as `KostenVerteilung_Lists` keeps it; a line without a cost
-// object has number 0 and an empty name there.
-struct KeyLine {
-    int KostenStelle_Nr = 0;
-    QString KostenStelle;
-    int KostenTraeger_Nr = 0;
-    QString KostenTraeger;
-    platform::Money Menge;
-};
-
 // "Kostenverteilungs-Erfassung": a distribution key is entered line by line and written whole.
 // The dialog holds the lines; "Speichern" writes key and lines in one transaction, and only when
 // the quantities add up exactly to the total. Quantities are exact decimals (kept in `Money`,
@@ -63,7 +54,7 @@ public:
     bool bInsertEnabled = true;                  // "Einfügen"
 
     // The lines of the key being entered, in the order they were taken.
-    std::vector<KeyLine> Lines;
+    std::vector<books::KeyLine> Lines;
     bool New = true;                             // nothing taken for the key being entered
     int AktKostenVerteilungs_Nr = 0;             // the key last written
     platform::Money SumMenge;

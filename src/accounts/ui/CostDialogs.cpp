@@ -294,7 +294,7 @@ void KostenVerteilungsErfassungDialog::refresh()
     insert_->setEnabled(logic_.bInsertEnabled);
     lines_->setRowCount(static_cast<int>(logic_.Lines.size()));
     for (int row = 0; row < lines_->rowCount(); ++row) {
-        const KeyLine& line = logic_.Lines[static_cast<std::size_t>(row)];
+        const books::KeyLine& line = logic_.Lines[static_cast<std::size_t>(row)];
         const QStringList cells{QString(),
                                 QString::number(line.KostenStelle_Nr),
                                 line.KostenStelle,

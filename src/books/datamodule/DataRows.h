@@ -60,14 +60,6 @@ struct KostenStelleRow {
     QString KS_Name;
 };
 
-// One open item found by partner and document (`QryGetDOP`, `QryGetKOP`).
-struct OpenItemRef {
-    int OP_Nr = 0;
-    QDate BelegDatum;
-    platform::Money OffenerBetrag;
-    std::optional<QString> Status_Sign;
-};
-
 // A pending row of `CBuchung` on a personal account (`QryGetDebiKrediCBuchungfromBeleg`).
 struct PendingOnAccountRow {
     QDate BelegDatum;

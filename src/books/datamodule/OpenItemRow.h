@@ -10,14 +10,17 @@
 
 namespace books {
 
-// A row of `Debitoren_OP` or `Kreditoren_OP`: what the settlement of an item reads. The two tables
-// differ only in the partner column and in what the side keeps besides.
+// A row of `Debitoren_OP` or `Kreditoren_OP`: what the settlement of an item reads, and the part
+// of the item that the partner side's rows (the window's list, a merged payment's snapshot) hold.
+// The two tables differ only in the partner column and in what the side keeps besides. The
+// fields start from the columns' defaults. Its columns: `openItemColumns` (OpenItemColumns.h).
 struct OpenItemRow {
     int OP_Nr = 0;
     int Partner_Nr = 0;                          // Debitor_Nr or Kreditor_Nr
-    QString Beleg;
+    QString Beleg = QStringLiteral("e");
     std::optional<QDate> BelegDatum;
     QString Text1;
+    QString Text2;
     platform::Money OffenerBetrag;               // in the item's currency
     platform::Money OffenerBasisBetrag;
     platform::Money ZahlBetrag;
@@ -47,7 +50,9 @@ struct OpenItemRow {
     int NaS_Konto_Nr = 0;                        // creditors only: the non-deductible input tax
     QString NaS_Konto_Name;                      // column NaS_Konto, where invoices write the name
     double NaS_Prozent = 0.0;
-    std::optional<QString> MwSt_Code;            // creditors only; the column's default "e" when unset
+    QString MwSt_Code = QStringLiteral("e");     // creditors only
+
+    bool operator==(const OpenItemRow&) const = default;
 };
 
 // What settling an item changes in its row.

@@ -1,6 +1,6 @@
 #include "books/datamodule/OpenItemStore.h"
 
-#include "platform/db/ColumnMap.h"
+#include "books/datamodule/OpenItemColumns.h"
 #include "platform/db/DbError.h"
 
 namespace books {
@@ -31,7 +31,7 @@ const OpenItemTable& tableOf(AccountKind side)
 QString tableName(AccountKind side) { return QString::fromLatin1(tableOf(side).table); }
 
 // One column list for both tables; the side names the partner column and adds its own columns.
-ColumnMap<OpenItemRow> openItemColumns(AccountKind side)
+ColumnMap<OpenItemRow> makeOpenItemColumns(AccountKind side)
 {
     const OpenItemTable& table = tableOf(side);
     ColumnMap<OpenItemRow> m;
@@ -40,6 +40,7 @@ ColumnMap<OpenItemRow> openItemColumns(AccountKind side)
         .add("Beleg", &OpenItemRow::Beleg)
         .add("BelegDatum", &OpenItemRow::BelegDatum)
         .add("Text1", &OpenItemRow::Text1)
+        .add("Text2", &OpenItemRow::Text2)
         .add("OffenerBetrag", &OpenItemRow::OffenerBetrag)
         .add("OffenerBasisBetrag", &OpenItemRow::OffenerBasisBetrag)
         .add("ZahlBetrag", &OpenItemRow::ZahlBetrag)
@@ -78,13 +79,6 @@ ColumnMap<OpenItemRow> openItemColumns(AccountKind side)
     return m;
 }
 
-const ColumnMap<OpenItemRow>& columnsOf(AccountKind side)
-{
-    static const ColumnMap<OpenItemRow> debtor = openItemColumns(AccountKind::Debtor);
-    static const ColumnMap<OpenItemRow> creditor = openItemColumns(AccountKind::Creditor);
-    return side == AccountKind::Debtor ? debtor : creditor;
-}
-
 const ColumnMap<OpenItemSettlement>& settlementColumns()
 {
     static const ColumnMap<OpenItemSettlement> map = [] {
@@ -105,24 +99,32 @@ const ColumnMap<OpenItemSettlement>& settlementColumns()
 
 }  // namespace
 
+const ColumnMap<OpenItemRow>& openItemColumns(AccountKind side)
+{
+    static const ColumnMap<OpenItemRow> debtor = makeOpenItemColumns(AccountKind::Debtor);
+    static const ColumnMap<OpenItemRow> creditor = makeOpenItemColumns(AccountKind::Creditor);
+    tableOf(side);  // refuses a side without open items
+    return side == AccountKind::Debtor ? debtor : creditor;
+}
+
 OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connection, AccountKind side)
     : read(connection, QStringLiteral("select %1 from %2 where OP_Nr = :OP_Nr")
-                           .arg(columnsOf(side).selectList(), tableName(side)))
+                           .arg(openItemColumns(side).selectList(), tableName(side)))
     // "OP_Nr + 0": sorting the partner's few items with the voucher, found by their index, beats
     // walking every item of the table in number order.
     , fromBeleg(connection, QStringLiteral("select first 1 %1 from %2 where %3 = :Partner_Nr and Beleg = :Beleg "
                                            "order by OP_Nr + 0 with lock")
-                                .arg(columnsOf(side).selectList(), tableName(side),
+                                .arg(openItemColumns(side).selectList(), tableName(side),
                                      QString::fromLatin1(tableOf(side).partnerColumn)))
     , updateSettlement(connection,
                        settlementColumns().updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
-    , update(connection, columnsOf(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
+    , update(connection, openItemColumns(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
     , remove(connection, QStringLiteral("delete from %1 where OP_Nr = :OP_Nr").arg(tableName(side)))
     , setIcon(connection, QStringLiteral("update %1 set Status = :Status where OP_Nr = :OP_Nr").arg(tableName(side)))
     , partnerStates(connection, QStringLiteral("select coalesce(max(iif(Status_Sign = 'B', 1, 0)), 0), "
                                                "coalesce(max(iif(Status_Sign = 'M', 1, 0)), 0) from %1 where %2 = :Partner_Nr")
                                     .arg(tableName(side), QString::fromLatin1(tableOf(side).partnerColumn)))
-    , insert(connection, columnsOf(side), tableName(side))
+    , insert(connection, openItemColumns(side), tableName(side))
 {
 }
 
@@ -138,29 +140,18 @@ OpenItemStore::TableStatements& OpenItemStore::statementsOf(AccountKind side)
     return side == AccountKind::Debtor ? debtorItems_ : creditorItems_;
 }
 
-std::optional<OpenItemRow> OpenItemStore::readFirst(AccountKind side, Statement& select)
-{
-    select.execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    OpenItemRow row;
-    columnsOf(side).read(select, row);
-    return row;
-}
-
 std::optional<OpenItemRow> OpenItemStore::read(AccountKind side, int opNr)
 {
     Statement& select = statementsOf(side).read;
     select.setInt(QStringLiteral("OP_Nr"), opNr);
-    return readFirst(side, select);
+    return openItemColumns(side).readFirst(select);
 }
 
 std::optional<OpenItemRow> OpenItemStore::fromBeleg(AccountKind side, int partnerNr, const QString& beleg)
 {
     Statement& select = statementsOf(side).fromBeleg;
     select.setInt(QStringLiteral("Partner_Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg);
-    return readFirst(side, select);
+    return openItemColumns(side).readFirst(select);
 }
 
 std::optional<OpenItemRow> OpenItemStore::GetDOPfromBeleg(int debitorNr, const QString& beleg)
@@ -195,7 +186,7 @@ void OpenItemStore::insert(AccountKind side, const OpenItemRow& row, const QByte
 void OpenItemStore::update(AccountKind side, const OpenItemRow& row)
 {
     Statement& update = statementsOf(side).update;
-    columnsOf(side).bind(update, row);
+    openItemColumns(side).bind(update, row);
     update.execute();
     expectOneRow(update, row.OP_Nr);
 }

@@ -59,7 +59,6 @@ private:
 
     TableStatements& statementsOf(AccountKind side);
     std::optional<OpenItemRow> fromBeleg(AccountKind side, int partnerNr, const QString& beleg);
-    static std::optional<OpenItemRow> readFirst(AccountKind side, platform::db::Statement& select);
     static void expectOneRow(const platform::db::Statement& statement, int opNr);
 
     TableStatements debtorItems_;

@@ -1,5 +1,6 @@
 #include "books/datamodule/PartnerStore.h"
 
+#include "books/datamodule/OpenItemColumns.h"
 #include "platform/db/ColumnMap.h"
 
 namespace books {
@@ -51,17 +52,14 @@ std::vector<PartnerRow> readPartners(platform::db::Connection& connection, const
     return rows;
 }
 
-const ColumnMap<OpenItemRef>& openItemColumns()
+// An item found by partner and document: its key, date, open amount and letter.
+const ColumnMap<OpenItemRow>& foundItemColumns(AccountKind side)
 {
-    static const ColumnMap<OpenItemRef> map = [] {
-        ColumnMap<OpenItemRef> m;
-        m.add("OP_Nr", &OpenItemRef::OP_Nr)
-            .add("BelegDatum", &OpenItemRef::BelegDatum)
-            .add("OffenerBetrag", &OpenItemRef::OffenerBetrag)
-            .add("Status_Sign", &OpenItemRef::Status_Sign);
-        return m;
-    }();
-    return map;
+    static const QStringList found{QStringLiteral("OP_Nr"), QStringLiteral("BelegDatum"), QStringLiteral("OffenerBetrag"),
+                                   QStringLiteral("Status_Sign")};
+    static const ColumnMap<OpenItemRow> debtor = openItemColumns(AccountKind::Debtor).only(found);
+    static const ColumnMap<OpenItemRow> creditor = openItemColumns(AccountKind::Creditor).only(found);
+    return side == AccountKind::Debtor ? debtor : creditor;
 }
 
 const ColumnMap<PendingOnAccountRow>& pendingColumns()
@@ -97,9 +95,11 @@ const ColumnMap<LedgerOnAccountRow>& ledgerColumns()
 PartnerStore::PartnerStore(platform::db::Connection& connection)
     : connection_(connection)
     , QryGetDOP(connection, QStringLiteral(
-          "Select %1 from Debitoren_OP where Debitor_Nr = :DNr and Beleg = :Beleg").arg(openItemColumns().selectList()))
+          "Select %1 from Debitoren_OP where Debitor_Nr = :DNr and Beleg = :Beleg")
+                               .arg(foundItemColumns(AccountKind::Debtor).selectList()))
     , QryGetKOP(connection, QStringLiteral(
-          "Select %1 from Kreditoren_OP where Kreditor_Nr = :KNr and Beleg = :Beleg").arg(openItemColumns().selectList()))
+          "Select %1 from Kreditoren_OP where Kreditor_Nr = :KNr and Beleg = :Beleg")
+                               .arg(foundItemColumns(AccountKind::Creditor).selectList()))
     , QryGetDebiKrediCBuchungfromBeleg(connection, QStringLiteral(
           "Select %1 from CBuchung "
           "where ((SollKonto_Nr = :Konto_Nr) or (HabenKonto_Nr = :Konto_Nr)) "
@@ -151,21 +151,21 @@ std::vector<PartnerRow> PartnerStore::readKreditoren()
                         AccountKind::Creditor);
 }
 
-std::vector<OpenItemRef> PartnerStore::readOpenItems(Statement& statement, const QString& partnerParameter,
-                                                     int partnerNr, const QString& beleg)
+std::vector<OpenItemRow> PartnerStore::readOpenItems(AccountKind side, Statement& statement,
+                                                     const QString& partnerParameter, int partnerNr, const QString& beleg)
 {
     statement.setInt(partnerParameter, partnerNr).setString(QStringLiteral("Beleg"), beleg);
-    return openItemColumns().readAll(statement);
+    return foundItemColumns(side).readAll(statement);
 }
 
-std::vector<OpenItemRef> PartnerStore::GetDOP(int debitorNr, const QString& beleg)
+std::vector<OpenItemRow> PartnerStore::GetDOP(int debitorNr, const QString& beleg)
 {
-    return readOpenItems(QryGetDOP, QStringLiteral("DNr"), debitorNr, beleg);
+    return readOpenItems(AccountKind::Debtor, QryGetDOP, QStringLiteral("DNr"), debitorNr, beleg);
 }
 
-std::vector<OpenItemRef> PartnerStore::GetKOP(int kreditorNr, const QString& beleg)
+std::vector<OpenItemRow> PartnerStore::GetKOP(int kreditorNr, const QString& beleg)
 {
-    return readOpenItems(QryGetKOP, QStringLiteral("KNr"), kreditorNr, beleg);
+    return readOpenItems(AccountKind::Creditor, QryGetKOP, QStringLiteral("KNr"), kreditorNr, beleg);
 }
 
 std::vector<PendingOnAccountRow> PartnerStore::GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr)

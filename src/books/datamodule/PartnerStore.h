@@ -10,6 +10,8 @@
 
 namespace books {
 
+struct OpenItemRow;
+
 // Debtors and creditors: their rows, their open items, and what is pending or posted on their
 // personal accounts.
 class PartnerStore {
@@ -20,8 +22,8 @@ public:
     std::vector<PartnerRow> readDebitoren();
     std::vector<PartnerRow> readKreditoren();
 
-    std::vector<OpenItemRef> GetDOP(int debitorNr, const QString& beleg);
-    std::vector<OpenItemRef> GetKOP(int kreditorNr, const QString& beleg);
+    std::vector<OpenItemRow> GetDOP(int debitorNr, const QString& beleg);
+    std::vector<OpenItemRow> GetKOP(int kreditorNr, const QString& beleg);
     std::vector<PendingOnAccountRow> GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr);
     std::vector<LedgerOnAccountRow> GetDebiKrediKPosFromBeleg(int kontoNr, const QString& belegNr);
 
@@ -33,8 +35,8 @@ public:
     bool hasStatusIcons(AccountKind kind, int partnerNr, const QByteArray& icon);
 
 private:
-    std::vector<OpenItemRef> readOpenItems(platform::db::Statement& statement, const QString& partnerParameter,
-                                           int partnerNr, const QString& beleg);
+    std::vector<OpenItemRow> readOpenItems(AccountKind side, platform::db::Statement& statement,
+                                           const QString& partnerParameter, int partnerNr, const QString& beleg);
 
     platform::db::Connection& connection_;
     platform::db::Statement QryGetDOP;

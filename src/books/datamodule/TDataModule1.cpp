@@ -1,5 +1,7 @@
 #include "books/datamodule/TDataModule1.h"
 
+#include "books/datamodule/OpenItemRow.h"
+
 #include "books/datamodule/AccountStore.h"
 #include "books/datamodule/CostStore.h"
 #include "books/datamodule/OpenItemStore.h"
@@ -56,12 +58,12 @@ std::vector<PartnerRow> TDataModule1::readDebitoren() { return partners_->readDe
 
 std::vector<PartnerRow> TDataModule1::readKreditoren() { return partners_->readKreditoren(); }
 
-std::vector<OpenItemRef> TDataModule1::GetDOP(int debitorNr, const QString& beleg)
+std::vector<OpenItemRow> TDataModule1::GetDOP(int debitorNr, const QString& beleg)
 {
     return partners_->GetDOP(debitorNr, beleg);
 }
 
-std::vector<OpenItemRef> TDataModule1::GetKOP(int kreditorNr, const QString& beleg)
+std::vector<OpenItemRow> TDataModule1::GetKOP(int kreditorNr, const QString& beleg)
 {
     return partners_->GetKOP(kreditorNr, beleg);
 }

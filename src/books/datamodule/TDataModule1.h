@@ -21,6 +21,8 @@ class Connection;
 
 namespace books {
 
+struct OpenItemRow;
+
 class AccountStore;
 class CostStore;
 class OpenItemStore;
@@ -74,8 +76,8 @@ public:
     // --- Partners, open items, personal accounts (PartnerStore) ---------------------------------
     std::vector<PartnerRow> readDebitoren();
     std::vector<PartnerRow> readKreditoren();
-    std::vector<OpenItemRef> GetDOP(int debitorNr, const QString& beleg);
-    std::vector<OpenItemRef> GetKOP(int kreditorNr, const QString& beleg);
+    std::vector<OpenItemRow> GetDOP(int debitorNr, const QString& beleg);
+    std::vector<OpenItemRow> GetKOP(int kreditorNr, const QString& beleg);
     std::vector<PendingOnAccountRow> GetDebiKrediCBuchungfromBeleg(int kontoNr, const QString& belegNr);
     std::vector<LedgerOnAccountRow> GetDebiKrediKPosFromBeleg(int kontoNr, const QString& belegNr);
 

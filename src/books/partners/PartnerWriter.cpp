@@ -1,6 +1,8 @@
 #include "books/partners/PartnerWriter.h"
 
 #include "books/ColumnClass.h"
+#include "books/partners/PartnerColumns.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -24,69 +26,49 @@ SideTables tablesOf(AccountKind side)
     return {QStringLiteral("Debitoren"), QStringLiteral("Debitor_Nr"), QStringLiteral("Debitoren_OP")};
 }
 
-const QStringList& commonColumns()
+// The columns of a partner besides its number, the one list that reads, inserts and updates use.
+platform::db::ColumnMap<PartnerRecord> makeFieldColumns(AccountKind side)
 {
-    static const QStringList columns{
-        QStringLiteral("Anrede"), QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("VName"),
-        QStringLiteral("Zusatz"), QStringLiteral("Ansprechpartner"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
-        QStringLiteral("Ort"), QStringLiteral("Land"), QStringLiteral("Waehrung"), QStringLiteral("EMail"),
-        QStringLiteral("Tel"), QStringLiteral("Fax"), QStringLiteral("Bank"), QStringLiteral("BankKonto_Nr"),
-        QStringLiteral("PostKonto"), QStringLiteral("SWIFT"), QStringLiteral("IBAN"), QStringLiteral("BankLand"),
-        QStringLiteral("MahnenNach"), QStringLiteral("SkontoTage"), QStringLiteral("SkontoSatz")};
-    return columns;
+    platform::db::ColumnMap<PartnerRecord> m;
+    m.add("Anrede", &PartnerRecord::Anrede)
+        .add("Vorname", &PartnerRecord::Vorname)
+        .add("Name", &PartnerRecord::Name)
+        .add("VName", &PartnerRecord::VName)
+        .add("Zusatz", &PartnerRecord::Zusatz)
+        .add("Ansprechpartner", &PartnerRecord::Ansprechpartner)
+        .add("Strasse", &PartnerRecord::Strasse)
+        .add("PLZ", &PartnerRecord::PLZ)
+        .add("Ort", &PartnerRecord::Ort)
+        .add("Land", &PartnerRecord::Land)
+        .add("Waehrung", &PartnerRecord::Waehrung)
+        .add("EMail", &PartnerRecord::EMail)
+        .add("Tel", &PartnerRecord::Tel)
+        .add("Fax", &PartnerRecord::Fax)
+        .add("Bank", &PartnerRecord::Bank)
+        .add("BankKonto_Nr", &PartnerRecord::BankKonto_Nr)
+        .add("PostKonto", &PartnerRecord::PostKonto)
+        .add("SWIFT", &PartnerRecord::SWIFT)
+        .add("IBAN", &PartnerRecord::IBAN)
+        .add("BankLand", &PartnerRecord::BankLand)
+        .add("MahnenNach", &PartnerRecord::MahnenNach)
+        .add("SkontoTage", &PartnerRecord::SkontoTage)
+        .add("SkontoSatz", &PartnerRecord::SkontoSatz);
+    if (side == AccountKind::Debtor)
+        m.add("A_Prozent", &PartnerRecord::A_Prozent).add("MahnStop", &PartnerRecord::MahnStop);
+    return m;
 }
 
-QStringList columnsOf(AccountKind side)
+const platform::db::ColumnMap<PartnerRecord>& fieldColumns(AccountKind side)
 {
-    QStringList columns = commonColumns();
-    if (side == AccountKind::Debtor)
-        columns << QStringLiteral("A_Prozent") << QStringLiteral("MahnStop");
-    return columns;
+    static const auto debtor = makeFieldColumns(AccountKind::Debtor);
+    static const auto creditor = makeFieldColumns(AccountKind::Creditor);
+    return side == AccountKind::Creditor ? creditor : debtor;
 }
 
 void bind(Statement& statement, AccountKind side, const PartnerRecord& r)
 {
-    const std::pair<const char*, const QString*> texts[] = {
-        {"Anrede", &r.Anrede}, {"Vorname", &r.Vorname}, {"Name", &r.Name}, {"VName", &r.VName},
-        {"Zusatz", &r.Zusatz}, {"Ansprechpartner", &r.Ansprechpartner}, {"Strasse", &r.Strasse}, {"PLZ", &r.PLZ},
-        {"Ort", &r.Ort}, {"Land", &r.Land}, {"Waehrung", &r.Waehrung}, {"EMail", &r.EMail}, {"Tel", &r.Tel},
-        {"Fax", &r.Fax}, {"Bank", &r.Bank}, {"BankKonto_Nr", &r.BankKonto_Nr}, {"PostKonto", &r.PostKonto},
-        {"SWIFT", &r.SWIFT}, {"IBAN", &r.IBAN}, {"BankLand", &r.BankLand}};
-    for (const auto& [name, value] : texts)
-        statement.setString(QString::fromLatin1(name), *value);
-    statement.setInt(QStringLiteral("MahnenNach"), r.MahnenNach)
-        .setInt(QStringLiteral("SkontoTage"), r.SkontoTage)
-        .setDouble(QStringLiteral("SkontoSatz"), r.SkontoSatz)
-        .setInt(QStringLiteral("Nr"), r.Nr);
-    if (side == AccountKind::Debtor) {
-        if (r.A_Prozent)
-            statement.setDouble(QStringLiteral("A_Prozent"), *r.A_Prozent);
-        else
-            statement.setNull(QStringLiteral("A_Prozent"));
-        statement.setInt(QStringLiteral("MahnStop"), r.MahnStop);
-    }
-}
-
-PartnerRecord readRecord(const Statement& s, AccountKind side)
-{
-    PartnerRecord r;
-    r.Nr = static_cast<int>(s.getInt(0));
-    QString* texts[] = {&r.Anrede, &r.Vorname, &r.Name, &r.VName, &r.Zusatz, &r.Ansprechpartner, &r.Strasse,
-                        &r.PLZ, &r.Ort, &r.Land, &r.Waehrung, &r.EMail, &r.Tel, &r.Fax, &r.Bank, &r.BankKonto_Nr,
-                        &r.PostKonto, &r.SWIFT, &r.IBAN, &r.BankLand};
-    int column = 1;
-    for (QString* text : texts)
-        *text = s.getString(column++);
-    r.MahnenNach = static_cast<int>(s.getInt(column++));
-    r.SkontoTage = static_cast<int>(s.getInt(column++));
-    r.SkontoSatz = s.getDouble(column++);
-    if (side == AccountKind::Debtor) {
-        if (!s.isNull(column))
-            r.A_Prozent = s.getDouble(column);
-        ++column;
-        r.MahnStop = static_cast<int>(s.getInt(column));
-    }
-    return r;
+    fieldColumns(side).bind(statement, r);
+    statement.setInt(QStringLiteral("Nr"), r.Nr);
 }
 
 QString foreignCurrencyOf(const PartnerRecord& record, const QString& baseCurrency)
@@ -97,22 +79,16 @@ QString foreignCurrencyOf(const PartnerRecord& record, const QString& baseCurren
 QString insertSql(AccountKind side)
 {
     const SideTables t = tablesOf(side);
-    const QStringList columns = columnsOf(side);
-    QStringList parameters;
-    for (const QString& column : columns)
-        parameters << QLatin1Char(':') + column;
-    return QStringLiteral("insert into %1 (%2, %3, StatusVerbuchen, StatusMahnen) values (:Nr, %4, :StatusVerbuchen, "
+    const QStringList columns = fieldColumns(side).columnNames();
+    return QStringLiteral("insert into %1 (%2, %3, StatusVerbuchen, StatusMahnen) values (:Nr, :%4, :StatusVerbuchen, "
                           ":StatusMahnen)")
-        .arg(t.partners, t.number, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
+        .arg(t.partners, t.number, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
 }
 
 QString updateSql(AccountKind side)
 {
     const SideTables t = tablesOf(side);
-    QStringList assignments;
-    for (const QString& column : columnsOf(side))
-        assignments << column + QStringLiteral(" = :") + column;
-    return QStringLiteral("update %1 set %2 where %3 = :Nr").arg(t.partners, assignments.join(QStringLiteral(", ")), t.number);
+    return fieldColumns(side).updateSql(t.partners, QStringLiteral("where %1 = :Nr").arg(t.number));
 }
 
 // Whether the count the statement reads for the number is above 0.
@@ -127,9 +103,23 @@ bool anyRow(Statement& count, int nr)
 
 }  // namespace
 
+const platform::db::ColumnMap<PartnerRecord>& partnerRecordColumns(AccountKind side)
+{
+    const auto make = [](AccountKind side) {
+        platform::db::ColumnMap<PartnerRecord> m;
+        m.add(side == AccountKind::Creditor ? "Kreditor_Nr" : "Debitor_Nr", &PartnerRecord::Nr);
+        for (const auto& column : fieldColumns(side).columns())
+            m.addColumn(column);
+        return m;
+    };
+    static const auto debtor = make(AccountKind::Debtor);
+    static const auto creditor = make(AccountKind::Creditor);
+    return side == AccountKind::Creditor ? creditor : debtor;
+}
+
 PartnerWriter::SideStatements::SideStatements(platform::db::Connection& connection, AccountKind side)
-    : readAll(connection, QStringLiteral("select %1, %2 from %3 order by %1")
-                              .arg(tablesOf(side).number, columnsOf(side).join(QStringLiteral(", ")), tablesOf(side).partners))
+    : readAll(connection, QStringLiteral("select %1 from %2 order by %3")
+                              .arg(partnerRecordColumns(side).selectList(), tablesOf(side).partners, tablesOf(side).number))
     , exists(connection, QStringLiteral("select count(*) from %2 where %1 = :Nr").arg(tablesOf(side).number, tablesOf(side).partners))
     , highest(connection, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(tablesOf(side).number, tablesOf(side).partners))
     , insert(connection, insertSql(side))
@@ -168,12 +158,8 @@ PartnerWriter::SideStatements& PartnerWriter::statementsOf(AccountKind side)
 std::vector<PartnerRecord> PartnerWriter::readAll(AccountKind side)
 {
     Statement& select = statementsOf(side).readAll;
-    select.execute();
     const platform::db::ClosingRows closing(select);
-    std::vector<PartnerRecord> rows;
-    while (select.next())
-        rows.push_back(readRecord(select, side));
-    return rows;
+    return partnerRecordColumns(side).readAll(select);
 }
 
 bool PartnerWriter::partnerExists(AccountKind side, int nr)

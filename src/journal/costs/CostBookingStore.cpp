@@ -34,25 +34,6 @@ const ColumnMap<KostenPositionRow>& lineColumns()
     return columns;
 }
 
-// A line of a distribution key; its quantity is an exact decimal, kept as a count of
-// ten-thousandths.
-const ColumnMap<CostKey::Line>& keyLineColumns()
-{
-    using Line = CostKey::Line;
-    static const auto columns = ColumnMap<Line>()
-        .add("KostenStelle_Nr", &Line::KostenStelle_Nr)
-        .add("KostenStelle", &Line::KostenStelle)
-        .add("KostenTraeger_Nr", &Line::KostenTraeger_Nr)
-        .add("KostenTraeger", &Line::KostenTraeger)
-        .addColumn({QStringLiteral("Menge"),
-                    [](const Statement& statement, int index, Line& line) {
-                        line.Menge = statement.getMoney(index).units();
-                    },
-                    [](const Line& line) -> platform::db::Value { return platform::Money::fromUnits(line.Menge); },
-                    [](const Line&) { return true; }});
-    return columns;
-}
-
 }  // namespace
 
 CostBookingStore::CostBookingStore(platform::db::Connection& connection)
@@ -81,9 +62,7 @@ CostBookingStore::CostBookingStore(platform::db::Connection& connection)
     , deletePostings_(connection, QStringLiteral("Delete from Kosten_ST_Positionen where KBuchung_Nr = :KBuchung_Nr"))
     , readKey_(connection, QStringLiteral("Select KostenVerteilungs_Nr, GesamtMenge from KostenVerteilung "
                                           "where KostenVerteilungs_Nr = :K_Vert_Nr"))
-    , QryKostenVerteilung_List_(connection, QStringLiteral("Select %1 from KostenVerteilung_Lists "
-                                                           "where KostenVerteilungs_Nr = :K_Vert_Nr order by ID")
-                                                .arg(keyLineColumns().selectList()))
+    , keyLines_(connection)
 {
 }
 
@@ -185,8 +164,7 @@ std::optional<CostKey> CostBookingStore::readKey(int kostenVerteilungsNr)
         key.KostenVerteilungs_Nr = static_cast<int>(readKey_.getInt(0));
         key.GesamtMenge = readKey_.getMoney(1).units();
     }
-    QryKostenVerteilung_List_.setInt(QStringLiteral("K_Vert_Nr"), kostenVerteilungsNr);
-    keyLineColumns().readAll(QryKostenVerteilung_List_, key.lines);
+    keyLines_.read(kostenVerteilungsNr, key.lines);
     return key;
 }
 

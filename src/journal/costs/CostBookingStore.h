@@ -3,6 +3,7 @@
 #include "journal/PendingRowRemoval.h"
 
 #include "books/costs/CostKeyRule.h"
+#include "books/costs/KeyLine.h"
 #include "books/generators/Generators.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
@@ -39,16 +40,9 @@ struct KostenPositionRow {
 
 // A distribution key (`KostenVerteilung`) with its lines (`KostenVerteilung_Lists`).
 struct CostKey {
-    struct Line {
-        int KostenStelle_Nr = 0;
-        QString KostenStelle;
-        int KostenTraeger_Nr = 0;
-        QString KostenTraeger;
-        books::KeyQuantity Menge = 0;
-    };
     int KostenVerteilungs_Nr = 0;
     books::KeyQuantity GesamtMenge = 0;
-    std::vector<Line> lines;
+    std::vector<books::KeyLine> lines;
 };
 
 // The rows of cost bookings: headers, lines and the cost postings per cost centre and cost
@@ -99,7 +93,7 @@ private:
     platform::db::Statement insertPosting_;
     platform::db::Statement deletePostings_;
     platform::db::Statement readKey_;
-    platform::db::Statement QryKostenVerteilung_List_;
+    books::KeyLineStore keyLines_;
 };
 
 }  // namespace journal

@@ -462,8 +462,8 @@ int CostDistribution::distributeWithKey(TBookingStapel& stapel, const CostCarrie
     if (!key)
         throw SaveRefused(refusal);
     std::vector<books::KeyQuantity> mengen;
-    for (const CostKey::Line& line : key->lines)
-        mengen.push_back(line.Menge);
+    for (const books::KeyLine& line : key->lines)
+        mengen.push_back(line.Menge.units());
     const Money net = stapel.AktKostenNettoBetrag.roundedToCents();
     const std::optional<std::vector<Money>> shares = books::CostKeyShares(net, key->GesamtMenge, mengen);
     if (!shares)
@@ -471,7 +471,7 @@ int CostDistribution::distributeWithKey(TBookingStapel& stapel, const CostCarrie
     // The key's lines name their cost centres and objects by number; each must exist.
     std::vector<KostenPositionRow> lines;
     for (std::size_t i = 0; i < key->lines.size(); ++i) {
-        const CostKey::Line& keyLine = key->lines[i];
+        const books::KeyLine& keyLine = key->lines[i];
         const int centre = indexOfCostNumber(cbKostenstelle, keyLine.KostenStelle_Nr);
         const int object = keyLine.KostenTraeger_Nr != 0 ? indexOfCostNumber(cbKostenTraeger, keyLine.KostenTraeger_Nr) : -1;
         if (centre < 0 || (keyLine.KostenTraeger_Nr != 0 && object < 0))

@@ -26,14 +26,14 @@ std::vector<LetterItem> LetterItemStates::record(const std::vector<LetterItem>& 
         std::vector<LetterItem> changed;
         platform::db::TransactionGuard transaction(connection_);
         mark_.setBlob(QStringLiteral("Status"), icon).setString(QStringLiteral("Status_Sign"), books::letterOf(state));
-        for (const LetterItem& item : items) {
-            mark_.setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
-                .setInt(QStringLiteral("Debitor_Nr"), item.Debitor_Nr)
-                .setString(QStringLiteral("Gelesen"), item.Status_Sign)
-                .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents())
+        for (const LetterItem& line : items) {
+            mark_.setInt(QStringLiteral("OP_Nr"), line.item.OP_Nr)
+                .setInt(QStringLiteral("Debitor_Nr"), line.item.Partner_Nr)
+                .setString(QStringLiteral("Gelesen"), line.letter())
+                .setMoney(QStringLiteral("OffenerBetrag"), line.item.OffenerBetrag.roundedToCents())
                 .execute();
             if (mark_.rowsAffected() == 0)
-                changed.push_back(item);
+                changed.push_back(line);
         }
         for (const int debitorNr : debtors)
             partnerIcons_.refresh(books::AccountKind::Debtor, debitorNr);

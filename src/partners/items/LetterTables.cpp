@@ -1,6 +1,9 @@
 #include "partners/items/LetterTables.h"
 
+#include "books/datamodule/OpenItemColumns.h"
 #include "books/generators/Generators.h"
+#include "books/partners/PartnerColumns.h"
+#include "platform/db/ColumnMap.h"
 #include "platform/report/ReportDataSet.h"
 
 #include <algorithm>
@@ -12,9 +15,39 @@ using platform::db::Statement;
 
 namespace {
 
-const QString kItemColumns = QStringLiteral(
-    "OP_Nr, Debitor_Nr, Beleg, BelegDatum, MahnDatum, Text1, OffenerBetrag, MwSt_Prozent, Mahnstufe, Status_Sign "
-    "from Debitoren_OP ");
+const platform::db::ColumnMap<LetterItem>& letterItemColumns()
+{
+    static const auto columns = [] {
+        static const QStringList read{QStringLiteral("OP_Nr"),         QStringLiteral("Debitor_Nr"),
+                                      QStringLiteral("Beleg"),         QStringLiteral("BelegDatum"),
+                                      QStringLiteral("MahnDatum"),     QStringLiteral("Text1"),
+                                      QStringLiteral("OffenerBetrag"), QStringLiteral("MwSt_Prozent"),
+                                      QStringLiteral("Status_Sign")};
+        platform::db::ColumnMap<LetterItem> m;
+        m.addNested(books::openItemColumns(books::AccountKind::Debtor).only(read), &LetterItem::item)
+            .add("Mahnstufe", &LetterItem::Mahnstufe);
+        return m;
+    }();
+    return columns;
+}
+
+// The debtor's columns a letter addresses it with.
+const platform::db::ColumnMap<books::PartnerRecord>& letterAddressColumns()
+{
+    static const auto columns = books::partnerRecordColumns(books::AccountKind::Debtor)
+                                    .only({QStringLiteral("Debitor_Nr"), QStringLiteral("Anrede"), QStringLiteral("Vorname"),
+                                           QStringLiteral("Name"), QStringLiteral("VName"), QStringLiteral("Strasse"),
+                                           QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Land"),
+                                           QStringLiteral("Waehrung"), QStringLiteral("SkontoTage"),
+                                           QStringLiteral("SkontoSatz")});
+    return columns;
+}
+
+// "<columns> from Debitoren_OP ", the start of every item read after its "select".
+QString itemColumnsFrom()
+{
+    return letterItemColumns().selectList() + QStringLiteral(" from Debitoren_OP ");
+}
 
 // The partner window stores the salutation with the name and a comma ("Sehr geehrter Herr Meier,");
 // a partner entered without one (a firm) is stored as " Meier Consulting GmbH," and is greeted
@@ -24,12 +57,6 @@ QString letterSalutation(const QString& stored)
     if (stored.startsWith(QLatin1Char(' ')))
         return QStringLiteral("Sehr geehrte Damen und Herren,");
     return stored;
-}
-
-std::optional<QDate> optionalDate(const Statement& row, const char* column)
-{
-    const QString name = QString::fromLatin1(column);
-    return row.isNull(name) ? std::nullopt : std::optional<QDate>(row.getDate(name));
 }
 
 void bindOptionalDate(Statement& statement, const QString& name, const std::optional<QDate>& date)
@@ -61,9 +88,9 @@ platform::report::ReportDataSet rowsInRunOrder(const QString& name, Statement& s
 }
 
 // The debtor's address columns, which both letters' master tables carry.
-void bindAddress(Statement& insert, const LetterAddress& debtor)
+void bindAddress(Statement& insert, const books::PartnerRecord& debtor)
 {
-    insert.setInt(QStringLiteral("Debitor_Nr"), debtor.Debitor_Nr)
+    insert.setInt(QStringLiteral("Debitor_Nr"), debtor.Nr)
         .setString(QStringLiteral("Anrede"), debtor.Anrede)
         .setString(QStringLiteral("Vorname"), debtor.Vorname)
         .setString(QStringLiteral("Name"), debtor.Name)
@@ -97,59 +124,28 @@ platform::report::ReportDataSet LetterSender::QryBH()
 
 LetterReads::LetterReads(platform::db::Connection& connection)
     : QryDebitor_(connection, QStringLiteral(
-          "select Debitor_Nr, Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, Waehrung, SkontoTage, SkontoSatz "
-          "from Debitoren where Debitor_Nr = :Debitor_Nr"))
-    , QryRechnung_(connection, QStringLiteral("select ") + kItemColumns +
+          "select %1 from Debitoren where Debitor_Nr = :Debitor_Nr").arg(letterAddressColumns().selectList()))
+    , QryRechnung_(connection, QStringLiteral("select ") + itemColumnsFrom() +
           QStringLiteral("where Debitor_Nr = :Debitor_Nr and Status_Sign in ('A', 'R') order by BelegDatum, OP_Nr"))
-    , QryMofDebitor_(connection, QStringLiteral("select ") + kItemColumns +
+    , QryMofDebitor_(connection, QStringLiteral("select ") + itemColumnsFrom() +
           QStringLiteral("where Debitor_Nr = :D_Nr and Status_Sign = 'M' order by Mahnstufe desc, BelegDatum, OP_Nr"))
-    , item_(connection, QStringLiteral("select ") + kItemColumns + QStringLiteral("where OP_Nr = :OP_Nr"))
+    , item_(connection, QStringLiteral("select ") + itemColumnsFrom() + QStringLiteral("where OP_Nr = :OP_Nr"))
 {
 }
 
-std::optional<LetterAddress> LetterReads::QryDebitor(int debitorNr)
+std::optional<books::PartnerRecord> LetterReads::QryDebitor(int debitorNr)
 {
-    QryDebitor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr).execute();
-    const platform::db::ClosingRows closing(QryDebitor_);
-    if (!QryDebitor_.next())
-        return std::nullopt;
-    const auto text = [this](const char* column) { return QryDebitor_.getString(QString::fromLatin1(column)); };
-    LetterAddress debtor;
-    debtor.Debitor_Nr = debitorNr;
-    debtor.Anrede = letterSalutation(text("Anrede"));
-    debtor.Vorname = text("Vorname");
-    debtor.Name = text("Name");
-    debtor.VName = text("VName");
-    debtor.Strasse = text("Strasse");
-    debtor.PLZ = text("PLZ");
-    debtor.Ort = text("Ort");
-    debtor.Land = text("Land");
-    debtor.Waehrung = text("Waehrung");
-    debtor.SkontoTage = static_cast<int>(QryDebitor_.getInt(QStringLiteral("SkontoTage")));
-    debtor.SkontoSatz = QryDebitor_.getDouble(QStringLiteral("SkontoSatz"));
+    QryDebitor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr);
+    std::optional<books::PartnerRecord> debtor = letterAddressColumns().readFirst(QryDebitor_);
+    if (debtor)
+        debtor->Anrede = letterSalutation(debtor->Anrede);
     return debtor;
 }
 
 std::vector<LetterItem> LetterReads::readItems(Statement& select)
 {
-    select.execute();
     const platform::db::ClosingRows closing(select);
-    std::vector<LetterItem> items;
-    while (select.next()) {
-        LetterItem item;
-        item.OP_Nr = static_cast<int>(select.getInt(QStringLiteral("OP_Nr")));
-        item.Debitor_Nr = static_cast<int>(select.getInt(QStringLiteral("Debitor_Nr")));
-        item.Beleg = select.getString(QStringLiteral("Beleg"));
-        item.BelegDatum = optionalDate(select, "BelegDatum");
-        item.MahnDatum = optionalDate(select, "MahnDatum");
-        item.Text1 = select.getString(QStringLiteral("Text1"));
-        item.OffenerBetrag = select.getMoney(QStringLiteral("OffenerBetrag"));
-        item.MwSt_Prozent = select.getDouble(QStringLiteral("MwSt_Prozent"));
-        item.Mahnstufe = static_cast<int>(select.getInt(QStringLiteral("Mahnstufe")));
-        item.Status_Sign = select.isNull(QStringLiteral("Status_Sign")) ? QString() : select.getString(QStringLiteral("Status_Sign"));
-        items.push_back(std::move(item));
-    }
-    return items;
+    return letterItemColumns().readAll(select);
 }
 
 std::vector<LetterItem> LetterReads::QryRechnung(int debitorNr)
@@ -195,7 +191,7 @@ void InvoiceTables::clear()
     order_.clear();
 }
 
-void InvoiceTables::insertRechnung(const LetterAddress& debtor, const QString& rechnungsText, const QString& ustId)
+void InvoiceTables::insertRechnung(const books::PartnerRecord& debtor, const QString& rechnungsText, const QString& ustId)
 {
     bindAddress(insertRechnung_, debtor);
     insertRechnung_.setString(QStringLiteral("USt_ID"), ustId)
@@ -203,18 +199,18 @@ void InvoiceTables::insertRechnung(const LetterAddress& debtor, const QString& r
         .setDouble(QStringLiteral("SkontoSatz"), debtor.SkontoSatz)
         .setInt(QStringLiteral("SkontoTage"), debtor.SkontoTage)
         .execute();
-    order_.push_back(debtor.Debitor_Nr);
+    order_.push_back(debtor.Nr);
 }
 
-void InvoiceTables::insertPosition(int debitorNr, const LetterItem& item)
+void InvoiceTables::insertPosition(int debitorNr, const LetterItem& line)
 {
     insertPosition_.setInt(QStringLiteral("Debitor_Nr"), debitorNr)
-        .setString(QStringLiteral("Beleg"), item.Beleg)
-        .setString(QStringLiteral("Text1"), item.Text1)
-        .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents())
-        .setDouble(QStringLiteral("MwSt_Prozent"), item.MwSt_Prozent)
-        .setMoney(QStringLiteral("MwStBetrag"), item.vatIncluded().roundedToCents());
-    bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), item.BelegDatum);
+        .setString(QStringLiteral("Beleg"), line.item.Beleg)
+        .setString(QStringLiteral("Text1"), line.item.Text1)
+        .setMoney(QStringLiteral("OffenerBetrag"), line.item.OffenerBetrag.roundedToCents())
+        .setDouble(QStringLiteral("MwSt_Prozent"), line.item.MwSt_Prozent)
+        .setMoney(QStringLiteral("MwStBetrag"), line.vatIncluded().roundedToCents());
+    bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), line.item.BelegDatum);
     insertPosition_.execute();
 }
 
@@ -263,11 +259,11 @@ void DunningTables::clear()
     order_.clear();
 }
 
-void DunningTables::insertMahnung(const LetterAddress& debtor)
+void DunningTables::insertMahnung(const books::PartnerRecord& debtor)
 {
     bindAddress(insertMahnung_, debtor);
     insertMahnung_.execute();
-    order_.push_back(debtor.Debitor_Nr);
+    order_.push_back(debtor.Nr);
 }
 
 int DunningTables::insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, Money mahnkosten)
@@ -282,13 +278,13 @@ int DunningTables::insertStufe(int debitorNr, int mahnstufe, const QString& mahn
     return id;
 }
 
-void DunningTables::insertPosition(int stufeId, const LetterItem& item, std::optional<QDate> mahnDatum)
+void DunningTables::insertPosition(int stufeId, const LetterItem& line, std::optional<QDate> mahnDatum)
 {
     insertPosition_.setInt(QStringLiteral("Mahnstufe_ID"), stufeId)
-        .setString(QStringLiteral("Beleg"), item.Beleg)
-        .setString(QStringLiteral("Text1"), item.Text1)
-        .setMoney(QStringLiteral("OffenerBetrag"), item.OffenerBetrag.roundedToCents());
-    bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), item.BelegDatum);
+        .setString(QStringLiteral("Beleg"), line.item.Beleg)
+        .setString(QStringLiteral("Text1"), line.item.Text1)
+        .setMoney(QStringLiteral("OffenerBetrag"), line.item.OffenerBetrag.roundedToCents());
+    bindOptionalDate(insertPosition_, QStringLiteral("BelegDatum"), line.item.BelegDatum);
     bindOptionalDate(insertPosition_, QStringLiteral("MahnDatum"), mahnDatum);
     insertPosition_.execute();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/datamodule/OpenItemRow.h"
+#include "books/partners/PartnerRecord.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
@@ -16,34 +18,22 @@ class ReportDataSets;
 
 namespace partners {
 
-// A debtor as a letter addresses it (`QryDebitor`). Every column is read afresh for each debtor,
-// so an unset salutation or country is empty, never the previous debtor's.
-struct LetterAddress {
-    int Debitor_Nr = 0;
-    QString Anrede, Vorname, Name, VName, Strasse, PLZ, Ort, Land, Waehrung;
-    int SkontoTage = 0;
-    double SkontoSatz = 0.0;   // a rate in percent, not money
-};
-
 // An open item of a debtor as a letter lists it, with what it read (letter and open amount) so
-// that recording the letter can tell whether another user changed the item meanwhile.
+// that recording the letter can tell whether another user changed the item meanwhile. Of `item`
+// a letter reads key, debtor, voucher, dates, text, open amount, VAT rate and letter; the other
+// columns keep their defaults.
 struct LetterItem {
-    int OP_Nr = 0;
-    int Debitor_Nr = 0;
-    QString Beleg;
-    std::optional<QDate> BelegDatum;
-    std::optional<QDate> MahnDatum;
-    QString Text1;
-    platform::Money OffenerBetrag;
-    // The VAT rate of the item's booking, in per cent (0: none).
-    double MwSt_Prozent = 0.0;
+    books::OpenItemRow item;
     int Mahnstufe = 0;
-    QString Status_Sign;
 
-    // The VAT the open amount includes: 108.10 at 8.1 % holds 8.10.
+    // The item's letter; an item without one has the empty letter.
+    QString letter() const { return item.Status_Sign.value_or(QString()); }
+    // The VAT the open amount includes at the item's rate (`MwSt_Prozent`, 0: none): 108.10 at
+    // 8.1 % holds 8.10.
     platform::Money vatIncluded() const
     {
-        return MwSt_Prozent == 0.0 ? platform::Money() : OffenerBetrag.scaled(MwSt_Prozent, 100 + MwSt_Prozent);
+        return item.MwSt_Prozent == 0.0 ? platform::Money()
+                                        : item.OffenerBetrag.scaled(item.MwSt_Prozent, 100 + item.MwSt_Prozent);
     }
 };
 
@@ -52,7 +42,10 @@ class LetterReads {
 public:
     explicit LetterReads(platform::db::Connection& connection);
 
-    std::optional<LetterAddress> QryDebitor(int debitorNr);
+    // The debtor as a letter addresses it: number, address, currency and discount terms, the
+    // salutation as the letter greets; the other fields keep their defaults. Every column is read
+    // afresh, so an unset salutation or country is empty, never the previous debtor's.
+    std::optional<books::PartnerRecord> QryDebitor(int debitorNr);
     // The debtor's items in state A or R, oldest document date first.
     std::vector<LetterItem> QryRechnung(int debitorNr);
     // The debtor's items in state M, highest level first, then oldest.
@@ -89,8 +82,8 @@ public:
     explicit InvoiceTables(platform::db::Connection& connection);
 
     void clear();
-    void insertRechnung(const LetterAddress& debtor, const QString& rechnungsText, const QString& ustId);
-    void insertPosition(int debitorNr, const LetterItem& item);
+    void insertRechnung(const books::PartnerRecord& debtor, const QString& rechnungsText, const QString& ustId);
+    void insertPosition(int debitorNr, const LetterItem& line);
     void QryUpdateRechnung(int debitorNr, platform::Money skontoBetrag, platform::Money betrag);
 
     void registerDataSets(platform::report::ReportDataSets& dataSets);
@@ -109,10 +102,10 @@ public:
     explicit DunningTables(platform::db::Connection& connection);
 
     void clear();
-    void insertMahnung(const LetterAddress& debtor);
+    void insertMahnung(const books::PartnerRecord& debtor);
     // A level group of the debtor's letter; returns its `ID`.
     int insertStufe(int debitorNr, int mahnstufe, const QString& mahntext, platform::Money mahnkosten);
-    void insertPosition(int stufeId, const LetterItem& item, std::optional<QDate> mahnDatum);
+    void insertPosition(int stufeId, const LetterItem& line, std::optional<QDate> mahnDatum);
     void QryUpdVerzugszinsDebitor(int debitorNr, platform::Money sumDebitorBetrag, platform::Money verzugszins);
 
     void registerDataSets(platform::report::ReportDataSets& dataSets);

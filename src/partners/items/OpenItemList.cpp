@@ -1,6 +1,6 @@
 #include "partners/items/OpenItemList.h"
 
-#include "partners/items/OpenItemColumns.h"
+#include "books/datamodule/OpenItemColumns.h"
 #include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
@@ -8,21 +8,18 @@ namespace partners {
 namespace {
 
 using platform::db::ColumnMap;
-using Row = ListedOpenItem;
 
-ColumnMap<Row> listColumns(books::AccountKind side)
+const ColumnMap<books::OpenItemRow>& mapOf(books::AccountKind side)
 {
-    ColumnMap<Row> m;
-    addLeadingItemColumns(m, side)
-        .add("Status_Sign", &Row::Status_Sign)
-        .add("MwSt_Konto_Nr", &Row::MwSt_Konto_Nr);
-    return m;
-}
-
-const ColumnMap<Row>& mapOf(books::AccountKind side)
-{
-    static const ColumnMap<Row> debtor = listColumns(books::AccountKind::Debtor);
-    static const ColumnMap<Row> creditor = listColumns(books::AccountKind::Creditor);
+    static const QStringList listed{
+        QStringLiteral("OP_Nr"), QStringLiteral("Debitor_Nr"), QStringLiteral("Kreditor_Nr"), QStringLiteral("Beleg"),
+        QStringLiteral("BelegDatum"), QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("OffenerBetrag"),
+        QStringLiteral("OffenerBasisBetrag"), QStringLiteral("ZahlBetrag"), QStringLiteral("ZahlBasisBetrag"),
+        QStringLiteral("SkontoBetrag"), QStringLiteral("SkontoBasisBetrag"), QStringLiteral("SkontoDatum"),
+        QStringLiteral("RestBetrag"), QStringLiteral("Status_Sign"), QStringLiteral("MwSt_Konto_Nr")};
+    static const ColumnMap<books::OpenItemRow> debtor = books::openItemColumns(books::AccountKind::Debtor).only(listed);
+    static const ColumnMap<books::OpenItemRow> creditor =
+        books::openItemColumns(books::AccountKind::Creditor).only(listed);
     openItemTablesOf(side);
     return side == books::AccountKind::Debtor ? debtor : creditor;
 }
@@ -51,14 +48,14 @@ OpenItemList::SideStatements& OpenItemList::statementsOf(books::AccountKind side
     return side == books::AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-void OpenItemList::readItems(books::AccountKind side, std::vector<ListedOpenItem>& items)
+void OpenItemList::readItems(books::AccountKind side, std::vector<books::OpenItemRow>& items)
 {
     platform::db::Statement& select = statementsOf(side).all;
     const platform::db::ClosingRows closing(select);
     mapOf(side).readAll(select, items);
 }
 
-std::vector<ListedOpenItem> OpenItemList::itemsOf(books::AccountKind side, int partnerNr)
+std::vector<books::OpenItemRow> OpenItemList::itemsOf(books::AccountKind side, int partnerNr)
 {
     platform::db::Statement& select = statementsOf(side).ofPartner;
     select.setInt(QStringLiteral("Partner_Nr"), partnerNr);
@@ -68,10 +65,7 @@ std::vector<ListedOpenItem> OpenItemList::itemsOf(books::AccountKind side, int p
 
 QStringList OpenItemList::columnNames(books::AccountKind side)
 {
-    QStringList names;
-    for (const auto& column : mapOf(side).columns())
-        names << column.name;
-    return names;
+    return mapOf(side).columnNames();
 }
 
 }  // namespace partners

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "books/AccountKind.h"
-#include "platform/core/Money.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "platform/db/Statement.h"
 
-#include <QDate>
-#include <QString>
+#include <QStringList>
 
-#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -16,37 +14,18 @@ class Connection;
 
 namespace partners {
 
-// One open item as the open-item windows list and count it: the columns of the item list and
-// what the payment proposal needs, without the icon (drawn from the letter) or the VAT slots
-// (the operations read the items again in their transaction).
-struct ListedOpenItem {
-    int OP_Nr = 0;
-    int Partner_Nr = 0;   // Debitor_Nr or Kreditor_Nr
-    QString Beleg;
-    std::optional<QDate> BelegDatum;
-    QString Text1;
-    QString Text2;
-    platform::Money OffenerBetrag;
-    platform::Money OffenerBasisBetrag;
-    platform::Money ZahlBetrag;
-    platform::Money ZahlBasisBetrag;
-    platform::Money SkontoBetrag;
-    platform::Money SkontoBasisBetrag;
-    std::optional<QDate> SkontoDatum;
-    platform::Money RestBetrag;
-    std::optional<QString> Status_Sign;
-    int MwSt_Konto_Nr = 0;
-};
-
-// Reads the listed items of one side, by partner and number. Throws DbError.
+// Reads the items of one side as the open-item windows list and count them, by partner and
+// number: only the columns of the item list and what the payment proposal needs; the icon (drawn
+// from the letter) and the VAT slots keep their defaults (the operations read the items again in
+// their transaction). Throws DbError.
 class OpenItemList {
 public:
     explicit OpenItemList(platform::db::Connection& connection);
 
     // Every item of the side into `items`, which keep their storage.
-    void readItems(books::AccountKind side, std::vector<ListedOpenItem>& items);
+    void readItems(books::AccountKind side, std::vector<books::OpenItemRow>& items);
     // The items of one partner.
-    std::vector<ListedOpenItem> itemsOf(books::AccountKind side, int partnerNr);
+    std::vector<books::OpenItemRow> itemsOf(books::AccountKind side, int partnerNr);
 
     // The columns read, in their order.
     static QStringList columnNames(books::AccountKind side);

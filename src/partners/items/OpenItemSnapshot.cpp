@@ -1,6 +1,6 @@
 #include "partners/items/OpenItemSnapshot.h"
 
-#include "partners/items/OpenItemColumns.h"
+#include "books/datamodule/OpenItemColumns.h"
 #include "partners/items/OpenItemTables.h"
 #include "platform/db/ColumnMap.h"
 
@@ -18,42 +18,21 @@ void addSlots(ColumnMap<Row>& m, const QString& prefix, std::array<Field, 6> Row
         m.addAccess(prefix + QString::number(i + 1), [member, i](Row& row) -> Field& { return (row.*member)[i]; });
 }
 
-// The columns an item and its snapshot share: the one list both directions of the mapping use.
+// The columns an item and its snapshot share: the item's own columns and the rest of the row, the
+// one list both directions of the mapping use.
 ColumnMap<Row> itemColumns(books::AccountKind side)
 {
-    const OpenItemTables& tables = openItemTablesOf(side);
     ColumnMap<Row> m;
-    addLeadingItemColumns(m, side)
-        .add("RestBasisBetrag", &Row::RestBasisBetrag)
+    m.addNested(books::openItemColumns(side), &Row::item)
         .add("Status", &Row::Status)
-        .add("Status_Sign", &Row::Status_Sign)
         .add("Mahnstufe", &Row::Mahnstufe)
-        .add("MahnDatum", &Row::MahnDatum)
-        .add("Verrechnen", &Row::Verrechnen)
-        .add("S_MwSt", &Row::S_MwSt)
-        .add("MwSt_Konto_Nr", &Row::MwSt_Konto_Nr)
-        .add("MwStKonto_Name", &Row::MwStKonto_Name)
-        .add("MwSt_Prozent", &Row::MwSt_Prozent)
-        .add("VSt_Konto_Nr", &Row::VSt_Konto_Nr)
-        .add("VStKonto_Name", &Row::VStKonto_Name)
-        .add("Buchung_Nr1", &Row::Buchung_Nr1)
-        .add("Buchung_Nr2", &Row::Buchung_Nr2)
-        .add("Buchung_Nr3", &Row::Buchung_Nr3);
-    addSlots(m, QStringLiteral("MwSt_Nr"), &Row::MwSt_Nr);
-    addSlots(m, QStringLiteral("MwSt"), &Row::MwSt);
+        .add("Verrechnen", &Row::Verrechnen);
     addSlots(m, QStringLiteral("MwSt_Prozent"), &Row::MwSt_Prozent_Slot);
-    addSlots(m, QString::fromLatin1(tables.discountVatColumn), &Row::SkontoMwSt);
     addSlots(m, QStringLiteral("ZahlBasisBetrag"), &Row::ZahlBasisBetrag_Slot);
     if (side == books::AccountKind::Debtor) {
-        m.add("IstVBuchung_Nr", &Row::IstVBuchung_Nr)
-            .add("OffenerZahlBetrag", &Row::OffenerZahlBetrag)
-            .add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag);
+        m.add("OffenerZahlBetrag", &Row::OffenerZahlBetrag).add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag);
     } else {
-        m.add("MwSt_Code", &Row::MwSt_Code)
-            .add("NaS_Konto_Nr", &Row::NaS_Konto_Nr)
-            .add("NaS_Konto", &Row::NaS_Konto)
-            .add("NaS_Konto_Name", &Row::NaS_Konto_Name)
-            .add("NaS_Prozent", &Row::NaS_Prozent);
+        m.add("NaS_Konto_Name", &Row::NaS_Konto_Name);
         addSlots(m, QStringLiteral("Betrag"), &Row::Betrag);
         addSlots(m, QStringLiteral("NaS_Konto_Nr"), &Row::NaS_Konto_Nr_Slot);
         addSlots(m, QStringLiteral("NaS_Konto"), &Row::NaS_Konto_Slot);
@@ -120,13 +99,8 @@ OpenItemSnapshots::SideStatements& OpenItemSnapshots::statementsOf(books::Accoun
 std::optional<OpenItemSnapshot> OpenItemSnapshots::readItem(books::AccountKind side, int opNr)
 {
     platform::db::Statement& select = statementsOf(side).readItem;
-    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    OpenItemSnapshot row;
-    mapsOf(side).item.read(select, row);
-    return row;
+    select.setInt(QStringLiteral("OP_Nr"), opNr);
+    return mapsOf(side).item.readFirst(select);
 }
 
 std::vector<OpenItemSnapshot> OpenItemSnapshots::itemsOf(books::AccountKind side)
@@ -173,10 +147,7 @@ void OpenItemSnapshots::deleteSnapshots(books::AccountKind side, int leadOpNr)
 
 QStringList OpenItemSnapshots::snapshotColumnNames(books::AccountKind side)
 {
-    QStringList names;
-    for (const auto& column : mapsOf(side).snapshot.columns())
-        names << column.name;
-    return names;
+    return mapsOf(side).snapshot.columnNames();
 }
 
 }  // namespace partners

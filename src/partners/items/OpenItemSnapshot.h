@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/AccountKind.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
@@ -30,56 +31,22 @@ namespace partners {
 // deletes the lead and inserts 4711 and 4712 again from those rows, letter, icon and slots as before.
 struct OpenItemSnapshot {
     int SelectedPoint_Nr = 0;                    // the lead item; the key of the snapshot only
-    int OP_Nr = 0;
-    int Partner_Nr = 0;                          // Debitor_Nr or Kreditor_Nr
-    QString Beleg = QStringLiteral("e");
-    std::optional<QDate> BelegDatum;
-    QString Text1;
-    QString Text2;
-    platform::Money OffenerBetrag;
-    platform::Money OffenerBasisBetrag;
-    platform::Money ZahlBetrag;
-    platform::Money ZahlBasisBetrag;
-    platform::Money SkontoBetrag;
-    platform::Money SkontoBasisBetrag;
-    std::optional<QDate> SkontoDatum;
-    platform::Money RestBetrag;
-    platform::Money RestBasisBetrag;
+    books::OpenItemRow item;                     // the columns the engine reads
     std::optional<QByteArray> Status;            // the icon of the item's state
-    std::optional<QString> Status_Sign;
     int Mahnstufe = 0;
-    std::optional<QDate> MahnDatum;
     int Verrechnen = 0;
-    int S_MwSt = 0;
-    int MwSt_Konto_Nr = 0;
-    QString MwStKonto_Name;
-    double MwSt_Prozent = 0.0;
-    int VSt_Konto_Nr = 0;
-    QString VStKonto_Name;
-    int Buchung_Nr1 = 0;
-    int Buchung_Nr2 = 0;
-    int Buchung_Nr3 = 0;
-    std::array<int, 6> MwSt_Nr{};
-    std::array<QString, 6> MwSt;
     std::array<double, 6> MwSt_Prozent_Slot{};   // MwSt_Prozent1 … 6
-    // The VAT part of each slot's discount: SkontoBasisBetrag1 … 6 of a debtor, SkontoBetrag1 … 6
-    // of a creditor.
-    std::array<platform::Money, 6> SkontoMwSt;
     std::array<platform::Money, 6> ZahlBasisBetrag_Slot;  // ZahlBasisBetrag1 … 6
     // Debtors only.
-    int IstVBuchung_Nr = 0;
     platform::Money OffenerZahlBetrag;
     platform::Money OffenerZahlBasisBetrag;
-    // Creditors only: the VAT code and the non-deductible input tax, whole and per slot.
-    QString MwSt_Code = QStringLiteral("e");
-    int NaS_Konto_Nr = 0;
-    QString NaS_Konto;
+    // Creditors only: the name column beside `NaS_Konto` (which the item's `NaS_Konto_Name` holds)
+    // and the non-deductible input tax per slot.
     QString NaS_Konto_Name;
-    double NaS_Prozent = 0.0;
     std::array<platform::Money, 6> Betrag;       // Betrag1 … 6
-    std::array<int, 6> NaS_Konto_Nr_Slot{};
-    std::array<QString, 6> NaS_Konto_Slot;
-    std::array<double, 6> NaS_Prozent_Slot{};
+    std::array<int, 6> NaS_Konto_Nr_Slot{};      // NaS_Konto_Nr1 … 6
+    std::array<QString, 6> NaS_Konto_Slot;       // NaS_Konto1 … 6
+    std::array<double, 6> NaS_Prozent_Slot{};    // NaS_Prozent1 … 6
 
     bool operator==(const OpenItemSnapshot&) const = default;
 };

@@ -43,9 +43,7 @@ QString copySnapshotSql(books::AccountKind side)
 }  // namespace
 
 OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connection, books::AccountKind side)
-    : lock(connection, sql("select <partner>, coalesce(Status_Sign, ''), OffenerBetrag, OffenerBasisBetrag, Selected "
-                           "from <items> where OP_Nr = :OP_Nr with lock", side))
-    , markLead(connection, sql("update <items> set Status = :Status, Status_Sign = :Status_Sign, "
+    : markLead(connection, sql("update <items> set Status = :Status, Status_Sign = :Status_Sign, "
                                "BankKonto_Nr = :BankKonto_Nr, BankKonto = :BankKonto, FW_Booking = :FW_Booking, FW = :FW, "
                                "OffenerBetrag = :OffenerBetrag, OffenerBasisBetrag = :OffenerBasisBetrag, "
                                "SkontoBetrag = :SkontoBetrag, ZahlBetrag = :ZahlBetrag, ZahlBasisBetrag = :ZahlBasisBetrag, "
@@ -72,6 +70,7 @@ OpenItemWriter::OpenItemWriter(platform::db::Connection& connection, OpenItemSna
     , snapshots_(snapshots)
     , partnerIcons_(partnerIcons)
     , icons_(icons)
+    , locks_(connection)
     , debtor_(connection, books::AccountKind::Debtor)
     , creditor_(connection, books::AccountKind::Creditor)
     , insertOrder_(connection, QStringLiteral(
@@ -87,23 +86,12 @@ OpenItemWriter::SideStatements& OpenItemWriter::statementsOf(books::AccountKind 
     return side == books::AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-std::optional<OpenItemWriter::LockedItem> OpenItemWriter::lock(books::AccountKind side, int opNr)
-{
-    Statement& select = statementsOf(side).lock;
-    select.setInt(QStringLiteral("OP_Nr"), opNr).execute();
-    const platform::db::ClosingRows closing(select);
-    if (!select.next())
-        return std::nullopt;
-    return LockedItem{static_cast<int>(select.getInt(0)), select.getString(1), select.getMoney(2), select.getMoney(3),
-                      static_cast<int>(select.getInt(4))};
-}
-
 bool OpenItemWriter::unchanged(books::AccountKind side, int partnerNr, const CountedItem& item)
 {
-    const std::optional<LockedItem> locked = lock(side, item.OP_Nr);
-    return locked && locked->Partner_Nr == partnerNr && locked->Status_Sign == item.Status_Sign
-        && isPayable(books::stateOfLetter(locked->Status_Sign)) && locked->OffenerBetrag == item.OffenerBetrag
-        && locked->OffenerBasisBetrag == item.OffenerBasisBetrag
+    const std::optional<LockedOpenItem> locked = locks_.lock(side, item.OP_Nr);
+    return locked && locked->item.Partner_Nr == partnerNr && locked->letter() == item.Status_Sign
+        && isPayable(books::stateOfLetter(locked->letter())) && locked->item.OffenerBetrag == item.OffenerBetrag
+        && locked->item.OffenerBasisBetrag == item.OffenerBasisBetrag
         && locked->Selected == static_cast<int>(books::SelectedMarker::NotMerged);
 }
 
@@ -219,8 +207,8 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
 bool OpenItemWriter::undoOnce(books::AccountKind side, int partnerNr, int leadOpNr)
 {
     platform::db::TransactionGuard transaction(connection_);
-    const std::optional<LockedItem> lead = lock(side, leadOpNr);
-    if (!lead || lead->Partner_Nr != partnerNr || books::stateOfLetter(lead->Status_Sign) != books::OpenItemState::B
+    const std::optional<LockedOpenItem> lead = locks_.lock(side, leadOpNr);
+    if (!lead || lead->item.Partner_Nr != partnerNr || books::stateOfLetter(lead->letter()) != books::OpenItemState::B
         || lead->Selected != static_cast<int>(books::SelectedMarker::LeadOfMergedPayment))
         return false;
     const std::vector<OpenItemSnapshot> rows = snapshots_.snapshotsOf(side, leadOpNr);
@@ -242,8 +230,8 @@ bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const st
     platform::db::TransactionGuard transaction(connection_);
     SideStatements& statements = statementsOf(side);
     for (const int opNr : opNrs) {
-        const std::optional<LockedItem> item = lock(side, opNr);
-        if (!item || item->Partner_Nr != partnerNr)
+        const std::optional<LockedOpenItem> item = locks_.lock(side, opNr);
+        if (!item || item->item.Partner_Nr != partnerNr)
             return false;
         statements.removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
         snapshots_.deleteSnapshots(side, opNr);
@@ -291,17 +279,18 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
     int newItem = 0;
     if (rest != Money() || restBasis != Money()) {
         OpenItemSnapshot remainder;
-        remainder.OP_Nr = books::GetNextID(connection_, side == books::AccountKind::Debtor ? books::Generator::DopNr : books::Generator::KopNr);
-        remainder.Partner_Nr = partnerNr;
+        books::OpenItemRow& item = remainder.item;
+        item.OP_Nr = books::GetNextID(connection_, side == books::AccountKind::Debtor ? books::Generator::DopNr : books::Generator::KopNr);
+        item.Partner_Nr = partnerNr;
         remainder.Status = icons_.icon(books::iconFileOf(books::OpenItemState::U));
-        remainder.Status_Sign = books::letterOf(books::OpenItemState::U);
-        remainder.OffenerBetrag = Money() - rest;
-        remainder.OffenerBasisBetrag = Money() - restBasis;
-        remainder.BelegDatum = today;
-        remainder.SkontoDatum = today.addDays(-1);
-        remainder.MahnDatum = today.addDays(1000);
+        item.Status_Sign = books::letterOf(books::OpenItemState::U);
+        item.OffenerBetrag = Money() - rest;
+        item.OffenerBasisBetrag = Money() - restBasis;
+        item.BelegDatum = today;
+        item.SkontoDatum = today.addDays(-1);
+        item.MahnDatum = today.addDays(1000);
         snapshots_.restoreItem(side, remainder);
-        newItem = remainder.OP_Nr;
+        newItem = item.OP_Nr;
     }
     partnerIcons_.refresh(side, partnerNr);
     transaction.commit();

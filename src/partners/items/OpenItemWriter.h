@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/AccountKind.h"
+#include "partners/items/LockedOpenItem.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
@@ -91,7 +92,6 @@ public:
 private:
     struct SideStatements {
         SideStatements(platform::db::Connection& connection, books::AccountKind side);
-        platform::db::Statement lock;
         platform::db::Statement markLead;
         platform::db::Statement removeItem;
         platform::db::Statement removeOrders;
@@ -105,15 +105,6 @@ private:
     bool removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs);
     std::optional<int> offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                   const QDate& today);
-    // The locked item's letter, open amounts and merge marker; none when it is gone.
-    struct LockedItem {
-        int Partner_Nr = 0;
-        QString Status_Sign;
-        platform::Money OffenerBetrag;
-        platform::Money OffenerBasisBetrag;
-        int Selected = 0;
-    };
-    std::optional<LockedItem> lock(books::AccountKind side, int opNr);
     bool unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
     void insertOrder(const MergeRequest& request, const CountedItem& item);
 
@@ -121,6 +112,7 @@ private:
     OpenItemSnapshots& snapshots_;
     PartnerStatusIcons& partnerIcons_;
     books::StatusIcons& icons_;
+    OpenItemLocks locks_;
     SideStatements debtor_;
     SideStatements creditor_;
     platform::db::Statement insertOrder_;

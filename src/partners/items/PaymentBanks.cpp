@@ -13,8 +13,8 @@ std::vector<PaymentBankEntry> readPaymentBanks(platform::db::Connection& connect
     const platform::db::ClosingRows closing(select);
     std::vector<PaymentBankEntry> banks;
     while (select.next()) {
-        const QString currency = select.getString(2);
-        banks.push_back({static_cast<int>(select.getInt(0)), select.getString(1),
+        const QString currency = select.getString(QStringLiteral("Fremdwaehrung"));
+        banks.push_back({static_cast<int>(select.getInt(QStringLiteral("Konto_Nr"))), select.getString(QStringLiteral("Name")),
                          currency.isEmpty() || currency == QStringLiteral("e") ? baseCurrency : currency});
     }
     return banks;

@@ -113,7 +113,7 @@ const QStringList kForeignItemColumns{QStringLiteral("Waehrung"), QStringLiteral
                                       QStringLiteral("Kursdifferenz")};
 
 // `currency` and `difference` only where foreign currencies are kept.
-void appendItemRow(platform::grid::GridData& rows, const partners::ListedOpenItem& i, Value icon, const QString& currency,
+void appendItemRow(platform::grid::GridData& rows, const books::OpenItemRow& i, Value icon, const QString& currency,
                    std::optional<platform::Money> difference)
 {
     rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, currency, i.OffenerBasisBetrag,
@@ -395,11 +395,11 @@ void OpenItemWindowWidget::reloadPartner(int partnerNr)
 std::shared_ptr<platform::grid::GridData> OpenItemWindowWidget::itemRowsOf(int partnerNr)
 {
     auto rows = std::make_shared<platform::grid::GridData>(itemKeys_);
-    const std::vector<const partners::ListedOpenItem*> items = logic_.itemsOf(partnerNr);
+    const std::vector<const books::OpenItemRow*> items = logic_.itemsOf(partnerNr);
     rows->reserve(static_cast<int>(items.size()));
     const bool foreign = logic_.foreignCurrencies();
     const QString currency = foreign ? logic_.currencyOf(partnerNr) : QString();
-    for (const partners::ListedOpenItem* item : items) {
+    for (const books::OpenItemRow* item : items) {
         rowOfItem_.insert(item->OP_Nr, rows->rowCount());
         appendItemRow(*rows, *item, iconOf(item->Status_Sign), currency,
                       foreign ? logic_.exchangeDifferenceOf(*item) : std::nullopt);
@@ -418,7 +418,7 @@ platform::db::Value OpenItemWindowWidget::iconOf(const std::optional<QString>& l
     return icon;
 }
 
-int OpenItemWindowWidget::shownRowOf(const partners::ListedOpenItem& item, int shownPartner) const
+int OpenItemWindowWidget::shownRowOf(const books::OpenItemRow& item, int shownPartner) const
 {
     if (item.Partner_Nr != shownPartner)
         return -1;
@@ -429,9 +429,9 @@ int OpenItemWindowWidget::shownRowOf(const partners::ListedOpenItem& item, int s
 void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)
 {
     const int shown = focusedPartner();
-    std::vector<std::pair<int, const partners::ListedOpenItem*>> changed;
+    std::vector<std::pair<int, const books::OpenItemRow*>> changed;
     for (const int opNr : opNrs) {
-        const partners::ListedOpenItem* item = logic_.item(opNr);
+        const books::OpenItemRow* item = logic_.item(opNr);
         if (!item)
             continue;
         if (item->Partner_Nr != shown)
@@ -505,7 +505,7 @@ void OpenItemWindowWidget::mirrorSelection(std::optional<std::vector<int>> selec
     const int partner = focusedPartner();
     std::vector<int> rows;
     for (const int opNr : logic_.countedOpNrs())
-        if (const partners::ListedOpenItem* item = logic_.item(opNr))
+        if (const books::OpenItemRow* item = logic_.item(opNr))
             if (const int row = shownRowOf(*item, partner); row >= 0)
                 rows.push_back(row);
     std::vector<int> shown = selected ? std::move(*selected) : detail.selectedRows();

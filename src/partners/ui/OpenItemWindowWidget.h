@@ -27,9 +27,12 @@ class GridTexts;
 class MasterDetailGrid;
 }
 
+namespace books {
+struct OpenItemRow;
+}
+
 namespace partners {
 
-struct ListedOpenItem;
 class OpenItemWindow;
 
 // "Debitoren" / "Kreditoren", modeless: the partners with their open items beneath, the
@@ -77,7 +80,7 @@ private:
     // The item rows of one partner, made from the logic's items when the partner is first shown.
     std::shared_ptr<platform::grid::GridData> itemRowsOf(int partnerNr);
     // The row of an item among the shown partner's rows; -1 for another partner's item.
-    int shownRowOf(const partners::ListedOpenItem& item, int shownPartner) const;
+    int shownRowOf(const books::OpenItemRow& item, int shownPartner) const;
     // The icon cell of an item: its letter's icon, each letter's read once.
     platform::db::Value iconOf(const std::optional<QString>& letter);
     std::vector<int> selectedPartners() const;

@@ -54,7 +54,34 @@ public:
         return *this;
     }
 
+    // The columns of another row's map, for a row that holds that row in `member`: a row type
+    // that adds columns to another keeps one list of the shared ones.
+    template <typename Inner>
+    ColumnMap& addNested(const ColumnMap<Inner>& inner, Inner Row::*member)
+    {
+        for (const auto& column : inner.columns())
+            columns_.push_back({column.name,
+                                [read = column.read, member](const Statement& statement, int index, Row& row) {
+                                    read(statement, index, row.*member);
+                                },
+                                [write = column.write, member](const Row& row) { return write(row.*member); },
+                                [isSet = column.isSet, member](const Row& row) { return isSet(row.*member); }});
+        return *this;
+    }
+
+    // The named columns of this map, in this map's order: a read that needs only some of them.
+    ColumnMap only(const QStringList& names) const
+    {
+        ColumnMap subset;
+        for (const Column& column : columns_)
+            if (names.contains(column.name))
+                subset.columns_.push_back(column);
+        return subset;
+    }
+
     const std::vector<Column>& columns() const { return columns_; }
+
+    QStringList columnNames() const { return names(columns_); }
 
     QString selectList() const { return names(columns_).join(QStringLiteral(", ")); }
 
@@ -84,6 +111,19 @@ public:
     {
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
             columns_[static_cast<std::size_t>(i)].read(statement, i, row);
+    }
+
+    // Runs a statement that selected `selectList()` first and reads its first row; none when it
+    // has none. The rows are closed after.
+    std::optional<Row> readFirst(Statement& statement) const
+    {
+        statement.execute();
+        const ClosingRows closing(statement);
+        if (!statement.next())
+            return std::nullopt;
+        Row row;
+        read(statement, row);
+        return row;
     }
 
     // Runs a statement that selected `selectList()` first and reads every row.

@@ -1,4 +1,5 @@
 #include "app/Session.h"
+#include "books/datamodule/OpenItemRow.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
