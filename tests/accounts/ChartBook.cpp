@@ -17,7 +17,7 @@ using accounts::ChartTree;
 using platform::db::Statement;
 
 ChartBook::ChartBook(const books::BuchhaltungRow& settings)
-    : testsupport::TemplateBookkeeping(settings)
+    : InSession(settings)
     , chart_(session(), shell_, app::CurrencyCodes())
 {
 }

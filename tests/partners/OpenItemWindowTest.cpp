@@ -8,6 +8,7 @@
 #include "books/VoucherDateCheck.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -547,7 +548,7 @@ TEST_F(OpenItemVoucherTest, ReopeningAndReloadingLeaveNoGap)
 
 // Items from real postings: merging, undoing and offsetting change no balance, and each
 // partner's own account still equals its open items.
-class OpenItemWindowPostedTest : public testsupport::PostingBookkeeping, public testing::Test {};
+class OpenItemWindowPostedTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {};
 
 TEST_F(OpenItemWindowPostedTest, OperationsKeepTheBooksSound)
 {

@@ -4,7 +4,7 @@
 
 #include "support/TestServer.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 
 #include <barrier>
 #include <thread>
@@ -34,7 +34,7 @@ TEST_F(PartnerServerTest, TwoUsersSavingOneNumberLeaveOnePartnerAndTellTheOther)
             testsupport::TestSession test;
             app::Session& session = *test.session;
             session.UniDBConnection1().attach(copy.params());
-            app::readSettingsRow(testsupport::SettingsRow(), session.State());
+            books::readSettingsRow(testsupport::SettingsRow(), session.State());
             session.State().BH_Opened = true;
             partners::PartnerEntry& entry = session.Partners().DebiErfassung();
             fill(entry, 15000, QStringLiteral("Gleichzeitig %1").arg(user));

@@ -2,6 +2,7 @@
 
 #include "support/PartnerAccounts.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "app/Session.h"
 #include "books/BookkeepingState.h"
@@ -13,10 +14,10 @@ namespace partnertests {
 
 // A bookkeeping from the template with the partner windows; the partner invariant is checked
 // after every test.
-class PartnersBookkeeping : public testsupport::TemplateBookkeeping {
+class PartnersBookkeeping : public testsupport::InSession<testsupport::TemplateBookkeeping> {
 public:
     explicit PartnersBookkeeping(const books::BuchhaltungRow& settings = testsupport::SettingsRow())
-        : TemplateBookkeeping(settings)
+        : InSession(settings)
     {
     }
 
