@@ -8,6 +8,9 @@ function(brevalo_add_test)
     set(ARG_SUPPORT testsupport)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # Test files parse the same large headers and compile little of their own: eight of them in one
+  # translation unit compile in less than half the time.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   brevalo_autogen_follows_sources(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE testmain ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY "${PROGRAM_DIR}")
