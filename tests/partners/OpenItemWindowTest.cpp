@@ -1,7 +1,7 @@
 // The open-item windows: selection with its proposal, "Zahlen", "Verrechnen", "Rückgängig",
 // "OP löschen" and the entry point, driven as a bookkeeper would.
 
-#include "PartnersFixture.h"
+#include "PartnersShellFixture.h"
 
 #include "app/TForm1.h"
 #include "books/Messages.h"
@@ -20,9 +20,9 @@ using platform::Money;
 
 Money chf(std::int64_t cents) { return Money::fromCents(cents); }
 
-class OpenItemWindowTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class OpenItemWindowTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
-    OpenItemWindowTest() : PartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies())
+    OpenItemWindowTest() : partnertests::ShellPartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies())
     {
         addKonto(1021, QStringLiteral("Bank CHF"), 1);
         addKonto(1022, QStringLiteral("Bank EUR"), 1, 0, {}, QStringLiteral("e"), QStringLiteral("EUR"));
@@ -493,7 +493,7 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
 }
 
 // Automatic voucher numbers: the window proposes a drawn number until a payment is posted under it.
-class OpenItemVoucherTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class OpenItemVoucherTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
     static books::BuchhaltungRow settings()
     {
@@ -501,7 +501,7 @@ protected:
         row.AutoBelegNr = 1;
         return row;
     }
-    OpenItemVoucherTest() : PartnersBookkeeping(settings())
+    OpenItemVoucherTest() : partnertests::ShellPartnersBookkeeping(settings())
     {
         addKonto(1021, QStringLiteral("Bank CHF"), 1);
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));

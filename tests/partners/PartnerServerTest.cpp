@@ -1,6 +1,9 @@
 // Two users saving the same partner number at once through the Firebird server on 127.0.0.1:3050.
 
 #include "PartnersFixture.h"
+#include "support/TestSession.h"
+
+#include "app/Session.h"
 
 #include "support/TestServer.h"
 
