@@ -1,7 +1,6 @@
 #pragma once
 
 #include "support/TemplateBookkeeping.h"
-#include "support/TestSession.h"
 
 #include "accounts/ChartOfAccounts.h"
 #include "accounts/KontoPlanShell.h"
@@ -28,7 +27,7 @@ public:
 
 // A bookkeeping made from the template with a chart written row by row, its collection loaded
 // and the editor opened on it. The dialogs are played by functions the test sets.
-class ChartBook : public testsupport::InSession<testsupport::TemplateBookkeeping> {
+class ChartBook : public testsupport::TemplateBookkeeping {
 public:
     explicit ChartBook(const books::BuchhaltungRow& settings = testsupport::SettingsRow());
 

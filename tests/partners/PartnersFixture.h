@@ -4,11 +4,11 @@
 #include "support/TemplateBookkeeping.h"
 
 #include "books/BookkeepingState.h"
+#include "books/CurrencyCodes.h"
 #include "partners/Partners.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "platform/db/Statement.h"
 
-#include <QStringList>
 
 #include <memory>
 
@@ -31,9 +31,7 @@ public:
             return this->session().Partners();
         } else {
             if (!ownWindows_) {
-                // The currencies a partner may keep here; the program offers the full ISO list.
-                ownWindows_ = std::make_unique<partners::Partners>(
-                    this->session(), QStringList{QStringLiteral("CHF"), QStringLiteral("EUR"), QStringLiteral("USD")});
+                ownWindows_ = std::make_unique<partners::Partners>(this->session(), books::CurrencyCodes());
                 ownWindows_->setDesktopShell([this]() -> platform::DesktopShell& { return this->desktop(); });
             }
             return *ownWindows_;
