@@ -1,10 +1,18 @@
-# brevalo_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# brevalo_add_test(NAME <name> SOURCES <files...> [SUPPORT <library>] [LIBS <targets...>] [LABELS <labels...>])
 # One GoogleTest executable run through CTest, with the test fixtures and Qt's offscreen platform.
+# SUPPORT is the layer of test support it links (tests/CMakeLists.txt): testsupport_books or
+# testsupport_posting for a test of a layer below the shell, testsupport (the default) for the shell.
 function(brevalo_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SUPPORT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT testsupport)
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # Test files parse the same large headers and compile little of their own: eight of them in one
+  # translation unit compile in less than half the time.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   brevalo_autogen_follows_sources(${ARG_NAME})
-  target_link_libraries(${ARG_NAME} PRIVATE testmain testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${ARG_NAME} PRIVATE testmain ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY "${PROGRAM_DIR}")
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_PROGRAM_DIR=${PROGRAM_DIR}"

@@ -5,6 +5,7 @@
 // must keep the book invariants.
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "accounts/assets/FixedAssets.h"
 #include "accounts/ui/AnlagenGrid.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
 
-    PostingBookkeeping books;
+    testsupport::InSession<testsupport::PostingBookkeeping> books;
     books.addKonto(1510, QStringLiteral("Mobiliar"), 1, 111);
     books.addKonto(6820, QStringLiteral("Abschreibungen"), 3, 307);
     books.reloadCollection();

@@ -10,6 +10,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "support/Amount.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ void fillLedger(platform::db::Connection& connection)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    testsupport::PostingBookkeeping book;
+    testsupport::InSession<testsupport::PostingBookkeeping> book;
     timed("1,000 foreign accounts, 10,000 items, 20,000 journal rows (setup)", [&] { fillForeign(book.connection()); });
     if (!book.reload())
         return 1;

@@ -13,6 +13,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/ModalDialogs.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     timed("insert 1,000 accounts and 100,000 ledger rows (setup)", [&] { fill(book.connection()); });
     app::Session& session = book.session();
     closing::Statements& statements = session.Statements();

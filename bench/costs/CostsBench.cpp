@@ -6,6 +6,7 @@
 // each figure and ratio. The books must keep the book invariants.
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include "accounts/costs/CostAccounting.h"
@@ -104,7 +105,7 @@ void ratio(const char* what, qint64 measured, qint64 baseline, const char* aim)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    PostingBookkeeping books;
+    testsupport::InSession<testsupport::PostingBookkeeping> books;
     app::Session& session = books.session();
     accounts::CostAccounting& costs = session.Costs();
 

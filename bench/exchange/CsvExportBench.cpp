@@ -4,6 +4,7 @@
 // imports 20,000 debtors through the debtor import into a fresh bookkeeping.
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "exchange/CsvExportFiles.h"
 #include "exchange/CsvImportForms.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int journalRows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int partners = argc > 2 ? std::atoi(argv[2]) : 20000;
-    PostingBookkeeping books;
+    testsupport::InSession<testsupport::PostingBookkeeping> books;
     fillJournal(books, journalRows);
     fillPartners(books, partners);
     if (!books.reloadCollection())
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
     if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size())
         return 1;
     out.close();
-    PostingBookkeeping fresh;
+    testsupport::InSession<testsupport::PostingBookkeeping> fresh;
     exchange::CsvImportForm& form = fresh.session().CsvImports().CSVDebitorenImport();
     form.FormShow();
     fresh.prompts().expectOpenFile(out.fileName());

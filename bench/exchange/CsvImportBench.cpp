@@ -4,6 +4,7 @@
 // bookkeeping; prints both times, the check pass alone and the ratio.
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "exchange/CsvImports.h"
 #include "exchange/TCSVBuchungenImport.h"
@@ -56,7 +57,7 @@ QByteArray fileOf(int n, bool brokenAtEnd)
     return bytes;
 }
 
-double importSeconds(PostingBookkeeping& books, const QString& path)
+double importSeconds(InSession<PostingBookkeeping>& books, const QString& path)
 {
     exchange::TCSVBuchungenImport& form = books.session().CsvImports().CSVBuchungenImport();
     form.FormShow();
@@ -87,8 +88,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
     QTemporaryDir dir;
-    PostingBookkeeping imported;
-    PostingBookkeeping direct;
+    testsupport::InSession<testsupport::PostingBookkeeping> imported;
+    testsupport::InSession<testsupport::PostingBookkeeping> direct;
 
     const double checkSeconds = importSeconds(imported, write(dir, "kaputt.csv", fileOf(n, true)));
     const double importTotal = importSeconds(imported, write(dir, "buchungen.csv", fileOf(n, false)));

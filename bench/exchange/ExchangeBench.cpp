@@ -5,6 +5,7 @@
 // writes the same rows with one bare prepared insert; prints both times and their ratio.
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TempDatabase.h"
 
 #include "books/tablecopy/TableCopier.h"
@@ -84,7 +85,7 @@ double mbPerSecond(qint64 bytes, qint64 ms)
 
 void backupAndRestore(qint64 targetBytes)
 {
-    PostingBookkeeping book;
+    testsupport::InSession<testsupport::PostingBookkeeping> book;
     fillLedger(book.connection(), kLedgerRows);
     const QString database = book.databaseParams().database;
     const QString folder = QFileInfo(database).absolutePath();

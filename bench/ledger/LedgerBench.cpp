@@ -12,6 +12,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testsupport::PostingBookkeeping book;
+    testsupport::InSession<testsupport::PostingBookkeeping> book;
     timed("insert 100,000 ledger rows on 300 accounts (setup)", [&] { fillLedger(book.connection()); });
     auto& session = book.session();
     auto& ledger = session.KontoPositionen();

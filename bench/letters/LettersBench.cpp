@@ -14,6 +14,7 @@
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     app::Session& session = book.session();
     session.State().RechnungsText = QStringLiteral("Wir danken für Ihren Auftrag und verrechnen Ihnen:");
     session.State().MahnungsText[0] = {QStringLiteral("Zahlungserinnerung"), Money::fromWhole(10)};

@@ -7,6 +7,7 @@
 // invariants.
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "app/Session.h"
 #include "partners/Partners.h"
@@ -42,7 +43,7 @@ Money amountOf(int i)
     return Money::fromCents(10000 + (i * 7919) % 500000);
 }
 
-int bookings(PostingBookkeeping& books)
+int bookings(InSession<PostingBookkeeping>& books)
 {
     platform::db::Statement count(books.connection(), QStringLiteral("select count(*) from Buchung"));
     count.execute();
@@ -52,7 +53,7 @@ int bookings(PostingBookkeeping& books)
 }
 
 // Invoices `first` to `first + kLeads - 1`; the voucher names the set and the number.
-std::vector<int> invoices(PostingBookkeeping& books, const char* set)
+std::vector<int> invoices(InSession<PostingBookkeeping>& books, const char* set)
 {
     std::vector<int> items;
     for (int i = 0; i < kLeads; ++i) {
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     books::BuchhaltungRow settings = PostingBookkeeping::settings();
     settings.AutoBelegNr = 1;
-    PostingBookkeeping books(settings);
+    InSession<PostingBookkeeping> books(settings);
     books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
     for (int p = 0; p < kPartners; ++p)
         books.addPartner(books::AccountKind::Debtor, kFirstPartner + p, QStringLiteral("Debitor %1").arg(p),

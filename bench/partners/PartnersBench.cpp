@@ -9,6 +9,7 @@
 // with an aim prints the ratio.
 
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "app/Session.h"
 #include "app/TForm1.h"
@@ -51,7 +52,7 @@ constexpr int kRuns = 3;
 // Runs the work once and prints its time beside its name.
 using testsupport::timed;
 
-void fill(testsupport::TemplateBookkeeping& books, int debtors = kDebtors, int items = kItems)
+void fill(testsupport::InSession<testsupport::TemplateBookkeeping>& books, int debtors = kDebtors, int items = kItems)
 {
     platform::db::Connection& connection = books.connection();
     platform::db::TransactionGuard transaction(connection);
@@ -129,7 +130,7 @@ void ratio(const char* what, qint64 measured, qint64 against, double aim)
 
 // The debtor window with its widget over one book.
 struct DebtorWindow {
-    explicit DebtorWindow(testsupport::TemplateBookkeeping& books)
+    explicit DebtorWindow(testsupport::InSession<testsupport::TemplateBookkeeping>& books)
         : books(books)
         , logic(books.session().Partners().DebitorenOP())
         , widget(logic, books.session().Form1().Layouts(), books.session().Form1().cxLocalizer1)
@@ -173,7 +174,7 @@ struct DebtorWindow {
         focusPartner(partnerNr);
     }
 
-    testsupport::TemplateBookkeeping& books;
+    testsupport::InSession<testsupport::TemplateBookkeeping>& books;
     partners::TDebitorenOP& logic;
     partners::OpenItemWindowWidget widget;
 };
@@ -279,7 +280,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     return merging;
 }
 
-void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
+void benchDebtorWindow(testsupport::InSession<testsupport::TemplateBookkeeping>& books)
 {
     DebtorWindow window(books);
     platform::db::Connection& connection = books.connection();
@@ -308,7 +309,7 @@ void benchDebtorWindow(testsupport::TemplateBookkeeping& books)
     }
     const qint64 merging = selectAndMerge(window, "500 of the 1,000 items of one debtor:", true);
 
-    testsupport::TemplateBookkeeping small;
+    testsupport::InSession<testsupport::TemplateBookkeeping> small;
     fill(small, kSmallDebtors, kSmallItems);
     small.reloadCollection();
     DebtorWindow smallWindow(small);
@@ -325,7 +326,7 @@ int main(int argc, char* argv[])
     // The list window is built without a screen.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
-    testsupport::TemplateBookkeeping books;
+    testsupport::InSession<testsupport::TemplateBookkeeping> books;
     timed("insert 20,000 debtors and 200,000 items (setup)", [&] { fill(books); });
     books.reloadCollection();
 

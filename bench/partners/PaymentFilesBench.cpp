@@ -6,6 +6,7 @@
 #include "partners/EsrRecords.h"  // tests/partners: the records of both types
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include "books/datamodule/CBuchungRow.h"
@@ -54,7 +55,7 @@ qint64 timedFinely(const char* step, const std::function<void()>& work)
     return elapsed;
 }
 
-void creditTransfer(testsupport::PostingBookkeeping& books, const QString& folder)
+void creditTransfer(testsupport::InSession<testsupport::PostingBookkeeping>& books, const QString& folder)
 {
     platform::db::Connection& connection = books.connection();
     {
@@ -92,7 +93,7 @@ void creditTransfer(testsupport::PostingBookkeeping& books, const QString& folde
     ratio("export / bare pass", exported, bare);
 }
 
-void esr(testsupport::PostingBookkeeping& books, const QString& folder, int credits)
+void esr(testsupport::InSession<testsupport::PostingBookkeeping>& books, const QString& folder, int credits)
 {
     QByteArray content;
     content.reserve(static_cast<qsizetype>(credits + 1) * 102);
@@ -172,7 +173,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const int credits = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     QTemporaryDir folder;
-    testsupport::PostingBookkeeping books;
+    testsupport::InSession<testsupport::PostingBookkeeping> books;
     creditTransfer(books, folder.path());
     esr(books, folder.path(), credits > 0 ? credits : 100000);
     return 0;

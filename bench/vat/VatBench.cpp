@@ -11,6 +11,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/ModalDialogs.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TimedStep.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     int accounts = 0;
     timed("insert accounts and 100,000 ledger rows (setup)", [&] { accounts = fill(book.connection()); });
     std::printf("%-52s %8d\n", "accounts carrying a figure", accounts);

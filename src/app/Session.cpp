@@ -15,7 +15,7 @@
 #include "app/TMultiUser.h"
 #include "app/ExchangeBookkeeping.h"
 #include "app/create/BookkeepingCreation.h"
-#include "app/create/CurrencyCodes.h"
+#include "books/CurrencyCodes.h"
 #include "app/create/Form1CreationShell.h"
 #include "app/print/PrintCommands.h"
 #include "app/print/PrintDispatch.h"
@@ -67,7 +67,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , exchangeBookkeeping_(std::make_unique<ExchangeBookkeeping>(*this))
     , exchange_(std::make_unique<exchange::DataExchange>(*this, *exchangeBookkeeping_))
     , csvImports_(std::make_unique<exchange::CsvImports>(*this))
-    , partners_(std::make_unique<partners::Partners>(*this, CurrencyCodes()))
+    , partners_(std::make_unique<partners::Partners>(*this, books::CurrencyCodes()))
     , bookingStapel_(std::make_unique<journal::TBookingStapel>(*this))
     , batchPosting_(std::make_unique<journal::BatchPosting>(*this, *bookingStapel_))
     , journalList_(std::make_unique<journal::TJournalList>(*this))
@@ -78,7 +78,7 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     , kostenBuchungsErfassung_(std::make_unique<journal::TKostenBuchungsErfassung>(*this))
     , kostenBookings_(std::make_unique<journal::TKostenBookings>(*this))
     , kontoPlanShell_(std::make_unique<Form1KontoPlanShell>(*form1_))
-    , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, CurrencyCodes()))
+    , accounts_(std::make_unique<accounts::ChartOfAccounts>(*this, *kontoPlanShell_, books::CurrencyCodes()))
     , kontoPositionen_(std::make_unique<accounts::TKontoPositionen>(*this))
     , buchungenReport_(std::make_unique<TBuchungenReport>(prompts))
     , printDispatch_(std::make_unique<PrintDispatch>(*this, *buchungenReport_))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "accounts/assets/TAfAData.h"
 #include "accounts/assets/TAnlagenErfassung.h"
@@ -19,7 +20,7 @@ Money m(const char* text);
 // depreciation account 6820 (category 307); the period is 2025. The asset dialog and the booking
 // dialog work on it as the program's windows do; the sale-year dialog answers `abschreibung` and
 // `preis` (or is closed when `saleConfirmed` is false).
-class AssetBook : public testing::Test, public testsupport::PostingBookkeeping {
+class AssetBook : public testing::Test, public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     AssetBook();
 

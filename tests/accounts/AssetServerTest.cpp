@@ -5,7 +5,7 @@
 
 #include "accounts/assets/FixedAssets.h"
 #include "app/Session.h"
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "support/TestServer.h"
 #include "support/TestSession.h"
@@ -52,7 +52,7 @@ TEST_F(AssetServerTest, TwoUsersBookingOneYearAtOnceBookEachRowOnce)
             testsupport::TestSession user;
             app::Session& session = *user.session;
             session.UniDBConnection1().attach(copy->params());
-            app::readSettingsRow(PostingBookkeeping::settings(), session.State());
+            books::readSettingsRow(PostingBookkeeping::settings(), session.State());
             session.State().BH_Opened = true;
             if (!session.ContoLoader().LoadInCS())
                 ++failedToStart;

@@ -1,7 +1,6 @@
 #include "ChartBook.h"
 
-#include "app/Session.h"
-#include "app/create/CurrencyCodes.h"
+#include "books/CurrencyCodes.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ModalDialogs.h"
@@ -17,8 +16,8 @@ using accounts::ChartTree;
 using platform::db::Statement;
 
 ChartBook::ChartBook(const books::BuchhaltungRow& settings)
-    : testsupport::TemplateBookkeeping(settings)
-    , chart_(session(), shell_, app::CurrencyCodes())
+    : TemplateBookkeeping(settings)
+    , chart_(session(), shell_, books::CurrencyCodes())
 {
 }
 

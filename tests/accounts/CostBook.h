@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "accounts/costs/CostAccounting.h"
 
@@ -20,7 +21,7 @@ Money m(const char* text);
 //   (450.50 in March), all saved; 20 on 6000 (350.00), only in an unsaved batch;
 //   the key 1 "Miete" (total 100 %): 30 with 520 for 60, 10 for 40;
 //   a cost-booking line naming 510.
-class CostBook : public testing::Test, public testsupport::PostingBookkeeping {
+class CostBook : public testing::Test, public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     CostBook();
 

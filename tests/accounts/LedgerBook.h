@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "accounts/ledger/TKontoPositionen.h"
 #include "platform/report/PreparedReport.h"
@@ -15,7 +16,7 @@ namespace accountstest {
 // The posting bookkeeping after a series of bookings through a poster (bank, cash, expense,
 // revenue with VAT, a partner and a foreign-currency bank), with the ledger's report previews
 // recorded instead of shown.
-class LedgerBook : public testsupport::PostingBookkeeping {
+class LedgerBook : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     LedgerBook();
 

@@ -4,6 +4,7 @@
 #include "closing/ExchangeRates.h"
 #include "closing/RoundingCompensation.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace closingtest {
 // on 10.03.2025 (today is 15.03.2025):
 //   1025 / 1020 1000.00 EUR = 1080.00 CHF, 1020 / 2030 500.00 EUR = 540.00 CHF,
 //   4050 / 1020 100.00 EUR = 108.00 CHF.
-class RevaluationBook : public testsupport::PostingBookkeeping {
+class RevaluationBook : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     explicit RevaluationBook(bool booked = true);
 

@@ -4,6 +4,7 @@
 #include "closing/Statements.h"
 #include "platform/report/PreparedReport.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@ namespace closingtest {
 //   28.02. 1000 Kasse / 3200 Warenertrag 500.00 without VAT
 // Result January 1000.00, February 100.00, year 1100.00. The period dialogs are played by
 // scripts; the preview records the reports shown.
-class StatementsBook : public testsupport::PostingBookkeeping {
+class StatementsBook : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     StatementsBook();
 

@@ -9,7 +9,7 @@
 
 namespace closingtest {
 
-VatBook::VatBook(const books::BuchhaltungRow& settings) : PostingBookkeeping(settings)
+VatBook::VatBook(const books::BuchhaltungRow& settings) : InSession(settings)
 {
     addKonto(1179, QStringLiteral("Vorsteuerkorrektur"), 1);
     addKonto(2204, QStringLiteral("Geschuldete MWST alter Satz"), 2);

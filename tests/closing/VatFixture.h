@@ -4,6 +4,7 @@
 #include "closing/Statements.h"
 #include "platform/report/PreparedReport.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include <map>
 #include <vector>
@@ -25,7 +26,7 @@ namespace closingtest {
 // First quarter by hand: 200 = 1000 + 100 + 500 + 300 = 1900.00; 289 = 500 + 300 + 100 = 900.00;
 // 299 = 1000.00 = 303 950.00 (3035 76.95 = 8.1 %) + 302 50.00 (3025 3.85 = 7.7 %); 383 1000.00 (3835 81.00);
 // 399 161.80; 479 = 32.40 + 81.00 − 10.00 = 103.40; 500 58.40.
-class VatBook : public testsupport::PostingBookkeeping {
+class VatBook : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     explicit VatBook(const books::BuchhaltungRow& settings = PostingBookkeeping::settings());
 

@@ -2,6 +2,7 @@
 // that unselects the saved profile, and every refusal of "OK" that keeps the dialog open.
 
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "exchange/DataExchange.h"
 #include "exchange/TBackup.h"
@@ -13,7 +14,7 @@ namespace {
 
 class BackupDialogTest : public ::testing::Test {
 protected:
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     exchange::TBackup& backup() { return book.session().Exchange().Backup(); }
 
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "ArchiveFiles.h"
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "app/TForm1.h"
 #include "exchange/DataExchange.h"
@@ -52,7 +53,7 @@ QStringList rowsOf(platform::db::Connection& connection, const QString& table)
 
 // The fixture's copy keeps an attachment of its own; a restore over the open bookkeeping needs the
 // program's situation, where closing the bookkeeping lets go of the file.
-class ReleasableBookkeeping : public PostingBookkeeping {
+class ReleasableBookkeeping : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     void releaseFixtureAttachment() { const_cast<testsupport::TemplateCopy&>(database()).connection().detach(); }
 };

@@ -28,7 +28,7 @@ QByteArray readFile(const QString& path)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-class CsvExportTest : public testsupport::PostingBookkeeping, public testing::Test {
+class CsvExportTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {
 protected:
     exchange::TCSVExport& exporter() { return session().CsvImports().CSVExport(); }
     QString folder() const { return dir_.path(); }

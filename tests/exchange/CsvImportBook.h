@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "exchange/ImportProgress.h"
 
@@ -20,7 +21,7 @@ namespace testsupport {
 // The posting bookkeeping with debtor 45 "Kleinkunde" (listed as "0045 Kleinkunde") and the
 // booking import: files are written into a temporary folder and imported through the window's
 // handlers, with every field mapped to the header name of its label.
-class CsvImportBook : public PostingBookkeeping {
+class CsvImportBook : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     static const QByteArray kHeader;   // "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code"
 

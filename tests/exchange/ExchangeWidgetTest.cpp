@@ -2,6 +2,7 @@
 // and password fields that are masked and empty at every showing.
 
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "exchange/DataExchange.h"
 #include "exchange/TBackup.h"
@@ -21,7 +22,7 @@ namespace {
 
 class ExchangeWidgetTest : public ::testing::Test {
 protected:
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     exchange::DataExchange& exchange() { return book.session().Exchange(); }
 
     static void expectMaskedAndEmpty(QWidget& dialog)

@@ -5,6 +5,7 @@
 #include "ArchiveFiles.h"
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "books/collection/TContoCollection.h"
 #include "exchange/DataExchange.h"
@@ -23,8 +24,8 @@ const QString kDone = QStringLiteral("Import erfolgreich abgeschlossen!");
 
 class ImportTest : public ::testing::Test {
 protected:
-    PostingBookkeeping target;
-    PostingBookkeeping source;
+    testsupport::InSession<testsupport::PostingBookkeeping> target;
+    testsupport::InSession<testsupport::PostingBookkeeping> source;
 
     void SetUp() override { target.session().State().BH_FileName = target.databaseParams().database; }
 
@@ -74,7 +75,7 @@ TEST_F(ImportTest, RefusesAtOpeningAndWritesNothing)
     const QString text = QDir(dir.path()).filePath(QStringLiteral("Text.fdb"));
     exchangetest::writeFile(text, QByteArray(20000, 'x'));
     testsupport::TemplateCopy noBookkeeping;
-    PostingBookkeeping otherChart;
+    testsupport::InSession<testsupport::PostingBookkeeping> otherChart;
     otherChart.execute(QStringLiteral("update Buchhaltung set KontenPlan_ID = 2"));
     struct Case {
         const char* name;

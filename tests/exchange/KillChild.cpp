@@ -7,6 +7,7 @@
 // The password comes as the first line of standard input, never on the command line.
 
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "exchange/DataExchange.h"
 #include "exchange/TBackup.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     QTextStream input(stdin);
     const QString password = input.readLine();
     const QString mode = args[1];
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     exchange::DataExchange& exchange = book.session().Exchange();
     if (mode == QLatin1String("backup")) {
         book.session().dialogs().bind(exchange.Backup(), [&](exchange::TBackup& dialog) {

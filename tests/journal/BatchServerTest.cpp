@@ -5,7 +5,7 @@
 #include "support/ServerAttachment.h"
 #include "support/TestSession.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
@@ -46,7 +46,7 @@ UserRun postBatchAsSecondUser(const platform::db::ConnectionParams& database, st
     testsupport::TestSession test;
     app::Session& session = *test.session;
     session.UniDBConnection1().attach(database);
-    app::readSettingsRow(testsupport::PostingBookkeeping::settings(), session.State());
+    books::readSettingsRow(testsupport::PostingBookkeeping::settings(), session.State());
     session.State().BH_Opened = true;
     const bool ready = session.ContoLoader().LoadInCS() && session.ContoLoader().LoadInEroeffnungList();
     --waiting;

@@ -63,9 +63,9 @@ protected:
 class SplitPosting : public SplitVoucher<testsupport::BatchBookkeeping>, public testing::Test {};
 
 // Under the cash basis (VAT on what is received).
-class CashBasisBooks : public testsupport::PostingBookkeeping {
+class CashBasisBooks : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
-    CashBasisBooks() : PostingBookkeeping(cashBasisSettings()) {}
+    CashBasisBooks() : InSession(cashBasisSettings()) {}
 };
 class SplitCashBasis : public SplitVoucher<CashBasisBooks>, public testing::Test {};
 

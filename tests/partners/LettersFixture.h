@@ -2,6 +2,7 @@
 
 #include "support/Amount.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "app/Session.h"
 #include "partners/Letters.h"
@@ -20,7 +21,7 @@ namespace partnertests {
 // address, 2 % discount in 10 days), 100002 in EUR (no salutation, in Germany), 100003 in CHF
 // without items. The report choice answers "Standard" and "OK"; the preview records the pages it
 // shows and, while `exportPdf` is set, exports them to a PDF file as the user would.
-class LettersBookkeeping : public testsupport::PostingBookkeeping {
+class LettersBookkeeping : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     LettersBookkeeping();
 

@@ -7,7 +7,7 @@
 #include "support/TestServer.h"
 #include "support/TestSession.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <barrier>
@@ -41,7 +41,7 @@ TEST_F(LettersServerTest, TwoUsersPrintingAtOnceEachGetTheirOwnLetters)
             testsupport::TestSession test;
             app::Session& session = *test.session;
             session.UniDBConnection1().attach(copy.params());
-            app::readSettingsRow(testsupport::SettingsRow(), session.State());
+            books::readSettingsRow(testsupport::SettingsRow(), session.State());
             partners::Letters& letters = session.Partners().Letters();
             session.dialogs().bind(letters.RMStdInd(), [](partners::TRMStdInd& dialog) { dialog.bOKClick(); });
             session.dialogs().bind(letters.Preview(), [&, user](partners::LetterPreview& preview) {

@@ -19,7 +19,7 @@ books::BuchhaltungRow MergedPaymentBook::withAutoBelegNr(books::BuchhaltungRow s
 }
 
 MergedPaymentBook::MergedPaymentBook(books::BuchhaltungRow settings)
-    : PostingBookkeeping(settings)
+    : InSession(settings)
 {
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1025)"));

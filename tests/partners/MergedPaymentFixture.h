@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/QtPrinters.h"
 
 #include "partners/OpenItemWindow.h"
@@ -18,7 +19,7 @@ namespace partnertests {
 // discount within 10 days for debtors 100001 (CHF), 100002 (EUR) and creditors 200001 (CHF),
 // 200003 (EUR), and automatic voucher numbers unless the settings say otherwise. Payments are
 // merged and posted through the open-item windows as a bookkeeper does it.
-class MergedPaymentBook : public testsupport::PostingBookkeeping {
+class MergedPaymentBook : public testsupport::InSession<testsupport::PostingBookkeeping> {
 public:
     explicit MergedPaymentBook(books::BuchhaltungRow settings = withAutoBelegNr(PostingBookkeeping::settings()));
 

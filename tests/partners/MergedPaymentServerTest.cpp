@@ -5,7 +5,7 @@
 #include "support/TestServer.h"
 
 #include "app/Session.h"
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "partners/Partners.h"
 
 #include <barrier>
@@ -55,7 +55,7 @@ TEST_F(MergedPaymentServerTest, APaymentIsSettledOnceWhateverTheOtherUserDoes)
                 testsupport::TestSession test;
                 app::Session& session = *test.session;
                 session.UniDBConnection1().attach(copy.params());
-                app::readSettingsRow(withAutoBelegNr(PostingBookkeeping::settings()), session.State());
+                books::readSettingsRow(withAutoBelegNr(PostingBookkeeping::settings()), session.State());
                 session.State().BH_Opened = true;
                 partners::TDebitorenOP& window = session.Partners().DebitorenOP();
                 window.sbDebitorenClick();

@@ -1,10 +1,13 @@
 // Two users settling open items at once through the Firebird server on 127.0.0.1:3050.
 
 #include "PartnersFixture.h"
+#include "support/TestSession.h"
+
+#include "app/Session.h"
 
 #include "support/TestServer.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "partners/items/OpenItemSnapshot.h"
 
 #include <barrier>
@@ -74,7 +77,7 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
                 testsupport::TestSession test;
                 app::Session& session = *test.session;
                 session.UniDBConnection1().attach(copy.params());
-                app::readSettingsRow(testsupport::SettingsRow(), session.State());
+                books::readSettingsRow(testsupport::SettingsRow(), session.State());
                 session.State().BH_Opened = true;
                 partners::TDebitorenOP& window = session.Partners().DebitorenOP();
                 window.sbDebitorenClick();

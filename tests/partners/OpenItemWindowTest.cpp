@@ -1,13 +1,14 @@
 // The open-item windows: selection with its proposal, "Zahlen", "Verrechnen", "Rückgängig",
 // "OP löschen" and the entry point, driven as a bookkeeper would.
 
-#include "PartnersFixture.h"
+#include "PartnersShellFixture.h"
 
 #include "app/TForm1.h"
 #include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ using platform::Money;
 
 Money chf(std::int64_t cents) { return Money::fromCents(cents); }
 
-class OpenItemWindowTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class OpenItemWindowTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
-    OpenItemWindowTest() : PartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies())
+    OpenItemWindowTest() : partnertests::ShellPartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies())
     {
         addKonto(1021, QStringLiteral("Bank CHF"), 1);
         addKonto(1022, QStringLiteral("Bank EUR"), 1, 0, {}, QStringLiteral("e"), QStringLiteral("EUR"));
@@ -492,7 +493,7 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
 }
 
 // Automatic voucher numbers: the window proposes a drawn number until a payment is posted under it.
-class OpenItemVoucherTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class OpenItemVoucherTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
     static books::BuchhaltungRow settings()
     {
@@ -500,7 +501,7 @@ protected:
         row.AutoBelegNr = 1;
         return row;
     }
-    OpenItemVoucherTest() : PartnersBookkeeping(settings())
+    OpenItemVoucherTest() : partnertests::ShellPartnersBookkeeping(settings())
     {
         addKonto(1021, QStringLiteral("Bank CHF"), 1);
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
@@ -547,7 +548,7 @@ TEST_F(OpenItemVoucherTest, ReopeningAndReloadingLeaveNoGap)
 
 // Items from real postings: merging, undoing and offsetting change no balance, and each
 // partner's own account still equals its open items.
-class OpenItemWindowPostedTest : public testsupport::PostingBookkeeping, public testing::Test {};
+class OpenItemWindowPostedTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {};
 
 TEST_F(OpenItemWindowPostedTest, OperationsKeepTheBooksSound)
 {

@@ -1,6 +1,6 @@
 // The lists "Debitorenverwaltung" and "Kreditorenverwaltung".
 
-#include "PartnersFixture.h"
+#include "PartnersShellFixture.h"
 
 #include "app/TForm1.h"
 #include "books/ShellHooks.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
-class PartnerListTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class PartnerListTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
-    PartnerListTest() : PartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies()) {}
+    PartnerListTest() : partnertests::ShellPartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies()) {}
     void TearDown() override { EXPECT_EQ(partnerViolations(), QStringList()); }
 
     partners::TDebitorenVerwaltung& list() { return windows().DebitorenVerwaltung(); }

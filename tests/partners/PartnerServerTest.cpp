@@ -1,10 +1,13 @@
 // Two users saving the same partner number at once through the Firebird server on 127.0.0.1:3050.
 
 #include "PartnersFixture.h"
+#include "support/TestSession.h"
+
+#include "app/Session.h"
 
 #include "support/TestServer.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 
 #include <barrier>
 #include <thread>
@@ -34,7 +37,7 @@ TEST_F(PartnerServerTest, TwoUsersSavingOneNumberLeaveOnePartnerAndTellTheOther)
             testsupport::TestSession test;
             app::Session& session = *test.session;
             session.UniDBConnection1().attach(copy.params());
-            app::readSettingsRow(testsupport::SettingsRow(), session.State());
+            books::readSettingsRow(testsupport::SettingsRow(), session.State());
             session.State().BH_Opened = true;
             partners::PartnerEntry& entry = session.Partners().DebiErfassung();
             fill(entry, 15000, QStringLiteral("Gleichzeitig %1").arg(user));

@@ -1,6 +1,6 @@
 // The windows of debtors, creditors and payment terms, one each, on the offscreen platform.
 
-#include "PartnersFixture.h"
+#include "PartnersShellFixture.h"
 
 #include "app/TForm1.h"
 #include "partners/items/OpenItemSnapshot.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-class PartnersWindowsTest : public partnertests::PartnersBookkeeping, public testing::Test {};
+class PartnersWindowsTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {};
 
 TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
 {
@@ -221,9 +221,9 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
 
 namespace {
 
-class ForeignItemsWindowTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class ForeignItemsWindowTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
-    ForeignItemsWindowTest() : PartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies()) {}
+    ForeignItemsWindowTest() : partnertests::ShellPartnersBookkeeping(testsupport::SettingsRow().foreignCurrencies()) {}
 };
 
 TEST_F(ForeignItemsWindowTest, ItemsShowTheirCurrencyBaseAmountAndExchangeDifference)

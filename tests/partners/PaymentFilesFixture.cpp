@@ -1,6 +1,6 @@
 #include "PaymentFilesFixture.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
@@ -31,7 +31,7 @@ PaymentFilesBook::PaymentFilesBook()
     const books::BuchhaltungRow settings = testsupport::SettingsRow().firma(QStringLiteral("Muster & Söhne AG"));
     connection().attach(database_.params());
     session().DataModule1().insertBuchhaltung(settings);
-    app::readSettingsRow(settings, session().State());
+    books::readSettingsRow(settings, session().State());
     session().State().BH_Opened = true;
 }
 

@@ -5,9 +5,10 @@
 #include "PaymentFilesFixture.h"
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/TestServer.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "partners/payments/CreditTransferExport.h"
 #include "partners/payments/PaymentFiles.h"
@@ -42,7 +43,7 @@ void atOnce(const platform::db::ConnectionParams& database, const books::Buchhal
             testsupport::TestSession test(programFolder ? programFolder(user) : testsupport::programDir());
             app::Session& session = *test.session;
             session.UniDBConnection1().attach(database);
-            app::readSettingsRow(settings, session.State());
+            books::readSettingsRow(settings, session.State());
             session.State().BH_Opened = true;
             session.ContoLoader().LoadInCS();
             start.arrive_and_wait();
@@ -114,7 +115,7 @@ TEST(PaymentServerTest, TwoUsersImportingOneEsrFileStageItsCreditsOnce)
 {
     const auto server = testsupport::TestServer::find();
     ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
-    testsupport::PostingBookkeeping book;
+    testsupport::InSession<testsupport::PostingBookkeeping> book;
     book.execute(QStringLiteral("insert into ESR (Code, RecordType, RecordsSeparation, Positio_Debi, Zeichen_Debi, "
                                 "Positio_Re, Zeichen_Re, Gegenkonto) values ('Post', 1, 1, 11, 6, 23, 4, '1020 Bank')"));
     constexpr int kCredits = 200;

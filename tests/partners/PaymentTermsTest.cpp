@@ -1,6 +1,6 @@
 // The payment terms: "Zahlungsziele-Verwaltung" and "Zahlungsziel erfassen".
 
-#include "PartnersFixture.h"
+#include "PartnersShellFixture.h"
 
 #include "app/TForm1.h"
 #include "books/ShellHooks.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class PaymentTermsTest : public partnertests::PartnersBookkeeping, public testing::Test {
+class PaymentTermsTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
     partners::TZahlZielErfassung& entry() { return windows().ZahlZielErfassung(); }
     partners::TZahlungszieleList& list() { return windows().ZahlungszieleList(); }

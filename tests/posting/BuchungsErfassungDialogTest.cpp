@@ -2,7 +2,9 @@
 // kept and refused, and Enter in the VAT-code field posts through the application's Enter filter.
 
 #include "PostingFixture.h"
+#include "support/TestSession.h"
 
+#include "app/TForm1.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "platform/ui/AmountEdit.h"
 #include "posting/ui/BuchungsErfassungDialog.h"
@@ -17,7 +19,7 @@ namespace postingtest {
 namespace {
 
 // The window shown and active, with the application's Enter filter installed.
-class PostingWindow : public PostingFixture {
+class PostingWindow : public PostingFixtureOn<testsupport::InSession<testsupport::PostingBookkeeping>> {
 protected:
     PostingWindow()
         : filter(session().Form1())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "books/datamodule/CBuchungRow.h"
 #include "journal/TBookingStapel.h"
@@ -12,7 +13,7 @@ namespace testsupport {
 // The posting bookkeeping (period 2025, today 15.03.2025) with the batch window initialised and
 // shown, two more debtors, 45 "Kleinkunde" (CHF, listed as "0045 Kleinkunde") and 100003
 // "Dollar Inc" (USD, no rate), and the codes V8 and E8 at 8.1 %.
-class BatchBookkeeping : public PostingBookkeeping {
+class BatchBookkeeping : public InSession<PostingBookkeeping> {
 public:
     BatchBookkeeping();
 

@@ -1,9 +1,10 @@
 #include "support/ConcurrentWriters.h"
 
 #include "support/PostingBookkeeping.h"
-#include "support/TestSession.h"
+#include "support/TestContext.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/Context.h"
+#include "books/SettingsRowReader.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "posting/Poster.h"
 #include "posting/TBuchungsErfassung.h"
@@ -24,21 +25,21 @@ class Writer {
 public:
     explicit Writer(const platform::db::ConnectionParams& database)
     {
-        app::Session& session = *test_.session;
+        books::Context& session = test_.context();
         session.UniDBConnection1().attach(database);
-        app::readSettingsRow(PostingBookkeeping::settings(), session.State());
+        books::readSettingsRow(PostingBookkeeping::settings(), session.State());
         session.State().BH_Opened = true;
         ready_ = session.ContoLoader().LoadInCS() && session.ContoLoader().LoadInEroeffnungList();
         poster_ = std::make_unique<posting::Poster>(session);
         ready_ = ready_ && poster_->start();
     }
-    ~Writer() { test_.session->UniDBConnection1().detach(); }
+    ~Writer() { test_.context().UniDBConnection1().detach(); }
 
     bool ready() const { return ready_; }
     posting::PostingOutcome post(const posting::Booking& booking) { return poster_->post(booking); }
 
 private:
-    TestSession test_;
+    TestContext test_;
     std::unique_ptr<posting::Poster> poster_;
     bool ready_ = false;
 };

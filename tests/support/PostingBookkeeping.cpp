@@ -1,5 +1,6 @@
 #include "support/PostingBookkeeping.h"
 
+#include "books/collection/TContoCollection.h"
 #include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
@@ -41,8 +42,20 @@ PostingBookkeeping::PostingBookkeeping()
 }
 
 PostingBookkeeping::PostingBookkeeping(const books::BuchhaltungRow& settings)
-    : TemplateBookkeeping(settings)
+    : PostingBookkeeping(settings, bareContext)
 {
+}
+
+PostingBookkeeping::PostingBookkeeping(const books::BuchhaltungRow& settings, const ContextMaker& make,
+                                       const PostingWindow& window)
+    : TemplateBookkeeping(settings, make)
+{
+    if (window) {
+        window_ = &window(session());
+    } else {
+        ownWindow_ = std::make_unique<posting::TBuchungsErfassung>(session());
+        window_ = ownWindow_.get();
+    }
     if (settings.SollVersteuerung == 0) {
         addKonto(2201, QStringLiteral("MWST nicht fällig"), 2);
         addKonto(3290, QStringLiteral("Ertrag nicht fällig"), 4);

@@ -6,6 +6,7 @@
 #include "posting/Poster.h"
 #include "posting/TBuchungsErfassung.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // Made with another settings row; under the cash basis (`SollVersteuerung` 0) with the interim
     // accounts 2201 "MWST nicht fällig" and 3290 "Ertrag nicht fällig".
     explicit PostingBookkeeping(const books::BuchhaltungRow& settings);
+    // The window "Buchungen erfassen" of a context that owns one (the program's session).
+    using PostingWindow = std::function<posting::TBuchungsErfassung&(books::Context&)>;
+    // Made over another context (see `TemplateBookkeeping`); with `window` empty it starts a window of its own.
+    PostingBookkeeping(const books::BuchhaltungRow& settings, const ContextMaker& make, const PostingWindow& window = {});
 
     // The settings row it is made with (base currency CHF, foreign currencies, Enter as Tab).
     static books::BuchhaltungRow settings();
@@ -39,7 +44,7 @@ public:
     platform::db::ConnectionParams databaseParams() const { return database().params(); }
 
     // The window "Buchungen erfassen", for what is about its inputs and reactions.
-    posting::TBuchungsErfassung& engine() { return session().BuchungsErfassung(); }
+    posting::TBuchungsErfassung& engine() { return *window_; }
     posting::Poster& poster() { return *poster_; }
 
     // A booking between two accounts of the chart, by number, dated 10.03.2025, voucher "B-1".
@@ -95,6 +100,8 @@ private:
     void addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto = 0, int nasKonto = 0,
                  double nasProzent = 0.0);
 
+    std::unique_ptr<posting::TBuchungsErfassung> ownWindow_;
+    posting::TBuchungsErfassung* window_ = nullptr;
     std::unique_ptr<posting::Poster> poster_;
 };
 

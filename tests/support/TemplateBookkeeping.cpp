@@ -1,8 +1,9 @@
 #include "support/TemplateBookkeeping.h"
 
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "books/collection/KontoLabel.h"
+#include "books/collection/TContoCollection.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
@@ -12,11 +13,12 @@ namespace testsupport {
 
 using platform::db::Statement;
 
-TemplateBookkeeping::TemplateBookkeeping(const books::BuchhaltungRow& settings)
+TemplateBookkeeping::TemplateBookkeeping(const books::BuchhaltungRow& settings, const ContextMaker& make)
+    : test_(programDir(), testToday(), make)
 {
     connection().attach(database_.params());
     session().DataModule1().insertBuchhaltung(settings);
-    app::readSettingsRow(settings, session().State());
+    books::readSettingsRow(settings, session().State());
     session().State().BH_Opened = true;
     if (!reloadCollection())
         throw std::runtime_error("the account collection of the test bookkeeping did not load");
@@ -64,7 +66,7 @@ void TemplateBookkeeping::addPartner(books::AccountKind side, int nr, const QStr
 
 QString TemplateBookkeeping::label(int kontoNr) const
 {
-    const books::TKonto* konto = test_.session->ContoCollection()->FindKonto(kontoNr);
+    const books::TKonto* konto = test_.context().ContoCollection()->FindKonto(kontoNr);
     return konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name) : QStringLiteral("%1 ?").arg(kontoNr);
 }
 

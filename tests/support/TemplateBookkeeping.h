@@ -4,9 +4,11 @@
 #include "support/BookInvariants.h"
 #include "support/SettingsRow.h"
 #include "support/TempDatabase.h"
-#include "support/TestSession.h"
+#include "support/TestContext.h"
 
 #include "books/AccountKind.h"
+#include "books/BookkeepingState.h"
+#include "books/Context.h"
 #include "platform/core/Money.h"
 
 #include <QString>
@@ -19,15 +21,18 @@ namespace testsupport {
 using platform::Money;
 
 // A bookkeeping made from the template as opening one leaves it: a temporary copy of the
-// template, a test session connected to it, the settings row written, the state read from it and
+// template, a test context (a bare `books::Context`, unless `make` gives another) connected to it, the settings row written, the state read from it and
 // the account collection loaded. The balances as they stand now are the opening values of the
 // book invariants. Tests add the accounts they need and reload the collection.
 class TemplateBookkeeping {
 public:
-    explicit TemplateBookkeeping(const books::BuchhaltungRow& settings = SettingsRow());
+    explicit TemplateBookkeeping(const books::BuchhaltungRow& settings = SettingsRow(),
+                                 const ContextMaker& make = bareContext);
+    // The settings row it is made with by default.
+    static books::BuchhaltungRow settings() { return SettingsRow(); }
     virtual ~TemplateBookkeeping();
 
-    app::Session& session() { return *test_.session; }
+    books::Context& session() { return test_.context(); }
     platform::db::Connection& connection() { return session().UniDBConnection1(); }
     platform::ScriptedPrompts& prompts() { return test_.prompts; }
     platform::FixedClock& clock() { return test_.clock(); }
@@ -56,7 +61,7 @@ protected:
 
 private:
     TemplateCopy database_;
-    TestSession test_;
+    TestContext test_;
     std::unique_ptr<BookInvariants> invariants_;
 };
 

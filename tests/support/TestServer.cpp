@@ -1,7 +1,5 @@
 #include "support/TestServer.h"
 
-#include "app/DatabaseName.h"
-
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -34,7 +32,8 @@ ServerDatabaseCopy::ServerDatabaseCopy(const TestServer& server, const QString& 
     // The server may run as a user of its own.
     QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
                                      | QFile::ReadOther | QFile::WriteOther);
-    params_.database = app::serverDatabaseName(QStringLiteral("127.0.0.1"), server.programFolder, name);
+    // As the server sees the file: address, port, then its own path.
+    params_.database = QStringLiteral("127.0.0.1/3050:") + file_;
     params_.password = server.password;
 }
 

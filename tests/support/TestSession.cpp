@@ -2,9 +2,15 @@
 
 namespace testsupport {
 
-QDate testToday()
+std::unique_ptr<books::Context> sessionContext(platform::ProgramFolder programFolder, platform::Prompts& prompts,
+                                               std::unique_ptr<platform::Clock> clock)
 {
-    return QDate(2025, 3, 15);
+    return std::make_unique<app::Session>(std::move(programFolder), prompts, std::move(clock));
+}
+
+posting::TBuchungsErfassung& sessionPostingWindow(books::Context& session)
+{
+    return static_cast<app::Session&>(session).BuchungsErfassung();
 }
 
 TestSession::TestSession(const QString& programFolder, QDate today)

@@ -2,6 +2,8 @@
 
 #include "support/RecordingDesktopShell.h"
 #include "support/TempDatabase.h"
+#include "support/TestContext.h"
+#include "support/PostingBookkeeping.h"
 
 #include "app/Session.h"
 #include "app/TAboutBox.h"
@@ -21,11 +23,9 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 namespace testsupport {
-
-// The day every test session starts on, inside the period of `SettingsRow`.
-QDate testToday();
 
 // A session as the program makes one, over a program folder, with scripted prompts, a fixed
 // clock and a desktop that only records. The window classes are complete here, so a test can
@@ -44,6 +44,36 @@ public:
 
 private:
     platform::FixedClock* clock_ = nullptr;
+};
+
+// Makes the program's whole session as the context of a fixture.
+std::unique_ptr<books::Context> sessionContext(platform::ProgramFolder programFolder, platform::Prompts& prompts,
+                                               std::unique_ptr<platform::Clock> clock);
+
+// The session's window "Buchungen erfassen".
+posting::TBuchungsErfassung& sessionPostingWindow(books::Context& session);
+
+// A fixture of a lower layer (`TemplateBookkeeping`, `PostingBookkeeping`) over the program's
+// session instead of a bare context, for the tests that drive the main window or the session's
+// objects. A posting fixture then works with the session's window "Buchungen erfassen".
+template <class Book>
+class InSession : public Book {
+public:
+    InSession() : InSession(Book::settings()) {}
+    explicit InSession(const books::BuchhaltungRow& settings)
+        requires std::is_base_of_v<PostingBookkeeping, Book>
+        : Book(settings, sessionContext, sessionPostingWindow)
+    {
+        session().setDesktopShell(Book::desktop());
+    }
+    explicit InSession(const books::BuchhaltungRow& settings)
+        requires(!std::is_base_of_v<PostingBookkeeping, Book>)
+        : Book(settings, sessionContext)
+    {
+        session().setDesktopShell(Book::desktop());
+    }
+
+    app::Session& session() { return static_cast<app::Session&>(Book::session()); }
 };
 
 }  // namespace testsupport

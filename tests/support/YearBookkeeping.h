@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingBookkeeping.h"
+#include "support/TestSession.h"
 
 #include "closing/PeriodClosing.h"
 #include "closing/YearEnd.h"
@@ -24,7 +25,7 @@ platform::Money moneyOf(platform::db::Connection& connection, const QString& sql
 // profit (2800 Eigenkapital, 2970 Gewinnvortrag) and the opening accounts 9008 and 9009. Its
 // year-end commands write new periods into a folder of their own, and its dialogs are played from
 // the members below.
-class YearBookkeeping : public PostingBookkeeping {
+class YearBookkeeping : public InSession<PostingBookkeeping> {
 public:
     static constexpr int Eigenkapital = 2800;
     static constexpr int Gewinnvortrag = 2970;

@@ -7,7 +7,7 @@
 #include "app/Session.h"
 #include "app/bookkeeping/BookkeepingShell.h"
 #include "app/bookkeeping/EsrProfile.h"
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "app/bookkeeping/VatRateActivation.h"
 #include "books/Messages.h"
 #include "books/datamodule/SchemaUpgrade.h"
@@ -115,8 +115,8 @@ bool BookkeepingLifecycle::readSettings()
                                    platform::MessageKind::Error);
         return false;
     }
-    readSettingsRow(*row, session_.State());
-    if (needsCashBasisDefaults(*row, session_.State()))
+    books::readSettingsRow(*row, session_.State());
+    if (books::needsCashBasisDefaults(*row, session_.State()))
         fillCashBasisDefaults(*row);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "app/create/TNewBH.h"
 
 #include "app/Session.h"
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 #include "books/Messages.h"
 #include "books/datamodule/BuchhaltungRow.h"
 #include "books/datamodule/TDataModule1.h"
@@ -153,7 +153,7 @@ void TNewBH::storeSettings(const ChartEntry& chart, const Period& period)
     session_.DataModule1().insertBuchhaltung(row);
     // Every value of the state comes from the new row, so nothing of a bookkeeping closed
     // earlier in this run survives.
-    readSettingsRow(row, session_.State());
+    books::readSettingsRow(row, session_.State());
 }
 
 books::BuchhaltungRow TNewBH::settingsRow(const ChartEntry& chart, const ChartDefaults& defaults,

@@ -14,6 +14,7 @@
 #include "app/ui/ShellDialogs.h"
 #include "platform/ui/ModalDialogs.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
         dialog.cxButton1Click();
     }
 
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     std::function<void(TBuchungenReport&)> user;
     std::vector<PreparedReport> shown;
 };

@@ -6,6 +6,7 @@
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TemplateBookkeeping.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
-    testsupport::TemplateBookkeeping book;
+    testsupport::InSession<testsupport::TemplateBookkeeping> book;
     QTemporaryDir folder;
 };
 

@@ -1,12 +1,13 @@
-#include "app/Session.h"
+#include "books/Context.h"
 #include "books/collection/ContoCollectionLoader.h"
+#include "books/collection/TContoCollection.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/collection/KontoLabel.h"
 #include "platform/db/Statement.h"
-#include "support/TestSession.h"
+#include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 
-using namespace app;
 using platform::Money;
 using platform::db::Statement;
 
@@ -75,9 +76,9 @@ protected:
     }
 
     testsupport::TemplateCopy db;
-    testsupport::TestSession test;
+    testsupport::TestContext test;
     platform::ScriptedPrompts& prompts = test.prompts;
-    Session& session = *test.session;
+    books::Context& session = test.context();
 };
 
 TEST_F(ContoCollectionTest, LoadsEveryRowIntoTheListOfItsClass)

@@ -1,11 +1,13 @@
-#include "app/Session.h"
+#include "books/Context.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "books/collection/TContoCollection.h"
 #include "books/datamodule/OpenItemRow.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
 #include "support/Amount.h"
 #include "support/SettingsRow.h"
-#include "support/TestSession.h"
+#include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 
 #include <thread>
 
-using namespace app;
 using platform::Money;
 using platform::db::Connection;
 using platform::db::DbError;
@@ -42,8 +43,8 @@ protected:
     Money saldo(int kontoNr) { return *session.DataModule1().GetKontoBetrag(kontoNr); }
 
     testsupport::TemplateCopy db;
-    testsupport::TestSession test;
-    Session& session = *test.session;
+    testsupport::TestContext test;
+    books::Context& session = test.context();
 };
 
 TEST_F(DataModuleTest, IncrementsAreSignedAndRolledBackWithTheirTransaction)

@@ -1,6 +1,6 @@
 #include "app/create/ui/NewBookkeepingDialog.h"
 
-#include "app/create/CurrencyCodes.h"
+#include "books/CurrencyCodes.h"
 #include "app/create/TNewBH.h"
 
 #include <QCheckBox>
@@ -70,13 +70,13 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
 
     auto* currencies = new QGroupBox(QStringLiteral("Währungen"), this);
     auto* currencyForm = new QFormLayout(currencies);
-    auto* cbBasisWaehrung = binder_.textCombo(CurrencyCodes(), logic_.cbBasisWaehrung);
+    auto* cbBasisWaehrung = binder_.textCombo(books::CurrencyCodes(), logic_.cbBasisWaehrung);
     cbBasisWaehrung->setObjectName(QStringLiteral("cbBasisWaehrung"));
     currencyForm->addRow(QStringLiteral("Basiswährung"), cbBasisWaehrung);
     auto* cFW = binder_.checkBox(QStringLiteral("Mit Fremdwährungen"), logic_.cFW, [this] { logic_.cFWClick(); });
     cFW->setObjectName(QStringLiteral("cFW"));
     currencyForm->addRow(cFW);
-    cbZweitWaehrung_ = binder_.textCombo(CurrencyCodes(), logic_.cbZweitWaehrung);
+    cbZweitWaehrung_ = binder_.textCombo(books::CurrencyCodes(), logic_.cbZweitWaehrung);
     cbZweitWaehrung_->setObjectName(QStringLiteral("cbZweitWaehrung"));
     currencyForm->addRow(QStringLiteral("Zweite Währung"), cbZweitWaehrung_);
 

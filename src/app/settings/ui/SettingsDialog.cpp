@@ -1,6 +1,6 @@
 #include "app/settings/ui/SettingsDialog.h"
 
-#include "app/create/CurrencyCodes.h"
+#include "books/CurrencyCodes.h"
 #include "app/settings/TBH_Einstellungen.h"
 
 #include <QCheckBox>
@@ -142,7 +142,7 @@ QWidget* SettingsDialog::bankPage()
     auto* eBank = binder_.lineEdit(bank.eBank);
     eBank->setObjectName(QStringLiteral("eBank"));
     form->addRow(QStringLiteral("Bank"), eBank);
-    form->addRow(QStringLiteral("Währung"), binder_.textCombo(CurrencyCodes(), bank.cbWaehrung));
+    form->addRow(QStringLiteral("Währung"), binder_.textCombo(books::CurrencyCodes(), bank.cbWaehrung));
     auto* eKonto_Nr = binder_.lineEdit(bank.eKonto_Nr);
     eKonto_Nr->setObjectName(QStringLiteral("eKonto_Nr"));
     form->addRow(QStringLiteral("Bankkonto-Nr"), eKonto_Nr);

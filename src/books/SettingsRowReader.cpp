@@ -1,10 +1,10 @@
-#include "app/bookkeeping/SettingsRowReader.h"
+#include "books/SettingsRowReader.h"
 
-namespace app {
+namespace books {
 
-void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& state)
+void readSettingsRow(const BuchhaltungRow& row, BookkeepingState& state)
 {
-    const books::BookkeepingState start;
+    const BookkeepingState start;
     state.Status = row.Status;
     state.BH_Firma = row.Firma;
     state.BH_Bezeichnung = row.Bezeichnung;
@@ -12,7 +12,7 @@ void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& 
     state.Datum_Eroeff = row.Datum_Eroeff.value_or(QString());
     state.Periode_Beginn = row.Von;
     state.Periode_Ende = row.Bis;
-    state.Kontenplan_ID = books::chartTypeFromDatabase(row.KontenPlan_ID);
+    state.Kontenplan_ID = chartTypeFromDatabase(row.KontenPlan_ID);
     state.DatumSperre = row.SperrDatum;
     state.A = row.A.value_or(start.A);
     state.AktBasisWaehrung = row.BasisWaehrung;
@@ -52,7 +52,7 @@ void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& 
     state.TabEnter = row.Enter == 1;
     state.RechnungsText = row.RechnungsText.value_or(QString());
     for (std::size_t level = 0; level < state.MahnungsText.size(); ++level) {
-        state.MahnungsText[level] = books::TMRecord{};
+        state.MahnungsText[level] = TMRecord{};
         if (row.Mahnstufe[level]) {
             state.MahnungsText[level].Text = *row.Mahnstufe[level];
             state.MahnungsText[level].Mahnkosten = row.Mahnkosten[level];
@@ -61,9 +61,9 @@ void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& 
     state.In_BuchungsDatum = false;
 }
 
-bool needsCashBasisDefaults(const books::BuchhaltungRow& row, const books::BookkeepingState& state)
+bool needsCashBasisDefaults(const BuchhaltungRow& row, const BookkeepingState& state)
 {
     return !state.SollVersteuerung && (!row.UStIstVKonto_Nr || !row.ErtragIstVKonto_Nr);
 }
 
-}  // namespace app
+}  // namespace books

@@ -1,6 +1,6 @@
-#include "app/create/CurrencyCodes.h"
+#include "books/CurrencyCodes.h"
 
-namespace app {
+namespace books {
 
 const QStringList& CurrencyCodes()
 {
@@ -21,4 +21,4 @@ const QStringList& CurrencyCodes()
     return codes;
 }
 
-}  // namespace app
+}  // namespace books

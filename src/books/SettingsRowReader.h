@@ -3,14 +3,14 @@
 #include "books/BookkeepingState.h"
 #include "books/datamodule/BuchhaltungRow.h"
 
-namespace app {
+namespace books {
 
 // Copies the settings row into the bookkeeping state. Every value the row feeds is first reset
 // to its start value, so a NULL column never carries over another bookkeeping's text, method or
 // profile code. A `SollVersteuerung` other than 0 or 1 counts as cash basis (0).
-void readSettingsRow(const books::BuchhaltungRow& row, books::BookkeepingState& state);
+void readSettingsRow(const BuchhaltungRow& row, BookkeepingState& state);
 
 // The cash-basis accounts are needed (VAT on received amounts) but missing in the row.
-bool needsCashBasisDefaults(const books::BuchhaltungRow& row, const books::BookkeepingState& state);
+bool needsCashBasisDefaults(const BuchhaltungRow& row, const BookkeepingState& state);
 
-}  // namespace app
+}  // namespace books

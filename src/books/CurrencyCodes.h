@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-namespace app {
+namespace books {
 
 // The entries of every currency list of the program's dialogs: 168 three-letter codes in this
 // order, followed by four empty entries.
 const QStringList& CurrencyCodes();
 
-}  // namespace app
+}  // namespace books
