@@ -24,7 +24,10 @@ function(brevalo_layer target)
     list(APPEND qt_targets Qt6::${component})
   endforeach()
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${qt_targets})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # Sources parse the same large headers and compile little of their own: eight of them in one
+  # translation unit compile in about half the time. A file whose file-local names clash with
+  # another's is marked SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt.
+  set_target_properties(${target} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   brevalo_autogen_follows_sources(${target})
 endfunction()
 
