@@ -1,4 +1,4 @@
-#include "RevaluationFixture.h"
+#include "RevaluationShellFixture.h"
 
 #include "support/Amount.h"
 #include "support/QtPrinters.h"
@@ -17,7 +17,7 @@ const QString USD = QStringLiteral("USD");
 
 class ExchangeRateTableTest : public ::testing::Test {
 protected:
-    closingtest::RevaluationBook book{false};
+    closingtest::ShellRevaluationBook book{false};
     KursTablePage& page() { return book.rates().KursTable(); }
 
     // The table as another user's page reads it.
