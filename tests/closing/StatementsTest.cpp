@@ -1,4 +1,4 @@
-#include "StatementsFixture.h"
+#include "StatementsShellFixture.h"
 
 #include "books/Messages.h"
 #include "closing/StatementPeriod.h"
@@ -19,7 +19,7 @@ namespace {
 
 class StatementsTest : public ::testing::Test {
 protected:
-    closingtest::StatementsBook book;
+    closingtest::ShellStatementsBook book;
 
     const FigureRow& row(int kontoNr) { return book.row(kontoNr); }
     Money pageSum(StatementPage page, Money FigureRow::*column) { return book.pageSum(page, column); }
@@ -250,8 +250,8 @@ TEST_F(StatementsTest, TheMonthlyComparisonKeepsOneResultRowAndTheMonthsSumToThe
     EXPECT_FALSE(row.next());
     EXPECT_EQ(book.rows("SWREPORT"), 1);
     ASSERT_EQ(book.shown.size(), 1u);
-    EXPECT_TRUE(closingtest::StatementsBook::text(book.shown[0]).contains(QStringLiteral("1'100.00")))
-        << closingtest::StatementsBook::text(book.shown[0]).toStdString();
+    EXPECT_TRUE(closingtest::ShellStatementsBook::text(book.shown[0]).contains(QStringLiteral("1'100.00")))
+        << closingtest::ShellStatementsBook::text(book.shown[0]).toStdString();
 }
 
 }  // namespace
