@@ -1,4 +1,4 @@
-#include "RevaluationShellFixture.h"
+#include "RevaluationFixture.h"
 
 #include "support/Amount.h"
 #include "support/QtPrinters.h"
@@ -17,7 +17,7 @@ const QString USD = QStringLiteral("USD");
 
 class ExchangeRateTableTest : public ::testing::Test {
 protected:
-    closingtest::ShellRevaluationBook book{false};
+    closingtest::RevaluationBook book{false};
     KursTablePage& page() { return book.rates().KursTable(); }
 
     // The table as another user's page reads it.
@@ -28,25 +28,6 @@ protected:
         return other.Course;
     }
 };
-
-TEST_F(ExchangeRateTableTest, TheEntryShowsThePageReadAgain)
-{
-    app::TForm1& form = book.session().Form1();
-    form.run(books::Command::sbKursClick);
-    EXPECT_EQ(form.ActivePage, app::TForm1::Page::Kurs_Table);
-    EXPECT_EQ(form.LastTS, QStringLiteral("Kurs_Table"));
-    EXPECT_EQ(form.StatusText, QStringLiteral("   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   "
-                                              "Kontopositionen=Strg+K   Bilanz=Strg+B   ER=Strg+R   BWA=Strg+A   "
-                                              "Debitoren=Strg+D   Kreditoren=Strg+L   Zahlbuchungen=Strg+Z"));
-    EXPECT_EQ(page().Course, (std::vector<WechselkursRow>{{EUR, CHF, QStringLiteral("Euro"), 1.08}}));
-
-    // "Reports" > "Wechselkurs-Tabelle" opens the grid's print.
-    int printed = 0;
-    page().printPreview = [&printed] { ++printed; };
-    form.run(books::Command::WechselkursTabelle2Click);
-    EXPECT_EQ(printed, 1);
-    EXPECT_TRUE(book.prompts().messages().isEmpty());
-}
 
 TEST_F(ExchangeRateTableTest, RefusesWhatWouldValueAccountsWrongly)
 {

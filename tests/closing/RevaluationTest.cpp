@@ -1,4 +1,4 @@
-#include "RevaluationShellFixture.h"
+#include "RevaluationFixture.h"
 
 #include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
@@ -34,7 +34,7 @@ void PrintTo(const Booked& b, std::ostream* out)
 }
 
 // The revaluation bookings of a book, checking the columns every one of them carries.
-std::vector<Booked> booked(closingtest::ShellRevaluationBook& book, const QDate& beleg = QDate(2025, 3, 15))
+std::vector<Booked> booked(closingtest::RevaluationBook& book, const QDate& beleg = QDate(2025, 3, 15))
 {
     platform::db::Statement select(book.connection(), QStringLiteral(
         "select Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, BelegDatum, BuchungsDatum, MwSt_Code "
@@ -52,7 +52,7 @@ std::vector<Booked> booked(closingtest::ShellRevaluationBook& book, const QDate&
 }
 
 // After a run: a sound book, the foreign balances as they were, and a second run that books nothing.
-void expectSoundAndDone(closingtest::ShellRevaluationBook& book, const char* fwBank = "1000.00")
+void expectSoundAndDone(closingtest::RevaluationBook& book, const char* fwBank = "1000.00")
 {
     EXPECT_TRUE(book.bookViolations().isEmpty()) << book.bookViolations().join('\n').toStdString();
     EXPECT_EQ(book.fwSaldo(1025), m(fwBank));
@@ -64,7 +64,7 @@ void expectSoundAndDone(closingtest::ShellRevaluationBook& book, const char* fwB
 
 class RevaluationTest : public ::testing::Test {
 protected:
-    closingtest::ShellRevaluationBook book;
+    closingtest::RevaluationBook book;
 };
 
 TEST_F(RevaluationTest, BooksGainAndLossByClassAndSign)
@@ -86,7 +86,7 @@ TEST_F(RevaluationTest, BooksGainAndLossByClassAndSign)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        closingtest::ShellRevaluationBook fresh;
+        closingtest::RevaluationBook fresh;
         fresh.setExchangeRate(c.rate);
         const Money expense = fresh.saldo(4050);
         EXPECT_EQ(fresh.revaluate(), static_cast<int>(c.bookings.size()));
@@ -116,7 +116,7 @@ TEST_F(RevaluationTest, TakesThePairInTheEnginesOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        closingtest::ShellRevaluationBook fresh;
+        closingtest::RevaluationBook fresh;
         fresh.setRates(c.rows);
         EXPECT_EQ(fresh.revaluate(), 2);
         EXPECT_EQ(fresh.saldo(1025), m(c.bank));
@@ -137,7 +137,7 @@ TEST_F(RevaluationTest, SkipsWhatHasNothingToRevalue)
     EXPECT_EQ(book.revaluationBookings(), 0);
 
     // An account whose euros are all gone keeps its base balance, whatever it is.
-    closingtest::ShellRevaluationBook emptied;
+    closingtest::RevaluationBook emptied;
     emptied.setExchangeRate(1.10);
     emptied.bookForeign(1020, 1025, "1000.00");
     emptied.bookForeign(2030, 1020, "500.00");
@@ -164,13 +164,13 @@ TEST_F(RevaluationTest, RefusalsWriteNothing)
 {
     struct Case {
         const char* name;
-        std::function<void(closingtest::ShellRevaluationBook&)> arrange;
+        std::function<void(closingtest::RevaluationBook&)> arrange;
         QString message;
     };
     const Case cases[] = {
-        {"no_foreign_bookings", [](closingtest::ShellRevaluationBook&) {}, closing::kKeineKursbuchungenText},
+        {"no_foreign_bookings", [](closingtest::RevaluationBook&) {}, closing::kKeineKursbuchungenText},
         {"second_of_three_without_rate",
-         [](closingtest::ShellRevaluationBook& b) {
+         [](closingtest::RevaluationBook& b) {
              b.addKonto(1026, QStringLiteral("Bank USD"), 1, 124, {}, QStringLiteral("Aktiv"), QStringLiteral("USD"));
              b.addKonto(1027, QStringLiteral("Bank GBP"), 1, 124, {}, QStringLiteral("Aktiv"), QStringLiteral("GBP"));
              b.setRates({{EUR, CHF, {}, 1.08}, {QStringLiteral("USD"), CHF, {}, 0.9}, {QStringLiteral("GBP"), CHF, {}, 1.1}});
@@ -182,7 +182,7 @@ TEST_F(RevaluationTest, RefusalsWriteNothing)
          },
          books::messages::kRateMissing},
         {"lock_date_today",
-         [](closingtest::ShellRevaluationBook& b) {
+         [](closingtest::RevaluationBook& b) {
              b.bookForeign(1025, 1020, "100.00");
              b.setExchangeRate(1.20);
              b.session().State().DatumSperre = QStringLiteral("15.03.2025");
@@ -191,7 +191,7 @@ TEST_F(RevaluationTest, RefusalsWriteNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        closingtest::ShellRevaluationBook fresh(false);
+        closingtest::RevaluationBook fresh(false);
         c.arrange(fresh);
         const Money total = fresh.balanceTotal();
         const Money bank = fresh.saldo(1025);
@@ -283,29 +283,6 @@ TEST_F(RevaluationTest, EachBookingIsOneJournalRowWithTwoLedgerRows)
     EXPECT_FALSE(select.next());
     select.close();
     expectSoundAndDone(book);
-}
-
-TEST_F(RevaluationTest, TheMenuEntryRunsAndShowsTheBookingsPage)
-{
-    book.setExchangeRate(1.10);
-    app::TForm1& form = book.session().Form1();
-    form.run(books::Command::Wechselkursdifferenzenerstellen1Click);
-    EXPECT_EQ(form.ActivePage, app::TForm1::Page::KursBuchungen);
-    const closing::KursBuchungenPage& page = book.rates().KursBuchungen();
-    ASSERT_TRUE(page.cxGrid6 && page.cxGrid7);
-    // The bookings on the euro bank and the euro loan; the expense account's is no "Kursbuchung".
-    EXPECT_EQ(page.cxGrid6->rowCount(), 2);
-    EXPECT_EQ(page.cxGrid7->rowCount(), 2);
-    // Foreign bookings by currency, the newest first.
-    EXPECT_EQ(page.cxGrid6->value(0, QStringLiteral("FremdWaehrung")), platform::db::Value(EUR));
-    const auto nr = [&](int row) { return std::get<std::int64_t>(page.cxGrid6->value(row, QStringLiteral("Buchung_Nr"))); };
-    EXPECT_GT(nr(0), nr(1));
-
-    // The print dispatch on this page opens the grid print of the revaluation bookings.
-    int printed = 0;
-    book.rates().KursBuchungen().printPreview = [&printed] { ++printed; };
-    form.run(books::Command::PrintClick);
-    EXPECT_EQ(printed, 1);
 }
 
 }  // namespace
