@@ -10,6 +10,16 @@
 
 namespace closingtest {
 
+std::unique_ptr<closing::Statements> statementsWithoutWindow(books::Context& context)
+{
+    closing::StatementShell shell;
+    shell.setStatusText = [](const QString&) {};
+    shell.showPage = [](closing::StatementPage) {};
+    shell.setLastTS = [](const QString&) {};
+    shell.showVatCodes = [] {};
+    return std::make_unique<closing::Statements>(context, std::move(shell), [] {});
+}
+
 QString pdfText(const platform::report::PreparedReport& report)
 {
     QTemporaryDir folder;

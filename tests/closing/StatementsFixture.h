@@ -18,6 +18,31 @@
 
 namespace closingtest {
 
+// The statements over a bare context: no main window shows their pages or prints them here.
+std::unique_ptr<closing::Statements> statementsWithoutWindow(books::Context& context);
+
+// A fixture with the statements: its own over a bare context, the session's under
+// `testsupport::InSession`.
+template <class Book>
+class WithStatements : public Book {
+public:
+    using Book::Book;
+
+    closing::Statements& statements()
+    {
+        if constexpr (requires(Book& book) { book.session().Statements(); }) {
+            return this->session().Statements();
+        } else {
+            if (!ownStatements_)
+                ownStatements_ = statementsWithoutWindow(this->session());
+            return *ownStatements_;
+        }
+    }
+
+private:
+    std::unique_ptr<closing::Statements> ownStatements_;
+};
+
 // The posting chart with two months booked through the engine (year 2025):
 //   02.01. opening: 1020 Bank 5000.00 against 9000, 9000 against 2030 Darlehen EUR 5000.00 (9000 nets to 0)
 //   31.01. 1000 Kasse / 3200 Warenertrag 1077.00 with V77 (1000.00 revenue, 77.00 output tax)
@@ -28,7 +53,7 @@ namespace closingtest {
 // the statements itself; over the program's session (`Book` = `testsupport::InSession<...>`) it
 // uses the session's.
 template <class Book>
-class StatementsBookOn : public Book {
+class StatementsBookOn : public WithStatements<Book> {
 public:
     StatementsBookOn()
     {
@@ -40,32 +65,15 @@ public:
         this->clock().set(QDateTime(QDate(2025, 6, 30), QTime(12, 0)));
 
         auto& dialogs = this->session().dialogs();
-        dialogs.bind(statements().ERQuery(), [this](closing::TERQuery& dialog) { if (erUser) erUser(dialog); });
-        dialogs.bind(statements().BilanzQuery(), [this](closing::TBilanzQuery& dialog) { if (bilanzUser) bilanzUser(dialog); });
-        dialogs.bind(statements().SaldenQuery(), [this](closing::TSaldenQuery& dialog) { if (saldenUser) saldenUser(dialog); });
+        dialogs.bind(this->statements().ERQuery(), [this](closing::TERQuery& dialog) { if (erUser) erUser(dialog); });
+        dialogs.bind(this->statements().BilanzQuery(), [this](closing::TBilanzQuery& dialog) { if (bilanzUser) bilanzUser(dialog); });
+        dialogs.bind(this->statements().SaldenQuery(), [this](closing::TSaldenQuery& dialog) { if (saldenUser) saldenUser(dialog); });
         dialogs.bind(this->session().Reports().Preview(), [this](platform::report::ReportPreview& preview) {
             shown.push_back(preview.Report);
         });
     }
 
-    closing::Statements& statements()
-    {
-        if constexpr (requires(Book& book) { book.session().Statements(); }) {
-            return this->session().Statements();
-        } else {
-            // No main window shows the pages or prints here: the shell's calls go nowhere.
-            if (!ownStatements_) {
-                closing::StatementShell shell;
-                shell.setStatusText = [](const QString&) {};
-                shell.showPage = [](closing::StatementPage) {};
-                shell.setLastTS = [](const QString&) {};
-                shell.showVatCodes = [] {};
-                ownStatements_ = std::make_unique<closing::Statements>(this->session(), std::move(shell), [] {});
-            }
-            return *ownStatements_;
-        }
-    }
-    closing::StatementViews& views() { return statements().Views(); }
+    closing::StatementViews& views() { return this->statements().Views(); }
 
     void book(int soll, int haben, const char* amount, const QDate& date, const QString& code = QString())
     {
@@ -144,9 +152,6 @@ public:
         }
         return {soll, haben};
     }
-
-private:
-    std::unique_ptr<closing::Statements> ownStatements_;
 };
 
 // The two months of the statements book, and a March with a debtor's invoice and its payment

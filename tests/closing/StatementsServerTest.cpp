@@ -2,7 +2,7 @@
 // that scripts/firebird-server.sh runs on 127.0.0.1:3050.
 
 #include "StatementsShellFixture.h"
-#include "VatFixture.h"
+#include "VatShellFixture.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportEngine.h"
@@ -95,12 +95,12 @@ TEST(VatServerTest, TwoUsersComputeDifferentPeriodsAndEachPrintsTheirOwnReturn)
 {
     const auto server = testsupport::TestServer::find();
     ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
-    closingtest::VatBook a;
-    closingtest::VatBook b;
+    closingtest::ShellVatBook a;
+    closingtest::ShellVatBook b;
     const SharedBooks books(*server, a, b);
     ASSERT_TRUE(books.shared());
 
-    const auto month = [](closingtest::VatBook& user, int index) {
+    const auto month = [](closingtest::ShellVatBook& user, int index) {
         auto& dialog = user.statements().MwStEffektiv();
         dialog.FormShow();
         dialog.Period.cxComboBox2 = index;

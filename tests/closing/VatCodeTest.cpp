@@ -1,4 +1,4 @@
-#include "VatFixture.h"
+#include "VatShellFixture.h"
 
 #include "books/datamodule/TDataModule1.h"
 #include "closing/ui/VatCodeWidgets.h"
@@ -33,7 +33,7 @@ protected:
         });
     }
 
-    closingtest::VatBook book;
+    closingtest::ShellVatBook book;
     std::function<void(TMwStDAErfassung&)> user;
 
     TMwStDAErfassung& editor() { return book.statements().MwStDAErfassung(); }
