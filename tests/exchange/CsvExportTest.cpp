@@ -2,7 +2,7 @@
 // each file replaced whole or kept; and the round trip of a bookkeeping through the export and the
 // imports into a fresh one.
 
-#include "CsvImportBook.h"
+#include "CsvImportShellBook.h"
 
 #include "exchange/CsvImportForms.h"
 #include "exchange/CsvImports.h"
@@ -225,8 +225,8 @@ namespace {
 // The columns are the ones the window proposes for the export's names.
 TEST(CsvRoundTripTest, TheExportedChartIntegratesIntoAnImportChart)
 {
-    testsupport::CsvImportBook a;
-    testsupport::CsvImportBook b;
+    testsupport::ShellCsvImportBook a;
+    testsupport::ShellCsvImportBook b;
     QTemporaryDir dir;
     exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
     exporter.cxCheckBox = {false, false, false, true};
@@ -240,7 +240,7 @@ TEST(CsvRoundTripTest, TheExportedChartIntegratesIntoAnImportChart)
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("Konten wurden erfolgreich importiert\n"))) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("Konto 100001 ist ein Personenkonto und wird übersprungen.")));
     EXPECT_TRUE(said[0].contains(QStringLiteral("Konto Nr: 9000 existiert bereits in Kontenrahmen!")));
-    const auto chart = [](testsupport::CsvImportBook& book) {
+    const auto chart = [](testsupport::ShellCsvImportBook& book) {
         platform::db::Statement select(book.connection(), QStringLiteral(
             "select Konto_Nr, Name, Kategorie, Spalten_Nr from Konto where Spalten_Nr between 1 and 4 and Konto_Nr <> 0 "
             "order by Konto_Nr"));

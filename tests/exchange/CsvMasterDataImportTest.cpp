@@ -2,7 +2,7 @@
 // each file checked whole, written in one transaction, its skipped lines listed, and the books
 // sound afterwards; every refusal leaves the tables as they were.
 
-#include "CsvImportBook.h"
+#include "CsvImportShellBook.h"
 
 #include "exchange/AccountImportLines.h"
 #include "exchange/CostImportLines.h"
@@ -25,7 +25,7 @@ namespace {
 
 using testsupport::m;
 
-class CsvMasterDataImportTest : public testsupport::CsvImportBook, public testing::Test {
+class CsvMasterDataImportTest : public testsupport::ShellCsvImportBook, public testing::Test {
 protected:
     exchange::CsvImports& imports() { return session().CsvImports(); }
     void expectSoundBooks()
