@@ -2,7 +2,7 @@
 // each file replaced whole or kept; and the round trip of a bookkeeping through the export and the
 // imports into a fresh one.
 
-#include "CsvImportShellBook.h"
+#include "CsvImportBook.h"
 
 #include "exchange/CsvImportForms.h"
 #include "exchange/CsvImports.h"
@@ -28,9 +28,9 @@ QByteArray readFile(const QString& path)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-class CsvExportTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {
+class CsvExportTest : public testsupport::WithCsvImports<testsupport::PostingBookkeeping>, public testing::Test {
 protected:
-    exchange::TCSVExport& exporter() { return session().CsvImports().CSVExport(); }
+    exchange::TCSVExport& exporter() { return imports().CSVExport(); }
     QString folder() const { return dir_.path(); }
     QByteArray exported(CsvExportFile file) { return readFile(QDir(folder()).filePath(exchange::fileNameOf(file))); }
     // Ticks exactly the given files and exports them; returns the messages.
@@ -225,22 +225,22 @@ namespace {
 // The columns are the ones the window proposes for the export's names.
 TEST(CsvRoundTripTest, TheExportedChartIntegratesIntoAnImportChart)
 {
-    testsupport::ShellCsvImportBook a;
-    testsupport::ShellCsvImportBook b;
+    testsupport::CsvImportBook a;
+    testsupport::CsvImportBook b;
     QTemporaryDir dir;
-    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exchange::TCSVExport& exporter = a.imports().CSVExport();
     exporter.cxCheckBox = {false, false, false, true};
     exporter.exportInto(dir.path());
     // B: a chart-10 bookkeeping whose chart is still empty.
     b.session().State().Kontenplan_ID = books::chartTypeFromDatabase(10);
     b.execute(QStringLiteral("delete from Konto where Spalten_Nr between 1 and 4"));
-    const QStringList said = b.importWith(b.session().CsvImports().CSVKontoImportA(),
+    const QStringList said = b.importWith(b.imports().CSVKontoImportA(),
                                           QDir(dir.path()).filePath(QStringLiteral("Sachkonten.csv")));
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("Konten wurden erfolgreich importiert\n"))) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("Konto 100001 ist ein Personenkonto und wird übersprungen.")));
     EXPECT_TRUE(said[0].contains(QStringLiteral("Konto Nr: 9000 existiert bereits in Kontenrahmen!")));
-    const auto chart = [](testsupport::ShellCsvImportBook& book) {
+    const auto chart = [](testsupport::CsvImportBook& book) {
         platform::db::Statement select(book.connection(), QStringLiteral(
             "select Konto_Nr, Name, Kategorie, Spalten_Nr from Konto where Spalten_Nr between 1 and 4 and Konto_Nr <> 0 "
             "order by Konto_Nr"));

@@ -18,23 +18,12 @@
 
 namespace testsupport {
 
-// The posting bookkeeping with debtor 45 "Kleinkunde" (listed as "0045 Kleinkunde") and the
-// booking import: files are written into a temporary folder and imported through the window's
-// handlers, with every field mapped to the header name of its label.
-// Over a bare context (`CsvImportBook`) it starts the import windows itself; over the program's
-// session (`Book` = `testsupport::InSession<...>`) it uses the session's.
+// A fixture with the CSV windows: its own over a bare context, the session's under
+// `InSession`.
 template <class Book>
-class CsvImportBookOn : public Book {
+class WithCsvImports : public Book {
 public:
-    static inline const QByteArray kHeader =
-        "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code\r\n";
-
-    CsvImportBookOn()
-    {
-        this->addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
-        if (!this->reloadCollection())
-            throw std::runtime_error("the account collection did not load");
-    }
+    using Book::Book;
 
     exchange::CsvImports& imports()
     {
@@ -48,7 +37,30 @@ public:
             return *ownImports_;
         }
     }
-    exchange::TCSVBuchungenImport& form() { return imports().CSVBuchungenImport(); }
+
+private:
+    std::unique_ptr<exchange::CsvImports> ownImports_;
+};
+
+// The posting bookkeeping with debtor 45 "Kleinkunde" (listed as "0045 Kleinkunde") and the
+// booking import: files are written into a temporary folder and imported through the window's
+// handlers, with every field mapped to the header name of its label.
+// Over a bare context (`CsvImportBook`) it starts the import windows itself; over the program's
+// session (`Book` = `testsupport::InSession<...>`) it uses the session's.
+template <class Book>
+class CsvImportBookOn : public WithCsvImports<Book> {
+public:
+    static inline const QByteArray kHeader =
+        "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code\r\n";
+
+    CsvImportBookOn()
+    {
+        this->addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
+        if (!this->reloadCollection())
+            throw std::runtime_error("the account collection did not load");
+    }
+
+    exchange::TCSVBuchungenImport& form() { return this->imports().CSVBuchungenImport(); }
     // A file of that name with the bytes given.
     QString file(const QString& name, const QByteArray& bytes)
     {
@@ -105,7 +117,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<exchange::CsvImports> ownImports_;
 };
 
 using CsvImportBook = CsvImportBookOn<PostingBookkeeping>;
