@@ -1,4 +1,4 @@
-#include "StatementsFixture.h"
+#include "StatementsShellFixture.h"
 
 #include "app/print/PrintDispatch.h"
 #include "support/Amount.h"
@@ -18,11 +18,11 @@ namespace {
 
 class DispatchTest : public ::testing::Test {
 protected:
-    closingtest::StatementsBook book;
+    closingtest::ShellStatementsBook book;
 
     app::TForm1& form() { return book.session().Form1(); }
     app::PrintDispatch& dispatch() { return book.session().PrintDispatcher(); }
-    QString lastReport() { return book.shown.empty() ? QString() : closingtest::StatementsBook::text(book.shown.back()); }
+    QString lastReport() { return book.shown.empty() ? QString() : closingtest::ShellStatementsBook::text(book.shown.back()); }
     void expectShown(std::initializer_list<const char*> texts)
     {
         const QString report = lastReport();

@@ -29,25 +29,6 @@ protected:
     }
 };
 
-TEST_F(ExchangeRateTableTest, TheEntryShowsThePageReadAgain)
-{
-    app::TForm1& form = book.session().Form1();
-    form.run(books::Command::sbKursClick);
-    EXPECT_EQ(form.ActivePage, app::TForm1::Page::Kurs_Table);
-    EXPECT_EQ(form.LastTS, QStringLiteral("Kurs_Table"));
-    EXPECT_EQ(form.StatusText, QStringLiteral("   Hilfe=F1   Kontenplan=Strg+P   Buchungen erfassen=Strg+E   "
-                                              "Kontopositionen=Strg+K   Bilanz=Strg+B   ER=Strg+R   BWA=Strg+A   "
-                                              "Debitoren=Strg+D   Kreditoren=Strg+L   Zahlbuchungen=Strg+Z"));
-    EXPECT_EQ(page().Course, (std::vector<WechselkursRow>{{EUR, CHF, QStringLiteral("Euro"), 1.08}}));
-
-    // "Reports" > "Wechselkurs-Tabelle" opens the grid's print.
-    int printed = 0;
-    page().printPreview = [&printed] { ++printed; };
-    form.run(books::Command::WechselkursTabelle2Click);
-    EXPECT_EQ(printed, 1);
-    EXPECT_TRUE(book.prompts().messages().isEmpty());
-}
-
 TEST_F(ExchangeRateTableTest, RefusesWhatWouldValueAccountsWrongly)
 {
     book.setRates({{EUR, CHF, {}, 1.08}});

@@ -1,7 +1,7 @@
 // Two users revaluing, compensating and posting on one bookkeeping at the same moment, through the
 // Firebird server that scripts/firebird-server.sh runs on 127.0.0.1:3050.
 
-#include "RevaluationFixture.h"
+#include "RevaluationShellFixture.h"
 
 #include "support/Amount.h"
 #include "support/TestServer.h"
@@ -52,8 +52,8 @@ public:
         other.join();
     }
 
-    closingtest::RevaluationBook a;
-    closingtest::RevaluationBook b;
+    closingtest::ShellRevaluationBook a;
+    closingtest::ShellRevaluationBook b;
     bool ready = false;
 
 private:

@@ -285,27 +285,4 @@ TEST_F(RevaluationTest, EachBookingIsOneJournalRowWithTwoLedgerRows)
     expectSoundAndDone(book);
 }
 
-TEST_F(RevaluationTest, TheMenuEntryRunsAndShowsTheBookingsPage)
-{
-    book.setExchangeRate(1.10);
-    app::TForm1& form = book.session().Form1();
-    form.run(books::Command::Wechselkursdifferenzenerstellen1Click);
-    EXPECT_EQ(form.ActivePage, app::TForm1::Page::KursBuchungen);
-    const closing::KursBuchungenPage& page = book.rates().KursBuchungen();
-    ASSERT_TRUE(page.cxGrid6 && page.cxGrid7);
-    // The bookings on the euro bank and the euro loan; the expense account's is no "Kursbuchung".
-    EXPECT_EQ(page.cxGrid6->rowCount(), 2);
-    EXPECT_EQ(page.cxGrid7->rowCount(), 2);
-    // Foreign bookings by currency, the newest first.
-    EXPECT_EQ(page.cxGrid6->value(0, QStringLiteral("FremdWaehrung")), platform::db::Value(EUR));
-    const auto nr = [&](int row) { return std::get<std::int64_t>(page.cxGrid6->value(row, QStringLiteral("Buchung_Nr"))); };
-    EXPECT_GT(nr(0), nr(1));
-
-    // The print dispatch on this page opens the grid print of the revaluation bookings.
-    int printed = 0;
-    book.rates().KursBuchungen().printPreview = [&printed] { ++printed; };
-    form.run(books::Command::PrintClick);
-    EXPECT_EQ(printed, 1);
-}
-
 }  // namespace

@@ -60,7 +60,7 @@ protected:
     std::optional<int> run(const std::optional<QString>& year)
     {
         book.prompts().expectInput(year, QStringLiteral("Jahr (4 Zeichen)"));
-        return book.session().Rounding().mRundungClick();
+        return book.rounding().mRundungClick();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "StatementsFixture.h"
+#include "StatementsShellFixture.h"
 
 #include "app/TForm1.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using closingtest::SchemeBook;
+using closingtest::ShellSchemeBook;
 
 void march(closing::TERQuery& query)
 {
@@ -26,7 +26,7 @@ void wholePeriod(closing::TBilanzQuery& query)
     query.cxButton1Click();
 }
 
-void secondCurrency(SchemeBook& book)
+void secondCurrency(ShellSchemeBook& book)
 {
     book.execute(QStringLiteral("update Buchhaltung set ZweitWaehrung = 'EUR'"));
     book.session().State().AktZweitWaehrung = QStringLiteral("EUR");
@@ -39,7 +39,7 @@ void secondCurrency(SchemeBook& book)
 struct TemplateCase {
     const char* file;
     const char* reportName;
-    std::function<void(SchemeBook&)> print;
+    std::function<void(ShellSchemeBook&)> print;
     // Lines of the PDF text; a space stands for any run of blanks between the words of a line.
     std::vector<const char*> lines;
 };
@@ -57,14 +57,14 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
     using app::MenuEntry;
     const TemplateCase cases[] = {
         {"BilanzReport.fr3", "Bilanz",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.bilanzUser = wholePeriod;
              book.session().Form1().click(MenuEntry::Bilanz2);
          },
          {"Muster Treuhand GmbH", "Bilanz per 31.12.2025", "1020 Bank 4'827.00", "Total Aktiven 6'654.00",
           "2200 Geschuldete MWST 154.00", "Total Passiven 5'154.00", "Gewinn / Verlust 1'500.00"}},
         {"BilanzOneFilterReport.fr3", "Bilanz",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.session().State().A = 1;
              book.bilanzUser = wholePeriod;
              book.session().Form1().click(MenuEntry::Bilanz2);
@@ -72,21 +72,21 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
          {"Bilanz per 31.12.2025", "1000 Kasse 1'827.00", "Total Aktiven 6'654.00", "Gewinn / Verlust 1'500.00"}},
         // 4827.00 CHF at EUR -> CHF 1.08 are 4469.44 EUR; the result is the sum of the rounded rows.
         {"BilanzSecondCurrencyReport.fr3", "Bilanz in zweiter Währung",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              secondCurrency(book);
              book.session().Form1().click(MenuEntry::BilanzmitzweiterWaehrung2);
          },
          {"Bilanz in zweiter Währung per 31.12.2025", "Saldo EUR", "1020 Bank 4'469.44", "2030 Darlehen EUR 4'629.63",
           "Gewinn / Verlust 1'388.89"}},
         {"BilanzSecondCurrencyOneReport.fr3", "Bilanz in zweiter Währung",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.session().State().A = 1;
              secondCurrency(book);
              book.session().Form1().click(MenuEntry::BilanzmitzweiterWaehrung2);
          },
          {"Bilanz in zweiter Währung per 31.12.2025", "1000 Kasse 1'691.67", "Gewinn / Verlust 1'388.89"}},
         {"ErfolgsRechnungReport.fr3", "Erfolgsrechnung",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.session().Form1().click(MenuEntry::sbGuV);
              book.erUser = march;
              book.statements().bERQueryClick();
@@ -94,7 +94,7 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
          {"Erfolgsrechnung Maerz 2025", "3200 Warenertrag 1'000.00", "6000 Raumaufwand 800.00",
           "8900 Direkte Steuern 60.00", "Ergebnis 400.00"}},
         {"BWAReport.fr3", "Betriebswirtschaftliche Auswertung",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.erUser = [](closing::TERQuery& query) {
                  query.cKonten = false;
                  march(query);
@@ -106,7 +106,7 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
           "Jahresergebnis 400.00"}},
         // Prior year from the account's PJanuar … PMaerz: month 800.00, cumulated 1100.00.
         {"BWAKontenReport.fr3", "BWA mit Konten",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.execute(QStringLiteral("update Konto set PJanuar = 100, PFebruar = 200, PMaerz = 800"
                                          " where Konto_Nr = 3200"));
              book.erUser = march;
@@ -117,7 +117,7 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
           "Total 400.00 1'500.00 800.00 1'100.00"}},
         // A period over two calendar years cumulates from its start and has no prior year.
         {"BWAKontenReportMonth.fr3", "BWA mit Konten",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.session().State().Periode_Beginn = QStringLiteral("01.07.2024");
              book.session().State().Periode_Ende = QStringLiteral("30.06.2025");
              book.erUser = march;
@@ -126,7 +126,7 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
          {"Monat und kumuliert", "3200 Warenertrag 1'000.00 2'500.00", "6800 Finanzaufwand -20.00 -20.00",
           "Total 400.00 1'500.00"}},
         {"BWAKontenReportAll.fr3", "BWA mit Konten",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.erUser = [](closing::TERQuery& query) {
                  query.cGesamtPeriode = true;
                  query.cGesamtPeriodeClick();
@@ -137,7 +137,7 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
          {"Betriebswirtschaftliche Auswertung mit Konten Gesamte Periode", "Ganze Buchungsperiode",
           "8000 Ausserordentlicher Ertrag 300.00", "Total 1'500.00"}},
         {"SaldenFilterReport.fr3", "Saldenliste",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.saldenUser = [](closing::TSaldenQuery& query) {
                  query.Period.cxRadioGroup1 = 2;
                  query.Period.Year.cbJahr = QStringLiteral("2025");
@@ -147,14 +147,14 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
          },
          {"Saldenliste März 2025", "1020 Bank 1'107.00 880.00 227.00", "3200 Warenertrag 0.00 1'000.00 1'000.00"}},
         {"MonthsProfitsReport.fr3", "Erfolgsrechnung Monatsvergleich",
-         [](SchemeBook& book) {
+         [](ShellSchemeBook& book) {
              book.prompts().expectInput(QStringLiteral("2025"));
              book.session().Form1().click(MenuEntry::ErfolgsrechnungMonatsvergleiche1);
          },
          {"Januar 1'000.00", "Februar 100.00", "März 400.00", "April 0.00", "Total 1'500.00"}},
     };
     for (const TemplateCase& c : cases) {
-        SchemeBook book;
+        ShellSchemeBook book;
         c.print(book);
         ASSERT_EQ(book.shown.size(), 1u) << c.file << ": " << book.prompts().messages().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(book.shown[0].name, QString::fromUtf8(c.reportName)) << c.file;

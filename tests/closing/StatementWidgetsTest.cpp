@@ -2,6 +2,7 @@
 
 #include "closing/ui/QueryDialogs.h"
 #include "closing/ui/StatementPageWidget.h"
+#include "platform/grid/GridTexts.h"
 #include "platform/grid/GridView.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ QRadioButton* radio(QWidget& parent, const QString& caption)
 class StatementWidgetsTest : public ::testing::Test {
 protected:
     closingtest::StatementsBook book;
+    platform::grid::GridTexts texts;
 };
 
 TEST_F(StatementWidgetsTest, TheIncomeQueryUnlocksLayoutAndDesignFileWithoutStandard)
@@ -93,7 +95,7 @@ TEST_F(StatementWidgetsTest, ThePagesShowTheFiguresWithTheirTitleAndColumns)
     book.views().sbBilanzClick();
     int changed = 0;
     closing::StatementPageWidget page(book.statements(), closing::StatementPage::Bilanz, book.prompts(),
-                                      book.session().Form1().cxLocalizer1, [&] { ++changed; });
+                                      texts, [&] { ++changed; });
     page.refresh();
     auto* grid = page.findChild<platform::grid::GridView*>(QStringLiteral("cxGridBilanzADBTableView1"));
     ASSERT_TRUE(grid);
@@ -121,7 +123,7 @@ TEST_F(StatementWidgetsTest, ThePagesShowTheFiguresWithTheirTitleAndColumns)
 TEST_F(StatementWidgetsTest, TheBalancePageShowsForeignCurrencyColumnsOnlyWithForeignCurrencies)
 {
     closing::StatementPageWidget page(book.statements(), closing::StatementPage::Bilanz, book.prompts(),
-                                      book.session().Form1().cxLocalizer1, [] {});
+                                      texts, [] {});
     auto* grid = page.findChild<platform::grid::GridView*>(QStringLiteral("cxGridBilanzADBTableView1"));
     ASSERT_TRUE(grid);
     book.bilanzUser = [](closing::TBilanzQuery& query) {
@@ -151,7 +153,7 @@ TEST_F(StatementWidgetsTest, ReportDiagramPrintsTheChartAsAPicture)
 {
     book.views().sbBilanzClick();
     closing::StatementPageWidget page(book.statements(), closing::StatementPage::Bilanz, book.prompts(),
-                                      book.session().Form1().cxLocalizer1, [] {});
+                                      texts, [] {});
     page.refresh();
     page.findChild<QPushButton*>(QStringLiteral("bReportDiagram"))->click();
     ASSERT_EQ(book.shown.size(), 1u);

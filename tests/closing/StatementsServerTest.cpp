@@ -1,8 +1,8 @@
 // Two users with statements of different periods on one bookkeeping, through the Firebird server
 // that scripts/firebird-server.sh runs on 127.0.0.1:3050.
 
-#include "StatementsFixture.h"
-#include "VatFixture.h"
+#include "StatementsShellFixture.h"
+#include "VatShellFixture.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportEngine.h"
@@ -46,7 +46,7 @@ private:
     std::optional<testsupport::ServerDatabaseCopy> copy_;
 };
 
-void queryMonth(closingtest::StatementsBook& user, int month)
+void queryMonth(closingtest::ShellStatementsBook& user, int month)
 {
     auto& query = user.statements().ERQuery();
     query.BWA = false;
@@ -61,8 +61,8 @@ TEST(StatementsServerTest, TwoUsersQueryDifferentPeriodsAndEachPrintsTheirOwn)
 {
     const auto server = testsupport::TestServer::find();
     ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
-    closingtest::StatementsBook a;
-    closingtest::StatementsBook b;   // the same books; it works on a's through the server
+    closingtest::ShellStatementsBook a;
+    closingtest::ShellStatementsBook b;   // the same books; it works on a's through the server
     const SharedBooks books(*server, a, b);
     ASSERT_TRUE(books.shared());
 
@@ -78,8 +78,8 @@ TEST(StatementsServerTest, TwoUsersQueryDifferentPeriodsAndEachPrintsTheirOwn)
     EXPECT_EQ(b.reportSum("Saldo_Minus"), m("1000.00"));
     ASSERT_EQ(a.shown.size(), 1u);
     ASSERT_EQ(b.shown.size(), 1u);
-    EXPECT_TRUE(closingtest::StatementsBook::text(a.shown[0]).contains(QStringLiteral("Februar 2025")));
-    EXPECT_TRUE(closingtest::StatementsBook::text(b.shown[0]).contains(QStringLiteral("Januar 2025")));
+    EXPECT_TRUE(closingtest::ShellStatementsBook::text(a.shown[0]).contains(QStringLiteral("Februar 2025")));
+    EXPECT_TRUE(closingtest::ShellStatementsBook::text(b.shown[0]).contains(QStringLiteral("Januar 2025")));
 
     // A posting of one user beside the other's statement: the view reads the new balance.
     b.book(1000, 3200, "250.00", QDate(2025, 3, 3));
@@ -95,12 +95,12 @@ TEST(VatServerTest, TwoUsersComputeDifferentPeriodsAndEachPrintsTheirOwnReturn)
 {
     const auto server = testsupport::TestServer::find();
     ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
-    closingtest::VatBook a;
-    closingtest::VatBook b;
+    closingtest::ShellVatBook a;
+    closingtest::ShellVatBook b;
     const SharedBooks books(*server, a, b);
     ASSERT_TRUE(books.shared());
 
-    const auto month = [](closingtest::VatBook& user, int index) {
+    const auto month = [](closingtest::ShellVatBook& user, int index) {
         auto& dialog = user.statements().MwStEffektiv();
         dialog.FormShow();
         dialog.Period.cxComboBox2 = index;
@@ -114,8 +114,8 @@ TEST(VatServerTest, TwoUsersComputeDifferentPeriodsAndEachPrintsTheirOwnReturn)
                                       QStringLiteral("MwStEffektiv.fr3"));
     ASSERT_EQ(a.shown.size(), 1u);
     ASSERT_EQ(b.shown.size(), 1u);
-    const QString aText = closingtest::StatementsBook::text(a.shown[0]);
-    const QString bText = closingtest::StatementsBook::text(b.shown[0]);
+    const QString aText = closingtest::ShellStatementsBook::text(a.shown[0]);
+    const QString bText = closingtest::ShellStatementsBook::text(b.shown[0]);
     EXPECT_TRUE(aText.contains(QStringLiteral("Januar 2025")) && aText.contains(QStringLiteral("88.70"))) << aText.toStdString();
     EXPECT_TRUE(bText.contains(QStringLiteral("März 2025")) && bText.contains(QStringLiteral("30.30"))) << bText.toStdString();
     EXPECT_EQ(a.result(closing::VatMethod::Effektiv).at(500), m("88.70"));

@@ -1,7 +1,8 @@
-#include "VatFixture.h"
+#include "VatCodeFixture.h"
 
 #include "books/datamodule/TDataModule1.h"
 #include "closing/ui/VatCodeWidgets.h"
+#include "platform/grid/GridTexts.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/ModalDialogs.h"
 #include "support/Amount.h"
@@ -19,38 +20,9 @@ using testsupport::m;
 
 namespace {
 
-class VatCodeTest : public ::testing::Test {
+class VatCodeTest : public closingtest::VatCodeFixtureOn<closingtest::VatBook> {
 protected:
-    VatCodeTest()
-    {
-        book.execute(QStringLiteral("update Konto set MwSt_Konto = 'V' where Konto_Nr = 1170"));
-        book.execute(QStringLiteral("update Konto set MwSt_Konto = 'M' where Konto_Nr in (2200, 2204)"));
-        book.addKonto(11700, QStringLiteral("Vorsteuer Investitionen"), 1);
-        book.execute(QStringLiteral("update Konto set MwSt_Konto = 'V' where Konto_Nr = 11700"));
-        book.session().dialogs().bind(editor(), [this](TMwStDAErfassung& dialog) {
-            if (user)
-                user(dialog);
-        });
-    }
-
-    closingtest::VatBook book;
-    std::function<void(TMwStDAErfassung&)> user;
-
-    TMwStDAErfassung& editor() { return book.statements().MwStDAErfassung(); }
-    VatCodeTable& table() { return book.statements().VatCodes(); }
-    std::optional<books::MwStRow> code(const QString& name)
-    {
-        for (const books::MwStRow& row : book.session().DataModule1().readMwSt(books::ChartType::EFirma))
-            if (row.Code == name)
-                return row;
-        return std::nullopt;
-    }
-    static void choose(closing::AccountPicker& picker, const QString& text) { picker.setItemIndex(picker.IndexOf(text)); }
-    void focus(const QString& name)
-    {
-        table().reload(name);
-        ASSERT_EQ(table().Rows[static_cast<std::size_t>(table().FocusedRow)].Code, name);
-    }
+    platform::grid::GridTexts texts;
 };
 
 TEST_F(VatCodeTest, SaveChecksItsInputInOrderAndWritesNothingOnARefusal)
@@ -191,29 +163,10 @@ TEST_F(VatCodeTest, ProtectedAndUsedCodesStayAndAFreeOneGoesWithoutAQuestion)
     }
 }
 
-TEST_F(VatCodeTest, ThePageShowsTheChartTypesTableAndNothingWithoutOne)
-{
-    book.session().Form1().run(books::Command::sbMWSTClick);
-    EXPECT_EQ(book.session().Form1().ActivePage, app::TForm1::Page::MwStTableCH);
-    EXPECT_EQ(book.session().Form1().LastTS, QStringLiteral("MwStTableCH"));
-    EXPECT_TRUE(table().ButtonsEnabled);
-    EXPECT_TRUE(code(QStringLiteral("U81")).has_value());
-    EXPECT_EQ(table().Rows.size(), book.session().DataModule1().readMwSt(books::ChartType::EFirma).size());
-
-    book.session().State().Kontenplan_ID = static_cast<books::ChartType>(12);
-    table().sbMWSTClick();
-    EXPECT_TRUE(table().Rows.empty());
-    EXPECT_FALSE(table().ButtonsEnabled);
-    table().FocusedRow = -1;
-    book.prompts().clearMessages();
-    table().bUpdateUStSatz();
-    EXPECT_TRUE(book.prompts().messages().isEmpty());
-}
-
 TEST_F(VatCodeTest, ThePageAndTheEditorWidgets)
 {
     table().sbMWSTClick();
-    closing::VatCodePageWidget page(table(), book.session().Form1().cxLocalizer1, [] {});
+    closing::VatCodePageWidget page(table(), texts, [] {});
     page.refresh();
     auto* grid = page.findChild<platform::grid::GridView*>(QStringLiteral("cxGrid2DBBandedTableView1"));
     ASSERT_TRUE(grid);

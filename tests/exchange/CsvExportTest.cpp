@@ -28,9 +28,9 @@ QByteArray readFile(const QString& path)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-class CsvExportTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {
+class CsvExportTest : public testsupport::WithCsvImports<testsupport::PostingBookkeeping>, public testing::Test {
 protected:
-    exchange::TCSVExport& exporter() { return session().CsvImports().CSVExport(); }
+    exchange::TCSVExport& exporter() { return imports().CSVExport(); }
     QString folder() const { return dir_.path(); }
     QByteArray exported(CsvExportFile file) { return readFile(QDir(folder()).filePath(exchange::fileNameOf(file))); }
     // Ticks exactly the given files and exports them; returns the messages.
@@ -228,13 +228,13 @@ TEST(CsvRoundTripTest, TheExportedChartIntegratesIntoAnImportChart)
     testsupport::CsvImportBook a;
     testsupport::CsvImportBook b;
     QTemporaryDir dir;
-    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exchange::TCSVExport& exporter = a.imports().CSVExport();
     exporter.cxCheckBox = {false, false, false, true};
     exporter.exportInto(dir.path());
     // B: a chart-10 bookkeeping whose chart is still empty.
     b.session().State().Kontenplan_ID = books::chartTypeFromDatabase(10);
     b.execute(QStringLiteral("delete from Konto where Spalten_Nr between 1 and 4"));
-    const QStringList said = b.importWith(b.session().CsvImports().CSVKontoImportA(),
+    const QStringList said = b.importWith(b.imports().CSVKontoImportA(),
                                           QDir(dir.path()).filePath(QStringLiteral("Sachkonten.csv")));
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("Konten wurden erfolgreich importiert\n"))) << said[0].toStdString();

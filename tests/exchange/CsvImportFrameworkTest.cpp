@@ -1,7 +1,7 @@
 // The framework every CSV import kind shares: the column map, the chooser and the account method
 // dialog with their routing, the menu entry, and the windows over their logic.
 
-#include "CsvImportBook.h"
+#include "CsvImportShellBook.h"
 
 #include "app/MainMenu.h"
 #include "exchange/AccountImportLines.h"
@@ -121,7 +121,7 @@ public:
     std::optional<QString> write(int) override { return std::nullopt; }
 };
 
-class CsvImportFrameworkTest : public testsupport::CsvImportBook, public testing::Test {
+class CsvImportFrameworkTest : public testsupport::ShellCsvImportBook, public testing::Test {
 protected:
     exchange::CsvImports& imports() { return session().CsvImports(); }
     // Records which import window was shown.

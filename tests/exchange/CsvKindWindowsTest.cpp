@@ -2,7 +2,7 @@
 // kind, the account windows' categories and "Schliessen", and the export's boxes reached from the
 // menu.
 
-#include "CsvImportBook.h"
+#include "CsvImportShellBook.h"
 
 #include "exchange/CsvImportForms.h"
 #include "exchange/CsvImports.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-class CsvKindWindowsTest : public testsupport::CsvImportBook, public testing::Test {
+class CsvKindWindowsTest : public testsupport::ShellCsvImportBook, public testing::Test {
 protected:
     exchange::CsvImports& imports() { return session().CsvImports(); }
     static QStringList labels(const QWidget& dialog)

@@ -3,7 +3,7 @@
 // the columns the windows propose, and the two books are compared row by row, to the cent. Each
 // case names a kind and the vouchers that hold it, so a failure names the kind.
 
-#include "CsvImportBook.h"
+#include "CsvImportShellBook.h"
 
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/PendingBookingStore.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using exchange::CsvExportFile;
-using testsupport::CsvImportBook;
+using testsupport::ShellCsvImportBook;
 using testsupport::m;
 
 QString joined(const QStringList& lines)
@@ -37,7 +37,7 @@ QString joined(const QStringList& lines)
 }
 
 // Rows of a query, cells joined by "|"; the query binds the vouchers of a case as :B1 … :B4.
-QStringList rowsOf(CsvImportBook& book, const QString& sql, const QStringList& vouchers = {})
+QStringList rowsOf(ShellCsvImportBook& book, const QString& sql, const QStringList& vouchers = {})
 {
     platform::db::Statement select(book.connection(), sql);
     for (int i = 0; i < 4 && sql.contains(QStringLiteral(":B%1").arg(i + 1)); ++i)
@@ -59,7 +59,7 @@ QByteArray readFile(const QString& path)
 }
 
 // A file of a book exported again, into a folder of its own.
-QByteArray exportedAgain(CsvImportBook& book, CsvExportFile file)
+QByteArray exportedAgain(ShellCsvImportBook& book, CsvExportFile file)
 {
     QTemporaryDir out;
     exchange::TCSVExport& exporter = book.session().CsvImports().CSVExport();
@@ -82,7 +82,7 @@ QStringList journalLines(const QByteArray& file, const QStringList& vouchers)
 }
 
 // The source book: every kind of booking, each under its own vouchers.
-void fillSource(CsvImportBook& a)
+void fillSource(ShellCsvImportBook& a)
 {
     a.addPartner(books::AccountKind::Debtor, 100005, QStringLiteral("Neukunde"), QStringLiteral("CHF"));
     for (const char* table : {"Debitoren", "Kreditoren"})
@@ -211,7 +211,7 @@ void fillSource(CsvImportBook& a)
 }
 
 // What the windows do with their proposed columns: pick the file, keep every proposal, import.
-QStringList importProposed(CsvImportBook& book, exchange::CsvImportForm& form, const QString& path)
+QStringList importProposed(ShellCsvImportBook& book, exchange::CsvImportForm& form, const QString& path)
 {
     book.prompts().clearMessages();
     form.FormShow();
@@ -226,8 +226,8 @@ class CsvRoundTrip : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        a_ = std::make_unique<CsvImportBook>();
-        b_ = std::make_unique<CsvImportBook>();
+        a_ = std::make_unique<ShellCsvImportBook>();
+        b_ = std::make_unique<ShellCsvImportBook>();
         dir_ = std::make_unique<QTemporaryDir>();
         fillSource(*a_);
         // The target's table holds today's rate of the source, not the rates of the bookings.
@@ -249,8 +249,8 @@ protected:
     }
     static QString path(CsvExportFile file) { return QDir(dir_->path()).filePath(exchange::fileNameOf(file)); }
 
-    static inline std::unique_ptr<CsvImportBook> a_;
-    static inline std::unique_ptr<CsvImportBook> b_;
+    static inline std::unique_ptr<ShellCsvImportBook> a_;
+    static inline std::unique_ptr<ShellCsvImportBook> b_;
     static inline std::unique_ptr<QTemporaryDir> dir_;
     static inline QStringList said_;
 };
@@ -383,10 +383,10 @@ class CsvMasterDataRoundTrip : public testing::TestWithParam<MasterFile> {
 protected:
     static void SetUpTestSuite()
     {
-        a_ = std::make_unique<CsvImportBook>();
-        c_ = std::make_unique<CsvImportBook>();
+        a_ = std::make_unique<ShellCsvImportBook>();
+        c_ = std::make_unique<ShellCsvImportBook>();
         dir_ = std::make_unique<QTemporaryDir>();
-        CsvImportBook& a = *a_;
+        ShellCsvImportBook& a = *a_;
         a.addPartner(books::AccountKind::Creditor, 200005, QStringLiteral("Garage Müller"),
                      QStringLiteral("CHF"));
         a.execute(QStringLiteral("update Debitoren set Strasse = 'Hauptgasse 3', PLZ = '3011', Ort = 'Bern', "
@@ -427,7 +427,7 @@ protected:
         exporter.cxCheckBox = {false, true, true, false, true, true, true, true};
         exporter.exportInto(dir_->path());
 
-        CsvImportBook& c = *c_;
+        ShellCsvImportBook& c = *c_;
         exchange::CsvImports& imports = c.session().CsvImports();
         const auto import = [&c](exchange::CsvImportForm& form, CsvExportFile file) {
             said_ << importProposed(c, form, QDir(dir_->path()).filePath(exchange::fileNameOf(file)));
@@ -447,8 +447,8 @@ protected:
         dir_.reset();
     }
 
-    static inline std::unique_ptr<CsvImportBook> a_;
-    static inline std::unique_ptr<CsvImportBook> c_;
+    static inline std::unique_ptr<ShellCsvImportBook> a_;
+    static inline std::unique_ptr<ShellCsvImportBook> c_;
     static inline std::unique_ptr<QTemporaryDir> dir_;
     static inline QStringList said_;
 };
