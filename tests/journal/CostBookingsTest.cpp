@@ -2,6 +2,7 @@
 // "Kostenbuchungen" with its delete.
 
 #include "CostBook.h"
+#include "support/BatchBookkeeping.h"
 
 #include "app/Session.h"
 #include "books/ShellHooks.h"
@@ -15,7 +16,7 @@ namespace {
 using journal::TKostenBuchungsErfassung;
 using testsupport::m;
 
-class CostCapture : public testsupport::CostBook, public testing::Test {
+class CostCapture : public testsupport::CostBookOn<testsupport::BatchBookkeeping>, public testing::Test {
 protected:
     CostCapture()
     {

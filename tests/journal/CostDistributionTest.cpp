@@ -3,6 +3,7 @@
 // row that needs a new distribution. The cost tables' invariants hold after every step.
 
 #include "CostBook.h"
+#include "support/BatchBookkeeping.h"
 
 #include "accounts/costs/CostAccounting.h"
 #include "support/CostKeyLines.h"
@@ -17,8 +18,9 @@ using journal::CostTint;
 using journal::SaveResult;
 using platform::Money;
 using testsupport::m;
+using CostBook = testsupport::CostBookOn<testsupport::BatchBookkeeping>;
 
-class CostDistributionTest : public testsupport::CostBook, public testing::Test {
+class CostDistributionTest : public CostBook, public testing::Test {
 protected:
     void TearDown() override
     {
@@ -266,7 +268,7 @@ TEST_F(CostDistributionTest, AKeyKeptInTheKeyEditorDistributesThePendingBooking)
 
 struct KeyRefusal {
     const char* name;
-    std::function<void(testsupport::CostBook&)> arrange;
+    std::function<void(CostBook&)> arrange;
     int soll, haben;
     const char* amount;
     QString message;
