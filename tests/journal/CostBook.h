@@ -42,6 +42,9 @@ public:
     QStringList said(const std::function<void()>& action);
     int count(const QString& sql);
     platform::Money amount(const QString& sql);
+
+private:
+    int keyLineId_ = 0;  // the last ID of a key line written here
 };
 
 template <class Book>
@@ -56,6 +59,7 @@ CostBookOn<Book>::CostBookOn()
     addKey(2, "3", {{10, 0, "1"}, {20, 0, "1"}, {30, 0, "1"}});
     // Keys written here must not be drawn again by the key editor.
     books::setGenerator(this->connection(), books::Generator::KostenVerteilungNr, 2);
+    books::setGenerator(this->connection(), books::Generator::KVerteilungPositionNr, keyLineId_);
     if (!this->reloadCollection() || !this->stapel().Init())
         throw std::runtime_error("the cost book did not open");
 }
@@ -66,11 +70,10 @@ void CostBookOn<Book>::addKey(int nr, const char* gesamtMenge, const std::vector
     this->execute(QStringLiteral("insert into KostenVerteilung (KostenVerteilungs_Nr, Bezeichnung, GesamtMenge) values (%1, 'Schlüssel %1', %2)")
                 .arg(nr)
                 .arg(QString::fromLatin1(gesamtMenge)));
-    static int id = 0;
     for (const auto& [centre, object, menge] : lines) {
         this->execute(QStringLiteral("insert into KostenVerteilung_Lists (ID, KostenVerteilungs_Nr, KostenStelle_Nr, KostenStelle, "
                                "KostenTraeger_Nr, Menge) values (%1, %2, %3, 'aus Schlüssel', %4, %5)")
-                    .arg(++id)
+                    .arg(++keyLineId_)
                     .arg(nr)
                     .arg(centre)
                     .arg(object)
