@@ -1,9 +1,8 @@
 // The entry line of the batch window: its pickers, the VAT preview, the voucher date check and
 // the window's keys.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
-#include "app/TForm1.h"
 #include "journal/TBookingStapel.h"
 #include "journal/VoucherDateCheck.h"
 
@@ -14,7 +13,7 @@ namespace {
 using testsupport::Money;
 using testsupport::m;
 
-class BatchEntry : public testsupport::BatchBookkeeping, public testing::Test {};
+class BatchEntry : public testsupport::BareBatchBookkeeping, public testing::Test {};
 
 TEST_F(BatchEntry, PickersHoldEveryAccountButPlaceholdersAndTheCollectiveAccounts)
 {
@@ -61,25 +60,6 @@ TEST_F(BatchEntry, InitDrawsAVoucherNumberAndShowingDatesToday)
     stapel().Button_NeueBuchung_Click();
     EXPECT_EQ(stapel().eBeleg_Nr.toInt(), first);
     EXPECT_FALSE(stapel().cxDateEdit1.isValid());
-}
-
-TEST_F(BatchEntry, CtrlIOnTheJournalPageOpensItAndClosingTheBooksClosesIt)
-{
-    stapel().closeWindow();
-    app::TForm1& form = session().Form1();
-    form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
-    EXPECT_FALSE(stapel().Showing);
-    form.run(books::Command::sbBuchungClick);
-    form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
-    EXPECT_TRUE(stapel().Showing);
-    EXPECT_FALSE(stapel().b1Buchung);
-    EXPECT_FALSE(form.canUse(app::MenuEntry::mBuchungErfassen)) << "off while the window shows";
-    stapel().closeWindow();
-    EXPECT_TRUE(form.canUse(app::MenuEntry::mBuchungErfassen));
-    form.FormKeyDown(Qt::Key_I, Qt::ControlModifier);
-    ASSERT_TRUE(form.Lifecycle().sbCloseClick());
-    EXPECT_FALSE(stapel().Showing);
-    EXPECT_TRUE(stapel().b1Buchung);
 }
 
 struct PreviewCase {

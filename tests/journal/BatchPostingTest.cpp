@@ -2,7 +2,7 @@
 // directly; refused rows stay with their cost booking; a re-run posts nothing twice; split
 // vouchers reach their seam whole.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "books/Messages.h"
 #include "books/datamodule/TDataModule1.h"
@@ -46,10 +46,8 @@ const QString kBalances = QStringLiteral("select Konto_Nr, Saldo, FW_Saldo from 
 const QString kItems = QStringLiteral(
     "select Debitor_Nr, Beleg, OffenerBetrag, OffenerBasisBetrag, Status_Sign from Debitoren_OP order by Debitor_Nr, Beleg");
 
-class BatchPostingTest : public testsupport::BatchBookkeeping, public testing::Test {
+class BatchPostingTest : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
-    journal::BatchPosting& batch() { return session().Batch(); }
-
     // Stages a booking as the batch window and the ESR import do.
     void stageBooking(const Booking& booking)
     {
@@ -99,7 +97,7 @@ protected:
 };
 
 // The bookings of the equivalence run, in the order they are saved.
-std::vector<Booking> equivalenceRun(testsupport::BatchBookkeeping& books)
+std::vector<Booking> equivalenceRun(testsupport::BareBatchBookkeeping& books)
 {
     std::vector<Booking> run;
     auto add = [&](Booking r, const QDate& date, const char* beleg) {
@@ -124,7 +122,7 @@ std::vector<Booking> equivalenceRun(testsupport::BatchBookkeeping& books)
 
 TEST_F(BatchPostingTest, PostsLikeTheEngineDirectlyInVoucherDateOrder)
 {
-    testsupport::BatchBookkeeping direct;
+    testsupport::BareBatchBookkeeping direct;
     std::vector<Booking> run = equivalenceRun(*this);
     for (const Booking& r : run)
         stageBooking(r);

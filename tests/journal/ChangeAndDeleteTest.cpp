@@ -1,6 +1,6 @@
 // "Buchung ändern", "Reset" and "Löschen" on the pending rows.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "books/Messages.h"
 #include "journal/TBookingStapel.h"
@@ -12,7 +12,7 @@ namespace {
 using journal::SaveResult;
 using testsupport::m;
 
-class ChangeAndDelete : public testsupport::BatchBookkeeping, public testing::Test {
+class ChangeAndDelete : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     // One saved row, focused.
     int saveOne(int soll = 4000, int haben = 1020, const char* amount = "107.70")

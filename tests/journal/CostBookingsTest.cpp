@@ -1,11 +1,7 @@
-// Free-standing cost bookings as the cost-booking import drives their capture, and the list
-// "Kostenbuchungen" with its delete.
+// Free-standing cost bookings as the cost-booking import drives their capture.
 
-#include "CostBook.h"
+#include "CostCaptureFixture.h"
 
-#include "app/Session.h"
-#include "books/ShellHooks.h"
-#include "journal/costs/TKostenBookings.h"
 #include "journal/costs/TKostenBuchungsErfassung.h"
 
 #include <gtest/gtest.h>
@@ -15,43 +11,7 @@ namespace {
 using journal::TKostenBuchungsErfassung;
 using testsupport::m;
 
-class CostCapture : public testsupport::CostBook, public testing::Test {
-protected:
-    CostCapture()
-    {
-        capture().Init();
-        capture().CSVKBookingsImport = true;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(costViolations(), QStringList());
-        EXPECT_EQ(prompts().messages(), QStringList());
-    }
-    TKostenBuchungsErfassung& capture() { return session().KostenBuchungsErfassung(); }
-    journal::TKostenBookings& list() { return session().KostenBookings(); }
-
-    // Fills the header fields as the import does ("" leaves a field empty).
-    void head(const QString& kostenArt, const QDate& date, const QString& beleg, const char* total)
-    {
-        capture().cbPKostenArt.selectText(kostenArt);
-        capture().cxDateEdit1 = date;
-        capture().ceBelegNr = beleg;
-        capture().ceGesamtBetrag.setText(QString::fromLatin1(total));
-    }
-    void position(int centre, int object, const char* amount)
-    {
-        capture().cbKostenStelle.setItemIndex(centre ? journal::indexOfCostNumber(capture().cbKostenStelle, centre) : -1);
-        capture().cbKostenTraeger.setItemIndex(object ? journal::indexOfCostNumber(capture().cbKostenTraeger, object) : -1);
-        capture().ceBetrag.setText(QString::fromLatin1(amount));
-    }
-    int importLine(int centre, const char* amount)
-    {
-        head(QStringLiteral("4000 Materialaufwand"), QDate(2025, 3, 5), QStringLiteral("R-17"), amount);
-        position(centre, 0, amount);
-        capture().bInsertClick();
-        return count(QStringLiteral("select max(KBuchung_Nr) from KostenBuchung"));
-    }
-};
+class CostCapture : public testsupport::CostCaptureOn<testsupport::BareBatchBookkeeping> {};
 
 TEST_F(CostCapture, OneImportLineIsOneFinishedCostBooking)
 {
@@ -138,35 +98,6 @@ TEST_F(CostCapture, ClosingRemovesOnlyAnUnfinishedCostBooking)
     EXPECT_EQ(rows("KostenBuchung"), 1);
     EXPECT_EQ(rows("KostenBuchung_Positionen"), 1);
     EXPECT_EQ(rows("Kosten_ST_Positionen"), 1);
-}
-
-// --- The list ------------------------------------------------------------------------------
-
-TEST_F(CostCapture, TheListShowsPostedCostBookingsAndDeletesOneWhole)
-{
-    const int first = importLine(10, "40.00");
-    importLine(20, "60.00");
-    execute(QStringLiteral("insert into KostenBuchung (KBuchung_Nr, Stapel) values (900, 1)"));  // still in a batch
-    session().Form1().run(books::Command::KostenbuchungenClick);
-    ASSERT_EQ(list().Headers.size(), 2u);
-    EXPECT_EQ(list().Lines.size(), 2u);
-
-    list().FocusedRow = 0;
-    prompts().expectQuestion(false, journal::kKostenbuchungLoeschenText);
-    list().cxButton1Click();
-    EXPECT_EQ(list().Headers.size(), 2u);
-
-    prompts().expectQuestion(true, journal::kKostenbuchungLoeschenText);
-    list().cxButton1Click();
-    ASSERT_EQ(list().Headers.size(), 1u);
-    EXPECT_NE(list().Headers[0].KBuchung_Nr, first);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from KostenBuchung_Positionen where KBuchung_Nr = %1").arg(first)), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from Kosten_ST_Positionen where KBuchung_Nr = %1").arg(first)), 0);
-
-    list().FocusedRow = -1;
-    EXPECT_EQ(said([&] { list().cxButton1Click(); }), QStringList{journal::kKostenbuchungWaehlenText});
-    execute(QStringLiteral("delete from KostenBuchung where KBuchung_Nr = 900"));
-    EXPECT_EQ(prompts().unexpected(), QStringList());
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 // and by hand, reversals, changing the lines of a saved row, "Keine Verteilung" and a changed
 // row that needs a new distribution. The cost tables' invariants hold after every step.
 
-#include "CostBook.h"
+#include "CostDistributionFixture.h"
 
-#include "accounts/costs/CostAccounting.h"
-#include "support/CostKeyLines.h"
 #include "journal/SaveChecks.h"
 #include "journal/TBookingStapel.h"
 
@@ -17,28 +15,10 @@ using journal::CostTint;
 using journal::SaveResult;
 using platform::Money;
 using testsupport::m;
+using testsupport::CostDistributionOn;
+using CostBook = testsupport::BareCostBook;
 
-class CostDistributionTest : public testsupport::CostBook, public testing::Test {
-protected:
-    void TearDown() override
-    {
-        EXPECT_EQ(costViolations(), QStringList());
-        EXPECT_EQ(prompts().unexpected(), QStringList());
-        EXPECT_EQ(prompts().messages(), QStringList());
-    }
-    const books::CBuchungRow& lastRow() { return stapel().PendingRows.back(); }
-    Money header(int kBuchungNr)
-    {
-        return amount(QStringLiteral("select GesamtBetrag from KostenBuchung where KBuchung_Nr = %1").arg(kBuchungNr));
-    }
-    Money postings(int kBuchungNr, int kostenStNr)
-    {
-        return amount(QStringLiteral("select sum(Betrag) from Kosten_ST_Positionen where KBuchung_Nr = %1 and Kosten_ST_Nr = %2")
-                          .arg(kBuchungNr)
-                          .arg(kostenStNr));
-    }
-    int tableRows(const char* table) { return rows(table); }
-};
+class CostDistributionTest : public CostDistributionOn<testsupport::BareBatchBookkeeping> {};
 
 // --- The net amount and who distributes ----------------------------------------------------
 
@@ -239,34 +219,9 @@ TEST_F(CostDistributionTest, KeySharesAddUpToTheNetAndObjectsGetTheirLinesAmount
         << "names come from the cost centres";
 }
 
-TEST_F(CostDistributionTest, AKeyKeptInTheKeyEditorDistributesThePendingBooking)
-{
-    // The key as a bookkeeper keeps it in "Kostenverteilungs-Erfassung": total 4, Werkstatt 3, Verwaltung 1
-    // with Auftrag B.
-    accounts::TKostenVerteilungsErfassung& editor = session().Costs().KostenVerteilungsErfassung();
-    editor.FormShow();
-    editor.eBezeichnung = QStringLiteral("Personal");
-    editor.ceGesamtMenge.setText(QStringLiteral("4"));
-    ASSERT_TRUE(testsupport::insertKeyLine(editor, 10, 0, "3"));
-    ASSERT_TRUE(testsupport::insertKeyLine(editor, 30, 600, "1"));
-    ASSERT_TRUE(editor.cxButton1Click());
-    const int keyNr = editor.AktKostenVerteilungs_Nr;
-    ASSERT_NE(keyNr, 0);
-
-    carryCosts(4000, 0, keyNr);
-    enter(QDate(2025, 3, 10), 4000, 1020, "1'077.00", QStringLiteral("E77"));
-    ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);
-    const int k = lastRow().KostenBuchung_Nr;
-    EXPECT_EQ(header(k), m("1000.00"));
-    EXPECT_EQ(postings(k, 10), m("750.00"));
-    EXPECT_EQ(postings(k, 30), m("250.00"));
-    EXPECT_EQ(postings(k, 600), m("250.00"));
-    EXPECT_EQ(costs().Tint, CostTint::Complete);
-}
-
 struct KeyRefusal {
     const char* name;
-    std::function<void(testsupport::CostBook&)> arrange;
+    std::function<void(CostBook&)> arrange;
     int soll, haben;
     const char* amount;
     QString message;

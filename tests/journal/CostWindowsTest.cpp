@@ -2,6 +2,7 @@
 // tints, the locked booking fields) and the window "Kostenbuchungen".
 
 #include "CostBook.h"
+#include "support/BatchBookkeeping.h"
 
 #include "app/Session.h"
 #include "app/TForm1.h"
@@ -30,7 +31,7 @@ using journal::CostTint;
 using journal::SaveResult;
 using testsupport::m;
 
-class CostWindows : public testsupport::CostBook, public testing::Test {
+class CostWindows : public testsupport::CostBookOn<testsupport::BatchBookkeeping>, public testing::Test {
 protected:
     CostWindows()
         : filter(session().Form1())

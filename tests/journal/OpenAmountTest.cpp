@@ -1,6 +1,6 @@
 // Leaving "OPBeleg Nr": the partner who owns the item, the amount still open and the panel.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "journal/OpenAmountProposal.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using testsupport::m;
 
-class OpenAmount : public testsupport::BatchBookkeeping, public testing::Test {
+class OpenAmount : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     OpenAmount()
     {
@@ -18,7 +18,7 @@ protected:
         invoice(100001, QStringLiteral("R-1"), "1000.00");  // dated 10.03.2025
         stapel().Button_NeueBuchung_Click();
     }
-    journal::OpenAmountProposal& proposal() { return session().OpenAmount(); }
+    journal::OpenAmountProposal& proposal() { return openAmount(); }
     // A payment entered in the batch window: 1020 Bank against the partner, then the reference.
     void enterPayment(int partner, const QString& beleg, const QDate& date = QDate(2025, 3, 15))
     {

@@ -1,7 +1,7 @@
 // "Speichern": every refusal writes nothing; a saved row carries the entry line column by column
 // and is shown without reading the table again.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "books/Messages.h"
 #include "books/datamodule/PendingBookingStore.h"
@@ -20,7 +20,7 @@ using journal::SaveResult;
 using testsupport::Money;
 using testsupport::m;
 
-class PendingSave : public testsupport::BatchBookkeeping, public testing::Test {
+class PendingSave : public testsupport::BareBatchBookkeeping, public testing::Test {
 public:
     const QDate date{2025, 3, 10};
 };

@@ -1,7 +1,7 @@
 // The reconciliation account: the running balance as a pure function of the pending rows, and
 // the batch window's selection showing it, with the start row, the start amount and "Reset".
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "journal/TBookingStapel.h"
 #include "journal/reconciliation/Reconciliation.h"
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MovementCase{"CreditorBackward", 200001, AccountNature::Credit, 14, 13, "-70.00"}),
     [](const auto& info) { return info.param.name; });
 
-class ReconciliationWindow : public testsupport::BatchBookkeeping, public testing::Test {
+class ReconciliationWindow : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     journal::Reconciliation& abstimmung() { return stapel().Abstimmung(); }
     // Saves a row and returns its index in the window's rows.

@@ -1,7 +1,7 @@
 // The split group of the batch window: starting, switching and ending an entry, its lines with
 // the running sum, and a voucher entered there posted whole by "Stapel buchen".
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 #include "support/BookInvariants.h"
 #include "support/TempDatabase.h"
 
@@ -16,7 +16,7 @@ using journal::SaveResult;
 using journal::split::SplitEntry;
 using testsupport::m;
 
-class SplitEntryTest : public testsupport::BatchBookkeeping, public testing::Test {
+class SplitEntryTest : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     SplitEntryTest() { stapel().Button_NeueBuchung_Click(); }
     SplitEntry& split() { return stapel().Split(); }
@@ -134,7 +134,7 @@ TEST_F(SplitEntryTest, AVoucherEnteredInTheWindowIsPostedWhole)
     ASSERT_EQ(line("107.70"), SaveResult::Saved);
     ASSERT_EQ(line("215.40"), SaveResult::Saved);
     prompts().clearMessages();
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(rows("Buchung"), 1);

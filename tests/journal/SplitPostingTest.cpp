@@ -2,7 +2,7 @@
 // booking "Split-Buchung" with a position per line, one ledger row on the sum account and one on
 // the collective account, and one open item carrying the lines' VAT shares; or nothing at all.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 #include "support/BookInvariants.h"
 
 #include "books/datamodule/TDataModule1.h"
@@ -60,12 +60,12 @@ protected:
     int count(const QString& sql) { return cell(sql).toInt(); }
 };
 
-class SplitPosting : public SplitVoucher<testsupport::BatchBookkeeping>, public testing::Test {};
+class SplitPosting : public SplitVoucher<testsupport::BareBatchBookkeeping>, public testing::Test {};
 
 // Under the cash basis (VAT on what is received).
-class CashBasisBooks : public testsupport::InSession<testsupport::PostingBookkeeping> {
+class CashBasisBooks : public testsupport::BatchWindowsOn<testsupport::PostingBookkeeping> {
 public:
-    CashBasisBooks() : InSession(cashBasisSettings()) {}
+    CashBasisBooks() : BatchWindowsOn(cashBasisSettings()) {}
 };
 class SplitCashBasis : public SplitVoucher<CashBasisBooks>, public testing::Test {};
 
@@ -77,7 +77,7 @@ TEST_F(SplitCashBasis, EachLineParksOnlyItsOwnRows)
     debtorLine("107.70");
     debtorLine("50.00", 3200, QString());
     debtorInfoRow();
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 2201")), QStringLiteral("7.7000"));
@@ -95,7 +95,7 @@ TEST_F(SplitPosting, ADebtorVoucherBecomesOneBookingOneItemAndOneRowPerAccount)
     debtorLine("215.40");
     debtorInfoRow();
 
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
 
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
     EXPECT_EQ(rows("CBuchung"), 0);
@@ -150,7 +150,7 @@ TEST_F(SplitPosting, CreditorAndMoneyAccountVouchersMergeAsWell)
                            "SumContoSpalte) values (1, 'K-1', 'K', 200001, 0, 'H', 'Lieferant', 2)"));
     execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
                            "SumContoSpalte) values (2, 'B-1', 'S', 1020, 0, 'H', 'Bank', 1)"));
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
     EXPECT_EQ(rows("Buchung"), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Kreditoren_OP where Beleg = 'K-1'")), 1);
@@ -170,7 +170,7 @@ TEST_F(SplitPosting, AMergedItemPaidWithDiscountCorrectsTheVatOncePerSlot)
     debtorLine("107.70");
     debtorLine("215.40");
     debtorInfoRow();
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     ASSERT_EQ(rows("Debitoren_OP"), 1);
 
     const auto paid = post(payment(100001, QStringLiteral("SP-9"), "316.64"));
@@ -189,7 +189,7 @@ TEST_F(SplitPosting, ARefusedLineKeepsTheWholeVoucherForTheNextBatch)
     debtorLine("30.00");
     debtorInfoRow();
 
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
 
     EXPECT_EQ(prompts().lastMessage(), journal::split::kSplitNichtGebuchtText.arg(QStringLiteral("SP-9")));
     EXPECT_EQ(rows("Buchung"), 0);
@@ -200,7 +200,7 @@ TEST_F(SplitPosting, ARefusedLineKeepsTheWholeVoucherForTheNextBatch)
 
     execute(QStringLiteral("update CBuchung set MwSt_Code = 'V77' where MwSt_Code = 'XX'"));
     prompts().clearMessages();
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BookingPositions")), 3);
@@ -216,7 +216,7 @@ TEST_F(SplitPosting, ADatabaseErrorInTheMergeWritesNothingAndKeepsTheVoucher)
     execute(QStringLiteral("create exception NO_POSITIONS 'Keine Positionen'"));
     execute(QStringLiteral("create trigger NO_POSITIONS for BookingPositions before insert as begin exception NO_POSITIONS; end"));
 
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_EQ(prompts().lastMessage(), books::messages::kDbErrorRollback);
     EXPECT_EQ(rows("Buchung"), 0);
     EXPECT_EQ(rows("KontoPosition"), 0);
@@ -226,7 +226,7 @@ TEST_F(SplitPosting, ADatabaseErrorInTheMergeWritesNothingAndKeepsTheVoucher)
     EXPECT_EQ(books.violations(), QStringList());
 
     execute(QStringLiteral("drop trigger NO_POSITIONS"));
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(books.violations(), QStringList());
@@ -257,7 +257,7 @@ TEST_F(SplitPosting, AForeignDebtorsVoucherKeepsItsForeignAmount)
     }
     execute(QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, SumContoName, "
                            "SumContoSpalte) values (1, 'SP-E', 'D', 100002, 1, 'S', 'Euro Kunde', 1)"));
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
     ASSERT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(cell(QStringLiteral("select Betrag || '/' || BasisBetrag || '/' || FremdWaehrung from Buchung")),
@@ -276,7 +276,7 @@ TEST_F(SplitPosting, AnotherPartnersBookingUnderTheVoucherStays)
     debtorLine("100.00");
     debtorLine("30.00");
     debtorInfoRow();
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_EQ(rows("Buchung"), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100002 and Beleg = 'SP-9'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100001 and Beleg = 'SP-9'")), 1);
@@ -288,7 +288,7 @@ TEST_F(SplitPosting, AOneLineVoucherStaysAnOrdinaryBooking)
 {
     debtorLine("100.00");
     debtorInfoRow();
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(cell(QStringLiteral("select Text1 from Buchung")), QStringLiteral("Zeile 100.00"));
     EXPECT_EQ(rows("BookingPositions"), 0);
@@ -324,7 +324,7 @@ TEST_P(SplitSevenLines, AreMergedOverFewerAccountsAndRefusedOverSeven)
         debtorLine("107.70", 3200, GetParam().sevenAccounts && i > 0 ? QStringLiteral("V%1").arg(i) : QStringLiteral("V77"));
     debtorInfoRow();
 
-    session().Batch().bBookingOutClick();
+    batch().bBookingOutClick();
 
     if (GetParam().sevenAccounts) {
         EXPECT_EQ(prompts().messages().size(), 2);

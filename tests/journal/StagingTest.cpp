@@ -1,7 +1,7 @@
 // Staging through the posting engine ("Stapel-Buchung" checked): one pending row, the books
 // untouched, the box still checked and the next voucher number proposed.
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "posting/Booking.h"
 #include "posting/TBuchungsErfassung.h"
@@ -13,7 +13,7 @@ namespace {
 using posting::PostingResult;
 using testsupport::m;
 
-class Staging : public testsupport::BatchBookkeeping, public testing::Test {
+class Staging : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     Staging()
     {

@@ -1,10 +1,11 @@
 // Recurring templates: saved from the entry line under a name, picked back into it, listed and
 // deleted; "WK Buchung Reset".
 
-#include "support/BatchBookkeeping.h"
+#include "support/BatchBookkeepingOn.h"
 
 #include "journal/RecurringTemplates.h"
 #include "journal/TBookingStapel.h"
+#include "platform/grid/GridTexts.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 using testsupport::m;
 
-class Templates : public testsupport::BatchBookkeeping, public testing::Test {
+class Templates : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     // The name dialog answered with `name`, or cancelled.
     void answerName(std::optional<QString> name)
@@ -24,6 +25,10 @@ protected:
         });
     }
     std::vector<journal::RBuchungRow> stored() { return stapel().Templates().readAll(); }
+
+    // The list "Wiederkehrende Buchungen" with the grid's built-in texts.
+    platform::grid::GridTexts gridTexts;
+    journal::TReturnBuchung returnBuchung{session(), gridTexts};
 };
 
 TEST_F(Templates, ASavedTemplateFillsTheEntryLineButNotDateOrVoucher)
@@ -88,7 +93,7 @@ TEST_F(Templates, TheListDeletesOneOfTwoEqualTemplatesAfterTheQuestion)
     answerName(QStringLiteral("Doppelt"));
     stapel().cxButton1Click();
     stapel().cxButton1Click();
-    journal::TReturnBuchung& list = session().ReturnBuchung();
+    journal::TReturnBuchung& list = returnBuchung;
     session().dialogs().bind(list, [this](journal::TReturnBuchung& dialog) {
         dialog.FormShow();
         ASSERT_EQ(dialog.Rows.size(), 2u);

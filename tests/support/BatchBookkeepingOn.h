@@ -1,0 +1,123 @@
+#pragma once
+
+#include "support/PostingBookkeeping.h"
+
+#include "books/datamodule/CBuchungRow.h"
+#include "books/datamodule/PendingBookingStore.h"
+#include "books/datamodule/TDataModule1.h"
+#include "journal/BatchPosting.h"
+#include "journal/OpenAmountProposal.h"
+#include "journal/TBookingStapel.h"
+#include "journal/split/SplitVoucherPosting.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// The journal's batch window, batch posting and open amount proposal of a posting bookkeeping.
+// Over a bare context (`Book` = `PostingBookkeeping`) it starts its own, wired as the program's
+// session wires them; over the session (`Book` = `InSession<PostingBookkeeping>`) it uses the
+// session's.
+template <class Book>
+class BatchWindowsOn : public Book {
+public:
+    template <class... Args>
+    explicit BatchWindowsOn(Args&&... args) : Book(std::forward<Args>(args)...)
+    {
+        if constexpr (!usesSession)
+            own_ = std::make_unique<OwnBatch>(this->session(), this->connection());
+    }
+
+    journal::TBookingStapel& stapel()
+    {
+        if constexpr (usesSession)
+            return this->session().BookingStapel();
+        else
+            return own_->stapel;
+    }
+    journal::BatchPosting& batch()
+    {
+        if constexpr (usesSession)
+            return this->session().Batch();
+        else
+            return own_->batch;
+    }
+    journal::OpenAmountProposal& openAmount()
+    {
+        if constexpr (usesSession)
+            return this->session().OpenAmount();
+        else
+            return own_->openAmount;
+    }
+
+private:
+    static constexpr bool usesSession = requires(Book& book) { book.session().BookingStapel(); };
+
+    struct OwnBatch {
+        OwnBatch(books::Context& context, platform::db::Connection& connection)
+            : stapel(context), batch(context, stapel), openAmount(connection), split(context)
+        {
+            stapel.setOpenItemReference(openAmount);
+            stapel.setBatchPosting([this] { batch.bBookingOutClick(); });
+            batch.setSplitPosting(split);
+        }
+        journal::TBookingStapel stapel;
+        journal::BatchPosting batch;
+        journal::OpenAmountProposal openAmount;
+        journal::split::SplitVoucherPosting split;
+    };
+    std::unique_ptr<OwnBatch> own_;
+};
+
+// The posting bookkeeping (period 2025, today 15.03.2025) with the batch window initialised and
+// shown, two more debtors, 45 "Kleinkunde" (CHF, listed as "0045 Kleinkunde") and 100003
+// "Dollar Inc" (USD, no rate), and the codes V8 and E8 at 8.1 %.
+template <class Book>
+class BatchBookkeepingOn : public BatchWindowsOn<Book> {
+public:
+    BatchBookkeepingOn()
+    {
+        this->addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
+        this->addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Dollar Inc"), QStringLiteral("USD"));
+        // Codes of the Swiss charts that the class rules of the batch window name.
+        this->execute(QStringLiteral(
+            "insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, USt_Konto_Nr) values ('V8', 8.1, 2200)"));
+        this->execute(QStringLiteral(
+            "insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, Vorsteuer_Konto_Nr) values ('E8', 8.1, 1170)"));
+        if (!this->reloadCollection())
+            throw std::runtime_error("the account collection did not load");
+        this->stapel().Button_NeueBuchung_Click();
+        if (!this->stapel().Showing)
+            throw std::runtime_error("the batch window did not open");
+    }
+
+    // Fills the entry line as the bookkeeper does: date, accounts, amount, then the VAT code
+    // (the accounts propose one; an empty `code` keeps that proposal, "-" clears it).
+    void enter(const QDate& date, int soll, int haben, const char* amount, const QString& code = {},
+               const QString& text = QStringLiteral("Testbuchung"))
+    {
+        journal::TBookingStapel& s = this->stapel();
+        s.cxDateEdit1 = date;
+        s.cxDateEdit1Exit();
+        s.cbStammText.Text = text;
+        s.cbSoll.setItemIndex(-1);
+        s.cbSoll.selectText(this->label(soll));
+        s.cbHaben.setItemIndex(-1);
+        s.cbHaben.selectText(this->label(haben));
+        s.eBasisBetrag.setText(QString::fromLatin1(amount));
+        if (code == QStringLiteral("-"))
+            s.cbMwSt.setItemIndex(-1);
+        else if (!code.isEmpty())
+            s.cbMwSt.selectText(code);
+    }
+    // The pending rows as stored.
+    std::vector<books::CBuchungRow> pendingRows() { return this->session().DataModule1().PendingBookings().readAll(); }
+};
+
+// The batch bookkeeping over a bare context, for the tests of the journal layer alone.
+using BareBatchBookkeeping = BatchBookkeepingOn<PostingBookkeeping>;
+
+}  // namespace testsupport
