@@ -13,6 +13,9 @@ function(brevalo_add_test)
   set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   brevalo_autogen_follows_sources(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE testmain ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # Tests run in the program folder: its icons, templates and help must be there even when only the
+  # test programs are built.
+  add_dependencies(${ARG_NAME} program_files status_icons toolbar_icons help_documents)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY "${PROGRAM_DIR}")
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_PROGRAM_DIR=${PROGRAM_DIR}"
