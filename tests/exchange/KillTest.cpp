@@ -51,7 +51,8 @@ void startChild(QProcess& child, const QStringList& args)
     child.waitForBytesWritten();
 }
 
-// Starts the child and kills it once `started` holds, or fails after ten seconds.
+// Starts the child and kills it once `started` holds, or fails after a minute (a loaded machine starts the
+// child slowly; the limit only keeps a broken child from hanging the test).
 void killWhen(QProcess& child, const QStringList& args, const std::function<bool()>& started)
 {
     startChild(child, args);
@@ -59,7 +60,7 @@ void killWhen(QProcess& child, const QStringList& args, const std::function<bool
     timer.start();
     while (!started()) {
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
-        ASSERT_LT(timer.elapsed(), 10000);
+        ASSERT_LT(timer.elapsed(), 60000);
         QThread::msleep(5);
     }
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
