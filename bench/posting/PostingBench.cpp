@@ -14,6 +14,7 @@
 
 #include "posting/VatAmounts.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -297,8 +298,17 @@ int main(int argc, char** argv)
     std::printf("%-8s %-8s %10s %12s %12s %10s %12s %6s\n", "engine", "writers", "bookings", "ms", "per second",
                 "vs one", "slowest ms", "sound");
     bool contendedSound = contendedRuns(std::nullopt);
-    // Through the server too, when scripts/firebird-server.sh runs it.
-    if (const auto server = TestServer::find())
-        contendedSound = contendedRuns(server) && contendedSound;
+    // Through the server too, when scripts/firebird-server.sh runs it; a server that does not answer skips the
+    // step rather than ending the benchmark.
+    std::fflush(stdout);
+    if (const auto server = TestServer::find()) {
+        try {
+            contendedSound = contendedRuns(server) && contendedSound;
+        } catch (const platform::db::DbError& error) {
+            std::printf("server: skipped, the test server does not answer (%s)\n", qPrintable(error.message()));
+        }
+    } else {
+        std::printf("server: skipped, no test server (scripts/firebird-server.sh start)\n");
+    }
     return same && contendedSound ? 0 : 1;
 }
