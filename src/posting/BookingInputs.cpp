@@ -16,7 +16,6 @@ PostingInput EnteredBooking(const BookingInputs& in, ForeignAmount foreign, doub
     input.BasisBetrag = in.eBasisBetrag.Value();
     input.FWBetrag = in.eFWBetrag.Value();
     input.Waehrung = in.eWaehrung;
-    input.FWTaken = in.eFWBetrag.Enabled;
     input.foreign = foreign;
     input.Kurs = kurs;
     // The code "0" stands for no VAT.

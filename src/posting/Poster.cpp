@@ -70,16 +70,14 @@ void chooseAccounts(AccountChoiceFields& choice, EngineState& sides, AccountReac
 // The reactions open the foreign amount for partners and foreign-currency ledger accounts; a
 // foreign amount given for an expense or revenue account kept in a foreign currency is taken too,
 // on either side (the window takes it where such an account follows one that opened the field).
-void takeForeignOfAccounts(PostingInput& input, const QString& baseCurrency)
+std::optional<QString> foreignCurrencyOf(const PostingInput& input, const QString& baseCurrency)
 {
     for (const books::TKonto* konto : {input.Soll, input.Haben}) {
         const QString currency = konto ? platform::NoneMarker::fromStored(konto->FremdWaehrung) : QString();
-        if (!currency.isEmpty() && currency != baseCurrency) {
-            input.FWTaken = true;
-            input.Waehrung = currency;
-            return;
-        }
+        if (!currency.isEmpty() && currency != baseCurrency)
+            return currency;
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -167,7 +165,6 @@ std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, Postin
     input.Beleg_Nr = r.beleg_Nr;
     if (r.choice.eOPBeleg_Nr.Enabled)
         input.OPBeleg_Nr = booking.OPBeleg_Nr;
-    input.FWTaken = r.choice.eFWBetrag.Enabled;
     input.Waehrung = r.choice.eWaehrung;
     input.Stage = mode == Mode::Stage;
     input.Split = booking.Split;
@@ -181,11 +178,16 @@ std::optional<QString> Poster::resolveAmounts(const Booking& booking, Mode mode,
     Run& r = *run_;
     const QString& base = r.context.State().AktBasisWaehrung;
     const bool foreignGiven = booking.FWBetrag && !booking.FWBetrag->isZero();
-    if (foreignGiven && !input.FWTaken)
-        takeForeignOfAccounts(input, base);
-    if (foreignGiven && !input.FWTaken)
+    bool taken = r.choice.eFWBetrag.Enabled;
+    if (foreignGiven && !taken) {
+        if (const std::optional<QString> currency = foreignCurrencyOf(input, base)) {
+            taken = true;
+            input.Waehrung = *currency;
+        }
+    }
+    if (foreignGiven && !taken)
         return kFremdbetragNichtBuchbarText;
-    if (!input.FWTaken || !booking.FWBetrag) {
+    if (!taken || !booking.FWBetrag) {
         input.BasisBetrag = booking.BasisBetrag;
         return std::nullopt;
     }

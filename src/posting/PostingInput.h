@@ -35,7 +35,6 @@ struct PostingInput {
     platform::Money BasisBetrag;
     platform::Money FWBetrag;
     QString Waehrung;                          // the currency the foreign amount is kept in
-    bool FWTaken = false;                      // the accounts take a foreign amount
     ForeignAmount foreign = ForeignAmount::None;
     double Kurs = 0.0;                         // the rate that converted the foreign amount, else 0
     const TMwStDataDA* MwSt = nullptr;         // the VAT code, null for none

@@ -165,7 +165,6 @@ PostingOutcome TBuchungsErfassung::OKBtnClick()
 {
     if (cbMwSt.Text() == QStringLiteral("0"))
         cbMwSt.setItemIndex(-1);
-    engine_.MwStBuchung = false;
     const PostingOutcome outcome = core_.post(EnteredBooking(*this, foreignAmount_, engine_.Kurs));
     finish(outcome);
     return outcome;
