@@ -9,6 +9,20 @@
 
 namespace testsupport {
 
+namespace {
+bool forcedWritesOn = false;
+}
+
+void setForcedWrites(bool on)
+{
+    forcedWritesOn = on;
+}
+
+bool forcedWrites()
+{
+    return forcedWritesOn;
+}
+
 QString programDir()
 {
     const QString fromEnvironment = qEnvironmentVariable("BREVALO_PROGRAM_DIR");
@@ -45,7 +59,7 @@ platform::db::ConnectionParams embeddedParams(const QString& path)
 {
     platform::db::ConnectionParams params;
     params.database = path;
-    params.forcedWrites = false;
+    params.forcedWrites = forcedWritesOn;
     return params;
 }
 

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // A database file in a temporary folder, attached through the embedded engine and removed with
-// the object. Forced writes are off for speed.
+// the object. Forced writes are off for speed unless a benchmark turns them on.
 class TempDatabaseFile {
 public:
     virtual ~TempDatabaseFile();
@@ -45,6 +45,11 @@ QString programDir();
 
 // How tests attach a database file: the embedded engine, forced writes off for speed.
 platform::db::ConnectionParams embeddedParams(const QString& path);
+
+// Whether databases made from now on write every committed page through to disk, as a
+// bookkeeping created by the program does. Benchmarks measure both; tests leave it off.
+void setForcedWrites(bool on);
+bool forcedWrites();
 
 // The first column of the first row of a query, as a number ("select count(*) ...").
 std::int64_t scalar(platform::db::Connection& connection, const QString& sql);
