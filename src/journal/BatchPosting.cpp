@@ -116,11 +116,15 @@ std::vector<RowPosting> BatchPosting::walk()
         splitVouchers.insert(QryInfoRows.getString(QStringLiteral("Beleg")));
     QryInfoRows.close();
 
-    std::vector<RowPosting> run;
+    run_.clear();
+    uncommittedFrom_ = 0;
+    group_.emplace(context_.UniDBConnection1());
     QSet<QString> handed;
     for (const books::CBuchungRow& row : rows) {
         if (row.Split != 1 || !splitVouchers.contains(row.Beleg_Nr)) {
-            run.push_back(postRow(row));
+            run_.push_back(postRow(row));
+            if (group_->due())
+                commitGroup();
             continue;
         }
         if (handed.contains(row.Beleg_Nr))
@@ -130,10 +134,34 @@ std::vector<RowPosting> BatchPosting::walk()
         std::copy_if(rows.begin(), rows.end(), std::back_inserter(lines), [&](const books::CBuchungRow& line) {
             return line.Split == 1 && line.Beleg_Nr == row.Beleg_Nr;
         });
+        // A split voucher is posted whole in a transaction of its own.
+        commitGroup();
         for (RowPosting& posted : split_->postVoucher(*this, row.Beleg_Nr, lines))
-            run.push_back(std::move(posted));
+            run_.push_back(std::move(posted));
+        uncommittedFrom_ = run_.size();
     }
-    return run;
+    commitGroup();
+    group_.reset();
+    return std::move(run_);
+}
+
+bool BatchPosting::commitGroup()
+{
+    if (!group_ || !group_->holding())
+        return true;
+    try {
+        group_->commit();
+        uncommittedFrom_ = run_.size();
+        return true;
+    } catch (const DbError& error) {
+        for (std::size_t i = uncommittedFrom_; i < run_.size(); ++i) {
+            if (run_[i].outcome.committed())
+                run_[i].outcome = {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};
+        }
+        uncommittedFrom_ = run_.size();
+        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
+        return false;
+    }
 }
 
 void BatchPosting::report(const std::vector<RowPosting>& run)
@@ -163,6 +191,10 @@ RowPosting BatchPosting::namingMessages(const books::CBuchungRow& row, Posting&&
         posted = posting();
         messages = held.take();
     }
+    // The row's messages wait for its commit: a dialog open over an uncommitted group would keep
+    // other users from the group's rows.
+    if (!messages.isEmpty() && !commitGroup() && posted.outcome.committed())
+        posted.outcome = {PostingResult::DatabaseError, books::messages::kDbErrorRollback, {}, 0};
     for (const QString& message : messages)
         context_.prompts().message(PendingRowMessage(row, message), platform::MessageKind::Warning);
     return posted;
@@ -170,26 +202,44 @@ RowPosting BatchPosting::namingMessages(const books::CBuchungRow& row, Posting&&
 
 RowPosting BatchPosting::postRow(const books::CBuchungRow& row)
 {
-    return namingMessages(row, [&] { return postInOwnTransaction(row); });
+    return namingMessages(row, [&] { return postInGroup(row); });
 }
 
-RowPosting BatchPosting::postInOwnTransaction(const books::CBuchungRow& row)
+RowPosting BatchPosting::postInGroup(const books::CBuchungRow& row)
 {
     const int nr = row.CBuchung_Nr;
     posting::Booking booking;
     if (const std::optional<QString> refusal = refusalBeforePosting(row, booking))
         return refuse(row, *refusal);
+    // Outside a run (a split voucher's lines posted one by one) the row is a group of its own.
+    std::optional<platform::db::CommitGroup> ownGroup;
+    platform::db::CommitGroup& group = group_ ? *group_ : ownGroup.emplace(context_.UniDBConnection1());
     try {
-        return platform::db::retryOnLockConflict([&] {
-            platform::db::TransactionGuard transaction(context_.UniDBConnection1());
-            RowPosting posted = claimAndPost(row, booking);
-            if (posted.outcome.committed())
-                transaction.commit();
-            else
-                transaction.rollback();
-            return posted;
+        RowPosting posted = platform::db::retryOnLockConflict([&] {
+            try {
+                return group.run([&] {
+                    platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                                        platform::db::Nesting::Savepoint);
+                    RowPosting posted = claimAndPost(row, booking);
+                    if (posted.outcome.committed())
+                        unit.commit();
+                    else
+                        unit.rollback();
+                    return posted;
+                });
+            } catch (const DbError& error) {
+                // The writer this row waited for may be waiting for the group's rows: commit them
+                // first. A group that cannot be committed ends the row too, without a retry.
+                if (error.isLockConflict() && !commitGroup())
+                    throw DbError(error.message());
+                throw;
+            }
         });
+        if (ownGroup)
+            ownGroup->commit();
+        return posted;
     } catch (const DbError& error) {
+        commitGroup();
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return {nr, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0}};
     }
@@ -215,6 +265,7 @@ RowPosting BatchPosting::claimAndPost(const books::CBuchungRow& row, const posti
 
 RowPosting BatchPosting::refuse(const books::CBuchungRow& row, const QString& message)
 {
+    commitGroup();
     context_.prompts().message(message, platform::MessageKind::Warning);
     return {row.CBuchung_Nr, PostingOutcome::refused(message)};
 }

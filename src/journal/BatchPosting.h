@@ -3,6 +3,7 @@
 #include "journal/PendingRowCompletion.h"
 
 #include "books/datamodule/PendingBookingStore.h"
+#include "platform/db/CommitGroup.h"
 #include "platform/db/Statement.h"
 #include "posting/Booking.h"
 #include "posting/Poster.h"
@@ -54,9 +55,11 @@ public:
 };
 
 // "Stapel buchen": every pending row through a poster of its own, in voucher-date order. Each
-// row is posted in a transaction of its own that also removes it from the batch and makes its
-// cost booking final, so a refused or failed row stays pending with its cost booking, and a run
-// that was interrupted posts nothing twice when it is run again.
+// row is posted under a savepoint that also removes it from the batch and makes its cost booking
+// final, so a refused or failed row stays pending with its cost booking. The rows are committed
+// in groups (platform::db::CommitGroup), which with forced writes makes a run several times
+// faster; a run that was interrupted loses at most its open group, whose rows stay pending, and
+// posts nothing twice when it is run again.
 //
 //     const std::vector<RowPosting> run = batch.bBookingOutClick();
 class BatchPosting {
@@ -78,7 +81,10 @@ public:
 
 private:
     std::vector<RowPosting> walk();
-    RowPosting postInOwnTransaction(const books::CBuchungRow& row);
+    RowPosting postInGroup(const books::CBuchungRow& row);
+    // Commits the rows posted since the last commit. When the commit fails they are undone: they
+    // stay pending, the run reports them as failed and the error is shown; returns false then.
+    bool commitGroup();
     // Runs the posting of one row and shows its messages afterwards, each naming the row.
     template <typename Posting>
     RowPosting namingMessages(const books::CBuchungRow& row, Posting&& posting);
@@ -107,6 +113,10 @@ private:
     platform::db::Statement QryInfoRows;
     platform::db::Statement QryUpdBookingInfo;
     platform::db::Statement QryDelBookingInfo;
+    // While a run walks: its rows so far, the open commit group, and where its uncommitted rows begin.
+    std::vector<RowPosting> run_;
+    std::optional<platform::db::CommitGroup> group_;
+    std::size_t uncommittedFrom_ = 0;
 };
 
 }  // namespace journal

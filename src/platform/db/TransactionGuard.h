@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <atomic>
+
 namespace platform::db {
 
 // Starts an explicit transaction and rolls it back on destruction unless committed:
@@ -12,7 +14,8 @@ namespace platform::db {
 //
 // With Nesting::Savepoint a guard made while the connection already holds a transaction works
 // under a savepoint of it: its commit releases the savepoint, its rollback returns to it, and the
-// caller's transaction decides about the whole.
+// caller's transaction decides about the whole. Guards nest: each savepoint has a name of its own
+// (Firebird replaces a savepoint of the same name, which would leave the outer guard none).
 enum class Nesting { None, Savepoint };
 
 class TransactionGuard {
@@ -23,7 +26,7 @@ public:
         , savepoint_(nesting == Nesting::Savepoint && connection.inTransaction())
     {
         if (savepoint_)
-            connection_.execute(QStringLiteral("SAVEPOINT NESTED_WORK"));
+            connection_.execute(QStringLiteral("SAVEPOINT ") + savepointName_);
         else
             connection_.startTransaction(isolation);
     }
@@ -43,7 +46,7 @@ public:
     void commit()
     {
         if (savepoint_)
-            connection_.execute(QStringLiteral("RELEASE SAVEPOINT NESTED_WORK ONLY"));
+            connection_.execute(QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepointName_));
         else
             connection_.commit();
         active_ = false;
@@ -58,13 +61,20 @@ private:
     void rollbackWork()
     {
         if (savepoint_)
-            connection_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT NESTED_WORK"));
+            connection_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName_);
         else
             connection_.rollback();
     }
 
+    static QString nextSavepointName()
+    {
+        static std::atomic<unsigned> counter{0};
+        return QStringLiteral("NESTED_WORK_%1").arg(++counter);
+    }
+
     Connection& connection_;
     const bool savepoint_;
+    const QString savepointName_ = savepoint_ ? nextSavepointName() : QString();
     bool active_ = true;
 };
 
