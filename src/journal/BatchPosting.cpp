@@ -142,6 +142,7 @@ std::vector<RowPosting> BatchPosting::walk()
     }
     commitGroup();
     group_.reset();
+    heldChanges_.reset();
     return std::move(run_);
 }
 
@@ -152,8 +153,12 @@ bool BatchPosting::commitGroup()
     try {
         group_->commit();
         uncommittedFrom_ = run_.size();
+        if (heldChanges_)
+            heldChanges_->release();
+        heldChanges_.reset();
         return true;
     } catch (const DbError& error) {
+        heldChanges_.reset();
         for (std::size_t i = uncommittedFrom_; i < run_.size(); ++i) {
             if (run_[i].outcome.committed())
                 run_[i].outcome = {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};
@@ -217,6 +222,8 @@ RowPosting BatchPosting::postInGroup(const books::CBuchungRow& row)
     try {
         RowPosting posted = platform::db::retryOnLockConflict([&] {
             try {
+                if (!group.holding() && !ownGroup)
+                    heldChanges_.emplace(context_.booksChanged());
                 return group.run([&] {
                     platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                         platform::db::Nesting::Savepoint);

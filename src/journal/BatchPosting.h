@@ -2,6 +2,7 @@
 
 #include "journal/PendingRowCompletion.h"
 
+#include "books/BooksChanged.h"
 #include "books/datamodule/PendingBookingStore.h"
 #include "platform/db/CommitGroup.h"
 #include "platform/db/Statement.h"
@@ -116,6 +117,8 @@ private:
     // While a run walks: its rows so far, the open commit group, and where its uncommitted rows begin.
     std::vector<RowPosting> run_;
     std::optional<platform::db::CommitGroup> group_;
+    // The open group's reports to the books' listeners, told after its commit, dropped with it.
+    std::optional<books::HeldChanges> heldChanges_;
     std::size_t uncommittedFrom_ = 0;
 };
 
