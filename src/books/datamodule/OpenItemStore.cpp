@@ -120,12 +120,22 @@ OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connec
                        settlementColumns().updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
     , update(connection, openItemColumns(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
     , remove(connection, QStringLiteral("delete from %1 where OP_Nr = :OP_Nr").arg(tableName(side)))
-    , setIcon(connection, QStringLiteral("update %1 set Status = :Status where OP_Nr = :OP_Nr").arg(tableName(side)))
     , partnerStates(connection, QStringLiteral("select coalesce(max(iif(Status_Sign = 'B', 1, 0)), 0), "
                                                "coalesce(max(iif(Status_Sign = 'M', 1, 0)), 0) from %1 where %2 = :Partner_Nr")
                                     .arg(tableName(side), QString::fromLatin1(tableOf(side).partnerColumn)))
     , insert(connection, openItemColumns(side), tableName(side))
+    , insertWithIcon(connection, iconedItemColumns(side), tableName(side))
 {
+}
+
+const ColumnMap<OpenItemStore::IconedItem>& OpenItemStore::iconedItemColumns(AccountKind side)
+{
+    const auto make = [](AccountKind kind) {
+        return ColumnMap<IconedItem>().addNested(openItemColumns(kind), &IconedItem::item).add("Status", &IconedItem::Status);
+    };
+    static const ColumnMap<IconedItem> debtor = make(AccountKind::Debtor);
+    static const ColumnMap<IconedItem> creditor = make(AccountKind::Creditor);
+    return side == AccountKind::Debtor ? debtor : creditor;
 }
 
 OpenItemStore::OpenItemStore(platform::db::Connection& connection)
@@ -177,10 +187,7 @@ void OpenItemStore::insert(AccountKind side, const OpenItemRow& row)
 
 void OpenItemStore::insert(AccountKind side, const OpenItemRow& row, const QByteArray& statusIcon)
 {
-    TableStatements& statements = statementsOf(side);
-    statements.insert.insert(row);
-    statements.setIcon.setBlob(QStringLiteral("Status"), statusIcon).setInt(QStringLiteral("OP_Nr"), row.OP_Nr).execute();
-    expectOneRow(statements.setIcon, row.OP_Nr);
+    statementsOf(side).insertWithIcon.insert({row, statusIcon});
 }
 
 void OpenItemStore::update(AccountKind side, const OpenItemRow& row)

@@ -45,6 +45,13 @@ public:
 
 private:
     // The statements of one table, prepared on first use and reused.
+    // A new item with the status icon it shows, written by one insert.
+    struct IconedItem {
+        OpenItemRow item;
+        QByteArray Status;
+    };
+    static const platform::db::ColumnMap<IconedItem>& iconedItemColumns(AccountKind side);
+
     struct TableStatements {
         TableStatements(platform::db::Connection& connection, AccountKind side);
         platform::db::Statement read;
@@ -52,9 +59,9 @@ private:
         platform::db::Statement updateSettlement;
         platform::db::Statement update;
         platform::db::Statement remove;
-        platform::db::Statement setIcon;
         platform::db::Statement partnerStates;
         platform::db::SetColumnsInserter<OpenItemRow> insert;
+        platform::db::SetColumnsInserter<IconedItem> insertWithIcon;
     };
 
     TableStatements& statementsOf(AccountKind side);
