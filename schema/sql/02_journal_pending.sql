@@ -33,7 +33,10 @@ CREATE TABLE Buchung (
     Skonto                   SMALLINT DEFAULT 0 NOT NULL,
     KostenStellePosition_ID  INTEGER DEFAULT 0 NOT NULL,
     Split                    SMALLINT DEFAULT 0 NOT NULL,
-    CONSTRAINT PK_Buchung PRIMARY KEY (Buchung_Nr)
+    -- Descending: the journal list opens newest first and its first rows come through the key's
+    -- index without sorting the whole journal. One index on the number, not two: every booking
+    -- writes a page of each index on its commit.
+    CONSTRAINT PK_Buchung PRIMARY KEY (Buchung_Nr) USING DESC INDEX PK_Buchung
 );
 CREATE INDEX IX_Buchung_Beleg_Nr ON Buchung (Beleg_Nr);
 CREATE INDEX IX_Buchung_BelegDatum ON Buchung (BelegDatum);
@@ -214,6 +217,3 @@ CREATE TABLE Kosten_ST_Positionen (
 CREATE INDEX IX_Kosten_ST_Pos_Kosten_ST ON Kosten_ST_Positionen (Kosten_ST_Nr);
 CREATE INDEX IX_Kosten_ST_Pos_KBuchung ON Kosten_ST_Positionen (KBuchung_Nr);
 
--- The journal list opens newest first: its first rows come through this index, without sorting
--- the whole journal.
-CREATE DESCENDING INDEX IX_Buchung_Nr_Desc ON Buchung (Buchung_Nr);
