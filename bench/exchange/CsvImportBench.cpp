@@ -2,7 +2,8 @@
 // code, foreign currency, debtor invoices and their payments) through the booking import's
 // "Import", and posts the same bookings by a poster, each in its own transaction, into a second
 // bookkeeping; prints both times, the check pass alone and the ratio, then both against bare
-// prepared writes of the same rows with the page writes per line; with forced writes on and then off.
+// prepared writes of the same rows with the page writes per line; with forced writes on (half the
+// lines) and then off.
 
 #include "common/WriteCost.h"
 
@@ -136,6 +137,8 @@ bool run(int n)
     });
     const WriteCost bare = benchsupport::bareBaseline(n, bareLine);
 
+    if (testsupport::forcedWrites())
+        std::printf("(half the lines of a run without forced writes: every commit waits for the disk)\n");
     std::printf("check pass alone:     %d lines, %.2f s\n", n, check.ms / 1000.0);
     std::printf("import (cxButton1Click): %d lines, %.2f s (%.2f ms/line) -> %s\n", n, importing.ms / 1000.0,
                 importing.msPerBooking(), qPrintable(said));
@@ -158,5 +161,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    return testsupport::forEachWriteMode([n](const testsupport::WriteMode&) { return run(n); }) ? 0 : 1;
+    // Forced writes cost a disk write per page: half the lines keep that run within minutes.
+    return testsupport::forEachWriteMode([n](const testsupport::WriteMode& mode) { return run(mode.forced ? n / 2 : n); })
+               ? 0
+               : 1;
 }

@@ -1,8 +1,8 @@
 // Posts 10,000 pending rows (plain, gross VAT, foreign-currency, debtor invoices and their
 // payments) by "Stapel buchen" in one bookkeeping, and the same bookings by a poster into a
 // second one, and prints both times and their ratio, then both against bare prepared writes of the
-// same rows with the page writes per row; with forced writes on and then off. Both books must end
-// with equal journals.
+// same rows with the page writes per row; with forced writes on (half the rows) and then off. Both
+// books must end with equal journals.
 
 #include "common/WriteCost.h"
 
@@ -123,6 +123,8 @@ bool run(int n)
     });
     const WriteCost bare = benchsupport::bareBaseline(n, bareRow);
 
+    if (forcedWrites())
+        std::printf("(half the rows of a run without forced writes: every commit waits for the disk)\n");
     std::printf("Stapel buchen:  %d rows, %d posted, %.2f s (%.2f ms/row)\n", n, committed, batch.ms / 1000.0,
                 batch.msPerBooking());
     std::printf("Poster:         %d rows, %.2f s (%.2f ms/row)\n", n, poster.ms / 1000.0, poster.msPerBooking());
@@ -142,5 +144,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int n = rowCount(argc, argv);
-    return forEachWriteMode([n](const WriteMode&) { return run(n); }) ? 0 : 1;
+    // Forced writes cost a disk write per page: half the rows keep that run within minutes.
+    return forEachWriteMode([n](const WriteMode& mode) { return run(mode.forced ? n / 2 : n); }) ? 0 : 1;
 }

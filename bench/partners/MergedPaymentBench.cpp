@@ -5,7 +5,7 @@
 // part; "Buchen" posts a partner's twenty leads at once. Prints the time per payment and per
 // booking written, the ratio per booking, the first against the last thousand leads, both against
 // bare prepared writes of as many payments with the page writes per booking, and the book
-// invariants; with forced writes on and then off.
+// invariants; with forced writes on (2,000 leads) and then off.
 
 #include "common/WriteCost.h"
 
@@ -32,8 +32,9 @@ using benchsupport::printCostHeader;
 namespace {
 
 constexpr int kLeads = 5000;
+// Forced writes cost a disk write per page: fewer leads keep that run within minutes.
+constexpr int kForcedLeads = 2000;
 constexpr int kPerPartner = 20;
-constexpr int kPartners = kLeads / kPerPartner;
 constexpr int kFirstPartner = 110000;
 
 int partnerOf(int i)
@@ -60,11 +61,11 @@ int bookings(InSession<PostingBookkeeping>& books)
     return n;
 }
 
-// Invoices `first` to `first + kLeads - 1`; the voucher names the set and the number.
-std::vector<int> invoices(InSession<PostingBookkeeping>& books, const char* set)
+// Invoices 0 to `count` - 1; the voucher names the set and the number.
+std::vector<int> invoices(InSession<PostingBookkeeping>& books, const char* set, int count)
 {
     std::vector<int> items;
-    for (int i = 0; i < kLeads; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString beleg = QStringLiteral("%1-%2").arg(QLatin1String(set)).arg(i);
         const posting::PostingOutcome outcome = books.post(
             books.invoiceRequest(partnerOf(i), beleg, amountOf(i), i % 3 == 0 ? QStringLiteral("V77") : QString()));
@@ -79,27 +80,28 @@ std::vector<int> invoices(InSession<PostingBookkeeping>& books, const char* set)
 
 // The whole run in the write mode set for new databases; true when every step posted and the books
 // are sound.
-bool run()
+bool run(int count)
 {
     books::BuchhaltungRow settings = PostingBookkeeping::settings();
     settings.AutoBelegNr = 1;
     InSession<PostingBookkeeping> books(settings);
     books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
-    for (int p = 0; p < kPartners; ++p)
+    const int partners = count / kPerPartner;
+    for (int p = 0; p < partners; ++p)
         books.addPartner(books::AccountKind::Debtor, kFirstPartner + p, QStringLiteral("Debitor %1").arg(p),
                          euro(kFirstPartner + p) ? QStringLiteral("EUR") : QStringLiteral("CHF"));
     books.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2"));
     if (!books.reload())
         return false;
 
-    const std::vector<int> leads = invoices(books, "W");
-    const std::vector<int> engineItems = invoices(books, "E");
+    const std::vector<int> leads = invoices(books, "W", count);
+    const std::vector<int> engineItems = invoices(books, "E", count);
     if (leads.empty() || engineItems.empty())
         return false;
 
     partners::TDebitorenOP& window = books.session().Partners().DebitorenOP();
     window.sbDebitorenClick();
-    for (int i = 0; i < kLeads; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i % 7 == 0) {
             window.cxCheckBox1Click(true);
             window.eGesamtZahlBetragChanged(amountOf(i).scaled(1, 2).roundedToCents());
@@ -117,10 +119,10 @@ bool run()
     const int before = bookings(books);
     std::vector<qint64> afterPartner;
     bool allPosted = true;
-    WriteCost buchen = measureWrites(books.connection(), kLeads, [&] {
+    WriteCost buchen = measureWrites(books.connection(), count, [&] {
         QElapsedTimer timer;
         timer.start();
-        for (int p = 0; p < kPartners && allPosted; ++p) {
+        for (int p = 0; p < partners && allPosted; ++p) {
             const std::vector<int> partnerLeads(leads.begin() + p * kPerPartner, leads.begin() + (p + 1) * kPerPartner);
             window.selectionChanged(kFirstPartner + p, partnerLeads, partnerLeads.back());
             window.cxDateEdit1 = QDate(2025, 3, 20);
@@ -138,8 +140,8 @@ bool run()
 
     // The engine: the other items paid one booking at a time.
     const int engineBefore = bookings(books);
-    WriteCost engine = measureWrites(books.connection(), kLeads, [&] {
-        for (int i = 0; i < kLeads && allPosted; ++i) {
+    WriteCost engine = measureWrites(books.connection(), count, [&] {
+        for (int i = 0; i < count && allPosted; ++i) {
             const QString beleg = QStringLiteral("E-%1").arg(i);
             const posting::PostingOutcome outcome = books.post(books.payment(partnerOf(i), beleg, amountOf(i)));
             allPosted = outcome.committed();
@@ -162,9 +164,9 @@ bool run()
     const double firstMs = afterPartner[partnersPerThousand - 1] / 1e6;
     const double lastMs = (afterPartner.back() - afterPartner[afterPartner.size() - partnersPerThousand - 1]) / 1e6;
     std::printf("%-10s %8s %10s %12s %10s %14s\n", "", "payments", "ms", "ms/payment", "bookings", "ms/booking");
-    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "Buchen", kLeads, buchen.ms, buchen.ms / kLeads,
+    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "Buchen", count, buchen.ms, buchen.ms / count,
                 buchenBookings, buchenPerBooking);
-    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "engine", kLeads, engine.ms, engine.ms / kLeads,
+    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "engine", count, engine.ms, engine.ms / count,
                 engineBookings, enginePerBooking);
     std::printf("ratio per booking %.2f (aim 1.5 or below)\n", buchenPerBooking / enginePerBooking);
     std::printf("first thousand leads %.0f ms, last thousand %.0f ms, ratio %.2f (aim 1.2 or below)\n", firstMs, lastMs,
@@ -184,5 +186,11 @@ bool run()
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    return testsupport::forEachWriteMode([](const testsupport::WriteMode&) { return run(); }) ? 0 : 1;
+    return testsupport::forEachWriteMode([](const testsupport::WriteMode& mode) {
+               if (mode.forced)
+                   std::printf("(%d leads instead of %d: every commit waits for the disk)\n", kForcedLeads, kLeads);
+               return run(mode.forced ? kForcedLeads : kLeads);
+           })
+               ? 0
+               : 1;
 }

@@ -2,7 +2,8 @@
 // vouchers, 5,000 debtor invoices with VAT and their 5,000 first payments under the cash basis,
 // against the same under the agreed method in the same run. The moves and releases must find
 // their rows through indexes, so the cash basis should stay within 1.3 times the agreed method.
-// Both against bare prepared writes of the same rows, with forced writes on and then off.
+// Both against bare prepared writes of the same rows, with forced writes on (2,000 of each) and then
+// off.
 
 #include "common/WriteCost.h"
 
@@ -29,7 +30,7 @@ using testsupport::PostingBookkeeping;
 
 constexpr int kFillerRows = 100000;
 constexpr int kInvoices = 5000;
-constexpr int kForcedInvoices = 5000;
+constexpr int kForcedInvoices = 2000;
 constexpr int kVouchers = kInvoices;    // every invoice voucher is also a filler voucher, 20 rows each
 
 // Filler rows that move no balance (SHBasis 0), on the accounts the invoices touch, under the
@@ -111,6 +112,8 @@ bool runBothMethods(const testsupport::WriteMode& mode)
     });
 
     std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor\n", kFillerRows, count, count);
+    if (count < kInvoices)
+        std::printf("(fewer than the %d without forced writes: every commit waits for the disk)\n", kInvoices);
     std::printf("%-12s %12s %12s %10s\n", "method", "invoices ms", "payments ms", "books");
     std::printf("%-12s %12.0f %12.0f %10s\n", "agreed", agreed.invoices.ms, agreed.payments.ms,
                 agreed.sound ? "sound" : "BROKEN");

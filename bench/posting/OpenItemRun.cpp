@@ -17,8 +17,6 @@ using testsupport::PostingBookkeeping;
 
 constexpr int kPartners = 40;
 constexpr int kDebtors = 30;
-constexpr int kHeldItems = 300;
-constexpr int kInvoices = 10000;
 constexpr int kPaymentBlock = 1000;
 
 int partnerNr(int p)
@@ -92,27 +90,27 @@ posting::Booking payment(PostingBookkeeping& books, int i)
 
 }  // namespace
 
-bool runOpenItems(PostingBookkeeping& books, const WriteCost& plain, const WriteCost& bare)
+bool runOpenItems(PostingBookkeeping& books, const OpenItemScale& scale, const WriteCost& plain, const WriteCost& bare)
 {
     addPartners(books);
     bool posted = true;
-    for (int k = 0; k < kHeldItems && posted; ++k) {
+    for (int k = 0; k < scale.heldItems && posted; ++k) {
         for (int p = 0; p < kPartners && posted; ++p) {
             const int i = k * kPartners + p;
             posted = post(books, invoice(books, i, QStringLiteral("H-%1").arg(i)), "held item", i);
         }
     }
 
-    const WriteCost invoices = measureWrites(books.connection(), kInvoices, [&] {
-        for (int i = 0; i < kInvoices && posted; ++i)
+    const WriteCost invoices = measureWrites(books.connection(), scale.invoices, [&] {
+        for (int i = 0; i < scale.invoices && posted; ++i)
             posted = post(books, invoice(books, i, QStringLiteral("I-%1").arg(i)), "invoice", i);
     });
 
     std::vector<qint64> blocks;
-    const WriteCost payments = measureWrites(books.connection(), kInvoices, [&] {
+    const WriteCost payments = measureWrites(books.connection(), scale.invoices, [&] {
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < kInvoices && posted; ++i) {
+        for (int i = 0; i < scale.invoices && posted; ++i) {
             // The EUR rate moves now and then: foreign items are settled with an exchange difference.
             if (i % 500 == 0)
                 books.setExchangeRate(i % 1000 == 0 ? 1.10 : 1.05);
@@ -127,7 +125,7 @@ bool runOpenItems(PostingBookkeeping& books, const WriteCost& plain, const Write
     const QStringList violations = books.bookViolations();
     for (const QString& violation : violations)
         std::printf("open-item books: %s\n", qPrintable(violation));
-    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each\n", kPartners, kHeldItems);
+    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each\n", kPartners, scale.heldItems);
     std::printf("%-10s %10s %14s %10s %10s %20s\n", "kind", "bookings", "ms per booking", "vs plain", "vs bare",
                 "page writes/booking");
     for (const auto& [kind, cost] : {std::pair{"plain", plain}, std::pair{"invoice", invoices}, std::pair{"payment", payments}})

@@ -2,10 +2,11 @@
 // bookkeeping (in the second run followed by invoices and payments of open items), then writes the
 // same journal rows, ledger rows and balance increments with bare prepared statements in one
 // transaction per booking into a second one, and prints both times, their ratio and the page writes
-// per booking; all of it with forced writes on and then off. Then the contended run, with forced
-// writes off: one, two and four writers, each with a connection of its own, post the same kind of
-// bookings on the same accounts at the same moment; it prints the bookings per second against the
-// single writer and the slowest booking. Every book must keep the book invariants.
+// per booking; all of it with forced writes on (5,000 bookings, fewer open items) and then off. Then
+// the contended run, with forced writes off: one, two and four writers, each with a connection of
+// its own, post the same kind of bookings on the same accounts at the same moment; it prints the
+// bookings per second against the single writer and the slowest booking. Every book must keep the
+// book invariants.
 
 #include "OpenItemRun.h"
 
@@ -38,6 +39,7 @@ namespace {
 
 constexpr int kBookings = 10000;
 constexpr int kForcedBookings = 5000;
+constexpr OpenItemScale kForcedOpenItems{100, 2000};
 // A chart of realistic size: accounts and partners beside the fixture's own.
 constexpr int kFillerAccounts = 600;
 
@@ -112,7 +114,7 @@ bool booksBalance(const PostingBookkeeping& books, const char* which)
 
 // One engine run and one bare run of `count` bookings, each into a fresh bookkeeping of the same
 // chart; with open items, the engine's books go on to the open-item run.
-Run run(int count, bool withOpenItems)
+Run run(int count, const std::optional<OpenItemScale>& openItems)
 {
     Run result;
     PostingBookkeeping bareBooks;
@@ -136,25 +138,26 @@ Run run(int count, bool withOpenItems)
     const bool bareBalance = booksBalance(bareBooks, "bare");
     const bool engineBalance = booksBalance(engineBooks, "engine");
     result.same = result.same && bareBalance && engineBalance;
-    if (withOpenItems && posted)
-        result.same = runOpenItems(engineBooks, result.engine, result.bare) && result.same;
+    if (openItems && posted)
+        result.same = runOpenItems(engineBooks, *openItems, result.engine, result.bare) && result.same;
     return result;
 }
 
 // The runs of one write mode: a warm-up run and a measured one followed by the open items.
 bool mainRuns(const WriteMode& mode)
 {
-    // Forced writes cost a disk write per page: fewer bookings keep that run within minutes.
+    // Forced writes cost a disk write per page: fewer bookings and items keep that run within minutes.
     const int count = mode.forced ? kForcedBookings : kBookings;
+    const OpenItemScale openItems = mode.forced ? kForcedOpenItems : OpenItemScale{};
     std::printf("bookings per run %d (half with VAT), chart of %d accounts; the first run warms the engine up\n",
                 count, kFillerAccounts + 18);
-    if (count < kBookings)
-        std::printf("(fewer bookings than the %d without forced writes: every commit waits for the disk)\n", kBookings);
+    if (mode.forced)
+        std::printf("(fewer bookings and open items than without forced writes: every commit waits for the disk)\n");
     std::printf("%-6s %12s %12s %8s %6s\n", "run", "engine ms", "bare ms", "ratio", "same");
     Run last;
     bool same = true;
     for (int i = 1; i <= 2; ++i) {
-        const Run r = run(count, i == 2);
+        const Run r = run(count, i == 2 ? std::optional(openItems) : std::nullopt);
         std::printf("%-6d %12.0f %12.0f %8.2f %6s\n", i, r.engine.ms, r.bare.ms, r.engine.ratioTo(r.bare),
                     r.same ? "yes" : "NO");
         same = same && r.same;
