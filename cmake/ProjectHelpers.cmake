@@ -31,6 +31,8 @@ function(brevalo_add_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE testsupport ${ARG_LIBS})
+  # Like the tests, a benchmark's books read the program folder's icons and templates.
+  add_dependencies(${ARG_NAME} program_files status_icons toolbar_icons help_documents)
 endfunction()
 
 # brevalo_autogen_follows_sources(<target>)

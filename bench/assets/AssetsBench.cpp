@@ -1,11 +1,15 @@
 // Enters 5,000 assets through the asset dialog (both methods, lives 3 to 10, purchase dates spread
 // over 2023–2025, so every asset has a 2025 row), computing and saving each schedule; reads and lays
 // out the three-level overview; posts 5,000 plain bookings through the posting engine and then
-// books the 5,000 rows of 2025 into the same books, and prints the times and their ratio. The books
-// must keep the book invariants.
+// books the 5,000 rows of 2025 into the same books, and prints the times and their ratio, both against
+// bare prepared writes of as many bookings with the page writes per booking; with forced writes on
+// and then off. The books must keep the book invariants.
+
+#include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
+#include "support/WriteModes.h"
 
 #include "accounts/assets/FixedAssets.h"
 #include "accounts/ui/AnlagenGrid.h"
@@ -19,6 +23,10 @@
 #include <cstdio>
 
 using namespace testsupport;
+using benchsupport::WriteCost;
+using benchsupport::measureWrites;
+using benchsupport::printCost;
+using benchsupport::printCostHeader;
 
 namespace {
 
@@ -72,12 +80,10 @@ bool sound(const PostingBookkeeping& books, const char* which)
     return violations.isEmpty();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The whole run in the write mode set for new databases; true when every asset was entered, every
+// booking posted and the books are sound.
+bool run()
 {
-    QApplication application(argc, argv);
-
     testsupport::InSession<testsupport::PostingBookkeeping> books;
     books.addKonto(1510, QStringLiteral("Mobiliar"), 1, 111);
     books.addKonto(6820, QStringLiteral("Abschreibungen"), 3, 307);
@@ -104,30 +110,44 @@ int main(int argc, char** argv)
     std::printf("overview read and laid out: %lld ms (aim under 1000)\n", static_cast<long long>(overviewMs));
 
     // The plain postings into the same books first, so both runs meet the same database.
-    timer.restart();
     int posted = 0;
-    for (int i = 0; i < kAssets; ++i) {
-        auto request = books.request(4000, 1020, "0");
-        request.BelegDatum = QDate(2025, 12, 31);
-        request.BasisBetrag = Money::fromCents(100000 + (i * 7919) % 500000);
-        request.Beleg_Nr = QString::number(i + 1);
-        posted += books.post(request).result == posting::PostingResult::Posted ? 1 : 0;
-    }
-    const qint64 plainMs = timer.elapsed();
+    const WriteCost plain = measureWrites(books.connection(), kAssets, [&] {
+        for (int i = 0; i < kAssets; ++i) {
+            auto request = books.request(4000, 1020, "0");
+            request.BelegDatum = QDate(2025, 12, 31);
+            request.BasisBetrag = Money::fromCents(100000 + (i * 7919) % 500000);
+            request.Beleg_Nr = QString::number(i + 1);
+            posted += books.post(request).result == posting::PostingResult::Posted ? 1 : 0;
+        }
+    });
 
     accounts::TAfAData& afa = assets.AfAData();
     afa.dBelegDatumVerkauf = QDate(2025, 12, 31);
-    timer.restart();
-    const bool allBooked = afa.cxButton1Click();
-    const qint64 afaMs = timer.elapsed();
+    bool allBooked = false;
+    const WriteCost depreciation = measureWrites(books.connection(), kAssets, [&] { allBooked = afa.cxButton1Click(); });
     const int afaBookings = books.rows("Buchung") - posted;
+    // Each depreciation booking debits the expense and credits the asset account.
+    const WriteCost bare = benchsupport::bareBaseline(kAssets, [](int i) {
+        return benchsupport::BareBooking::plain(QDate(2025, 12, 31), QString::number(i + 1), 4000, 1500,
+                                                Money::fromCents(100000 + (i * 7919) % 5000000));
+    });
 
-    std::printf("depreciation bookings %d (all booked: %s): %lld ms\n", afaBookings, allBooked ? "yes" : "NO",
-                static_cast<long long>(afaMs));
-    std::printf("plain postings through the engine %d: %lld ms\n", posted, static_cast<long long>(plainMs));
-    std::printf("ratio depreciation / plain %.2f (aim within 1.50)\n",
-                plainMs > 0 ? static_cast<double>(afaMs) / static_cast<double>(plainMs) : 0.0);
+    std::printf("depreciation bookings %d (all booked: %s): %.0f ms\n", afaBookings, allBooked ? "yes" : "NO", depreciation.ms);
+    std::printf("plain postings through the engine %d: %.0f ms\n", posted, plain.ms);
+    std::printf("ratio depreciation / plain %.2f (aim within 1.50)\n", plain.ms > 0 ? depreciation.ms / plain.ms : 0.0);
+    printCostHeader();
+    printCost("bare", bare, bare);
+    printCost("depreciation", depreciation, bare);
+    printCost("plain postings", plain, bare);
     const bool booksSound = sound(books, "assets");
     std::printf("invariants hold: %s\n", booksSound ? "yes" : "NO");
-    return entered == kAssets && allBooked && afaBookings == kAssets && posted == afaBookings && booksSound ? 0 : 1;
+    return entered == kAssets && allBooked && afaBookings == kAssets && posted == afaBookings && booksSound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    return testsupport::forEachWriteMode([](const testsupport::WriteMode&) { return run(); }) ? 0 : 1;
 }

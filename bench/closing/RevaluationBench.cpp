@@ -1,7 +1,10 @@
 // The exchange-rate work over a large bookkeeping (year 2025): 1,000 foreign-currency accounts that
 // all need a revaluation booking, 10,000 foreign open items (which the run leaves alone) and 20,000
-// foreign-currency journal rows. In one run: the revaluation against 1,000 plain postings through
-// the engine, the bookings page read, and a year's rounding compensation over 100,000 ledger rows.
+// foreign-currency journal rows. The revaluation against 1,000 plain postings through the engine and
+// bare prepared writes, with forced writes on and then off; once after them the bookings page read
+// and a year's rounding compensation over 100,000 ledger rows.
+
+#include "common/WriteCost.h"
 
 #include "app/Session.h"
 #include "closing/ExchangeRates.h"
@@ -12,10 +15,12 @@
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
+#include "support/WriteModes.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -28,6 +33,10 @@ constexpr int kFirstAccount = 20000;
 using platform::Money;
 using platform::db::Statement;
 using testsupport::m;
+using benchsupport::WriteCost;
+using benchsupport::measureWrites;
+using benchsupport::printCost;
+using benchsupport::printCostHeader;
 using testsupport::timed;
 
 // Foreign banks 20000 to 20999, each 1000.00 EUR booked at 1.08 against 1020 Bank (ledger rows and
@@ -85,15 +94,16 @@ void fillLedger(platform::db::Connection& connection)
     transaction.commit();
 }
 
-}  // namespace
+using Book = testsupport::InSession<testsupport::PostingBookkeeping>;
 
-int main(int argc, char* argv[])
+// The revaluation of the foreign accounts against as many plain postings through the engine and
+// bare prepared writes, on `book` filled in the write mode set for new databases; true when every
+// account was revalued, the open items stayed and the books hold.
+bool revaluation(Book& book)
 {
-    QCoreApplication application(argc, argv);
-    testsupport::InSession<testsupport::PostingBookkeeping> book;
     timed("1,000 foreign accounts, 10,000 items, 20,000 journal rows (setup)", [&] { fillForeign(book.connection()); });
     if (!book.reload())
-        return 1;
+        return false;
     app::Session& session = book.session();
     Statement items(book.connection(), QStringLiteral("select count(*), sum(OffenerBasisBetrag) from Debitoren_OP"));
     const auto itemsNow = [&] {
@@ -107,16 +117,27 @@ int main(int argc, char* argv[])
 
     book.setExchangeRate(1.10);
     int booked = 0;
-    const qint64 run = timed("revaluation of 1,000 accounts", [&] {
+    const WriteCost run = measureWrites(book.connection(), kForeignAccounts, [&] {
         booked = session.ExchangeRates().RevaluationRun().Wechselkursdifferenzenerstellen().value_or(-1);
     });
-    const qint64 postings = timed("1,000 plain postings through the engine", [&] {
+    std::printf("%-56s %8.0f ms\n", "revaluation of 1,000 accounts", run.ms);
+    const WriteCost postings = measureWrites(book.connection(), kForeignAccounts, [&] {
         for (int i = 0; i < kForeignAccounts; ++i)
             book.post(book.request(1000, 1020, "10.00"));
     });
+    std::printf("%-56s %8.0f ms\n", "1,000 plain postings through the engine", postings.ms);
+    // A revaluation booking moves a foreign account's base balance against the exchange gains.
+    const WriteCost bare = benchsupport::bareBaseline(kForeignAccounts, [](int i) {
+        return benchsupport::BareBooking::plain(QDate(2025, 12, 31), QString::number(i + 1), 1025, 6950, m("20.00"));
+    });
     std::printf("%-56s %8d\n", "revaluation bookings", booked);
-    std::printf("%-56s %8.2f (aim 1.5)\n", "ratio revaluation / postings", postings > 0 ? double(run) / double(postings) : 0.0);
-    std::printf("%-56s %s\n", "open items unchanged", itemsNow() == itemsBefore ? "yes" : "NO");
+    std::printf("%-56s %8.2f (aim 1.5)\n", "ratio revaluation / postings", postings.ms > 0 ? run.ms / postings.ms : 0.0);
+    printCostHeader();
+    printCost("bare", bare, bare);
+    printCost("revaluation", run, bare);
+    printCost("plain postings", postings, bare);
+    const bool itemsKept = itemsNow() == itemsBefore;
+    std::printf("%-56s %s\n", "open items unchanged", itemsKept ? "yes" : "NO");
     int broken = 0;
     for (const QString& line : book.bookViolations())
         if (line.startsWith(QStringLiteral("account")) || line.startsWith(QStringLiteral("booking"))) {
@@ -124,13 +145,30 @@ int main(int argc, char* argv[])
             ++broken;
         }
     std::printf("%-56s %8d\n", "broken account and booking invariants", broken);
+    return booked == kForeignAccounts && itemsKept && broken == 0;
+}
 
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    // The revaluation writes bookings: both write modes. The page read and the rounding run once,
+    // on the books of the last mode.
+    std::unique_ptr<Book> book;
+    const bool sound = testsupport::forEachWriteMode([&](const testsupport::WriteMode&) {
+        book.reset();
+        book = std::make_unique<Book>();
+        return revaluation(*book);
+    });
+    std::printf("\n== once, forced writes off ==\n");
+    app::Session& session = book->session();
     closing::KursBuchungenPage& page = session.ExchangeRates().KursBuchungen();
     timed("bookings page read (20,000 + 1,000 rows, aim 500 ms)", [&] { page.read(); });
 
-    timed("100,000 ledger rows (setup)", [&] { fillLedger(book.connection()); });
+    timed("100,000 ledger rows (setup)", [&] { fillLedger(book->connection()); });
     int rows = 0;
     timed("rounding compensation of 2025 (aim 1000 ms)", [&] { rows = session.Rounding().compensate(2025); });
     std::printf("%-56s %8d\n", "compensation rows", rows);
-    return 0;
+    return sound ? 0 : 1;
 }

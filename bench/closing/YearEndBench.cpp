@@ -1,9 +1,14 @@
 // The year-end closing of a year of 100,000 bookings (200,000 ledger rows) on 1,000 accounts with
 // 5,000 open items: the closing by phase, against a bare copy of the database file, and the
-// refresh of the prior-year comparison values. Pass a smaller number of bookings as argument on a
-// busy machine.
+// refresh of the prior-year comparison values, with forced writes on and then off; the opening
+// bookings the closing writes against as many bare prepared writes. Pass a smaller number of
+// bookings as argument on a busy machine.
 
+#include "common/WriteCost.h"
+
+#include "support/TempDatabase.h"
 #include "support/TimedStep.h"
+#include "support/WriteModes.h"
 #include "support/YearBookkeeping.h"
 
 #include "app/Session.h"
@@ -88,14 +93,17 @@ private:
     std::vector<qint64> times_;
 };
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// The bookings in the journal of the database at `path`.
+int journalRows(const QString& path)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    platform::db::Connection connection;
+    connection.attach(testsupport::embeddedParams(path));
+    return static_cast<int>(testsupport::scalar(connection, QStringLiteral("select count(*) from Buchung")));
+}
+
+// The closing of a year of `bookings` in the write mode set for new databases; true when it closed.
+bool closeYear(int bookings)
+{
     testsupport::YearBookkeeping book;
     timed("setup: accounts, bookings, open items", [&] { fill(book, bookings); });
     book.session().UniDBConnection1().execute(QStringLiteral("update Konto set SaldoPM = 0"));
@@ -108,8 +116,10 @@ int main(int argc, char* argv[])
     auto phases = std::make_unique<PhaseTimes>();
     PhaseTimes& times = *phases;
     book.yearEnd().setProgress(std::move(phases));
+    bool closed = false;
     const qint64 closing = timed("closing, whole", [&] {
-        if (book.close() != closing::PeriodClosing::Outcome::Closed)
+        closed = book.close() == closing::PeriodClosing::Outcome::Closed;
+        if (!closed)
             std::printf("closing failed: %s\n", qPrintable(book.prompts().messages().join(u'\n')));
     });
     // The file steps come first: generators, chart, the 24 tables, prior-year values; then one per
@@ -124,9 +134,34 @@ int main(int argc, char* argv[])
         std::printf("%-52s %8lld ms\n", "  marks, switch and balance sheet", closing - t.back());
     }
     std::printf("%-52s %8.2f\n", "ratio closing / bare copy", bare > 0 ? double(closing) / double(bare) : 0.0);
+    if (closed && t.size() >= 28) {
+        // The opening bookings are the bookings the closing writes one by one; each opens an account
+        // against an opening account, as the bare writes do. The closing attaches the new file
+        // itself, so its page writes are not counted.
+        const benchsupport::WriteCost opening{journalRows(book.periodPath(QStringLiteral("Folgejahr"))),
+                                              static_cast<double>(t.back() - t[26]), std::nullopt};
+        const benchsupport::WriteCost bareOpening = benchsupport::bareBaseline(opening.bookings, [](int i) {
+            return benchsupport::BareBooking::plain(QDate(2026, 1, 1), QStringLiteral("E-%1").arg(i), 1020, 9000,
+                                                    Money::fromCents(1000 + i % 50000));
+        });
+        benchsupport::printCostHeader();
+        benchsupport::printCost("bare", bareOpening, bareOpening);
+        benchsupport::printCost("opening bookings", opening, bareOpening);
+    }
 
     book.prompts().expectOpenFile(book.oldPath());
     book.prompts().expectInput(QStringLiteral("2025"));
     timed("prior-year values refreshed", [&] { book.yearEnd().mVergleichswerteClick(); });
-    return 0;
+    return closed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    return testsupport::forEachWriteMode([bookings](const testsupport::WriteMode&) { return closeYear(bookings); }) ? 0 : 1;
 }

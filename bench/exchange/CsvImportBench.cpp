@@ -1,22 +1,31 @@
 // Imports a booking file of 10,000 lines (plain, VAT by the accounts' proposal and by the file's
 // code, foreign currency, debtor invoices and their payments) through the booking import's
 // "Import", and posts the same bookings by a poster, each in its own transaction, into a second
-// bookkeeping; prints both times, the check pass alone and the ratio.
+// bookkeeping; prints both times, the check pass alone and the ratio, then both against bare
+// prepared writes of the same rows with the page writes per line; with forced writes on (half the
+// lines) and then off.
+
+#include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
+#include "support/WriteModes.h"
 
 #include "exchange/CsvImports.h"
 #include "exchange/TCSVBuchungenImport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace testsupport;
+using benchsupport::BareBooking;
+using benchsupport::WriteCost;
+using benchsupport::measureWrites;
+using benchsupport::printCost;
+using benchsupport::printCostHeader;
 
 namespace {
 
@@ -57,7 +66,7 @@ QByteArray fileOf(int n, bool brokenAtEnd)
     return bytes;
 }
 
-double importSeconds(InSession<PostingBookkeeping>& books, const QString& path)
+WriteCost import(InSession<PostingBookkeeping>& books, const QString& path, int lines)
 {
     exchange::TCSVBuchungenImport& form = books.session().CsvImports().CSVBuchungenImport();
     form.FormShow();
@@ -65,12 +74,9 @@ double importSeconds(InSession<PostingBookkeeping>& books, const QString& path)
     form.cxButtonEdit1PropertiesButtonClick();
     for (std::size_t f = 0; f < form.cxComboBox.size(); ++f)
         form.cxComboBox[f] = form.kind().fields[f].label;
-    QElapsedTimer clock;
-    clock.start();
-    form.cxButton1Click();
-    const double seconds = clock.elapsed() / 1000.0;
+    const WriteCost cost = measureWrites(books.connection(), lines, [&] { form.cxButton1Click(); });
     form.FormClose();
-    return seconds;
+    return cost;
 }
 
 QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
@@ -81,50 +87,82 @@ QString write(const QTemporaryDir& dir, const char* name, const QByteArray& byte
     return file.fileName();
 }
 
+// The bare counterpart of line `i`: its journal and ledger rows on chart accounts (the debtor's
+// invoice and payment on the collective account, without the partner's rows and items).
+BareBooking bareLine(int i)
+{
+    const Line l = lineOf(i);
+    const QDate date = QDate(2025, 1, 1).addDays((i / 6) % 360);
+    switch (i % 6) {
+    case 1: return BareBooking::withVat(date, l.beleg, 4000, 1020, l.amount, QStringLiteral("E77"), 1170, BareBooking::Tax::Input);
+    case 2: return BareBooking::withVat(date, l.beleg, 1020, 3200, l.amount, l.code, 2200, BareBooking::Tax::Output);
+    case 4: return BareBooking::plain(date, l.beleg, 1100, 3200, l.amount);
+    case 5: return BareBooking::plain(date, l.beleg, 1020, 1100, l.amount);
+    default: return BareBooking::plain(date, l.beleg, l.soll, l.haben, l.amount);
+    }
+}
+
+// The import of `n` lines against a poster and bare prepared writes, in the write mode set for new
+// databases; true when the imported books are sound.
+bool run(int n)
+{
+    QTemporaryDir dir;
+    testsupport::InSession<testsupport::PostingBookkeeping> imported;
+    testsupport::InSession<testsupport::PostingBookkeeping> direct;
+
+    const WriteCost check = import(imported, write(dir, "kaputt.csv", fileOf(n, true)), n);
+    const WriteCost importing = import(imported, write(dir, "buchungen.csv", fileOf(n, false)), n);
+    const QString said = imported.prompts().lastMessage();
+
+    direct.session().State().In_BuchungsDatum = true;
+    const WriteCost poster = measureWrites(direct.connection(), n, [&] {
+        for (int i = 0; i < n; ++i) {
+            const Line l = lineOf(i);
+            posting::Booking r = direct.request(l.soll, l.haben, "0", std::nullopt);
+            r.BelegDatum = QDate(2025, 1, 1).addDays((i / 6) % 360);
+            r.BuchungsDatum = r.BelegDatum;
+            r.Text = QStringLiteral("Bench %1").arg(i);
+            r.Beleg_Nr = l.beleg;
+            r.BasisBetrag = l.amount;
+            if (l.soll == 1025)
+                r.FWBetrag = l.amount;
+            if (l.haben == 100001) {
+                r.OPBeleg_Nr = l.beleg;
+                r.Beleg_Nr = QStringLiteral("Z%1").arg(i);
+            }
+            if (!l.code.isEmpty())
+                r.MwSt_Code = l.code == QStringLiteral("e") ? QString() : l.code;
+            direct.post(r);
+        }
+    });
+    const WriteCost bare = benchsupport::bareBaseline(n, bareLine);
+
+    if (testsupport::forcedWrites())
+        std::printf("(half the lines of a run without forced writes: every commit waits for the disk)\n");
+    std::printf("check pass alone:     %d lines, %.2f s\n", n, check.ms / 1000.0);
+    std::printf("import (cxButton1Click): %d lines, %.2f s (%.2f ms/line) -> %s\n", n, importing.ms / 1000.0,
+                importing.msPerBooking(), qPrintable(said));
+    std::printf("Poster:               %d bookings, %.2f s (%.2f ms/booking)\n", n, poster.ms / 1000.0,
+                poster.msPerBooking());
+    std::printf("ratio:                %.2f (aim <= 1.3)\n", importing.ms / poster.ms);
+    printCostHeader();
+    printCost("bare", bare, bare);
+    printCost("import", importing, bare);
+    printCost("Poster", poster, bare);
+    std::printf("journal rows:         %d imported, %d direct\n", imported.rows("Buchung"), direct.rows("Buchung"));
+    const QStringList violations = imported.bookViolations();
+    std::printf("invariants:           %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.join('\n')));
+    return violations.isEmpty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
-    testsupport::InSession<testsupport::PostingBookkeeping> imported;
-    testsupport::InSession<testsupport::PostingBookkeeping> direct;
-
-    const double checkSeconds = importSeconds(imported, write(dir, "kaputt.csv", fileOf(n, true)));
-    const double importTotal = importSeconds(imported, write(dir, "buchungen.csv", fileOf(n, false)));
-    const QString said = imported.prompts().lastMessage();
-
-    QElapsedTimer clock;
-    clock.start();
-    direct.session().State().In_BuchungsDatum = true;
-    for (int i = 0; i < n; ++i) {
-        const Line l = lineOf(i);
-        posting::Booking r = direct.request(l.soll, l.haben, "0", std::nullopt);
-        r.BelegDatum = QDate(2025, 1, 1).addDays((i / 6) % 360);
-        r.BuchungsDatum = r.BelegDatum;
-        r.Text = QStringLiteral("Bench %1").arg(i);
-        r.Beleg_Nr = l.beleg;
-        r.BasisBetrag = l.amount;
-        if (l.soll == 1025)
-            r.FWBetrag = l.amount;
-        if (l.haben == 100001) {
-            r.OPBeleg_Nr = l.beleg;
-            r.Beleg_Nr = QStringLiteral("Z%1").arg(i);
-        }
-        if (!l.code.isEmpty())
-            r.MwSt_Code = l.code == QStringLiteral("e") ? QString() : l.code;
-        direct.post(r);
-    }
-    const double directSeconds = clock.elapsed() / 1000.0;
-
-    std::printf("check pass alone:     %d lines, %.2f s\n", n, checkSeconds);
-    std::printf("import (cxButton1Click): %d lines, %.2f s (%.2f ms/line) -> %s\n", n, importTotal,
-                1000.0 * importTotal / n, qPrintable(said));
-    std::printf("Poster:               %d bookings, %.2f s (%.2f ms/booking)\n", n, directSeconds, 1000.0 * directSeconds / n);
-    std::printf("ratio:                %.2f (aim <= 1.3)\n", importTotal / directSeconds);
-    std::printf("journal rows:         %d imported, %d direct\n", imported.rows("Buchung"), direct.rows("Buchung"));
-    const QStringList violations = imported.bookViolations();
-    std::printf("invariants:           %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.join('\n')));
-    return violations.isEmpty() ? 0 : 1;
+    // Forced writes cost a disk write per page: half the lines keep that run within minutes.
+    return testsupport::forEachWriteMode([n](const testsupport::WriteMode& mode) { return run(mode.forced ? n / 2 : n); })
+               ? 0
+               : 1;
 }

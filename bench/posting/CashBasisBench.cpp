@@ -2,24 +2,35 @@
 // vouchers, 5,000 debtor invoices with VAT and their 5,000 first payments under the cash basis,
 // against the same under the agreed method in the same run. The moves and releases must find
 // their rows through indexes, so the cash basis should stay within 1.3 times the agreed method.
+// Both against bare prepared writes of the same rows, with forced writes on (2,000 of each) and then
+// off.
+
+#include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
+#include "support/WriteModes.h"
 
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
+using benchsupport::BareBooking;
+using benchsupport::WriteCost;
+using benchsupport::bareBaseline;
+using benchsupport::measureWrites;
+using benchsupport::printCost;
+using benchsupport::printCostHeader;
 using platform::Money;
 using testsupport::PostingBookkeeping;
 
 constexpr int kFillerRows = 100000;
 constexpr int kInvoices = 5000;
+constexpr int kForcedInvoices = 2000;
 constexpr int kVouchers = kInvoices;    // every invoice voucher is also a filler voucher, 20 rows each
 
 // Filler rows that move no balance (SHBasis 0), on the accounts the invoices touch, under the
@@ -42,8 +53,8 @@ void addFiller(PostingBookkeeping& books)
 }
 
 struct Times {
-    qint64 invoicesMs = 0;
-    qint64 paymentsMs = 0;
+    WriteCost invoices;
+    WriteCost payments;
     bool sound = false;
 };
 
@@ -55,29 +66,70 @@ bool posted(const posting::PostingOutcome& outcome, const char* kind, int i)
     return false;
 }
 
-Times run(PostingBookkeeping& books)
+Money invoiceAmount(int i)
+{
+    return Money::fromCents(10770 + (i * 7919) % 200000);
+}
+
+Times run(PostingBookkeeping& books, int count)
 {
     addFiller(books);
     Times times;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kInvoices; ++i) {
-        const Money amount = Money::fromCents(10770 + (i * 7919) % 200000);
-        if (!posted(books.post(books.invoiceRequest(100001, QStringLiteral("C-%1").arg(i), amount, QStringLiteral("V77"))),
-                    "invoice", i))
-            return times;
-    }
-    times.invoicesMs = timer.restart();
-    for (int i = 0; i < kInvoices; ++i) {
-        if (!posted(books.post(books.payment(100001, QStringLiteral("C-%1").arg(i), "50.00")), "payment", i))
-            return times;
-    }
-    times.paymentsMs = timer.elapsed();
+    bool all = true;
+    times.invoices = measureWrites(books.connection(), count, [&] {
+        for (int i = 0; i < count && all; ++i)
+            all = posted(books.post(books.invoiceRequest(100001, QStringLiteral("C-%1").arg(i), invoiceAmount(i),
+                                                         QStringLiteral("V77"))),
+                         "invoice", i);
+    });
+    times.payments = measureWrites(books.connection(), count, [&] {
+        for (int i = 0; i < count && all; ++i)
+            all = posted(books.post(books.payment(100001, QStringLiteral("C-%1").arg(i), "50.00")), "payment", i);
+    });
     const QStringList violations = books.bookViolations();
     for (const QString& violation : violations)
         std::printf("books: %s\n", qPrintable(violation));
-    times.sound = violations.isEmpty();
+    times.sound = all && violations.isEmpty();
     return times;
+}
+
+bool runBothMethods(const testsupport::WriteMode& mode)
+{
+    // Forced writes cost a disk write per page: fewer bookings keep that run within minutes.
+    const int count = mode.forced ? kForcedInvoices : kInvoices;
+    PostingBookkeeping agreedBooks;
+    const Times agreed = run(agreedBooks, count);
+    PostingBookkeeping cashBooks(PostingBookkeeping::cashBasisSettings());
+    const Times cash = run(cashBooks, count);
+    // The same journal and ledger rows on chart accounts: the invoice's gross on the collective
+    // account against its net revenue and tax, the payment from the bank.
+    const WriteCost bareInvoices = bareBaseline(count, [](int i) {
+        return BareBooking::withVat(QDate(2025, 3, 10), QStringLiteral("C-%1").arg(i), 1100, 3200, invoiceAmount(i),
+                                    QStringLiteral("V77"), 2200, BareBooking::Tax::Output);
+    });
+    const WriteCost barePayments = bareBaseline(count, [](int i) {
+        return BareBooking::plain(QDate(2025, 3, 20), QStringLiteral("Z-C-%1").arg(i), 1020, 1100, Money::fromCents(5000));
+    });
+
+    std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor\n", kFillerRows, count, count);
+    if (count < kInvoices)
+        std::printf("(fewer than the %d without forced writes: every commit waits for the disk)\n", kInvoices);
+    std::printf("%-12s %12s %12s %10s\n", "method", "invoices ms", "payments ms", "books");
+    std::printf("%-12s %12.0f %12.0f %10s\n", "agreed", agreed.invoices.ms, agreed.payments.ms,
+                agreed.sound ? "sound" : "BROKEN");
+    std::printf("%-12s %12.0f %12.0f %10s\n", "cash basis", cash.invoices.ms, cash.payments.ms,
+                cash.sound ? "sound" : "BROKEN");
+    const double ratio = (cash.invoices.ms + cash.payments.ms) / std::max(1.0, agreed.invoices.ms + agreed.payments.ms);
+    std::printf("cash basis / agreed: %.2f (aim: within 1.30)\n", ratio);
+    std::printf("against bare prepared writes of the same rows on chart accounts (no open items, no partner rows):\n");
+    printCostHeader();
+    printCost("bare invoices", bareInvoices, bareInvoices);
+    printCost("bare payments", barePayments, barePayments);
+    printCost("agreed invoices", agreed.invoices, bareInvoices);
+    printCost("agreed payments", agreed.payments, barePayments);
+    printCost("cash-basis invoices", cash.invoices, bareInvoices);
+    printCost("cash-basis payments", cash.payments, barePayments);
+    return agreed.sound && cash.sound;
 }
 
 }  // namespace
@@ -85,20 +137,5 @@ Times run(PostingBookkeeping& books)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    PostingBookkeeping agreedBooks;
-    const Times agreed = run(agreedBooks);
-    PostingBookkeeping cashBooks(PostingBookkeeping::cashBasisSettings());
-    const Times cash = run(cashBooks);
-
-    std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor\n", kFillerRows, kInvoices,
-                kInvoices);
-    std::printf("%-12s %12s %12s %10s\n", "method", "invoices ms", "payments ms", "books");
-    std::printf("%-12s %12lld %12lld %10s\n", "agreed", static_cast<long long>(agreed.invoicesMs),
-                static_cast<long long>(agreed.paymentsMs), agreed.sound ? "sound" : "BROKEN");
-    std::printf("%-12s %12lld %12lld %10s\n", "cash basis", static_cast<long long>(cash.invoicesMs),
-                static_cast<long long>(cash.paymentsMs), cash.sound ? "sound" : "BROKEN");
-    const double ratio = static_cast<double>(cash.invoicesMs + cash.paymentsMs)
-                         / static_cast<double>(std::max<qint64>(1, agreed.invoicesMs + agreed.paymentsMs));
-    std::printf("cash basis / agreed: %.2f (aim: within 1.30)\n", ratio);
-    return agreed.sound && cash.sound ? 0 : 1;
+    return testsupport::forEachWriteMode(runBothMethods) ? 0 : 1;
 }

@@ -5,17 +5,18 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using benchsupport::WriteCost;
+using benchsupport::measureWrites;
 using platform::Money;
 using testsupport::PostingBookkeeping;
 
 constexpr int kPartners = 40;
 constexpr int kDebtors = 30;
-constexpr int kHeldItems = 300;
-constexpr int kInvoices = 10000;
 constexpr int kPaymentBlock = 1000;
 
 int partnerNr(int p)
@@ -89,49 +90,47 @@ posting::Booking payment(PostingBookkeeping& books, int i)
 
 }  // namespace
 
-bool runOpenItems(PostingBookkeeping& books, double plainMsPerBooking)
+bool runOpenItems(PostingBookkeeping& books, const OpenItemScale& scale, const WriteCost& plain, const WriteCost& bare)
 {
     addPartners(books);
     bool posted = true;
-    for (int k = 0; k < kHeldItems && posted; ++k) {
+    for (int k = 0; k < scale.heldItems && posted; ++k) {
         for (int p = 0; p < kPartners && posted; ++p) {
             const int i = k * kPartners + p;
             posted = post(books, invoice(books, i, QStringLiteral("H-%1").arg(i)), "held item", i);
         }
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kInvoices && posted; ++i)
-        posted = post(books, invoice(books, i, QStringLiteral("I-%1").arg(i)), "invoice", i);
-    const qint64 invoicesMs = timer.elapsed();
+    const WriteCost invoices = measureWrites(books.connection(), scale.invoices, [&] {
+        for (int i = 0; i < scale.invoices && posted; ++i)
+            posted = post(books, invoice(books, i, QStringLiteral("I-%1").arg(i)), "invoice", i);
+    });
 
     std::vector<qint64> blocks;
-    timer.restart();
-    for (int i = 0; i < kInvoices && posted; ++i) {
-        // The EUR rate moves now and then: foreign items are settled with an exchange difference.
-        if (i % 500 == 0)
-            books.setExchangeRate(i % 1000 == 0 ? 1.10 : 1.05);
-        posted = post(books, payment(books, i), "payment", i);
-        if ((i + 1) % kPaymentBlock == 0)
-            blocks.push_back(timer.restart());
-    }
+    const WriteCost payments = measureWrites(books.connection(), scale.invoices, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < scale.invoices && posted; ++i) {
+            // The EUR rate moves now and then: foreign items are settled with an exchange difference.
+            if (i % 500 == 0)
+                books.setExchangeRate(i % 1000 == 0 ? 1.10 : 1.05);
+            posted = post(books, payment(books, i), "payment", i);
+            if ((i + 1) % kPaymentBlock == 0)
+                blocks.push_back(timer.restart());
+        }
+    });
     if (!posted)
         return false;
-    qint64 paymentsMs = 0;
-    for (qint64 block : blocks)
-        paymentsMs += block;
 
     const QStringList violations = books.bookViolations();
     for (const QString& violation : violations)
         std::printf("open-item books: %s\n", qPrintable(violation));
-    const double invoiceMs = static_cast<double>(invoicesMs) / kInvoices;
-    const double paymentMs = static_cast<double>(paymentsMs) / kInvoices;
-    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each\n", kPartners, kHeldItems);
-    std::printf("%-10s %10s %14s %10s\n", "kind", "bookings", "ms per booking", "vs plain");
-    std::printf("%-10s %10d %14.3f %10.2f\n", "plain", 10000, plainMsPerBooking, 1.0);
-    std::printf("%-10s %10d %14.3f %10.2f\n", "invoice", kInvoices, invoiceMs, invoiceMs / plainMsPerBooking);
-    std::printf("%-10s %10d %14.3f %10.2f\n", "payment", kInvoices, paymentMs, paymentMs / plainMsPerBooking);
+    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each\n", kPartners, scale.heldItems);
+    std::printf("%-10s %10s %14s %10s %10s %20s\n", "kind", "bookings", "ms per booking", "vs plain", "vs bare",
+                "page writes/booking");
+    for (const auto& [kind, cost] : {std::pair{"plain", plain}, std::pair{"invoice", invoices}, std::pair{"payment", payments}})
+        std::printf("%-10s %10d %14.3f %10.2f %10.2f %20.1f\n", kind, cost.bookings, cost.msPerBooking(),
+                    cost.ratioTo(plain), cost.ratioTo(bare), cost.pageWritesPerBooking().value_or(0.0));
     std::printf("payments: first thousand %lld ms, last thousand %lld ms, ratio %.2f\n",
                 static_cast<long long>(blocks.front()), static_cast<long long>(blocks.back()),
                 static_cast<double>(blocks.back()) / static_cast<double>(blocks.front()));

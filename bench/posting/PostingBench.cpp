@@ -1,7 +1,9 @@
 // Posts 10,000 bookings, half plain and half with VAT, through the posting engine into an embedded
-// bookkeeping (in the second run followed by invoices and payments of open items), then writes the same journal rows, ledger rows and balance increments with bare
-// prepared statements in one transaction per booking into a second one, and prints both times
-// and their ratio. Then the contended run: one, two and four writers, each with a connection of
+// bookkeeping (in the second run followed by invoices and payments of open items), then writes the
+// same journal rows, ledger rows and balance increments with bare prepared statements in one
+// transaction per booking into a second one, and prints both times, their ratio and the page writes
+// per booking; all of it with forced writes on (5,000 bookings, fewer open items) and then off. Then
+// the contended run, with forced writes off: one, two and four writers, each with a connection of
 // its own, post the same kind of bookings on the same accounts at the same moment; it prints the
 // bookings per second against the single writer and the slowest booking. Every book must keep the
 // book invariants.
@@ -11,12 +13,12 @@
 #include "support/ConcurrentWriters.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestServer.h"
+#include "support/WriteModes.h"
 
-#include "posting/VatAmounts.h"
+#include "common/BareBookings.h"
+#include "common/WriteCost.h"
 
 #include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,11 +28,18 @@
 #include <optional>
 
 using namespace testsupport;
-using platform::db::Statement;
+using benchsupport::BareBooking;
+using benchsupport::BareBookings;
+using benchsupport::WriteCost;
+using benchsupport::measureWrites;
+using benchsupport::printCost;
+using benchsupport::printCostHeader;
 
 namespace {
 
 constexpr int kBookings = 10000;
+constexpr int kForcedBookings = 5000;
+constexpr OpenItemScale kForcedOpenItems{100, 2000};
 // A chart of realistic size: accounts and partners beside the fixture's own.
 constexpr int kFillerAccounts = 600;
 
@@ -64,132 +73,32 @@ posting::Booking engineRequest(PostingBookkeeping& books, int i)
     return request;
 }
 
-qint64 postThroughEngine(PostingBookkeeping& books)
+// Posts `count` bookings through the engine; false (with a line) when one is not posted.
+bool postThroughEngine(PostingBookkeeping& books, int count)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kBookings; ++i) {
+    for (int i = 0; i < count; ++i) {
         const auto outcome = books.post(engineRequest(books, i));
         if (!outcome.committed()) {
             std::printf("booking %d not posted: %s %s\n", i, qPrintable(outcome.message), qPrintable(outcome.detail));
-            return -1;
+            return false;
         }
     }
-    return timer.elapsed();
+    return true;
 }
 
-// The rows the engine writes for the two kinds of booking, by hand.
-class BareWriter {
-public:
-    explicit BareWriter(platform::db::Connection& connection)
-        : connection_(connection)
-        , draw_(connection, QStringLiteral("select gen_id(GEN_BUCHUNG_NR, 1) from rdb$database"))
-        , journal_(connection, QStringLiteral(
-              "insert into Buchung (Buchung_Nr, BelegDatum, BuchungsDatum, BasisBetrag, Soll, Haben, SollKonto_Nr, "
-              "HabenKonto_Nr, Soll_Spalte_Nr, Haben_Spalte_Nr, Text1, Beleg_Nr, SollInfo, HabenInfo, BuchungsTyp, "
-              "Netto, MwSt, MwSt_Code) values (:Nr, :BelegDatum, :BuchungsDatum, :Betrag, :Soll, :Haben, :SollNr, "
-              ":HabenNr, :SollSpalte, :HabenSpalte, :Text, :Beleg, 0, 0, ' ', :Netto, :MwSt, :Code)"))
-        , ledger_(connection, QStringLiteral(
-              "insert into KontoPosition (Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, BelegDatum, "
-              "BuchungsDatum, SHBasis, Text1, Beleg_Nr, SollBasis, HabenBasis, MwStID) values (:Nr, :Konto, :Name, "
-              ":Gegen, :GegenName, :BelegDatum, :BuchungsDatum, :SH, :Text, :Beleg, :S, :H, :MwSt)"))
-        , saldo_(connection, QStringLiteral(
-              "Update Konto Set Saldo = Saldo + :Differenz, FinalContoChanged = 1 where Konto_Nr = :Konto_Nr"))
-    {
-    }
-
-    void write(int i, const Booking& b, const QDate& today)
-    {
-        platform::db::TransactionGuard transaction(connection_);
-        draw_.execute();
-        draw_.next();
-        const auto nr = draw_.getInt(0);
-        draw_.close();
-        const QString beleg = QString::number(i + 1);
-        const int soll = b.vat ? 1020 : 4000;
-        const int haben = b.vat ? 3200 : 1020;
-        posting::VatSplit split{b.amount, Money()};
-        if (b.vat)
-            split = posting::SplitBaseAmount(b.amount, posting::VatRate(7.7), false);
-        journal_.setInt(QStringLiteral("Nr"), nr).setDate(QStringLiteral("BelegDatum"), b.date)
-            .setDate(QStringLiteral("BuchungsDatum"), today).setMoney(QStringLiteral("Betrag"), b.amount)
-            .setString(QStringLiteral("Soll"), name(soll)).setString(QStringLiteral("Haben"), name(haben))
-            .setInt(QStringLiteral("SollNr"), soll).setInt(QStringLiteral("HabenNr"), haben)
-            .setInt(QStringLiteral("SollSpalte"), soll == 4000 ? 3 : 1).setInt(QStringLiteral("HabenSpalte"), haben == 3200 ? 4 : 1)
-            .setString(QStringLiteral("Text"), QStringLiteral("Testbuchung")).setString(QStringLiteral("Beleg"), beleg)
-            .setMoney(QStringLiteral("Netto"), b.vat ? split.Netto : Money())
-            .setMoney(QStringLiteral("MwSt"), split.MwSt).setString(QStringLiteral("Code"), b.vat ? QStringLiteral("V77") : QStringLiteral("e"));
-        journal_.execute();
-        const QString code = b.vat ? QStringLiteral("V77") : QStringLiteral("e");
-        if (b.vat) {
-            row(nr, 1020, 3200, b, beleg, today, b.amount, true, code);
-            row(nr, 3200, 1020, b, beleg, today, split.Netto, false, code);
-            row(nr, 2200, 1020, b, beleg, today, split.MwSt, false, code);
-            increment(1020, b.amount);
-            increment(3200, split.Netto);
-            increment(2200, split.MwSt);
-        } else {
-            row(nr, 4000, 1020, b, beleg, today, b.amount, true, code);
-            row(nr, 1020, 4000, b, beleg, today, b.amount, false, code);
-            increment(4000, b.amount);
-            increment(1020, -b.amount);
-        }
-        transaction.commit();
-    }
-
-private:
-    static QString name(int nr)
-    {
-        switch (nr) {
-        case 1020: return QStringLiteral("Bank");
-        case 2200: return QStringLiteral("Geschuldete MWST");
-        case 3200: return QStringLiteral("Warenertrag");
-        default: return QStringLiteral("Materialaufwand");
-        }
-    }
-
-    void row(std::int64_t nr, int konto, int gegen, const Booking& b, const QString& beleg, const QDate& today,
-             Money amount, bool debit, const QString& code)
-    {
-        ledger_.setInt(QStringLiteral("Nr"), nr).setInt(QStringLiteral("Konto"), konto)
-            .setString(QStringLiteral("Name"), name(konto)).setInt(QStringLiteral("Gegen"), gegen)
-            .setString(QStringLiteral("GegenName"), name(gegen)).setDate(QStringLiteral("BelegDatum"), b.date)
-            .setDate(QStringLiteral("BuchungsDatum"), today).setMoney(QStringLiteral("SH"), amount)
-            .setString(QStringLiteral("Text"), QStringLiteral("Testbuchung")).setString(QStringLiteral("Beleg"), beleg)
-            .setMoney(QStringLiteral("S"), debit ? amount : Money()).setMoney(QStringLiteral("H"), debit ? Money() : amount)
-            .setString(QStringLiteral("MwSt"), code);
-        // The expense's credit row is the only one whose balance falls.
-        if (!debit && konto == 1020)
-            ledger_.setMoney(QStringLiteral("SH"), -amount);
-        ledger_.execute();
-    }
-
-    void increment(int konto, Money amount)
-    {
-        saldo_.setMoney(QStringLiteral("Differenz"), amount).setInt(QStringLiteral("Konto_Nr"), konto).execute();
-    }
-
-    platform::db::Connection& connection_;
-    Statement draw_;
-    Statement journal_;
-    Statement ledger_;
-    Statement saldo_;
-};
-
-qint64 writeBare(PostingBookkeeping& books)
+// The rows the engine writes for booking `i`, by bare prepared statements.
+benchsupport::BareBooking bareBooking(int i)
 {
-    BareWriter writer(books.connection());
-    const QDate today = books.clock().today();
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kBookings; ++i)
-        writer.write(i, booking(i), today);
-    return timer.elapsed();
+    const Booking b = booking(i);
+    const QString beleg = QString::number(i + 1);
+    return b.vat ? BareBooking::withVat(b.date, beleg, 1020, 3200, b.amount, QStringLiteral("V77"), 2200,
+                                        BareBooking::Tax::Output)
+                 : BareBooking::plain(b.date, beleg, 4000, 1020, b.amount);
 }
 
 struct Run {
-    qint64 engineMs = 0;
-    qint64 bareMs = 0;
+    WriteCost engine;
+    WriteCost bare;
     bool same = false;
     qsizetype messages = 0;
 };
@@ -203,30 +112,63 @@ bool booksBalance(const PostingBookkeeping& books, const char* which)
     return violations.isEmpty();
 }
 
-// One engine run and one bare run, each into a fresh bookkeeping of the same chart; with open
-// items, the engine's books go on to the open-item run.
-Run run(bool withOpenItems)
+// One engine run and one bare run of `count` bookings, each into a fresh bookkeeping of the same
+// chart; with open items, the engine's books go on to the open-item run.
+Run run(int count, const std::optional<OpenItemScale>& openItems)
 {
     Run result;
     PostingBookkeeping bareBooks;
     addFiller(bareBooks);
-    result.bareMs = writeBare(bareBooks);
+    BareBookings bare(bareBooks.connection());
+    result.bare = measureWrites(bareBooks.connection(), count, [&] {
+        for (int i = 0; i < count; ++i)
+            bare.write(bareBooking(i));
+    });
 
     PostingBookkeeping engineBooks;
     addFiller(engineBooks);
     engineBooks.reload();
-    result.engineMs = postThroughEngine(engineBooks);
+    bool posted = false;
+    result.engine = measureWrites(engineBooks.connection(), count, [&] { posted = postThroughEngine(engineBooks, count); });
     result.messages = engineBooks.prompts().messages().size();
 
-    result.same = result.engineMs >= 0 && engineBooks.rows("KontoPosition") == bareBooks.rows("KontoPosition");
+    result.same = posted && engineBooks.rows("KontoPosition") == bareBooks.rows("KontoPosition");
     for (int konto : {1020, 2200, 3200, 4000})
         result.same = result.same && engineBooks.saldo(konto) == bareBooks.saldo(konto);
     const bool bareBalance = booksBalance(bareBooks, "bare");
     const bool engineBalance = booksBalance(engineBooks, "engine");
     result.same = result.same && bareBalance && engineBalance;
-    if (withOpenItems && result.engineMs > 0)
-        result.same = runOpenItems(engineBooks, static_cast<double>(result.engineMs) / kBookings) && result.same;
+    if (openItems && posted)
+        result.same = runOpenItems(engineBooks, *openItems, result.engine, result.bare) && result.same;
     return result;
+}
+
+// The runs of one write mode: a warm-up run and a measured one followed by the open items.
+bool mainRuns(const WriteMode& mode)
+{
+    // Forced writes cost a disk write per page: fewer bookings and items keep that run within minutes.
+    const int count = mode.forced ? kForcedBookings : kBookings;
+    const OpenItemScale openItems = mode.forced ? kForcedOpenItems : OpenItemScale{};
+    std::printf("bookings per run %d (half with VAT), chart of %d accounts; the first run warms the engine up\n",
+                count, kFillerAccounts + 18);
+    if (mode.forced)
+        std::printf("(fewer bookings and open items than without forced writes: every commit waits for the disk)\n");
+    std::printf("%-6s %12s %12s %8s %6s\n", "run", "engine ms", "bare ms", "ratio", "same");
+    Run last;
+    bool same = true;
+    for (int i = 1; i <= 2; ++i) {
+        const Run r = run(count, i == 2 ? std::optional(openItems) : std::nullopt);
+        std::printf("%-6d %12.0f %12.0f %8.2f %6s\n", i, r.engine.ms, r.bare.ms, r.engine.ratioTo(r.bare),
+                    r.same ? "yes" : "NO");
+        same = same && r.same;
+        last = r;
+    }
+    std::printf("engine %.0f bookings/s, bare %.0f bookings/s, messages shown %lld\n", 1000.0 / last.engine.msPerBooking(),
+                1000.0 / last.bare.msPerBooking(), static_cast<long long>(last.messages));
+    printCostHeader();
+    printCost("bare", last.bare, last.bare);
+    printCost("engine", last.engine, last.bare);
+    return same;
 }
 
 constexpr int kContendedBookings = 4000;
@@ -277,23 +219,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
 
-    std::printf("bookings per run %d (half with VAT), chart of %d accounts; the first run warms the engine up\n",
-                kBookings, kFillerAccounts + 18);
-    std::printf("%-6s %12s %12s %8s %6s\n", "run", "engine ms", "bare ms", "ratio", "same");
-    Run last;
-    bool same = true;
-    for (int i = 1; i <= 2; ++i) {
-        const Run r = run(i == 2);
-        std::printf("%-6d %12lld %12lld %8.2f %6s\n", i, static_cast<long long>(r.engineMs),
-                    static_cast<long long>(r.bareMs), static_cast<double>(r.engineMs) / static_cast<double>(r.bareMs),
-                    r.same ? "yes" : "NO");
-        same = same && r.same;
-        last = r;
-    }
-    std::printf("engine %.0f bookings/s, bare %.0f bookings/s, messages shown %lld\n",
-                kBookings * 1000.0 / static_cast<double>(last.engineMs), kBookings * 1000.0 / static_cast<double>(last.bareMs),
-                static_cast<long long>(last.messages));
-    std::printf("\ncontended: %d bookings on shared accounts, each writer with a connection of its own\n",
+    const bool same = forEachWriteMode(mainRuns);
+    std::printf("\ncontended: %d bookings on shared accounts, each writer with a connection of its own, forced writes off\n",
                 kContendedBookings);
     std::printf("%-8s %-8s %10s %12s %12s %10s %12s %6s\n", "engine", "writers", "bookings", "ms", "per second",
                 "vs one", "slowest ms", "sound");

@@ -1,0 +1,47 @@
+#include "common/WriteCost.h"
+
+#include "support/PostingBookkeeping.h"
+#include "support/WriteModes.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+namespace benchsupport {
+
+WriteCost measureWrites(platform::db::Connection& connection, int bookings, const std::function<void()>& work)
+{
+    const testsupport::PageWriteCount pages(connection);
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return {bookings, ms, pages.perUnit(1)};
+}
+
+WriteCost bareBaseline(int count, const std::function<BareBooking(int)>& make)
+{
+    testsupport::PostingBookkeeping books;
+    BareBookings bare(books.connection());
+    return measureWrites(books.connection(), count, [&] {
+        for (int i = 0; i < count; ++i)
+            bare.write(make(i));
+    });
+}
+
+void printCostHeader()
+{
+    std::printf("%-22s %9s %10s %12s %8s %20s\n", "writer", "bookings", "ms", "ms/booking", "vs bare",
+                "page writes/booking");
+}
+
+void printCost(const char* writer, const WriteCost& cost, const WriteCost& bare)
+{
+    const std::optional<double> pages = cost.pageWritesPerBooking();
+    std::printf("%-22s %9d %10.0f %12.3f %8.2f %20s\n", writer, cost.bookings, cost.ms, cost.msPerBooking(),
+                cost.ratioTo(bare), pages ? qPrintable(QString::number(*pages, 'f', 1)) : "n/a");
+    std::fflush(stdout);
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/BareBookings.h"
+
+#include "platform/db/Connection.h"
+
+#include <functional>
+#include <optional>
+
+namespace benchsupport {
+
+// What a stretch of writing cost: its time and the pages it wrote, per booking. With forced
+// writes each page write is one synchronous disk write.
+struct WriteCost {
+    int bookings = 0;
+    double ms = 0.0;
+    std::optional<double> pageWrites;   // in all; none where they could not be counted
+
+    double msPerBooking() const { return bookings > 0 ? ms / bookings : 0.0; }
+    std::optional<double> pageWritesPerBooking() const
+    {
+        return pageWrites && bookings > 0 ? std::optional<double>(*pageWrites / bookings) : std::nullopt;
+    }
+    // This cost per booking against `base`'s.
+    double ratioTo(const WriteCost& base) const
+    {
+        return base.msPerBooking() > 0.0 ? msPerBooking() / base.msPerBooking() : 0.0;
+    }
+};
+
+// Runs `work`, which writes `bookings` bookings into the database of `connection`, and measures it.
+// The page writes are those of the whole database, every attachment's.
+WriteCost measureWrites(platform::db::Connection& connection, int bookings, const std::function<void()>& work);
+
+// Writes `count` bookings, `make(i)` for i = 0 … count - 1, by bare prepared statements into a fresh
+// posting bookkeeping of the test chart, in the write mode set for new databases, and measures it.
+// Throws when a booking cannot be written.
+WriteCost bareBaseline(int count, const std::function<BareBooking(int)>& make);
+
+// The comparison each writing benchmark prints in every write mode: one line per writer with its
+// bookings, time, time per booking, ratio against the bare baseline and page writes per booking
+// ("n/a" where they could not be counted).
+//
+//     printCostHeader();
+//     printCost("bare", bare, bare);
+//     printCost("engine", engine, bare);
+//     writer            bookings         ms   ms/booking  vs bare  page writes/booking
+//     bare                 10000       2210        0.221     1.00                 15.0
+//     engine               10000       3970        0.397     1.80                 18.2
+void printCostHeader();
+void printCost(const char* writer, const WriteCost& cost, const WriteCost& bare);
+
+}  // namespace benchsupport
