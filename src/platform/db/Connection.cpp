@@ -218,6 +218,19 @@ void Connection::execute(const QString& sql)
     Statement(*this, sql).execute();
 }
 
+void Connection::executeInTransaction(const QString& sql)
+{
+    Firebird::IAttachment* att = d_->requireAttachment();
+    if (!d_->transaction)
+        throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
+    const QByteArray text = sql.toUtf8();
+    guarded([&] {
+        fb::Status status;
+        att->execute(&status, d_->transaction, static_cast<unsigned>(text.size()), text.constData(), 3, nullptr,
+                     nullptr, nullptr, nullptr);
+    });
+}
+
 void Connection::executeScript(const QString& script)
 {
     Firebird::IAttachment* att = d_->requireAttachment();

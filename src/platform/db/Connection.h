@@ -54,6 +54,10 @@ public:
 
     // Runs one statement without parameters.
     void execute(const QString& sql);
+    // Runs one statement without parameters or rows in the open transaction, handing it to the
+    // engine as it is, without preparing it for reuse: the savepoints of TransactionGuard, one per
+    // booking of a batch, where preparing would cost more than the statement.
+    void executeInTransaction(const QString& sql);
     // Runs a script of statements separated by ";" ("SET TERM" changes the terminator).
     // Outside an explicit transaction, data statements share one transaction and every
     // definition statement (CREATE, ALTER, DROP, SET GENERATOR …) commits on its own.

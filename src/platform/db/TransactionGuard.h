@@ -26,7 +26,7 @@ public:
         , savepoint_(nesting == Nesting::Savepoint && connection.inTransaction())
     {
         if (savepoint_)
-            connection_.execute(QStringLiteral("SAVEPOINT ") + savepointName_);
+            connection_.executeInTransaction(QStringLiteral("SAVEPOINT ") + savepointName_);
         else
             connection_.startTransaction(isolation);
     }
@@ -46,7 +46,7 @@ public:
     void commit()
     {
         if (savepoint_)
-            connection_.execute(QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepointName_));
+            connection_.executeInTransaction(QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepointName_));
         else
             connection_.commit();
         active_ = false;
@@ -61,7 +61,7 @@ private:
     void rollbackWork()
     {
         if (savepoint_)
-            connection_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName_);
+            connection_.executeInTransaction(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName_);
         else
             connection_.rollback();
     }
