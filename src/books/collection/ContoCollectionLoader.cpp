@@ -100,16 +100,24 @@ bool ContoCollectionLoader::guarded(const std::function<void()>& read)
 bool ContoCollectionLoader::LoadInCS()
 {
     return guarded([this] {
+        std::vector<KontoRow> konten = dataModule_.readKonto();
+        const std::vector<PartnerRow> debitoren = dataModule_.readDebitoren();
+        const std::vector<PartnerRow> kreditoren = dataModule_.readKreditoren();
+        const std::vector<KostenStelleRow> kostenStellen = dataModule_.GetKostenStellen();
+        const std::vector<KostenStelleRow> kostenTraeger = dataModule_.GetKostenTraeger();
+        // Every read succeeded: the old accounts go before the new ones are made, which then take
+        // their memory instead of growing the program by a second chart.
+        collection_.reset();
         auto fresh = std::make_unique<TContoCollection>();
-        for (KontoRow& row : dataModule_.readKonto()) {
+        for (KontoRow& row : konten) {
             const std::optional<ColumnClass> spalte = row.Spalte;
             if (KontoList* list = spalte ? fresh->chartList(*spalte) : nullptr)
                 list->push_back(chartKonto(std::move(row), *spalte));
         }
-        fresh->Debitoren_KList = partnerList(dataModule_.readDebitoren());
-        fresh->Kreditoren_KList = partnerList(dataModule_.readKreditoren());
-        fresh->KostenStellen_KList = kostenList(dataModule_.GetKostenStellen());
-        fresh->KostenTraeger_KList = kostenList(dataModule_.GetKostenTraeger());
+        fresh->Debitoren_KList = partnerList(debitoren);
+        fresh->Kreditoren_KList = partnerList(kreditoren);
+        fresh->KostenStellen_KList = kostenList(kostenStellen);
+        fresh->KostenTraeger_KList = kostenList(kostenTraeger);
         collection_ = std::move(fresh);
     });
 }
