@@ -1,8 +1,9 @@
 // A chart of 5,000 accounts in four classes, 60 super-groups and 300 groups (some of both empty,
 // kept by placeholders). Prints: the opening (LoadInCS, LoadInEroeffnungList, LoadInTree) against
-// a bare prepared read of the same rows; 200 insertions and 200 deletions mid-tree through the
-// editor (range, write, list reload or removal), each the slowest and the mean; and the editor
-// window filled offscreen.
+// a bare prepared read of the same rows, the median of five rounds after a warm-up with the
+// spread of the ratio (one round on a shared machine says little); 200 insertions and 200
+// deletions mid-tree through the editor (range, write, list reload or removal), each the slowest
+// and the mean; and the editor window filled offscreen.
 
 #include "ChartBook.h"
 
@@ -26,6 +27,7 @@ constexpr int kSuperGroupsPerClass = 15;
 constexpr int kGroupsPerSuperGroup = 5;
 constexpr int kAccounts = 5000;
 constexpr int kOperations = 200;
+constexpr int kOpeningRounds = 5;
 
 // Group g (1..300) of the whole chart; every 25th group and the last super-group of each class
 // stay empty.
@@ -67,7 +69,12 @@ void writeChart(ChartBook& book)
     transaction.commit();
 }
 
-long long bareRead(ChartBook& book)
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double bareRead(ChartBook& book)
 {
     QElapsedTimer timer;
     timer.start();
@@ -87,10 +94,10 @@ long long bareRead(ChartBook& book)
                 (void)select->value(column);
         }
     }
-    return timer.elapsed();
+    return elapsedMs(timer);
 }
 
-long long opening(ChartBook& book)
+double opening(ChartBook& book)
 {
     QElapsedTimer timer;
     timer.start();
@@ -98,7 +105,13 @@ long long opening(ChartBook& book)
     book.session().ContoLoader().LoadInEroeffnungList();
     book.editor().Init();
     book.editor().LoadInTree();
-    return timer.elapsed();
+    return elapsedMs(timer);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 struct Timing {
@@ -149,10 +162,18 @@ int main(int argc, char** argv)
 
     bareRead(book);
     opening(book);   // warms both up
-    const long long bare = bareRead(book);
-    const long long opened = opening(book);
-    std::printf("opening %lld ms, bare read %lld ms, ratio %.2f (aim within 2)\n", opened, bare,
-                bare ? static_cast<double>(opened) / static_cast<double>(bare) : 0.0);
+    std::vector<double> bares;
+    std::vector<double> openings;
+    std::vector<double> ratios;
+    for (int round = 0; round < kOpeningRounds; ++round) {
+        bares.push_back(bareRead(book));
+        openings.push_back(opening(book));
+        ratios.push_back(openings.back() / bares.back());
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("opening %.1f ms, bare read %.1f ms, ratio %.2f (aim within 2); %d rounds: ratio %.2f to %.2f, "
+                "first %.2f\n",
+                median(openings), median(bares), median(ratios), kOpeningRounds, *lowest, *highest, ratios.front());
 
     const auto groups = middleGroups(book);
     std::vector<int> inserted;

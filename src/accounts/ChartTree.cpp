@@ -1,5 +1,7 @@
 #include "accounts/ChartTree.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <functional>
 
@@ -36,24 +38,26 @@ bool hasKennzahl(const QString& kennzahl)
 
 QString NodeLabel(const TTreeNodeDataPointer& data)
 {
+    // Built in one piece: the trees label thousands of accounts when they load.
     switch (data.ElementTyp) {
     case ChartElement::SuperGroup:
         return data.Name;
     case ChartElement::Group:
-        return QString::number(data.Nr) + QLatin1Char(' ') + data.Name;
+        return QString::number(data.Nr) % QLatin1Char(' ') % data.Name;
     case ChartElement::Konto:
         break;
     }
-    const QString base = QString::number(data.Nr) + QLatin1Char(' ') + data.Name;
+    const QString number = QString::number(data.Nr);
     const bool kennzahl = hasKennzahl(data.Kennzahl);
     const bool code = !data.MwSt_Code.isEmpty();
     if (kennzahl && code)
-        return base + QStringLiteral(" (") + data.MwSt_Code + QStringLiteral(", Kennzahl:") + data.Kennzahl + ')';
+        return number % QLatin1Char(' ') % data.Name % QLatin1String(" (") % data.MwSt_Code
+            % QLatin1String(", Kennzahl:") % data.Kennzahl % QLatin1Char(')');
     if (kennzahl)
-        return base + QStringLiteral(" (Kennzahl:") + data.Kennzahl + ')';
+        return number % QLatin1Char(' ') % data.Name % QLatin1String(" (Kennzahl:") % data.Kennzahl % QLatin1Char(')');
     if (code)
-        return base + QStringLiteral(" (") + data.MwSt_Code + ')';
-    return base;
+        return number % QLatin1Char(' ') % data.Name % QLatin1String(" (") % data.MwSt_Code % QLatin1Char(')');
+    return number % QLatin1Char(' ') % data.Name;
 }
 
 ChartNode::ChartNode(TTreeNodeDataPointer data)

@@ -73,12 +73,24 @@ bool anyRow(Statement& select)
 
 }  // namespace
 
-std::vector<ChartRow> KontoPlanStatements::readTreeRows()
+KontoPlanStatements::KontoPlanStatements(platform::db::Connection& connection)
+    : connection_(connection)
+    , treeRows_(connection, QStringLiteral(
+          "select %1 from Konto where Spalten_Nr between 1 and 4 order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr")
+          .arg(chartColumns().selectList()))
 {
-    Statement select(connection_, QStringLiteral(
-        "select %1 from Konto where Spalten_Nr between 1 and 4 order by Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr")
-        .arg(chartColumns().selectList()));
-    return chartColumns().readAll(select);
+}
+
+void KontoPlanStatements::readTreeRows(const std::function<void(ChartRow&&)>& each)
+{
+    treeRows_.execute();
+    const platform::db::ClosingRows closing(treeRows_);
+    while (treeRows_.next()) {
+        // A fresh row each time: a NULL column keeps the default, never the previous row's value.
+        ChartRow row;
+        chartColumns().read(treeRows_, row);
+        each(std::move(row));
+    }
 }
 
 void KontoPlanStatements::QueryAddConto(const ChartRow& row)

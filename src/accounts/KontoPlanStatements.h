@@ -1,14 +1,11 @@
 #pragma once
 
 #include "accounts/ChartRow.h"
+#include "platform/db/Statement.h"
 
 #include <QString>
 
-#include <vector>
-
-namespace platform::db {
-class Connection;
-}
+#include <functional>
 
 namespace accounts {
 
@@ -17,10 +14,12 @@ namespace accounts {
 // Writers throw `DbError`; the ones of more than one statement run in one transaction.
 class KontoPlanStatements {
 public:
-    explicit KontoPlanStatements(platform::db::Connection& connection) : connection_(connection) {}
+    explicit KontoPlanStatements(platform::db::Connection& connection);
 
-    // The rows of the four tree classes in the order "Spalten_Nr, StructA_Nr, StructAB_Nr, Konto_Nr".
-    std::vector<ChartRow> readTreeRows();
+    // Hands each row of the four tree classes to `each`, in the order "Spalten_Nr, StructA_Nr,
+    // StructAB_Nr, Konto_Nr", without holding them: a chart of thousands of rows is read straight
+    // into the trees.
+    void readTreeRows(const std::function<void(ChartRow&&)>& each);
 
     // Inserts one row (a new element, or the placeholder of a new group).
     void QueryAddConto(const ChartRow& row);
@@ -63,6 +62,8 @@ private:
     ChartRow pathOf(int spalte, int kontoNr);
     void insertPlaceholder(const ChartRow& placeholder);
     platform::db::Connection& connection_;
+    // Prepared once: the editor reads its trees each time it opens.
+    platform::db::Statement treeRows_;
 };
 
 }  // namespace accounts

@@ -24,30 +24,47 @@ TTreeNodeDataPointer groupData(const ChartRow& row)
     return elementData(row.StructAB_Nr, row.StructAB_Name, ChartElement::Group);
 }
 
-// Fills one tree from the rows of its class, in the order of `Konto`. A super-group is known by
-// its number, a group by its super-group and number; both memories start afresh in each tree.
-void fillTree(ChartTree& tree, const std::vector<ChartRow>& rows, std::size_t& at,
-              const std::function<TTreeNodeDataPointer(const ChartRow&)>& kontoData)
-{
-    ChartNode* superGroup = nullptr;
-    ChartNode* group = nullptr;
-    for (; at < rows.size() && rows[at].Spalten_Nr == tree.Tag; ++at) {
-        const ChartRow& row = rows[at];
-        if (row.StructA_Nr != 0 && (!superGroup || superGroup->data().Nr != row.StructA_Nr)) {
-            superGroup = &tree.append(nullptr, superGroupData(row));
-            group = nullptr;
+// Builds the four trees from the rows of `Konto`, handed over one by one in their order. A
+// super-group is known by its number, a group by its super-group and number; both memories start
+// afresh in each tree.
+class TreeFiller {
+public:
+    using KontoData = TTreeNodeDataPointer (*)(ChartRow);
+
+    TreeFiller(std::array<ChartTree, 4>& trees, KontoData kontoData)
+        : trees_(trees)
+        , kontoData_(kontoData)
+    {
+    }
+
+    void add(ChartRow&& row)
+    {
+        if (!tree_ || tree_->Tag != row.Spalten_Nr) {
+            tree_ = &trees_[static_cast<std::size_t>(row.Spalten_Nr - 1)];
+            superGroup_ = group_ = nullptr;
         }
-        ChartNode* owner = row.StructA_Nr != 0 ? superGroup : nullptr;
+        if (row.StructA_Nr != 0 && (!superGroup_ || superGroup_->data().Nr != row.StructA_Nr)) {
+            superGroup_ = &tree_->append(nullptr, superGroupData(row));
+            group_ = nullptr;
+        }
+        ChartNode* owner = row.StructA_Nr != 0 ? superGroup_ : nullptr;
         if (row.StructAB_Nr != 0) {
-            if (!group || group->parent() != owner || group->data().Nr != row.StructAB_Nr)
-                group = &tree.append(owner, groupData(row));
-            owner = group;
+            if (!group_ || group_->parent() != owner || group_->data().Nr != row.StructAB_Nr)
+                group_ = &tree_->append(owner, groupData(row));
+            owner = group_;
         }
         // Placeholder rows keep empty groups and super-groups alive; they are never nodes.
         if (row.Konto_Nr != 0)
-            tree.append(owner, kontoData(row));
+            tree_->append(owner, kontoData_(std::move(row)));
     }
-}
+
+private:
+    std::array<ChartTree, 4>& trees_;
+    KontoData kontoData_;
+    ChartTree* tree_ = nullptr;
+    ChartNode* superGroup_ = nullptr;
+    ChartNode* group_ = nullptr;
+};
 
 }  // namespace
 
@@ -75,19 +92,19 @@ void TKontoPlan::Init()
     closeRequested = false;
 }
 
-TTreeNodeDataPointer TKontoPlan::kontoNodeData(const ChartRow& row) const
+TTreeNodeDataPointer TKontoPlan::kontoNodeData(ChartRow row)
 {
     TTreeNodeDataPointer data;
     data.Nr = row.Konto_Nr;
-    data.Name = row.Name;
+    data.Name = std::move(row.Name);
     data.ElementTyp = ChartElement::Konto;
     data.Spalte = row.Spalten_Nr;
-    data.MwSt_Konto = row.MwSt_Konto;
-    data.FW_Konto = row.Kurs_Konto;
-    data.Waehrung = row.Fremdwaehrung;
-    data.Kennzahl = row.Kennzahl;
+    data.MwSt_Konto = std::move(row.MwSt_Konto);
+    data.FW_Konto = std::move(row.Kurs_Konto);
+    data.Waehrung = std::move(row.Fremdwaehrung);
+    data.Kennzahl = std::move(row.Kennzahl);
     data.Kategorie = row.Kategorie;
-    data.MwSt_Code = row.MwSt_Satz;
+    data.MwSt_Code = std::move(row.MwSt_Satz);
     if (row.Spalten_Nr == 3 || row.Spalten_Nr == 4) {
         data.EKostenStelle = row.EKostenStelle;
         data.KostenVerteilungs_Nr = row.KostenVerteilungs_Nr;
@@ -97,21 +114,15 @@ TTreeNodeDataPointer TKontoPlan::kontoNodeData(const ChartRow& row) const
 
 bool TKontoPlan::LoadInTree()
 {
-    std::vector<ChartRow> rows;
+    for (ChartTree& each : trees_)
+        each.clear();
+    TreeFiller filler(trees_, &TKontoPlan::kontoNodeData);
     try {
-        rows = statements_.readTreeRows();
+        statements_.readTreeRows([&filler](ChartRow&& row) { filler.add(std::move(row)); });
     } catch (const platform::db::DbError& error) {
         Init();
         showDbError(error);
         return false;
-    }
-    for (ChartTree& each : trees_)
-        each.clear();
-    std::size_t at = 0;
-    for (ChartTree& each : trees_) {
-        while (at < rows.size() && rows[at].Spalten_Nr < each.Tag)
-            ++at;
-        fillTree(each, rows, at, [this](const ChartRow& row) { return kontoNodeData(row); });
     }
     AktTreeView = nullptr;
     return true;

@@ -100,7 +100,7 @@ private:
     bool askKonto(const QString& min, const QString& max, int proposedKategorie = 0);
     bool askGroup(GroupDialog& dialog, std::function<bool(int)> numberTaken);
     ChartRow kontoRow(const NodePlace& place) const;
-    TTreeNodeDataPointer kontoNodeData(const ChartRow& row) const;
+    static TTreeNodeDataPointer kontoNodeData(ChartRow row);
     bool numberRangeRefused(const books::NumberRange& range);
     // Change and delete.
     void changeSuperGroup(ChartNode& node);

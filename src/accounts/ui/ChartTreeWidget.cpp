@@ -67,14 +67,18 @@ QTreeWidgetItem* ChartTreeWidget::itemOf(const ChartNode* node) const
     return nullptr;
 }
 
-void ChartTreeWidget::addItems(QTreeWidgetItem* parentItem, const ChartNode& node)
+QTreeWidgetItem* ChartTreeWidget::itemFor(const ChartNode& node) const
 {
-    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
+    auto* item = new QTreeWidgetItem;
     item->setText(0, node.label());
     item->setIcon(0, chartIcon(node.icon()));
     item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(node.children().size()));
     for (const auto& child : node.children())
-        addItems(item, *child);
+        children << itemFor(*child);
+    item->addChildren(children);
+    return item;
 }
 
 void ChartTreeWidget::mirror()
@@ -82,10 +86,15 @@ void ChartTreeWidget::mirror()
     const ChartNode* selected = tree().Selected;
     const QSignalBlocker blocker(this);
     clear();
+    // The items are made apart from the view and handed over at once: one insertion for the
+    // whole tree, not one per account.
+    QList<QTreeWidgetItem*> roots;
+    roots.reserve(static_cast<qsizetype>(tree().roots().size()));
     for (const auto& root : tree().roots())
-        addItems(nullptr, *root);
+        roots << itemFor(*root);
+    addTopLevelItems(roots);
     expandAll();
-    if (QTreeWidgetItem* item = itemOf(selected))
+    if (QTreeWidgetItem* item = selected ? itemOf(selected) : nullptr)
         setCurrentItem(item);
     else if (topLevelItemCount() > 0)
         scrollToItem(topLevelItem(0));

@@ -36,7 +36,8 @@ protected:
 
 private:
     ChartTree& tree() const;
-    void addItems(QTreeWidgetItem* parentItem, const ChartNode& node);
+    // A new item for the node, with the items of its sub-tree.
+    QTreeWidgetItem* itemFor(const ChartNode& node) const;
 
     TKontoPlan& editor_;
     const int tag_;

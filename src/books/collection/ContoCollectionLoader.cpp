@@ -10,24 +10,25 @@
 namespace books {
 namespace {
 
-// A row of the chart proper (classes 1 to 4); its class is known.
-std::unique_ptr<TKonto> chartKonto(const KontoRow& row, ColumnClass spalte)
+// A row of the chart proper (classes 1 to 4); its class is known. The row's texts move into the
+// account: a chart of thousands of accounts is loaded without copying them.
+std::unique_ptr<TKonto> chartKonto(KontoRow&& row, ColumnClass spalte)
 {
     auto konto = std::make_unique<TKonto>();
     konto->Konto_Nr = row.Konto_Nr;
-    konto->Konto_Name = row.Name;
+    konto->Konto_Name = std::move(row.Name);
     konto->Spalte = spalte;
     konto->StructAB_Nr = row.StructAB_Nr;
-    konto->StructAB_Name = row.StructAB_Name;
+    konto->StructAB_Name = std::move(row.StructAB_Name);
     konto->StructA_Nr = row.StructA_Nr;
-    konto->MwSt_Konto = row.MwSt_Konto;
-    konto->Kurs_Konto = row.Kurs_Konto;
-    konto->FremdWaehrung = row.Fremdwaehrung;
+    konto->MwSt_Konto = std::move(row.MwSt_Konto);
+    konto->Kurs_Konto = std::move(row.Kurs_Konto);
+    konto->FremdWaehrung = std::move(row.Fremdwaehrung);
     konto->Saldo = row.Saldo;
     konto->FWSaldo = row.FW_Saldo;
-    konto->Kennzahl = row.Kennzahl;
+    konto->Kennzahl = std::move(row.Kennzahl);
     konto->Kategorie = row.Kategorie;
-    konto->MwSt_Code = row.MwSt_Satz.isEmpty() ? platform::NoneMarker::kText : row.MwSt_Satz;
+    konto->MwSt_Code = row.MwSt_Satz.isEmpty() ? platform::NoneMarker::kText : std::move(row.MwSt_Satz);
     konto->EKostenStelle = row.EKostenStelle;
     konto->KostenVerteilungs_Nr = row.KostenVerteilungs_Nr;
     konto->Kind = AccountKind::Ledger;
@@ -99,15 +100,24 @@ bool ContoCollectionLoader::guarded(const std::function<void()>& read)
 bool ContoCollectionLoader::LoadInCS()
 {
     return guarded([this] {
+        std::vector<KontoRow> konten = dataModule_.readKonto();
+        const std::vector<PartnerRow> debitoren = dataModule_.readDebitoren();
+        const std::vector<PartnerRow> kreditoren = dataModule_.readKreditoren();
+        const std::vector<KostenStelleRow> kostenStellen = dataModule_.GetKostenStellen();
+        const std::vector<KostenStelleRow> kostenTraeger = dataModule_.GetKostenTraeger();
+        // Every read succeeded: the old accounts go before the new ones are made, which then take
+        // their memory instead of growing the program by a second chart.
+        collection_.reset();
         auto fresh = std::make_unique<TContoCollection>();
-        for (const KontoRow& row : dataModule_.readKonto()) {
-            if (KontoList* list = row.Spalte ? fresh->chartList(*row.Spalte) : nullptr)
-                list->push_back(chartKonto(row, *row.Spalte));
+        for (KontoRow& row : konten) {
+            const std::optional<ColumnClass> spalte = row.Spalte;
+            if (KontoList* list = spalte ? fresh->chartList(*spalte) : nullptr)
+                list->push_back(chartKonto(std::move(row), *spalte));
         }
-        fresh->Debitoren_KList = partnerList(dataModule_.readDebitoren());
-        fresh->Kreditoren_KList = partnerList(dataModule_.readKreditoren());
-        fresh->KostenStellen_KList = kostenList(dataModule_.GetKostenStellen());
-        fresh->KostenTraeger_KList = kostenList(dataModule_.GetKostenTraeger());
+        fresh->Debitoren_KList = partnerList(debitoren);
+        fresh->Kreditoren_KList = partnerList(kreditoren);
+        fresh->KostenStellen_KList = kostenList(kostenStellen);
+        fresh->KostenTraeger_KList = kostenList(kostenTraeger);
         collection_ = std::move(fresh);
     });
 }
@@ -118,8 +128,8 @@ bool ContoCollectionLoader::loadChartList(ColumnClass spalte)
         return false;
     return guarded([this, spalte] {
         KontoList list;
-        for (const KontoRow& row : dataModule_.readKonto(spalte))
-            list.push_back(chartKonto(row, spalte));
+        for (KontoRow& row : dataModule_.readKonto(spalte))
+            list.push_back(chartKonto(std::move(row), spalte));
         *collection_->chartList(spalte) = std::move(list);
     });
 }

@@ -244,4 +244,19 @@ TEST_F(ContoCollectionTest, FailedReloadKeepsTheOldListAndSaysSo)
     EXPECT_EQ(session.ContoCollection()->Aktiven_KList.size(), 3u);
 }
 
+// The chart's rows were read when a later read failed: the old accounts are still the ones held.
+TEST_F(ContoCollectionTest, ReloadFailingAfterTheChartReadKeepsTheOldAccounts)
+{
+    books::ContoCollectionLoader& loader = session.ContoLoader();
+    ASSERT_TRUE(loader.LoadInCS());
+    books::TKonto* before = session.ContoCollection()->FindKonto(1020);
+
+    session.UniDBConnection1().executeScript(QStringLiteral("alter table Kreditoren alter column Waehrung to Waehrung_Alt;"));
+    EXPECT_FALSE(loader.LoadInCS());
+    EXPECT_EQ(prompts.messages(), QStringList{"Fehler bei DB-Zugriff!"});
+    ASSERT_NE(session.ContoCollection(), nullptr);
+    EXPECT_EQ(session.ContoCollection()->FindKonto(1020), before);
+    EXPECT_EQ(session.ContoCollection()->Kreditoren_KList.size(), 1u);
+}
+
 }  // namespace
