@@ -8,8 +8,12 @@
 #include "books/collection/ContoCollectionLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
+
+#include <limits>
+#include <utility>
 
 namespace accounts {
 
@@ -26,6 +30,28 @@ TKostenSTVerwaltung::TKostenSTVerwaltung(books::Context& context, TKostenSTErfas
     });
 }
 
+namespace {
+
+// The postings of saved bookings in `Kosten_ST_Nr`, `ID` order. Sorted here, as the rows come in
+// table order: an ORDER BY would have the database sort every posting of the books before the
+// first row is handed out.
+std::shared_ptr<platform::grid::GridData> readPositions(platform::db::Connection& connection)
+{
+    platform::db::Statement query(connection, QStringLiteral(
+        "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
+        "where Stapel = 0"));
+    auto positions = platform::grid::GridData::fromStatement(query);
+    const auto number = [&data = *positions](int row, int column) {
+        const auto* value = std::get_if<std::int64_t>(&data.value(row, column));
+        return value ? *value : std::numeric_limits<std::int64_t>::min();  // NULL first, as the database sorts it
+    };
+    const auto key = [&number](int row) { return std::pair(number(row, 1), number(row, 0)); };
+    positions->sortRows([&key](int a, int b) { return key(a) < key(b); });
+    return positions;
+}
+
+}  // namespace
+
 void TKostenSTVerwaltung::KostenstellenClick()
 {
     open();
@@ -36,9 +62,7 @@ void TKostenSTVerwaltung::FormShow()
     platform::db::Connection& connection = context_.UniDBConnection1();
     try {
         KostenST = read(connection, QStringLiteral("select KS_Nr, KS_Name, Bemerkung, ST from Kosten_ST order by KS_Nr"));
-        KostenSTPositions = read(connection, QStringLiteral(
-            "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
-            "where Stapel = 0 order by Kosten_ST_Nr asc, ID"));
+        KostenSTPositions = readPositions(connection);
     } catch (const platform::db::DbError& error) {
         KostenST = std::make_shared<platform::grid::GridData>();
         KostenSTPositions = std::make_shared<platform::grid::GridData>();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // A row with one value per column (missing values are NULL, extra values are dropped).
     void appendRow(std::vector<db::Value> values);
     void setValue(int row, int column, db::Value value);
+    // Puts the rows read so far in the order `less` gives (a stable sort over row numbers).
+    // Sorting here spares the database an ORDER BY that would sort whole wide records.
+    void sortRows(const std::function<bool(int, int)>& less);
 
 private:
     // Reads one row of `source_` into the cells; false (and the statement dropped) after the last.
