@@ -14,6 +14,7 @@
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace accounts {
 
@@ -32,21 +33,28 @@ TKostenSTVerwaltung::TKostenSTVerwaltung(books::Context& context, TKostenSTErfas
 
 namespace {
 
-// The postings of saved bookings in `Kosten_ST_Nr`, `ID` order. Sorted here, as the rows come in
-// table order: an ORDER BY would have the database sort every posting of the books before the
-// first row is handed out.
+// The postings of saved bookings in `Kosten_ST_Nr`, `ID` order. They come in table order and are
+// sorted here: an ORDER BY would have the database sort every posting before handing out the
+// first. Counted first, so that the rows are read into room made for them once.
 std::shared_ptr<platform::grid::GridData> readPositions(platform::db::Connection& connection)
 {
+    platform::db::Statement count(connection, QStringLiteral("select count(*) from Kosten_ST_Positionen where Stapel = 0"));
+    count.execute();
+    const int expected = count.next() ? static_cast<int>(count.getInt(0)) : 0;
+    count.close();
     platform::db::Statement query(connection, QStringLiteral(
         "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
         "where Stapel = 0"));
-    auto positions = platform::grid::GridData::fromStatement(query);
+    auto positions = platform::grid::GridData::fromStatement(query, expected);
+
     const auto number = [&data = *positions](int row, int column) {
         const auto* value = std::get_if<std::int64_t>(&data.value(row, column));
         return value ? *value : std::numeric_limits<std::int64_t>::min();  // NULL first, as the database sorts it
     };
-    const auto key = [&number](int row) { return std::pair(number(row, 1), number(row, 0)); };
-    positions->sortRows([&key](int a, int b) { return key(a) < key(b); });
+    std::vector<std::pair<std::int64_t, std::int64_t>> keys(static_cast<std::size_t>(positions->rowCount()));
+    for (int row = 0; row < positions->rowCount(); ++row)
+        keys[static_cast<std::size_t>(row)] = {number(row, 1), number(row, 0)};
+    positions->sortRows([&keys](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
     return positions;
 }
 

@@ -24,13 +24,14 @@ GridData::GridData(QStringList columnNames) : names_(std::move(columnNames))
         index_.insert(names_[i].toUpper(), i);
 }
 
-std::shared_ptr<GridData> GridData::fromStatement(db::Statement& statement)
+std::shared_ptr<GridData> GridData::fromStatement(db::Statement& statement, int expectedRows)
 {
     statement.execute();
     QStringList names;
     for (int i = 0; i < statement.columnCount(); ++i)
         names << statement.columnName(i);
     auto data = std::make_shared<GridData>(names);
+    data->reserve(std::max(expectedRows, 0));
     const int columns = data->columnCount();
     while (statement.next()) {
         for (int i = 0; i < columns; ++i)

@@ -31,8 +31,10 @@ class GridData {
 public:
     explicit GridData(QStringList columnNames = {});
 
-    // Runs the statement (its parameters set by the caller) and reads every row.
-    static std::shared_ptr<GridData> fromStatement(db::Statement& statement);
+    // Runs the statement (its parameters set by the caller) and reads every row. A caller that
+    // knows about how many rows come passes `expectedRows`: a long read then fills its cells in
+    // place instead of copying them each time they outgrow their room.
+    static std::shared_ptr<GridData> fromStatement(db::Statement& statement, int expectedRows = 0);
     // Runs the statement and reads its first `rows` rows; the rest stay to be fetched.
     static std::shared_ptr<GridData> fromStatementOnDemand(std::unique_ptr<db::Statement> statement, int rows);
     GridData(const GridData&) = delete;
