@@ -2,12 +2,14 @@
 
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/GridData.h"
 #include "platform/ui/Prompts.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace closing {
@@ -24,8 +26,22 @@ const char* const kKursBuchungenSql =
 const char* const kKursDiffBuchungenSql =
     "select Buchung_Nr, BuchungsDatum, Text1, Text2, SollKonto_Nr, Soll, HabenKonto_Nr, Haben, BasisBetrag "
     "from Buchung where BuchungsTyp = 'KursDiffBuchung'";
+// Both lists counted in one pass, so that each is read into room made for it once.
+const char* const kCountSql =
+    "select coalesce(sum(iif(BuchungsTyp = 'Kursbuchung', 1, 0)), 0), coalesce(sum(iif(BuchungsTyp = 'KursDiffBuchung', 1, 0)), 0) "
+    "from Buchung where BuchungsTyp in ('Kursbuchung', 'KursDiffBuchung')";
 constexpr int kBuchungNrColumn = 0;
 constexpr int kFremdWaehrungColumn = 9;
+
+std::pair<int, int> countBookings(platform::db::Connection& connection)
+{
+    platform::db::Statement count(connection, QString::fromLatin1(kCountSql));
+    count.execute();
+    const platform::db::ClosingRows closing(count);
+    if (!count.next())
+        return {0, 0};
+    return {static_cast<int>(count.getInt(0)), static_cast<int>(count.getInt(1))};
+}
 
 std::int64_t buchungNr(const platform::grid::GridData& rows, int row)
 {
@@ -79,10 +95,12 @@ QStringList KursBuchungenPage::kursBuchungenColumns()
 bool KursBuchungenPage::read()
 {
     try {
-        platform::db::Statement kurs(context_.UniDBConnection1(), QString::fromLatin1(kKursBuchungenSql));
-        platform::db::Statement diff(context_.UniDBConnection1(), QString::fromLatin1(kKursDiffBuchungenSql));
-        auto grid6 = platform::grid::GridData::fromStatement(kurs);
-        auto grid7 = platform::grid::GridData::fromStatement(diff);
+        platform::db::Connection& connection = context_.UniDBConnection1();
+        const auto [kursRows, diffRows] = countBookings(connection);
+        platform::db::Statement kurs(connection, QString::fromLatin1(kKursBuchungenSql));
+        platform::db::Statement diff(connection, QString::fromLatin1(kKursDiffBuchungenSql));
+        auto grid6 = platform::grid::GridData::fromStatement(kurs, kursRows);
+        auto grid7 = platform::grid::GridData::fromStatement(diff, diffRows);
         sortKursBuchungen(*grid6);
         sortKursDiffBuchungen(*grid7);
         cxGrid6 = std::move(grid6);

@@ -40,8 +40,12 @@ std::shared_ptr<platform::grid::GridData> readPositions(platform::db::Connection
 {
     platform::db::Statement count(connection, QStringLiteral("select count(*) from Kosten_ST_Positionen where Stapel = 0"));
     count.execute();
-    const int expected = count.next() ? static_cast<int>(count.getInt(0)) : 0;
-    count.close();
+    int expected = 0;
+    {
+        const platform::db::ClosingRows closing(count);
+        if (count.next())
+            expected = static_cast<int>(count.getInt(0));
+    }
     platform::db::Statement query(connection, QStringLiteral(
         "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
         "where Stapel = 0"));
