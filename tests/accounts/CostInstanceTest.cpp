@@ -3,6 +3,7 @@
 #include "books/collection/TContoCollection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/grid/GridData.h"
 
 #include <chrono>
 #include <thread>
@@ -156,6 +157,29 @@ TEST_F(CostInstanceTest, TheListShowsEveryInstanceAndOnlyPostingsOfSavedBookings
     verwaltung().FormClose();
     EXPECT_NE(session().ContoCollection()->FindKostenKonto(80), nullptr);
     EXPECT_FALSE(verwaltung().Showing);
+}
+
+TEST_F(CostInstanceTest, TheListOrdersPostingsByInstanceThenNumberAsTheDatabaseWould)
+{
+    // Written out of instance order, so the table's own order is not the list's.
+    addPosting(500, 4000, "10.00", QDate(2025, 5, 2), 0);
+    addPosting(30, 6000, "20.00", QDate(2025, 5, 3), 0);
+    addPosting(10, 4000, "30.00", QDate(2025, 5, 4), 0);
+    addPosting(30, 4000, "40.00", QDate(2025, 5, 5), 1);
+    addPosting(30, 4000, "50.00", QDate(2025, 5, 6), 0);
+    verwaltung().KostenstellenClick();
+
+    platform::db::Statement ordered(connection(), QStringLiteral(
+        "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
+        "where Stapel = 0 order by Kosten_ST_Nr, ID"));
+    const auto expected = platform::grid::GridData::fromStatement(ordered);
+    const auto& listed = *verwaltung().KostenSTPositions;
+    ASSERT_EQ(listed.columnNames(), expected->columnNames());
+    ASSERT_EQ(listed.rowCount(), 8);  // four of the fixture, four written here
+    ASSERT_EQ(listed.rowCount(), expected->rowCount());
+    for (int row = 0; row < listed.rowCount(); ++row)
+        for (int column = 0; column < listed.columnCount(); ++column)
+            EXPECT_EQ(listed.value(row, column), expected->value(row, column)) << "row " << row << ", column " << column;
 }
 
 }  // namespace coststest

@@ -2,6 +2,7 @@
 
 #include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
+#include "closing/ExchangeRateBookings.h"
 #include "closing/Revaluation.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/GridData.h"
@@ -9,6 +10,8 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using closing::WechselkursRow;
 using platform::Money;
@@ -283,6 +286,45 @@ TEST_F(RevaluationTest, EachBookingIsOneJournalRowWithTwoLedgerRows)
     EXPECT_FALSE(select.next());
     select.close();
     expectSoundAndDone(book);
+}
+
+TEST_F(RevaluationTest, TheBookingsPageListsInTheDatabasesOrder)
+{
+    // Written out of order, with a currency that differs only by a trailing blank and one beyond ASCII.
+    platform::db::Statement insert(book.connection(), QStringLiteral(
+        "insert into Buchung (Buchung_Nr, BelegDatum, BuchungsDatum, Text1, FremdWaehrung, BuchungsTyp) "
+        "values (:Nr, '2025-02-01', '2025-02-01', :Text, :FW, :Typ)"));
+    const std::vector<std::tuple<int, const char*, const char*>> rows{
+        {903, "e", "KursDiffBuchung"}, {701, "USD", "Kursbuchung"}, {702, "EUR", "Kursbuchung"},
+        {901, "e", "KursDiffBuchung"}, {703, "USD", "Kursbuchung"}, {704, "GBP", "Kursbuchung"},
+        {705, "EUR ", "Kursbuchung"},  {706, "EUR", "Kursbuchung"},  {707, "ÄUD", "Kursbuchung"},
+        {902, "e", "KursDiffBuchung"}};
+    for (const auto& [nr, currency, typ] : rows)
+        insert.setInt("Nr", nr).setString("Text", QStringLiteral("Zahlung %1").arg(nr))
+            .setString("FW", QString::fromUtf8(currency)).setString("Typ", QString::fromLatin1(typ)).execute();
+
+    closing::KursBuchungenPage& page = book.rates().KursBuchungen();
+    ASSERT_TRUE(page.read());
+    // Each row whole: number, currency and text as the database's own ORDER BY lists them.
+    const auto listed = [](const platform::grid::GridData& grid, bool withCurrency) {
+        QStringList lines;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            lines << QString::number(std::get<std::int64_t>(grid.value(row, QStringLiteral("Buchung_Nr")))) + '|' +
+                         (withCurrency ? std::get<QString>(grid.value(row, QStringLiteral("FremdWaehrung"))) : QString()) +
+                         '|' + std::get<QString>(grid.value(row, QStringLiteral("Text1")));
+        return lines;
+    };
+    const auto ordered = [&](const char* sql, bool withCurrency) {
+        platform::db::Statement select(book.connection(), QString::fromLatin1(sql));
+        return listed(*platform::grid::GridData::fromStatement(select), withCurrency);
+    };
+    const QStringList kurs = ordered("select Buchung_Nr, FremdWaehrung, Text1 from Buchung where BuchungsTyp = 'Kursbuchung' "
+                                     "order by FremdWaehrung, Buchung_Nr desc", true);
+    ASSERT_EQ(kurs.size(), 9);  // seven written here, two of the fixture (its expense booking is none)
+    EXPECT_EQ(listed(*page.cxGrid6, true), kurs);
+    EXPECT_EQ(listed(*page.cxGrid7, false),
+              ordered("select Buchung_Nr, Text1 from Buchung where BuchungsTyp = 'KursDiffBuchung' order by Buchung_Nr", false));
+    EXPECT_EQ(page.cxGrid7->rowCount(), 3);
 }
 
 }  // namespace

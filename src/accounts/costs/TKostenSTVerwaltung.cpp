@@ -8,8 +8,13 @@
 #include "books/collection/ContoCollectionLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
+
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace accounts {
 
@@ -26,6 +31,39 @@ TKostenSTVerwaltung::TKostenSTVerwaltung(books::Context& context, TKostenSTErfas
     });
 }
 
+namespace {
+
+// The postings of saved bookings in `Kosten_ST_Nr`, `ID` order. They come in table order and are
+// sorted here: an ORDER BY would have the database sort every posting before handing out the
+// first. Counted first, so that the rows are read into room made for them once.
+std::shared_ptr<platform::grid::GridData> readPositions(platform::db::Connection& connection)
+{
+    platform::db::Statement count(connection, QStringLiteral("select count(*) from Kosten_ST_Positionen where Stapel = 0"));
+    count.execute();
+    int expected = 0;
+    {
+        const platform::db::ClosingRows closing(count);
+        if (count.next())
+            expected = static_cast<int>(count.getInt(0));
+    }
+    platform::db::Statement query(connection, QStringLiteral(
+        "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
+        "where Stapel = 0"));
+    auto positions = platform::grid::GridData::fromStatement(query, expected);
+
+    const auto number = [&data = *positions](int row, int column) {
+        const auto* value = std::get_if<std::int64_t>(&data.value(row, column));
+        return value ? *value : std::numeric_limits<std::int64_t>::min();  // NULL first, as the database sorts it
+    };
+    std::vector<std::pair<std::int64_t, std::int64_t>> keys(static_cast<std::size_t>(positions->rowCount()));
+    for (int row = 0; row < positions->rowCount(); ++row)
+        keys[static_cast<std::size_t>(row)] = {number(row, 1), number(row, 0)};
+    positions->sortRows([&keys](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+    return positions;
+}
+
+}  // namespace
+
 void TKostenSTVerwaltung::KostenstellenClick()
 {
     open();
@@ -36,9 +74,7 @@ void TKostenSTVerwaltung::FormShow()
     platform::db::Connection& connection = context_.UniDBConnection1();
     try {
         KostenST = read(connection, QStringLiteral("select KS_Nr, KS_Name, Bemerkung, ST from Kosten_ST order by KS_Nr"));
-        KostenSTPositions = read(connection, QStringLiteral(
-            "select ID, Kosten_ST_Nr, KBuchung_Nr, BelegDatum, KostenArt_Nr, Betrag, Stapel from Kosten_ST_Positionen "
-            "where Stapel = 0 order by Kosten_ST_Nr asc, ID"));
+        KostenSTPositions = readPositions(connection);
     } catch (const platform::db::DbError& error) {
         KostenST = std::make_shared<platform::grid::GridData>();
         KostenSTPositions = std::make_shared<platform::grid::GridData>();

@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace platform::grid {
 namespace {
@@ -22,13 +24,14 @@ GridData::GridData(QStringList columnNames) : names_(std::move(columnNames))
         index_.insert(names_[i].toUpper(), i);
 }
 
-std::shared_ptr<GridData> GridData::fromStatement(db::Statement& statement)
+std::shared_ptr<GridData> GridData::fromStatement(db::Statement& statement, int expectedRows)
 {
     statement.execute();
     QStringList names;
     for (int i = 0; i < statement.columnCount(); ++i)
         names << statement.columnName(i);
     auto data = std::make_shared<GridData>(names);
+    data->reserve(std::max(expectedRows, 0));
     const int columns = data->columnCount();
     while (statement.next()) {
         for (int i = 0; i < columns; ++i)
@@ -117,6 +120,32 @@ void GridData::appendRow(std::vector<db::Value> values)
 void GridData::setValue(int row, int column, db::Value value)
 {
     cells_[static_cast<std::size_t>(row) * names_.size() + static_cast<std::size_t>(column)] = std::move(value);
+}
+
+void GridData::sortRows(const std::function<bool(int, int)>& less)
+{
+    std::vector<int> order(static_cast<std::size_t>(rows_));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    // Row i becomes the old row order[i]: each cycle of the permutation is walked once, with
+    // one row held aside, so no second copy of the cells is made.
+    const std::size_t width = names_.size();
+    const auto row = [this, width](int r) { return cells_.begin() + static_cast<std::ptrdiff_t>(r * width); };
+    std::vector<bool> placed(order.size());
+    std::vector<db::Value> held(width);
+    for (int start = 0; start < rows_; ++start) {
+        if (placed[static_cast<std::size_t>(start)] || order[static_cast<std::size_t>(start)] == start)
+            continue;
+        std::move(row(start), row(start) + static_cast<std::ptrdiff_t>(width), held.begin());
+        int target = start;
+        for (int from = order[static_cast<std::size_t>(target)]; from != start; from = order[static_cast<std::size_t>(target)]) {
+            std::move(row(from), row(from) + static_cast<std::ptrdiff_t>(width), row(target));
+            placed[static_cast<std::size_t>(target)] = true;
+            target = from;
+        }
+        std::move(held.begin(), held.end(), row(target));
+        placed[static_cast<std::size_t>(target)] = true;
+    }
 }
 
 }  // namespace platform::grid

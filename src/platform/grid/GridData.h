@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,10 @@ class GridData {
 public:
     explicit GridData(QStringList columnNames = {});
 
-    // Runs the statement (its parameters set by the caller) and reads every row.
-    static std::shared_ptr<GridData> fromStatement(db::Statement& statement);
+    // Runs the statement (its parameters set by the caller) and reads every row. A caller that
+    // knows about how many rows come passes `expectedRows`: a long read then fills its cells in
+    // place instead of copying them each time they outgrow their room.
+    static std::shared_ptr<GridData> fromStatement(db::Statement& statement, int expectedRows = 0);
     // Runs the statement and reads its first `rows` rows; the rest stay to be fetched.
     static std::shared_ptr<GridData> fromStatementOnDemand(std::unique_ptr<db::Statement> statement, int rows);
     GridData(const GridData&) = delete;
@@ -59,6 +62,9 @@ public:
     // A row with one value per column (missing values are NULL, extra values are dropped).
     void appendRow(std::vector<db::Value> values);
     void setValue(int row, int column, db::Value value);
+    // Puts the rows read so far in the order `less` gives (a stable sort over row numbers).
+    // Sorting here spares the database an ORDER BY that would sort whole wide records.
+    void sortRows(const std::function<bool(int, int)>& less);
 
 private:
     // Reads one row of `source_` into the cells; false (and the statement dropped) after the last.

@@ -422,4 +422,26 @@ TEST(GridDataTest, LoadsAStatementInOnePassWithExactMoney)
     EXPECT_TRUE(std::holds_alternative<platform::db::Blob>(ledger.value(0, "Status")));
 }
 
+TEST(GridDataTest, SortsWholeRowsStablyInPlace)
+{
+    // Keys and tags chosen so the order holds a fixed row, a swap, a longer cycle and ties.
+    const std::vector<std::pair<std::int64_t, QString>> rows{
+        {5, "a"}, {1, "b"}, {3, "c"}, {1, "d"}, {9, "e"}, {2, "f"}, {3, "g"}, {7, "h"}};
+    GridData data(QStringList{"KEY", "TAG"});
+    for (const auto& [key, tag] : rows)
+        data.appendRow({key, tag});
+    const auto key = [&data](int row) { return std::get<std::int64_t>(data.value(row, 0)); };
+
+    data.sortRows([&](int a, int b) { return key(a) < key(b); });
+
+    QStringList order;
+    for (int row = 0; row < data.rowCount(); ++row)
+        order << QString::number(key(row)) + std::get<QString>(data.value(row, "TAG"));
+    EXPECT_EQ(order, (QStringList{"1b", "1d", "2f", "3c", "3g", "5a", "7h", "9e"}));
+
+    GridData empty(QStringList{"KEY"});
+    empty.sortRows([](int, int) { return false; });
+    EXPECT_EQ(empty.rowCount(), 0);
+}
+
 }  // namespace
