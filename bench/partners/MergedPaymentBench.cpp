@@ -3,8 +3,8 @@
 // merged by "Zahlen" (one item each, as the window merges them): a third with a VAT discount,
 // every fifth partner kept in euros and valued again at today's rate, every seventh lead paid in
 // part; "Buchen" posts a partner's twenty leads at once. Prints the time per payment and per
-// booking written, the ratio per booking, the first against the last thousand leads, both against
-// bare prepared writes of as many payments with the page writes per booking, and the book
+// booking written, the ratio per booking, the first against the last thousand leads, both per
+// payment against as many bare prepared payments with the page writes per payment, and the book
 // invariants; with forced writes on (2,000 leads) and then off.
 
 #include "common/WriteCost.h"
@@ -119,7 +119,7 @@ bool run(int count)
     const int before = bookings(books);
     std::vector<qint64> afterPartner;
     bool allPosted = true;
-    WriteCost buchen = measureWrites(books.connection(), count, [&] {
+    const WriteCost buchen = measureWrites(books.connection(), count, [&] {
         QElapsedTimer timer;
         timer.start();
         for (int p = 0; p < partners && allPosted; ++p) {
@@ -135,12 +135,10 @@ bool run(int count)
     if (!allPosted)
         return false;
     const int buchenBookings = bookings(books) - before;
-    // Counted per booking written: a lead may write more than one.
-    buchen.bookings = buchenBookings;
 
     // The engine: the other items paid one booking at a time.
     const int engineBefore = bookings(books);
-    WriteCost engine = measureWrites(books.connection(), count, [&] {
+    const WriteCost engine = measureWrites(books.connection(), count, [&] {
         for (int i = 0; i < count && allPosted; ++i) {
             const QString beleg = QStringLiteral("E-%1").arg(i);
             const posting::PostingOutcome outcome = books.post(books.payment(partnerOf(i), beleg, amountOf(i)));
@@ -152,14 +150,13 @@ bool run(int count)
     if (!allPosted)
         return false;
     const int engineBookings = bookings(books) - engineBefore;
-    engine.bookings = engineBookings;
     // The payments' journal and ledger rows on chart accounts: the bank against the collective account.
-    const WriteCost bare = benchsupport::bareBaseline(engineBookings, [](int i) {
+    const WriteCost bare = benchsupport::bareBaseline(count, [](int i) {
         return benchsupport::BareBooking::plain(QDate(2025, 3, 20), QStringLiteral("Z-E-%1").arg(i), 1020, 1100, amountOf(i));
     });
 
-    const double buchenPerBooking = buchen.msPerBooking();
-    const double enginePerBooking = engine.msPerBooking();
+    const double buchenPerBooking = buchen.ms / buchenBookings;
+    const double enginePerBooking = engine.ms / engineBookings;
     const int partnersPerThousand = 1000 / kPerPartner;
     const double firstMs = afterPartner[partnersPerThousand - 1] / 1e6;
     const double lastMs = (afterPartner.back() - afterPartner[afterPartner.size() - partnersPerThousand - 1]) / 1e6;
@@ -171,7 +168,8 @@ bool run(int count)
     std::printf("ratio per booking %.2f (aim 1.5 or below)\n", buchenPerBooking / enginePerBooking);
     std::printf("first thousand leads %.0f ms, last thousand %.0f ms, ratio %.2f (aim 1.2 or below)\n", firstMs, lastMs,
                 lastMs / firstMs);
-    std::printf("per booking against bare prepared writes of as many payments (bank against the collective account):\n");
+    // A payment is one posting, whatever journal rows it writes (discount, exchange difference).
+    std::printf("per payment against as many bare prepared payments (bank against the collective account):\n");
     printCostHeader();
     printCost("bare", bare, bare);
     printCost("Buchen", buchen, bare);
