@@ -236,9 +236,9 @@ RowPosting BatchPosting::postInGroup(const books::CBuchungRow& row)
                 });
             } catch (const DbError& error) {
                 // The writer this row waited for may be waiting for the group's rows: commit them
-                // first. A group that cannot be committed ends the row too, without a retry.
+                // first. A group that cannot be committed (shown already) ends the row too.
                 if (error.isLockConflict() && !commitGroup())
-                    throw DbError(error.message());
+                    return RowPosting{nr, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0}};
                 throw;
             }
         });
