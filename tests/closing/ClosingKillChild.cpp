@@ -6,7 +6,6 @@
 #include "support/TestSession.h"
 
 #include "app/Session.h"
-#include "app/TForm1.h"
 #include "app/print/YearEndCommands.h"
 #include "closing/YearEnd.h"
 #include "platform/ui/ModalDialogs.h"
@@ -53,11 +52,9 @@ int main(int argc, char** argv)
     if (args.size() != 4)
         return 2;
     testsupport::TestSession test;
-    app::Session& session = *test.session;
-    if (!session.Form1().Lifecycle().openDatabase(args[1])) {
-        std::printf("NOT OPENED %s\n", qPrintable(test.prompts.messages().join(u'|')));
+    if (!test.openOrSay(args[1]))
         return 3;
-    }
+    app::Session& session = *test.session;
     closing::YearEndShell shell = app::yearEndShell(session, session.CreationShell());
     const QString folder = args[2];
     shell.databaseFolder = [folder] { return folder; };

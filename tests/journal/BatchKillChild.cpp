@@ -6,7 +6,6 @@
 #include "support/TestSession.h"
 
 #include "app/Session.h"
-#include "app/TForm1.h"
 #include "books/BooksChanged.h"
 #include "journal/BatchPosting.h"
 
@@ -22,11 +21,9 @@ int main(int argc, char** argv)
     if (args.size() != 2)
         return 2;
     testsupport::TestSession test;
-    app::Session& session = *test.session;
-    if (!session.Form1().Lifecycle().openDatabase(args[1])) {
-        std::printf("NOT OPENED %s\n", qPrintable(test.prompts.messages().join(u'|')));
+    if (!test.openOrSay(args[1]))
         return 3;
-    }
+    app::Session& session = *test.session;
     bool told = false;
     session.booksChanged().listen([&told](const books::BooksChange&) {
         if (!told)

@@ -1,5 +1,7 @@
 #include "support/TestSession.h"
 
+#include <cstdio>
+
 namespace testsupport {
 
 std::unique_ptr<books::Context> sessionContext(platform::ProgramFolder programFolder, platform::Prompts& prompts,
@@ -19,6 +21,15 @@ TestSession::TestSession(const QString& programFolder, QDate today)
     clock_ = fixedClock.get();
     session = std::make_unique<app::Session>(platform::ProgramFolder(programFolder), prompts, std::move(fixedClock));
     session->setDesktopShell(desktop);
+}
+
+bool TestSession::openOrSay(const QString& path)
+{
+    if (session->Form1().Lifecycle().openDatabase(path))
+        return true;
+    std::printf("NOT OPENED %s\n", qPrintable(prompts.messages().join(u'|')));
+    std::fflush(stdout);
+    return false;
 }
 
 }  // namespace testsupport

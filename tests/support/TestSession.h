@@ -35,6 +35,9 @@ public:
     explicit TestSession(const QString& programFolder = programDir(), QDate today = testToday());
 
     app::TForm1& form() { return session->Form1(); }
+    // For the child process of a kill test: opens the bookkeeping at `path` as the program does;
+    // when it does not open, prints "NOT OPENED" with the messages shown, for the parent to report.
+    bool openOrSay(const QString& path);
     books::BookkeepingState& state() { return session->State(); }
     platform::FixedClock& clock() { return *clock_; }
 
