@@ -8,7 +8,6 @@
 #include "platform/grid/GridData.h"
 #include "platform/ui/Prompts.h"
 
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,12 +42,6 @@ std::pair<int, int> countBookings(platform::db::Connection& connection)
     return {static_cast<int>(count.getInt(0)), static_cast<int>(count.getInt(1))};
 }
 
-std::int64_t buchungNr(const platform::grid::GridData& rows, int row)
-{
-    const auto* number = std::get_if<std::int64_t>(&rows.value(row, kBuchungNrColumn));
-    return number ? *number : std::numeric_limits<std::int64_t>::min();
-}
-
 // By currency, then the newest first. Currencies compare as the database compares UTF8 text:
 // by code point, trailing blanks ignored.
 void sortKursBuchungen(platform::grid::GridData& rows)
@@ -62,13 +55,13 @@ void sortKursBuchungen(platform::grid::GridData& rows)
             code.chop(1);
     rows.sortRows([&](int a, int b) {
         const int byCurrency = currency[static_cast<std::size_t>(a)].compare(currency[static_cast<std::size_t>(b)]);
-        return byCurrency != 0 ? byCurrency < 0 : buchungNr(rows, a) > buchungNr(rows, b);
+        return byCurrency != 0 ? byCurrency < 0 : rows.sortNumber(a, kBuchungNrColumn) > rows.sortNumber(b, kBuchungNrColumn);
     });
 }
 
 void sortKursDiffBuchungen(platform::grid::GridData& rows)
 {
-    rows.sortRows([&rows](int a, int b) { return buchungNr(rows, a) < buchungNr(rows, b); });
+    rows.sortRows([&rows](int a, int b) { return rows.sortNumber(a, kBuchungNrColumn) < rows.sortNumber(b, kBuchungNrColumn); });
 }
 
 }  // namespace

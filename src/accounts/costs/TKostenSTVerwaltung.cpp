@@ -12,7 +12,6 @@
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -51,13 +50,9 @@ std::shared_ptr<platform::grid::GridData> readPositions(platform::db::Connection
         "where Stapel = 0"));
     auto positions = platform::grid::GridData::fromStatement(query, expected);
 
-    const auto number = [&data = *positions](int row, int column) {
-        const auto* value = std::get_if<std::int64_t>(&data.value(row, column));
-        return value ? *value : std::numeric_limits<std::int64_t>::min();  // NULL first, as the database sorts it
-    };
     std::vector<std::pair<std::int64_t, std::int64_t>> keys(static_cast<std::size_t>(positions->rowCount()));
     for (int row = 0; row < positions->rowCount(); ++row)
-        keys[static_cast<std::size_t>(row)] = {number(row, 1), number(row, 0)};
+        keys[static_cast<std::size_t>(row)] = {positions->sortNumber(row, 1), positions->sortNumber(row, 0)};
     positions->sortRows([&keys](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
     return positions;
 }

@@ -122,6 +122,12 @@ void GridData::setValue(int row, int column, db::Value value)
     cells_[static_cast<std::size_t>(row) * names_.size() + static_cast<std::size_t>(column)] = std::move(value);
 }
 
+std::int64_t GridData::sortNumber(int row, int column) const
+{
+    const auto* number = std::get_if<std::int64_t>(&value(row, column));
+    return number ? *number : std::numeric_limits<std::int64_t>::min();
+}
+
 void GridData::sortRows(const std::function<bool(int, int)>& less)
 {
     std::vector<int> order(static_cast<std::size_t>(rows_));

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // A row with one value per column (missing values are NULL, extra values are dropped).
     void appendRow(std::vector<db::Value> values);
     void setValue(int row, int column, db::Value value);
+    // The whole number in a cell as a sort key: NULL (or no number) before every number, as the
+    // database sorts it.
+    std::int64_t sortNumber(int row, int column) const;
     // Puts the rows read so far in the order `less` gives (a stable sort over row numbers).
     // Sorting here spares the database an ORDER BY that would sort whole wide records.
     void sortRows(const std::function<bool(int, int)>& less);
