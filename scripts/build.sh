@@ -19,6 +19,6 @@ if command -v ccache >/dev/null; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$BUILD_DIR" "${options[@]}"
-# Leave one core free on small machines; the compiler needs about 1 GB a job.
-jobs=$(nproc)
+# BUILD_JOBS caps the parallel jobs (default: every core); the compiler needs about 1 GB a job.
+jobs=${BUILD_JOBS:-$(nproc)}
 cmake --build "$BUILD_DIR" -j "$jobs"
