@@ -362,7 +362,8 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
 void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row)
 {
     const posting::CashBasisRelease release{payment.request.partnerNr, row.Beleg, payment.request.belegNr,
-                                            payment.request.belegDatum, context_.clock().today(), payment.text};
+                                            payment.request.belegDatum, context_.clock().today(), payment.text,
+                                            posting::PaidShare{}};
     cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }
 
