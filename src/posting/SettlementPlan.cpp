@@ -33,7 +33,9 @@ public:
         if (books::stateOfLetter(item_.Status_Sign.value_or(QString())) == books::OpenItemState::B)
             return refuse(kBereitsBezahltText);
         const Money open = item_.OffenerBetrag;
-        const bool inTime = item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
+        // A credit (an item below zero) earns no discount: it would move the item by an amount
+        // no booking takes off the partner's account.
+        const bool inTime = open > Money() && item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
         // Kept at four decimals until stored, so that "less than a cent short" sees the real gap.
         const Money skonto = inTime ? open.scaled(in_.SkontoProzent, 100.0) : Money();
         Money zahl = open - skonto;
