@@ -166,6 +166,22 @@ TEST(ReportLayout, KeepsAGroupHeaderWithItsFirstRow)
     EXPECT_EQ(prepared.pages[1].items.front().text, QStringLiteral("Klasse 2"));
 }
 
+TEST(ReportLayout, KeepsTheLastTotalsWithTheSummary)
+{
+    // 277 mm per page: headers and rows reach 267 mm, the second class footer of 7 mm fits below
+    // them but the summary of 10 mm does not, so the footer moves to the next page with it.
+    const ReportTemplate report = templateOf(QStringLiteral(
+        "<band kind='groupHeader' name='K' group='KontoDataSet.\"Spalten_Nr\"' height='10'><text>Klasse [KontoDataSet.\"Spalten_Nr\"]</text></band>"
+        "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='60'><text>[KontoDataSet.\"Name\"]</text></band>"
+        "<band kind='groupFooter' name='KT' height='7'><text format='money'>Total [SUM(KontoDataSet.\"Saldo\")]</text></band>"
+        "<band kind='summary' height='10'><text format='money'>Ergebnis [SUM(KontoDataSet.\"Saldo\", Konten)]</text></band>"));
+    const PreparedReport prepared = layOut(report, bookDataSets());
+    ASSERT_EQ(prepared.pages.size(), 2u);
+    EXPECT_EQ(prepared.pages[0].items.back().text, QStringLiteral("Eigenkapital"));
+    EXPECT_EQ(prepared.pages[1].items.front().text, QStringLiteral("Total 5'000.00"));
+    EXPECT_EQ(prepared.pages[1].items.back().text, QStringLiteral("Ergebnis 6'034.25"));
+}
+
 struct RefusalCase {
     const char* name;
     QString bands;
