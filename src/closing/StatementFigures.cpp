@@ -145,9 +145,8 @@ void applyTrialBalance(FigureRows& rows, const std::map<int, AccountSums>& perio
             row.SummeBasisSoll = sums->Soll;
             row.SummeBasisHaben = sums->Haben;
             // The ledger signs amounts by the account's side; an opening account has none, so
-            // its rows carry no signed amount and its balance is debits less credits.
-            const bool hasSide = row.isBalanceAccount() || row.isIncomeAccount();
-            row.SummeBasisMonat = hasSide ? sums->Basis : sums->Soll - sums->Haben;
+            // its rows carry no signed amount.
+            row.SummeBasisMonat = row.isOpeningAccount() ? sums->Soll - sums->Haben : sums->Basis;
             row.SummeBasisMonatPM = row.SummeBasisMonat;
         }
     }

@@ -178,6 +178,32 @@ QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, co
     return disagreements;
 }
 
+VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money>& values, const StatementPeriod& period,
+                                                             const std::set<int>& figures, const std::set<int>& lineTaxes)
+{
+    Reductions reductions;
+    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, figures, lineTaxes)) {
+        const bool untaxedShare = share.taxFigure == 0 && share.figure == 280;
+        const Money amount = untaxedShare ? credit : -credit;
+        values[share.figure] += amount;
+        reductions.deductions += amount;
+        if (untaxedShare) {
+            reductions.bookedAsTurnover += amount;
+        } else if (share.taxFigure == 0) {
+            reductions.unassigned[share.figure] += amount;
+        } else {
+            Money& line = values[share.taxFigure / 10];
+            line += credit;
+            if (line.isZero())
+                values.erase(share.taxFigure / 10);
+        }
+    }
+    for (int figure : figures)
+        if (values.count(figure) && values[figure].isZero())
+            values.erase(figure);
+    return reductions;
+}
+
 VatStatementCore::VatStatementCore(books::Context& context)
     : context_(context), store_(context.UniDBConnection1())
 {
@@ -231,36 +257,15 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
             values[figure] = amount;
     }
 
-    // The rows of 235 and 280 by the tax booked with them. A row with tax reduces the turnover of
-    // that rate line. Without tax, a 280 row is the untaxed share of a consideration (the land of
-    // a property sale): counted into 200 and deducted again. A 235 row without tax has no rate
-    // line to leave; the form's checks name it. The saldo method books no tax: every row is untaxed.
     const bool effektiv = method == VatMethod::Effektiv;
     std::set<int> lineTaxes;
     if (effektiv)
         for (int figure : figures)
             if (roleOf(figure) == VatRole::Turnover && figures.count(figure * 10 + 5))
                 lineTaxes.insert(figure * 10 + 5);
-    std::map<int, Money> unassigned;
-    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, reductionFigures, lineTaxes)) {
-        const bool untaxedShare = share.taxFigure == 0 && share.figure == 280;
-        const Money amount = untaxedShare ? credit : -credit;
-        values[share.figure] += amount;
-        deductions += amount;
-        if (untaxedShare) {
-            bookedAsTurnover += amount;
-        } else if (share.taxFigure == 0) {
-            unassigned[share.figure] += amount;
-        } else {
-            Money& line = values[share.taxFigure / 10];
-            line += credit;
-            if (line.isZero())
-                values.erase(share.taxFigure / 10);
-        }
-    }
-    for (int figure : reductionFigures)
-        if (values.count(figure) && values[figure].isZero())
-            values.erase(figure);
+    const Reductions reductions = addReductions(values, period, reductionFigures, lineTaxes);
+    deductions += reductions.deductions;
+    bookedAsTurnover += reductions.bookedAsTurnover;
 
     if (effektiv) {
         // 200 is every consideration as booked; 299 what is left of it after the deductions,
@@ -270,7 +275,7 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         values[299] = values[200] - deductions;
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
-        result.disagreements = formDisagreements(figures, values, result.rows, unassigned, period.Von);
+        result.disagreements = formDisagreements(figures, values, result.rows, reductions.unassigned, period.Von);
     } else {
         values[200] = turnover + deductions;
         values[289] = deductions;

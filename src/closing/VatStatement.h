@@ -97,6 +97,17 @@ public:
     bool run(VatMethod method, const StatementPeriod& period, const SaldoRates& rates = {});
 
 private:
+    // The rows of 235 and 280 by the tax booked with them (`lineTaxes`; none by the saldo method).
+    // A row with tax reduces the turnover of that rate line in `values`. Without tax, a 280 row is
+    // the untaxed share of a consideration, counted into 200 and deducted again; a 235 row has no
+    // rate line to leave and stays unassigned, for the form's checks to name.
+    struct Reductions {
+        platform::Money deductions;
+        platform::Money bookedAsTurnover;
+        std::map<int, platform::Money> unassigned;
+    };
+    Reductions addReductions(std::map<int, platform::Money>& values, const StatementPeriod& period,
+                             const std::set<int>& figures, const std::set<int>& lineTaxes);
     // The effective return's two form checks; `unassigned` holds the reductions without a rate.
     static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,
                                          const std::map<int, int>& taxRows,
