@@ -7,7 +7,6 @@
 #include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
-#include "partners/DunningEscalation.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridExport.h"
@@ -92,12 +91,15 @@ void OpenItemWindow::entryClick()
     // A window already showing starts over with nothing counted.
     if (Showing)
         bResetClick();
-    escalateDueItems();
-    reload();
+    readRows();
+    markItemsDue();
     if (Showing)
         readBanks();
     else
         FormShow();
+    // The widget shows the rows with the banks and the voucher number just read.
+    if (window_.reload)
+        window_.reload();
     if (window_.show)
         window_.show();
 }
@@ -142,16 +144,44 @@ void OpenItemWindow::proposeBelegNr()
     eBeleg_Nr = *unusedBelegNr_;
 }
 
-void OpenItemWindow::escalateDueItems()
+std::optional<DunningEscalation> OpenItemWindow::dunningEscalation()
 {
-    const books::BookkeepingState& state = context_.State();
     books::TContoCollection* collection = context_.ContoCollection().get();
     if (!collection)
-        return;
+        return std::nullopt;
+    return std::optional<DunningEscalation>(std::in_place, context_.UniDBConnection1(), *collection,
+                                            context_.prompts(), side_.kind, context_.clock().today(),
+                                            context_.State().Glob2Mahntage,
+                                            icons_.icon(books::iconFileOf(OpenItemState::M)));
+}
+
+void OpenItemWindow::escalateDueItems()
+{
     try {
-        escalateDunning(context_.UniDBConnection1(), *collection, context_.prompts(), side_.kind,
-                        context_.clock().today(), state.Glob2Mahntage,
-                        icons_.icon(books::iconFileOf(OpenItemState::M)));
+        if (std::optional<DunningEscalation> escalation = dunningEscalation())
+            escalation->escalateAll();
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+}
+
+void OpenItemWindow::markItemsDue()
+{
+    try {
+        std::optional<DunningEscalation> escalation = dunningEscalation();
+        if (!escalation)
+            return;
+        // The rows just read tell which items have come due; only those are read again and marked.
+        std::vector<int> due;
+        for (const books::OpenItemRow& row : Items)
+            if (escalation->hasComeDue({row.OP_Nr, row.Partner_Nr, row.MahnDatum, row.Status_Sign, row.OffenerBetrag}))
+                due.push_back(row.OP_Nr);
+        for (const EscalatedItem& marked : escalation->escalate(due)) {
+            if (const auto it = itemIndex_.find(marked.opNr); it != itemIndex_.end()) {
+                Items[it->second].Status_Sign = books::letterOf(OpenItemState::M);
+                Items[it->second].MahnDatum = marked.mahnDatum;
+            }
+        }
     } catch (const platform::db::DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
@@ -180,6 +210,13 @@ void OpenItemWindow::bRefreshClick()
 
 void OpenItemWindow::reload()
 {
+    readRows();
+    if (window_.reload)
+        window_.reload();
+}
+
+void OpenItemWindow::readRows()
+{
     Partners = partnerWriter_.readAll(side_.kind);
     partnerIndex_.clear();
     partnerIndex_.reserve(Partners.size());
@@ -188,8 +225,6 @@ void OpenItemWindow::reload()
     selectedPartners_.clear();
     list_.readItems(side_.kind, Items);
     indexItems();
-    if (window_.reload)
-        window_.reload();
 }
 
 void OpenItemWindow::reloadPartner(int partnerNr)
@@ -589,7 +624,11 @@ bool OpenItemWindow::bZahlenClick()
     if (partner)
         request.payee = {partner->Name, partner->Strasse, partner->Ort, partner->Bank, partner->BankKonto_Nr,
                          partner->SWIFT, partner->IBAN, partner->BankLand, partnerCurrency};
-    return runOperation([this, &request] { return writer_.merge(request); });
+    const bool merged = runOperation([this, &request] { return writer_.merge(request); });
+    // A date typed for an earlier payment is not taken for this one unseen.
+    if (merged)
+        cxDateEdit1 = QDate();
+    return merged;
 }
 
 bool OpenItemWindow::bVerrechnenClick()
@@ -597,6 +636,13 @@ bool OpenItemWindow::bVerrechnenClick()
     const std::vector<CountedItem> payable = countedPayable();
     if (payable.size() < 2) {
         context_.prompts().message(kMindestensZweiText);
+        return false;
+    }
+    // Offsetting takes a credit note against an item; without both there is nothing to offset.
+    const auto anyOf = [&payable](auto test) { return std::any_of(payable.begin(), payable.end(), test); };
+    if (!anyOf([](const CountedItem& i) { return i.OffenerBetrag < Money(); })
+        || !anyOf([](const CountedItem& i) { return i.OffenerBetrag > Money(); })) {
+        context_.prompts().message(kNichtsZuVerrechnenText);
         return false;
     }
     const int partnerNr = partnerNr_;
