@@ -144,8 +144,11 @@ void applyTrialBalance(FigureRows& rows, const std::map<int, AccountSums>& perio
         if (const AccountSums* sums = find(period, row.Konto_Nr)) {
             row.SummeBasisSoll = sums->Soll;
             row.SummeBasisHaben = sums->Haben;
-            row.SummeBasisMonat = sums->Basis;
-            row.SummeBasisMonatPM = sums->Basis;
+            // The ledger signs amounts by the account's side; an opening account has none, so
+            // its rows carry no signed amount and its balance is debits less credits.
+            const bool hasSide = row.isBalanceAccount() || row.isIncomeAccount();
+            row.SummeBasisMonat = hasSide ? sums->Basis : sums->Soll - sums->Haben;
+            row.SummeBasisMonatPM = row.SummeBasisMonat;
         }
     }
 }

@@ -81,7 +81,8 @@ void applyIncomePeriod(FigureRows& rows, const std::map<int, AccountSums>& perio
                        const std::map<int, AccountSums>& cumulated, int priorMonth);
 // Balance sheet: the period movements of classes 1 and 2.
 void applyBalancePeriod(FigureRows& rows, const std::map<int, AccountSums>& period);
-// Trial balance: debit, credit and balance of every account with movements.
+// Trial balance: debit, credit and balance of every account with movements; an account of no
+// side (the opening accounts) balances as its debits less its credits.
 void applyTrialBalance(FigureRows& rows, const std::map<int, AccountSums>& period);
 // Second currency at `rate` (units of the second currency per base unit) from the balances or
 // the period sums, rounded to four decimals.

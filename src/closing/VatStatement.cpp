@@ -41,7 +41,7 @@ const std::map<int, VatRole>& vatFigureRoles(VatMethod method)
 
 bool countsDebits(int figure)
 {
-    static const std::set<int> debits{235, 280, 382, 383, 400, 405, 410, 470, 471};
+    static const std::set<int> debits{235, 382, 383, 400, 405, 410, 470, 471};
     return debits.count(figure) != 0;
 }
 
@@ -219,7 +219,7 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         case VatRole::Listed: break;
         case VatRole::Turnover: turnover += amount; break;
         case VatRole::Deduction: deductions += amount; bookedAsTurnover += amount; break;
-        case VatRole::TurnoverReduction: deductions += amount; reductionFigures.insert(figure); break;
+        case VatRole::TurnoverReduction: reductionFigures.insert(figure); continue;  // by its rows' tax below
         case VatRole::OutputTax: outputTax += amount; break;
         case VatRole::InputTax: inputTax += amount; break;
         case VatRole::InputTaxCut: inputTaxCut += amount; break;
@@ -231,27 +231,43 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
             values[figure] = amount;
     }
 
-    if (method == VatMethod::Effektiv) {
-        // 200 is the turnover as booked; 299 what is left of it after the deductions, which the
-        // rate lines must make up: each line loses the reductions booked with its tax.
-        values[200] = turnover + bookedAsTurnover;
-        values[289] = deductions;
-        values[299] = values[200] - deductions;
-        std::set<int> lineTaxes;
+    // The rows of 235 and 280 by the tax booked with them. A row with tax reduces the turnover of
+    // that rate line. Without tax, a 280 row is the untaxed share of a consideration (the land of
+    // a property sale): counted into 200 and deducted again. A 235 row without tax has no rate
+    // line to leave; the form's checks name it. The saldo method books no tax: every row is untaxed.
+    const bool effektiv = method == VatMethod::Effektiv;
+    std::set<int> lineTaxes;
+    if (effektiv)
         for (int figure : figures)
             if (roleOf(figure) == VatRole::Turnover && figures.count(figure * 10 + 5))
                 lineTaxes.insert(figure * 10 + 5);
-        std::map<int, Money> unassigned;
-        for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, reductionFigures, lineTaxes)) {
-            if (share.taxFigure == 0) {
-                unassigned[share.figure] -= credit;
-                continue;
-            }
+    std::map<int, Money> unassigned;
+    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, reductionFigures, lineTaxes)) {
+        const bool untaxedShare = share.taxFigure == 0 && share.figure == 280;
+        const Money amount = untaxedShare ? credit : -credit;
+        values[share.figure] += amount;
+        deductions += amount;
+        if (untaxedShare) {
+            bookedAsTurnover += amount;
+        } else if (share.taxFigure == 0) {
+            unassigned[share.figure] += amount;
+        } else {
             Money& line = values[share.taxFigure / 10];
             line += credit;
             if (line.isZero())
                 values.erase(share.taxFigure / 10);
         }
+    }
+    for (int figure : reductionFigures)
+        if (values.count(figure) && values[figure].isZero())
+            values.erase(figure);
+
+    if (effektiv) {
+        // 200 is every consideration as booked; 299 what is left of it after the deductions,
+        // which the rate lines must make up.
+        values[200] = turnover + bookedAsTurnover;
+        values[289] = deductions;
+        values[299] = values[200] - deductions;
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
         result.disagreements = formDisagreements(figures, values, result.rows, unassigned, period.Von);

@@ -285,8 +285,9 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
     payment.writer.itemBeleg = row.Beleg;
     payment.writer.itemOpNr = row.OP_Nr;
 
-    if (payment.debtor && payment.paidInFull)
-        releaseCashBasis(payment, row);
+    // Under the cash basis the VAT of what this row receives falls due now, the rest when it is paid.
+    if (payment.debtor)
+        releaseCashBasis(payment, row, {S + Z, row.OffenerBasisBetrag, payment.paidInFull});
 
     const PartnerBookingArgs pay = payment.debtor ? SettlementArgs(payment.bank, payment.accounts.collective, Z, ZF, true)
                                                   : SettlementArgs(payment.accounts.collective, payment.bank, Z, ZF, true);
@@ -359,10 +360,11 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
     lastBuchungNr_ = rowWriter_.GenerateBuchung(booking);
 }
 
-void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row)
+void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row,
+                                           const posting::PaidShare& share)
 {
     const posting::CashBasisRelease release{payment.request.partnerNr, row.Beleg, payment.request.belegNr,
-                                            payment.request.belegDatum, context_.clock().today(), payment.text};
+                                            payment.request.belegDatum, context_.clock().today(), payment.text, share};
     cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }
 

@@ -29,8 +29,8 @@ inline const QString kKeinCreditTransferText =
 // selection order, all in one transaction. Per lead (locked and read again first: one that is no
 // longer waiting with its snapshot rows stops the run) it books the exchange difference of a
 // partner kept in a foreign currency, then per snapshot row the cash discount with its VAT share,
-// the payment through the lead's own bank and the split VAT corrections, and releases the
-// cash-basis VAT of a debtor item paid in full. The lead then leaves: paid in full it is deleted,
+// the payment through the lead's own bank and the split VAT corrections, and releases the share of
+// a debtor item's cash-basis VAT that the payment receives. The lead then leaves: paid in full it is deleted,
 // paid in part it stays as a remainder in state R under a new number, valued at what is still
 // open. The partner's icons follow. A refusal or a database error rolls everything back and the
 // leads stay waiting; after the commit the run reports what it wrote.
@@ -67,7 +67,7 @@ private:
     void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
-    void releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row);
+    void releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row, const posting::PaidShare& share);
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
     void leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
 

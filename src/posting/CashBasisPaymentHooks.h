@@ -10,14 +10,14 @@ class Context;
 
 namespace posting {
 
-// The engine's VAT steps of a settlement: under the cash basis a debtor's first payment releases
-// its invoice's parked VAT and revenue; an item offset against an account with a VAT code gets
+// The engine's VAT steps of a settlement: under the cash basis each payment of a debtor releases
+// its share of its invoice's parked VAT and revenue; an item offset against an account with a VAT code gets
 // the VAT taken out of its settlement entry.
 class CashBasisPaymentHooks final : public PaymentVatHooks {
 public:
     CashBasisPaymentHooks(books::Context& context, CashBasisVat& cashBasis, PaymentVatCorrections& corrections);
 
-    void moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item) override;
+    void moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item, const PaidShare& share) override;
     void correctPaymentVat(PostingEngine& engine, const PaymentVatCorrection& correction) override;
 
 private:

@@ -22,14 +22,36 @@ struct ParkedRow {
     int Buchung_Nr = 0;
     int realNr = 0;
     Money SHBasis;
+    Money SollBasis;
+    Money HabenBasis;
+
+    // The part `released` of the row as it stands on its side (a row stands on one side only).
+    Money sidePart(Money side, Money released) const
+    {
+        if (side.isZero())
+            return Money();
+        return side == SHBasis ? released : -released;
+    }
 };
 
 // Rows are found through the voucher's or the booking's index alone: "Konto_Nr + 0" keeps the
 // optimizer from joining the account's index, which grows with every invoice parked on the
 // interim account.
 const QString kParkedRowsSelect = QStringLiteral(
-    "Select Buchung_Nr, %1, SHBasis from KontoPosition "
+    "Select Buchung_Nr, %1, SHBasis, SollBasis, HabenBasis from KontoPosition "
     "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
+// A parked row of one booking, by the keys the release marks it with.
+const QString kParkedRow = QStringLiteral(
+    "where Buchung_Nr = :BN and Konto_Nr + 0 = :K and Beleg_Nr = :B and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
+// The part of a parked row released, as a row of the same booking marked with its release.
+const QString kInsertReleasedPart = QStringLiteral(
+    "insert into KontoPosition (Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, Beleg_Nr, "
+    "BelegDatum, BuchungsDatum, Text1, Text2, SollBasis, HabenBasis, SHBasis, FremdWaehrung, MwStID, KostenStelle_ID, "
+    "ErtragsKonto_Nr, ErtragsKonto, UStKonto_Nr, UStKonto, IstVBuchung_Nr) "
+    "select Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, Beleg_Nr, BelegDatum, BuchungsDatum, "
+    "Text1, Text2, cast(:S as numeric(18,2)), cast(:H as numeric(18,2)), cast(:A as numeric(18,2)), FremdWaehrung, "
+    "MwStID, KostenStelle_ID, ErtragsKonto_Nr, ErtragsKonto, UStKonto_Nr, UStKonto, cast(:R as integer) "
+    "from KontoPosition ");
 const QString kBookingRows = QStringLiteral(
     "where Buchung_Nr = :Nr and Beleg_Nr = :B and Konto_Nr + 0 = :M and Gegenkonto_Nr = :D");
 const QString kParkRowsUpdate =
@@ -110,9 +132,11 @@ CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& 
     , rowWriter_(rowWriter)
     , qryGetUStKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("UStKonto_Nr")))
     , qryGetErtragsKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("ErtragsKonto_Nr")))
-    , qryMarkIstVReleased(connection, QStringLiteral(
-          "Update KontoPosition set IstVBuchung_Nr = :R "
-          "where Buchung_Nr = :BN and Konto_Nr + 0 = :K and Beleg_Nr = :B and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0"))
+    , qryMarkIstVReleased(connection, QStringLiteral("Update KontoPosition set IstVBuchung_Nr = :R ") + kParkedRow)
+    , qryInsertIstVReleasedPart(connection, kInsertReleasedPart + kParkedRow)
+    , qryReduceIstVParked(connection, QStringLiteral(
+          "Update KontoPosition set SollBasis = SollBasis - :S, HabenBasis = HabenBasis - :H, SHBasis = SHBasis - :A ")
+          + kParkedRow)
 {
 }
 
@@ -138,24 +162,46 @@ int CashBasisVat::releaseRows(const CashBasisRelease& release, int interimNr, co
         .execute();
     std::vector<ParkedRow> rows;
     while (select.next())
-        rows.push_back({static_cast<int>(select.getInt(0)), static_cast<int>(select.getInt(1)), select.getMoney(2)});
+        rows.push_back({static_cast<int>(select.getInt(0)), static_cast<int>(select.getInt(1)), select.getMoney(2),
+                        select.getMoney(3), select.getMoney(4)});
 
+    const PaidShare& share = release.share;
+    const bool whole = share.settles || share.open.isZero() || share.paid.abs() >= share.open.abs();
+    int bookings = 0;
     for (const ParkedRow& row : rows) {
+        const Money released =
+            whole ? row.SHBasis : row.SHBasis.scaled(share.paid.toDouble(), share.open.toDouble()).roundedToCents();
+        if (released.isZero())
+            continue;
         const books::TKonto* real = accounts.FindKonto(row.realNr);
         if (!real)
             throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(row.realNr));
         const int releaseNr = rowWriter_.GenerateBuchung({release.BelegDatum, release.BuchungsDatum, spalte, spalte,
                                                           interimName, real->Konto_Name, interimNr, row.realNr,
-                                                          row.SHBasis, {}, Money(), release.Text,
+                                                          released, {}, Money(), release.Text,
                                                           release.Beleg_Nr});
-        qryMarkIstVReleased.setInt(QStringLiteral("R"), releaseNr)
-            .setInt(QStringLiteral("BN"), row.Buchung_Nr)
-            .setInt(QStringLiteral("K"), interimNr)
-            .setString(QStringLiteral("B"), release.OPBeleg_Nr)
-            .setInt(QStringLiteral("D"), release.Debitor_Nr)
-            .execute();
+        ++bookings;
+        const auto bindRow = [&](platform::db::Statement& statement) -> platform::db::Statement& {
+            return statement.setInt(QStringLiteral("BN"), row.Buchung_Nr)
+                .setInt(QStringLiteral("K"), interimNr)
+                .setString(QStringLiteral("B"), release.OPBeleg_Nr)
+                .setInt(QStringLiteral("D"), release.Debitor_Nr);
+        };
+        if (released == row.SHBasis) {
+            bindRow(qryMarkIstVReleased).setInt(QStringLiteral("R"), releaseNr).execute();
+            continue;
+        }
+        // In part: the part released becomes a row of its own, marked; the rest stays parked.
+        const auto bindPart = [&](platform::db::Statement& statement) -> platform::db::Statement& {
+            return bindRow(statement)
+                .setMoney(QStringLiteral("S"), row.sidePart(row.SollBasis, released))
+                .setMoney(QStringLiteral("H"), row.sidePart(row.HabenBasis, released))
+                .setMoney(QStringLiteral("A"), released);
+        };
+        bindPart(qryInsertIstVReleasedPart).setInt(QStringLiteral("R"), releaseNr).execute();
+        bindPart(qryReduceIstVParked).execute();
     }
-    return static_cast<int>(rows.size());
+    return bookings;
 }
 
 int CashBasisVat::releaseAtPayment(const CashBasisRelease& release, const books::BookkeepingState& state,

@@ -37,6 +37,18 @@ struct CashBasisParking {
     int ErtragsKonto_Nr = 0; // the revenue account credited
 };
 
+// What a payment settles of its item, in the item's currency: the VAT and revenue still parked
+// fall due in the proportion `paid` / `open`; a payment that settles the item (discount, write-off
+// and overpayment included) releases all that is left.
+//
+// Invoice 1'081.00 (1'000.00 + 81.00 VAT) paid 540.50 of 1'081.00: 500.00 and 40.50 fall due;
+// the second 540.50 settles the item and releases the other 500.00 and 40.50.
+struct PaidShare {
+    platform::Money paid;
+    platform::Money open;
+    bool settles = true;
+};
+
 // One payment releasing what its debtor's invoice parked.
 struct CashBasisRelease {
     int Debitor_Nr = 0;
@@ -45,6 +57,7 @@ struct CashBasisRelease {
     QDate BelegDatum;        // the payment's voucher date: the VAT falls due with the payment
     QDate BuchungsDatum;
     QString Text;
+    PaidShare share;
 };
 
 // Whether a posting parks its VAT and revenue: cash basis, a VAT code, a debtor debited, a revenue
@@ -87,8 +100,10 @@ public:
     void parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim);
 
     // One booking per row still parked for the debtor's invoice (VAT first, then revenue), from
-    // the interim account to the real one; each row is marked with its release's journal number,
-    // so it is released once. Returns the number of bookings.
+    // the interim account to the real one, of the payment's share of the row; the part released
+    // is marked with its release's journal number (a row released in part is split into the part
+    // released and the part still parked), so nothing is released twice. Returns the number of
+    // bookings.
     int release(const CashBasisRelease& release, const CashBasisAccounts& interim,
                 const books::TContoCollection& accounts);
     // The release of a debtor's payment under the cash basis, on the bookkeeping's interim
@@ -105,6 +120,8 @@ private:
     platform::db::Statement qryGetUStKontoIstVPayed;
     platform::db::Statement qryGetErtragsKontoIstVPayed;
     platform::db::Statement qryMarkIstVReleased;
+    platform::db::Statement qryInsertIstVReleasedPart;
+    platform::db::Statement qryReduceIstVParked;
 };
 
 }  // namespace posting

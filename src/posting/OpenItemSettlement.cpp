@@ -16,6 +16,8 @@
 #include "platform/core/NoneMarker.h"
 #include "platform/ui/Prompts.h"
 
+#include <tuple>
+
 namespace posting {
 namespace {
 
@@ -132,6 +134,7 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     }
     in.BasisBetrag = p.InsertBetrag;
     in.FWBetrag = p.InsertFWBetrag;
+    std::tie(in.PartnerBasisBetrag, in.PartnerFWBetrag) = PartnerShare(e, p, !debtor, partner.Konto_Nr);
     in.exchangeBooking = p.PersonKontoKursBuchung || p.SachKontoKursBuchung;
     in.Waehrung = engine.Input().Waehrung;
     in.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
@@ -166,8 +169,10 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
             writeBooking(engine, side, booking);
     }
     const bool payment = plan.kind != SettlementKind::Reduction;
-    if (payment && side == books::AccountKind::Debtor)
-        hooks_->moveCashBasisAtPayment(engine, item);
+    if (payment && side == books::AccountKind::Debtor) {
+        const Money paid = input.foreignPartner ? input.FWBetrag : input.BasisBetrag;
+        hooks_->moveCashBasisAtPayment(engine, item, {paid, item.OffenerBetrag, plan.kind != SettlementKind::Partial});
+    }
     if (plan.deleteItem)
         items_.remove(side, item.OP_Nr);
     else if (plan.changedItem)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "posting/CashBasisVat.h"
+
 #include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 
@@ -30,8 +32,10 @@ class PaymentVatHooks {
 public:
     virtual ~PaymentVatHooks() = default;
 
-    // A debtor's item is being paid (before the item changes): the cash-basis VAT of its invoice.
-    virtual void moveCashBasisAtPayment(PostingEngine& /*engine*/, const books::OpenItemRow& /*item*/) {}
+    // A debtor's item is being paid (before the item changes): the cash-basis VAT of its invoice,
+    // in the share the payment settles.
+    virtual void moveCashBasisAtPayment(PostingEngine& /*engine*/, const books::OpenItemRow& /*item*/,
+                                        const PaidShare& /*share*/) {}
     // After the payment booking: the VAT correction the counter-account calls for.
     virtual void correctPaymentVat(PostingEngine& /*engine*/, const PaymentVatCorrection& /*correction*/) {}
 };

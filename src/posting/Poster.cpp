@@ -80,6 +80,15 @@ std::optional<QString> foreignCurrencyOf(const PostingInput& input, const QStrin
     return std::nullopt;
 }
 
+// "100.005" for 100.0050: the amount as the caller wrote it, without the zeros of the fourth decimal.
+QString asGiven(Money amount)
+{
+    QString text = amount.toExactString();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
 }  // namespace
 
 Poster::Poster(books::Context& context)
@@ -158,6 +167,16 @@ std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, Postin
     Run& r = *run_;
     input.Soll = r.account(booking.Soll);
     input.Haben = r.account(booking.Haben);
+    // 0 is no account chosen, which the engine asks for; any other number must be in the chart.
+    for (const auto& [nr, konto] : {std::pair{booking.Soll, input.Soll}, std::pair{booking.Haben, input.Haben}}) {
+        if (nr != 0 && !konto)
+            return kKontoUnbekanntText.arg(nr);
+    }
+    // The books hold cents: a fraction of one would be rounded away unseen.
+    for (const std::optional<Money>& amount : {std::optional<Money>(booking.BasisBetrag), booking.FWBetrag}) {
+        if (amount && amount->roundedToCents() != *amount)
+            return kBetragMitBruchteilText.arg(asGiven(*amount));
+    }
     chooseAccounts(r.choice, r.sides, r.reactions, input.Soll, input.Haben);
     input.BelegDatum = booking.BelegDatum;
     input.BuchungsDatum = booking.BuchungsDatum;

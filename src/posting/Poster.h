@@ -19,6 +19,8 @@ struct PostingInput;
 struct TMwStDataDA;
 
 inline const QString kMwStCodeUnbekanntText = QStringLiteral("Der MwSt-Code %1 ist nicht vorhanden!");
+inline const QString kKontoUnbekanntText = QStringLiteral("Das Konto %1 ist nicht vorhanden!");
+inline const QString kBetragMitBruchteilText = QStringLiteral("Der Betrag %1 hat mehr als 2 Nachkommastellen!");
 inline const QString kFremdbetragNichtBuchbarText =
     QStringLiteral("Der Betrag in Fremdwährung kann bei diesen Konten nicht gebucht werden!");
 
@@ -33,8 +35,8 @@ inline const QString kFremdbetragNichtBuchbarText =
 //     const posting::PostingOutcome outcome = poster.post(sale);   // see Booking.h
 //     if (!outcome.committed()) ...                                // shown already; nothing written
 //
-// A VAT code the chart does not know, and a foreign amount for accounts that take none, are
-// refused rather than posted without VAT or without the amount.
+// An account number or a VAT code the chart does not know, an amount with fractions of a cent and
+// a foreign amount for accounts that take none are refused rather than posted on a guess.
 class Poster {
 public:
     explicit Poster(books::Context& context);

@@ -33,11 +33,16 @@ public:
         if (books::stateOfLetter(item_.Status_Sign.value_or(QString())) == books::OpenItemState::B)
             return refuse(kBereitsBezahltText);
         const Money open = item_.OffenerBetrag;
-        const bool inTime = item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
+        // A credit (an item below zero) earns no discount: it would move the item by an amount
+        // no booking takes off the partner's account.
+        const bool inTime = open > Money() && item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
         // Kept at four decimals until stored, so that "less than a cent short" sees the real gap.
         const Money skonto = inTime ? open.scaled(in_.SkontoProzent, 100.0) : Money();
         Money zahl = open - skonto;
-        const Money paid = in_.foreignPartner ? in_.FWBetrag : in_.BasisBetrag;
+        // A payment pays what it books; a booking on to the general path moves the partner's own
+        // account by its share, and the item follows by exactly that.
+        const Money paidBase = in_.BankZahlung ? in_.BasisBetrag : in_.PartnerBasisBetrag;
+        const Money paid = in_.foreignPartner ? (in_.BankZahlung ? in_.FWBetrag : in_.PartnerFWBetrag) : paidBase;
         const Money shortfall = zahl - paid;
         const bool outBooking = debtor_ && in_.AusbuchenProzent > 0.0 && shortfall > Money()
                                 && shortfall <= zahl.scaled(in_.AusbuchenProzent, 100.0);
@@ -50,7 +55,7 @@ public:
         const Money skontoBase = inTime ? openBase.scaled(in_.SkontoProzent, 100.0) : Money();
 
         if (!in_.BankZahlung)
-            return reduction(open, openBase, paid, outBooking);
+            return reduction(open, openBase, paid, paidBase, outBooking);
         // Less than a cent short counts as paid in full.
         if ((zahl - paid).abs() < kOneCent)
             zahl = paid;
@@ -103,21 +108,21 @@ private:
         plan_.renewIcons = true;
     }
 
-    SettlementPlan reduction(Money open, Money openBase, Money paid, bool outBooking)
+    SettlementPlan reduction(Money open, Money openBase, Money paid, Money paidBase, bool outBooking)
     {
         plan_.kind = SettlementKind::Reduction;
         if (open == paid) {
             deleteItem();
             // A foreign item's base value and the booking's may differ by what the exchange rule
             // leaves unbooked.
-            closeByExchangeDifference(openBase - in_.BasisBetrag);
+            closeByExchangeDifference(openBase - paidBase);
         } else if (outBooking) {
             deleteItem();
-            discountBookings(open - paid, openBase - in_.BasisBetrag);
+            discountBookings(open - paid, openBase - paidBase);
         } else {
             books::OpenItemRow reduced = item_;
             reduced.OffenerBetrag = open - paid;
-            reduced.OffenerBasisBetrag = openBase - in_.BasisBetrag;
+            reduced.OffenerBasisBetrag = openBase - paidBase;
             reduced.SkontoDatum = noFurtherDiscount();
             plan_.changedItem = reduced;
         }

@@ -73,6 +73,11 @@ struct SettlementInput {
     bool BankZahlung = false;            // the counter-account is money (else the booking reduces the item)
     platform::Money BasisBetrag;         // the booking's amount in base currency
     platform::Money FWBetrag;            // ... in foreign currency
+    // What the booking moves on the partner's own account, in base and foreign currency: a
+    // reduction takes exactly this off the item (the net alone where the VAT goes between the tax
+    // accounts).
+    platform::Money PartnerBasisBetrag;
+    platform::Money PartnerFWBetrag;
     bool exchangeBooking = false;        // a foreign-currency account takes part
     QString Waehrung;                    // the booking's foreign currency
     bool PersonKontoKursBuchung = false;

@@ -75,6 +75,8 @@ private:
     int catS() const { return in_.Soll.Kategorie; }
     bool debtor() const { return in_.DebitorBuchung; }
     bool creditor() const { return in_.KreditorBuchung; }
+    // An expense credited or a revenue debited: the booking reverses a purchase or a sale.
+    bool creditNote() const { return colH() == kAufwand || colS() == kErtrag; }
 
     // The net part and the VAT part.
     bool parts(const Side& netSoll, const Side& netHaben, const Side& vatSoll, const Side& vatHaben)
@@ -98,15 +100,18 @@ private:
         const bool selfAssessed = V_.nr != 0 && U_.nr != 0;
         const bool nonDeductible = NA_.nr != 0 && in_.Code.NaS_Prozent != 0.0;
         if (selfAssessed || nonDeductible) {
+            // A credit note takes back its share of the self-assessed tax: both tax accounts fall.
+            const bool takenBack = selfAssessed && creditNote();
             if (selfAssessed)
-                parts(S_, H_, V_, U_);
+                takenBack ? parts(S_, H_, U_, V_) : parts(S_, H_, V_, U_);
             if (nonDeductible) {
                 if (V_.nr == 0)
                     return false;
                 if (!selfAssessed)
                     parts(S_, H_, V_, H_);
                 result_.ThreeAddBookings = true;
-                result_.ThirdBooking = part(NA_, V_, result_.MwStBetrag.scaled(in_.Code.NaS_Prozent, 100.0), Money());
+                const Money share = result_.MwStBetrag.scaled(in_.Code.NaS_Prozent, 100.0);
+                result_.ThirdBooking = takenBack ? part(V_, NA_, share, Money()) : part(NA_, V_, share, Money());
             }
             return true;
         }

@@ -1,6 +1,6 @@
-// Cash-basis VAT: a debtor invoice parks its VAT and net revenue on the interim accounts, the first
-// payment of its item releases them with bookings of the payment's voucher and date; every row is
-// released once.
+// Cash-basis VAT: a debtor invoice parks its VAT and net revenue on the interim accounts, each
+// payment of its item releases its share of them with bookings of the payment's voucher and date
+// (the payment settling the item what is left); nothing is released twice.
 
 #include "PostingFixture.h"
 
@@ -14,6 +14,7 @@ namespace postingtest {
 namespace {
 
 using posting::PostingResult;
+using Terms = testsupport::PostingBookkeeping::Terms;
 
 constexpr int kUStIstV = 2201;
 constexpr int kErtragIstV = 3290;
@@ -164,7 +165,7 @@ TEST_F(CashBasisTest, DatabaseErrorInTheMoveWritesNothing)
 
 // --- Release at payment ------------------------------------------------------------------------
 
-TEST_F(CashBasisTest, FirstPartialPaymentReleasesEachParkedRowOnceWithThePaymentsVoucherAndDate)
+TEST_F(CashBasisTest, EachPaymentReleasesItsShareWithThePaymentsVoucherAndDate)
 {
     invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
     pay(100001, QStringLiteral("R-1"), "50.00");
@@ -174,31 +175,107 @@ TEST_F(CashBasisTest, FirstPartialPaymentReleasesEachParkedRowOnceWithThePayment
     EXPECT_EQ(first[0].belegDatum, kPaidOn);
     EXPECT_EQ(first[0].soll, kUStIstV);
     EXPECT_EQ(first[0].haben, 2200);
-    EXPECT_EQ(first[0].betrag, m("7.70"));
+    EXPECT_EQ(first[0].betrag, m("3.57"));
     EXPECT_EQ(first[1].soll, kErtragIstV);
     EXPECT_EQ(first[1].haben, 3200);
-    EXPECT_EQ(first[1].betrag, m("100.00"));
-    expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}});
+    EXPECT_EQ(first[1].betrag, m("46.43"));
+    expectBalances({{kUStIstV, "4.13"}, {kErtragIstV, "53.57"}, {2200, "3.57"}, {3200, "46.43"}});
 
-    // Dunned, then paid again: nothing is left to release.
+    // Dunned, then paid in two more parts: the last one releases what is left.
     setItemState(100001, QStringLiteral("R-1"), QStringLiteral("M"));
     pay(100001, QStringLiteral("R-1"), "20.00");
+    expectBalances({{kUStIstV, "2.70"}, {kErtragIstV, "35.00"}, {2200, "5.00"}, {3200, "65.00"}});
     pay(100001, QStringLiteral("R-1"), "37.70");
-    EXPECT_EQ(releases().size(), 2u);
+    EXPECT_EQ(releases().size(), 6u);
     EXPECT_FALSE(item(100001, QStringLiteral("R-1")));
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "7.70"}, {3200, "100.00"}, {1100, "0.00"}});
 }
 
-TEST_F(CashBasisTest, AnExtensionAfterAPartialPaymentParksAndReleasesOnlyItsOwnRows)
+TEST_F(CashBasisTest, AnExtensionAfterAPartialPaymentIsReleasedWithTheRest)
 {
     invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
     pay(100001, QStringLiteral("R-1"), "50.00");
     invoice(100001, QStringLiteral("R-1"), "53.85", QStringLiteral("V77"));
-    expectBalances({{kUStIstV, "3.85"}, {kErtragIstV, "50.00"}});
+    expectBalances({{kUStIstV, "7.98"}, {kErtragIstV, "103.57"}});
     pay(100001, QStringLiteral("R-1"), "111.55");
-    EXPECT_EQ(releases().size(), 4u);
+    EXPECT_EQ(releases().size(), 6u);
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "11.55"}, {3200, "150.00"}});
 }
+
+// Invoices of 1'081.00 (1'000.00 + 81.00 VAT at 8.1 %) paid in parts, each payment dated in its
+// own quarter: the VAT and revenue each payment makes due, and what stays parked.
+struct PartPayment {
+    const char* amount;
+    QDate paidOn;
+    const char* vatDue;            // released to 2200 by this payment
+    const char* revenueDue;        // released to 3200
+};
+
+struct PartPaymentCase {
+    const char* name;
+    Terms terms;
+    std::vector<PartPayment> payments;
+    std::map<int, const char*> balances;
+};
+
+class PartPaymentTest : public CashBasisTest, public testing::WithParamInterface<PartPaymentCase> {
+public:
+    PartPaymentTest()
+    {
+        execute(QStringLiteral(
+            "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, "
+            "USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
+            "select 'V81', Beschreibung, 8.1, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, "
+            "NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto from Mehrwertsteuer_EFirma where Code = 'V77'"));
+        EXPECT_TRUE(reload());
+    }
+};
+
+TEST_P(PartPaymentTest, EachPaymentMakesItsShareDue)
+{
+    const PartPaymentCase& c = GetParam();
+    setTerms(100001, c.terms);
+    invoice(100001, QStringLiteral("R-1"), "1081.00", QStringLiteral("V81"));
+    for (const PartPayment& part : c.payments) {
+        const std::size_t before = releases().size();
+        posting::Booking pay = payment(100001, QStringLiteral("R-1"), part.amount);
+        pay.BelegDatum = part.paidOn;
+        const auto outcome = post(pay);
+        ASSERT_EQ(outcome.result, PostingResult::PaymentPosted) << outcome.message.toStdString();
+        const auto released = releases();
+        ASSERT_EQ(released.size(), before + 2) << "payment of " << part.amount;
+        EXPECT_EQ(released[before].haben, 2200);
+        EXPECT_EQ(released[before].betrag, m(part.vatDue)) << "payment of " << part.amount;
+        EXPECT_EQ(released[before].belegDatum, part.paidOn);
+        EXPECT_EQ(released[before + 1].haben, 3200);
+        EXPECT_EQ(released[before + 1].betrag, m(part.revenueDue)) << "payment of " << part.amount;
+        expectBooksBalance();
+    }
+    expectBalances(c.balances);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartPaymentTest,
+    testing::Values(
+        PartPaymentCase{"two_halves_in_two_quarters", {},
+                        {{"540.50", QDate(2025, 4, 15), "40.50", "500.00"}, {"540.50", QDate(2025, 7, 10), "40.50", "500.00"}},
+                        {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "81.00"}, {3200, "1000.00"}}},
+        PartPaymentCase{"the_last_of_three_takes_the_remainder", {},
+                        {{"360.33", QDate(2025, 4, 15), "27.00", "333.33"},
+                         {"360.33", QDate(2025, 5, 15), "27.00", "333.33"},
+                         {"360.34", QDate(2025, 6, 15), "27.00", "333.34"}},
+                        {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "81.00"}, {3200, "1000.00"}}},
+        PartPaymentCase{"a_remainder_never_paid_stays_parked", {},
+                        {{"540.50", QDate(2025, 4, 15), "40.50", "500.00"}},
+                        {{kUStIstV, "40.50"}, {kErtragIstV, "500.00"}, {2200, "40.50"}, {3200, "500.00"}}},
+        // The discount's share falls due with the payment and is reduced at once by the discount's VAT.
+        PartPaymentCase{"discount_releases_its_share_as_a_reduction", {10, 2.0, 30, 0.0},
+                        {{"1059.38", QDate(2025, 3, 20), "81.00", "1000.00"}},
+                        {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "79.38"}, {3200, "1000.00"}, {3800, "-20.00"}}},
+        PartPaymentCase{"write_off_releases_its_share_as_a_reduction", {0, 0.0, 30, 1.0},
+                        {{"540.50", QDate(2025, 4, 15), "40.50", "500.00"}, {"535.10", QDate(2025, 7, 10), "40.50", "500.00"}},
+                        {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {3200, "1000.00"}, {100001, "0.00"}}}),
+    [](const testing::TestParamInfo<PartPaymentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CashBasisTest, TwoDebtorsSharingAVoucherReleaseTheirOwnInvoicesOnly)
 {

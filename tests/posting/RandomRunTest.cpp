@@ -2,9 +2,10 @@
 // payments and reversals that settle, part-settle or overpay items (some gone already), with and
 // without an item named, on money, revenue, expense, tax and collective accounts, discount terms,
 // foreign partners and a moving rate, amounts with odd cents; under accrual and cash-basis VAT.
-// After every booking each account's rows add up to its balance, debits equal credits, each
-// partner's own account equals its share of the collective account and the interim accounts hold
-// their parked rows; a failure names the booking that broke them.
+// After every few bookings each account's rows add up to its balance, debits equal credits, each
+// partner's own account equals its share of the collective account and its open items (base and
+// foreign), each item what its bookings moved, and the interim accounts hold their parked rows; a
+// failure names the bookings that broke them.
 
 #include "PostingFixture.h"
 
@@ -123,17 +124,6 @@ public:
         return r;
     }
 
-    // The open items are left out: a payment with discount or write-off can still leave an item
-    // apart from its bookings, which would be reported after every later booking.
-    static QStringList ledgerViolations(const testsupport::BookInvariants& books)
-    {
-        QStringList found = books.violations();
-        found.removeIf([](const QString& line) {
-            return line.startsWith(QStringLiteral("item ")) || line.contains(QStringLiteral(", open items "));
-        });
-        return found;
-    }
-
     static std::string describe(const posting::Booking& r)
     {
         return QStringLiteral("%1 / %2 %3 code '%4' voucher %5 item '%6' dated %7%8")
@@ -148,7 +138,7 @@ public:
     std::map<int, std::vector<QString>> vouchers_;
 };
 
-TEST_P(RandomRun, LedgerAndPartnerAccountsHoldThroughTheRun)
+TEST_P(RandomRun, LedgerPartnerAccountsAndItemsHoldThroughTheRun)
 {
     testsupport::BookInvariants books(connection());
     int posted = 0;
@@ -164,7 +154,7 @@ TEST_P(RandomRun, LedgerAndPartnerAccountsHoldThroughTheRun)
         posted += outcome.committed() ? 1 : 0;
         if ((i + 1) % kCheckEvery != 0 && i + 1 != kBookings)
             continue;
-        const QStringList violations = ledgerViolations(books);
+        const QStringList violations = books.violations();
         ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
         sinceCheck.clear();
     }

@@ -74,8 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"debit_account_not_in_chart",
                     [](PostingFixture& f) { return withAccounts(f.request(4000, 1020, "10.00"), kNoAccount, 1020); },
-                    posting::kSollKontoFehltText},
+                    posting::kKontoUnbekanntText.arg(kNoAccount)},
         RefusalCase{"credit_account_not_in_chart",
+                    [](PostingFixture& f) { return withAccounts(f.request(4000, 1020, "10.00"), 4000, 9999); },
+                    QStringLiteral("Das Konto 9999 ist nicht vorhanden!")},
+        RefusalCase{"no_credit_account",
                     [](PostingFixture& f) { return withAccounts(f.request(4000, 1020, "10.00"), 4000, 0); },
                     posting::kHabenKontoFehltText},
         RefusalCase{"no_voucher_date",
@@ -123,7 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                     posting::kBetragFehltText},
         RefusalCase{"amount_below_half_a_cent",
                     [](PostingFixture& f) { return f.request(4000, 1020, "0.004"); },
-                    posting::kBetragFehltText},
+                    QStringLiteral("Der Betrag 0.004 hat mehr als 2 Nachkommastellen!")},
+        RefusalCase{"amount_with_half_a_cent",
+                    [](PostingFixture& f) { return f.request(4000, 1020, "100.005", QStringLiteral("E77")); },
+                    QStringLiteral("Der Betrag 100.005 hat mehr als 2 Nachkommastellen!")},
+        RefusalCase{"foreign_amount_with_four_decimals",
+                    [](PostingFixture& f) {
+                        auto r = f.request(1025, 3200, "0");
+                        r.FWBetrag = m("12.3456");
+                        return r;
+                    },
+                    QStringLiteral("Der Betrag 12.3456 hat mehr als 2 Nachkommastellen!")},
         RefusalCase{"foreign_amount_for_accounts_without_one",
                     [](PostingFixture& f) {
                         auto r = f.request(4000, 1020, "10.00");
@@ -232,17 +245,17 @@ TEST_F(PostingFixture, BookingThatWouldTakeABalanceBeyondTheRangeIsRefused)
     prompts.clearMessages();
 }
 
-// The smallest amount there is, whose sign cannot be flipped exactly: posted with the right signs
-// (rounded to cents) or refused, never stored with a wrong sign.
-TEST_F(PostingFixture, TheSmallestAmountKeepsItsSigns)
+// The smallest amount there is, whose sign cannot be flipped exactly: refused for its fraction of
+// a cent, never stored with a wrong sign.
+TEST_F(PostingFixture, TheSmallestAmountIsRefusedWhole)
 {
     auto r = request(4000, 1020, "0");
     r.BasisBetrag = Money::fromUnits(std::numeric_limits<std::int64_t>::min());
     const auto outcome = post(r);
-    ASSERT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
-    EXPECT_EQ(saldo(4000), m("-922337203685477.58"));
-    EXPECT_EQ(saldo(1020), m("922337203685477.58"));
-    expectBooksBalance();
+    EXPECT_EQ(outcome.result, PostingResult::Refused);
+    EXPECT_EQ(rows("KontoPosition"), 0);
+    EXPECT_TRUE(balanceTotal().isZero());
+    prompts.clearMessages();
 }
 
 }  // namespace

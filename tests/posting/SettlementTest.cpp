@@ -139,6 +139,28 @@ TEST_F(PostingFixture, PaymentWithoutItemBecomesACreditItem)
     }
 }
 
+// An overpaid item dated after the next payment's voucher date: the credit earns no discount, and
+// the item moves by exactly what the payment books.
+TEST_F(PostingFixture, CreditItemEarnsNoDiscount)
+{
+    for (const int partner : {100001, 200001}) {
+        SCOPED_TRACE(partner);
+        setTerms(partner, kTwoPercentTenDays);
+        invoice(partner, QStringLiteral("R-1"), "1000.00");
+        posting::Booking over = payment(partner, QStringLiteral("R-1"), "1200.00");
+        over.BelegDatum = kLate;
+        ASSERT_EQ(post(over).result, PostingResult::PaymentPosted);
+        posting::Booking again = payment(partner, QStringLiteral("R-1"), "100.00");
+        again.BelegDatum = QDate(2025, 3, 5);
+        ASSERT_EQ(post(again).result, PostingResult::PaymentPosted);
+        const auto credit = item(partner, QStringLiteral("R-1"));
+        ASSERT_TRUE(credit);
+        EXPECT_EQ(credit->OffenerBasisBetrag, m("-300.00"));
+        EXPECT_EQ(saldo(partner), m("-300.00"));
+        expectBooksBalance();
+    }
+}
+
 // Debtor EUR 1'000.00 invoiced at 1.08 (1'080.00 CHF); paid in full at another rate. A creditor's
 // item worth more is a loss, a debtor's a gain.
 struct ExchangeCase {

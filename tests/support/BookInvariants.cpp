@@ -30,12 +30,15 @@ const char* const kPartnersSql =
     "   and (b.SollKonto_Nr = k.Konto_Nr or b.HabenKonto_Nr = k.Konto_Nr)) "
     "from Konto k where k.Spalten_Nr = 6";
 
-// Per partner account: its balance, whether it is kept in a foreign currency, and the open base
-// amounts of its items.
+// Per partner account: its balance, whether it is kept in a foreign currency, the open base
+// amounts of its items, its foreign balance and the open foreign amounts of its items.
+#define PARTNER_ITEMS_SUM(column) \
+    "  coalesce((select sum(o." column ") from Debitoren_OP o where o.Debitor_Nr = k.Konto_Nr), 0) " \
+    "  + coalesce((select sum(o." column ") from Kreditoren_OP o where o.Kreditor_Nr = k.Konto_Nr), 0) "
 const char* const kPartnerItemsSql =
     "select k.Konto_Nr, k.Saldo, iif(k.Fremdwaehrung in ('', 'e'), 0, 1), "
-    "  coalesce((select sum(o.OffenerBasisBetrag) from Debitoren_OP o where o.Debitor_Nr = k.Konto_Nr), 0) "
-    "  + coalesce((select sum(o.OffenerBasisBetrag) from Kreditoren_OP o where o.Kreditor_Nr = k.Konto_Nr), 0) "
+    PARTNER_ITEMS_SUM("OffenerBasisBetrag") ", k.FW_Saldo, "
+    PARTNER_ITEMS_SUM("OffenerBetrag")
     "from Konto k where k.Spalten_Nr = 6";
 
 // Per item: its open base amount, whether its partner is kept in a foreign currency, and what the
@@ -92,8 +95,11 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
         openings_[partners.getInt(0)].partnerSaldo = partners.getMoney(1) - partners.getMoney(2);
     Statement partnerItems(connection_, QString::fromLatin1(kPartnerItemsSql));
     partnerItems.execute();
-    while (partnerItems.next())
-        openings_[partnerItems.getInt(0)].itemsSaldo = partnerItems.getMoney(1) - partnerItems.getMoney(3);
+    while (partnerItems.next()) {
+        Opening& opening = openings_[partnerItems.getInt(0)];
+        opening.itemsSaldo = partnerItems.getMoney(1) - partnerItems.getMoney(3);
+        opening.fwItemsSaldo = partnerItems.getMoney(4) - partnerItems.getMoney(5);
+    }
     Statement items(connection_, QString::fromLatin1(kItemsSql));
     items.execute();
     while (items.next())
@@ -174,8 +180,16 @@ void BookInvariants::checkPartnerItems(QStringList& found) const
         const std::int64_t nr = partners.getInt(0);
         const Money own = partners.getMoney(1) - opening(nr).itemsSaldo;
         const Money items = partners.getMoney(3);
-        if (!agrees(own, items, partners.getInt(2) != 0))
+        const bool foreign = partners.getInt(2) != 0;
+        if (!agrees(own, items, foreign))
             found << QStringLiteral("partner %1: own account %2, open items %3").arg(nr).arg(text(own), text(items));
+        if (!foreign)
+            continue;
+        const Money ownForeign = partners.getMoney(4) - opening(nr).fwItemsSaldo;
+        const Money itemsForeign = partners.getMoney(5);
+        if (ownForeign != itemsForeign)
+            found << QStringLiteral("partner %1: own foreign balance %2, open items in foreign currency %3")
+                         .arg(nr).arg(text(ownForeign), text(itemsForeign));
     }
 }
 

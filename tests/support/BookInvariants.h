@@ -18,7 +18,8 @@ namespace testsupport {
 //     row stands beside the collective account's row and is not counted);
 //   - each partner's own account equals its share of the collective account (the rows on the
 //     collective account of the bookings that name the partner), less its opening value;
-//   - each partner's own account equals the open base amounts of its open items;
+//   - each partner's own account equals the open base amounts of its open items, and for a
+//     partner kept in a foreign currency its foreign balance the open foreign amounts;
 //   - each interim account of cash-basis VAT holds exactly its parked rows not yet released, and
 //     each release books exactly the rows it marks (nothing is released twice or below zero);
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
@@ -47,6 +48,7 @@ private:
         platform::Money fwSaldo;
         platform::Money partnerSaldo;
         platform::Money itemsSaldo;     // own account less its items
+        platform::Money fwItemsSaldo;   // foreign balance less its items' foreign amounts
     };
     // An item by its table ('D' or 'K') and number.
     using ItemKey = std::pair<QString, std::int64_t>;
