@@ -31,10 +31,16 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
     , partnerWriter_(context.UniDBConnection1())
     , exchange_(context.UniDBConnection1(), context.prompts())
+    , fieldMessages_(context.prompts())
 {
 }
 
 namespace {
+
+// The fields the window's messages are about, by their controls' names.
+const QString kPartialAmountField = QStringLiteral("eGesamtZahlBetrag");
+const QString kBankField = QStringLiteral("cbBank");
+const QString kDateField = QStringLiteral("cxDateEdit1");
 
 // The rows newly in `selected` (grid order) beside those in `kept`: in grid order, the focused
 // one last, as a bookkeeper's click adds it after the rest of a range.
@@ -365,7 +371,7 @@ bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added
     if (const auto it = std::find(ordered.begin(), ordered.end(), focused); it != ordered.end())
         std::rotate(it, it + 1, ordered.end());
     if (!ordered.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
-        context_.prompts().message(kBetragEingebenText);
+        fieldMessages_.about(kPartialAmountField, kBetragEingebenText);
         return false;
     }
     expected += ordered.size();
@@ -441,7 +447,7 @@ bool OpenItemWindow::select(const books::OpenItemRow& item)
                 partialPayment(restGesamt_, proposal, {item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum},
                                foreignPartner_);
             if (!part) {
-                context_.prompts().message(kKleinerText);
+                fieldMessages_.about(kPartialAmountField, kKleinerText);
                 return false;
             }
             proposal.ZahlBetrag = part->ZahlBetrag;
@@ -557,17 +563,17 @@ void OpenItemWindow::cxCheckBox1Click(bool ticked)
     cxCheckBox1 = ticked;
     enabled.eGesamtZahlBetrag = ticked;
     if (ticked)
-        context_.prompts().message(kTeilbetragText);
+        fieldMessages_.about(kPartialAmountField, kTeilbetragText);
 }
 
 void OpenItemWindow::eGesamtZahlBetragChanged(std::optional<Money> amount)
 {
     if (!amount) {
-        context_.prompts().message(platform::AmountEdit::InvalidMessage);
+        fieldMessages_.about(kPartialAmountField, platform::AmountEdit::InvalidMessage);
         return;
     }
     if (*amount < Money()) {
-        context_.prompts().message(kImPlusText);
+        fieldMessages_.about(kPartialAmountField, kImPlusText);
         bResetClick();
         return;
     }
@@ -598,7 +604,7 @@ bool OpenItemWindow::bZahlenClick()
     if (payable.empty())
         return false;
     if (cbBankIndex < 0 || cbBankIndex >= static_cast<int>(cbBank.size())) {
-        context_.prompts().message(kBankkontoText);
+        fieldMessages_.about(kBankField, kBankkontoText);
         return false;
     }
     const partners::PaymentBankEntry& bank = cbBank[static_cast<std::size_t>(cbBankIndex)];
@@ -608,7 +614,7 @@ bool OpenItemWindow::bZahlenClick()
     partners::MergeRequest request;
     if (context_.State().KPandFW && bank.Waehrung != base) {
         if (partnerCurrency != bank.Waehrung && partnerCurrency != base) {
-            context_.prompts().message(kFremdwaehrungenText);
+            fieldMessages_.about(kBankField, kFremdwaehrungenText);
             return false;
         }
         request.foreignCurrency = bank.Waehrung;
@@ -663,11 +669,11 @@ bool OpenItemWindow::bBuchenClick()
     if (!startedWithLead_ || counted_.empty())
         return false;
     if (!cxDateEdit1.isValid()) {
-        context_.prompts().message(books::messages::kVoucherDateMissing);
+        fieldMessages_.about(kDateField, books::messages::kVoucherDateMissing);
         return false;
     }
     if (const std::optional<QString> refusal = books::VoucherDateRefusal(cxDateEdit1, context_.State())) {
-        context_.prompts().message(*refusal);
+        fieldMessages_.about(kDateField, *refusal);
         return false;
     }
     MergedPaymentRequest request;

@@ -5,6 +5,7 @@
 #include "books/partners/PartnerWriter.h"
 #include "partners/CashDiscountProposal.h"
 #include "partners/DunningEscalation.h"
+#include "partners/FieldMessages.h"
 #include "partners/MergedPaymentPosting.h"
 #include "partners/PartnerSide.h"
 #include "partners/items/OpenItemList.h"
@@ -153,6 +154,8 @@ public:
     // Closed with the bookkeeping.
     void closeWindow();
     void setWindow(Window window) { window_ = std::move(window); }
+    // How a message about one of the window's fields finds that field in the widget.
+    void setFieldLookup(FieldMessages::Lookup lookup) { fieldMessages_.setLookup(std::move(lookup)); }
     void setBookingDialogShowing(std::function<bool()> showing) { bookingDialogShowing_ = std::move(showing); }
 
     // "Sammelrechnung", "Mahnung" (debtors) and "Zahlungsliste" (creditors), run by the features
@@ -218,6 +221,7 @@ private:
     partners::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
     posting::ExchangeDifference exchange_;
+    FieldMessages fieldMessages_;
     Window window_;
     std::function<bool()> bookingDialogShowing_;
     std::map<ListHook, ListHookRun> listHooks_;

@@ -236,7 +236,8 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
 }
 
 // After "Zahlen" the next item takes its own group, and the date typed for an earlier payment
-// is gone, so that no payment is posted under another's date unnoticed.
+// is gone, so that no payment is posted under another's date unnoticed. A refusal is about its
+// field.
 TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWithTheDateCleared)
 {
     using platform::db::Value;
@@ -251,7 +252,6 @@ TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWit
     auto* transaktion = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox2"));
     auto* verbuchen = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox3"));
     auto* date = window.findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
-    window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
     const auto click = [&](int opNr) {
         const int row = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value();
         items.setFocusedRow(row);
@@ -264,9 +264,18 @@ TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWit
         ASSERT_EQ(logic.item(opNr)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
     };
 
+    // Each refusal is about its field, which gets the keyboard back.
+    click(501);
+    window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+    EXPECT_EQ(prompts().lastMessage(), partners::kBankkontoText);
+    EXPECT_EQ(prompts().lastMessageField(), window.findChild<QComboBox*>(QStringLiteral("cbBank")));
+    window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
+
     pay(501);
     click(501);
     ASSERT_TRUE(verbuchen->isEnabled());
+    window.findChild<QPushButton*>(QStringLiteral("bBuchen"))->click();
+    EXPECT_EQ(prompts().lastMessageField(), date);
     QTest::keyClicks(date, QStringLiteral("20.03.2025"));
     EXPECT_EQ(logic.cxDateEdit1, QDate(2025, 3, 20));
 

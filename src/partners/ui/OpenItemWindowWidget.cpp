@@ -168,6 +168,9 @@ void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* wid
                          if (window)
                              window->reloadPartner(partnerNr);
                      }});
+    logic.setFieldLookup([window](const QString& control) -> QWidget* {
+        return window ? window->findChild<QWidget*>(control) : nullptr;
+    });
 }
 
 OpenItemWindowWidget::~OpenItemWindowWidget()
