@@ -79,8 +79,13 @@ bool DunningEscalation::hasComeDue(const DunningFacts& item)
         item.statusSign ? books::stateOfLetter(*item.statusSign) : books::OpenItemState::None;
     if (state == books::OpenItemState::M || state == books::OpenItemState::B)
         return false;
-    books::TKonto* partner = side_ == books::AccountKind::Debtor ? collection_.FindDebitorKonto(item.partnerNr)
-                                                                 : collection_.FindKreditorKonto(item.partnerNr);
+    // Items come by partner: the partner is looked up only when the number changes.
+    if (item.partnerNr != lastPartnerNr_) {
+        lastPartnerNr_ = item.partnerNr;
+        lastPartner_ = side_ == books::AccountKind::Debtor ? collection_.FindDebitorKonto(item.partnerNr)
+                                                           : collection_.FindKreditorKonto(item.partnerNr);
+    }
+    books::TKonto* partner = lastPartner_;
     if (!partner) {
         missingPartners_.insert(item.partnerNr);
         return false;

@@ -18,6 +18,7 @@ class Prompts;
 
 namespace books {
 class TContoCollection;
+class TKonto;
 }
 
 namespace partners {
@@ -92,6 +93,8 @@ private:
     platform::db::Statement markItem_;
     platform::db::Statement partnerIcon_;
     std::set<int> missingPartners_;
+    int lastPartnerNr_ = -1;
+    books::TKonto* lastPartner_ = nullptr;
 };
 
 // The whole side, as at every opening of the bookkeeping and before a letter run.
