@@ -38,9 +38,10 @@ QString letterBody(const QString& text)
             lines.removeLast();
     };
     dropBlankEnds();
-    if (!lines.isEmpty() && startsWithAny(lines.front().trimmed(), salutations))
+    // Only a line of its own: a text of one line is all body.
+    if (lines.size() > 1 && startsWithAny(lines.front().trimmed(), salutations))
         lines.removeFirst();
-    if (!lines.isEmpty() && startsWithAny(lines.back().trimmed(), closings))
+    if (lines.size() > 1 && startsWithAny(lines.back().trimmed(), closings))
         lines.removeLast();
     dropBlankEnds();
     return lines.join(QLatin1Char('\n'));
