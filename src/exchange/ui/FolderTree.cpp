@@ -5,7 +5,8 @@
 
 namespace exchange {
 
-FolderTree::FolderTree(Shows shows, QString& path, std::function<void()> changed, QWidget* parent)
+FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, std::function<void()> changed,
+                       QWidget* parent)
     : QTreeView(parent)
     , model_(new QFileSystemModel(this))
     , path_(path)
@@ -28,6 +29,13 @@ FolderTree::FolderTree(Shows shows, QString& path, std::function<void()> changed
         if (changed_)
             changed_();
     });
+    if (path_.isEmpty() && !startFolder.isEmpty()) {
+        const QModelIndex start = model_->index(startFolder);
+        showing_ = true;
+        selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+        showing_ = false;
+        scrollTo(start);
+    }
     showPath();
 }
 
