@@ -76,6 +76,7 @@ TEST_F(ExchangeWidgetTest, FolderTreesStartAtTheProgramFolder)
         auto* model = qobject_cast<QFileSystemModel*>(view->model());
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(QDir::cleanPath(model->filePath(view->currentIndex())), programFolder) << tree;
+        EXPECT_TRUE(view->isExpanded(view->currentIndex().parent())) << tree;
         EXPECT_TRUE(chosen.isEmpty()) << tree;
     };
     exchange::BackupDialog backup(exchange().Backup(), nullptr);

@@ -31,6 +31,8 @@ FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, s
     });
     if (path_.isEmpty() && !startFolder.isEmpty()) {
         const QModelIndex start = model_->index(startFolder);
+        for (QModelIndex parent = start.parent(); parent.isValid(); parent = parent.parent())
+            expand(parent);
         showing_ = true;
         selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
         showing_ = false;
