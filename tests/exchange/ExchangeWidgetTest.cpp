@@ -80,6 +80,13 @@ TEST_F(ExchangeWidgetTest, FolderTreesStartAtTheProgramFolder)
         EXPECT_TRUE(chosen.isEmpty()) << tree;
     };
     exchange::BackupDialog backup(exchange().Backup(), nullptr);
+    // Shown, the tree scrolls the folder into view as the folders around it are read.
+    backup.resize(900, 600);
+    backup.show();
+    auto* shown = backup.findChild<QTreeView*>(QStringLiteral("tvSource"));
+    EXPECT_TRUE(QTest::qWaitFor([shown] {
+        return shown->viewport()->rect().contains(shown->visualRect(shown->currentIndex()));
+    }, 10000));
     expectStartsThere(backup, "tvSource", exchange().Backup().tvSource);
     expectStartsThere(backup, "tvDestination", exchange().Backup().tvDestination);
     exchange::RestoreDialog restore(exchange().Restore(), nullptr);

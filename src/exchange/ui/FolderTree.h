@@ -21,11 +21,20 @@ public:
     // Selects the member's path, as the logic left it.
     void showPath();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void scrollToStartLater();
+    void scrollToStart();
+
     QFileSystemModel* model_;
     QString& path_;
     std::function<void()> changed_;
     bool showing_ = false;
+    bool startPending_ = false;   // the start folder is yet to be scrolled into view
 };
 
 }  // namespace exchange
