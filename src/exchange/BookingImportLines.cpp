@@ -222,6 +222,14 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
         booking.BasisBetrag = cell(Basisbetrag).amount();
     if (cell(Betrag).isEmpty())
         markers += kBetragMarker;
+    if (!cell(Kurs).isEmpty()) {
+        bool number = false;
+        const double kurs = cell(Kurs).textValue().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+        if (number && kurs > 0.0)
+            booking.Kurs = kurs;
+        else
+            problems.add(line.line, cell(Kurs).column, kCsvKeineZahlText.arg(quotedValue(cell(Kurs).textValue())));
+    }
     booking.Text = textOf(cell(Text)) + markers;
     if (booking.Text.size() > kTextLength)
         problems.add(line.line, cell(Text).column, kCsvZuLangText.arg(quotedValue(booking.Text)).arg(kTextLength));
@@ -311,10 +319,11 @@ std::optional<QString> BookingImportLines::write(int index)
     }
     // The accounts say whether the amount is foreign.
     if (poster_.takesForeignAmount(booking.SollNr, booking.HabenNr)) {
-        // With its base amount the booking keeps the rate it had.
+        // At its own rate, or with its base amount, the booking keeps the rate it had.
         value.FWBetrag = booking.Betrag;
+        value.Kurs = booking.Kurs;
         value.BasisBetrag = booking.BasisBetrag.value_or(Money());
-        value.KeepBothAmounts = booking.BasisBetrag.has_value();
+        value.KeepBothAmounts = !booking.Kurs && booking.BasisBetrag.has_value();
     } else {
         value.BasisBetrag = booking.BasisBetrag.value_or(booking.Betrag);
     }

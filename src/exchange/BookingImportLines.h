@@ -28,7 +28,7 @@ inline const QString kKeinVorangehendesSollText = QStringLiteral("Für Konto 0 f
 inline const QString kKeinVorangehendesHabenText = QStringLiteral("Für Konto 0 fehlt ein vorangehendes Habenkonto!");
 
 // The fields of the booking import, in the order of its mapping combos.
-enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkonto, Betrag, MwStCode, Buchungsbeleg, Basisbetrag };
+enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkonto, Betrag, MwStCode, Buchungsbeleg, Basisbetrag, Kurs };
 
 // The lines of a booking file, posted through a poster of their own as the bookkeeper would enter
 // them. Empty values take defaults and mark the text ("*Betrag eingefügt* "); an account 0 takes
@@ -36,8 +36,10 @@ enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkont
 // payment: it settles the open item named by the file's voucher and keeps its own voucher from
 // "Buchungsbeleg" unless the books hold that number already, else it gets a new number from
 // "Gen_Beleg_Nr" that neither the books nor the file use. The amount is the foreign amount where
-// the accounts take one, converted at the table rate unless "Basisbetrag" gives the base amount;
-// the amount is entered as the export writes it (`enteredAmount`). An empty VAT code keeps the
+// the accounts take one: converted at "Kurs" where it is given (foreign units per base unit, as
+// the journal keeps it), else standing with "Basisbetrag" where that is given (a foreign amount 0
+// books the base amount alone), else converted at the table rate. The amount is entered as the
+// export writes it (`enteredAmount`). An empty VAT code keeps the
 // accounts' proposal, "e" books without VAT. After the file the generator stands past its numbers.
 // Lines whose "Buchungsbeleg" repeats their voucher (never a payment) are the lines of a split
 // voucher, as the export writes them: consecutive such lines of one voucher that share an account
@@ -75,6 +77,7 @@ private:
         std::optional<QString> ownBeleg;   // a payment's own voucher, free in the books
         platform::Money Betrag;
         std::optional<platform::Money> BasisBetrag;
+        std::optional<double> Kurs;
         std::optional<QString> MwSt_Code;
     };
     // An account side as read: the number's text and value, and the cell it came from.

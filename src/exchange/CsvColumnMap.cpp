@@ -96,7 +96,11 @@ QString convert(const CsvImportField& field, CsvCell& cell)
         }
         return kCsvKeineZahlText.arg(quotedValue(text));
     case CsvValueType::Amount:
+    case CsvValueType::Rate:
         if (const auto amount = csv::toAmount(text)) {
+            // Posted rounded, a sub-cent amount would change the books without a word.
+            if (field.type == CsvValueType::Amount && csv::hasSubCentDigits(text))
+                return kCsvRappenText.arg(quotedValue(text));
             cell.value = *amount;
             return {};
         }
@@ -139,8 +143,10 @@ CsvLine convertRecord(const csv::CsvRecord& record, const CsvColumnMap& map, con
     }
     for (std::size_t f = 0; f < kind.fields.size(); ++f) {
         const CsvImportField& field = kind.fields[f];
-        if (!field.requiredMessage.isEmpty() && line.cells[f].isEmpty())
-            problems.add(record.line, line.cells[f].column, field.requiredMessage);
+        // A value that did not convert is named once, as what it is.
+        const CsvCell& cell = line.cells[f];
+        if (!field.requiredMessage.isEmpty() && cell.isEmpty() && isEmptyValue(field, cell.text))
+            problems.add(record.line, cell.column, field.requiredMessage);
     }
     return line;
 }

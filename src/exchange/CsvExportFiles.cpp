@@ -6,6 +6,7 @@
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/ColumnMap.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <set>
@@ -86,11 +87,11 @@ QByteArray partners(platform::db::Connection& connection, bool creditors)
 {
     const QString table = creditors ? QStringLiteral("Kreditoren") : QStringLiteral("Debitoren");
     const QString key = creditors ? QStringLiteral("Kreditor_Nr") : QStringLiteral("Debitor_Nr");
-    const QString sql = QStringLiteral("select %1, Name, Strasse, PLZ, Ort, MahnenNach, SkontoTage, SkontoSatz from %2 "
-                                       "order by %1").arg(key, table);
+    const QString sql = QStringLiteral("select %1, Name, Strasse, PLZ, Ort, MahnenNach, SkontoTage, SkontoSatz, Waehrung "
+                                       "from %2 order by %1").arg(key, table);
     CsvWriter writer;
-    header(writer, creditors ? "KREDITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ"
-                             : "DEBITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ");
+    header(writer, creditors ? "KREDITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ;WAEHRUNG"
+                             : "DEBITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ;WAEHRUNG");
     Statement select(connection, sql);
     select.execute();
     while (select.next()) {
@@ -105,6 +106,7 @@ QByteArray partners(platform::db::Connection& connection, bool creditors)
         // A rate in percent, kept as a double: written in its shortest decimal form.
         const QString rate = QStringLiteral("SkontoSatz");
         writer.value(select.isNull(rate) ? QString() : plainAmount(Money::fromDouble(select.getDouble(rate))));
+        RowCells(writer, select).text(QStringLiteral("Waehrung"));
         writer.endRecord();
     }
     select.close();
@@ -221,21 +223,43 @@ std::unordered_set<int> numbersOf(const books::KontoList& list)
     return numbers;
 }
 
-// BETRAG and BASISBETRAG of a line: the entered amount alone, or the foreign amount with the
-// entered base amount beside it.
+// What a journal row or a split position keeps of its amounts, with its code.
+struct KeptAmounts {
+    Money foreign;          // the foreign amount; 0 for none
+    double kurs = 0.0;      // the rate that converted it; 0 for none
+    StoredAmounts stored;
+    QString code;
+};
+
+// BETRAG, BASISBETRAG and KURS of a line: the entered amount alone; on an account kept in a
+// foreign currency without a foreign amount (a revaluation), foreign 0 beside the base amount;
+// else the foreign amount with the entered base amount and the rate beside it.
 struct LineAmounts {
     QString betrag;
     QString basisBetrag;
+    QString kurs;
 };
 
-LineAmounts lineAmounts(const CsvExportLookups& lookups, Money foreign, const StoredAmounts& stored, const QString& code)
+LineAmounts lineAmounts(const CsvExportLookups& lookups, const KeptAmounts& kept, bool foreignAccount)
 {
-    const auto known = lookups.codes.find(code);
+    const auto known = lookups.codes.find(kept.code);
     const ExportedVatCode* vat = known == lookups.codes.end() ? nullptr : &known->second;
-    const Money entered = enteredAmount(stored, vat);
-    if (foreign.isZero())
-        return {plainAmount(entered), QString()};
-    return {plainAmount(enteredForeignAmount(foreign, vat)), plainAmount(entered)};
+    const QString entered = plainAmount(enteredAmount(kept.stored, vat));
+    if (kept.foreign.isZero())
+        return foreignAccount ? LineAmounts{QStringLiteral("0"), entered, {}} : LineAmounts{entered, {}, {}};
+    return {plainAmount(enteredForeignAmount(kept.foreign, vat)), entered,
+            kept.kurs > 0.0 ? QString::number(kept.kurs, 'g', QLocale::FloatingPointShortest) : QString()};
+}
+
+void writeAmounts(CsvWriter& writer, const LineAmounts& amounts, const QString& beleg, const QString& code,
+                  const QString& buchungsBeleg)
+{
+    writer.value(amounts.betrag);
+    writer.text(beleg);
+    writer.text(exportedVatCode(code));
+    writer.text(buchungsBeleg);
+    writer.value(amounts.basisBetrag);
+    writer.value(amounts.kurs);
 }
 
 // The partners of the collection, and which rows of the journal a settlement wrote beside its payment.
@@ -246,6 +270,14 @@ public:
         , creditors_(numbersOf(lookups.collection.Kreditoren_KList))
         , exchangeAccounts_(lookups.exchangeAccounts)
     {
+        const books::TContoCollection& c = lookups.collection;
+        for (const books::KontoList* list : {&c.Aktiven_KList, &c.Passiven_KList, &c.Aufwand_KList, &c.Ertrag_KList,
+                                             &c.Debitoren_KList, &c.Kreditoren_KList}) {
+            for (const auto& konto : *list) {
+                if (konto->isForeignCurrency() && konto->FremdWaehrung != lookups.baseCurrency)
+                    foreign_.insert(konto->Konto_Nr);
+            }
+        }
         Statement items(connection, QStringLiteral(
             "select Beleg_Nr, OP_Nr, SollKonto_Nr, HabenKonto_Nr from Buchung where OP_Nr <> 0"));
         for (items.execute(); items.next();) {
@@ -260,6 +292,8 @@ public:
 
     // A debtor credited or a creditor debited.
     bool settles(int soll, int haben) const { return debtors_.contains(haben) || creditors_.contains(soll); }
+    // Whether one of the accounts is kept in a foreign currency, so the line names its foreign amount.
+    bool foreignAccount(int soll, int haben) const { return foreign_.contains(soll) || foreign_.contains(haben); }
     // The exchange difference a payment of an item booked between the partner and the gain or loss
     // account: importing the payment books it again.
     bool isExchangeDifference(int soll, int haben, const QString& beleg, int opNr) const
@@ -274,6 +308,7 @@ public:
 private:
     std::unordered_set<int> debtors_;
     std::unordered_set<int> creditors_;
+    std::unordered_set<int> foreign_;
     const std::set<int>& exchangeAccounts_;
     std::set<std::pair<QString, int>> payments_;
 };
@@ -290,17 +325,21 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
     const JournalPartners partners(connection, lookups);
     const std::unordered_map<int, std::vector<Position>> positions = bookingPositions(connection);
     CsvWriter writer;
-    header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG");
+    header(writer, "BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG;KURS");
     Statement select(connection, QStringLiteral(
         "select Buchung_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, coalesce(Betrag, 0) as Betrag, "
         "coalesce(BasisBetrag, 0) as BasisBetrag, Beleg_Nr, OPBeleg_Nr, MwSt_Code, coalesce(Netto, 0) as Netto, "
-        "coalesce(MwSt, 0) as MwSt, OP_Nr "
+        "coalesce(MwSt, 0) as MwSt, OP_Nr, coalesce(Kurs, 0) as Kurs "
         "from Buchung where not (MwSt_Typ = 'TAB' and BuchungsTyp = 'KursDiffBuchung') order by Buchung_Nr"));
     select.execute();
     const QString beleg = QStringLiteral("Beleg_Nr");
+    const auto text = [&select](const QString& column) {
+        return select.isNull(column) ? QString() : platform::NoneMarker::shown(select.getString(column));
+    };
     while (select.next()) {
         const int soll = static_cast<int>(select.getInt(QStringLiteral("SollKonto_Nr")));
         const int haben = static_cast<int>(select.getInt(QStringLiteral("HabenKonto_Nr")));
+        const double kurs = select.getDouble(QStringLiteral("Kurs"));
         if (soll != 0 && haben != 0) {
             if (partners.isExchangeDifference(soll, haben, select.getString(beleg),
                                               static_cast<int>(select.getInt(QStringLiteral("OP_Nr")))))
@@ -308,20 +347,17 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
             const bool settles = partners.settles(soll, haben);
             const QString codeColumn = QStringLiteral("MwSt_Code");
             const QString code = select.isNull(codeColumn) ? QString() : select.getString(codeColumn);
-            const LineAmounts amounts = lineAmounts(lookups, select.getMoney(QStringLiteral("Betrag")),
-                                                    {select.getMoney(QStringLiteral("BasisBetrag")),
-                                                     select.getMoney(QStringLiteral("Netto")),
-                                                     select.getMoney(QStringLiteral("MwSt"))},
-                                                    code);
+            const KeptAmounts kept{select.getMoney(QStringLiteral("Betrag")), kurs,
+                                   {select.getMoney(QStringLiteral("BasisBetrag")), select.getMoney(QStringLiteral("Netto")),
+                                    select.getMoney(QStringLiteral("MwSt"))},
+                                   code};
             dates(RowCells(writer, select))
                 .text(QStringLiteral("Text1"))
                 .integer(QStringLiteral("SollKonto_Nr"))
                 .integer(QStringLiteral("HabenKonto_Nr"));
-            writer.value(amounts.betrag);
-            RowCells(writer, select).text(settles ? QStringLiteral("OPBeleg_Nr") : beleg);
-            writer.text(exportedVatCode(code));
-            writer.text(settles && !select.isNull(beleg) ? select.getString(beleg) : QString());
-            writer.value(amounts.basisBetrag);
+            writeAmounts(writer, lineAmounts(lookups, kept, partners.foreignAccount(soll, haben)),
+                         text(settles ? QStringLiteral("OPBeleg_Nr") : beleg), code,
+                         settles ? text(beleg) : QString());
             writer.endRecord();
             continue;
         }
@@ -331,15 +367,14 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
         for (const Position& position : found->second) {
             dates(RowCells(writer, select));
             writer.text(platform::NoneMarker::shown(position.text));
-            writer.value(QString::number(soll == 0 ? position.gegenKonto : soll));
-            writer.value(QString::number(soll == 0 ? haben : position.gegenKonto));
-            const LineAmounts amounts = lineAmounts(lookups, position.betrag, position.amounts, position.code);
-            writer.value(amounts.betrag);
-            RowCells(writer, select).text(beleg);
-            writer.text(exportedVatCode(position.code));
+            const int lineSoll = soll == 0 ? position.gegenKonto : soll;
+            const int lineHaben = soll == 0 ? haben : position.gegenKonto;
+            writer.value(QString::number(lineSoll));
+            writer.value(QString::number(lineHaben));
+            const KeptAmounts kept{position.betrag, kurs, position.amounts, position.code};
             // The voucher again: the import posts such lines as one split voucher.
-            RowCells(writer, select).text(beleg);
-            writer.value(amounts.basisBetrag);
+            writeAmounts(writer, lineAmounts(lookups, kept, partners.foreignAccount(lineSoll, lineHaben)), text(beleg),
+                         position.code, text(beleg));
             writer.endRecord();
         }
     }
@@ -396,13 +431,7 @@ Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code)
     // A row without its parts (written without the split) keeps what it has.
     if (!code || (stored.netto.isZero() && stored.mwst.isZero()))
         return stored.basisBetrag;
-    const Money inCents = code->netBased ? stored.netto : stored.netto + stored.mwst;
-    const posting::VatSplit kept{stored.netto, stored.mwst};
-    // Half a cent either way holds every amount that rounds to the cents.
-    return nearestEntered(inCents, Money::fromUnits(1), 50, [&](Money entered) {
-               return keptParts(entered, posting::SplitBaseAmount(entered, code->rate, code->netBased), code->netBased)
-                   == kept;
-           }).value_or(inCents);
+    return code->netBased ? stored.netto : stored.netto + stored.mwst;
 }
 
 Money enteredForeignAmount(Money stored, const ExportedVatCode* code)

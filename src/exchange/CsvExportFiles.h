@@ -44,6 +44,7 @@ struct CsvExportLookups {
     const books::TContoCollection& collection;
     std::map<QString, ExportedVatCode> codes;
     std::set<int> exchangeAccounts;
+    QString baseCurrency;
 };
 
 // The amounts a journal row (or a split position) keeps of its booking.
@@ -57,13 +58,11 @@ struct StoredAmounts {
 // booking import enters again, so that the engine splits it by the code as it did the first time:
 // without a code the amount; with a net-based code the net; with any other code the gross, net +
 // VAT (the journal keeps only the net where a code names both tax accounts). A row that keeps no
-// parts gives its amount. An amount converted from a foreign one had four decimals, and its parts
-// followed from those; of the amounts whose split gives the parts the row keeps, the one nearest
-// the cents is written.
+// parts gives its amount. Always in cents: a foreign amount converted at four decimals is split
+// again from the foreign amount at the line's rate.
 //
 //     enteredAmount({100.00, 100.00, 8.10}, SK81) == 108.10      // gross-based
 //     enteredAmount({108.10, 100.00, 8.10}, U81N) == 100.00      // net-based
-//     enteredAmount({120.68, 112.06, 8.62}, 7.7 % N) == 112.0566 // 112.06 would give 8.63
 //     enteredAmount({250.00, 0, 0}, nullptr) == 250.00           // no code
 platform::Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code);
 
@@ -89,9 +88,12 @@ platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCo
 // no other line does, so that the import posts the positions as one split voucher again. MWSTCODE is the stored code, so that importing the
 // line with it writes the VAT part and a non-deductible share again; the non-deductible share's
 // own rows are therefore left out, as are the exchange differences that the payment of an item
-// booked (between the partner and the gain or loss account, under the payment's voucher and item). BETRAG is the foreign amount where the row has one, else the
-// entered base amount (`enteredAmount`); BASISBETRAG the entered base amount beside a foreign one,
-// so that the import keeps the rate the booking had.
+// booked (between the partner and the gain or loss account, under the payment's voucher and item).
+// BETRAG is the foreign amount where the row has one, else the entered base amount
+// (`enteredAmount`); beside a foreign amount, BASISBETRAG the entered base amount and KURS the
+// journal's rate, so that the import converts it as it was converted and keeps the rate the
+// booking had. A row on an account kept in a foreign currency without a foreign amount (a
+// revaluation) gives BETRAG 0 and its base amount in BASISBETRAG.
 //
 // "Kostenstellen.csv" holds the cost centres (not the cost objects, which the import takes as
 // centres), "Kostenbuchungen.csv" a line per cost centre of each final cost booking: the import

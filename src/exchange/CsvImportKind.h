@@ -7,8 +7,9 @@
 
 namespace exchange {
 
-// What the value of a field is read as (see platform/csv/CsvValues.h).
-enum class CsvValueType { Text, Integer, Amount, Date };
+// What the value of a field is read as (see platform/csv/CsvValues.h). An amount of money is
+// whole cents ("12.50", never "12.505"); a rate in percent keeps up to four decimals.
+enum class CsvValueType { Text, Integer, Amount, Rate, Date };
 
 // One field of an import kind: one mapping combo with its label.
 struct CsvImportField {

@@ -24,6 +24,7 @@ inline const QString kCsvZuVieleWerteText = QStringLiteral("Die Zeile hat %1 Wer
 QString tooFewValuesText(int values, int names);
 inline const QString kCsvKeineZahlText = QStringLiteral("„%1“ ist keine gültige Zahl.");
 inline const QString kCsvKeinBetragText = QStringLiteral("„%1“ ist kein gültiger Betrag.");
+inline const QString kCsvRappenText = QStringLiteral("„%1“ hat mehr als zwei Nachkommastellen.");
 inline const QString kCsvKeinDatumText = QStringLiteral("„%1“ ist kein gültiges Datum.");
 inline const QString kCsvZuLangText = QStringLiteral("„%1“ ist länger als %2 Zeichen.");
 inline const QString kCsvKopfzeileZuLangText = QStringLiteral("Die Kopfzeile hat mehr als %1 Namen.");

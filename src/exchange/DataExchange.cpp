@@ -32,7 +32,7 @@ DataExchange::DataExchange(books::Context& context, OpenBookkeeping& bookkeeping
     , progress_(std::make_unique<ForwardingProgress>())
     , import_(std::make_unique<TImport>(context, *progress_))
     , backup_(std::make_unique<TBackup>(context))
-    , restore_(std::make_unique<TRestore>(context.prompts()))
+    , restore_(std::make_unique<TRestore>(context.prompts(), context.programFolder().actDir()))
     , backupRun_(std::make_unique<BackupRun>(context, *backup_, bookkeeping, *progress_))
     , restoreRun_(std::make_unique<RestoreRun>(context, *restore_, bookkeeping, *progress_))
 {

@@ -28,10 +28,11 @@ CsvImportKind makeKind(books::AccountKind side)
             {QStringLiteral("Name"), CsvValueType::Text, 100, true, requiredValueText(partner + QStringLiteral(" Name"))},
             {QStringLiteral("Mahn-Tage"), CsvValueType::Integer},
             {QStringLiteral("Skonto-Tage"), CsvValueType::Integer},
-            {QStringLiteral("Skonto-Satz"), CsvValueType::Amount},
+            {QStringLiteral("Skonto-Satz"), CsvValueType::Rate},
             {QStringLiteral("Strasse"), CsvValueType::Text, 100},
             {QStringLiteral("PLZ"), CsvValueType::Text, 20},
             {QStringLiteral("Ort"), CsvValueType::Text, 100},
+            {QStringLiteral("Währung"), CsvValueType::Text, 10},
         },
         CsvEmptyLines::Skip,
         CsvHeaderNames::AddToLists,
@@ -40,6 +41,7 @@ CsvImportKind makeKind(books::AccountKind side)
     // The names of the export's "Debitoren.csv" / "Kreditoren.csv" and the table's columns.
     kind.fields[0].otherNames = {partner.toUpper() + QStringLiteral("ID")};
     kind.fields[2].otherNames = {QStringLiteral("MahnenNach")};
+    kind.fields[Waehrung].otherNames = {QStringLiteral("Waehrung")};
     return kind;
 }
 
@@ -100,6 +102,10 @@ books::PartnerRecord PartnerImportLines::recordOf(const CsvLine& line, const boo
         if (cell(field).mapped)
             *text = textOr(cell(field));
     }
+    // A file of the older layout, or an empty value, keeps the currency; only a bookkeeping with
+    // foreign currencies keeps partners in one.
+    if (!cell(Waehrung).isEmpty() && context_.State().KPandFW)
+        record.Waehrung = cell(Waehrung).textValue().trimmed();
     return record;
 }
 

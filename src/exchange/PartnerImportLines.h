@@ -19,7 +19,7 @@ class Context;
 namespace exchange {
 
 // The fields of the debtor and creditor imports, in the order of their mapping combos.
-enum PartnerField { PartnerNr, PartnerName, MahnTage, SkontoTage, SkontoSatz, Strasse, PLZ, Ort };
+enum PartnerField { PartnerNr, PartnerName, MahnTage, SkontoTage, SkontoSatz, Strasse, PLZ, Ort, Waehrung };
 
 inline const QString kPartnerNummerText = QStringLiteral("Die Nummer muss grösser als 0 sein!");
 inline const QString kPartnerTageText = QStringLiteral("Die Tage dürfen nicht negativ sein!");
@@ -30,8 +30,9 @@ const CsvImportKind& partnerImportKind(books::AccountKind side);
 
 // The lines of a debtor or creditor file. A partner whose number exists is updated in the columns
 // the file maps (and its personal account renamed); a new one is inserted by the partner writer
-// with its personal account, in the base currency, with both icons "E.ico" and no dunning stop.
-// A new number that another `Konto` row holds is refused.
+// with its personal account, with both icons "E.ico" and no dunning stop.
+// A new number that another `Konto` row holds is refused. "Währung" keeps a partner in a foreign
+// currency (where the bookkeeping has them); without it a new partner is kept in the base currency.
 class PartnerImportLines final : public CsvLineHandler {
 public:
     PartnerImportLines(books::Context& context, books::AccountKind side);

@@ -1,5 +1,7 @@
 #include "exchange/TBackup.h"
 
+#include "platform/core/ProgramFolder.h"
+
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "exchange/ArchiveMessages.h"
@@ -11,7 +13,8 @@
 namespace exchange {
 
 TBackup::TBackup(books::Context& context)
-    : context_(context)
+    : StartFolder(context.programFolder().actDir())
+    , context_(context)
 {
 }
 

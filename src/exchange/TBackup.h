@@ -27,6 +27,8 @@ public:
     QString tvSource;           // "Selektieren Sie bitte das Quellverzeichnis"
     QString tvDestination;      // "Selektieren Sie bitte das Backupverzeichnis"
     QString ePassword;          // "Passwort"
+    // Where the folder trees open while no folder is chosen: the program folder.
+    QString StartFolder;
 
     QString Bezeichnung;
     QString SourcePath;

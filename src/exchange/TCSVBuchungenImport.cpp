@@ -25,6 +25,7 @@ const CsvImportKind& TCSVBuchungenImport::Kind()
                 {QStringLiteral("MwSt-Code"), CsvValueType::Text, 20},
                 {QStringLiteral("Buchungsbeleg"), CsvValueType::Text, 100},
                 {QStringLiteral("Basisbetrag"), CsvValueType::Amount},
+                {QStringLiteral("Kurs"), CsvValueType::Text, 30},
             },
             CsvEmptyLines::Skip,
             CsvHeaderNames::AddToLists,

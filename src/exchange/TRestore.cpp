@@ -1,12 +1,15 @@
 #include "exchange/TRestore.h"
 
+#include <utility>
+
 #include "exchange/ArchiveMessages.h"
 #include "platform/ui/Prompts.h"
 
 namespace exchange {
 
-TRestore::TRestore(platform::Prompts& prompts)
-    : prompts_(prompts)
+TRestore::TRestore(platform::Prompts& prompts, QString startFolder)
+    : StartFolder(std::move(startFolder))
+    , prompts_(prompts)
 {
 }
 

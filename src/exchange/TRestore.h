@@ -16,11 +16,13 @@ public:
     static inline const QString NoChoiceMessage =
         QStringLiteral("Bitte selektieren Sie die Backup-Archiv-Datei und das Restore-Verzeichnis!");
 
-    explicit TRestore(platform::Prompts& prompts);
+    // `startFolder`: where the trees open while nothing is chosen (the program folder).
+    TRestore(platform::Prompts& prompts, QString startFolder);
 
     QString tvSource;        // "Selektieren Sie bitte die Backup-Archiv-Datei"
     QString tvDestination;   // "Selektieren Sie bitte das Restore-Verzeichnis"
     QString ePassword;       // "Passwort"
+    const QString StartFolder;
 
     QString BackupPathWithArchive;
     QString RestorePath;

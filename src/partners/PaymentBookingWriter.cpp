@@ -33,6 +33,9 @@ posting::PartnerBookingContext PaymentBookingWriter::bookingContext() const
     c.BuchungsDatum = context_.clock().today();
     c.Beleg_Nr = partner.eBeleg_Nr;
     c.KostenStelle_ID = itemBeleg;
+    // The journal row names the item it settles, as the engine's payments do.
+    if (!itemBeleg.isEmpty())
+        c.OPBeleg_Nr = itemBeleg;
     c.TextOnPersonalRow = false;
     c.MarkKursbuchung = true;
     c.OP_Nr = itemOpNr;

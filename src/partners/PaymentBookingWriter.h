@@ -49,7 +49,8 @@ public:
     PaymentBookingWriter(const PartnerSide& side, books::Context& context, posting::JournalWriter& journal);
 
     PaymentPartner partner;
-    // The voucher of the item a booking settles, for the personal row and the journal's OP_Nr.
+    // The voucher of the item a booking settles, for the personal row and the journal's
+    // OPBeleg_Nr; its number for the journal's OP_Nr.
     QString itemBeleg;
     std::optional<int> itemOpNr;
 

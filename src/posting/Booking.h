@@ -29,8 +29,11 @@ struct Booking {
     platform::Money BasisBetrag;                // the base amount; ignored when a foreign amount is converted
     std::optional<platform::Money> FWBetrag;    // only where the accounts take one (`takesForeignAmount`)
     // Both amounts stand as given, the foreign one not converted (opening balances); a foreign
-    // amount may then stand at base 0.
+    // amount may then stand at base 0. The journal keeps the rate the two give.
     bool KeepBothAmounts = false;
+    // Converts the foreign amount at this rate (foreign units per base unit, as the journal's
+    // `Kurs`) instead of the table's: a booking read back from the journal.
+    std::optional<double> Kurs;
     // nullopt keeps the code the accounts propose; "" (or "0") books without VAT; else the code.
     std::optional<QString> MwSt_Code;
     bool Split = false;                         // one line of a split voucher

@@ -12,6 +12,21 @@ namespace {
 
 const Money kOneCent = Money::fromCents(1);
 
+// The converted value against the booked one, both in cents.
+KursDifferenz difference(const Conversion& conversion, Money basisBetrag)
+{
+    KursDifferenz result{Money(), conversion.Kurs, 0.0};
+    const Money alt = basisBetrag.roundedToCents();
+    const Money differenz = conversion.BasisBetrag.roundedToCents() - alt;
+    if (differenz.isZero())
+        return result;
+    if (!alt.isZero())
+        result.KursDiff_Prozent = differenz.toDouble() / alt.toDouble() * 100.0;
+    if (differenz.abs() > kOneCent)
+        result.Differenz = differenz;
+    return result;
+}
+
 }  // namespace
 
 ExchangeDifference::ExchangeDifference(platform::db::Connection& connection, platform::Prompts& prompts)
@@ -35,16 +50,12 @@ std::optional<KursDifferenz> ExchangeDifference::compute(Money betrag, Money bas
     const auto conversion = rates_.convert(betrag, basisWaehrung, waehrung);
     if (!conversion)
         return std::nullopt;
-    KursDifferenz result{Money(), conversion->Kurs, 0.0};
-    const Money alt = basisBetrag.roundedToCents();
-    const Money differenz = conversion->BasisBetrag.roundedToCents() - alt;
-    if (differenz.isZero())
-        return result;
-    if (!alt.isZero())
-        result.KursDiff_Prozent = differenz.toDouble() / alt.toDouble() * 100.0;
-    if (differenz.abs() > kOneCent)
-        result.Differenz = differenz;
-    return result;
+    return difference(*conversion, basisBetrag);
+}
+
+KursDifferenz ExchangeDifference::atKurs(Money betrag, Money basisBetrag, double kurs)
+{
+    return difference({kurs, ExchangeRate::ofKurs(kurs).toBase(betrag)}, basisBetrag);
 }
 
 }  // namespace posting

@@ -43,6 +43,9 @@ public:
     // The same without a word: nullopt without a rate, for a caller that decides what to say.
     std::optional<KursDifferenz> compute(platform::Money betrag, platform::Money basisBetrag, const QString& waehrung,
                                          const QString& basisWaehrung);
+    // The same at a booking's own rate (foreign units per base unit, see ExchangeRate::ofKurs)
+    // instead of today's: a payment that brings its base amount values the item at its rate.
+    static KursDifferenz atKurs(platform::Money betrag, platform::Money basisBetrag, double kurs);
 
 private:
     ExchangeRateLookup rates_;

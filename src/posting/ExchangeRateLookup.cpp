@@ -1,5 +1,7 @@
 #include "posting/ExchangeRateLookup.h"
 
+#include <QLocale>
+
 namespace posting {
 
 using platform::Money;
@@ -43,6 +45,18 @@ std::optional<Conversion> ExchangeRateLookup::convert(Money foreign, const QStri
     if (!found)
         return std::nullopt;
     return Conversion{found->Kurs(), found->toBase(foreign)};
+}
+
+ExchangeRate ExchangeRate::ofKurs(double kurs)
+{
+    // The shortest rate whose reciprocal is `kurs` to the last bit, where it is shorter than `kurs`.
+    const qsizetype own = QString::number(kurs, 'g', QLocale::FloatingPointShortest).size();
+    for (int precision = 1; precision < own; ++precision) {
+        const double stored = QString::number(1.0 / kurs, 'g', precision).toDouble();
+        if (stored > 0.0 && 1.0 / stored == kurs)
+            return {stored, true};
+    }
+    return {kurs, false};
 }
 
 }  // namespace posting

@@ -29,6 +29,10 @@ struct ExchangeRate {
 
     // Units of foreign currency per unit of base currency.
     double Kurs() const { return reverse ? 1.0 / stored : stored; }
+    // The rate a journal row keeps as `Kurs`, read back as the table row it came from: where a
+    // shorter decimal rate has it as its reciprocal, a (foreign, base) row. Kurs 1 / 1.08 is the
+    // row EUR -> CHF 1.08, so 100.00 EUR is 108.0000 CHF again, as it was converted.
+    static ExchangeRate ofKurs(double kurs);
     // A foreign amount in base currency, with four decimals.
     platform::Money toBase(platform::Money foreign) const
     {

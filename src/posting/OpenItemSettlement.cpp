@@ -106,8 +106,12 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.foreignPartner = debtor ? e.Haben_PersonKursKonto : e.Soll_PersonKursKonto;
     if (state.KPandFW) {
         if (in.foreignPartner) {
-            const auto difference = exchange_.compute(in.item.OffenerBetrag, in.item.OffenerBasisBetrag,
-                                                      partner.FremdWaehrung, state.AktBasisWaehrung);
+            // A payment converted at its own rate, or given with its base amount, values the
+            // item at that rate; the table's rate of today would book a difference it never had.
+            const auto difference =
+                e.Kurs > 0.0 ? std::optional(ExchangeDifference::atKurs(in.item.OffenerBetrag, in.item.OffenerBasisBetrag, e.Kurs))
+                             : exchange_.compute(in.item.OffenerBetrag, in.item.OffenerBasisBetrag,
+                                                 partner.FremdWaehrung, state.AktBasisWaehrung);
             rateMissing = !difference;
             if (difference) {
                 in.Kursdifferenz = difference->Differenz;

@@ -3,6 +3,7 @@
 #include "posting/AccountReactions.h"
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
+#include "posting/ExchangeRateLookup.h"
 #include "posting/ForeignEntry.h"
 #include "posting/PostingEngine.h"
 #include "posting/VatCodeList.h"
@@ -214,6 +215,11 @@ std::optional<QString> Poster::resolveAmounts(const Booking& booking, Mode mode,
     if (booking.KeepBothAmounts) {
         input.BasisBetrag = booking.BasisBetrag;
         input.foreign = input.FWBetrag.isZero() ? ForeignAmount::None : ForeignAmount::Given;
+        if (!input.FWBetrag.isZero() && !input.BasisBetrag.isZero())
+            input.Kurs = input.FWBetrag.toDouble() / input.BasisBetrag.toDouble();
+    } else if (booking.Kurs && *booking.Kurs > 0.0 && !input.FWBetrag.isZero()) {
+        input.BasisBetrag = ExchangeRate::ofKurs(*booking.Kurs).toBase(input.FWBetrag);
+        input.Kurs = *booking.Kurs;
     } else if (mode == Mode::Stage) {
         // Staging values the foreign amount itself, at the rate of the day.
         input.BasisBetrag = booking.BasisBetrag;

@@ -81,6 +81,46 @@ TEST_F(CsvBookingImportTest, PostsEveryLineAsTheBookkeeperWouldEnterIt)
     expectSoundBooks();
 }
 
+// Foreign lines as the export writes them, into books whose table says EUR 1.10: an invoice and a
+// part payment given with both amounts keep them (no exchange difference the source never booked),
+// a line at its rate converts as it was converted, and a revaluation moves the base amount alone.
+TEST_F(CsvBookingImportTest, ForeignLinesKeepTheirBaseAmountsAndRates)
+{
+    setExchangeRate(1.10);
+    const QString path = file(QStringLiteral("fremd.csv"),
+        "Belegdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code;Buchungsbeleg;Basisbetrag;Kurs\r\n"
+        "10.03.2025;R-5;Rechnung;100002;3200;100.00;0;;108.00;\r\n"
+        "20.03.2025;R-5;Zahlung;1020;100002;40.00;0;Z-5;43.20;\r\n"
+        // 100.05 EUR at 1.12 is 112.056 CHF: net 112.06 and 8.62 VAT, where 112.06 would give 8.63.
+        "20.03.2025;FN-1;Verkauf;1025;3200;100.05;V77N;;112.06;0.8928571428571428\r\n"
+        "31.03.2025;RV-1;Bewertung;6940;1025;0;0;;170.00;\r\n");
+    ASSERT_EQ(import(path), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    const auto journalRow = [this](const char* beleg) {
+        platform::db::Statement select(connection(), QStringLiteral(
+            "select BasisBetrag, coalesce(Betrag, 0), coalesce(Netto, 0), coalesce(MwSt, 0), Kurs from Buchung "
+            "where Beleg_Nr = :B and Text1 not starting with 'Kurs'"));
+        select.setString(QStringLiteral("B"), QString::fromLatin1(beleg)).execute();
+        EXPECT_TRUE(select.next()) << beleg;
+        const QString row = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(select.getMoney(0).toString(), select.getMoney(1).toString(),
+                                     select.getMoney(2).toString(), select.getMoney(3).toString())
+                                .arg(select.getDouble(4), 0, 'g', 10);
+        select.close();
+        return row;
+    };
+    EXPECT_EQ(journalRow("R-5"), QStringLiteral("108.00|100.00|0.00|0.00|0.9259259259"));
+    EXPECT_EQ(journalRow("Z-5"), QStringLiteral("43.20|40.00|0.00|0.00|0.9259259259")) << "the rate its amounts give";
+    EXPECT_EQ(journalRow("FN-1"), QStringLiteral("120.68|107.75|112.06|8.62|0.8928571429")) << "foreign gross 107.75";
+    EXPECT_EQ(rows("Buchung where Text1 in ('Kursgewinn', 'Kursverlust')"), 0) << "1.10 is not the payment's rate";
+    ASSERT_TRUE(item(100002, QStringLiteral("R-5")));
+    EXPECT_EQ(item(100002, QStringLiteral("R-5"))->OffenerBetrag, m("60.00"));
+    EXPECT_EQ(item(100002, QStringLiteral("R-5"))->OffenerBasisBetrag, m("64.80"));
+    EXPECT_EQ(saldo(6940), m("170.00"));
+    EXPECT_EQ(fwSaldo(1025), m("107.75")) << "the revaluation moves no euro";
+    EXPECT_EQ(saldo(1025), m("120.68") - m("170.00"));
+    expectSoundBooks();
+}
+
 struct LineCase {
     const char* name;
     QByteArray lines;
@@ -214,6 +254,13 @@ TEST_F(CsvBookingImportTest, MalformedFilesAreRefusedWithTheirPlaceAndWriteNothi
          notImported + QStringLiteral("Zeile 3, Spalte 5 („Sollkonto“): „10a“ ist keine gültige Zahl.")},
         {"amount", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;1020;zehn;\r\n",
          notImported + QStringLiteral("Zeile 3, Spalte 7 („Betrag“): „zehn“ ist kein gültiger Betrag.")},
+        {"amount past the cents", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1000;1020;100.005;\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 7 („Betrag“): „100.005“ hat mehr als zwei Nachkommastellen.")},
+        {"base amount past the cents",
+         "Belegdatum;Beleg;Sollkonto;Habenkonto;Betrag;Basisbetrag;Kurs\r\n05.03.2025;F-1;1025;1020;100.00;12,3456;\r\n",
+         notImported + QStringLiteral("Zeile 2, Spalte 6 („Basisbetrag“): „12,3456“ hat mehr als zwei Nachkommastellen.")},
+        {"rate", "Belegdatum;Beleg;Sollkonto;Habenkonto;Betrag;Basisbetrag;Kurs\r\n05.03.2025;F-1;1025;1020;100.00;;x\r\n",
+         notImported + QStringLiteral("Zeile 2, Spalte 7 („Kurs“): „x“ ist keine gültige Zahl.")},
         {"date", kHeader + good + "31.02.2025;05.03.2025;G-2;x;1000;1020;1.00;\r\n",
          notImported + QStringLiteral("Zeile 3, Spalte 1 („Belegdatum“): „31.02.2025“ ist kein gültiges Datum.")},
         {"voucher too long", kHeader + good + "05.03.2025;05.03.2025;" + QByteArray(101, 'B') + ";x;1000;1020;1.00;\r\n",

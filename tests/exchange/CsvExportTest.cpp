@@ -108,21 +108,25 @@ TEST_F(CsvExportTest, WritesTheJournalAsTheBookingImportReadsIt)
     // A code naming both tax accounts keeps the net as the amount: the gross is net + VAT.
     journalRow(11, "27.03.2025|27.03.2025", QStringLiteral("Bezug"), 4000, 1020, "0", "100", "B-1", "", "B77");
     execute(QStringLiteral("update Buchung set Netto = 100, MwSt = 7.7 where Buchung_Nr = 11"));
+    // The foreign amount keeps the rate it was converted at; a revaluation moves the base amount alone.
+    execute(QStringLiteral("update Buchung set Kurs = 0.9259259259259258 where Buchung_Nr = 7"));
+    journalRow(12, "31.03.2025|31.03.2025", QStringLiteral("Bewertung"), 6940, 1025, "0", "170", "RV-1");
 
     ASSERT_EQ(exportFiles({CsvExportFile::Buchungen}), QStringList{exchange::kCsvExportiertText});
     EXPECT_EQ(exported(CsvExportFile::Buchungen),
-              QByteArray("BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG\r\n"
-                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;0;;\r\n"
-                         "05.03.2025;05.03.2025;Verkauf;1020;3200;107.7;V-1;V77;;\r\n"
-                         "05.03.2025;05.03.2025;Material;4000;1020;107.7;E-1;NA77;;\r\n"
-                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;0;Z-1;\r\n"
-                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;0;Z-2;\r\n"
-                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;0;;108\r\n"
-                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;0;S-1;\r\n"
-                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;0;S-1;\r\n"
-                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;0;;\r\n"
-                         "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N;;\r\n"
-                         "27.03.2025;27.03.2025;Bezug;4000;1020;107.7;B-1;B77;;\r\n"));
+              QByteArray("BELEGDATUM;BUCHUNGSDATUM;TEXT;SOLLKONTO;HABENKONTO;BETRAG;BELEG;MWSTCODE;BUCHUNGSBELEG;BASISBETRAG;KURS\r\n"
+                         "05.03.2025;06.03.2025;\"Miete; M\xe4rz\";1000;1020;1250.5;M-1;0;;;\r\n"
+                         "05.03.2025;05.03.2025;Verkauf;1020;3200;107.7;V-1;V77;;;\r\n"
+                         "05.03.2025;05.03.2025;Material;4000;1020;107.7;E-1;NA77;;;\r\n"
+                         "20.03.2025;20.03.2025;Zahlung;1020;100001;500;R-7;0;Z-1;;\r\n"
+                         "21.03.2025;21.03.2025;Zahlung Lieferant;200001;1020;80;E-5;0;Z-2;;\r\n"
+                         "22.03.2025;22.03.2025;Euro-Einlage;1025;1020;100;F-1;0;;108;0.9259259259259258\r\n"
+                         "23.03.2025;24.03.2025;Werkzeug;4000;1020;30;S-1;0;S-1;;\r\n"
+                         "23.03.2025;24.03.2025;Porto;6510;1020;12.5;S-1;0;S-1;;\r\n"
+                         "25.03.2025;25.03.2025;'=SUMME(A1);1000;1020;0.05;X-1;0;;;\r\n"
+                         "26.03.2025;26.03.2025;Verkauf netto;1020;3200;100;V-2;V77N;;;\r\n"
+                         "27.03.2025;27.03.2025;Bezug;4000;1020;107.7;B-1;B77;;;\r\n"
+                         "31.03.2025;31.03.2025;Bewertung;6940;1025;0;RV-1;0;;170;\r\n"));
     EXPECT_EQ(desktop().documents, QStringList{folder()}) << "the folder is shown";
 }
 
@@ -142,12 +146,11 @@ TEST(CsvExportAmounts, EachCodeTypeGivesTheAmountItWasEnteredBy)
         << "a gross code naming both tax accounts keeps the net";
     EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("7.70")}, &net), m("100.00")) << "net";
     EXPECT_EQ(exchange::enteredAmount({m("107.70"), {}, {}}, &gross), m("107.70")) << "a row without its parts";
-    // Converted at four decimals: 112.056 net gives 8.6283 VAT (whole 120.68), 112.06 would give 120.69.
-    EXPECT_EQ(exchange::enteredAmount({m("120.68"), m("112.06"), m("8.62")}, &net), m("112.0566"));
-    EXPECT_EQ(exchange::enteredAmount({m("-120.68"), m("-112.06"), m("-8.62")}, &net), m("-112.0566"));
-    // 112.056 gross gives 104.04 net, 112.06 would give 104.05 (104.0450 rounds to 104.04).
-    EXPECT_EQ(exchange::enteredAmount({m("112.06"), m("104.04"), m("8.02")}, &gross), m("112.0565"));
-    EXPECT_EQ(exchange::enteredAmount({m("104.04"), m("104.04"), m("8.02")}, &grossBoth), m("112.0565"));
+    // Converted at four decimals (112.056 net gives 8.6283 VAT): the cents, never a sub-cent amount
+    // the import would refuse; the foreign amount at the line's rate gives the parts again.
+    EXPECT_EQ(exchange::enteredAmount({m("120.68"), m("112.06"), m("8.62")}, &net), m("112.06"));
+    EXPECT_EQ(exchange::enteredAmount({m("-120.68"), m("-112.06"), m("-8.62")}, &net), m("-112.06"));
+    EXPECT_EQ(exchange::enteredAmount({m("104.04"), m("104.04"), m("8.02")}, &grossBoth), m("112.06"));
     EXPECT_EQ(exchange::enteredAmount({m("107.70"), m("100.00"), m("9.99")}, &gross), m("109.99"))
         << "parts no amount gives: net + VAT";
 
@@ -172,9 +175,9 @@ TEST_F(CsvExportTest, WritesPartnersAccountsAndOpenItems)
     ASSERT_EQ(exportFiles({CsvExportFile::Debitoren, CsvExportFile::Sachkonten, CsvExportFile::OPDebitoren,
                            CsvExportFile::OPKreditoren}),
               QStringList{exchange::kCsvExportiertText});
-    EXPECT_EQ(exported(CsvExportFile::Debitoren), QByteArray("DEBITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ\r\n"
-                                                             "100001;Muster AG;Hauptgasse 3;3011;Bern;30;10;2.5\r\n"
-                                                             "100002;Euro GmbH;;;;0;0;0\r\n"));
+    EXPECT_EQ(exported(CsvExportFile::Debitoren), QByteArray("DEBITORID;NAME;STRASSE;PLZ;ORT;MAHNENNACH;SKONTOTAGE;SKONTOSATZ;WAEHRUNG\r\n"
+                                                             "100001;Muster AG;Hauptgasse 3;3011;Bern;30;10;2.5;CHF\r\n"
+                                                             "100002;Euro GmbH;;;;0;0;0;EUR\r\n"));
     const QByteArray konten = exported(CsvExportFile::Sachkonten);
     EXPECT_TRUE(konten.startsWith("KONTOID;NAME;KATEGORIE;KLASSE\r\n")) << konten.toStdString();
     EXPECT_TRUE(konten.contains("\r\n1020;Bank;124;1\r\n"));

@@ -55,10 +55,10 @@ TEST_F(CsvKindWindowsTest, EachKindShowsItsCaptionFieldsAndFileTitle)
     const Case cases[] = {
         {&imports().CSVDebitorenImport(), QStringLiteral("Debitoren importieren aus CSV-File (Konsolidierung)"),
          QStringLiteral("Öffnen Debitoren"),
-         {"Debitor_Nr", "Name", "Mahn-Tage", "Skonto-Tage", "Skonto-Satz", "Strasse", "PLZ", "Ort"}},
+         {"Debitor_Nr", "Name", "Mahn-Tage", "Skonto-Tage", "Skonto-Satz", "Strasse", "PLZ", "Ort", "Währung"}},
         {&imports().CSVKreditorenImport(), QStringLiteral("Kreditoren importieren aus CSV-File (Konsolidierung)"),
          QStringLiteral("Öffnen Kreditoren"),
-         {"Kreditor_Nr", "Name", "Mahn-Tage", "Skonto-Tage", "Skonto-Satz", "Strasse", "PLZ", "Ort"}},
+         {"Kreditor_Nr", "Name", "Mahn-Tage", "Skonto-Tage", "Skonto-Satz", "Strasse", "PLZ", "Ort", "Währung"}},
         {&imports().CSVDOPImport(), QStringLiteral("Offene Posten Debitoren importieren aus CSV-File"),
          QStringLiteral("Öffnen Offene Posten Debitoren"),
          {"Debitor_Nr", "Datum", "Beleg", "Text", "Skontodatum", "Mahndatum", "UStKonto_Nr", "Betrag"}},

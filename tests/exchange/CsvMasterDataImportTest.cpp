@@ -241,6 +241,14 @@ TEST_F(CsvMasterDataImportTest, OpenItemsTakeTheirDefaultsAndAnItemIsNeverImport
     EXPECT_EQ(refused, QStringList{QStringLiteral("Die Datei „kop.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n"
                                                   "Zeile 2, Spalte 8 („Betrag“): Sie haben nicht alle Werte bei Betrag gesetzt!")});
     EXPECT_EQ(rows("Kreditoren_OP"), 0);
+    // An amount past the cents is refused, not rounded, and nothing of the file is written.
+    const QStringList subCent = importWith(imports().CSVKOPImport(), file(QStringLiteral("kop.csv"),
+        "Kreditor_Nr;Datum;Beleg;Text;Skontodatum;Mahndatum;UStKonto_Nr;Betrag\r\n200001;01.03.2025;E-1;;;;;50.00\r\n"
+        "200001;01.03.2025;E-2;;;;;12.3456\r\n"));
+    EXPECT_EQ(subCent, QStringList{QStringLiteral("Die Datei „kop.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n"
+                                                  "Zeile 3, Spalte 8 („Betrag“): „12.3456“ hat mehr als zwei Nachkommastellen.")})
+        << subCent.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows("Kreditoren_OP"), 0);
 }
 
 // --- Cost centres and cost bookings --------------------------------------------------------------

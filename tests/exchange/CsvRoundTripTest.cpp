@@ -12,7 +12,10 @@
 #include "exchange/CsvImports.h"
 #include "exchange/TCSVBuchungenImport.h"
 #include "exchange/TCSVExport.h"
+#include "closing/ExchangeRates.h"
 #include "journal/BatchPosting.h"
+#include "partners/OpenItemWindow.h"
+#include "partners/Partners.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
@@ -79,6 +82,65 @@ QStringList journalLines(const QByteArray& file, const QStringList& vouchers)
             lines << line;
     }
     return lines;
+}
+
+// "Zahlen" and "Buchen" in the open-item window of the partner, as a bookkeeper pays one item:
+// the whole item through the bank, under the voucher given.
+void payInWindow(ShellCsvImportBook& a, int partnerNr, const QString& itemBeleg, int bankNr, const QString& beleg)
+{
+    const auto item = a.item(partnerNr, itemBeleg);
+    if (!item)
+        throw std::runtime_error("no item to pay in the window");
+    partners::OpenItemWindow& w = partnerNr < 200000
+                                      ? static_cast<partners::OpenItemWindow&>(a.session().Partners().DebitorenOP())
+                                      : a.session().Partners().KreditorenOP();
+    w.entryClick();
+    w.bRefreshClick();
+    w.selectionChanged(partnerNr, {item->OP_Nr}, item->OP_Nr);
+    w.cbBankIndex = -1;
+    for (std::size_t i = 0; i < w.cbBank.size(); ++i)
+        if (w.cbBank[i].Konto_Nr == bankNr)
+            w.cbBankIndex = static_cast<int>(i);
+    if (!w.bZahlenClick())
+        throw std::runtime_error("the window did not merge the payment: " + a.prompts().lastMessage().toStdString());
+    w.bRefreshClick();
+    w.bResetClick();
+    w.selectionChanged(partnerNr, {item->OP_Nr}, item->OP_Nr);
+    w.cxDateEdit1 = QDate(2025, 3, 14);
+    w.eBeleg_Nr = beleg;
+    // A creditor's payment made without a credit-transfer file is posted all the same.
+    if (partnerNr >= 200000)
+        a.prompts().expectQuestion(true);
+    if (!w.bBuchenClick())
+        throw std::runtime_error("the window did not post the payment: " + a.prompts().lastMessage().toStdString());
+}
+
+// What the rest of a year adds: a part payment of a foreign item at the rate of its day, an EUR
+// creditor (only the source knows it) paid in the open-item window at another rate, a debtor paid
+// in the window within its discount days, and the revaluation of the foreign-currency accounts.
+template <typename Pay>
+void fillRestOfTheYear(ShellCsvImportBook& a, const Pay& pay)
+{
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    a.addPartner(books::AccountKind::Creditor, 200004, QStringLiteral("Lieferant Euro"), QStringLiteral("EUR"));
+    a.execute(QStringLiteral("update Kreditoren set Strasse = 'Weg 4', PLZ = '3000', Ort = 'Bern' where Kreditor_Nr = 200004"));
+    a.setExchangeRate(1.08);
+    if (!a.reload())
+        throw std::runtime_error("the source did not load");
+    a.invoice(100002, QStringLiteral("R-5"), "100.00");
+    pay(a.payment(100002, QStringLiteral("R-5"), "40.00"));
+    a.invoice(200004, QStringLiteral("E-4"), "500.00");
+    a.invoice(100001, QStringLiteral("R-6"), "400.00", QStringLiteral("V77"));
+    a.setExchangeRate(1.10);
+    if (!a.reload())
+        throw std::runtime_error("the source did not load");
+    payInWindow(a, 200004, QStringLiteral("E-4"), 1020, QStringLiteral("ZK-4"));
+    payInWindow(a, 100001, QStringLiteral("R-6"), 1020, QStringLiteral("ZD-6"));
+    a.setExchangeRate(1.15);
+    if (!a.reload())
+        throw std::runtime_error("the source did not load");
+    if (a.session().ExchangeRates().RevaluationRun().Wechselkursdifferenzenerstellen().value_or(0) == 0)
+        throw std::runtime_error("the revaluation booked nothing: " + a.prompts().lastMessage().toStdString());
 }
 
 // The source book: every kind of booking, each under its own vouchers.
@@ -208,6 +270,8 @@ void fillSource(ShellCsvImportBook& a)
     a.session().Batch().bBookingOutClick();
     if (a.rows("Buchung where Split = 1") != 4)
         throw std::runtime_error("the split vouchers were not posted: " + a.prompts().lastMessage().toStdString());
+
+    fillRestOfTheYear(a, pay);
 }
 
 // What the windows do with their proposed columns: pick the file, keep every proposal, import.
@@ -264,6 +328,9 @@ TEST_F(CsvRoundTrip, EveryFileIsImportedWithTheProposedColumns)
     EXPECT_TRUE(b_->bookViolations().isEmpty()) << joined(b_->bookViolations()).toStdString();
 }
 
+// A row's voucher, none as an empty text.
+const QString kVoucher = QStringLiteral("coalesce(nullif(Beleg_Nr, 'e'), '')");
+
 struct Kind {
     const char* name;
     QStringList vouchers;
@@ -293,7 +360,7 @@ TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
     const QStringList& vouchers = GetParam().vouchers;
     const QString rows = QStringLiteral(
         "select Beleg_Nr, OPBeleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, Betrag, Netto, MwSt, MwSt_Code, "
-        "FremdWaehrung, Split from Buchung where Beleg_Nr in (:B1, :B2, :B3, :B4) order by Buchung_Nr");
+        "FremdWaehrung, Kurs, Split from Buchung where Beleg_Nr in (:B1, :B2, :B3, :B4) order by Buchung_Nr");
     EXPECT_EQ(joined(rowsOf(*b_, rows, vouchers)).toStdString(), joined(rowsOf(*a_, rows, vouchers)).toStdString());
     const QString positions = QStringLiteral(
         "select b.Beleg_Nr, p.GegenKonto_Nr, p.Text, p.BasisBetrag, p.Betrag, p.FW, p.MwSt_Code, p.Netto, p.MwSt "
@@ -339,7 +406,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"SplitVoucherWithVatPerLine", {QStringLiteral("SP-1")}},
                     Kind{"SplitVoucherOfADebtorWithDiscountTerms", {QStringLiteral("SP-2")}},
                     Kind{"SplitVoucherAgainstTheBank", {QStringLiteral("SP-3")}},
-                    Kind{"SplitVoucherOfAForeignCreditor", {QStringLiteral("SP-4")}}),
+                    Kind{"SplitVoucherOfAForeignCreditor", {QStringLiteral("SP-4")}},
+                    Kind{"PartPaymentOfAForeignItemKeepsItsBaseAmount", {QStringLiteral("R-5"), QStringLiteral("Z-R-5")}},
+                    Kind{"ForeignCreditorPaidInTheOpenItemWindow", {QStringLiteral("E-4"), QStringLiteral("ZK-4")}},
+                    Kind{"DebtorPaidWithDiscountInTheOpenItemWindow", {QStringLiteral("R-6"), QStringLiteral("ZD-6")}}),
     [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 TEST_F(CsvRoundTrip, BalancesPartnersAndAccountsAreTheSame)
@@ -355,10 +425,37 @@ TEST_F(CsvRoundTrip, BalancesPartnersAndAccountsAreTheSame)
     }
 }
 
+// The whole year at once, the revaluation (which has no voucher) with it: every journal row, the
+// ledger by account and voucher, and every open item, whatever order the import wrote them in.
+TEST_F(CsvRoundTrip, AWholeYearKeepsJournalLedgerAndItemsToTheCent)
+{
+    // The open-item windows' payments name the items they paid, so the import settles those items.
+    EXPECT_EQ(rowsOf(*a_, QStringLiteral("select distinct Beleg_Nr, OPBeleg_Nr from Buchung "
+                                         "where Beleg_Nr in ('ZK-4', 'ZD-6') order by 1")),
+              (QStringList{QStringLiteral("ZD-6|R-6"), QStringLiteral("ZK-4|E-4")}));
+    // The import writes an empty voucher as "e", and books a revaluation's row as a foreign-currency
+    // booking of 0 (it reads no kind of row from the file): neither moves an amount.
+    const QString journal = QStringLiteral(
+        "select BelegDatum, %1, OPBeleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, Betrag, Netto, MwSt, "
+        "MwSt_Code, case when Betrag = 0 then '' else FremdWaehrung end, Kurs from Buchung "
+        "order by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13").arg(kVoucher);
+    EXPECT_EQ(joined(rowsOf(*b_, journal)).toStdString(), joined(rowsOf(*a_, journal)).toStdString());
+    const QString ledger = QStringLiteral(
+        "select Konto_Nr, %1, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)) "
+        "from KontoPosition group by 1, 2 order by 1, 2").arg(kVoucher);
+    EXPECT_EQ(joined(rowsOf(*b_, ledger)).toStdString(), joined(rowsOf(*a_, ledger)).toStdString());
+    for (const auto& [table, partner, discountVat] :
+         {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
+        const QString items = QStringLiteral("select %1, %2 from %3 order by 1, 2")
+                                  .arg(QLatin1String(partner), itemColumns(QLatin1String(discountVat)), QLatin1String(table));
+        EXPECT_EQ(joined(rowsOf(*b_, items)).toStdString(), joined(rowsOf(*a_, items)).toStdString()) << table;
+    }
+}
+
 // The journal holds the same voucher numbers; a payment keeps its own voucher beside the item's.
 TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
 {
-    const QString vouchers = QStringLiteral("select distinct Beleg_Nr from Buchung order by 1");
+    const QString vouchers = QStringLiteral("select distinct %1 from Buchung order by 1").arg(kVoucher);
     EXPECT_EQ(joined(rowsOf(*b_, vouchers)).toStdString(), joined(rowsOf(*a_, vouchers)).toStdString());
     const QString payments = QStringLiteral("select Beleg_Nr, OPBeleg_Nr from Buchung where OPBeleg_Nr <> '' "
                                             "and OPBeleg_Nr is not null order by 1");

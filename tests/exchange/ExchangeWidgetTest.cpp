@@ -1,5 +1,6 @@
 // The windows "Import", "Backup" and "Restore" over their logic: what is enabled when they open,
-// and password fields that are masked and empty at every showing.
+// password fields that are masked and empty at every showing, and folder trees that open at the
+// program folder.
 
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
@@ -13,8 +14,12 @@
 #include "exchange/ui/RestoreDialog.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +50,7 @@ TEST_F(ExchangeWidgetTest, ImportOffersItsTablesOnlyOnceASourceIsOpen)
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("cxButton2"))->isEnabled());
 }
 
-TEST_F(ExchangeWidgetTest, BackupShowsItsProfilesAndAnEmptyMaskedPassword)
+TEST_F(ExchangeWidgetTest, BackupShowsItsProfilesAnEmptyMaskedPasswordAndTheNameAsTyped)
 {
     book.execute(QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) values ('Monat', '/a', '/b')"));
     exchange().Backup().ePassword = QStringLiteral("vom letzten Mal");
@@ -54,7 +59,39 @@ TEST_F(ExchangeWidgetTest, BackupShowsItsProfilesAndAnEmptyMaskedPassword)
     auto* saved = dialog.findChild<QComboBox*>(QStringLiteral("cbSaved"));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->findText(QStringLiteral("Monat")), 0);
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("eSave"))->echoMode(), QLineEdit::Password);
+    // A profile's name is no secret: it shows as typed.
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("eSave"));
+    QTest::keyClicks(name, QStringLiteral("Firma 2025"));
+    EXPECT_EQ(name->displayText(), QStringLiteral("Firma 2025"));
+    EXPECT_EQ(exchange().Backup().eSave, QStringLiteral("Firma 2025"));
+}
+
+// Both windows open their trees at the program folder, which is current but not yet chosen.
+TEST_F(ExchangeWidgetTest, FolderTreesStartAtTheProgramFolder)
+{
+    const QString programFolder = QDir::cleanPath(book.session().programFolder().actDir());
+    const auto expectStartsThere = [&](QWidget& dialog, const char* tree, const QString& chosen) {
+        auto* view = dialog.findChild<QTreeView*>(QString::fromLatin1(tree));
+        ASSERT_NE(view, nullptr) << tree;
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(QDir::cleanPath(model->filePath(view->currentIndex())), programFolder) << tree;
+        EXPECT_TRUE(view->isExpanded(view->currentIndex().parent())) << tree;
+        EXPECT_TRUE(chosen.isEmpty()) << tree;
+    };
+    exchange::BackupDialog backup(exchange().Backup(), nullptr);
+    // Shown, the tree scrolls the folder into view as the folders around it are read.
+    backup.resize(900, 600);
+    backup.show();
+    auto* shown = backup.findChild<QTreeView*>(QStringLiteral("tvSource"));
+    EXPECT_TRUE(QTest::qWaitFor([shown] {
+        return shown->viewport()->rect().contains(shown->visualRect(shown->currentIndex()));
+    }, 10000));
+    expectStartsThere(backup, "tvSource", exchange().Backup().tvSource);
+    expectStartsThere(backup, "tvDestination", exchange().Backup().tvDestination);
+    exchange::RestoreDialog restore(exchange().Restore(), nullptr);
+    expectStartsThere(restore, "tvSource", exchange().Restore().tvSource);
+    expectStartsThere(restore, "tvDestination", exchange().Restore().tvDestination);
 }
 
 TEST_F(ExchangeWidgetTest, RestoreShowsAnEmptyMaskedPassword)

@@ -51,16 +51,17 @@ void startChild(QProcess& child, const QStringList& args)
     child.waitForBytesWritten();
 }
 
-// Starts the child and kills it once `started` holds, or fails after a minute (a loaded machine starts the
-// child slowly; the limit only keeps a broken child from hanging the test).
+// Starts the child, which halts at its first step of progress, and kills it once `started` holds;
+// fails after three minutes (a loaded machine starts the child slowly; the limit only keeps a
+// broken child from hanging the test).
 void killWhen(QProcess& child, const QStringList& args, const std::function<bool()>& started)
 {
-    startChild(child, args);
+    startChild(child, args + QStringList{QStringLiteral("halt")});
     QElapsedTimer timer;
     timer.start();
     while (!started()) {
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
-        ASSERT_LT(timer.elapsed(), 60000);
+        ASSERT_LT(timer.elapsed(), 180000);
         QThread::msleep(5);
     }
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);

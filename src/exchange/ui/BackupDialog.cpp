@@ -30,12 +30,11 @@ BackupDialog::BackupDialog(TBackup& logic, QWidget* parent)
         showAll();
     });
     eSave->setObjectName(QStringLiteral("eSave"));
-    eSave->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Neu"), eSave);
 
-    source_ = new FolderTree(FolderTree::Shows::Folders, logic_.tvSource, {}, this);
+    source_ = new FolderTree(FolderTree::Shows::Folders, logic_.tvSource, logic_.StartFolder, {}, this);
     source_->setObjectName(QStringLiteral("tvSource"));
-    destination_ = new FolderTree(FolderTree::Shows::Folders, logic_.tvDestination, {}, this);
+    destination_ = new FolderTree(FolderTree::Shows::Folders, logic_.tvDestination, logic_.StartFolder, {}, this);
     destination_->setObjectName(QStringLiteral("tvDestination"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -1,11 +1,13 @@
 #include "exchange/ui/FolderTree.h"
 
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
 
 namespace exchange {
 
-FolderTree::FolderTree(Shows shows, QString& path, std::function<void()> changed, QWidget* parent)
+FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, std::function<void()> changed,
+                       QWidget* parent)
     : QTreeView(parent)
     , model_(new QFileSystemModel(this))
     , path_(path)
@@ -24,11 +26,57 @@ FolderTree::FolderTree(Shows shows, QString& path, std::function<void()> changed
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (showing_)
             return;
+        startPending_ = false;
         path_ = model_->filePath(current);
         if (changed_)
             changed_();
     });
+    if (path_.isEmpty() && !startFolder.isEmpty()) {
+        const QModelIndex start = model_->index(startFolder);
+        for (QModelIndex parent = start.parent(); parent.isValid(); parent = parent.parent())
+            expand(parent);
+        showing_ = true;
+        selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+        showing_ = false;
+        // The folders around it come in the background: keep it in view as they arrive.
+        startPending_ = start.isValid();
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToStartLater(); });
+        connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { scrollToStartLater(); });
+    }
     showPath();
+}
+
+void FolderTree::scrollToStartLater()
+{
+    if (startPending_)
+        QMetaObject::invokeMethod(this, [this] { scrollToStart(); }, Qt::QueuedConnection);
+}
+
+void FolderTree::scrollToStart()
+{
+    if (!startPending_ || !currentIndex().isValid())
+        return;
+    scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool FolderTree::viewportEvent(QEvent* event)
+{
+    // Once the bookkeeper clicks or scrolls, the tree stays where they put it.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
+        startPending_ = false;
+    return QTreeView::viewportEvent(event);
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event)
+{
+    startPending_ = false;
+    QTreeView::keyPressEvent(event);
+}
+
+void FolderTree::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    scrollToStartLater();
 }
 
 void FolderTree::showPath()

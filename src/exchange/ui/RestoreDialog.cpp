@@ -15,9 +15,9 @@ RestoreDialog::RestoreDialog(TRestore& logic, QWidget* parent)
     setWindowTitle(TRestore::Caption);
     logic_.FormShow();
 
-    auto* archive = new FolderTree(FolderTree::Shows::FoldersAndFiles, logic_.tvSource, {}, this);
+    auto* archive = new FolderTree(FolderTree::Shows::FoldersAndFiles, logic_.tvSource, logic_.StartFolder, {}, this);
     archive->setObjectName(QStringLiteral("tvSource"));
-    auto* folder = new FolderTree(FolderTree::Shows::Folders, logic_.tvDestination, {}, this);
+    auto* folder = new FolderTree(FolderTree::Shows::Folders, logic_.tvDestination, logic_.StartFolder, {}, this);
     folder->setObjectName(QStringLiteral("tvDestination"));
     auto* layout = new QVBoxLayout(this);
     addTrees(layout, {archive, QStringLiteral("Selektieren Sie bitte die Backup-Archiv-Datei")},

@@ -1,5 +1,7 @@
 #include "platform/csv/CsvValues.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 namespace platform::csv {
@@ -47,6 +49,18 @@ std::optional<std::int32_t> toInteger(const QString& text)
 std::optional<Money> toAmount(const QString& text)
 {
     return Money::parse(text);
+}
+
+bool hasSubCentDigits(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype separator = std::max(trimmed.lastIndexOf(QLatin1Char('.')), trimmed.lastIndexOf(QLatin1Char(',')));
+    if (separator < 0)
+        return false;
+    QString decimals = trimmed.mid(separator + 1);
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    return decimals.size() > 2;
 }
 
 std::optional<QDate> toDate(const QString& text)

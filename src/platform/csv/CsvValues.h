@@ -17,6 +17,11 @@ namespace platform::csv {
 //     toDate("5.3.2025") == toDate("2025-03-05 14:30") == QDate(2025, 3, 5)
 std::optional<std::int32_t> toInteger(const QString& text);
 std::optional<Money> toAmount(const QString& text);
+// Whether an amount's text has a non-zero digit past the cents, which `toAmount` would round.
+//
+//     hasSubCentDigits("100.005") && hasSubCentDigits("12,3456")
+//     !hasSubCentDigits("100.50") && !hasSubCentDigits("100.5000") && !hasSubCentDigits("1'234")
+bool hasSubCentDigits(const QString& text);
 // "d.M.yyyy" or "yyyy-MM-dd", each optionally followed by a time (dropped).
 std::optional<QDate> toDate(const QString& text);
 

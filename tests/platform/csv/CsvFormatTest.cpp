@@ -213,6 +213,11 @@ TEST(CsvValues, ConvertWithoutTheMachinesLocale)
     EXPECT_EQ(toAmount("-0.05"), Money::fromCents(-5));
     for (const char* bad : {"abc", "12.3.4x", "1e5"})
         EXPECT_FALSE(toAmount(bad)) << bad;
+    // Past the cents, which rounding would hide (100.00001 parses as 100.0000).
+    for (const char* subCent : {"100.005", "12,3456", "100.00001", "-0.001"})
+        EXPECT_TRUE(hasSubCentDigits(subCent)) << subCent;
+    for (const char* cents : {"100", "100.5", "100.50", "100.5000", " 1'234.05 ", "-0.05"})
+        EXPECT_FALSE(hasSubCentDigits(cents)) << cents;
 
     const QDate march5(2025, 3, 5);
     for (const char* good : {"5.3.2025", "05.03.2025", "2025-03-05", "05.03.2025 14:30", "2025-03-05T14:30:00",
