@@ -311,21 +311,31 @@ void MainWindow::fitStatusText()
     statusText_->setFixedHeight(qMax(statusText_->heightForWidth(qMax(width, 100)), statusText_->fontMetrics().height()));
 }
 
+// What the working windows and other users changed meanwhile: the entries, and the pages, which
+// Qt does not tell of their window's activation (the journal reads what was posted, "Buchung
+// erfassen" is back once the batch window is closed).
+void MainWindow::showWhatChanged()
+{
+    showState();
+    for (int i = 0; i < pages_->count(); ++i) {
+        QEvent activation(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(pages_->widget(i), &activation);
+    }
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
-    // Back at the front, the window shows what the working windows changed meanwhile.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        showState();
+        showWhatChanged();
     QMainWindow::changeEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A working window closed (by its close box too) gives its entries back, e.g. the batch window
-    // "Buchung erfassen"; shown once its close has run.
+    // A working window closed (by its close box too), once its close has run.
     if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->isWindow())
-        QTimer::singleShot(0, this, &MainWindow::showState);
+        QTimer::singleShot(0, this, &MainWindow::showWhatChanged);
     return QMainWindow::eventFilter(watched, event);
 }
 

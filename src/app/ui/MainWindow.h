@@ -50,6 +50,7 @@ private:
     void addExchangeRatePages();
     void applyFontSizes();
     void showState();
+    void showWhatChanged();
     void fitStatusText();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
 
