@@ -55,7 +55,7 @@ void resizeWithinScreen(QWidget& window, QSize wanted)
 
 QRect frameOf(const QWidget& window)
 {
-    return {window.pos(), window.size() + sizeOf(frameMargins(window))};
+    return window.geometry().marginsAdded(frameMargins(window));
 }
 
 int WindowsWithinScreen::titleWidth(const QWidget& window)
@@ -72,25 +72,24 @@ void WindowsWithinScreen::place(QWidget& window)
         return;
     const QRect room = screen->availableGeometry();
     const QMargins frame = frameMargins(window);
-    const QSize most = room.size() - sizeOf(frame);
 
     QSize size = window.size();
     if (!window.windowTitle().isEmpty())
         size.setWidth(std::max(size.width(), titleWidth(window) - frame.left() - frame.right()));
-    size = size.boundedTo(most).expandedTo(window.minimumSize());
-    if (size != window.size())
-        window.resize(size);
+    size = size.boundedTo(room.size() - sizeOf(frame)).expandedTo(window.minimumSize());
 
     const QSize outer = size + sizeOf(frame);
-    QPoint at = window.pos();  // the frame's top left
-    // A dialog stays where Qt put it, over its parent.
-    const bool overParent = window.windowType() == Qt::Dialog && window.parentWidget();
-    if (!window.property(kPlaced).toBool() && !window.testAttribute(Qt::WA_Moved) && !overParent)
-        at = room.topLeft() + QPoint((room.width() - outer.width()) / 2, (room.height() - outer.height()) / 2);
+    QPoint at = frameOf(window).topLeft();
+    if (!window.property(kPlaced).toBool() && !window.testAttribute(Qt::WA_Moved)) {
+        // A dialog over its parent, as Qt would put it; any other window in the middle of the screen.
+        const QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        const QRect over = window.windowType() == Qt::Dialog && parent && parent->isVisible() ? frameOf(*parent) : room;
+        at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    }
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
     at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
-    // An explicit place, which the window manager keeps.
-    window.move(at);
+    // The client area, an explicit place that the window manager frames where it is.
+    window.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size));
     window.setProperty(kPlaced, true);
 }
 

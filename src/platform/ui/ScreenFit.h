@@ -15,14 +15,14 @@ inline constexpr QSize kSmallestScreenRoom{1366, 728};
 
 // What the window manager adds around a window's client area until the window is on the screen and
 // its real frame is known: a title bar and thin borders.
-inline constexpr QMargins kAssumedFrame{8, 32, 8, 8};
+inline constexpr QMargins kAssumedFrame{8, 36, 8, 4};
 
 // Gives a top-level window the size it wants, made smaller where the screen it opens on (less its
 // title bar) has less room.
 void resizeWithinScreen(QWidget& window, QSize wanted);
 
-// Where a window lies with its frame (title bar, borders): from the frame's top left, as large as its
-// client area with the real frame once the window manager has drawn one, else with `kAssumedFrame`.
+// Where a window lies with its frame (title bar, borders): its client area with the real frame around
+// it once the window manager has drawn one, else with `kAssumedFrame`.
 QRect frameOf(const QWidget& window);
 
 // Keeps every window of the program on the screen it opens on, title bar and foot included: a window
