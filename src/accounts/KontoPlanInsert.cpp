@@ -99,7 +99,7 @@ void TKontoPlan::InsertInTreeViewClick(int tag)
         return;
     ChartNode& selected = *AktTreeView->Selected;
     try {
-        insertInTree_.FormShow();
+        insertInTree_.FormShow(!selected.isKonto());
         context_.dialogs().showModal(insertInTree_);
         Vor_AktNode = insertInTree_.Vor_AktNode;
         An_SubList = insertInTree_.An_SubList;

@@ -116,7 +116,11 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     form1_->registerWorkingWindow([this] { journalList_->clear(); });
     bookingStapel_->setOpenItemReference(*openAmount_);
     bookingStapel_->setBatchPosting([this] { batchPosting_->bBookingOutClick(); });
-    batchPosting_->setJournalReload([this] { journalList_->sbBuchungClick(); });
+    // After "Stapel buchen" the main window shows the journal with what was just posted.
+    batchPosting_->setJournalReload([this] {
+        form1_->run(books::Command::sbBuchungClick);
+        form1_->windowChanged();
+    });
     splitPosting_ = std::make_unique<journal::split::SplitVoucherPosting>(*this);
     batchPosting_->setSplitPosting(*splitPosting_);
     installPrintCommands(*this);

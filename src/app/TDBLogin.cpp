@@ -62,7 +62,8 @@ void TDBLogin::bLoginClick()
     }
 
     TForm1& form = session_.Form1();
-    form.ActUserName = eUserName.isEmpty() ? StandardUser : eUserName;
+    // A field left empty (or with blanks only) logs in as its placeholder shows.
+    form.ActUserName = eUserName.trimmed().isEmpty() ? eUserNameHint : eUserName.trimmed();
     // The embedded engine of single-user mode checks no password; a server gets the
     // administrator's standard password from the settings when the field is left empty.
     if (!ePassword.isEmpty() || !MultiUser)

@@ -48,7 +48,10 @@ TForm1::TForm1(Session& session)
     , lifecycle_(session, *this)
     , layouts_(session.programFolder())
 {
-    setCommand(Command::SpeedButton_Open_Click, [this] { lifecycle_.SpeedButton_Open_Click(); });
+    setCommand(Command::SpeedButton_Open_Click, [this] {
+        if (lifecycle_.SpeedButton_Open_Click())
+            showJournalAfterOpening();
+    });
     setCommand(Command::sbCloseClick, [this] { lifecycle_.sbCloseClick(); });
     setCommand(Command::Beenden1Click, [this] { Beenden1Click(); });
     setCommand(Command::mPasswordClick, [this] { mPasswordClick(); });
@@ -60,6 +63,15 @@ TForm1::TForm1(Session& session)
     setCommand(Command::sbKontenAnalyseClick, [this] { sbKontenAnalyseClick(); });
     setCommand(Command::About1Click, [this] { About1Click(); });
     setCommand(Command::abelleneinstellungenspeichern1Click, [this] { layouts_.saveAll(session_.prompts()); });
+}
+
+// An opened bookkeeping shows its journal, not the start page; the status bar keeps the keys of
+// the open bookkeeping.
+void TForm1::showJournalAfterOpening()
+{
+    const QString keys = StatusText;
+    run(Command::sbBuchungClick);
+    StatusText = keys;
 }
 
 void TForm1::setCommand(Command command, std::function<void()> hook)

@@ -75,6 +75,14 @@ public:
 
     // Closes the main window (set by its widget); the widget's close runs FormClose.
     std::function<void()> CloseWindow;
+    // Shows caption, page, texts and entries again (set by its widget), after another window
+    // changed them.
+    std::function<void()> WindowChanged;
+    void windowChanged() const
+    {
+        if (WindowChanged)
+            WindowChanged();
+    }
 
     // Commands and entries.
     void setCommand(Command command, std::function<void()> hook) override;
@@ -136,6 +144,7 @@ public:
 
 private:
     void Close();
+    void showJournalAfterOpening();
     void openHelpDocument(const QString& fileName);
     bool analyserInstalled() const;
 

@@ -160,10 +160,15 @@ TEST_F(ChartEditing, RefusesAnInsertWithoutChangingKonto)
     book.editor().tree(1).Selected = nullptr;
     book.editor().InsertInTreeViewClick(1);
     EXPECT_EQ(lastMessage(), texts::kSelectNode);
-    // An account has no sub-list.
+    // An account has no sub-list: the position dialog does not offer one, and a choice of it is refused.
     book.select(1, K, 1000);
-    book.choosePosition(kAtEnd);
+    bool subListOffered = true;
+    book.session().dialogs().bind(book.chart().InsertInTree(), [&](accounts::TInsertInTree& dialog) {
+        subListOffered = dialog.cxButton2_Enabled;
+        dialog.EinfuegePosition(kAtEnd);
+    });
     book.editor().InsertInTreeViewClick(1);
+    EXPECT_FALSE(subListOffered);
     EXPECT_EQ(lastMessage(), texts::kNoSubLevel);
     // A number any row of Konto holds, whatever its class.
     book.select(3, G, 40);

@@ -161,6 +161,10 @@ TEST(GroupAndPositionWindows, PassNameNumberAndChoiceToTheirLogic)
     EXPECT_FALSE(group.GroupDlgClosed);
 
     accounts::TInsertInTree& position = book.chart().InsertInTree();
+    position.FormShow(false);
+    EXPECT_TRUE(accounts::InsertPositionDialog(position).findChild<QPushButton*>("cxButton2")->isHidden())
+        << "an account has no sub-list";
+    position.FormShow(true);
     accounts::InsertPositionDialog choice(position);
     EXPECT_EQ(choice.windowTitle(), "Einfügeposition");
     for (QPushButton* button : choice.findChildren<QPushButton*>())

@@ -24,22 +24,23 @@ QStringList numbers(const books::KostenKontoList& list)
 
 using CostInstanceTest = CostBook;
 
-TEST_F(CostInstanceTest, SaveRefusesIncompleteInputAndUsedNumbersAndKeepsTheInputsAfterASave)
+TEST_F(CostInstanceTest, SaveRefusesIncompleteInputAndUsedNumbersAndConfirmsASaveWithEmptiedInputs)
 {
     struct Case {
         const char* name;
         int nr;
         const char* bezeichnung;
         int st;
-        QString message;   // empty: saved
+        QString message;   // the refusal or the confirmation
+        bool saved;
     };
     const Case cases[] = {
-        {"number 0", 0, "Einkauf", 0, accounts::kKostenEingabenText},
-        {"no name", 60, "  ", 0, accounts::kKostenEingabenText},
-        {"a centre's number", 10, "Einkauf", 0, accounts::kKosteninstanzNrVergebenText},
-        {"an object's number", 500, "Einkauf", 1, accounts::kKosteninstanzNrVergebenText},
-        {"new centre", 60, "Einkauf", 0, {}},
-        {"new object", 530, "Produkt D", 1, {}},
+        {"number 0", 0, "Einkauf", 0, accounts::kKostenEingabenText, false},
+        {"no name", 60, "  ", 0, accounts::kKostenEingabenText, false},
+        {"a centre's number", 10, "Einkauf", 0, accounts::kKosteninstanzNrVergebenText, false},
+        {"an object's number", 500, "Einkauf", 1, accounts::kKosteninstanzNrVergebenText, false},
+        {"new centre", 60, "Einkauf", 0, QStringLiteral("Kostenstelle 60 Einkauf wurde gespeichert."), true},
+        {"new object", 530, "Produkt D", 1, QStringLiteral("Kostenträger 530 Produkt D wurde gespeichert."), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,18 +52,17 @@ TEST_F(CostInstanceTest, SaveRefusesIncompleteInputAndUsedNumbersAndKeepsTheInpu
         erfassung().eBem = QStringLiteral("neu");
         erfassung().rgST = c.st;
         const bool saved = erfassung().cxButton2Click();
-        EXPECT_EQ(saved, c.message.isEmpty());
-        if (!c.message.isEmpty()) {
-            EXPECT_EQ(prompts().messages(), QStringList{c.message});
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(prompts().messages(), QStringList{c.message});
+        if (!c.saved) {
             EXPECT_EQ(costTables(), before);
             continue;
         }
-        EXPECT_TRUE(prompts().messages().isEmpty());
         EXPECT_EQ(rowsOf(QStringLiteral("select KS_Name, ST, Bemerkung from Kosten_ST where KS_Nr = %1").arg(c.nr)),
                   QStringList{QStringLiteral("%1|%2|neu").arg(QString::fromLatin1(c.bezeichnung)).arg(c.st)});
-        // The inputs stay for the next instance.
-        EXPECT_EQ(erfassung().ceNr, c.nr);
-        EXPECT_EQ(erfassung().eName, QString::fromLatin1(c.bezeichnung));
+        // The inputs are empty for the next instance.
+        EXPECT_EQ(erfassung().ceNr, 0);
+        EXPECT_TRUE(erfassung().eName.isEmpty());
     }
     // The collection's lists were reloaded at once, in number order.
     const auto& collection = *session().ContoCollection();

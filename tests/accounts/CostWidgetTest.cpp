@@ -60,6 +60,10 @@ TEST_F(CostWidgetTest, TheEntryDialogSavesWhatIsTyped)
     QTest::keyClicks(name, QStringLiteral("Einkauf"));
     button(dialog, "cxButton2")->click();
     EXPECT_EQ(rowsOf(QStringLiteral("select KS_Name from Kosten_ST where KS_Nr = 60")), QStringList{"Einkauf"});
+    // The save is confirmed and the dialog is empty for the next instance.
+    EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Kostenstelle 60 Einkauf wurde gespeichert."));
+    EXPECT_TRUE(nr->text().isEmpty());
+    EXPECT_TRUE(name->text().isEmpty());
 }
 
 TEST_F(CostWidgetTest, TheKeyDialogSwitchesInsertOffAtTheTotalAndListsTheLines)

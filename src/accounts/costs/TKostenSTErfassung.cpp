@@ -43,6 +43,9 @@ bool TKostenSTErfassung::cxButton2Click()
     context_.ContoLoader().LoadInKSList();
     if (saved_)
         saved_();
+    const QString type = rgST == 1 ? QStringLiteral("Kostenträger") : QStringLiteral("Kostenstelle");
+    prompts.message(kKosteninstanzGespeichertText.arg(type, QString::number(ceNr), eName.trimmed()));
+    FormShow();
     return true;
 }
 

@@ -165,7 +165,6 @@ KostenSTErfassungDialog::KostenSTErfassungDialog(TKostenSTErfassung& logic, QWid
 {
     setWindowTitle(kKostenSTErfassungCaption);
     logic.FormShow();
-    numberText_ = QString::number(logic.ceNr);
     auto* nr = binder_->numberEdit(numberText_);
     nr->setObjectName(QStringLiteral("ceNr"));
     auto* name = binder_->lineEdit(logic.eName);
@@ -174,11 +173,16 @@ KostenSTErfassungDialog::KostenSTErfassungDialog(TKostenSTErfassung& logic, QWid
                                     logic.rgST);
     auto* speichern = platform::named(platform::plainButton(QStringLiteral("Speichern"), this), "cxButton2");
     auto* abbrechen = platform::named(platform::plainButton(QStringLiteral("Abbrechen"), this), "cxButton1");
-    connect(speichern, &QPushButton::clicked, this, [this, &logic] {
+    connect(speichern, &QPushButton::clicked, this, [this, &logic, nr] {
         bool ok = false;
         const int number = numberText_.toInt(&ok);
         logic.ceNr = ok ? number : 0;
-        logic.cxButton2Click();
+        if (!logic.cxButton2Click())
+            return;
+        // Emptied for the next instance.
+        numberText_.clear();
+        binder_->refresh();
+        nr->setFocus();
     });
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     auto* form = new QFormLayout;

@@ -13,10 +13,10 @@ InsertPositionDialog::InsertPositionDialog(TInsertInTree& logic, QWidget* parent
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Einfügeposition"));
-    logic.FormShow();
     auto* before = new QPushButton(QStringLiteral("Vor selektiertem Element"), this);
     auto* atEnd = new QPushButton(QStringLiteral("Ans Ende der Subliste"), this);
-    atEnd->setEnabled(logic.cxButton2_Enabled);
+    atEnd->setObjectName(QStringLiteral("cxButton2"));
+    atEnd->setVisible(logic.cxButton2_Enabled);
     connect(before, &QPushButton::clicked, this, [this, &logic] {
         logic.EinfuegePosition(1);
         accept();

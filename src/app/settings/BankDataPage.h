@@ -27,7 +27,7 @@ public:
     // Named by the field, as "Kontonummer" alone could be the account chosen above.
     static inline const QString KontoNrMessage =
         QStringLiteral("Bankkonto-Nr: Die Kontonummer darf maximal 10 Ziffern enthalten!");
-    static inline const QString IbanMessage = QStringLiteral("Die IBAN darf maximal 34 Ziffern enthalten!");
+    static inline const QString IbanMessage = QStringLiteral("Die IBAN darf maximal 34 Zeichen enthalten!");
     static inline const QString PostkontoMessage = books::kPostkontoFormText;
 
     BankDataPage(platform::db::Connection& connection, platform::Prompts& prompts);

@@ -24,6 +24,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -105,8 +106,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     setWindowIcon(programIcon(session_.programFolder()));
     bindAllDialogs(session_, this);
     logic_.CloseWindow = [this] { close(); };
+    logic_.WindowChanged = [this] { refresh(); };
     logic_.FormCreate();
     qApp->installEventFilter(enterKeyFilter_);
+    // Every window of the program opens on the screen, its title bar and foot included.
+    qApp->installEventFilter(new platform::WindowsWithinScreen(this));
+    qApp->installEventFilter(this);
 
     buildMenus();
     buildPages();
@@ -138,7 +143,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(enterKeyFilter_);
+    qApp->removeEventFilter(this);
     logic_.CloseWindow = nullptr;
+    logic_.WindowChanged = nullptr;
 }
 
 void MainWindow::buildMenus()
@@ -269,13 +276,19 @@ void MainWindow::applyFontSizes()
 void MainWindow::refresh()
 {
     applyFontSizes();
+    showState();
+    for (const auto& refreshPage : pageRefreshes_)
+        refreshPage();
+}
+
+// Caption, texts, page and entries as the logic has them; the pages keep their contents.
+void MainWindow::showState()
+{
     setWindowTitle(logic_.Caption);
     statusText_->setText(logic_.StatusText);
     booksText_->setText(logic_.booksText());
     fitStatusText();
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
-    for (const auto& refreshPage : pageRefreshes_)
-        refreshPage();
     const std::array<QString, kMenuEntryCount> texts = withAltKeys(logic_.Menus);
     for (const MenuEntryRow& row : menuTable()) {
         QAction* action = actions_[static_cast<std::size_t>(row.entry)];
@@ -296,6 +309,34 @@ void MainWindow::fitStatusText()
 {
     const int width = this->width() - booksText_->sizeHint().width() - 3 * statusBar()->layout()->spacing() - 16;
     statusText_->setFixedHeight(qMax(statusText_->heightForWidth(qMax(width, 100)), statusText_->fontMetrics().height()));
+}
+
+// What the working windows and other users changed meanwhile: the entries, and the pages, which
+// Qt does not tell of their window's activation (the journal reads what was posted, "Buchung
+// erfassen" is back once the batch window is closed).
+void MainWindow::showWhatChanged()
+{
+    showState();
+    for (int i = 0; i < pages_->count(); ++i) {
+        QEvent activation(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(pages_->widget(i), &activation);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showWhatChanged();
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A working window closed (by its close box too), once its close has run.
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow())
+        QTimer::singleShot(0, this, &MainWindow::showWhatChanged);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

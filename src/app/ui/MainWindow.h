@@ -40,6 +40,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -47,6 +49,8 @@ private:
     void addStatementPages();
     void addExchangeRatePages();
     void applyFontSizes();
+    void showState();
+    void showWhatChanged();
     void fitStatusText();
     QAction* makeAction(const MenuEntryRow& row, QWidget* owner);
 

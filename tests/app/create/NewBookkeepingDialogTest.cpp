@@ -52,6 +52,16 @@ protected:
     app::TNewBH logic{*fixture.session};
 };
 
+TEST_F(NewBookkeepingDialogWidget, FirmaNameShowsALongCompanyNameWhole)
+{
+    app::NewBookkeepingDialog dialog(logic);
+    dialog.show();
+    auto* firma = child<QLineEdit>(dialog, "eFirma");
+    QTest::keyClicks(firma, app::NewBookkeepingDialog::LongCompanyName);
+    // The name and the line edit's frame and margins beside it.
+    EXPECT_GT(firma->width(), firma->fontMetrics().horizontalAdvance(app::NewBookkeepingDialog::LongCompanyName) + 8);
+}
+
 // The widget passes typing and choices to the dialog's logic and shows what the handlers set.
 TEST_F(NewBookkeepingDialogWidget, PassesEditsThroughAndStaysOpenOnARefusal)
 {

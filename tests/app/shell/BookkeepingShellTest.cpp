@@ -1,7 +1,7 @@
+#include "support/BookkeepingFile.h"
 #include "support/SettingsRow.h"
 #include "support/TestSession.h"
 
-#include "books/datamodule/TDataModule1.h"
 
 #include <QFile>
 
@@ -140,12 +140,7 @@ TEST(BookkeepingShell, AFailedOpeningLeavesNoBookkeepingWithOpenWorking)
     }
 
     const QString sound = folder.filePath("Gut.fdb");
-    testsupport::copyTemplate(sound);
-    {
-        platform::db::Connection connection;
-        connection.attach(testsupport::embeddedParams(sound));
-        books::TDataModule1(connection, connection).insertBuchhaltung(testsupport::SettingsRow());
-    }
+    testsupport::writeBookkeepingFile(sound, testsupport::SettingsRow());
     shell.prompts.clearMessages();
     shell.prompts.expectOpenFile(sound);
     form.click(MenuEntry::SpeedButton2);

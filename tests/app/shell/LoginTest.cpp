@@ -2,13 +2,17 @@
 #include "support/TestSession.h"
 
 #include "app/DatabaseName.h"
+#include "app/ui/LoginDialog.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 using app::TDBLogin;
 
@@ -69,6 +73,24 @@ TEST_F(LoginTest, EmptyFieldsTakeTheStandardAdministrator)
     logIn("buchhalter", "geheim", true, "10.0.0.7", "/srv/brevalo");
     EXPECT_EQ(shell->form().ActUserName, "buchhalter");
     EXPECT_EQ(shell->form().ActPassword, "geheim");
+}
+
+TEST_F(LoginTest, AUserNameLeftEmptyInTheDialogLogsInAsItsPlaceholderShows)
+{
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        app::LoginDialog dialog(login());
+        auto* user = dialog.findChild<QLineEdit*>("eUserName");
+        ASSERT_NE(user, nullptr);
+        QTest::keyClicks(user, typed);
+        dialog.findChild<QPushButton*>("bLogin")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(shell->form().ActUserName, user->placeholderText());
+        EXPECT_EQ(shell->form().ActUserName, "SYSDBA");
+    }
+    // A name typed with blanks around it is the name.
+    logIn(" buchhalter ", "geheim");
+    EXPECT_EQ(shell->form().ActUserName, "buchhalter");
 }
 
 TEST_F(LoginTest, ShowingTheDialogStartsOverWithoutRevealingAPassword)

@@ -1,14 +1,14 @@
-// Every window of the program fits a 1366×768 laptop screen: shown there, it is no larger than the
-// screen, and no button of it lies outside it (buttons inside a scrolled area are reached by
-// scrolling).
+// Every window of the program fits a 1366×768 laptop screen: it opens there with its title bar and
+// foot on the screen and wide enough for its title, it is no larger than the screen, and no button
+// of it lies outside it (buttons inside a scrolled area are reached by scrolling).
 
+#include "support/BookkeepingFile.h"
 #include "support/SettingsRow.h"
 #include "support/TempDatabase.h"
 #include "support/TestSession.h"
 
 #include "app/create/KPInKonto.h"
 #include "app/ui/MainWindow.h"
-#include "books/datamodule/TDataModule1.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QAbstractButton>
@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,6 +42,20 @@ QStringList misfits(QWidget& window)
 {
     const QString name = window.windowTitle().isEmpty() ? window.objectName() : window.windowTitle();
     QStringList found;
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = platform::frameOf(window);
+    if (!screen.contains(frame))
+        found << QStringLiteral("%1 opens at %2,%3 %4×%5 with its frame, off the screen")
+                     .arg(name)
+                     .arg(frame.x())
+                     .arg(frame.y())
+                     .arg(frame.width())
+                     .arg(frame.height());
+    // Left to the window manager, a window opens cascaded down and a tall one loses its foot.
+    if (!window.testAttribute(Qt::WA_Moved))
+        found << QStringLiteral("%1 opens where the window manager puts it").arg(name);
+    if (frame.width() < platform::WindowsWithinScreen::titleWidth(window))
+        found << QStringLiteral("%1 is too narrow for its title").arg(name);
     window.resize(window.size().boundedTo(kRoom));
     QApplication::processEvents();
     if (window.width() > kRoom.width() || window.height() > kRoom.height())
@@ -61,12 +76,11 @@ protected:
     ScreenFitTest()
     {
         const QString path = folder.filePath(QStringLiteral("Laptop.fdb"));
-        testsupport::copyTemplate(path);
+        testsupport::writeBookkeepingFile(path,
+                                          testsupport::SettingsRow().foreignCurrencies().secondCurrency(QStringLiteral("EUR")));
         {
             platform::db::Connection connection;
             connection.attach(testsupport::embeddedParams(path));
-            books::TDataModule1(connection, connection)
-                .insertBuchhaltung(testsupport::SettingsRow().foreignCurrencies().secondCurrency(QStringLiteral("EUR")));
             // A whole chart: the account pickers hold long names.
             app::KPInKonto(connection, books::ChartType::EFirma, false);
         }
@@ -112,6 +126,7 @@ protected:
 
 TEST_F(ScreenFitTest, EveryWindowFitsALaptopScreen)
 {
+    ASSERT_EQ(QApplication::primaryScreen()->size(), QSize(1366, 768));
     window.show();
     window.refresh();
     QStringList found = misfits(window);

@@ -30,6 +30,15 @@ TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
         {"server not reachable", {335544721, 335544722}, -902,
          "Der Datenbank-Server ist nicht erreichbar. Prüfen Sie die Adresse des Servers und ob er läuft."},
         {"wrong user or password", {335544472}, -902, "Benutzername oder Passwort ist falsch."},
+        {"a user without rights", {335544352}, -551,
+         "Ihr Datenbank-Benutzer darf diese Buchhaltung nicht lesen. Melden Sie sich als Administrator (SYSDBA) an, "
+         "oder lassen Sie sich vom Administrator die Rechte geben."},
+        {"server gone while open", {335544721, 335544726}, -902,
+         "Die Verbindung zum Datenbank-Server ist unterbrochen. Schliessen Sie die Buchhaltung und öffnen Sie sie "
+         "erneut, sobald der Server wieder erreichbar ist."},
+        {"connection ended by the server", {335544856}, -902,
+         "Die Verbindung zum Datenbank-Server ist unterbrochen. Schliessen Sie die Buchhaltung und öffnen Sie sie "
+         "erneut, sobald der Server wieder erreichbar ist."},
         {"lock conflict", {335544345, 335544336}, -901, ""},
         {"our own error without codes", {}, 0, ""},
     };

@@ -45,6 +45,9 @@ NewBookkeepingDialog::NewBookkeepingDialog(TNewBH& logic, QWidget* parent)
     auto* mandantForm = new QFormLayout(mandant);
     eFirma_ = binder_.lineEdit(logic_.eFirma);
     eFirma_->setObjectName(QStringLiteral("eFirma"));
+    // The frame and text margins of a line edit beside its text.
+    constexpr int kLineEditMargins = 16;
+    eFirma_->setMinimumWidth(eFirma_->fontMetrics().horizontalAdvance(LongCompanyName) + kLineEditMargins);
     auto* eBezeichnung = binder_.lineEdit(logic_.eBezeichnung);
     auto* eStrasse = binder_.lineEdit(logic_.eStrasse);
     auto* ePLZ = binder_.lineEdit(logic_.ePLZ);

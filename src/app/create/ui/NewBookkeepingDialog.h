@@ -15,6 +15,9 @@ class TNewBH;
 class NewBookkeepingDialog : public QDialog {
     Q_OBJECT
 public:
+    // A company name as long as many are; "Firma/Name" shows it whole.
+    static inline const QString LongCompanyName = QStringLiteral("Muster Treuhand und Immobilienverwaltung AG");
+
     explicit NewBookkeepingDialog(TNewBH& logic, QWidget* parent = nullptr);
 
     void reject() override;

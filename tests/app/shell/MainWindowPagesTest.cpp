@@ -1,0 +1,118 @@
+// The main window as a bookkeeper uses it: an opened bookkeeping shows its journal, "Stapel buchen"
+// brings the journal to the front with what was posted, the batch window closed by its close box
+// gives "Buchung erfassen" back, and the journal shows another user's postings once the window is
+// at the front again.
+
+#include "support/BookkeepingFile.h"
+#include "support/SettingsRow.h"
+#include "support/TempDatabase.h"
+#include "support/TestSession.h"
+
+#include "app/ui/MainWindow.h"
+#include "journal/BatchPosting.h"
+#include "journal/ui/JournalListPage.h"
+#include "platform/grid/MasterDetailGrid.h"
+#include "platform/grid/GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::MenuEntry;
+
+class MainWindowPagesTest : public ::testing::Test {
+protected:
+    MainWindowPagesTest()
+    {
+        testsupport::writeBookkeepingFile(path, testsupport::SettingsRow());
+        shell.form().FormCreate();
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        shell.prompts.expectOpenFile(path);
+        window.action(MenuEntry::ffnen1)->trigger();
+    }
+
+    QString shownPage() const { return window.findChild<QStackedWidget*>()->currentWidget()->objectName(); }
+
+    QWidget* batchWindow() const
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("BookingStapel"))
+                return widget;
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Muster AG.fdb"));
+    testsupport::TestSession shell;
+    app::MainWindow window{*shell.session};
+};
+
+TEST_F(MainWindowPagesTest, AnOpenedBookkeepingShowsItsJournal)
+{
+    ASSERT_TRUE(shell.state().BH_Opened);
+    EXPECT_EQ(shownPage(), QStringLiteral("TopBuchungen"));
+    EXPECT_EQ(shell.form().ActivePage, app::TForm1::Page::TopBuchungen);
+}
+
+TEST_F(MainWindowPagesTest, StapelBuchenShowsTheJournal)
+{
+    window.action(MenuEntry::Bilanz1)->trigger();
+    ASSERT_EQ(shownPage(), QStringLiteral("Bilanz"));
+    shell.session->Batch().bBookingOutClick();
+    EXPECT_EQ(shownPage(), QStringLiteral("TopBuchungen"));
+}
+
+TEST_F(MainWindowPagesTest, BuchungErfassenIsBackAfterTheBatchWindowIsClosedByItsCloseBox)
+{
+    window.action(MenuEntry::mBuchungErfassen)->trigger();
+    QWidget* batch = batchWindow();
+    ASSERT_TRUE(batch && batch->isVisible());
+    batch->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(batch));
+    EXPECT_FALSE(window.action(MenuEntry::mBuchungErfassen)->isEnabled());
+
+    batch->close();  // as the close box does
+    QApplication::processEvents();
+    EXPECT_TRUE(window.action(MenuEntry::mBuchungErfassen)->isEnabled());
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("b1Buchung"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled()) << "the journal page's button";
+    button->click();
+    EXPECT_TRUE(batchWindow()->isVisible()) << "the batch window opens again";
+    batchWindow()->close();
+}
+
+TEST_F(MainWindowPagesTest, TheJournalFollowsAnotherUsersPostingsWhenTheWindowComesToTheFront)
+{
+    auto* page = window.findChild<journal::JournalListPage*>();
+    ASSERT_NE(page, nullptr);
+    platform::grid::MasterDetailGrid* journal = &page->grid();
+    const int before = journal->master().displayedRowCount();
+
+    // Another user posts while this one works in another window.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    {
+        platform::db::Connection other;
+        other.attach(testsupport::embeddedParams(path));
+        other.execute(QStringLiteral("insert into Buchung (Buchung_Nr, Beleg_Nr, Text1, BelegDatum, BasisBetrag) "
+                                     "values (gen_id(GEN_BUCHUNG_NR, 1), '7', 'Miete März', '2025-03-01', 1500)"));
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(journal->master().displayedRowCount(), before + 1);
+}
+
+}  // namespace
