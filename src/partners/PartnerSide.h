@@ -47,11 +47,11 @@ bool paymentNeedsBic(const PartnerSide& side, const books::PartnerRecord& partne
 
 inline const QString kErgaenzenText = QStringLiteral("Ergänzen Sie bitte die Eingaben!");
 inline const QString kKontonummerText = QStringLiteral("Die Kontonummer darf maximal 10 Ziffern enthalten!");
-inline const QString kBicText = QStringLiteral("Der BIC muss entweder 8 oder 11 Ziffern enthalten!");
+inline const QString kBicText = QStringLiteral("Der BIC muss entweder 8 oder 11 Zeichen enthalten!");
 inline const QString kOhneBicFrage = QStringLiteral(
     "Für Zahlungen an diesen Kreditor braucht das Credit-Transfer-File den BIC (ohne BIC nur bei einer IBAN aus der "
     "Schweiz oder Liechtenstein in CHF oder EUR). Kreditor ohne BIC speichern?");
-inline const QString kIbanLengthText = QStringLiteral("Die IBAN darf maximal 34 Ziffern enthalten!");
+inline const QString kIbanLengthText = QStringLiteral("Die IBAN darf maximal 34 Zeichen enthalten!");
 inline const QString kKontoVergebenText =
     QStringLiteral("Diese Nummer ist bereits als Konto vergeben, bitte wählen Sie eine andere!");
 inline const QString kPostkontoHint = QStringLiteral("Exaktes Format mit Bindestrichen");

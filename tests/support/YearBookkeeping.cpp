@@ -114,7 +114,7 @@ closing::PeriodClosing::Outcome YearBookkeeping::close(const QString& name, cons
         shares = std::vector<std::pair<int, Money>>{{Eigenkapital, first}, {Gewinnvortrag, total - first}};
     }
     prompts().expectInput(name, QStringLiteral("Namen der neuen Buchhaltung"));
-    prompts().expectInput(year, QStringLiteral("Jahr der VorPeriode"));
+    prompts().expectInput(year, QStringLiteral("Jahr der Vorperiode"));
     return yearEnd_->NeueBuchungsperiode1Click();
 }
 
