@@ -33,6 +33,9 @@ public:
     void start(const QString&, std::int64_t) override {}
     void step(std::int64_t) override
     {
+        // Tells the parent that the kill now meets the run in the middle.
+        std::puts("halted");
+        std::fflush(stdout);
         for (;;)
             QThread::sleep(1);
     }

@@ -51,18 +51,20 @@ void startChild(QProcess& child, const QStringList& args)
     child.waitForBytesWritten();
 }
 
-// Starts the child, which halts at its first step of progress, and kills it once `started` holds;
-// fails after three minutes (a loaded machine starts the child slowly; the limit only keeps a
-// broken child from hanging the test).
+// Starts the child, which halts at its first step of progress and says so, and kills it once it has
+// halted and `started` holds; fails after three minutes (a loaded machine starts the child slowly;
+// the limit only keeps a broken child from hanging the test).
 void killWhen(QProcess& child, const QStringList& args, const std::function<bool()>& started)
 {
     startChild(child, args + QStringList{QStringLiteral("halt")});
     QElapsedTimer timer;
     timer.start();
-    while (!started()) {
-        ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
+    QByteArray said;
+    while (!said.contains("halted") || !started()) {
+        child.waitForReadyRead(5);
+        said += child.readAllStandardOutput();
+        ASSERT_EQ(child.state(), QProcess::Running) << said.toStdString();
         ASSERT_LT(timer.elapsed(), 180000);
-        QThread::msleep(5);
     }
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
