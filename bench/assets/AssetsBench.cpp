@@ -3,7 +3,8 @@
 // out the three-level overview; posts 5,000 plain bookings through the posting engine and then
 // books the 5,000 rows of 2025 into the same books, and prints the times and their ratio, both against
 // bare prepared writes of as many bookings with the page writes per booking; with forced writes on
-// and then off. The books must keep the book invariants.
+// and then off. The books must keep the book invariants. Pass a smaller number of assets as argument
+// on a busy machine.
 
 #include "common/WriteCost.h"
 
@@ -30,7 +31,6 @@ using benchsupport::printCostHeader;
 
 namespace {
 
-constexpr int kAssets = 5000;
 
 // Rates of `years` equal parts in thousandths of a percent, the last taking the rest.
 QStringList equalRates(int years)
@@ -80,9 +80,9 @@ bool sound(const PostingBookkeeping& books, const char* which)
     return violations.isEmpty();
 }
 
-// The whole run in the write mode set for new databases; true when every asset was entered, every
-// booking posted and the books are sound.
-bool run()
+// The whole run over `count` assets in the write mode set for new databases; true when every asset
+// was entered, every booking posted and the books are sound.
+bool run(int count)
 {
     testsupport::InSession<testsupport::PostingBookkeeping> books;
     books.addKonto(1510, QStringLiteral("Mobiliar"), 1, 111);
@@ -95,10 +95,10 @@ bool run()
     QElapsedTimer timer;
     timer.start();
     int entered = 0;
-    for (int i = 0; i < kAssets; ++i)
+    for (int i = 0; i < count; ++i)
         entered += enterAsset(books, dialog, i) ? 1 : 0;
     const qint64 enterMs = timer.elapsed();
-    std::printf("assets entered (compute and save) %d of %d: %lld ms, %lld schedule rows\n", entered, kAssets,
+    std::printf("assets entered (compute and save) %d of %d: %lld ms, %lld schedule rows\n", entered, count,
                 static_cast<long long>(enterMs), static_cast<long long>(books.rows("Abschreibungen")));
 
     timer.restart();
@@ -111,8 +111,8 @@ bool run()
 
     // The plain postings into the same books first, so both runs meet the same database.
     int posted = 0;
-    const WriteCost plain = measureWrites(books.connection(), kAssets, [&] {
-        for (int i = 0; i < kAssets; ++i) {
+    const WriteCost plain = measureWrites(books.connection(), count, [&] {
+        for (int i = 0; i < count; ++i) {
             auto request = books.request(4000, 1020, "0");
             request.BelegDatum = QDate(2025, 12, 31);
             request.BasisBetrag = Money::fromCents(100000 + (i * 7919) % 500000);
@@ -124,10 +124,10 @@ bool run()
     accounts::TAfAData& afa = assets.AfAData();
     afa.dBelegDatumVerkauf = QDate(2025, 12, 31);
     bool allBooked = false;
-    const WriteCost depreciation = measureWrites(books.connection(), kAssets, [&] { allBooked = afa.cxButton1Click(); });
+    const WriteCost depreciation = measureWrites(books.connection(), count, [&] { allBooked = afa.cxButton1Click(); });
     const int afaBookings = books.rows("Buchung") - posted;
     // Each depreciation booking debits the expense and credits the asset account.
-    const WriteCost bare = benchsupport::bareBaseline(kAssets, [](int i) {
+    const WriteCost bare = benchsupport::bareBaseline(count, [](int i) {
         return benchsupport::BareBooking::plain(QDate(2025, 12, 31), QString::number(i + 1), 4000, 1500,
                                                 Money::fromCents(100000 + (i * 7919) % 5000000));
     });
@@ -141,7 +141,7 @@ bool run()
     printCost("plain postings", plain, bare);
     const bool booksSound = sound(books, "assets");
     std::printf("invariants hold: %s\n", booksSound ? "yes" : "NO");
-    return entered == kAssets && allBooked && afaBookings == kAssets && posted == afaBookings && booksSound;
+    return entered == count && allBooked && afaBookings == count && posted == afaBookings && booksSound;
 }
 
 }  // namespace
@@ -149,5 +149,6 @@ bool run()
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    return testsupport::forEachWriteMode([](const testsupport::WriteMode&) { return run(); }) ? 0 : 1;
+    const int assets = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    return testsupport::forEachWriteMode([assets](const testsupport::WriteMode&) { return run(assets); }) ? 0 : 1;
 }

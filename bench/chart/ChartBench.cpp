@@ -7,6 +7,8 @@
 
 #include "ChartBook.h"
 
+#include "common/Rounds.h"
+
 #include "accounts/ui/KontoPlanDialog.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "platform/db/Statement.h"
@@ -27,7 +29,6 @@ constexpr int kSuperGroupsPerClass = 15;
 constexpr int kGroupsPerSuperGroup = 5;
 constexpr int kAccounts = 5000;
 constexpr int kOperations = 200;
-constexpr int kOpeningRounds = 5;
 
 // Group g (1..300) of the whole chart; every 25th group and the last super-group of each class
 // stay empty.
@@ -108,12 +109,6 @@ double opening(ChartBook& book)
     return elapsedMs(timer);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Timing {
     double slowestMs = 0;
     double meanMs = 0;
@@ -160,20 +155,22 @@ int main(int argc, char** argv)
     writeChart(book);
     std::printf("chart: %d rows in Konto\n", book.rows("Konto"));
 
-    bareRead(book);
-    opening(book);   // warms both up
-    std::vector<double> bares;
-    std::vector<double> openings;
-    std::vector<double> ratios;
-    for (int round = 0; round < kOpeningRounds; ++round) {
-        bares.push_back(bareRead(book));
-        openings.push_back(opening(book));
-        ratios.push_back(openings.back() / bares.back());
-    }
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("opening %.1f ms, bare read %.1f ms, ratio %.2f (aim within 2); %d rounds: ratio %.2f to %.2f, "
-                "first %.2f\n",
-                median(openings), median(bares), median(ratios), kOpeningRounds, *lowest, *highest, ratios.front());
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) {
+        // Three turns of each a round: a burst of load meets both sides.
+        double bare = 0;
+        double open = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            bare += bareRead(book) / 3;
+            open += opening(book) / 3;
+        }
+        rounds.record("bare read, ms", bare);
+        rounds.record("opening, ms", open);
+        rounds.record("opening / bare read", open / bare);
+    });
+    rounds.print("bare read, ms", benchsupport::Aim::none(), "ms");
+    rounds.print("opening, ms", benchsupport::Aim::none(), "ms");
+    rounds.print("opening / bare read", benchsupport::Aim::atMost(2.0));
 
     const auto groups = middleGroups(book);
     std::vector<int> inserted;
@@ -205,8 +202,8 @@ int main(int argc, char** argv)
     });
     std::printf("deletion mid-tree: slowest %.1f ms, mean %.1f ms (aim under 30)\n", deletions.slowestMs,
                 deletions.meanMs);
-    if (!book.prompts().messages().empty())
-        std::printf("messages: %s\n", qPrintable(book.prompts().messages().join(" / ")));
+    rounds.check(book.prompts().messages().empty(),
+                 "no message while editing: " + book.prompts().messages().join(" / ").toStdString());
 
     QElapsedTimer timer;
     timer.start();
@@ -216,6 +213,6 @@ int main(int argc, char** argv)
         application.processEvents();
         std::printf("editor window filled: %lld ms (aim under 300)\n", static_cast<long long>(timer.elapsed()));
     }
-    std::printf("trees equal a fresh load: %s\n", book.trees() == book.freshTrees() ? "yes" : "NO");
-    return 0;
+    rounds.check(book.trees() == book.freshTrees(), "the trees equal a fresh load");
+    return rounds.exitCode();
 }

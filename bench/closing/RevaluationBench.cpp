@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -94,6 +95,40 @@ void fillLedger(platform::db::Connection& connection)
     transaction.commit();
 }
 
+// What this attachment's statements have read so far, from the monitoring tables.
+struct ReadCounts {
+    std::int64_t indexedRecords = 0;
+    std::int64_t sequentialRecords = 0;
+    std::int64_t pageFetches = 0;
+    std::int64_t pageReads = 0;
+};
+
+ReadCounts readCounts(platform::db::Connection& connection)
+{
+    Statement query(connection, QStringLiteral(
+        "select r.MON$RECORD_IDX_READS, r.MON$RECORD_SEQ_READS, i.MON$PAGE_FETCHES, i.MON$PAGE_READS "
+        "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+        "join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID where a.MON$ATTACHMENT_ID = current_connection"));
+    query.execute();
+    query.next();
+    const ReadCounts counts{query.getInt(0), query.getInt(1), query.getInt(2), query.getInt(3)};
+    query.close();
+    return counts;
+}
+
+// Times one step of the compensation and prints what it read on the way.
+void timedReads(const char* step, platform::db::Connection& connection, const std::function<void()>& work)
+{
+    const ReadCounts before = readCounts(connection);
+    timed(step, work);
+    const ReadCounts after = readCounts(connection);
+    std::printf("  records read by index %lld, in sequence %lld; page fetches %lld, page reads %lld\n",
+                static_cast<long long>(after.indexedRecords - before.indexedRecords),
+                static_cast<long long>(after.sequentialRecords - before.sequentialRecords),
+                static_cast<long long>(after.pageFetches - before.pageFetches),
+                static_cast<long long>(after.pageReads - before.pageReads));
+}
+
 using Book = testsupport::InSession<testsupport::PostingBookkeeping>;
 
 // The revaluation of the foreign accounts against as many plain postings through the engine and
@@ -156,7 +191,7 @@ int main(int argc, char* argv[])
     // The revaluation writes bookings: both write modes. The page read and the rounding run once,
     // on the books of the last mode.
     std::unique_ptr<Book> book;
-    const bool sound = testsupport::forEachWriteMode([&](const testsupport::WriteMode&) {
+    bool sound = testsupport::forEachWriteMode([&](const testsupport::WriteMode&) {
         book.reset();
         book = std::make_unique<Book>();
         return revaluation(*book);
@@ -167,8 +202,16 @@ int main(int argc, char* argv[])
     timed("bookings page read (20,000 + 1,000 rows, aim 500 ms)", [&] { page.read(); });
 
     timed("100,000 ledger rows (setup)", [&] { fillLedger(book->connection()); });
+    // Where the compensation's time goes: the month sums alone (a read of the year's ledger rows),
+    // then the whole run, which reads them again, writes the rows and commits.
+    closing::RoundingCompensation& rounding = session.Rounding();
+    std::size_t unbalanced = 0;
+    timedReads("  month sums of 2025 alone (reads)", book->connection(),
+               [&] { unbalanced = rounding.unbalancedMonths(2025).size(); });
     int rows = 0;
-    timed("rounding compensation of 2025 (aim 1000 ms)", [&] { rows = session.Rounding().compensate(2025); });
+    timedReads("rounding compensation of 2025 (aim 1000 ms)", book->connection(),
+               [&] { rows = rounding.compensate(2025); });
     std::printf("%-56s %8d\n", "compensation rows", rows);
+    sound = sound && unbalanced == 12 && rows == 12;
     return sound ? 0 : 1;
 }

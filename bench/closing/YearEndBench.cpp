@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,17 +81,43 @@ void fill(testsupport::YearBookkeeping& book, int bookings)
     transaction.commit();
 }
 
-// Records the time of each phase the closing reports.
+// The bytes this process has handed to write calls so far (`wchar` of /proc/self/io); the engine
+// writes a page per call, so a difference over 8 KB counts the pages written into a file the
+// closing attaches itself, where the monitoring tables cannot be read. None where it is not known.
+std::optional<std::int64_t> writtenBytes()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return std::nullopt;
+}
+
+// Records the time and the bytes written at each phase the closing reports.
 class PhaseTimes final : public platform::Progress {
 public:
     void start(const QString&, std::int64_t) override { clock_.start(); }
-    void step(std::int64_t) override { times_.push_back(clock_.elapsed()); }
+    void step(std::int64_t) override
+    {
+        times_.push_back(clock_.elapsed());
+        written_.push_back(writtenBytes());
+    }
     void finish() override {}
     const std::vector<qint64>& times() const { return times_; }
+    // The pages written between two steps, by their indexes.
+    std::optional<double> pagesBetween(std::size_t from, std::size_t to) const
+    {
+        if (!written_[from] || !written_[to])
+            return std::nullopt;
+        return static_cast<double>(*written_[to] - *written_[from]) / 8192.0;
+    }
 
 private:
     QElapsedTimer clock_;
     std::vector<qint64> times_;
+    std::vector<std::optional<std::int64_t>> written_;
 };
 
 // The bookings in the journal of the database at `path`.
@@ -135,11 +162,11 @@ bool closeYear(int bookings)
     }
     std::printf("%-52s %8.2f\n", "ratio closing / bare copy", bare > 0 ? double(closing) / double(bare) : 0.0);
     if (closed && t.size() >= 28) {
-        // The opening bookings are the bookings the closing writes one by one; each opens an account
-        // against an opening account, as the bare writes do. The closing attaches the new file
-        // itself, so its page writes are not counted.
+        // The opening bookings are the bookings the closing writes into the new file, in one
+        // transaction; each opens an account against an opening account, as the bare writes do.
         const benchsupport::WriteCost opening{journalRows(book.periodPath(QStringLiteral("Folgejahr"))),
-                                              static_cast<double>(t.back() - t[26]), std::nullopt};
+                                              static_cast<double>(t.back() - t[26]),
+                                              times.pagesBetween(26, t.size() - 1)};
         const benchsupport::WriteCost bareOpening = benchsupport::bareBaseline(opening.bookings, [](int i) {
             return benchsupport::BareBooking::plain(QDate(2026, 1, 1), QStringLiteral("E-%1").arg(i), 1020, 9000,
                                                     Money::fromCents(1000 + i % 50000));

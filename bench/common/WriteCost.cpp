@@ -44,4 +44,45 @@ void printCost(const char* writer, const WriteCost& cost, const WriteCost& bare)
     std::fflush(stdout);
 }
 
+namespace {
+
+std::string msFigure(const std::string& writer)
+{
+    return writer + ", ms/booking";
+}
+
+std::string pagesFigure(const std::string& writer)
+{
+    return writer + ", page writes/booking";
+}
+
+}  // namespace
+
+std::string vsBare(const std::string& writer)
+{
+    return writer + " / bare";
+}
+
+void recordCost(Rounds& rounds, const std::string& writer, const WriteCost& cost, const WriteCost& bare)
+{
+    rounds.record(msFigure(writer), cost.msPerBooking());
+    rounds.record(vsBare(writer), cost.ratioTo(bare));
+    if (const std::optional<double> pages = cost.pageWritesPerBooking())
+        rounds.record(pagesFigure(writer), *pages);
+}
+
+void printCosts(const Rounds& rounds, const std::vector<std::string>& writers)
+{
+    std::printf("%-22s %12s %8s %22s %20s\n", "writer", "ms/booking", "vs bare",
+                qPrintable(QStringLiteral("%1 rounds vs bare").arg(rounds.count())), "page writes/booking");
+    for (const std::string& writer : writers) {
+        const Samples& ratio = rounds.samples(vsBare(writer));
+        const Samples* pages = rounds.has(pagesFigure(writer)) ? &rounds.samples(pagesFigure(writer)) : nullptr;
+        std::printf("%-22s %12.3f %8.2f %13.2f to %5.2f %20s\n", writer.c_str(), rounds.samples(msFigure(writer)).median(),
+                    ratio.median(), ratio.lowest(), ratio.highest(),
+                    pages ? qPrintable(QString::number(pages->median(), 'f', 1)) : "n/a");
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace benchsupport

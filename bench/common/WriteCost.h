@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/BareBookings.h"
+#include "common/Rounds.h"
 
 #include "platform/db/Connection.h"
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace benchsupport {
 
@@ -49,5 +52,22 @@ WriteCost bareBaseline(int count, const std::function<BareBooking(int)>& make);
 //     engine               10000       3970        0.397     1.80                 18.2
 void printCostHeader();
 void printCost(const char* writer, const WriteCost& cost, const WriteCost& bare);
+
+// The same comparison over rounds: each round records its writers' costs, and the table prints
+// each writer's medians with the spread of its ratio to the bare writes.
+//
+//     rounds.run([&](int) {
+//         const WriteCost bare = bareBaseline(1000, make);
+//         recordCost(rounds, "bare", bare, bare);
+//         recordCost(rounds, "engine", measureWrites(...), bare);
+//     });
+//     printCosts(rounds, {"bare", "engine"});
+//     writer                 ms/booking  vs bare  5 rounds vs bare   page writes/booking
+//     bare                        0.221     1.00      1.00 to 1.00                  15.0
+//     engine                      0.397     1.80      1.71 to 1.92                  18.2
+void recordCost(Rounds& rounds, const std::string& writer, const WriteCost& cost, const WriteCost& bare);
+void printCosts(const Rounds& rounds, const std::vector<std::string>& writers);
+// The figure `recordCost` keeps a writer's ratio to the bare writes under, for `Rounds::print`.
+std::string vsBare(const std::string& writer);
 
 }  // namespace benchsupport

@@ -1,8 +1,8 @@
-// Posts 10,000 pending rows (plain, gross VAT, foreign-currency, debtor invoices and their
+// Posts 2,000 pending rows (plain, gross VAT, foreign-currency, debtor invoices and their
 // payments) by "Stapel buchen" in one bookkeeping, and the same bookings by a poster into a
-// second one, and prints both times and their ratio, then both against bare prepared writes of the
-// same rows with the page writes per row; with forced writes on (half the rows) and then off. Both
-// books must end with equal journals.
+// second one, and prints the ratio of both times, then both against bare prepared writes of the
+// same rows with the page writes per row; each the median of five rounds after a warm-up, with
+// forced writes on (half the rows) and then off. Both books must end with equal journals.
 
 #include "common/WriteCost.h"
 
@@ -17,19 +17,19 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace testsupport;
 using benchsupport::WriteCost;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
+using benchsupport::recordCost;
 
 namespace {
 
 int rowCount(int argc, char** argv)
 {
-    return argc > 1 ? std::atoi(argv[1]) : 10000;
+    return argc > 1 ? std::atoi(argv[1]) : 2000;
 }
 
 // Pending row `i` of the mix: the kind cycles through five bookings.
@@ -88,9 +88,9 @@ benchsupport::BareBooking bareRow(int i)
     }
 }
 
-// "Stapel buchen" of `n` pending rows against a poster and against bare prepared writes, in the
-// write mode set for new databases; true when both journals are equal.
-bool run(int n)
+// One round: "Stapel buchen" of `n` pending rows against a poster and against bare prepared
+// writes, in the write mode set for new databases; both journals must be equal.
+void round(benchsupport::Rounds& rounds, int n, int index)
 {
     BatchBookkeeping batched;
     BatchBookkeeping direct;
@@ -107,35 +107,55 @@ bool run(int n)
         transaction.commit();
     }
     batched.prompts().clearMessages();
-
-    int committed = 0;
-    const WriteCost batch = measureWrites(batched.connection(), n, [&] {
-        for (const auto& row : batched.session().Batch().bBookingOutClick())
-            committed += row.outcome.committed() ? 1 : 0;
-    });
-
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
     });
-    const WriteCost poster = measureWrites(direct.connection(), n, [&] {
-        for (const books::CBuchungRow& row : rows)
-            direct.post(journal::PendingRowBooking(row, row.SollKonto_Nr, row.HabenKonto_Nr, !row.Betrag.isZero()));
-    });
+
+    int committed = 0;
+    WriteCost batch;
+    WriteCost poster;
+    const auto postBatch = [&] {
+        benchsupport::settleDisk();
+        batch = measureWrites(batched.connection(), n, [&] {
+            for (const auto& row : batched.session().Batch().bBookingOutClick())
+                committed += row.outcome.committed() ? 1 : 0;
+        });
+    };
+    const auto postDirectly = [&] {
+        benchsupport::settleDisk();
+        poster = measureWrites(direct.connection(), n, [&] {
+            for (const books::CBuchungRow& row : rows)
+                direct.post(journal::PendingRowBooking(row, row.SollKonto_Nr, row.HabenKonto_Nr, !row.Betrag.isZero()));
+        });
+    };
+    if (index % 2 == 0) {
+        postBatch();
+        postDirectly();
+    } else {
+        postDirectly();
+        postBatch();
+    }
+    benchsupport::settleDisk();
     const WriteCost bare = benchsupport::bareBaseline(n, bareRow);
 
+    rounds.check(committed == n, "Stapel buchen posts every row: " + batched.prompts().lastMessage().toStdString());
+    rounds.check(journalOf(batched) == journalOf(direct), "both journals are equal");
+    rounds.record("Stapel buchen / Poster", batch.ms / poster.ms);
+    recordCost(rounds, "bare", bare, bare);
+    recordCost(rounds, "Stapel buchen", batch, bare);
+    recordCost(rounds, "Poster", poster, bare);
+}
+
+bool run(int n)
+{
     if (forcedWrites())
         std::printf("(half the rows of a run without forced writes: every commit waits for the disk)\n");
-    std::printf("Stapel buchen:  %d rows, %d posted, %.2f s (%.2f ms/row)\n", n, committed, batch.ms / 1000.0,
-                batch.msPerBooking());
-    std::printf("Poster:         %d rows, %.2f s (%.2f ms/row)\n", n, poster.ms / 1000.0, poster.msPerBooking());
-    std::printf("ratio:          %.2f (aim <= 1.2)\n", batch.ms / poster.ms);
-    printCostHeader();
-    printCost("bare", bare, bare);
-    printCost("Stapel buchen", batch, bare);
-    printCost("Poster", poster, bare);
-    const bool equal = journalOf(batched) == journalOf(direct);
-    std::printf("journals equal: %s\n", equal ? "yes" : "NO");
-    return equal;
+    std::printf("%d rows a round\n", n);
+    benchsupport::Rounds rounds;
+    rounds.run([&](int index) { round(rounds, n, index); });
+    rounds.print("Stapel buchen / Poster", benchsupport::Aim::atMost(1.2));
+    benchsupport::printCosts(rounds, {"bare", "Stapel buchen", "Poster"});
+    return rounds.sound();
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 // Saves 2,000 pending bookings through "Speichern" (OKBtnClick) of the batch window into a batch
-// that already holds 10,000 pending rows, then inserts the same rows with one prepared statement
-// each in its own transaction into a second bookkeeping with the same batch, and prints both
-// times and their ratio. Both batches must end with the same rows.
+// that already holds 10,000 pending rows, and inserts the same rows with one prepared statement
+// each in its own transaction into a second bookkeeping with the same batch. Prints the ratio of
+// both times as the median of five rounds after a warm-up. Both batches must end with the same
+// rows.
+//
+// A single run swung from 1.03 to 2.68: the side timed right after a fill paid the writeback of
+// its 10,000 rows, the first round paid the preparation of every statement, and a burst of load
+// on the machine fell on one side only. Each round fills two fresh bookkeepings and writes the
+// disk's dirty pages out before timing, and times both sides in turns of 100 rows, so that both
+// meet the same load.
 
+#include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
 #include "books/datamodule/PendingBookingStore.h"
@@ -13,7 +21,6 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <memory>
@@ -24,6 +31,7 @@ namespace {
 
 constexpr int kBatch = 10000;
 constexpr int kSaves = 2000;
+constexpr int kTurn = 100;
 
 Money amount(int i)
 {
@@ -64,39 +72,44 @@ void fillEntry(BatchBookkeeping& books, int i)
     stapel.eBasisBetrag.setValue(amount(i));
 }
 
-qint64 saveThroughWindow(BatchBookkeeping& books)
+// Saves `from` … `to` - 1 through the window; false when one was refused.
+bool saveThroughWindow(BatchBookkeeping& books, int from, int to)
 {
     journal::TBookingStapel& stapel = books.stapel();
-    stapel.reloadRows();
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kSaves; ++i) {
+    for (int i = from; i < to; ++i) {
         fillEntry(books, i);
         if (stapel.OKBtnClick() != journal::SaveResult::Saved) {
             std::printf("save %d refused: %s\n", i, qPrintable(books.prompts().lastMessage()));
-            return -1;
+            return false;
         }
     }
-    return timer.elapsed();
+    return true;
 }
 
-// The rows the window wrote, by bare statements.
-qint64 insertBare(BatchBookkeeping& books, const std::vector<books::CBuchungRow>& rows)
-{
-    const auto& columns = books::CBuchungColumns();
-    platform::db::Statement insert(books.connection(), columns.insertSql(QStringLiteral("CBuchung")));
-    books::GeneratorDraw numbers(books.connection(), books::Generator::CBuchungNr);
-    QElapsedTimer timer;
-    timer.start();
-    for (books::CBuchungRow row : rows) {
-        platform::db::TransactionGuard transaction(books.connection());
-        row.CBuchung_Nr = numbers.next();
-        columns.bind(insert, row);
-        insert.execute();
+// The rows the window wrote, by bare statements, one transaction each.
+class BareInserts {
+public:
+    explicit BareInserts(BatchBookkeeping& books)
+        : books_(books)
+        , insert_(books.connection(), books::CBuchungColumns().insertSql(QStringLiteral("CBuchung")))
+        , numbers_(books.connection(), books::Generator::CBuchungNr)
+    {
+    }
+
+    void insert(books::CBuchungRow row)
+    {
+        platform::db::TransactionGuard transaction(books_.connection());
+        row.CBuchung_Nr = numbers_.next();
+        books::CBuchungColumns().bind(insert_, row);
+        insert_.execute();
         transaction.commit();
     }
-    return timer.elapsed();
-}
+
+private:
+    BatchBookkeeping& books_;
+    platform::db::Statement insert_;
+    books::GeneratorDraw numbers_;
+};
 
 // The columns that must agree (the numbers of both batches run alike too).
 bool sameRows(const std::vector<books::CBuchungRow>& a, const std::vector<books::CBuchungRow>& b)
@@ -118,27 +131,47 @@ bool sameRows(const std::vector<books::CBuchungRow>& a, const std::vector<books:
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    std::printf("%d saves into a batch of %d pending rows; the first run warms up\n", kSaves, kBatch);
-    std::printf("%-6s %12s %12s %8s %6s\n", "run", "window ms", "bare ms", "ratio", "same");
-    for (int run = 1; run <= 2; ++run) {
+    std::printf("%d saves into a batch of %d pending rows\n", kSaves, kBatch);
+    benchsupport::Rounds rounds;
+    std::vector<books::CBuchungRow> saved;   // what the window wrote in the warm-up, inserted bare
+    rounds.run([&](int) {
         auto window = std::make_unique<BatchBookkeeping>();
-        fillBatch(*window);
-        const qint64 windowMs = saveThroughWindow(*window);
-        if (windowMs < 0)
-            return 1;
-        const auto windowRows = window->pendingRows();
-        const std::vector<books::CBuchungRow> saved(windowRows.end() - kSaves, windowRows.end());
-
         auto bare = std::make_unique<BatchBookkeeping>();
+        fillBatch(*window);
         fillBatch(*bare);
-        const qint64 bareMs = insertBare(*bare, saved);
-        const bool same = sameRows(windowRows, bare->pendingRows());
-        std::printf("%-6d %12lld %12lld %8.2f %6s\n", run, static_cast<long long>(windowMs),
-                    static_cast<long long>(bareMs), static_cast<double>(windowMs) / static_cast<double>(bareMs),
-                    same ? "yes" : "NO");
-        std::printf("window %.0f saves/s, bare %.0f inserts/s, messages shown %lld\n",
-                    kSaves * 1000.0 / static_cast<double>(windowMs), kSaves * 1000.0 / static_cast<double>(bareMs),
-                    static_cast<long long>(window->prompts().messages().size()));
-    }
-    return 0;
+        window->stapel().reloadRows();
+        BareInserts inserts(*bare);
+        const bool warmUp = saved.empty();
+        double windowMs = 0;
+        double bareMs = 0;
+        bool savedAll = true;
+        benchsupport::settleDisk();
+        for (int from = 0; from < kSaves && savedAll; from += kTurn) {
+            windowMs += benchsupport::msOf([&] { savedAll = saveThroughWindow(*window, from, from + kTurn); });
+            if (warmUp)
+                continue;
+            bareMs += benchsupport::msOf([&] {
+                for (int i = from; i < from + kTurn; ++i)
+                    inserts.insert(saved[static_cast<std::size_t>(i)]);
+            });
+        }
+        if (warmUp && savedAll) {
+            // The warm-up's window rows are the bare side's rows from now on.
+            const auto rows = window->pendingRows();
+            saved.assign(rows.end() - kSaves, rows.end());
+            for (const books::CBuchungRow& row : saved)
+                inserts.insert(row);
+        }
+        if (!rounds.check(savedAll, "every save through the window"))
+            return;
+        rounds.check(sameRows(window->pendingRows(), bare->pendingRows()), "both batches hold the same rows");
+        rounds.check(window->prompts().messages().empty(), "no message shown while saving");
+        rounds.record("window saves, ms", windowMs);
+        rounds.record("bare inserts, ms", bareMs);
+        rounds.record("window / bare", windowMs / bareMs);
+    });
+    rounds.print("window saves, ms", benchsupport::Aim::none(), "ms");
+    rounds.print("bare inserts, ms", benchsupport::Aim::none(), "ms");
+    rounds.print("window / bare", benchsupport::Aim::atMost(1.5));
+    return rounds.exitCode();
 }

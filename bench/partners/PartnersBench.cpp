@@ -5,8 +5,9 @@
 // through its widget: its opening, switching to a debtor of 10 and of 1,000 items, selecting 500
 // items one by one (as Ctrl-clicks) and merging them into one payment with the partner's refresh,
 // each beside bare statements doing the same reads or writes, and the merge again on a book of
-// 2,000 items. The window's steps are the best of three runs (undone in between); each line
-// with an aim prints the ratio.
+// 2,000 items. The window's steps are the median of five rounds (undone in between), each ratio
+// with its spread and aim; the opening is timed beside the bare read in the same round. Exits
+// non-zero when the window does not show every item.
 
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
@@ -28,8 +29,9 @@
 #include "platform/ui/ModalDialogs.h"
 #include "support/TimedStep.h"
 
+#include "common/Rounds.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -47,8 +49,9 @@ constexpr int kFirstNr = 100000;
 constexpr int kBusyNr = kFirstNr + 7;   // the debtor with 1,000 items
 constexpr int kBusyItems = 1000;
 constexpr int kSelected = 500;
-constexpr int kRuns = 3;
 
+using benchsupport::Aim;
+using benchsupport::Rounds;
 // Runs the work once and prints its time beside its name.
 using testsupport::timed;
 
@@ -92,39 +95,25 @@ void readAll(platform::db::Connection& connection, const QString& sql)
     select.close();
 }
 
-void printMicros(const char* step, qint64 micros)
+// Runs the work in rounds (with `between` after each, untimed) and prints the median; returns it
+// in milliseconds.
+double median(const char* step, const std::function<void()>& work, const std::function<void()>& between = {})
 {
-    std::printf("%-56s %10.1f ms\n", step, static_cast<double>(micros) / 1000.0);
-    std::fflush(stdout);
-}
-
-qint64 microsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1000;
-}
-
-// Runs the work `kRuns` times (with `between` after each run but the last, untimed) and prints
-// the best time; returns it in microseconds.
-qint64 best(const char* step, const std::function<void()>& work, const std::function<void()>& between = {})
-{
-    qint64 fastest = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        const qint64 elapsed = microsOf(work);
-        fastest = fastest < 0 ? elapsed : std::min(fastest, elapsed);
-        if (between && run + 1 < kRuns)
+    Rounds rounds;
+    rounds.run([&](int) {
+        rounds.record(step, benchsupport::msOf(work));
+        if (between)
             between();
-    }
-    printMicros(step, fastest);
-    return fastest;
+    });
+    rounds.print(step, Aim::none(), "ms");
+    return rounds.samples(step).median();
 }
 
-void ratio(const char* what, qint64 measured, qint64 against, double aim)
+// A ratio of two medians, against its aim.
+void ratio(const char* what, double measured, double against, double aim)
 {
-    const double r = static_cast<double>(measured) / static_cast<double>(std::max<qint64>(against, 1));
-    std::printf("  %-54s %7.2fx  (aim <= %.1fx: %s)\n", what, r, aim, r <= aim ? "met" : "NOT met");
+    const double value = measured / std::max(against, 1e-6);
+    std::printf("  %-50s %9.2f     %s\n", what, value, Aim::atMost(aim).describe(value, 2).c_str());
     std::fflush(stdout);
 }
 
@@ -223,8 +212,8 @@ void readPartner(platform::db::Connection& connection, int partnerNr)
 }
 
 // Selecting 500 items and merging them, in the window and by bare statements. Returns the
-// window's merge time.
-qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
+// window's median merge time.
+double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
 {
     platform::db::Connection& connection = window.books.connection();
     window.focusPartner(kBusyNr);
@@ -234,33 +223,31 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
     // Both books get the same writes before the merge, so that both carry the same old versions.
-    const qint64 bareUpdates = best("500 bare row updates of the proposal", [&] {
+    const double bareUpdates = median("500 bare row updates of the proposal", [&] {
         platform::db::Statement update(connection, QStringLiteral(
             "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
         for (const int opNr : chosen)
             update.setInt(QStringLiteral("Nr"), opNr).execute();
     });
-    // Each run selects and merges; the undo between runs gives the items back.
-    qint64 selecting = -1;
-    qint64 merging = -1;
-    for (int run = 0; run < kRuns; ++run) {
+    // Each round selects and merges; the undo after it gives the items back.
+    Rounds rounds;
+    const std::string selecting = "select 500 items one by one (Ctrl-click)";
+    const std::string merging = "merge them, the partner's icons and refresh";
+    rounds.run([&](int) {
         window.logic.bResetClick();
         window.focusPartner(kBusyNr);
-        const qint64 selected = microsOf([&] { window.ctrlClickItems(kSelected); });
+        rounds.record(selecting, benchsupport::msOf([&] { window.ctrlClickItems(kSelected); }));
         if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
             std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
-        const qint64 merged = microsOf([&] { window.merge(); });
-        selecting = selecting < 0 ? selected : std::min(selecting, selected);
-        merging = merging < 0 ? merged : std::min(merging, merged);
-        if (run + 1 < kRuns)
-            window.undo(kBusyNr);
-    }
-    printMicros("select 500 items one by one (Ctrl-click)", selecting);
-    printMicros("merge them, the partner's icons and refresh", merging);
+        rounds.record(merging, benchsupport::msOf([&] { window.merge(); }));
+        window.undo(kBusyNr);
+    });
+    rounds.print(selecting, Aim::none(), "ms");
+    rounds.print(merging, Aim::none(), "ms");
+    const double merged = rounds.samples(merging).median();
     if (!withBare)
-        return merging;
-    ratio("selecting against the bare row updates", selecting, bareUpdates, 1.5);
-    window.undo(kBusyNr);
+        return merged;
+    ratio("selecting against the bare row updates", rounds.samples(selecting).median(), bareUpdates, 1.5);
     // The bare merge takes the partner's other 500 items and is given back by the window's undo.
     std::vector<int> others;
     for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
@@ -268,53 +255,77 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
             others.push_back(item->OP_Nr);
     others.resize(std::min<std::size_t>(others.size(), kSelected));
     books::StatusIcons icons(window.books.session().programFolder());
-    const qint64 bare = best("the same merge by bare statements, the partner's read",
-                             [&] { bareMerge(connection, others, kBusyNr, icons.icon(QStringLiteral("SP.ico"))); },
-                             [&] {
-                                 window.logic.bRefreshClick();
-                                 const int lead = others.front();
-                                 window.logic.selectionChanged(kBusyNr, {lead}, lead);
-                                 window.logic.bUndoClick();
-                             });
-    ratio("merging against the bare statements", merging, bare, 2.0);
-    return merging;
+    const double bare = median("the same merge by bare statements, the partner's read",
+                               [&] { bareMerge(connection, others, kBusyNr, icons.icon(QStringLiteral("SP.ico"))); },
+                               [&] {
+                                   window.logic.bRefreshClick();
+                                   const int lead = others.front();
+                                   window.logic.selectionChanged(kBusyNr, {lead}, lead);
+                                   window.logic.bUndoClick();
+                               });
+    ratio("merging against the bare statements", merged, bare, 2.0);
+    return merged;
 }
 
-void benchDebtorWindow(testsupport::InSession<testsupport::TemplateBookkeeping>& books)
+// The opening of the debtor window beside the bare read of the same rows, a pair each round. The
+// first opening takes fresh memory for the item list (given back before each round); an opening
+// again fills the same storage.
+void benchOpening(Rounds& checks, DebtorWindow& window)
 {
-    DebtorWindow window(books);
-    platform::db::Connection& connection = books.connection();
-    std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", kDebtors, kItems);
-    const qint64 bareOpen = best("bare read of the debtors and their items", [&] {
+    platform::db::Connection& connection = window.books.connection();
+    const auto bareRead = [&] {
         readAll(connection, QStringLiteral("select * from Debitoren order by Debitor_Nr"));
         // The item columns the window lists and counts.
         readAll(connection, QStringLiteral("select %1 from Debitoren_OP order by Debitor_Nr, OP_Nr")
                                 .arg(partners::OpenItemList::columnNames(books::AccountKind::Debtor).join(QStringLiteral(", "))));
+    };
+    Rounds rounds;
+    const std::string bare = "bare read of the debtors and their items";
+    const std::string first = "first opening of the debtor window";
+    const std::string again = "open the debtor window again (read, fill both grids)";
+    rounds.run([&](int) {
+        std::vector<books::OpenItemRow>().swap(window.logic.Items);
+        const double read = benchsupport::msOf(bareRead);
+        const double firstOpening = benchsupport::msOf([&] { window.logic.sbDebitorenClick(); });
+        const double opening = benchsupport::msOf([&] { window.logic.sbDebitorenClick(); });
+        rounds.record(bare, read);
+        rounds.record(first, firstOpening);
+        rounds.record(again, opening);
+        rounds.record("  first opening against the bare read", firstOpening / read);
+        rounds.record("  opening again against the bare read", opening / read);
+        checks.check(window.logic.Items.size() == static_cast<std::size_t>(kItems), "the window holds every item");
     });
-    // The first opening takes fresh memory for the item list; later ones fill the same storage again.
-    const qint64 firstOpening = microsOf([&] { window.logic.sbDebitorenClick(); });
-    printMicros("first opening of the debtor window", firstOpening);
-    ratio("first opening against the bare read", firstOpening, bareOpen, 1.5);
-    const qint64 opening = best("open the debtor window again (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
-    ratio("opening again against the bare read", opening, bareOpen, 1.5);
+    rounds.print(bare, Aim::none(), "ms");
+    rounds.print(first, Aim::none(), "ms");
+    rounds.print(again, Aim::none(), "ms");
+    rounds.print("  first opening against the bare read", Aim::atMost(1.5));
+    rounds.print("  opening again against the bare read", Aim::atMost(1.5));
+}
+
+void benchDebtorWindow(Rounds& checks, testsupport::InSession<testsupport::TemplateBookkeeping>& books)
+{
+    DebtorWindow window(books);
+    platform::db::Connection& connection = books.connection();
+    std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", kDebtors, kItems);
+    benchOpening(checks, window);
 
     for (const auto& [nr, label] : {std::pair{kFirstNr + 8, "10"}, std::pair{kBusyNr, "1,000"}}) {
-        const qint64 bare = best(qPrintable(QStringLiteral("bare read of a debtor's %1 items").arg(QLatin1String(label))),
-                                 [&] { readPartner(connection, nr); });
+        const double bare = median(qPrintable(QStringLiteral("bare read of a debtor's %1 items").arg(QLatin1String(label))),
+                                   [&] { readPartner(connection, nr); });
         window.focusPartner(kFirstNr + 1);
-        const qint64 switching = best(qPrintable(QStringLiteral("switch to a debtor of %1 items").arg(QLatin1String(label))),
-                                      [&] { window.focusPartner(nr); }, [&] { window.focusPartner(kFirstNr + 1); });
+        const double switching = median(qPrintable(QStringLiteral("switch to a debtor of %1 items").arg(QLatin1String(label))),
+                                        [&] { window.focusPartner(nr); }, [&] { window.focusPartner(kFirstNr + 1); });
         ratio("switching against the bare read", switching, bare, 1.0);
-        std::printf("  %-54s %s\n", "switching under 20 ms", switching < 20000 ? "met" : "NOT met");
+        std::printf("  %-50s %s\n", "switching under 20 ms", switching < 20.0 ? "met" : "NOT met");
     }
-    const qint64 merging = selectAndMerge(window, "500 of the 1,000 items of one debtor:", true);
+    const double merging = selectAndMerge(window, "500 of the 1,000 items of one debtor:", true);
 
     testsupport::InSession<testsupport::TemplateBookkeeping> small;
     fill(small, kSmallDebtors, kSmallItems);
     small.reloadCollection();
     DebtorWindow smallWindow(small);
     smallWindow.logic.sbDebitorenClick();
-    const qint64 smallMerging =
+    const double smallMerging =
         selectAndMerge(smallWindow, "The same on a book of 100 debtors and 2,000 items:", false);
     ratio("merging on 200,000 items against on 2,000", merging, smallMerging, 1.2);
 }
@@ -365,6 +376,7 @@ int main(int argc, char* argv[])
     });
     books.session().State().BH_Opened = true;
     timed("close the list with the collection's reload", [&] { list.FormClose(); });
-    benchDebtorWindow(books);
-    return 0;
+    Rounds checks;
+    benchDebtorWindow(checks, books);
+    return checks.exitCode();
 }

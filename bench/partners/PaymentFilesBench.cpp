@@ -1,13 +1,19 @@
 // The payment files at their sizes: a credit-transfer file of 10,000 orders on three banks against a
 // bare QXmlStreamReader pass over the file written; a type-3 ESR file of 100,000 credits (or the
 // number given as argument) read and checked against a bare pass over its records, and staged
-// through the posting engine against bare inserts of the same pending rows. Prints times and ratios.
+// through the posting engine against bare inserts of the same pending rows. Prints each ratio as
+// the median of five rounds after a warm-up.
+//
+// The staging ratio once read 3.91 and then 1.38: the bare inserts went into the bookkeeping the
+// staging had just filled, behind its 100,000 unwritten rows. Each round now stages into a fresh
+// bookkeeping and inserts into another, with the disk's dirty pages written out before each side
+// and the side timed first alternating.
 
 #include "partners/EsrRecords.h"  // tests/partners: the records of both types
 
+#include "common/Rounds.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
-#include "support/TimedStep.h"
 
 #include "books/datamodule/CBuchungRow.h"
 #include "books/datamodule/PendingBookingStore.h"
@@ -23,40 +29,26 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <cstdio>
-#include <functional>
+#include <memory>
 
 namespace {
 
-using testsupport::timed;
+using benchsupport::Aim;
+using benchsupport::msOf;
+using benchsupport::Rounds;
+using Books = testsupport::InSession<testsupport::PostingBookkeeping>;
 using namespace paymenttests;
 
 constexpr int kOrders = 10000;
 
-void ratio(const char* what, qint64 work, qint64 bare)
+void creditTransfer(Rounds& rounds, const QString& folder)
 {
-    std::printf("%-56s %8.2f\n", what, bare > 0 ? static_cast<double>(work) / static_cast<double>(bare) : 0.0);
-}
-
-// Steps too short for whole milliseconds: the time in microseconds, returned in nanoseconds.
-qint64 timedFinely(const char* step, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const qint64 elapsed = timer.nsecsElapsed();
-    std::printf("%-56s %8lld us\n", step, static_cast<long long>(elapsed / 1000));
-    std::fflush(stdout);
-    return elapsed;
-}
-
-void creditTransfer(testsupport::InSession<testsupport::PostingBookkeeping>& books, const QString& folder)
-{
+    Books books;
     platform::db::Connection& connection = books.connection();
     {
         platform::db::TransactionGuard transaction(connection);
@@ -72,70 +64,94 @@ void creditTransfer(testsupport::InSession<testsupport::PostingBookkeeping>& boo
                 .setMoney(QStringLiteral("Betrag"), platform::Money::fromCents(1000 + op)).execute();
         transaction.commit();
     }
-    partners::payments::CreditTransferResult result;
-    const qint64 exported = timed("export 10,000 transfers on three banks", [&] {
-        result = partners::payments::CreditTransferExport(connection).run(
-            {QDir(testsupport::programDir()).filePath(QStringLiteral("CT.xml")), folder, {1020, 1021, 1022},
-             QStringLiteral("Bench"), QDate(2025, 3, 20), QDateTime(QDate(2025, 3, 15), QTime(12, 0)), QStringLiteral("Muster AG")});
-    });
-    if (result.kind != partners::payments::CreditTransferResult::Kind::Written || result.transfers != kOrders)
-        std::printf("  the export did not write every order: %s\n", qPrintable(result.message));
     int elements = 0;
-    const qint64 bare = timed("bare QXmlStreamReader pass over the file", [&] {
-        QFile file(result.filePath);
-        file.open(QIODevice::ReadOnly);
-        QXmlStreamReader reader(&file);
-        while (!reader.atEnd())
-            if (reader.readNext() == QXmlStreamReader::StartElement)
-                ++elements;
+    qint64 bytes = 0;
+    rounds.run([&](int) {
+        partners::payments::CreditTransferResult result;
+        const double exported = msOf([&] {
+            result = partners::payments::CreditTransferExport(connection).run(
+                {QDir(testsupport::programDir()).filePath(QStringLiteral("CT.xml")), folder, {1020, 1021, 1022},
+                 QStringLiteral("Bench"), QDate(2025, 3, 20), QDateTime(QDate(2025, 3, 15), QTime(12, 0)), QStringLiteral("Muster AG")});
+        });
+        if (!rounds.check(result.kind == partners::payments::CreditTransferResult::Kind::Written && result.transfers == kOrders,
+                          "the export writes every order: " + result.message.toStdString()))
+            return;
+        elements = 0;
+        const double bare = msOf([&] {
+            QFile file(result.filePath);
+            file.open(QIODevice::ReadOnly);
+            QXmlStreamReader reader(&file);
+            while (!reader.atEnd())
+                if (reader.readNext() == QXmlStreamReader::StartElement)
+                    ++elements;
+        });
+        bytes = QFileInfo(result.filePath).size();
+        QFile::remove(result.filePath);
+        rounds.record("export 10,000 transfers on three banks", exported);
+        rounds.record("bare QXmlStreamReader pass over the file", bare);
+        rounds.record("export / bare pass", exported / bare);
     });
-    std::printf("  %d elements, %lld bytes\n", elements, static_cast<long long>(QFileInfo(result.filePath).size()));
-    ratio("export / bare pass", exported, bare);
+    std::printf("credit transfers: %d elements, %lld bytes\n", elements, static_cast<long long>(bytes));
+    rounds.print("export 10,000 transfers on three banks", Aim::none(), "ms");
+    rounds.print("bare QXmlStreamReader pass over the file", Aim::none(), "ms");
+    rounds.print("export / bare pass", Aim::none());
 }
 
-void esr(testsupport::InSession<testsupport::PostingBookkeeping>& books, const QString& folder, int credits)
+QByteArray esrFile(int credits)
 {
     QByteArray content;
     content.reserve(static_cast<qsizetype>(credits + 1) * 102);
-    for (int n = 1; n <= credits; ++n)
-        content += type3Credit("002", esrReference(100001, n % 10000), 1000 + n % 500, "250314") + "\r\n";
     long long total = 0;
-    for (int n = 1; n <= credits; ++n)
+    for (int n = 1; n <= credits; ++n) {
+        content += type3Credit("002", esrReference(100001, n % 10000), 1000 + n % 500, "250314") + "\r\n";
         total += 1000 + n % 500;
+    }
     content += type3Total("999", total, credits, "250315", 0) + "\r\n";
-    const QString path = QDir(folder).filePath(QStringLiteral("esr.v11"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(content);
-    out.close();
+    return content;
+}
 
-    const qint64 read = timedFinely("read and check the ESR file", [&] {
-        const auto file = partners::payments::readEsrFile(content, partners::payments::EsrRecordType::Type3,
-                                                          partners::payments::EsrSeparation::Lines);
-        if (!std::holds_alternative<partners::payments::EsrFile>(file))
-            std::printf("  the file was refused\n");
-    });
-    // The same fields taken from each record, without a check.
-    long long sum = 0;
+// The same fields the reader takes from each record, without a check.
+std::vector<partners::payments::EsrCredit> bareRecords(const QByteArray& content)
+{
     std::vector<partners::payments::EsrCredit> taken;
-    const qint64 bareRead = timedFinely("bare pass over its records (fields taken, unchecked)", [&] {
-        taken.reserve(static_cast<std::size_t>(credits));
-        for (qsizetype at = 0; at + 100 <= content.size(); at += 102) {
-            const QByteArrayView record(content.constData() + at, 100);
-            if (record[0] == '9')
-                continue;
-            partners::payments::EsrCredit credit;
-            credit.participant = QString::fromLatin1(record.sliced(3, 9));
-            credit.reference = QString::fromLatin1(record.sliced(12, 27));
-            credit.amount = platform::Money::fromCents(record.sliced(39, 10).toLongLong());
-            credit.creditDate = QDate(2000 + record.sliced(71, 2).toInt(), record.sliced(73, 2).toInt(), record.sliced(75, 2).toInt());
-            sum += credit.amount.isZero() ? 0 : 1;
-            taken.push_back(std::move(credit));
-        }
-    });
-    std::printf("  %lld credits taken\n", sum);
-    ratio("reader / bare pass", read, bareRead);
+    for (qsizetype at = 0; at + 100 <= content.size(); at += 102) {
+        const QByteArrayView record(content.constData() + at, 100);
+        if (record[0] == '9')
+            continue;
+        partners::payments::EsrCredit credit;
+        credit.participant = QString::fromLatin1(record.sliced(3, 9));
+        credit.reference = QString::fromLatin1(record.sliced(12, 27));
+        credit.amount = platform::Money::fromCents(record.sliced(39, 10).toLongLong());
+        credit.creditDate = QDate(2000 + record.sliced(71, 2).toInt(), record.sliced(73, 2).toInt(), record.sliced(75, 2).toInt());
+        taken.push_back(std::move(credit));
+    }
+    return taken;
+}
 
+void esrRead(Rounds& rounds, const QByteArray& content, int credits)
+{
+    rounds.run([&](int) {
+        bool read = false;
+        const double reader = msOf([&] {
+            read = std::holds_alternative<partners::payments::EsrFile>(partners::payments::readEsrFile(
+                content, partners::payments::EsrRecordType::Type3, partners::payments::EsrSeparation::Lines));
+        });
+        std::size_t taken = 0;
+        const double bare = msOf([&] { taken = bareRecords(content).size(); });
+        rounds.check(read, "the reader takes the ESR file");
+        rounds.check(taken == static_cast<std::size_t>(credits), "the bare pass takes every credit");
+        rounds.record("read and check the ESR file", reader);
+        rounds.record("bare pass over its records (fields taken, unchecked)", bare);
+        rounds.record("reader / bare pass", reader / bare);
+    });
+    rounds.print("read and check the ESR file", Aim::none(), "ms");
+    rounds.print("bare pass over its records (fields taken, unchecked)", Aim::none(), "ms");
+    rounds.print("reader / bare pass", Aim::none());
+}
+
+// Stages the credits of the file at `path` through "Importieren"; the credits it could not stage.
+int stage(Books& books, const QString& path, bool& staged)
+{
     partners::payments::TESRImport& import = books.session().PaymentFiles().ESRImport();
     books.session().dialogs().bind(import.ESRResult(), [](partners::payments::TESRResult&) {});
     import.cxButtonEdit1 = path;
@@ -146,23 +162,65 @@ void esr(testsupport::InSession<testsupport::PostingBookkeeping>& books, const Q
     import.ePositionReNr = QStringLiteral("23");
     import.eZeichenReNr = QStringLiteral("4");
     import.eGegenkonto = QStringLiteral("1020 Bank");
-    const qint64 staged = timed("stage the credits through the posting engine", [&] {
-        if (!import.bImportESRClick())
-            std::printf("  the import did not stage\n");
-    });
-    const books::CBuchungRow model = books.session().DataModule1().PendingBookings().readAll().front();
-    const qint64 bare = timed("bare inserts of the same pending rows", [&] {
-        platform::db::TransactionGuard transaction(books.connection());
-        books::PendingBookingStore& store = books.session().DataModule1().PendingBookings();
-        for (int n = 0; n < credits; ++n) {
-            books::CBuchungRow row = model;
-            row.CBuchung_Nr = books::GetNextID(books.connection(), books::Generator::CBuchungNr);
-            store.insert(row);
+    staged = import.bImportESRClick();
+    return import.ECount;
+}
+
+void insertBare(Books& books, const books::CBuchungRow& model, int count)
+{
+    platform::db::TransactionGuard transaction(books.connection());
+    books::PendingBookingStore& store = books.session().DataModule1().PendingBookings();
+    for (int n = 0; n < count; ++n) {
+        books::CBuchungRow row = model;
+        row.CBuchung_Nr = books::GetNextID(books.connection(), books::Generator::CBuchungNr);
+        store.insert(row);
+    }
+    transaction.commit();
+}
+
+int pendingRows(Books& books)
+{
+    return static_cast<int>(testsupport::scalar(books.connection(), QStringLiteral("select count(*) from CBuchung")));
+}
+
+void esrStaging(Rounds& rounds, const QString& path, int credits)
+{
+    std::optional<books::CBuchungRow> model;   // the first row staged in the warm-up, inserted bare
+    int unstaged = 0;
+    rounds.run([&](int round) {
+        Books staging;
+        Books bare;
+        double stagingMs = 0;
+        double bareMs = 0;
+        bool staged = false;
+        const auto timeStaging = [&] {
+            benchsupport::settleDisk();
+            stagingMs = msOf([&] { unstaged = stage(staging, path, staged); });
+            if (!model && staged)
+                model = staging.session().DataModule1().PendingBookings().readAll().front();
+        };
+        const auto timeBare = [&] {
+            benchsupport::settleDisk();
+            bareMs = msOf([&] { insertBare(bare, *model, credits - unstaged); });
+        };
+        if (!model || round % 2 == 0) {
+            timeStaging();
+            if (!rounds.check(staged, "the import stages the credits"))
+                return;
+            timeBare();
+        } else {
+            timeBare();
+            timeStaging();
         }
-        transaction.commit();
+        rounds.check(staged && pendingRows(staging) == credits - unstaged, "every staged credit is a pending row");
+        rounds.record("stage the credits through the posting engine", stagingMs);
+        rounds.record("bare inserts of the same pending rows", bareMs);
+        rounds.record("staging / bare inserts", stagingMs / bareMs);
     });
-    std::printf("  %d credits, %d unstaged\n", credits, import.ECount);
-    ratio("staging / bare inserts", staged, bare);
+    std::printf("ESR staging: %d credits, %d unstaged\n", credits, unstaged);
+    rounds.print("stage the credits through the posting engine", Aim::none(), "ms");
+    rounds.print("bare inserts of the same pending rows", Aim::none(), "ms");
+    rounds.print("staging / bare inserts", Aim::none());
 }
 
 }  // namespace
@@ -171,10 +229,19 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
-    const int credits = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int asked = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
+    const int credits = asked > 0 ? asked : 100000;
     QTemporaryDir folder;
-    testsupport::InSession<testsupport::PostingBookkeeping> books;
-    creditTransfer(books, folder.path());
-    esr(books, folder.path(), credits > 0 ? credits : 100000);
-    return 0;
+    Rounds rounds;
+    creditTransfer(rounds, folder.path());
+
+    const QByteArray content = esrFile(credits);
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("esr.v11"));
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(content);
+    out.close();
+    esrRead(rounds, content, credits);
+    esrStaging(rounds, path, credits);
+    return rounds.exitCode();
 }

@@ -1,7 +1,12 @@
 // The VAT statements over 100,000 ledger rows of a year (2025) on accounts carrying every figure
 // of both catalogues: the effective and the saldo statement for a quarter and for the year,
 // computed, written and shown (laid out by the report engine), against a plain SUM(SHBasis)
-// over the same rows in the same run.
+// over the same rows in the same run; each figure the median of five rounds after a warm-up.
+//
+// The rows are a year a bookkeeper could file: sales at every rate line with their tax booked in
+// the same booking, reductions with their tax correction, exports, input tax and its cuts. The
+// effective return checks itself before it is written, so every timed return must pass those
+// checks, and the benchmark says that each one was written.
 
 #include "app/Session.h"
 #include "closing/Statements.h"
@@ -14,44 +19,151 @@
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
 
+#include "common/Rounds.h"
+
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 namespace {
 
 constexpr int kLedgerRows = 100000;
+constexpr int kCopies = 3;   // accounts per figure
 
+using benchsupport::Aim;
+using benchsupport::msOf;
+using platform::Money;
 using testsupport::timed;
 
-// One account per figure of the two catalogues (three for the busiest ones), then ledger rows
-// spread over the accounts and the year.
+// The turnover lines whose tax is checked against their rate, each with its tax figure.
+constexpr int kRateLines[] = {302, 303, 312, 313, 342, 343, 382, 383};
+constexpr int kReductions[] = {235, 280};
+
+// The class an account carrying `figure` has in a chart: output tax is owed (liabilities), input
+// tax and its cuts are claims (assets), acquisitions are expenses, the rest is revenue.
+int spalteOf(int figure)
+{
+    if (figure >= 1000)
+        return 2;
+    if (figure >= 400 && figure < 500)
+        return 1;
+    if (figure == 382 || figure == 383)
+        return 3;
+    return 4;
+}
+
+class YearOfBookings {
+public:
+    explicit YearOfBookings(platform::db::Connection& connection)
+        : connection_(connection)
+        , row_(connection, QStringLiteral(
+              "insert into KontoPosition (Buchung_Nr, Konto_Nr, Beleg_Nr, BelegDatum, SHBasis, Text1) "
+              "values (:B, :K, :Beleg, :D, :SH, 'Buchung')"))
+    {
+    }
+
+    // One account per figure of both catalogues (three for each, used in turn); the figures
+    // the return computes itself carry none.
+    void openAccounts()
+    {
+        std::set<int> figures;
+        platform::db::Statement catalogue(connection_, QStringLiteral(
+            "select Kennziffer from Kennziffern union select Kennziffer from Kennziffern2"));
+        for (catalogue.execute(); catalogue.next();)
+            figures.insert(catalogue.getString(0).trimmed().toInt());
+        platform::db::Statement account(connection_, QStringLiteral(
+            "insert into Konto (Spalten_Nr, Konto_Nr, Name, Kennzahl) values (:S, :K, :N, :Z)"));
+        int nr = 50000;
+        for (int figure : figures)
+            for (int copy = 0; copy < kCopies; ++copy, ++nr) {
+                account.setInt("S", spalteOf(figure)).setInt("K", nr)
+                    .setString("N", QStringLiteral("Konto Ziffer %1").arg(figure)).setString("Z", QString::number(figure))
+                    .execute();
+                accounts_[figure].push_back(nr);
+            }
+        for (int line : kRateLines)
+            if (has(line) && has(line * 10 + 5))
+                lines_.push_back(line);
+        for (int figure : figures)
+            if (figure < 1000 && !std::count(std::begin(kRateLines), std::end(kRateLines), figure) &&
+                !std::count(std::begin(kReductions), std::end(kReductions), figure))
+                others_.push_back(figure);
+    }
+
+    // Bookings until `rows` ledger rows are written: mostly sales at a rate line with their tax,
+    // every 50th a reduction with its tax correction, the rest one row on another figure.
+    void book(int rows)
+    {
+        int written = 0;
+        for (int i = 0; written < rows; ++i) {
+            const QDate date = QDate(2025, 1, 1).addDays(i % 365);
+            const Money amount = Money::fromCents(1000 + (i * 7919) % 500000);
+            const int line = lines_[static_cast<std::size_t>(i) % lines_.size()];
+            const Money rate = *closing::vatLineRate(line, date);
+            if (i % 50 == 49 && has(kReductions[i % 2])) {
+                const int reduction = kReductions[i % 2];
+                const Money cut = Money::fromCents(100 + i % 5000);
+                write(i, reduction, date, -cut);
+                write(i, line * 10 + 5, date, -closing::percentOfInCents(cut, rate));
+                written += 2;
+            } else if (i % 4 != 3) {
+                write(i, line, date, amount);
+                write(i, line * 10 + 5, date, closing::percentOfInCents(amount, rate));
+                written += 2;
+            } else {
+                const int figure = others_[static_cast<std::size_t>(i / 4) % others_.size()];
+                // Cuts of the input tax lower it: booked as credits on the claim.
+                const bool cut = figure == 415 || figure == 420;
+                write(i, figure, date, cut ? -Money::fromCents(100 + i % 10000) : amount);
+                written += 1;
+            }
+        }
+    }
+
+    int accounts() const
+    {
+        int count = 0;
+        for (const auto& [figure, numbers] : accounts_)
+            count += static_cast<int>(numbers.size());
+        return count;
+    }
+
+private:
+    bool has(int figure) const { return accounts_.count(figure) != 0; }
+
+    void write(int booking, int figure, const QDate& date, Money amount)
+    {
+        const std::vector<int>& numbers = accounts_.at(figure);
+        row_.setInt("B", booking + 1).setInt("K", numbers[static_cast<std::size_t>(booking) % numbers.size()])
+            .setString("Beleg", QStringLiteral("R%1").arg(booking + 1)).setDate("D", date).setMoney("SH", amount)
+            .execute();
+    }
+
+    platform::db::Connection& connection_;
+    platform::db::Statement row_;
+    std::map<int, std::vector<int>> accounts_;
+    std::vector<int> lines_;
+    std::vector<int> others_;
+};
+
 int fill(platform::db::Connection& connection)
 {
     platform::db::TransactionGuard transaction(connection);
-    QStringList figures;
-    platform::db::Statement catalogue(connection, QStringLiteral(
-        "select Kennziffer from Kennziffern union select Kennziffer from Kennziffern2"));
-    catalogue.execute();
-    while (catalogue.next())
-        figures << catalogue.getString(0).trimmed();
-    platform::db::Statement account(connection, QStringLiteral(
-        "insert into Konto (Spalten_Nr, Konto_Nr, Name, Kennzahl) values (:S, :K, :N, :Z)"));
-    int accounts = 0;
-    for (const QString& figure : figures)
-        for (int copy = 0; copy < 3; ++copy) {
-            account.setInt("S", 1 + accounts % 4).setInt("K", 50000 + accounts)
-                .setString("N", QStringLiteral("Konto Ziffer %1").arg(figure)).setString("Z", figure).execute();
-            ++accounts;
-        }
-    platform::db::Statement row(connection, QStringLiteral(
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, SHBasis, Text1) values (:B, :K, :D, :SH, 'Buchung')"));
-    for (int i = 0; i < kLedgerRows; ++i)
-        row.setInt("B", i + 1).setInt("K", 50000 + (i * 7) % accounts)
-            .setDate("D", QDate(2025, 1, 1).addDays(i % 365))
-            .setMoney("SH", platform::Money::fromCents(1000 + i % 50000)).execute();
+    YearOfBookings year(connection);
+    year.openAccounts();
+    year.book(kLedgerRows);
     transaction.commit();
-    return accounts;
+    return year.accounts();
+}
+
+QString writtenTitle(platform::db::Connection& connection)
+{
+    platform::db::Statement title(connection, QStringLiteral("select MwStTitle from Buchhaltung"));
+    title.execute();
+    return title.next() ? title.getString(0).trimmed() : QString();
 }
 
 }  // namespace
@@ -64,7 +176,7 @@ int main(int argc, char* argv[])
     testsupport::InSession<testsupport::TemplateBookkeeping> book;
     int accounts = 0;
     timed("insert accounts and 100,000 ledger rows (setup)", [&] { accounts = fill(book.connection()); });
-    std::printf("%-52s %8d\n", "accounts carrying a figure", accounts);
+    benchsupport::Rounds::printOnce("accounts carrying a figure", accounts);
     app::Session& session = book.session();
     closing::Statements& statements = session.Statements();
     int pages = 0;
@@ -74,43 +186,73 @@ int main(int argc, char* argv[])
 
     auto& effektiv = statements.MwStEffektiv();
     auto& saldo = statements.MwStSaldo();
-    saldo.ceFirstPercent.setValue(platform::Money::fromCents(610));
-    saldo.ceSecondPercent.setValue(platform::Money::fromCents(280));
-    const auto quarter = [](closing::TMwStAbrechnung& dialog) {
-        dialog.FormShow();
-        dialog.Period.cxRadioGroup1 = closing::VatPeriodChoice::Kind::Quartal;
-        dialog.Period.cxComboBox3 = 1;
-        dialog.Period.Year.cbJahr = QStringLiteral("2025");
-        dialog.cxButton1Click();
-    };
+    saldo.ceFirstPercent.setValue(Money::fromCents(610));
+    saldo.ceSecondPercent.setValue(Money::fromCents(280));
+    const closing::StatementPeriod quarter{QDate(2025, 4, 1), QDate(2025, 6, 30), QString()};
     const closing::StatementPeriod year{QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("2025")};
     closing::VatStatementCore core(session);
-
-    quarter(effektiv);
-    timed("effective method, 2nd quarter, computed and shown", [&] { quarter(effektiv); });
-    timed("saldo method, 2nd quarter, computed and shown", [&] { quarter(saldo); });
-    const qint64 effektivYear = timed("effective method, year, computed and written",
-                                      [&] { core.run(closing::VatMethod::Effektiv, year); });
-    timed("saldo method, year, computed and written", [&] { core.run(closing::VatMethod::Saldo, year, {saldo.ceFirstPercent.Value(), {}}); });
-    std::printf("%-52s %8d\n", "pages laid out", pages);
-
+    closing::VatStatementCore reads(session);
     platform::db::Statement plain(book.connection(), QStringLiteral(
         "select sum(SHBasis) from KontoPosition where BelegDatum >= :Von and BelegDatum <= :Bis"));
-    const auto plainSum = [&](const QDate& von, const QDate& bis) {
-        plain.setDate("Von", von).setDate("Bis", bis).execute();
+    const auto plainSum = [&](const closing::StatementPeriod& period) {
+        plain.setDate("Von", period.Von).setDate("Bis", period.Bis).execute();
         plain.next();
         plain.close();
     };
-    const qint64 plainQuarter = timed("plain SUM(SHBasis), 2nd quarter", [&] { plainSum(QDate(2025, 4, 1), QDate(2025, 6, 30)); });
-    const qint64 plainYear = timed("plain SUM(SHBasis), year", [&] { plainSum(year.Von, year.Bis); });
-    closing::VatStatementCore reads(session);
-    const qint64 readQuarter = timed("figure sums alone, 2nd quarter", [&] {
-        reads.compute(closing::VatMethod::Effektiv, {QDate(2025, 4, 1), QDate(2025, 6, 30), QString()});
+
+    benchsupport::Rounds rounds;
+    // The dialog's return of the 2nd quarter, computed, written and laid out; says whether it was.
+    const auto shownQuarter = [&](closing::TMwStAbrechnung& dialog, const char* figure) {
+        const int pagesBefore = pages;
+        const auto messagesBefore = book.prompts().messages().size();
+        rounds.record(figure, msOf([&] {
+            dialog.FormShow();
+            dialog.Period.cxRadioGroup1 = closing::VatPeriodChoice::Kind::Quartal;
+            dialog.Period.cxComboBox3 = 1;
+            dialog.Period.Year.cbJahr = QStringLiteral("2025");
+            dialog.cxButton1Click();
+        }));
+        rounds.check(pages > pagesBefore && book.prompts().messages().size() == messagesBefore,
+                     std::string(figure) + ": written and shown without a message " +
+                         book.prompts().messages().mid(static_cast<qsizetype>(messagesBefore)).join(u' ').toStdString());
+    };
+    const auto writtenYear = [&](closing::VatMethod method, const closing::SaldoRates& rates, const char* figure) {
+        bool written = false;
+        const double ms = msOf([&] { written = core.run(method, year, rates); });
+        rounds.record(figure, ms);
+        rounds.check(written && writtenTitle(book.connection()) == year.Title,
+                     std::string(figure) + ": written " + book.prompts().lastMessage().toStdString());
+        return ms;
+    };
+    rounds.run([&](int) {
+        shownQuarter(effektiv, "effective method, 2nd quarter, computed and shown");
+        shownQuarter(saldo, "saldo method, 2nd quarter, computed and shown");
+        const double effektivYear = writtenYear(closing::VatMethod::Effektiv, {}, "effective method, year, computed and written");
+        writtenYear(closing::VatMethod::Saldo, {saldo.ceFirstPercent.Value(), {}}, "saldo method, year, computed and written");
+
+        const double plainQuarter = msOf([&] { plainSum(quarter); });
+        const double plainYear = msOf([&] { plainSum(year); });
+        std::optional<closing::VatReturn> computed;
+        const double readQuarter = msOf([&] { computed = reads.compute(closing::VatMethod::Effektiv, quarter); });
+        rounds.check(computed && computed->disagreements.isEmpty(), "the quarter passes the form's checks");
+        const double readYear = msOf([&] { computed = reads.compute(closing::VatMethod::Effektiv, year); });
+        rounds.check(computed && computed->disagreements.isEmpty(), "the year passes the form's checks");
+        rounds.record("plain SUM(SHBasis), 2nd quarter", plainQuarter);
+        rounds.record("plain SUM(SHBasis), year", plainYear);
+        rounds.record("figure sums alone, 2nd quarter", readQuarter);
+        rounds.record("figure sums alone, year", readYear);
+        rounds.record("ratio figure sums / plain, quarter", readQuarter / plainQuarter);
+        rounds.record("ratio figure sums / plain, year", readYear / plainYear);
+        rounds.record("ratio effective statement / plain, year", effektivYear / plainYear);
     });
-    const qint64 readYear = timed("figure sums alone, year", [&] { reads.compute(closing::VatMethod::Effektiv, year); });
-    const auto ratio = [](qint64 a, qint64 b) { return b > 0 ? double(a) / double(b) : 0.0; };
-    std::printf("%-52s %8.2f\n", "ratio figure sums / plain, quarter", ratio(readQuarter, plainQuarter));
-    std::printf("%-52s %8.2f\n", "ratio figure sums / plain, year", ratio(readYear, plainYear));
-    std::printf("%-52s %8.2f\n", "ratio effective statement / plain, year", ratio(effektivYear, plainYear));
-    return 0;
+    for (const char* figure : {"effective method, 2nd quarter, computed and shown", "saldo method, 2nd quarter, computed and shown",
+                               "effective method, year, computed and written", "saldo method, year, computed and written",
+                               "plain SUM(SHBasis), 2nd quarter", "plain SUM(SHBasis), year", "figure sums alone, 2nd quarter",
+                               "figure sums alone, year"})
+        rounds.print(figure, Aim::none(), "ms");
+    benchsupport::Rounds::printOnce("pages laid out, all rounds", pages);
+    rounds.print("ratio figure sums / plain, quarter", Aim::none());
+    rounds.print("ratio figure sums / plain, year", Aim::none());
+    rounds.print("ratio effective statement / plain, year", Aim::none());
+    return rounds.exitCode();
 }

@@ -145,6 +145,7 @@ CREATE TABLE Debitoren_OP (
     BankKonto               VARCHAR(100) DEFAULT '' NOT NULL,
     FW                      VARCHAR(10) DEFAULT '' NOT NULL,
     FW_Booking              SMALLINT DEFAULT 0 NOT NULL,
+    GemahnteStufe           INTEGER DEFAULT 0 NOT NULL,
     CONSTRAINT PK_Debitoren_OP PRIMARY KEY (OP_Nr)
 );
 
@@ -489,7 +490,8 @@ ALTER TABLE DOP_Positionen
     ADD ZahlBasisBetrag3        NUMERIC(18,2) DEFAULT 0 NOT NULL,
     ADD ZahlBasisBetrag4        NUMERIC(18,2) DEFAULT 0 NOT NULL,
     ADD ZahlBasisBetrag5        NUMERIC(18,2) DEFAULT 0 NOT NULL,
-    ADD ZahlBasisBetrag6        NUMERIC(18,2) DEFAULT 0 NOT NULL;
+    ADD ZahlBasisBetrag6        NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    ADD GemahnteStufe           INTEGER DEFAULT 0 NOT NULL;
 
 ALTER TABLE KOP_Positionen
     ADD Verrechnen          SMALLINT DEFAULT 0 NOT NULL,

@@ -34,6 +34,7 @@ void BooksChanged::report(const BooksChange& change)
 
 HeldChanges::HeldChanges(BooksChanged& notice)
     : notice_(notice)
+    , outer_(std::move(notice.held_))
 {
     notice_.held_.emplace();
 }
@@ -41,7 +42,7 @@ HeldChanges::HeldChanges(BooksChanged& notice)
 HeldChanges::~HeldChanges()
 {
     if (holding_)
-        notice_.held_.reset();
+        notice_.held_ = std::move(outer_);
 }
 
 void HeldChanges::release()
@@ -50,7 +51,7 @@ void HeldChanges::release()
         return;
     holding_ = false;
     BooksChange change = std::move(*notice_.held_);
-    notice_.held_.reset();
+    notice_.held_ = std::move(outer_);
     notice_.report(change);
 }
 

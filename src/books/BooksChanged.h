@@ -51,6 +51,9 @@ private:
 //     ... post many bookings in one transaction ...
 //     transaction.commit();
 //     held.release();      // one report of everything; going out of scope without it reports nothing
+//
+// Held changes nest: an inner scope released reports into the outer one, so a part of the work
+// undone alone (under a savepoint) drops only its own reports.
 class HeldChanges {
 public:
     explicit HeldChanges(BooksChanged& notice);
@@ -62,6 +65,7 @@ public:
 
 private:
     BooksChanged& notice_;
+    std::optional<BooksChange> outer_;
     bool holding_ = true;
 };
 

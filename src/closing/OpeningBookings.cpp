@@ -1,6 +1,7 @@
 #include "closing/OpeningBookings.h"
 
 #include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/collection/KontoLabel.h"
@@ -11,6 +12,7 @@
 #include "platform/core/DateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
 #include "posting/Poster.h"
 
 namespace closing {
@@ -52,9 +54,13 @@ posting::Poster& OpeningBookings::poster()
 
 void OpeningBookings::post(const std::function<void()>& step)
 {
+    platform::db::Connection& connection = books_.UniDBConnection1();
     const std::vector<books::KontoRow> rows = books_.DataModule1().Accounts().readKonto();
-    books_.UniDBConnection1().execute(
-        QStringLiteral("update Konto set Saldo = 0, FW_Saldo = 0 where Spalten_Nr in (1, 2, 6)"));
+    // The new file is discarded when any booking fails, so the bookings commit all at once: with
+    // forced writes one commit instead of one per account.
+    books::HeldChanges held(books_.booksChanged());
+    platform::db::TransactionGuard transaction(connection);
+    connection.execute(QStringLiteral("update Konto set Saldo = 0, FW_Saldo = 0 where Spalten_Nr in (1, 2, 6)"));
     for (const books::KontoRow& row : rows) {
         if (!row.Spalte)
             continue;
@@ -62,6 +68,8 @@ void OpeningBookings::post(const std::function<void()>& step)
         if (step)
             step();
     }
+    transaction.commit();
+    held.release();
 }
 
 void OpeningBookings::postBalance(const OpeningBalance& balance)

@@ -49,7 +49,7 @@ struct OpeningBalance {
 // balance opens on the other side; an account kept in a foreign currency opens with its base and
 // foreign balance as they stood. The carried balances are zeroed first, so the postings' increments
 // bring them back. A refused booking, or a personal account without its partner, throws
-// ClosingFailure naming the account.
+// ClosingFailure naming the account. `post` zeroes and books in one transaction: all or nothing.
 class OpeningBookings {
 public:
     static inline const QString Text = QStringLiteral("Eröffnung");

@@ -5,6 +5,7 @@
 #include "closing/PriorPeriodSource.h"
 
 #include "books/BookkeepingState.h"
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/collection/ContoCollectionLoader.h"
@@ -172,6 +173,8 @@ void PriorYearBalances::carry(const std::vector<Change>& changes, Money profit)
 {
     platform::db::Connection& open = context_.UniDBConnection1();
     platform::db::Connection& closed = context_.UniDBConnection2();
+    // The postings report inside the transaction; listeners hear of them once it committed.
+    books::HeldChanges held(context_.booksChanged());
     platform::db::TransactionGuard openTransaction(open);
     platform::db::TransactionGuard closedTransaction(closed);
     books::BookkeepingState& state = context_.State();
@@ -197,6 +200,7 @@ void PriorYearBalances::carry(const std::vector<Change>& changes, Money profit)
     Statement stamp(closed, QStringLiteral("update Buchhaltung set DiffBetrag = :DiffBetrag"));
     stamp.setMoney(QStringLiteral("DiffBetrag"), profit).execute();
     platform::db::commitTogether(open, closed);
+    held.release();
 }
 
 // Open items by number whose open base amounts differ between the closed and the open period.

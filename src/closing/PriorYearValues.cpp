@@ -6,8 +6,11 @@
 
 #include <QDate>
 
+#include <QStringList>
+
 #include <array>
-#include <memory>
+#include <map>
+#include <vector>
 
 namespace closing {
 namespace {
@@ -19,6 +22,9 @@ constexpr const auto& kMonthColumns = kPriorMonthColumns;
 
 QDate firstDay(int year) { return QDate(year, 1, 1); }
 QDate lastDay(int year) { return QDate(year, 12, 31); }
+
+// An account's movements of January to December.
+using MonthSums = std::array<platform::Money, 12>;
 
 }  // namespace
 
@@ -34,34 +40,48 @@ bool hasLedgerRowsIn(platform::db::Connection& source, int year)
 
 void writePriorYearValues(platform::db::Connection& source, platform::db::Connection& target, int year)
 {
-    QString zeros;
-    for (const char* column : kMonthColumns)
-        zeros += QStringLiteral("%1%2 = 0").arg(zeros.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(column));
-    target.execute(QStringLiteral("update Konto set ") + zeros);
-    // QryUpdERSum: the income statement's work columns start again from these values.
-    target.execute(QStringLiteral(
-        "update Konto set SummeBasisMonat = 0, SummeBasisMonatPM = 0, SummeFWMonat = 0, SummeBasisMonatKum = 0, "
-        "PSummeBasisMonat = 0, PSummeBasisMonatKum = 0, BasisMonatDiff = 0, BasisMonatKumDiff = 0"));
-
-    std::array<std::unique_ptr<Statement>, 12> QrySetMonthSaldos;
-    for (std::size_t month = 0; month < kMonthColumns.size(); ++month) {
-        QrySetMonthSaldos[month] = std::make_unique<Statement>(
-            target, QStringLiteral("update Konto set %1 = :SumMonth where Konto_Nr = :Konto_Nr")
-                        .arg(QLatin1String(kMonthColumns[month])));
-    }
     // One pass over the year: the sums per account and calendar month.
-    Statement QryAllMonthSaldos(
-        source, QStringLiteral("select Konto_Nr, extract(month from BelegDatum), sum(SHBasis) from KontoPosition "
-                               "where BelegDatum between :Von and :Bis group by Konto_Nr, extract(month from BelegDatum)"));
-    QryAllMonthSaldos.setDate(QStringLiteral("Von"), firstDay(year));
-    QryAllMonthSaldos.setDate(QStringLiteral("Bis"), lastDay(year));
-    QryAllMonthSaldos.execute();
-    const platform::db::ClosingRows closing(QryAllMonthSaldos);
-    while (QryAllMonthSaldos.next()) {
-        Statement& update = *QrySetMonthSaldos[static_cast<std::size_t>(QryAllMonthSaldos.getInt(1) - 1)];
-        update.setMoney(QStringLiteral("SumMonth"), QryAllMonthSaldos.getMoney(2).roundedToCents());
-        update.setInt(QStringLiteral("Konto_Nr"), QryAllMonthSaldos.getInt(0));
-        update.execute();
+    std::map<std::int64_t, MonthSums> sums;
+    {
+        Statement QryAllMonthSaldos(
+            source, QStringLiteral("select Konto_Nr, extract(month from BelegDatum), sum(SHBasis) from KontoPosition "
+                                   "where BelegDatum between :Von and :Bis group by Konto_Nr, extract(month from BelegDatum)"));
+        QryAllMonthSaldos.setDate(QStringLiteral("Von"), firstDay(year));
+        QryAllMonthSaldos.setDate(QStringLiteral("Bis"), lastDay(year));
+        QryAllMonthSaldos.execute();
+        const platform::db::ClosingRows closing(QryAllMonthSaldos);
+        while (QryAllMonthSaldos.next()) {
+            const auto month = static_cast<std::size_t>(QryAllMonthSaldos.getInt(1) - 1);
+            sums[QryAllMonthSaldos.getInt(0)][month] = QryAllMonthSaldos.getMoney(2).roundedToCents();
+        }
+    }
+
+    // Every account row is updated once: with forced writes a second update of a row in the same
+    // transaction writes a page to the disk at once, which made one statement per account and month
+    // cost a synchronous write each. Accounts without rows in a month get 0; the income statement's
+    // work columns (QryUpdERSum) start again from these values.
+    QStringList assignments;
+    for (const char* column : kMonthColumns)
+        assignments << QStringLiteral("%1 = :%1").arg(QLatin1String(column));
+    Statement QrySetMonthSaldos(target, QStringLiteral(
+        "update Konto set %1, SummeBasisMonat = 0, SummeBasisMonatPM = 0, SummeFWMonat = 0, SummeBasisMonatKum = 0, "
+        "PSummeBasisMonat = 0, PSummeBasisMonatKum = 0, BasisMonatDiff = 0, BasisMonatKumDiff = 0 "
+        "where Konto_Nr = :Konto_Nr").arg(assignments.join(QStringLiteral(", "))));
+    std::vector<std::int64_t> accounts;
+    {
+        Statement QryAccounts(target, QStringLiteral("select distinct Konto_Nr from Konto"));
+        QryAccounts.execute();
+        const platform::db::ClosingRows closing(QryAccounts);
+        while (QryAccounts.next())
+            accounts.push_back(QryAccounts.getInt(0));
+    }
+    static const MonthSums none{};
+    for (const std::int64_t kontoNr : accounts) {
+        const auto found = sums.find(kontoNr);
+        const MonthSums& months = found == sums.end() ? none : found->second;
+        for (std::size_t month = 0; month < kMonthColumns.size(); ++month)
+            QrySetMonthSaldos.setMoney(QLatin1String(kMonthColumns[month]), months[month]);
+        QrySetMonthSaldos.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
     }
 }
 

@@ -18,10 +18,11 @@ inline constexpr std::array<const char*, 12> kPriorMonthColumns{"PJanuar", "PFeb
 // The previous year's monthly movements of every account (`PJanuar` … `PDezember` of `Konto`),
 // taken from the ledger of one bookkeeping and written into the chart of another.
 //
-// One transaction on the target: the twelve columns of every account are zeroed first, then each
-// account gets the sum of its base-currency ledger amounts per calendar month of `year` in the
-// source (month ends from the calendar). The report work columns are reset too. A year without
-// ledger rows writes nothing and returns false. Database errors propagate; nothing is committed.
+// One transaction on the target, one update per account row: each month column gets the sum of
+// the account's base-currency ledger amounts in that calendar month of `year` in the source (month
+// ends from the calendar), 0 for a month without rows. The report work columns are reset too. A
+// year without ledger rows writes nothing and returns false. Database errors propagate; nothing is
+// committed.
 //
 //     CalcVorInNewYear(closedBooks, newBooks, 2025);  // 1020 moved +300.00 in March: PMaerz = 300.00
 bool CalcVorInNewYear(platform::db::Connection& source, platform::db::Connection& target, int year);

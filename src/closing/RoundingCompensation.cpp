@@ -1,7 +1,5 @@
 #include "closing/RoundingCompensation.h"
 
-#include "closing/StatementPeriod.h"
-
 #include "books/BookkeepingState.h"
 #include "books/BooksChanged.h"
 #include "books/Context.h"
@@ -74,6 +72,29 @@ std::optional<int> RoundingCompensation::mRundungClick()
     return written;
 }
 
+std::vector<RoundingRow> RoundingCompensation::unbalancedMonths(int year)
+{
+    // One pass over the year's ledger rows, summed by account and month first, so that the class of
+    // an account is looked up once per account and month rather than once per row; each row counts
+    // once when its account is of the classes 1 to 5.
+    Statement sums(context_.UniDBConnection1(), QStringLiteral(
+        "select x.Monat, sum(x.SummeSoll) as SummeSoll, sum(x.SummeHaben) as SummeHaben from "
+        "(select p.Konto_Nr, extract(month from p.BelegDatum) as Monat, sum(p.SollBasis) as SummeSoll, "
+        "sum(p.HabenBasis) as SummeHaben from KontoPosition p where p.BelegDatum between :Von and :Bis "
+        "group by p.Konto_Nr, extract(month from p.BelegDatum)) x "
+        "where exists (select 1 from Konto k where k.Konto_Nr = x.Konto_Nr and k.Spalten_Nr <= 5) "
+        "group by x.Monat order by x.Monat"));
+    sums.setDate(QStringLiteral("Von"), QDate(year, 1, 1)).setDate(QStringLiteral("Bis"), QDate(year, 12, 31)).execute();
+    const platform::db::ClosingRows closing(sums);
+    std::vector<RoundingRow> rows;
+    while (sums.next()) {
+        const QDate firstOfMonth(year, static_cast<int>(sums.getInt(0)), 1);
+        if (std::optional<RoundingRow> row = RoundingRowOf(firstOfMonth, sums.getMoney(1), sums.getMoney(2)))
+            rows.push_back(*row);
+    }
+    return rows;
+}
+
 int RoundingCompensation::compensate(int year)
 {
     platform::db::Connection& connection = context_.UniDBConnection1();
@@ -84,38 +105,21 @@ int RoundingCompensation::compensate(int year)
     lock.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
     while (lock.next()) {
     }
-    // The month's rows by date, each counted once when its account is of the classes 1 to 5.
-    Statement qryRound(connection, QStringLiteral(
-        "Select Sum(p.SollBasis) as SummeSoll, Sum(p.HabenBasis) as SummeHaben from KontoPosition p "
-        "where (p.BelegDatum >= :Von) and (p.BelegDatum <= :Bis) "
-        "and exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Spalten_Nr <= 5)"));
+    const std::vector<RoundingRow> rows = unbalancedMonths(year);
     Statement insert(connection, QStringLiteral(
         "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, Text1, SollBasis, HabenBasis, SHBasis) "
         "values (0, :Konto_Nr, :BelegDatum, :Text1, :SollBasis, :HabenBasis, :SHBasis)"));
-    int written = 0;
-    for (int month = 1; month <= 12; ++month) {
-        const StatementPeriod period = PeriodBuilder::month(year, month, MonthSpelling::Ascii);
-        qryRound.setDate(QStringLiteral("Von"), period.Von).setDate(QStringLiteral("Bis"), period.Bis).execute();
-        std::optional<RoundingRow> row;
-        {
-            const platform::db::ClosingRows closing(qryRound);
-            // A month without ledger rows has empty sums.
-            if (qryRound.next() && !qryRound.isNull(0))
-                row = RoundingRowOf(period.Von, qryRound.getMoney(0), qryRound.getMoney(1));
-        }
-        if (!row)
-            continue;
+    for (const RoundingRow& row : rows) {
         insert.setInt(QStringLiteral("Konto_Nr"), kontoNr)
-            .setDate(QStringLiteral("BelegDatum"), row->BelegDatum)
+            .setDate(QStringLiteral("BelegDatum"), row.BelegDatum)
             .setString(QStringLiteral("Text1"), kRundungsausgleichText)
-            .setMoney(QStringLiteral("SollBasis"), row->SollBasis)
-            .setMoney(QStringLiteral("HabenBasis"), row->HabenBasis)
-            .setMoney(QStringLiteral("SHBasis"), row->SHBasis)
+            .setMoney(QStringLiteral("SollBasis"), row.SollBasis)
+            .setMoney(QStringLiteral("HabenBasis"), row.HabenBasis)
+            .setMoney(QStringLiteral("SHBasis"), row.SHBasis)
             .execute();
-        ++written;
     }
     transaction.commit();
-    return written;
+    return static_cast<int>(rows.size());
 }
 
 }  // namespace closing

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace books {
 class Context;
@@ -46,6 +47,8 @@ public:
     std::optional<int> mRundungClick();
     // Compensates one year; throws a database error, writing nothing then.
     int compensate(int year);
+    // The rows that would balance the months of `year`, by month; reads only.
+    std::vector<RoundingRow> unbalancedMonths(int year);
 
 private:
     books::Context& context_;

@@ -144,8 +144,10 @@ void applyTrialBalance(FigureRows& rows, const std::map<int, AccountSums>& perio
         if (const AccountSums* sums = find(period, row.Konto_Nr)) {
             row.SummeBasisSoll = sums->Soll;
             row.SummeBasisHaben = sums->Haben;
-            row.SummeBasisMonat = sums->Basis;
-            row.SummeBasisMonatPM = sums->Basis;
+            // The ledger signs amounts by the account's side; an opening account has none, so
+            // its rows carry no signed amount.
+            row.SummeBasisMonat = row.isOpeningAccount() ? sums->Soll - sums->Haben : sums->Basis;
+            row.SummeBasisMonatPM = row.SummeBasisMonat;
         }
     }
 }

@@ -53,6 +53,7 @@ struct FigureRow {
     platform::Money signedForResult(platform::Money amount) const;
     bool isBalanceAccount() const { return Spalten_Nr == 1 || Spalten_Nr == 2; }
     bool isIncomeAccount() const { return Spalten_Nr == 3 || Spalten_Nr == 4; }
+    bool isOpeningAccount() const { return Spalten_Nr == 5; }
 };
 
 using FigureRows = std::vector<FigureRow>;
@@ -81,7 +82,8 @@ void applyIncomePeriod(FigureRows& rows, const std::map<int, AccountSums>& perio
                        const std::map<int, AccountSums>& cumulated, int priorMonth);
 // Balance sheet: the period movements of classes 1 and 2.
 void applyBalancePeriod(FigureRows& rows, const std::map<int, AccountSums>& period);
-// Trial balance: debit, credit and balance of every account with movements.
+// Trial balance: debit, credit and balance of every account with movements; an opening account
+// has no side and balances as its debits less its credits.
 void applyTrialBalance(FigureRows& rows, const std::map<int, AccountSums>& period);
 // Second currency at `rate` (units of the second currency per base unit) from the balances or
 // the period sums, rounded to four decimals.

@@ -183,6 +183,15 @@ QString StatementReports::balanceTitle() const
     return QStringLiteral("per ") + day;
 }
 
+QString StatementReports::incomeTitle() const
+{
+    const QString& shown = views_.cxLabel7;
+    if (!shown.isEmpty() && shown != TERQuery::WholePeriodTitle)
+        return shown;
+    const books::BookkeepingState& state = context_.State();
+    return state.Periode_Beginn + QStringLiteral(" – ") + state.Periode_Ende;
+}
+
 void StatementReports::replaceKontoReport(const std::vector<ReportLine>& lines)
 {
     platform::db::TransactionGuard transaction(context_.UniDBConnection1());
@@ -349,7 +358,7 @@ void StatementReports::printSaldenListe()
 
 void StatementReports::printErfolgsrechnung(const TERQuery& query)
 {
-    const Printing printing(*this);
+    const Printing printing(*this, incomeTitle());
     fillIncome(IncomeFill::Statement);
     if (query.StandardReport)
         context_.Reports().showStandard(QStringLiteral("ErfolgsrechnungReport"),

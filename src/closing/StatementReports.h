@@ -51,6 +51,9 @@ public:
 
     // The balance sheet's heading names its day: "per 31.12.2026".
     QString balanceTitle() const;
+    // The income statement's heading names the period of its figures: the month queried
+    // ("Maerz 2026"), else the booking period ("01.01.2026 – 31.12.2026").
+    QString incomeTitle() const;
 
 private:
     void writeTitle();

@@ -41,7 +41,7 @@ const std::map<int, VatRole>& vatFigureRoles(VatMethod method)
 
 bool countsDebits(int figure)
 {
-    static const std::set<int> debits{235, 280, 382, 383, 400, 405, 410, 470, 471};
+    static const std::set<int> debits{235, 382, 383, 400, 405, 410, 470, 471};
     return debits.count(figure) != 0;
 }
 
@@ -178,6 +178,32 @@ QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, co
     return disagreements;
 }
 
+VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money>& values, const StatementPeriod& period,
+                                                             const std::set<int>& figures, const std::set<int>& lineTaxes)
+{
+    Reductions reductions;
+    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, figures, lineTaxes)) {
+        const bool untaxedShare = share.taxFigure == 0 && share.figure == 280;
+        const Money amount = untaxedShare ? credit : -credit;
+        values[share.figure] += amount;
+        reductions.deductions += amount;
+        if (untaxedShare) {
+            reductions.bookedAsTurnover += amount;
+        } else if (share.taxFigure == 0) {
+            reductions.unassigned[share.figure] += amount;
+        } else {
+            Money& line = values[share.taxFigure / 10];
+            line += credit;
+            if (line.isZero())
+                values.erase(share.taxFigure / 10);
+        }
+    }
+    for (int figure : figures)
+        if (values.count(figure) && values[figure].isZero())
+            values.erase(figure);
+    return reductions;
+}
+
 VatStatementCore::VatStatementCore(books::Context& context)
     : context_(context), store_(context.UniDBConnection1())
 {
@@ -219,7 +245,7 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         case VatRole::Listed: break;
         case VatRole::Turnover: turnover += amount; break;
         case VatRole::Deduction: deductions += amount; bookedAsTurnover += amount; break;
-        case VatRole::TurnoverReduction: deductions += amount; reductionFigures.insert(figure); break;
+        case VatRole::TurnoverReduction: reductionFigures.insert(figure); continue;  // by its rows' tax below
         case VatRole::OutputTax: outputTax += amount; break;
         case VatRole::InputTax: inputTax += amount; break;
         case VatRole::InputTaxCut: inputTaxCut += amount; break;
@@ -231,30 +257,25 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
             values[figure] = amount;
     }
 
-    if (method == VatMethod::Effektiv) {
-        // 200 is the turnover as booked; 299 what is left of it after the deductions, which the
-        // rate lines must make up: each line loses the reductions booked with its tax.
-        values[200] = turnover + bookedAsTurnover;
-        values[289] = deductions;
-        values[299] = values[200] - deductions;
-        std::set<int> lineTaxes;
+    const bool effektiv = method == VatMethod::Effektiv;
+    std::set<int> lineTaxes;
+    if (effektiv)
         for (int figure : figures)
             if (roleOf(figure) == VatRole::Turnover && figures.count(figure * 10 + 5))
                 lineTaxes.insert(figure * 10 + 5);
-        std::map<int, Money> unassigned;
-        for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, reductionFigures, lineTaxes)) {
-            if (share.taxFigure == 0) {
-                unassigned[share.figure] -= credit;
-                continue;
-            }
-            Money& line = values[share.taxFigure / 10];
-            line += credit;
-            if (line.isZero())
-                values.erase(share.taxFigure / 10);
-        }
+    const Reductions reductions = addReductions(values, period, reductionFigures, lineTaxes);
+    deductions += reductions.deductions;
+    bookedAsTurnover += reductions.bookedAsTurnover;
+
+    if (effektiv) {
+        // 200 is every consideration as booked; 299 what is left of it after the deductions,
+        // which the rate lines must make up.
+        values[200] = turnover + bookedAsTurnover;
+        values[289] = deductions;
+        values[299] = values[200] - deductions;
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
-        result.disagreements = formDisagreements(figures, values, result.rows, unassigned, period.Von);
+        result.disagreements = formDisagreements(figures, values, result.rows, reductions.unassigned, period.Von);
     } else {
         values[200] = turnover + deductions;
         values[289] = deductions;

@@ -23,7 +23,8 @@ using VatMethod = books::VatFigureStore::Method;
 
 // How a figure fed by accounts enters the totals of a VAT statement:
 //   Turnover (T) → 200, 299;  Deduction (D) → 289, and 200 where booked as turnover;
-//   TurnoverReduction (235, 280) → 289, and the rate line of its booking's tax;
+//   TurnoverReduction (235, 280) → 289, and the rate line of its booking's tax; a 280 row without
+//     tax is an untaxed share of a consideration (land sold with a building) → 200 and 289;
 //   OutputTax (S) → 399;  InputTax (P) and InputTaxCut (M) → 479 as P − M;
 //   SaldoTurnover1/2 are turnover taxed at the first or second saldo rate (3215, 3315);
 //   AcquisitionBase is taxed at the normal rate in force (3835);  Listed only shows.
@@ -36,7 +37,8 @@ enum class VatRole {
 const std::map<int, VatRole>& vatFigureRoles(VatMethod method);
 
 // Whether the form counts a figure by the debits of its accounts (input tax, acquisitions,
-// turnover reductions) rather than by their credits.
+// turnover reductions) rather than by their credits. 280 counts its untaxed credits; its rows
+// booked with tax are reductions, counted by their debits.
 bool countsDebits(int figure);
 
 // The Swiss normal VAT rate in percent in force on a day: 7.5 from 1999, 7.6 from 2001, 8.0 from
@@ -95,6 +97,17 @@ public:
     bool run(VatMethod method, const StatementPeriod& period, const SaldoRates& rates = {});
 
 private:
+    // The rows of 235 and 280 by the tax booked with them (`lineTaxes`; none by the saldo method).
+    // A row with tax reduces the turnover of that rate line in `values`. Without tax, a 280 row is
+    // the untaxed share of a consideration, counted into 200 and deducted again; a 235 row has no
+    // rate line to leave and stays unassigned, for the form's checks to name.
+    struct Reductions {
+        platform::Money deductions;
+        platform::Money bookedAsTurnover;
+        std::map<int, platform::Money> unassigned;
+    };
+    Reductions addReductions(std::map<int, platform::Money>& values, const StatementPeriod& period,
+                             const std::set<int>& figures, const std::set<int>& lineTaxes);
     // The effective return's two form checks; `unassigned` holds the reductions without a rate.
     static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,
                                          const std::map<int, int>& taxRows,

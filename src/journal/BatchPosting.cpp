@@ -48,6 +48,26 @@ private:
 
 }  // namespace
 
+// Marks a split voucher open for its lifetime: the group is not committed in its middle.
+class BatchPosting::VoucherOpen {
+public:
+    explicit VoucherOpen(bool& open) : open_(open) { open_ = true; }
+    ~VoucherOpen() { open_ = false; }
+    VoucherOpen(const VoucherOpen&) = delete;
+    VoucherOpen& operator=(const VoucherOpen&) = delete;
+
+private:
+    bool& open_;
+};
+
+template <typename Work>
+decltype(auto) BatchPosting::inGroup(Work&& work)
+{
+    if (!group_->holding())
+        heldChanges_.emplace(context_.booksChanged());
+    return group_->run(std::forward<Work>(work));
+}
+
 QString PendingRowMessage(const books::CBuchungRow& row, const QString& message)
 {
     return kStapelZeileText.arg(row.Beleg_Nr, row.BelegDatum.toString(QStringLiteral("dd.MM.yyyy")), row.Text1, message);
@@ -58,7 +78,7 @@ std::vector<RowPosting> SplitPostingSeam::postVoucher(BatchPosting& batch, const
 {
     std::vector<RowPosting> run;
     for (const books::CBuchungRow& line : lines)
-        run.push_back(batch.postRow(line));
+        run.push_back(batch.postLine(line));
     return run;
 }
 
@@ -134,11 +154,9 @@ std::vector<RowPosting> BatchPosting::walk()
         std::copy_if(rows.begin(), rows.end(), std::back_inserter(lines), [&](const books::CBuchungRow& line) {
             return line.Split == 1 && line.Beleg_Nr == row.Beleg_Nr;
         });
-        // A split voucher is posted whole in a transaction of its own.
-        commitGroup();
-        for (RowPosting& posted : split_->postVoucher(*this, row.Beleg_Nr, lines))
-            run_.push_back(std::move(posted));
-        uncommittedFrom_ = run_.size();
+        postVoucher(row.Beleg_Nr, lines);
+        if (group_->due())
+            commitGroup();
     }
     commitGroup();
     group_.reset();
@@ -166,6 +184,57 @@ bool BatchPosting::commitGroup()
         uncommittedFrom_ = run_.size();
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return false;
+    }
+}
+
+// A split voucher is one unit of the group, under a savepoint of its own: it stands or falls
+// whole. Its messages wait for the group's commit, as a row's do.
+void BatchPosting::postVoucher(const QString& beleg, const std::vector<books::CBuchungRow>& lines)
+{
+    std::vector<RowPosting> posted;
+    QStringList messages;
+    {
+        platform::HeldMessages held(context_.holdingPrompts());
+        posted = postVoucherInGroup(beleg, lines);
+        messages = held.take();
+    }
+    for (RowPosting& line : posted)
+        run_.push_back(std::move(line));
+    if (!messages.isEmpty())
+        commitGroup();
+    for (const QString& message : messages)
+        context_.prompts().message(message, platform::MessageKind::Warning);
+}
+
+std::vector<RowPosting> BatchPosting::postVoucherInGroup(const QString& beleg, const std::vector<books::CBuchungRow>& lines)
+{
+    const auto failed = [&](const DbError& error) {
+        std::vector<RowPosting> kept;
+        for (const books::CBuchungRow& line : lines)
+            kept.push_back({line.CBuchung_Nr, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0}});
+        return kept;
+    };
+    try {
+        return platform::db::retryOnLockConflict([&] {
+            try {
+                return inGroup([&] {
+                    const VoucherOpen open(voucherOpen_);
+                    platform::db::TransactionGuard voucher(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                                           platform::db::Nesting::Savepoint);
+                    std::vector<RowPosting> posted = split_->postVoucher(*this, beleg, lines);
+                    voucher.commit();
+                    return posted;
+                });
+            } catch (const DbError& error) {
+                // Another user's writer may be waiting for the group's rows: commit them first.
+                if (error.isLockConflict() && !commitGroup())
+                    return failed(error);
+                throw;
+            }
+        });
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
+        return failed(error);
     }
 }
 
@@ -198,7 +267,7 @@ RowPosting BatchPosting::namingMessages(const books::CBuchungRow& row, Posting&&
     }
     // The row's messages wait for its commit: a dialog open over an uncommitted group would keep
     // other users from the group's rows.
-    if (!messages.isEmpty() && !commitGroup() && posted.outcome.committed())
+    if (!messages.isEmpty() && !voucherOpen_ && !commitGroup() && posted.outcome.committed())
         posted.outcome = {PostingResult::DatabaseError, books::messages::kDbErrorRollback, {}, 0};
     for (const QString& message : messages)
         context_.prompts().message(PendingRowMessage(row, message), platform::MessageKind::Warning);
@@ -224,16 +293,7 @@ RowPosting BatchPosting::postInGroup(const books::CBuchungRow& row)
             try {
                 if (!group.holding() && !ownGroup)
                     heldChanges_.emplace(context_.booksChanged());
-                return group.run([&] {
-                    platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
-                                                        platform::db::Nesting::Savepoint);
-                    RowPosting posted = claimAndPost(row, booking);
-                    if (posted.outcome.committed())
-                        unit.commit();
-                    else
-                        unit.rollback();
-                    return posted;
-                });
+                return group.run([&] { return postUnit(row, booking); });
             } catch (const DbError& error) {
                 // The writer this row waited for may be waiting for the group's rows: commit them
                 // first. A group that cannot be committed (shown already) ends the row too.
@@ -252,13 +312,36 @@ RowPosting BatchPosting::postInGroup(const books::CBuchungRow& row)
     }
 }
 
+// The row under a savepoint of its own: refused, it is undone alone and stays pending.
+RowPosting BatchPosting::postUnit(const books::CBuchungRow& row, const posting::Booking& booking)
+{
+    platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                        platform::db::Nesting::Savepoint);
+    RowPosting posted = claimAndPost(row, booking);
+    if (posted.outcome.committed())
+        unit.commit();
+    else
+        unit.rollback();
+    return posted;
+}
+
+RowPosting BatchPosting::postLine(const books::CBuchungRow& row)
+{
+    return postChecked(row, &BatchPosting::postUnit);
+}
+
 RowPosting BatchPosting::postWithin(const books::CBuchungRow& row)
+{
+    return postChecked(row, &BatchPosting::claimAndPost);
+}
+
+RowPosting BatchPosting::postChecked(const books::CBuchungRow& row, PostBooking post)
 {
     return namingMessages(row, [&]() -> RowPosting {
         posting::Booking booking;
         if (const std::optional<QString> refusal = refusalBeforePosting(row, booking))
             return refuse(row, *refusal);
-        return claimAndPost(row, booking);
+        return (this->*post)(row, booking);
     });
 }
 
@@ -272,7 +355,8 @@ RowPosting BatchPosting::claimAndPost(const books::CBuchungRow& row, const posti
 
 RowPosting BatchPosting::refuse(const books::CBuchungRow& row, const QString& message)
 {
-    commitGroup();
+    if (!voucherOpen_)
+        commitGroup();
     context_.prompts().message(message, platform::MessageKind::Warning);
     return {row.CBuchung_Nr, PostingOutcome::refused(message)};
 }

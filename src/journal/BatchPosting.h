@@ -47,7 +47,8 @@ struct RowPosting {
 };
 
 // Where posting a split voucher plugs in: the walk hands it the voucher's pending lines at the
-// first of them. The default posts the lines one by one.
+// first of them, inside a savepoint of the run's commit group that holds the whole voucher. The
+// default posts the lines one by one.
 class SplitPostingSeam {
 public:
     virtual ~SplitPostingSeam() = default;
@@ -58,8 +59,8 @@ public:
 // "Stapel buchen": every pending row through a poster of its own, in voucher-date order. Each
 // row is posted under a savepoint that also removes it from the batch and makes its cost booking
 // final, so a refused or failed row stays pending with its cost booking. The rows are committed
-// in groups (platform::db::CommitGroup), which with forced writes makes a run several times
-// faster; a run that was interrupted loses at most its open group, whose rows stay pending, and
+// in groups (platform::db::CommitGroup), a split voucher whole as one unit of a group, which with
+// forced writes makes a run several times faster; a run that was interrupted loses at most its open group, whose rows stay pending, and
 // posts nothing twice when it is run again.
 //
 //     const std::vector<RowPosting> run = batch.bBookingOutClick();
@@ -74,6 +75,9 @@ public:
     // The same inside the caller's transaction (the poster works under a savepoint of it);
     // throws DbError, and the caller rolls back.
     RowPosting postWithin(const books::CBuchungRow& row);
+    // One line of a split voucher on its own: refused, it is undone alone and stays pending;
+    // throws DbError, and the caller rolls back.
+    RowPosting postLine(const books::CBuchungRow& row);
     books::Context& context() { return context_; }
 
     void setSplitPosting(SplitPostingSeam& seam) { split_ = &seam; }
@@ -83,6 +87,17 @@ public:
 private:
     std::vector<RowPosting> walk();
     RowPosting postInGroup(const books::CBuchungRow& row);
+    RowPosting postUnit(const books::CBuchungRow& row, const posting::Booking& booking);
+    // The row's booking checked before posting, then posted by `post`, its messages naming the row.
+    using PostBooking = RowPosting (BatchPosting::*)(const books::CBuchungRow&, const posting::Booking&);
+    RowPosting postChecked(const books::CBuchungRow& row, PostBooking post);
+    // A split voucher in the open group, whole or not at all; its rows join the run.
+    void postVoucher(const QString& beleg, const std::vector<books::CBuchungRow>& lines);
+    std::vector<RowPosting> postVoucherInGroup(const QString& beleg, const std::vector<books::CBuchungRow>& lines);
+    // Runs a unit in the run's open group, holding the books' reports until the group's commit.
+    template <typename Work>
+    decltype(auto) inGroup(Work&& work);
+    class VoucherOpen;
     // Commits the rows posted since the last commit. When the commit fails they are undone: they
     // stay pending, the run reports them as failed and the error is shown; returns false then.
     bool commitGroup();
@@ -120,6 +135,8 @@ private:
     // The open group's reports to the books' listeners, told after its commit, dropped with it.
     std::optional<books::HeldChanges> heldChanges_;
     std::size_t uncommittedFrom_ = 0;
+    // While a split voucher is posted: nothing commits the group in its middle.
+    bool voucherOpen_ = false;
 };
 
 }  // namespace journal

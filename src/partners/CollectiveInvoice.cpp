@@ -2,6 +2,7 @@
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "platform/core/Clock.h"
 #include "platform/report/ReportEngine.h"
 
 namespace partners {
@@ -9,11 +10,11 @@ namespace partners {
 using books::OpenItemState;
 using platform::Money;
 
-Money SkontoBetragOf(Money total, double skontoSatz)
+Money SkontoBetragOf(Money total, Money inTime, double skontoSatz)
 {
-    if (skontoSatz == 0.0)
+    if (skontoSatz == 0.0 || inTime.isZero())
         return {};
-    return total - total.scaled(skontoSatz, 100.0).roundedToCents();
+    return total - inTime.scaled(skontoSatz, 100.0).roundedToCents();
 }
 
 CollectiveInvoice::CollectiveInvoice(books::Context& context)
@@ -31,13 +32,21 @@ bool CollectiveInvoice::takes(const LetterItem& item) const
 
 void CollectiveInvoice::write(const books::PartnerRecord& debtor, const std::vector<LetterItem>& items)
 {
-    tables_.insertRechnung(debtor, context_.State().RechnungsText, context_.State().BH_MwSt_Nr);
-    Money total;
+    const QDate today = context_.clock().today();
+    Money total, inTime;
     for (const LetterItem& line : items) {
-        tables_.insertPosition(debtor.Nr, line);
         total += line.item.OffenerBetrag;
+        if (line.item.SkontoDatum && today <= *line.item.SkontoDatum)
+            inTime += line.item.OffenerBetrag;
     }
-    tables_.QryUpdateRechnung(debtor.Nr, SkontoBetragOf(total, debtor.SkontoSatz), total);
+    // A discount whose date has passed for every item is not offered at all.
+    books::PartnerRecord addressed = debtor;
+    if (inTime.isZero())
+        addressed.SkontoSatz = 0.0;
+    tables_.insertRechnung(addressed, context_.State().RechnungsText, context_.State().BH_MwSt_Nr);
+    for (const LetterItem& line : items)
+        tables_.insertPosition(debtor.Nr, line);
+    tables_.QryUpdateRechnung(debtor.Nr, SkontoBetragOf(total, inTime, addressed.SkontoSatz), total);
 }
 
 }  // namespace partners

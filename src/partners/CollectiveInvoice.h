@@ -6,11 +6,12 @@ namespace partners {
 
 inline const QString kKeinePositionFakturierbarText = QStringLiteral("Keine der gewählten Positionen kann fakturiert werden!");
 
-// The cash discount a collective invoice offers: the total less the discount, the discount
-// exact from the rate's decimal form and rounded to cents half to even once; 0 without a rate.
+// The cash discount a collective invoice offers: the total less the discount on the part whose
+// discount date has not passed, the discount exact from the rate's decimal form and rounded to
+// cents half to even once; 0 without a rate or without such a part.
 //
-// Example: 150.00 at 2 %: 150.00 − 3.00 = 147.00.
-platform::Money SkontoBetragOf(platform::Money total, double skontoSatz);
+// Example: 150.00 of which 100.00 still in time, at 2 %: 150.00 − 2.00 = 148.00.
+platform::Money SkontoBetragOf(platform::Money total, platform::Money inTime, double skontoSatz);
 
 // "Sammelrechnung": one invoice per debtor listing its items in state A or R, oldest first, with
 // their total, the amount payable within the discount days and the bookkeeping's invoice text and

@@ -20,12 +20,40 @@ struct LevelText {
     Money fee;
 };
 
+// A letter greets and closes once, above and below all its levels; the level texts (whose
+// defaults greet and close as letters of their own) keep only what lies between.
+QString letterBody(const QString& text)
+{
+    static const QStringList salutations{QStringLiteral("Sehr geehrte"), QStringLiteral("Guten Tag")};
+    static const QStringList closings{QStringLiteral("Freundliche Grüsse"), QStringLiteral("Mit freundlichen Grüssen"),
+                                      QStringLiteral("Freundliche Grüße"), QStringLiteral("Mit freundlichen Grüßen")};
+    const auto startsWithAny = [](const QString& line, const QStringList& starts) {
+        return std::any_of(starts.begin(), starts.end(), [&line](const QString& start) { return line.startsWith(start); });
+    };
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const auto dropBlankEnds = [&lines] {
+        while (!lines.isEmpty() && lines.front().trimmed().isEmpty())
+            lines.removeFirst();
+        while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+            lines.removeLast();
+    };
+    dropBlankEnds();
+    // Only a line of its own: a text of one line is all body.
+    if (lines.size() > 1 && startsWithAny(lines.front().trimmed(), salutations))
+        lines.removeFirst();
+    if (lines.size() > 1 && startsWithAny(lines.back().trimmed(), closings))
+        lines.removeLast();
+    dropBlankEnds();
+    return lines.join(QLatin1Char('\n'));
+}
+
 LevelText levelText(const books::BookkeepingState& state, int level)
 {
     if (level < 1 || level > static_cast<int>(state.MahnungsText.size()))
         return {};
     const books::TMRecord& record = state.MahnungsText[static_cast<std::size_t>(level - 1)];
-    return {platform::NoneMarker::fromStored(record.Text), record.Mahnkosten > Money() ? record.Mahnkosten : Money()};
+    return {letterBody(platform::NoneMarker::fromStored(record.Text)),
+            record.Mahnkosten > Money() ? record.Mahnkosten : Money()};
 }
 
 }  // namespace

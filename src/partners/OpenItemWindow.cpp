@@ -7,7 +7,6 @@
 #include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
-#include "partners/DunningEscalation.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridExport.h"
@@ -32,10 +31,16 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
     , partnerWriter_(context.UniDBConnection1())
     , exchange_(context.UniDBConnection1(), context.prompts())
+    , fieldMessages_(context.prompts())
 {
 }
 
 namespace {
+
+// The fields the window's messages are about, by their controls' names.
+const QString kPartialAmountField = QStringLiteral("eGesamtZahlBetrag");
+const QString kBankField = QStringLiteral("cbBank");
+const QString kDateField = QStringLiteral("cxDateEdit1");
 
 // The rows newly in `selected` (grid order) beside those in `kept`: in grid order, the focused
 // one last, as a bookkeeper's click adds it after the rest of a range.
@@ -92,12 +97,15 @@ void OpenItemWindow::entryClick()
     // A window already showing starts over with nothing counted.
     if (Showing)
         bResetClick();
-    escalateDueItems();
-    reload();
+    readRows();
+    markItemsDue();
     if (Showing)
         readBanks();
     else
         FormShow();
+    // The widget shows the rows with the banks and the voucher number just read.
+    if (window_.reload)
+        window_.reload();
     if (window_.show)
         window_.show();
 }
@@ -142,16 +150,44 @@ void OpenItemWindow::proposeBelegNr()
     eBeleg_Nr = *unusedBelegNr_;
 }
 
-void OpenItemWindow::escalateDueItems()
+std::optional<DunningEscalation> OpenItemWindow::dunningEscalation()
 {
-    const books::BookkeepingState& state = context_.State();
     books::TContoCollection* collection = context_.ContoCollection().get();
     if (!collection)
-        return;
+        return std::nullopt;
+    return std::optional<DunningEscalation>(std::in_place, context_.UniDBConnection1(), *collection,
+                                            context_.prompts(), side_.kind, context_.clock().today(),
+                                            context_.State().Glob2Mahntage,
+                                            icons_.icon(books::iconFileOf(OpenItemState::M)));
+}
+
+void OpenItemWindow::escalateDueItems()
+{
     try {
-        escalateDunning(context_.UniDBConnection1(), *collection, context_.prompts(), side_.kind,
-                        context_.clock().today(), state.Glob2Mahntage,
-                        icons_.icon(books::iconFileOf(OpenItemState::M)));
+        if (std::optional<DunningEscalation> escalation = dunningEscalation())
+            escalation->escalateAll();
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+}
+
+void OpenItemWindow::markItemsDue()
+{
+    try {
+        std::optional<DunningEscalation> escalation = dunningEscalation();
+        if (!escalation)
+            return;
+        // The rows just read tell which items have come due; only those are read again and marked.
+        std::vector<int> due;
+        for (const books::OpenItemRow& row : Items)
+            if (escalation->hasComeDue({row.OP_Nr, row.Partner_Nr, row.MahnDatum, row.Status_Sign, row.OffenerBetrag}))
+                due.push_back(row.OP_Nr);
+        for (const EscalatedItem& marked : escalation->escalate(due)) {
+            if (const auto it = itemIndex_.find(marked.opNr); it != itemIndex_.end()) {
+                Items[it->second].Status_Sign = books::letterOf(OpenItemState::M);
+                Items[it->second].MahnDatum = marked.mahnDatum;
+            }
+        }
     } catch (const platform::db::DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
@@ -180,6 +216,13 @@ void OpenItemWindow::bRefreshClick()
 
 void OpenItemWindow::reload()
 {
+    readRows();
+    if (window_.reload)
+        window_.reload();
+}
+
+void OpenItemWindow::readRows()
+{
     Partners = partnerWriter_.readAll(side_.kind);
     partnerIndex_.clear();
     partnerIndex_.reserve(Partners.size());
@@ -188,8 +231,6 @@ void OpenItemWindow::reload()
     selectedPartners_.clear();
     list_.readItems(side_.kind, Items);
     indexItems();
-    if (window_.reload)
-        window_.reload();
 }
 
 void OpenItemWindow::reloadPartner(int partnerNr)
@@ -330,7 +371,7 @@ bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added
     if (const auto it = std::find(ordered.begin(), ordered.end(), focused); it != ordered.end())
         std::rotate(it, it + 1, ordered.end());
     if (!ordered.empty() && counted_.empty() && cxCheckBox1 && eGesamtZahlBetrag == Money()) {
-        context_.prompts().message(kBetragEingebenText);
+        fieldMessages_.about(kPartialAmountField, kBetragEingebenText);
         return false;
     }
     expected += ordered.size();
@@ -406,7 +447,7 @@ bool OpenItemWindow::select(const books::OpenItemRow& item)
                 partialPayment(restGesamt_, proposal, {item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum},
                                foreignPartner_);
             if (!part) {
-                context_.prompts().message(kKleinerText);
+                fieldMessages_.about(kPartialAmountField, kKleinerText);
                 return false;
             }
             proposal.ZahlBetrag = part->ZahlBetrag;
@@ -522,17 +563,17 @@ void OpenItemWindow::cxCheckBox1Click(bool ticked)
     cxCheckBox1 = ticked;
     enabled.eGesamtZahlBetrag = ticked;
     if (ticked)
-        context_.prompts().message(kTeilbetragText);
+        fieldMessages_.about(kPartialAmountField, kTeilbetragText);
 }
 
 void OpenItemWindow::eGesamtZahlBetragChanged(std::optional<Money> amount)
 {
     if (!amount) {
-        context_.prompts().message(platform::AmountEdit::InvalidMessage);
+        fieldMessages_.about(kPartialAmountField, platform::AmountEdit::InvalidMessage);
         return;
     }
     if (*amount < Money()) {
-        context_.prompts().message(kImPlusText);
+        fieldMessages_.about(kPartialAmountField, kImPlusText);
         bResetClick();
         return;
     }
@@ -563,7 +604,7 @@ bool OpenItemWindow::bZahlenClick()
     if (payable.empty())
         return false;
     if (cbBankIndex < 0 || cbBankIndex >= static_cast<int>(cbBank.size())) {
-        context_.prompts().message(kBankkontoText);
+        fieldMessages_.about(kBankField, kBankkontoText);
         return false;
     }
     const partners::PaymentBankEntry& bank = cbBank[static_cast<std::size_t>(cbBankIndex)];
@@ -573,7 +614,7 @@ bool OpenItemWindow::bZahlenClick()
     partners::MergeRequest request;
     if (context_.State().KPandFW && bank.Waehrung != base) {
         if (partnerCurrency != bank.Waehrung && partnerCurrency != base) {
-            context_.prompts().message(kFremdwaehrungenText);
+            fieldMessages_.about(kBankField, kFremdwaehrungenText);
             return false;
         }
         request.foreignCurrency = bank.Waehrung;
@@ -589,7 +630,11 @@ bool OpenItemWindow::bZahlenClick()
     if (partner)
         request.payee = {partner->Name, partner->Strasse, partner->Ort, partner->Bank, partner->BankKonto_Nr,
                          partner->SWIFT, partner->IBAN, partner->BankLand, partnerCurrency};
-    return runOperation([this, &request] { return writer_.merge(request); });
+    const bool merged = runOperation([this, &request] { return writer_.merge(request); });
+    // A date typed for an earlier payment is not taken for this one unseen.
+    if (merged)
+        cxDateEdit1 = QDate();
+    return merged;
 }
 
 bool OpenItemWindow::bVerrechnenClick()
@@ -597,6 +642,13 @@ bool OpenItemWindow::bVerrechnenClick()
     const std::vector<CountedItem> payable = countedPayable();
     if (payable.size() < 2) {
         context_.prompts().message(kMindestensZweiText);
+        return false;
+    }
+    // Offsetting takes a credit note against an item; without both there is nothing to offset.
+    const auto anyOf = [&payable](auto test) { return std::any_of(payable.begin(), payable.end(), test); };
+    if (!anyOf([](const CountedItem& i) { return i.OffenerBetrag < Money(); })
+        || !anyOf([](const CountedItem& i) { return i.OffenerBetrag > Money(); })) {
+        context_.prompts().message(kNichtsZuVerrechnenText);
         return false;
     }
     const int partnerNr = partnerNr_;
@@ -617,11 +669,11 @@ bool OpenItemWindow::bBuchenClick()
     if (!startedWithLead_ || counted_.empty())
         return false;
     if (!cxDateEdit1.isValid()) {
-        context_.prompts().message(books::messages::kVoucherDateMissing);
+        fieldMessages_.about(kDateField, books::messages::kVoucherDateMissing);
         return false;
     }
     if (const std::optional<QString> refusal = books::VoucherDateRefusal(cxDateEdit1, context_.State())) {
-        context_.prompts().message(*refusal);
+        fieldMessages_.about(kDateField, *refusal);
         return false;
     }
     MergedPaymentRequest request;

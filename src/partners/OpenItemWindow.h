@@ -4,6 +4,8 @@
 #include "books/partners/PartnerRecord.h"
 #include "books/partners/PartnerWriter.h"
 #include "partners/CashDiscountProposal.h"
+#include "partners/DunningEscalation.h"
+#include "partners/FieldMessages.h"
 #include "partners/MergedPaymentPosting.h"
 #include "partners/PartnerSide.h"
 #include "partners/items/OpenItemList.h"
@@ -41,6 +43,8 @@ inline const QString kBankkontoText = QStringLiteral("Bitte wählen Sie das Mand
 inline const QString kFremdwaehrungenText =
     QStringLiteral("Konten mit ungleichen Fremdwährungen dürfen nicht gegeneinander verbucht werden!");
 inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie mindestens 2 Offene Posten!");
+inline const QString kNichtsZuVerrechnenText =
+    QStringLiteral("Nichts zu verrechnen: Bitte wählen Sie zu den Offenen Posten auch eine Gutschrift aus!");
 inline const QString kOpLoeschenText = QStringLiteral("Wollen Sie den Offenen Posten wirklich löschen?");
 inline const QString kGeaendertText = QStringLiteral("Die Offenen Posten wurden inzwischen geändert, bitte neu laden!");
 inline const QString kTransaktionText = QStringLiteral("DB-Fehler, Transaktion wird zurückgesetzt!");
@@ -150,6 +154,8 @@ public:
     // Closed with the bookkeeping.
     void closeWindow();
     void setWindow(Window window) { window_ = std::move(window); }
+    // How a message about one of the window's fields finds that field in the widget.
+    void setFieldLookup(FieldMessages::Lookup lookup) { fieldMessages_.setLookup(std::move(lookup)); }
     void setBookingDialogShowing(std::function<bool()> showing) { bookingDialogShowing_ = std::move(showing); }
 
     // "Sammelrechnung", "Mahnung" (debtors) and "Zahlungsliste" (creditors), run by the features
@@ -181,9 +187,13 @@ private:
 
     void startLayout();
     void proposeBelegNr();
-    // Items whose dunning date has come become due for dunning.
+    // Items whose dunning date has come become due for dunning: every item of the side, as a
+    // letter run needs it, or those of the rows just read.
+    std::optional<DunningEscalation> dunningEscalation();
     void escalateDueItems();
+    void markItemsDue();
     void reload();
+    void readRows();
     void reloadPartner(int partnerNr);
     void indexItems();
     void reloadAfter(bool done);
@@ -211,6 +221,7 @@ private:
     partners::OpenItemWriter writer_;
     books::PartnerWriter partnerWriter_;
     posting::ExchangeDifference exchange_;
+    FieldMessages fieldMessages_;
     Window window_;
     std::function<bool()> bookingDialogShowing_;
     std::map<ListHook, ListHookRun> listHooks_;

@@ -7,6 +7,7 @@ namespace partners {
 
 TRMStdInd::TRMStdInd(platform::Prompts& prompts, const platform::ProgramFolder& programFolder)
     : prompts_(prompts)
+    , fieldMessages_(prompts)
     , programFolder_(programFolder)
 {
 }
@@ -38,7 +39,7 @@ void TRMStdInd::bOKClick()
 {
     if (rgReport == Design) {
         if (beDesignDatei.trimmed().isEmpty()) {
-            prompts_.message(kDesignDateiText);
+            fieldMessages_.about(QStringLiteral("beDesignDatei"), kDesignDateiText);
             return;
         }
         Ind = true;

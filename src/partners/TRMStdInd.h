@@ -1,5 +1,7 @@
 #pragma once
 
+#include "partners/FieldMessages.h"
+
 #include <QString>
 
 namespace platform {
@@ -39,9 +41,12 @@ public:
     // The file choice in the program folder's "Individual Reports".
     void beDesignDateiPropertiesButtonClick();
     void bOKClick();
+    // How a message about one of the dialog's fields finds that field in the widget.
+    void setFieldLookup(FieldMessages::Lookup lookup) { fieldMessages_.setLookup(std::move(lookup)); }
 
 private:
     platform::Prompts& prompts_;
+    FieldMessages fieldMessages_;
     const platform::ProgramFolder& programFolder_;
 };
 

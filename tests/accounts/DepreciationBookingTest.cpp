@@ -1,9 +1,15 @@
 // The depreciation bookings of a year: one plain booking per unbooked schedule row, each with its
-// mark in one transaction; the refusals write nothing, and a failed row is booked by the next run.
+// mark in one unit, the units committed in groups; the refusals write nothing, a failed row is
+// booked by the next run, and listeners hear of a group once it is committed.
 
 #include "AssetBook.h"
 
+#include "books/BooksChanged.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+
+#include <algorithm>
+#include <set>
 
 namespace assetstest {
 namespace {
@@ -130,6 +136,46 @@ TEST_F(Bookings, AFailedRowStaysUnbookedAndTheNextRunBooksIt)
     EXPECT_EQ(rows("Buchung"), 3);
     EXPECT_EQ(unbooked2025(), 0);
     EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join('\n').toStdString();
+}
+
+TEST_F(AssetBook, ARunOfManyAssetsTellsListenersOfEachGroupOnlyOnceItIsCommitted)
+{
+    // More assets than one commit group holds, and one row in the middle that fails.
+    constexpr int kAssets = 70;
+    for (int i = 0; i < kAssets; ++i)
+        saveLinear({QStringLiteral("Regal"), QString::number(i), "1200", QDate(2025, 1, 15), 4, i % 2 ? 1500 : 1510});
+    execute(QStringLiteral("alter table KontoPosition add constraint NoRegal40 check (Text1 <> 'Regal 40')"));
+    platform::db::Connection other;
+    other.attach(connection().params());
+    const auto committedBookings = [&] {
+        Statement query(other, QStringLiteral("select count(*) from Buchung"));
+        query.execute();
+        query.next();
+        return static_cast<int>(query.getInt(0));
+    };
+    int reports = 0;
+    int heardBefore = -1;
+    std::set<int> accountsHeard;
+    const int listener = session().booksChanged().listen([&](const books::BooksChange& change) {
+        ++reports;
+        heardBefore = std::max(heardBefore, rows("Buchung") - committedBookings());
+        accountsHeard.insert(change.accounts.begin(), change.accounts.end());
+    });
+    afa.dBelegDatumVerkauf = QDate(2025, 12, 31);
+    EXPECT_FALSE(afa.cxButton1Click());
+    session().booksChanged().forget(listener);
+
+    EXPECT_EQ(prompts().messages().filter(QStringLiteral("Fehler bei DB-Zugriff!")).size(), 1);
+    EXPECT_EQ(committedBookings(), kAssets - 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Abschreibungen a join AnlageObjekte o on o.Anlage_ID = "
+                                   "a.Anlage_ID where a.Jahr = 2025 and a.Gebucht = 0 and o.Nr = '40'")),
+              1);
+    EXPECT_GT(reports, 1);
+    EXPECT_EQ(heardBefore, 0) << "a listener heard of bookings not yet committed";
+    EXPECT_EQ(accountsHeard, (std::set<int>{1500, 1510, 6820}));
+    EXPECT_EQ(saldo(6820), m("300").times(kAssets - 1));
+    EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join('\n').toStdString();
+    other.detach();
 }
 
 TEST_F(AssetBook, SignsFollowEachAccountsOwnClass)

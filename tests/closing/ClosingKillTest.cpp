@@ -1,6 +1,6 @@
 // A closing killed in the middle (SIGKILL of a child process) after the carry, during the opening
-// bookings or just before the marks leaves the old period "Current" and unmarked; the next closing
-// removes the half-built file and succeeds.
+// bookings or just before the marks leaves the old period "Current" and unmarked, and the half-built
+// file either all opening bookings or none; the next closing removes that file and succeeds.
 
 #include "support/YearBookkeeping.h"
 
@@ -25,6 +25,7 @@ using testsupport::YearBookkeeping;
 struct KillPoint {
     const char* name;
     const char* step;  // the progress step the child stops at
+    bool opened;       // whether the half-built file holds the opening bookings by then
 };
 
 class ClosingKillTest : public testing::TestWithParam<KillPoint> {};
@@ -62,14 +63,24 @@ TEST_P(ClosingKillTest, TheOldPeriodStaysCurrentAndARerunSucceeds)
               Money::fromCents(100));
     EXPECT_EQ(testsupport::moneyOf(year.connection(), QStringLiteral("select sum(FinalContoChanged) from Konto")), changed);
     EXPECT_FALSE(year.filesInFolder().contains(QStringLiteral("Folgejahr.fdb")));
+    // The opening bookings commit all at once: a run killed among them left none.
+    {
+        platform::db::Connection building;
+        building.attach(testsupport::embeddedParams(
+            year.dbFolder() + QLatin1Char('/') + PeriodClosing::buildingFileName(QStringLiteral("Folgejahr.fdb"))));
+        EXPECT_EQ(testsupport::moneyOf(building, QStringLiteral("select count(*) from Buchung")) > Money(),
+                  GetParam().opened);
+        building.detach();
+    }
 
     ASSERT_EQ(year.close(), PeriodClosing::Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
     EXPECT_EQ(year.filesInFolder(), QStringList{QStringLiteral("Folgejahr.fdb")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ClosingKillTest,
-                         testing::Values(KillPoint{"AfterTheCarry", "27"}, KillPoint{"DuringTheOpeningBookings", "31"},
-                                         KillPoint{"BeforeTheMarks", "last"}),
+                         testing::Values(KillPoint{"AfterTheCarry", "27", false},
+                                         KillPoint{"DuringTheOpeningBookings", "31", false},
+                                         KillPoint{"BeforeTheMarks", "last", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

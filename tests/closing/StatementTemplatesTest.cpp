@@ -93,6 +93,21 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
          },
          {"Erfolgsrechnung Maerz 2025", "3200 Warenertrag 1'000.00", "6000 Raumaufwand 800.00",
           "8900 Direkte Steuern 60.00", "Ergebnis 400.00"}},
+        // The current balances name the booking period, as does the query of the whole period.
+        {"ErfolgsRechnungReport.fr3", "Erfolgsrechnung",
+         [](ShellSchemeBook& book) { book.session().Form1().click(MenuEntry::Erfolgsrechnung2); },
+         {"Erfolgsrechnung 01.01.2025 – 31.12.2025", "3200 Warenertrag 2'500.00", "Ergebnis 1'500.00"}},
+        {"ErfolgsRechnungReport.fr3", "Erfolgsrechnung",
+         [](ShellSchemeBook& book) {
+             book.session().Form1().click(MenuEntry::sbGuV);
+             book.erUser = [](closing::TERQuery& query) {
+                 query.cGesamtPeriode = true;
+                 query.cGesamtPeriodeClick();
+                 query.cxButton1Click();
+             };
+             book.statements().bERQueryClick();
+         },
+         {"Erfolgsrechnung 01.01.2025 – 31.12.2025", "Ergebnis 1'500.00"}},
         {"BWAReport.fr3", "Betriebswirtschaftliche Auswertung",
          [](ShellSchemeBook& book) {
              book.erUser = [](closing::TERQuery& query) {
@@ -146,6 +161,18 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
              book.session().Form1().click(MenuEntry::Saldenliste1);
          },
          {"Saldenliste März 2025", "1020 Bank 1'107.00 880.00 227.00", "3200 Warenertrag 0.00 1'000.00 1'000.00"}},
+        // The opening account has no side: its balance is its debits less its credits.
+        {"SaldenFilterReport.fr3", "Saldenliste",
+         [](ShellSchemeBook& book) {
+             book.book(1000, 9000, "200.00", QDate(2025, 1, 2));
+             book.saldenUser = [](closing::TSaldenQuery& query) {
+                 query.cxRadioButton1Click();
+                 query.cxButton1Click();
+             };
+             book.session().Form1().click(MenuEntry::Saldenliste1);
+         },
+         {"Saldenliste Gesamter Zeitraum", "9000 Eröffnungsbilanz 5'000.00 5'200.00 -200.00",
+          "1000 Kasse 2'077.00 50.00 2'027.00"}},
         {"MonthsProfitsReport.fr3", "Erfolgsrechnung Monatsvergleich",
          [](ShellSchemeBook& book) {
              book.prompts().expectInput(QStringLiteral("2025"));
@@ -169,6 +196,31 @@ TEST(StatementTemplatesTest, EveryStatementTemplatePrintsItsHeadingTitleRowsAndT
             EXPECT_TRUE(total.hasMatch()) << text.toStdString();
         }
     }
+}
+
+// However many accounts push the balance sheet onto a second page, its result stands on the
+// page of the liabilities' total.
+TEST(StatementTemplatesTest, TheBalanceSheetsResultStaysOnThePageOfItsTotals)
+{
+    ShellSchemeBook book;
+    book.bilanzUser = wholePeriod;
+    bool printedOnTwoPages = false;
+    for (int kontoNr = 1600; kontoNr < 1625; ++kontoNr) {
+        book.addKonto(kontoNr, QStringLiteral("Anlage %1").arg(kontoNr), 1);
+        ASSERT_TRUE(book.reload());
+        book.book(kontoNr, 2030, "1.00", QDate(2025, 4, 1));
+        book.shown.clear();
+        book.session().Form1().click(app::MenuEntry::Bilanz2);
+        ASSERT_EQ(book.shown.size(), 1u) << kontoNr;
+        const auto& pages = book.shown[0].pages;
+        printedOnTwoPages = printedOnTwoPages || pages.size() > 1;
+        QStringList lastPage;
+        for (const auto& item : pages.back().items)
+            lastPage << item.text;
+        EXPECT_TRUE(lastPage.contains(QStringLiteral("Gewinn / Verlust"))) << kontoNr;
+        EXPECT_TRUE(lastPage.contains(QStringLiteral("Total Passiven"))) << kontoNr << ": " << lastPage.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(printedOnTwoPages);
 }
 
 }  // namespace

@@ -155,9 +155,9 @@ TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
         QStringList lines;
     };
     const Case cases[] = {
-        {"a reduction without tax", 5, 3890, 1000, "100.00", "",
+        {"a reduction without tax", 5, 3800, 1000, "100.00", "",
          {Core::LinesDisagreeText.arg(QStringLiteral("0.00"), QStringLiteral("-100.00")),
-          Core::NoRateText.arg(280).arg(QStringLiteral("100.00"))}},
+          Core::NoRateText.arg(235).arg(QStringLiteral("100.00"))}},
         {"a 7.7 % supply on the 8.1 % account", 6, 1000, 3200, "107.70", "U77",
          {Core::TaxDisagreesText.arg(302).arg(QStringLiteral("7.70"), QStringLiteral("0.00"), QStringLiteral("7.7"),
                                               QStringLiteral("0.00")),
@@ -180,6 +180,64 @@ TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
         EXPECT_EQ(book.mwStTitle(), QStringLiteral("März 2025"));
     }
     EXPECT_TRUE(book.shown.empty());
+}
+
+// A property sale: the building taxed at 8.1 %, the land an untaxed share of the consideration
+// on an account of figure 280. The form counts every consideration into 200 and deducts the land
+// again; a 280 row booked with tax reduces its rate line like a discount.
+TEST_F(VatStatementTest, UntaxedSharesOfAConsiderationCountIntoTwoHundredAndAreDeducted)
+{
+    book.addKonto(3400, QStringLiteral("Verkauf Gebäude"), 4);
+    book.addKonto(3420, QStringLiteral("Verkauf Boden"), 4);
+    book.setKennzahl(3400, QStringLiteral("303"));
+    book.setKennzahl(3420, QStringLiteral("280"));
+    ASSERT_TRUE(book.reload());
+    // July: the sale. August: a sale of goods, 20'000.00 off the land's price and a discount of
+    // 100.00 + 8.10 booked on the 280 account. September: the land's price reduced without a sale.
+    book.book(1020, 3400, "500000.00", QDate(2025, 7, 15), QStringLiteral("U81N"));
+    book.book(1020, 3420, "200000.00", QDate(2025, 7, 15));
+    book.book(1000, 3200, "1081.00", QDate(2025, 8, 4), QStringLiteral("AU81"));
+    book.book(3420, 1020, "20000.00", QDate(2025, 8, 5));
+    book.book(3890, 1000, "108.10", QDate(2025, 8, 6), QStringLiteral("GS81"));
+    book.book(3420, 1020, "5000.00", QDate(2025, 9, 8));
+
+    struct Case {
+        const char* name;
+        QDate von, bis;
+        std::initializer_list<Figure> figures;
+    };
+    const Case cases[] = {
+        {"the property sale", {2025, 7, 1}, {2025, 7, 31},
+         {{200, "700000.00"}, {280, "200000.00"}, {289, "200000.00"}, {299, "500000.00"}, {303, "500000.00"},
+          {3035, "40500.00"}, {399, "40500.00"}, {500, "40500.00"}}},
+        // 280 = the land's −20'000.00 and the discount's 100.00.
+        {"a credit on the land and a taxed reduction", {2025, 8, 1}, {2025, 8, 31},
+         {{200, "-19000.00"}, {280, "-19900.00"}, {289, "-19900.00"}, {299, "900.00"}, {303, "900.00"},
+          {3035, "72.90"}, {399, "72.90"}}},
+        {"an untaxed reduction alone", {2025, 9, 1}, {2025, 9, 30},
+         {{200, "-5000.00"}, {280, "-5000.00"}, {289, "-5000.00"}, {299, "0"}, {303, "0"}}},
+        {"the quarter", {2025, 7, 1}, {2025, 9, 30},
+         {{200, "676000.00"}, {280, "175100.00"}, {289, "175100.00"}, {299, "500900.00"}, {303, "500900.00"},
+          {3035, "40572.90"}, {399, "40572.90"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = computed(VatMethod::Effektiv, c.von, c.bis);
+        expectFigures(result, c.figures);
+        expectFormChecksHold(result, c.von);
+        EXPECT_EQ(result.at(200) - result.at(289), result.at(299));
+    }
+    // The dialog writes the quarter the form accepts.
+    expectFigures(runEffektiv(Kind::Quartal, 2), {{200, "676000.00"}, {280, "175100.00"}, {299, "500900.00"}});
+
+    // By the saldo method, without tax codes: the same counting, the building at the first rate.
+    useSaldoFigures();
+    book.setKennzahl(3400, QStringLiteral("321"));
+    book.book(1020, 3400, "100000.00", QDate(2025, 10, 15));
+    book.book(1020, 3420, "40000.00", QDate(2025, 10, 15));
+    expectFigures(computed(VatMethod::Saldo, QDate(2025, 10, 1), QDate(2025, 12, 31), {m("6.10"), Money()}),
+                  {{200, "140000.00"}, {280, "40000.00"}, {289, "40000.00"}, {299, "100000.00"}, {321, "100000.00"},
+                   {3215, "6100.00"}, {399, "6100.00"}});
 }
 
 // Each sale's tax is rounded on its own: ten sales of 10.05 net carry 0.81 each, 8.10 against the

@@ -1,6 +1,6 @@
-// "Stapel buchen" killed in the middle (SIGKILL of a child process): every pending row is either
-// in the journal once or still pending, never both and never half; the books balance; the run
-// lost at most its open group; and a second run posts the rest once.
+// "Stapel buchen" killed in the middle (SIGKILL of a child process): every pending row, and every
+// split voucher, is either in the journal once or still pending, never both and never half; the
+// books balance; the run lost at most its open group; and a second run posts the rest once.
 
 #include "support/BatchBookkeepingOn.h"
 
@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -56,23 +57,20 @@ std::map<QString, int> journalVouchers(platform::db::Connection& connection)
     return count;
 }
 
-TEST(BatchKillTest, EveryRowIsPostedOnceOrStillPendingAndARerunPostsTheRest)
+// Stages what `stage` writes in one transaction, runs "Stapel buchen" in a child on a copy of the
+// bookkeeping, kills it once it has committed its first rows and attaches `books` to the copy.
+// A run that could not be killed midway is a fatal failure.
+template <typename Stage>
+void postAndKill(BareBatchBookkeeping& books, QTemporaryDir& folder, Stage&& stage)
 {
-    BareBatchBookkeeping books;
     {
-        books::GeneratorDraw numbers(books.connection(), books::Generator::CBuchungNr);
         platform::db::TransactionGuard transaction(books.connection());
-        for (int i = 0; i < kRows; ++i) {
-            books::CBuchungRow row = pendingRow(books, i);
-            row.CBuchung_Nr = numbers.next();
-            books.session().DataModule1().PendingBookings().insert(row);
-        }
+        stage();
         transaction.commit();
     }
     const QString original = books.databaseParams().database;
     books.connection().detach();
     // The child works on a copy: this process's engine keeps the file it opened.
-    const QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("Stapel.fdb"));
     ASSERT_TRUE(QFile::copy(original, copy));
 
@@ -95,8 +93,29 @@ TEST(BatchKillTest, EveryRowIsPostedOnceOrStillPendingAndARerunPostsTheRest)
 
     books.connection().attach(testsupport::embeddedParams(copy));
     ASSERT_TRUE(books.reload());
+}
+
+std::vector<books::CBuchungRow> pendingRows(BareBatchBookkeeping& books)
+{
+    return books.session().DataModule1().PendingBookings().readAll();
+}
+
+TEST(BatchKillTest, EveryRowIsPostedOnceOrStillPendingAndARerunPostsTheRest)
+{
+    BareBatchBookkeeping books;
+    QTemporaryDir folder;
+    postAndKill(books, folder, [&] {
+        books::GeneratorDraw numbers(books.connection(), books::Generator::CBuchungNr);
+        for (int i = 0; i < kRows; ++i) {
+            books::CBuchungRow row = pendingRow(books, i);
+            row.CBuchung_Nr = numbers.next();
+            books.session().DataModule1().PendingBookings().insert(row);
+        }
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
     std::map<QString, int> posted = journalVouchers(books.connection());
-    const std::vector<books::CBuchungRow> pending = books.session().DataModule1().PendingBookings().readAll();
+    const std::vector<books::CBuchungRow> pending = pendingRows(books);
     EXPECT_GT(posted.size(), 0u);
     EXPECT_GT(pending.size(), 0u);
     EXPECT_EQ(posted.size() + pending.size(), std::size_t(kRows));
@@ -112,7 +131,76 @@ TEST(BatchKillTest, EveryRowIsPostedOnceOrStillPendingAndARerunPostsTheRest)
     EXPECT_EQ(posted.size(), std::size_t(kRows));
     for (const auto& [beleg, times] : posted)
         EXPECT_EQ(times, 1) << beleg.toStdString();
-    EXPECT_TRUE(books.session().DataModule1().PendingBookings().readAll().empty());
+    EXPECT_TRUE(pendingRows(books).empty());
+    EXPECT_EQ(books.bookViolations(), QStringList());
+}
+
+// Split vouchers of five debtor lines, posted in the run's groups: a killed run leaves each voucher
+// merged in the journal (one booking, no line or info row left) or wholly pending (every line and
+// its info row, nothing in the journal); the rerun posts the rest once.
+TEST(BatchKillTest, EverySplitVoucherIsPostedWholeOrStillPending)
+{
+    constexpr int kVouchers = 600;
+    constexpr int kLines = 5;
+    BareBatchBookkeeping books;
+    QTemporaryDir folder;
+    postAndKill(books, folder, [&] {
+        platform::db::Statement info(books.connection(),
+                                     QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, "
+                                                    "SumContoName, SumContoSpalte) values (:ID, :B, 'D', 100001, 0, 'S', "
+                                                    "'Kunde', 1)"));
+        int nr = 0;
+        for (int v = 0; v < kVouchers; ++v) {
+            const QString beleg = QStringLiteral("S%1").arg(v);
+            for (int l = 1; l <= kLines; ++l) {
+                books::CBuchungRow row;
+                row.CBuchung_Nr = ++nr;
+                row.BelegDatum = row.BuchungsDatum = QDate(2025, 1, 1).addDays(v % 300);
+                row.Text1 = QStringLiteral("Zeile %1").arg(l);
+                row.Beleg_Nr = beleg;
+                row.SollKonto_Nr = 100001;
+                row.HabenKonto_Nr = 3200;
+                row.Soll = books.label(row.SollKonto_Nr);
+                row.Haben = books.label(row.HabenKonto_Nr);
+                row.BasisBetrag = platform::Money::fromCents(1000 + 77 * l + v);
+                row.MwSt_Code = QStringLiteral("V77");
+                row.Split = 1;
+                books.session().DataModule1().PendingBookings().insert(row);
+            }
+            info.setInt(QStringLiteral("ID"), v + 1).setString(QStringLiteral("B"), beleg).execute();
+        }
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+    std::map<QString, int> posted = journalVouchers(books.connection());
+    std::map<QString, int> pendingLines;
+    for (const books::CBuchungRow& row : pendingRows(books))
+        ++pendingLines[row.Beleg_Nr];
+    std::set<QString> infoRows;
+    platform::db::Statement info(books.connection(), QStringLiteral("select Beleg from SBookingInfo"));
+    for (info.execute(); info.next();)
+        infoRows.insert(info.getString(0));
+    EXPECT_GT(posted.size(), 0u);
+    EXPECT_GT(pendingLines.size(), 0u);
+    EXPECT_EQ(posted.size() + pendingLines.size(), std::size_t(kVouchers));
+    for (const auto& [beleg, times] : posted) {
+        EXPECT_EQ(times, 1) << beleg.toStdString() << " not merged into one booking";
+        EXPECT_EQ(pendingLines.count(beleg), 0u) << beleg.toStdString() << " posted and still pending";
+        EXPECT_EQ(infoRows.count(beleg), 0u) << beleg.toStdString() << " posted and its info row kept";
+    }
+    for (const auto& [beleg, lines] : pendingLines) {
+        EXPECT_EQ(lines, kLines) << beleg.toStdString() << " pending in part";
+        EXPECT_EQ(infoRows.count(beleg), 1u) << beleg.toStdString() << " pending without its info row";
+    }
+    EXPECT_EQ(books.bookViolations(), QStringList());
+
+    books.batch().bBookingOutClick();
+    posted = journalVouchers(books.connection());
+    EXPECT_EQ(posted.size(), std::size_t(kVouchers));
+    for (const auto& [beleg, times] : posted)
+        EXPECT_EQ(times, 1) << beleg.toStdString();
+    EXPECT_TRUE(pendingRows(books).empty());
+    EXPECT_EQ(books.rows("SBookingInfo"), 0);
     EXPECT_EQ(books.bookViolations(), QStringList());
 }
 

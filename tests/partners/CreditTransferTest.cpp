@@ -9,6 +9,7 @@
 #include "platform/grid/GridData.h"
 #include "platform/ui/ModalDialogs.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(CreditTransferTest, OneBankWritesItsPendingOrdersAndMarksThem)
 
     EXPECT_EQ(QFileInfo(*path).fileName(), QStringLiteral("CT-15.03.2025.xml"));
     EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("GrpHdr/")),
-              (QStringList{"MsgId=Lauf12:00:00", "CreDtTm=2025-03-15T12:00:00", "NbOfTxs=2", "CtrlSum=1334.45",
+              (QStringList{"MsgId=Lauf-12:00:00", "CreDtTm=2025-03-15T12:00:00", "NbOfTxs=2", "CtrlSum=1334.45",
                            "InitgPty/Nm=Muster & Söhne AG"}));
     EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("PmtInf/")),
               (QStringList{
@@ -90,7 +91,9 @@ TEST_F(CreditTransferTest, OneBankWritesItsPendingOrdersAndMarksThem)
     EXPECT_EQ(book.mark(12), std::make_pair(1, QStringLiteral("1-2")));
     EXPECT_EQ(book.mark(13), std::make_pair(0, QString()));
     EXPECT_EQ(book.paymId(1020), QStringLiteral("1"));
-    EXPECT_EQ(book.prompts().messages(), QStringList{QStringLiteral("Export erfolgreich!")});
+    // The message names the file written, so that the bookkeeper finds it for the bank.
+    EXPECT_EQ(book.prompts().messages(),
+              QStringList{QStringLiteral("Export erfolgreich!\n") + QDir::toNativeSeparators(*path)});
     EXPECT_EQ(book.desktop().documents, QStringList{book.exportFolder()});
     EXPECT_FALSE(list().dValuta.isValid());
 

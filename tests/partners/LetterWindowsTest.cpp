@@ -76,6 +76,7 @@ TEST_F(LetterWindowsTest, ReportChoiceTakesStandardOrADesignFileAndStaysOpenWith
     EXPECT_TRUE(file->isEnabled());
     widget.findChild<QPushButton*>(QStringLiteral("bOK"))->click();
     EXPECT_EQ(prompts().lastMessage(), partners::kDesignDateiText);
+    EXPECT_EQ(prompts().lastMessageField(), file) << "the message is about the file field, which gets the keyboard";
     EXPECT_TRUE(dialog.Exit);
     choices[0]->click();
     EXPECT_FALSE(file->isEnabled());

@@ -90,13 +90,15 @@ TEST(LateInterestTest, SimpleInterestOnA360DayYearRoundedHalfToEvenAtFourDecimal
     }
 }
 
-TEST(CollectiveInvoiceTest, TheDiscountIsRoundedToCentsOnce)
+TEST(CollectiveInvoiceTest, TheDiscountOfTheItemsStillInTimeIsRoundedToCentsOnce)
 {
-    EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), 2.0), m("147.00"));
-    EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), 0.0), Money());
-    EXPECT_EQ(partners::SkontoBetragOf(m("100.25"), 2.0), m("98.25"));   // 2.005 is a tie: 2.00
-    EXPECT_EQ(partners::SkontoBetragOf(m("100.75"), 2.0), m("98.73"));   // 2.015: 2.02
-    EXPECT_EQ(partners::SkontoBetragOf(m("99.90"), 2.5), m("97.40"));    // 2.4975: 2.50
+    EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), m("150.00"), 2.0), m("147.00"));
+    EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), m("100.00"), 2.0), m("148.00"));   // 50.00 past its date
+    EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), Money(), 2.0), Money());           // every date passed
+    EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), m("150.00"), 0.0), Money());
+    EXPECT_EQ(partners::SkontoBetragOf(m("100.25"), m("100.25"), 2.0), m("98.25"));   // 2.005 is a tie: 2.00
+    EXPECT_EQ(partners::SkontoBetragOf(m("100.75"), m("100.75"), 2.0), m("98.73"));   // 2.015: 2.02
+    EXPECT_EQ(partners::SkontoBetragOf(m("99.90"), m("99.90"), 2.5), m("97.40"));    // 2.4975: 2.50
 }
 
 TEST_F(LettersTest, InvoicePerDebtorListsAAndRItemsAndPrintingMakesThemF)
@@ -112,11 +114,12 @@ TEST_F(LettersTest, InvoicePerDebtorListsAAndRItemsAndPrintingMakesThemF)
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(letter(r1), QStringLiteral("A"));
     EXPECT_EQ(letter(r2), QStringLiteral("R"));
-    // Selection order; no salutation carried over; 2 % of 150.00 off; no discount rate, no discount.
+    // Selection order; no salutation carried over; 2 % of R-1's 100.00 off (R-2, paid in part, has
+    // no discount left); no discount rate, no discount.
     EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, Anrede, Land, Waehrung, USt_ID, RechnungsText, SkontoSatz, "
                                      "SkontoTage, Betrag, SkontoBetrag from Rechnung order by Debitor_Nr")),
               (QStringList{QStringLiteral("100001|Sehr geehrte Frau Meier|Schweiz|CHF|CHE-123.456.789 MWST|"
-                                          "Wir danken für Ihren Auftrag und verrechnen Ihnen:|2|10|150.00|147.00"),
+                                          "Wir danken für Ihren Auftrag und verrechnen Ihnen:|2|10|150.00|148.00"),
                            QStringLiteral("100002||Deutschland|EUR|CHE-123.456.789 MWST|"
                                           "Wir danken für Ihren Auftrag und verrechnen Ihnen:|0|0|200.00|0.00"),
                            QStringLiteral("100003|||CHF|CHE-123.456.789 MWST|"
@@ -143,7 +146,7 @@ TEST_F(LettersTest, InvoicePerDebtorListsAAndRItemsAndPrintingMakesThemF)
     for (const char* expected : {"Treuhand Muster AG", "Seestrasse 5", "6003 Luzern", "Anna Meier", "Bahnhofstrasse 1",
                                  "8001 Zürich", "Rechnung", "MWST-Nr. CHE-123.456.789 MWST", "Sehr geehrte Frau Meier",
                                  "Wir danken für Ihren Auftrag", "R-1", "100.00", "50.00", "Total CHF", "150.00",
-                                 "Zahlbar innert 10 Tagen mit Skonto 2 %", "147.00", "Handel GmbH", "79539 Lörrach",
+                                 "Zahlbar innert 10 Tagen mit Skonto 2 %", "148.00", "Handel GmbH", "79539 Lörrach",
                                  "Total EUR", "200.00", "Seite 3 von 3"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The discount line only where a rate is set: once, for 100001.
@@ -369,6 +372,73 @@ TEST_F(LettersTest, DunningOfPickedItemsGroupsLikeADebtorAndKnowsNoLevelSeven)
 
     EXPECT_EQ(letters().bMahnungClick({}, {a1}), Outcome::NothingToPrint);
     EXPECT_EQ(prompts().lastMessage(), partners::kKeinePositionMahnbarText);
+}
+
+// Today is 15.03.2025, 10 days between levels. An item long overdue is marked due when the window
+// opens, then paid in part and dunned the same day: its first letter is of level 1, and only a
+// printed letter lets the next due date raise the level, once per letter run.
+TEST_F(LettersTest, ALevelRisesOnlyAfterALetterOfItWasPrinted)
+{
+    execute(QStringLiteral("update Debitoren set MahnenNach = 30 where Debitor_Nr = 100001"));
+    ASSERT_TRUE(reload());
+    const int r9 = invoice(100001, QStringLiteral("R-9"), "100.00");
+    execute(QStringLiteral("update Debitoren_OP set MahnDatum = '2025-02-20' where Beleg = 'R-9'"));
+    const QString state = QStringLiteral("select Status_Sign, Mahnstufe, MahnDatum, OffenerBetrag from Debitoren_OP "
+                                         "where Beleg = 'R-9'");
+    const QString levels = QStringLiteral("select Mahnstufe, Mahnkosten from MahnungStufen order by ID");
+    partners::TDebitorenOP& window = session().Partners().DebitorenOP();
+    const auto letterRun = [&] { window.runListHook(partners::OpenItemWindow::ListHook::Mahnung, {100001}); };
+
+    window.sbDebitorenClick();
+    EXPECT_EQ(rowsOf(state), QStringList{QStringLiteral("M|1|02.03.2025|100.00")});
+    EXPECT_EQ(window.item(r9)->Status_Sign, QStringLiteral("M")) << "the window shows what it marked";
+    ASSERT_TRUE(post(payment(100001, QStringLiteral("R-9"), "30.00")).committed());
+    EXPECT_EQ(rowsOf(state), QStringList{QStringLiteral("R|1|02.03.2025|70.00")}) << "a part payment keeps level and date";
+
+    letterRun();
+    EXPECT_EQ(rowsOf(levels), QStringList{QStringLiteral("1|10.00")}) << "the first letter, not a second";
+    EXPECT_EQ(rowsOf(state), QStringList{QStringLiteral("G|1|12.03.2025|70.00")});
+
+    // Paid in part once more, due again (12.03.): the letter of level 1 went out, so it rises.
+    ASSERT_TRUE(post(payment(100001, QStringLiteral("R-9"), "20.00")).committed());
+    letterRun();
+    EXPECT_EQ(rowsOf(levels), QStringList{QStringLiteral("2|20.00")});
+    EXPECT_EQ(rowsOf(state), QStringList{QStringLiteral("G|2|22.03.2025|50.00")});
+    // A further run the same day finds it not due: nothing rises twice.
+    letterRun();
+    EXPECT_EQ(rowsOf(state), QStringList{QStringLiteral("G|2|22.03.2025|50.00")});
+}
+
+// A letter greets and closes once, whatever its levels' texts say; a name without first name
+// stands without a blank before it.
+TEST_F(LettersTest, ALetterOfTwoLevelsGreetsAndClosesOnce)
+{
+    const QString greeted = QStringLiteral("Sehr geehrte Damen und Herren\n\n%1\n\nFreundliche Grüsse");
+    session().State().MahnungsText[0].Text = greeted.arg(QStringLiteral("Eine Erinnerung."));
+    session().State().MahnungsText[1].Text = greeted.arg(QStringLiteral("Die zweite Mahnung."));
+    dueItem(100001, "D-1", "100.00", 2, std::nullopt);
+    dueItem(100001, "D-2", "60.00", 1, std::nullopt);
+
+    EXPECT_EQ(letters().bMahnungClick({100001, 100002}, {}), Outcome::Printed);
+    EXPECT_EQ(rowsOf(QStringLiteral("select Mahnstufe, Mahntext from MahnungStufen order by ID")),
+              (QStringList{QStringLiteral("2|Die zweite Mahnung."), QStringLiteral("1|Eine Erinnerung.")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select VName from Mahnung order by Debitor_Nr")),
+              (QStringList{QStringLiteral("Anna Meier"), QStringLiteral("Handel GmbH")}));
+    const QString text = pdfText();
+    // Two letters: Frau Meier's greeted by name, the firm's without salutation; each closed once.
+    EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Freundliche Grüsse")), 2) << text.toStdString();
+}
+
+TEST_F(LettersTest, AnInvoiceOffersNoDiscountWhoseDateHasPassed)
+{
+    invoice(100001, QStringLiteral("R-1"), "100.00");
+    execute(QStringLiteral("update Debitoren_OP set SkontoDatum = '2025-03-14' where Beleg = 'R-1'"));
+
+    EXPECT_EQ(letters().bRechnungClick({100001}, {}), Outcome::Printed);
+    EXPECT_EQ(rowsOf(QStringLiteral("select SkontoSatz, Betrag, SkontoBetrag from Rechnung")),
+              QStringList{QStringLiteral("0|100.00|0.00")});
+    EXPECT_FALSE(pdfText().contains(QStringLiteral("Skonto")));
 }
 
 TEST_F(LettersTest, ADebtorWithoutDueItemsGetsAZeroLetterAndItsIconCleared)

@@ -197,6 +197,17 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     EXPECT_FALSE(window().bVerrechnenClick());
     EXPECT_EQ(prompts().lastMessage(), partners::kMindestensZweiText);
 
+    // Two items without a credit note among them: nothing to offset, nothing written.
+    item(804, 10100, "A", chf(2000));
+    open();
+    select(10100, {801, 804}, 804);
+    EXPECT_TRUE(window().enabled.bVerrechnen);
+    const QString before = tables();
+    EXPECT_FALSE(window().bVerrechnenClick());
+    EXPECT_EQ(prompts().lastMessage(), partners::kNichtsZuVerrechnenText);
+    EXPECT_EQ(tables(), before);
+
+    window().bResetClick();
     select(10100, {801, 802}, 801);
     ASSERT_TRUE(window().bVerrechnenClick());
     EXPECT_FALSE(exists(802));
@@ -205,7 +216,7 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     // The window read the partner again: what it holds is what is stored.
     EXPECT_FALSE(window().item(802));
     EXPECT_EQ(window().item(801)->OffenerBetrag, chf(7000));
-    EXPECT_EQ(window().itemsOf(10100).size(), 2U);
+    EXPECT_EQ(window().itemsOf(10100).size(), 3U);
 
     select(10100, {803}, 803);
     prompts().expectQuestion(false, partners::kOpLoeschenText);
@@ -474,7 +485,8 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
     platform::db::Statement dunAt(connection(), QStringLiteral("update Debitoren_OP set MahnDatum = :D where OP_Nr = :Nr"));
     dunAt.setDate(QStringLiteral("D"), today).setInt(QStringLiteral("Nr"), 501).execute();
     dunAt.setDate(QStringLiteral("D"), today.addDays(1)).setInt(QStringLiteral("Nr"), 502).execute();
-    execute(QStringLiteral("update Debitoren_OP set MahnStufe = 1 where OP_Nr = 501"));
+    // 501 was dunned at level 1 ("G"): coming due again raises it.
+    execute(QStringLiteral("update Debitoren_OP set MahnStufe = 1, Status_Sign = 'G' where OP_Nr = 501"));
     open();
     EXPECT_EQ(read(501).item.Status_Sign, QStringLiteral("M"));
     EXPECT_EQ(read(501).Mahnstufe, 2);
@@ -553,7 +565,12 @@ class OpenItemWindowPostedTest : public testsupport::InSession<testsupport::Post
 TEST_F(OpenItemWindowPostedTest, OperationsKeepTheBooksSound)
 {
     const int first = invoice(100001, QStringLiteral("R-1"), "1080.00");
-    const int second = invoice(100001, QStringLiteral("R-2"), "250.00");
+    // A credit note of 250.00: the invoice's booking the other way round.
+    posting::Booking credit = invoiceRequest(100001, QStringLiteral("G-1"), Money::fromCents(25000));
+    std::swap(credit.Soll, credit.Haben);
+    ASSERT_TRUE(post(credit).committed());
+    const int second = item(100001, QStringLiteral("G-1")).value().OP_Nr;
+    ASSERT_EQ(item(100001, QStringLiteral("G-1"))->OffenerBetrag, Money::fromCents(-25000));
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
     partners::TDebitorenOP& window = session().Partners().DebitorenOP();
     window.sbDebitorenClick();

@@ -25,9 +25,31 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-class PartnersWindowsTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {};
+class PartnersWindowsTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
+protected:
+    // Debtor 10100 "Muster AG" with the items 501 and 502 of 100.00 each.
+    void musterWithTwoItems()
+    {
+        addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+        for (const int opNr : {501, 502})
+            debtorItem(opNr, 10100, platform::Money::fromCents(10000));
+    }
+    // The debtor window over its widget, opened from its entry point and shown.
+    std::unique_ptr<partners::OpenItemWindowWidget> openDebtorWindow()
+    {
+        partners::TDebitorenOP& logic = windows().DebitorenOP();
+        auto window = std::make_unique<partners::OpenItemWindowWidget>(logic, session().Form1().Layouts(),
+                                                                       session().Form1().cxLocalizer1);
+        partners::OpenItemWindowWidget::bind(logic, window.get());
+        logic.sbDebitorenClick();
+        window->show();
+        return window;
+    }
+};
 
 TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
 {
@@ -111,14 +133,10 @@ TEST_F(PartnersWindowsTest, TermDialogKeinSkontoMakesTheDiscountReadOnly)
 
 TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftResets)
 {
-    addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
-    for (const int opNr : {501, 502})
-        debtorItem(opNr, 10100, platform::Money::fromCents(10000));
+    musterWithTwoItems();
     partners::TDebitorenOP& logic = windows().DebitorenOP();
-    partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
-    partners::OpenItemWindowWidget::bind(logic, &window);
-    logic.sbDebitorenClick();
-    window.show();
+    const auto shown = openDebtorWindow();
+    partners::OpenItemWindowWidget& window = *shown;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Debitoren"));
     EXPECT_EQ(window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox1"))->title(), QStringLiteral("Offene Posten Debitor "));
     auto* zahlen = window.findChild<QPushButton*>(QStringLiteral("bZahlen"));
@@ -215,6 +233,77 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
         EXPECT_EQ(items.value(items.focusedRow(), QStringLiteral("Status_Sign")), Value(QStringLiteral("B")));
         EXPECT_EQ(grid.detailDataOf(partnerRow(10200))->rowCount(), 1);
     }
+}
+
+// After "Zahlen" the next item takes its own group, and the date typed for an earlier payment
+// is gone, so that no payment is posted under another's date unnoticed. A refusal is about its
+// field.
+TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWithTheDateCleared)
+{
+    using platform::db::Value;
+    addKonto(1021, QStringLiteral("Bank CHF"), 1);
+    execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
+    musterWithTwoItems();
+    partners::TDebitorenOP& logic = windows().DebitorenOP();
+    const auto shown = openDebtorWindow();
+    partners::OpenItemWindowWidget& window = *shown;
+    window.grid().master().setFocusedRow(0);
+    platform::grid::GridView& items = window.grid().detail();
+    auto* transaktion = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox2"));
+    auto* verbuchen = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox3"));
+    auto* date = window.findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
+    const auto click = [&](int opNr) {
+        const int row = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value();
+        items.setFocusedRow(row);
+        items.selectRows({row});
+    };
+    const auto pay = [&](int opNr) {
+        click(opNr);
+        ASSERT_TRUE(transaktion->isEnabled());
+        window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+        ASSERT_EQ(logic.item(opNr)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
+    };
+
+    // Each refusal is about its field, which gets the keyboard back.
+    click(501);
+    window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+    EXPECT_EQ(prompts().lastMessage(), partners::kBankkontoText);
+    EXPECT_EQ(prompts().lastMessageField(), window.findChild<QComboBox*>(QStringLiteral("cbBank")));
+    window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
+
+    pay(501);
+    click(501);
+    ASSERT_TRUE(verbuchen->isEnabled());
+    window.findChild<QPushButton*>(QStringLiteral("bBuchen"))->click();
+    EXPECT_EQ(prompts().lastMessageField(), date);
+    QTest::keyClicks(date, QStringLiteral("20.03.2025"));
+    EXPECT_EQ(logic.cxDateEdit1, QDate(2025, 3, 20));
+
+    // Not posted: the bookkeeper pays the next item instead.
+    pay(502);
+    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_FALSE(logic.cxDateEdit1.isValid());
+    click(502);
+    EXPECT_TRUE(verbuchen->isEnabled());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("bBuchen"))->isEnabled());
+    EXPECT_TRUE(date->text().isEmpty());
+}
+
+// The partners of the open-item window are read, never edited in its list.
+TEST_F(PartnersWindowsTest, OpenItemWindowPartnerCellsAreNotEditable)
+{
+    musterWithTwoItems();
+    const auto window = openDebtorWindow();
+    QTreeView& partners = window->grid().master().treeView();
+    for (int column = 0; column < partners.model()->columnCount(); ++column) {
+        const QModelIndex cell = partners.model()->index(0, column);
+        EXPECT_FALSE(partners.model()->flags(cell) & Qt::ItemIsEditable) << column;
+        partners.setCurrentIndex(cell);
+        QTest::keyClick(&partners, Qt::Key_F2);
+        QTest::mouseDClick(partners.viewport(), Qt::LeftButton, {}, partners.visualRect(cell).center());
+    }
+    EXPECT_TRUE(partners.viewport()->findChildren<QLineEdit*>().isEmpty()) << "no editor opened";
+    EXPECT_EQ(window->grid().master().value(0, QStringLiteral("Name")), platform::db::Value(QStringLiteral("Muster AG")));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(PaymentServerTest, TwoUsersExportingOneBankWriteEachOrderOnce)
                 transfers += static_cast<int>(linesUnder(flattenXml(path), "Document/CstmrCdtTrfInitn/PmtInf/CdtTrfTxInf/PmtId/InstrId=").size());
             }
             ASSERT_EQ(messages[user].size(), 1);
-            EXPECT_TRUE(messages[user].front() == QStringLiteral("Export erfolgreich!")
+            EXPECT_TRUE(messages[user].front().startsWith(QStringLiteral("Export erfolgreich!\n"))
                         || messages[user].front() == partners::payments::kExportedMeanwhileText
                         || messages[user].front() == partners::payments::kNoPendingOrdersText)
                 << messages[user].front().toStdString();

@@ -9,6 +9,7 @@
 #include "books/collection/TContoCollection.h"
 #include "books/collection/TKonto.h"
 #include "platform/core/Clock.h"
+#include "platform/db/CommitGroup.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Progress.h"
@@ -57,12 +58,16 @@ bool TAfAData::cxButton1Click()
         if (!writer_)
             writer_ = std::make_unique<posting::JournalWriter>(context_.UniDBConnection1(), context_.DataModule1());
         platform::ProgressRun run(progress_, kAfADataCaption, static_cast<std::int64_t>(rows.size()));
+        platform::db::CommitGroup group(context_.UniDBConnection1());
         bool allBooked = true;
         std::int64_t done = 0;
         for (const BookableRow& row : rows) {
-            allBooked = bookRow(row, belegDatum) && allBooked;
+            allBooked = bookRow(row, belegDatum, group) && allBooked;
+            if (group.due())
+                commitGroup(group);
             run.step(++done);
         }
+        commitGroup(group);
         if (!allBooked)
             return false;
     } catch (const platform::db::DbError& error) {
@@ -73,7 +78,18 @@ bool TAfAData::cxButton1Click()
     return true;
 }
 
-bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum)
+void TAfAData::commitGroup(platform::db::CommitGroup& group)
+{
+    try {
+        group.commit();
+    } catch (const platform::db::DbError&) {
+        writer_->takeWritten();
+        throw;
+    }
+    posting::ReportCommitted(context_.booksChanged(), writer_->takeWritten(), context_.prompts());
+}
+
+bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum, platform::db::CommitGroup& group)
 {
     platform::Prompts& prompts = context_.prompts();
     const QString text = row.Bezeichnung + QLatin1Char(' ') + row.Nr;
@@ -81,36 +97,44 @@ bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum)
     const books::TKonto* afaKonto = konten ? konten->FindKonto(row.AfA_Konto_Nr) : nullptr;
     const books::TKonto* anlageKonto = konten ? konten->FindKonto(row.Anlage_Konto_Nr) : nullptr;
     if (!afaKonto || !anlageKonto) {
+        // No dialog over an open group: it would keep other users from its rows.
+        commitGroup(group);
         const int missing = afaKonto ? row.Anlage_Konto_Nr : row.AfA_Konto_Nr;
         prompts.message(kKontoFehlt.arg(missing).arg(text), platform::MessageKind::Warning);
         return false;
     }
     try {
-        const int belegNr = writer_->nextBelegNr();
-        bool booked = false;
-        writer_->takeWritten();
         platform::db::retryOnLockConflict([&] {
-            platform::db::TransactionGuard transaction(context_.UniDBConnection1());
-            booked = statements_.QryUpdateABooked(row.ID);
-            if (booked)
-                GenerateBuchung({.BelegDatum = belegDatum,
-                                 .BuchungsDatum = context_.clock().today(),
-                                 .Soll_Spalte = afaKonto->ledgerColumnNr(),
-                                 .Haben_Spalte = anlageKonto->ledgerColumnNr(),
-                                 .Soll = afaKonto->Konto_Name,
-                                 .Haben = anlageKonto->Konto_Name,
-                                 .SollKonto_Nr = row.AfA_Konto_Nr,
-                                 .HabenKonto_Nr = row.Anlage_Konto_Nr,
-                                 .BasisBetrag = row.AfABetrag,
-                                 .Text = text,
-                                 .Beleg_Nr = QString::number(belegNr),
-                                 .SollInfo = kAbschreibungsKategorie});
-            transaction.commit();
+            try {
+                group.run([&] {
+                    platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                                        platform::db::Nesting::Savepoint);
+                    // A row another run booked meanwhile is passed over and draws no voucher number.
+                    if (statements_.QryUpdateABooked(row.ID))
+                        GenerateBuchung({.BelegDatum = belegDatum,
+                                         .BuchungsDatum = context_.clock().today(),
+                                         .Soll_Spalte = afaKonto->ledgerColumnNr(),
+                                         .Haben_Spalte = anlageKonto->ledgerColumnNr(),
+                                         .Soll = afaKonto->Konto_Name,
+                                         .Haben = anlageKonto->Konto_Name,
+                                         .SollKonto_Nr = row.AfA_Konto_Nr,
+                                         .HabenKonto_Nr = row.Anlage_Konto_Nr,
+                                         .BasisBetrag = row.AfABetrag,
+                                         .Text = text,
+                                         .Beleg_Nr = QString::number(writer_->nextBelegNr()),
+                                         .SollInfo = kAbschreibungsKategorie});
+                    unit.commit();
+                });
+            } catch (const platform::db::DbError& error) {
+                // The run this row waited for may be waiting for the open group's rows.
+                if (error.isLockConflict())
+                    commitGroup(group);
+                throw;
+            }
         });
-        posting::ReportCommitted(context_.booksChanged(), writer_->takeWritten(), prompts);
         return true;
     } catch (const platform::db::DbError& error) {
-        writer_->takeWritten();
+        commitGroup(group);
         prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return false;
     }

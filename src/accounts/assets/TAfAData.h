@@ -15,6 +15,9 @@ class Context;
 namespace platform {
 class Progress;
 }
+namespace platform::db {
+class CommitGroup;
+}
 namespace posting {
 class JournalWriter;
 struct PlainBooking;
@@ -28,7 +31,10 @@ inline const QString kKontoFehlt = QStringLiteral("Konto %1 der Anlage %2 ist ni
 
 // The depreciation booking dialog: books every unbooked schedule row of the year of the entered
 // date, debiting the asset's depreciation account and crediting its asset account. Each booking
-// and its booked mark are one transaction; a row that fails stays unbooked for the next run.
+// and its booked mark are one unit under a savepoint, and the units are committed in groups
+// (platform::db::CommitGroup): with forced writes a run of many assets pays a few synchronous page
+// writes per booking instead of a whole commit. A row that fails, or whose group could not be
+// committed, stays unbooked for the next run; listeners hear of a group after its commit.
 class TAfAData {
 public:
     TAfAData(books::Context& context, platform::Progress& progress);
@@ -44,8 +50,10 @@ public:
     int GenerateBuchung(const posting::PlainBooking& booking);
 
 private:
-    // Books one row with its mark; false when it was left unbooked.
-    bool bookRow(const BookableRow& row, const QDate& belegDatum);
+    // Books one row with its mark in the open group; false when it was left unbooked.
+    bool bookRow(const BookableRow& row, const QDate& belegDatum, platform::db::CommitGroup& group);
+    // Commits the group's rows and then reports them; a failed commit undoes them and throws.
+    void commitGroup(platform::db::CommitGroup& group);
 
     books::Context& context_;
     platform::Progress& progress_;

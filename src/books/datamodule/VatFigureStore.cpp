@@ -52,7 +52,7 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.
     , QryAccountRows(connection, QStringLiteral(
-          "Select Buchung_Nr, Beleg_Nr, SHBasis from KontoPosition"
+          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1 from KontoPosition"
           " where Konto_Nr = :K and BelegDatum + 0 >= :Von and BelegDatum + 0 <= :Bis"))
     , QryVoucherRows(connection, QStringLiteral("Select Buchung_Nr, Konto_Nr from KontoPosition where Beleg_Nr = :B"))
     , DeleteKennziffernWert(connection, QStringLiteral("Delete from Kennziffern_Wert"))
@@ -97,6 +97,14 @@ Money netCredit(int spalte, Money shBasis)
     return spalte == 2 || spalte == 4 ? shBasis : -shBasis;
 }
 
+const QString kEroeffnung = QStringLiteral("Eröffnung");
+
+// The opening rows of balance accounts carry last year's balances, not this year's turnover or tax.
+bool isOpeningRow(int spalte, const QString& text1)
+{
+    return (spalte == 1 || spalte == 2) && text1 == kEroeffnung;
+}
+
 }  // namespace
 
 std::map<int, VatFigureStore::FigureSum> VatFigureStore::sums(const QDate& von, const QDate& bis)
@@ -107,7 +115,7 @@ std::map<int, VatFigureStore::FigureSum> VatFigureStore::sums(const QDate& von, 
     std::map<int, FigureSum> sums;
     QrySumAccounts.setDate(QStringLiteral("Von"), von)
         .setDate(QStringLiteral("Bis"), bis)
-        .setString(QStringLiteral("Eroeffnung"), QStringLiteral("Eröffnung"))
+        .setString(QStringLiteral("Eroeffnung"), kEroeffnung)
         .execute();
     while (QrySumAccounts.next()) {
         const auto account = accounts.find(static_cast<int>(QrySumAccounts.getInt(QStringLiteral("Konto_Nr"))));
@@ -153,9 +161,18 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
             .setDate(QStringLiteral("Von"), von)
             .setDate(QStringLiteral("Bis"), bis)
             .execute();
-        while (QryAccountRows.next())
+        while (QryAccountRows.next()) {
+            if (isOpeningRow(account.spalte, QryAccountRows.getString(3)))
+                continue;
             rows.push_back({account.figure, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
                             netCredit(account.spalte, QryAccountRows.getMoney(2))});
+        }
+    }
+    if (taxFigures.empty()) {
+        std::map<TaxShare, Money> untaxed;
+        for (const Row& row : rows)
+            untaxed[{row.figure, 0}] += row.amount;
+        return untaxed;
     }
 
     // The tax figures of each voucher of those rows, by booking and for the whole voucher.

@@ -41,7 +41,7 @@ public:
     // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
     // `figures`, by figure and by the tax figure the rows belong to: the one figure of
     // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher;
-    // 0 where there is none or more than one.
+    // 0 where there is none or more than one. Opening rows are left out as in `sums`.
     struct TaxShare {
         int figure;
         int taxFigure;

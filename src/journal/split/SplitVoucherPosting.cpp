@@ -1,10 +1,10 @@
 #include "journal/split/SplitVoucherPosting.h"
 
+#include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/db/DbError.h"
-#include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
 
@@ -46,41 +46,43 @@ SplitVoucherPosting::SplitVoucherPosting(books::Context& context)
 std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, const QString& beleg,
                                                          const std::vector<books::CBuchungRow>& lines)
 {
-    platform::db::Connection& connection = context_.UniDBConnection1();
     try {
-        // A line another user holds is met as a lock conflict: the voucher is tried again, and
-        // lines posted by the other user meanwhile are gone then.
-        return platform::db::retryOnLockConflict([&]() -> std::vector<RowPosting> {
-            std::vector<RowPosting> run;
-            lines_.takeWritten();  // nothing of an attempt rolled back is reported
-            platform::db::TransactionGuard transaction(connection);
-            const std::optional<SBookingInfoRow> info = readInfo(beleg);
-            lines_.begin(beleg);
-            for (const books::CBuchungRow& line : lines) {
-                RowPosting posted = batch.postWithin(line);
-                if (posted.skipped) {
-                    run.push_back(std::move(posted));  // another user posted it
-                    continue;
-                }
-                if (!posted.outcome.committed()) {
-                    transaction.rollback();
-                    context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
-                    return keepAll(lines, posted.outcome);
-                }
-                run.push_back(std::move(posted));
+        std::vector<RowPosting> run;
+        lines_.takeWritten();  // nothing of an earlier voucher rolled back is reported
+        // The lines' own reports wait for the voucher: undone, it reports nothing.
+        books::HeldChanges changes(context_.booksChanged());
+        platform::db::TransactionGuard voucher(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
+                                               platform::db::Nesting::Savepoint);
+        const std::optional<SBookingInfoRow> info = readInfo(beleg);
+        lines_.begin(beleg);
+        for (const books::CBuchungRow& line : lines) {
+            RowPosting posted = batch.postWithin(line);
+            if (posted.skipped) {
+                run.push_back(std::move(posted));  // another user posted it
+                continue;
             }
-            if (info)
-                lines_.merge(*info);
-            QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
-            transaction.commit();
-            context_.booksChanged().report(lines_.takeWritten());
-            return run;
-        });
+            if (!posted.outcome.committed()) {
+                voucher.rollback();
+                context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
+                return keepAll(lines, posted.outcome);
+            }
+            run.push_back(std::move(posted));
+        }
+        if (info)
+            lines_.merge(*info);
+        QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
+        voucher.commit();
+        context_.booksChanged().report(lines_.takeWritten());
+        changes.release();
+        return run;
     } catch (const SplitRefused& refusal) {
         context_.prompts().message(refusal.message(), platform::MessageKind::Warning);
         context_.prompts().message(kSplitNichtGebuchtText.arg(beleg), platform::MessageKind::Warning);
         return keepAll(lines, PostingOutcome::refused(refusal.message()));
     } catch (const DbError& error) {
+        // A line another user holds: the caller frees what it holds itself and runs the voucher again.
+        if (error.isLockConflict())
+            throw;
         context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
         return keepAll(lines, {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0});
     }

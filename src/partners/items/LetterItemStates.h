@@ -15,7 +15,7 @@ namespace partners {
 class PartnerStatusIcons;
 
 // Records what a printed letter did to its items: each listed item gets the letter's state (F
-// with "S.ico" for an invoice, G with "MP.ico" for a dunning letter), and each debtor of the
+// with "S.ico" for an invoice, G with "MP.ico" and its level as printed for a dunning letter), and each debtor of the
 // letter its icons by `PartnerStatusIcons::refresh`, all in one transaction that runs again after
 // a lock conflict. An item another user changed since the letter was filled (its letter or open
 // amount differ, or it is gone) keeps what it has now and is returned; a database error throws and
@@ -36,6 +36,7 @@ private:
     PartnerStatusIcons& partnerIcons_;
     books::StatusIcons& icons_;
     platform::db::Statement mark_;
+    platform::db::Statement markDunned_;
 };
 
 }  // namespace partners

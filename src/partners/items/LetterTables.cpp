@@ -22,7 +22,7 @@ const platform::db::ColumnMap<LetterItem>& letterItemColumns()
                                       QStringLiteral("Beleg"),         QStringLiteral("BelegDatum"),
                                       QStringLiteral("MahnDatum"),     QStringLiteral("Text1"),
                                       QStringLiteral("OffenerBetrag"), QStringLiteral("MwSt_Prozent"),
-                                      QStringLiteral("Status_Sign")};
+                                      QStringLiteral("Status_Sign"),   QStringLiteral("SkontoDatum")};
         platform::db::ColumnMap<LetterItem> m;
         m.addNested(books::openItemColumns(books::AccountKind::Debtor).only(read), &LetterItem::item)
             .add("Mahnstufe", &LetterItem::Mahnstufe);
@@ -137,8 +137,11 @@ std::optional<books::PartnerRecord> LetterReads::QryDebitor(int debitorNr)
 {
     QryDebitor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr);
     std::optional<books::PartnerRecord> debtor = letterAddressColumns().readFirst(QryDebitor_);
-    if (debtor)
+    if (debtor) {
         debtor->Anrede = letterSalutation(debtor->Anrede);
+        // A name without first name is stored behind a blank, which the address line drops.
+        debtor->VName = debtor->VName.trimmed();
+    }
     return debtor;
 }
 

@@ -16,7 +16,8 @@ const ColumnMap<books::OpenItemRow>& mapOf(books::AccountKind side)
         QStringLiteral("BelegDatum"), QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("OffenerBetrag"),
         QStringLiteral("OffenerBasisBetrag"), QStringLiteral("ZahlBetrag"), QStringLiteral("ZahlBasisBetrag"),
         QStringLiteral("SkontoBetrag"), QStringLiteral("SkontoBasisBetrag"), QStringLiteral("SkontoDatum"),
-        QStringLiteral("RestBetrag"), QStringLiteral("Status_Sign"), QStringLiteral("MwSt_Konto_Nr")};
+        QStringLiteral("RestBetrag"), QStringLiteral("Status_Sign"), QStringLiteral("MwSt_Konto_Nr"),
+        QStringLiteral("MahnDatum")};
     static const ColumnMap<books::OpenItemRow> debtor = books::openItemColumns(books::AccountKind::Debtor).only(listed);
     static const ColumnMap<books::OpenItemRow> creditor =
         books::openItemColumns(books::AccountKind::Creditor).only(listed);

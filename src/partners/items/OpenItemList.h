@@ -15,7 +15,8 @@ class Connection;
 namespace partners {
 
 // Reads the items of one side as the open-item windows list and count them, by partner and
-// number: only the columns of the item list and what the payment proposal needs; the icon (drawn
+// number: only the columns of the item list, what the payment proposal needs and the dunning
+// date, from which the window tells the items that have come due; the icon (drawn
 // from the letter) and the VAT slots keep their defaults (the operations read the items again in
 // their transaction). Throws DbError.
 class OpenItemList {

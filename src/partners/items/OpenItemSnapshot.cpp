@@ -30,7 +30,9 @@ ColumnMap<Row> itemColumns(books::AccountKind side)
     addSlots(m, QStringLiteral("MwSt_Prozent"), &Row::MwSt_Prozent_Slot);
     addSlots(m, QStringLiteral("ZahlBasisBetrag"), &Row::ZahlBasisBetrag_Slot);
     if (side == books::AccountKind::Debtor) {
-        m.add("OffenerZahlBetrag", &Row::OffenerZahlBetrag).add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag);
+        m.add("OffenerZahlBetrag", &Row::OffenerZahlBetrag)
+            .add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag)
+            .add("GemahnteStufe", &Row::GemahnteStufe);
     } else {
         m.add("NaS_Konto_Name", &Row::NaS_Konto_Name);
         addSlots(m, QStringLiteral("Betrag"), &Row::Betrag);

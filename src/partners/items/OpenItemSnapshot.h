@@ -40,6 +40,7 @@ struct OpenItemSnapshot {
     // Debtors only.
     platform::Money OffenerZahlBetrag;
     platform::Money OffenerZahlBasisBetrag;
+    int GemahnteStufe = 0;                       // the highest level whose letter was printed
     // Creditors only: the name column beside `NaS_Konto` (which the item's `NaS_Konto_Name` holds)
     // and the non-deductible input tax per slot.
     QString NaS_Konto_Name;

@@ -177,7 +177,10 @@ std::variant<CreditTransferMessage, QString> planCreditTransfer(const CreditTran
 {
     CreditTransferMessage message;
     const QString time = input.now.time().toString(QStringLiteral("HH:mm:ss"));
-    message.msgId = isoText(input.messageIdPrefix, kMax35 - static_cast<int>(time.size())) + time;
+    // A separator keeps a typed ID ending in digits apart from the time.
+    const QString separator = QStringLiteral("-");
+    const QString prefix = isoText(input.messageIdPrefix, kMax35 - static_cast<int>(time.size() + separator.size()));
+    message.msgId = prefix.isEmpty() ? time : prefix + separator + time;
     message.created = input.now;
     message.company = isoText(input.company, kMax70);
     message.executionDate = input.executionDate;

@@ -11,6 +11,8 @@
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
 
+#include <QDir>
+
 namespace partners::payments {
 
 TZahlungsListeISOXML::TZahlungsListeISOXML(books::Context& context)
@@ -73,7 +75,7 @@ std::optional<QString> TZahlungsListeISOXML::bCTClick()
         prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
     dValuta = QDate();
-    prompts.message(kSuccessText);
+    prompts.message(kSuccessText + QLatin1Char('\n') + QDir::toNativeSeparators(result.filePath));
     if (desktop_)
         desktop_().openDocument(request.exportFolder);
     return result.filePath;

@@ -55,6 +55,12 @@ RMStdIndDialog::RMStdIndDialog(TRMStdInd& logic, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     showEnabled();
+    logic_.setFieldLookup([this](const QString& control) { return findChild<QWidget*>(control); });
+}
+
+RMStdIndDialog::~RMStdIndDialog()
+{
+    logic_.setFieldLookup({});
 }
 
 void RMStdIndDialog::showEnabled()

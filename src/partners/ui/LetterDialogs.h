@@ -24,6 +24,7 @@ class RMStdIndDialog : public QDialog {
     Q_OBJECT
 public:
     RMStdIndDialog(TRMStdInd& logic, QWidget* parent = nullptr);
+    ~RMStdIndDialog() override;
 
 private:
     void showEnabled();

@@ -168,6 +168,9 @@ void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* wid
                          if (window)
                              window->reloadPartner(partnerNr);
                      }});
+    logic.setFieldLookup([window](const QString& control) -> QWidget* {
+        return window ? window->findChild<QWidget*>(control) : nullptr;
+    });
 }
 
 OpenItemWindowWidget::~OpenItemWindowWidget()
@@ -370,8 +373,6 @@ void OpenItemWindowWidget::reload()
     }
     showBanks();
     voucher_->setText(logic_.eBeleg_Nr);
-    if (logic_.cxDateEdit1.isValid() && date_->date() != logic_.cxDateEdit1)
-        date_->setDate(logic_.cxDateEdit1);
     mirrorSelection();
     showState();
 }
@@ -545,6 +546,9 @@ void OpenItemWindowWidget::showState()
     merge_->setEnabled(on.bZahlen);
     offset_->setEnabled(on.bVerrechnen);
     group3_->setEnabled(on.cxGroupBox3);
+    // A date being typed is invalid in both; one the window cleared empties the field.
+    if (date_->date() != logic_.cxDateEdit1)
+        date_->setDate(logic_.cxDateEdit1);
     post_->setEnabled(on.bBuchen);
     undo_->setEnabled(on.bUndo);
 }

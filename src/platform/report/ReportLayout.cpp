@@ -641,8 +641,23 @@ private:
         }
         if (previous) {
             slot.current = previous;
+            if (sectionIndex + 1 == static_cast<int>(sections_.size()))
+                ensureSpace(closingHeight(section));
             emitFooters(section, 0);
         }
+    }
+
+    // The last footers of the report and its summary share a page: a result line alone on a
+    // page belongs to no totals.
+    double closingHeight(const Section& section)
+    {
+        double height = 0;
+        for (int footer : section.footers)
+            height += stretchedHeight(footer);
+        for (std::size_t index = 0; index < bands_.size(); ++index)
+            if (bands_[index].band->kind == BandKind::Summary)
+                height += stretchedHeight(static_cast<int>(index));
+        return height;
     }
 
     const ReportTemplate& report_;

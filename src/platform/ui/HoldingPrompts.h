@@ -24,6 +24,13 @@ public:
         else
             shown_.message(text, kind);
     }
+    void messageAbout(QWidget* field, const QString& text, MessageKind kind) override
+    {
+        if (held_)
+            held_->append(text);
+        else
+            shown_.messageAbout(field, text, kind);
+    }
     bool question(const QString& text) override { return shown_.question(text); }
     Answer questionWithCancel(const QString& text) override { return shown_.questionWithCancel(text); }
     std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) override

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace platform {
 
 enum class MessageKind { Information, Warning, Error };
@@ -15,8 +17,18 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
 
-    // A message box with one OK button.
+    // A message box with one OK button. It belongs to the window the user is working in (the
+    // active dialog or window), and after OK the keyboard is back in the field that had it.
     virtual void message(const QString& text, MessageKind kind = MessageKind::Information) = 0;
+    // The same message about one field of a window: it belongs to that field's window, and after
+    // OK the field has the keyboard, e.g. the amount that could not be read.
+    //
+    //     prompts.messageAbout(eBetrag, "Bitte geben Sie einen Betrag ein!", MessageKind::Warning);
+    virtual void messageAbout(QWidget* field, const QString& text, MessageKind kind = MessageKind::Information)
+    {
+        (void)field;
+        message(text, kind);
+    }
     // A yes/no question; true for yes.
     virtual bool question(const QString& text) = 0;
     // A yes/no/cancel question.

@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/ui/WorkingWindow.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -7,31 +9,44 @@
 
 namespace platform {
 
-QWidget* QtPrompts::dialogParent() const
-{
-    return parent_ ? parent_ : QApplication::activeWindow();
-}
+namespace {
 
-void QtPrompts::message(const QString& text, MessageKind kind)
+void showMessage(QWidget* parent, const QString& text, MessageKind kind)
 {
     const QString title = QApplication::applicationDisplayName();
     switch (kind) {
-    case MessageKind::Information: QMessageBox::information(dialogParent(), title, text); break;
-    case MessageKind::Warning: QMessageBox::warning(dialogParent(), title, text); break;
-    case MessageKind::Error: QMessageBox::critical(dialogParent(), title, text); break;
+    case MessageKind::Information: QMessageBox::information(parent, title, text); break;
+    case MessageKind::Warning: QMessageBox::warning(parent, title, text); break;
+    case MessageKind::Error: QMessageBox::critical(parent, title, text); break;
     }
+}
+
+}  // namespace
+
+void QtPrompts::message(const QString& text, MessageKind kind)
+{
+    const WorkingWindow owner(parent_);
+    showMessage(owner.window(), text, kind);
+}
+
+void QtPrompts::messageAbout(QWidget* field, const QString& text, MessageKind kind)
+{
+    const WorkingWindow owner(parent_, field);
+    showMessage(owner.window(), text, kind);
 }
 
 bool QtPrompts::question(const QString& text)
 {
-    return QMessageBox::question(dialogParent(), QApplication::applicationDisplayName(), text,
+    const WorkingWindow owner(parent_);
+    return QMessageBox::question(owner.window(), QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 Answer QtPrompts::questionWithCancel(const QString& text)
 {
-    switch (QMessageBox::question(dialogParent(), QApplication::applicationDisplayName(), text,
+    const WorkingWindow owner(parent_);
+    switch (QMessageBox::question(owner.window(), QApplication::applicationDisplayName(), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -41,8 +56,9 @@ Answer QtPrompts::questionWithCancel(const QString& text)
 
 std::optional<QString> QtPrompts::input(const QString& caption, const QString& label, const QString& initial)
 {
+    const WorkingWindow owner(parent_);
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), caption, label, QLineEdit::Normal, initial, &ok);
+    const QString text = QInputDialog::getText(owner.window(), caption, label, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -50,7 +66,8 @@ std::optional<QString> QtPrompts::input(const QString& caption, const QString& l
 
 std::optional<QString> QtPrompts::openFile(const QString& caption, const QString& folder, const QString& filter)
 {
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+    const WorkingWindow owner(parent_);
+    const QString path = QFileDialog::getOpenFileName(owner.window(), caption, folder, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -58,7 +75,8 @@ std::optional<QString> QtPrompts::openFile(const QString& caption, const QString
 
 std::optional<QString> QtPrompts::saveFile(const QString& caption, const QString& suggestedPath, const QString& filter)
 {
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), caption, suggestedPath, filter);
+    const WorkingWindow owner(parent_);
+    const QString path = QFileDialog::getSaveFileName(owner.window(), caption, suggestedPath, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -66,7 +84,8 @@ std::optional<QString> QtPrompts::saveFile(const QString& caption, const QString
 
 std::optional<QString> QtPrompts::chooseFolder(const QString& caption, const QString& folder)
 {
-    const QString path = QFileDialog::getExistingDirectory(dialogParent(), caption, folder);
+    const WorkingWindow owner(parent_);
+    const QString path = QFileDialog::getExistingDirectory(owner.window(), caption, folder);
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -7,13 +7,19 @@ class QWidget;
 namespace platform {
 
 // The program's prompts: Qt message boxes, input dialogs and file dialogs, in German.
+//
+// Each belongs to the window the user works in: the active dialog or window, else `parent`. It is
+// centred on that window, and once it is closed that window is active again and the field that had
+// the keyboard has it again, so typing never lands in another window (the main window's keys would
+// act on the bookkeeping).
 class QtPrompts final : public Prompts {
 public:
-    // `parent` may be null; dialogs are then centred on the active window.
+    // `parent` (the main window, or null) owns the prompts shown while no window of the program is active.
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& text, MessageKind kind) override;
+    void messageAbout(QWidget* field, const QString& text, MessageKind kind) override;
     bool question(const QString& text) override;
     Answer questionWithCancel(const QString& text) override;
     std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) override;
@@ -22,8 +28,6 @@ public:
     std::optional<QString> chooseFolder(const QString& caption, const QString& folder) override;
 
 private:
-    QWidget* dialogParent() const;
-
     QWidget* parent_;
 };
 

@@ -82,6 +82,13 @@ std::optional<ScriptedPrompts::Expectation> ScriptedPrompts::take(Kind kind, con
 void ScriptedPrompts::message(const QString& text, MessageKind)
 {
     messages_ << text;
+    lastField_ = nullptr;
+}
+
+void ScriptedPrompts::messageAbout(QWidget* field, const QString& text, MessageKind)
+{
+    messages_ << text;
+    lastField_ = field;
 }
 
 bool ScriptedPrompts::question(const QString& text)

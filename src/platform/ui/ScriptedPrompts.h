@@ -26,7 +26,13 @@ public:
 
     const QStringList& messages() const { return messages_; }
     QString lastMessage() const { return messages_.isEmpty() ? QString() : messages_.back(); }
-    void clearMessages() { messages_.clear(); }
+    void clearMessages()
+    {
+        messages_.clear();
+        lastField_ = nullptr;
+    }
+    // The field the last message was about (`messageAbout`); null when it named none.
+    const QWidget* lastMessageField() const { return lastField_; }
     // Texts of the questions asked, in order.
     const QStringList& questionsAsked() const { return questions_; }
     // Prompts nobody expected, and expected answers never asked for.
@@ -34,6 +40,7 @@ public:
     QStringList pendingExpectations() const;
 
     void message(const QString& text, MessageKind kind) override;
+    void messageAbout(QWidget* field, const QString& text, MessageKind kind) override;
     bool question(const QString& text) override;
     Answer questionWithCancel(const QString& text) override;
     std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) override;
@@ -57,6 +64,7 @@ private:
 
     std::deque<Expectation> queue_;
     QStringList messages_;
+    const QWidget* lastField_ = nullptr;
     QStringList questions_;
     QStringList unexpected_;
 };

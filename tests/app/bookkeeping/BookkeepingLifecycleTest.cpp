@@ -284,12 +284,12 @@ TEST_F(LifecycleTest, OverdueOpenItemsAreMarkedForDunning)
         insert into Debitoren (Debitor_Nr, Name, Waehrung, MahnenNach, MahnStop, MahnStopBis) values (100004, 'Stopp bis Januar', 'CHF', 30, 1, '2027-01-31');
         insert into Kreditoren (Kreditor_Nr, Name, Waehrung, MahnenNach) values (200001, 'Lieferant', 'CHF', 30);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (1, 100001, 'gestern', '2026-12-11', 'A', 100, 0);
-        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (2, 100001, 'heute', '2026-12-12', 'A', 100, 6);
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (2, 100001, 'heute', '2026-12-12', 'G', 100, 6);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (3, 100001, 'morgen', '2026-12-13', 'A', 100, 0);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (4, 100001, 'in Zahlung', '2026-12-01', 'B', 100, 0);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (5, 100001, 'bezahlt', '2026-12-01', 'A', 0, 0);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (6, 100002, 'nie', '2026-12-01', 'A', 100, 0);
-        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (7, 100003, 'Stopp vorbei', '2026-12-01', 'A', 100, 1);
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (7, 100003, 'Stopp vorbei', '2026-12-01', 'G', 100, 1);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (8, 100004, 'gestoppt', '2026-12-01', 'A', 100, 0);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (9, 199999, 'ohne Debitor', '2026-12-01', 'A', 100, 0);
         insert into Kreditoren_OP (OP_Nr, Kreditor_Nr, Beleg, MahnDatum, Status_Sign, OffenerBetrag, MahnStufe) values (1, 200001, 'K', '2026-12-12', 'A', 50, 2);

@@ -204,13 +204,15 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
     const Schema expected = readExpectedSchema();
     connection.executeScript(QStringLiteral("ALTER TABLE CBuchung DROP Benutzer;"
                                             "ALTER TABLE RechnungPositionen DROP MwSt_Prozent;"
-                                            "ALTER TABLE RechnungPositionen DROP MwStBetrag;"));
+                                            "ALTER TABLE RechnungPositionen DROP MwStBetrag;"
+                                            "ALTER TABLE Debitoren_OP DROP GemahnteStufe;"
+                                            "ALTER TABLE DOP_Positionen DROP GemahnteStufe;"));
     ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
               expected[QStringLiteral("CBUCHUNG")].columns);
     for (int run = 0; run < 2; ++run) {
         books::upgradeSchema(connection);
         const Schema actual = readActualSchema(connection);
-        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN"})
+        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN"})
             EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
     }
     connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));

@@ -153,17 +153,41 @@ TEST(ReportLayout, BreaksPagesRepeatsHeadersAndCountsPages)
     EXPECT_EQ(prepared.pages[3].items.back().text, QStringLiteral("Seite 4 von 4, Seitensumme 2'200.00"));
 }
 
-TEST(ReportLayout, KeepsAGroupHeaderWithItsFirstRow)
+// Bands that belong together move to the next page together: the texts ending the first page
+// and starting the second.
+TEST(ReportLayout, KeepsBandsWithWhatTheyBelongToAcrossAPageBreak)
 {
-    // Header 20 mm, rows 120 mm: the second group's header would fit below the first group
-    // but its first row would not, so both move to the next page.
-    const ReportTemplate report = templateOf(QStringLiteral(
-        "<band kind='groupHeader' name='K' group='KontoDataSet.\"Spalten_Nr\"' height='20'><text>Klasse [KontoDataSet.\"Spalten_Nr\"]</text></band>"
-        "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='120' condition='KontoDataSet.\"Konto_Nr\" &lt;&gt; 1020 and KontoDataSet.\"Konto_Nr\" &lt;&gt; 2800'>"
-        "<text>[KontoDataSet.\"Name\"]</text></band>"));
-    const PreparedReport prepared = layOut(report, bookDataSets());
-    ASSERT_EQ(prepared.pages.size(), 2u);
-    EXPECT_EQ(prepared.pages[1].items.front().text, QStringLiteral("Klasse 2"));
+    struct Case {
+        const char* name;
+        QString bands;
+        QString lastOnFirst, firstOnSecond, lastOnSecond;
+    };
+    const QString header = QStringLiteral(
+        "<band kind='groupHeader' name='K' group='KontoDataSet.\"Spalten_Nr\"' height='%1'><text>Klasse [KontoDataSet.\"Spalten_Nr\"]</text></band>");
+    const Case cases[] = {
+        // Header 20 mm, rows 120 mm: the second group's header would fit below the first group
+        // but its first row would not.
+        {"a group header with its first row",
+         header.arg(20) + QStringLiteral(
+             "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='120' condition='KontoDataSet.\"Konto_Nr\" &lt;&gt; 1020 and KontoDataSet.\"Konto_Nr\" &lt;&gt; 2800'>"
+             "<text>[KontoDataSet.\"Name\"]</text></band>"),
+         QStringLiteral("Kasse"), QStringLiteral("Klasse 2"), QStringLiteral("Kreditoren")},
+        // 277 mm per page: headers and rows reach 267 mm, the second class footer of 7 mm fits
+        // below them but the summary of 10 mm does not.
+        {"the last totals with the summary",
+         header.arg(10) + QStringLiteral(
+             "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='60'><text>[KontoDataSet.\"Name\"]</text></band>"
+             "<band kind='groupFooter' name='KT' height='7'><text format='money'>Total [SUM(KontoDataSet.\"Saldo\")]</text></band>"
+             "<band kind='summary' height='10'><text format='money'>Ergebnis [SUM(KontoDataSet.\"Saldo\", Konten)]</text></band>"),
+         QStringLiteral("Eigenkapital"), QStringLiteral("Total 5'000.00"), QStringLiteral("Ergebnis 6'034.25")},
+    };
+    for (const Case& c : cases) {
+        const PreparedReport prepared = layOut(templateOf(c.bands), bookDataSets());
+        ASSERT_EQ(prepared.pages.size(), 2u) << c.name;
+        EXPECT_EQ(prepared.pages[0].items.back().text, c.lastOnFirst) << c.name;
+        EXPECT_EQ(prepared.pages[1].items.front().text, c.firstOnSecond) << c.name;
+        EXPECT_EQ(prepared.pages[1].items.back().text, c.lastOnSecond) << c.name;
+    }
 }
 
 struct RefusalCase {

@@ -1,0 +1,138 @@
+#include "common/Rounds.h"
+
+#include <QElapsedTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace benchsupport {
+
+bool Aim::met(double value) const
+{
+    switch (kind_) {
+    case Kind::AtMost: return value <= bound_;
+    case Kind::AtLeast: return value >= bound_;
+    case Kind::None: return true;
+    }
+    return true;
+}
+
+std::string Aim::describe(double value, int precision) const
+{
+    if (kind_ == Kind::None)
+        return "no aim set";
+    char text[64];
+    std::snprintf(text, sizeof text, "aim %s %.*f: %s", kind_ == Kind::AtMost ? "<=" : ">=", precision, bound_,
+                  met(value) ? "met" : "NOT met");
+    return text;
+}
+
+double Samples::median() const
+{
+    if (values_.empty())
+        return 0.0;
+    std::vector<double> sorted = values_;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
+}
+
+double Samples::lowest() const
+{
+    return values_.empty() ? 0.0 : *std::min_element(values_.begin(), values_.end());
+}
+
+double Samples::highest() const
+{
+    return values_.empty() ? 0.0 : *std::max_element(values_.begin(), values_.end());
+}
+
+double Samples::spread() const
+{
+    const double middle = median();
+    return middle != 0.0 ? (highest() - lowest()) / middle : 0.0;
+}
+
+Rounds::Rounds(int count)
+    : count_(std::max(count, kRounds))
+{
+}
+
+void Rounds::run(const std::function<void(int round)>& round, int warmUps)
+{
+    warming_ = true;
+    for (int i = 0; i < warmUps; ++i)
+        round(-1 - i);
+    warming_ = false;
+    for (int i = 0; i < count_; ++i)
+        round(i);
+}
+
+void Rounds::record(const std::string& figure, double value)
+{
+    if (!warming_)
+        figures_[figure].add(value);
+}
+
+const Samples& Rounds::samples(const std::string& figure) const
+{
+    const auto found = figures_.find(figure);
+    if (found == figures_.end())
+        throw std::logic_error("no figure recorded as " + figure);
+    return found->second;
+}
+
+namespace {
+
+// Ratios read to two places, times to one.
+int precisionOf(const char* unit)
+{
+    return *unit ? 1 : 2;
+}
+
+}  // namespace
+
+void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) const
+{
+    const Samples& values = samples(figure);
+    const int precision = precisionOf(unit);
+    const double median = values.median();
+    std::printf("%-52s %9.*f %-3s %-24s %d rounds %.*f to %.*f (%.0f %%)\n", figure.c_str(), precision, median, unit,
+                aim.describe(median, precision).c_str(), values.count(), precision, values.lowest(), precision,
+                values.highest(), values.spread() * 100.0);
+    std::fflush(stdout);
+}
+
+void Rounds::printOnce(const std::string& what, double value, const char* unit)
+{
+    std::printf("%-52s %9.*f %s\n", what.c_str(), precisionOf(unit), value, unit);
+    std::fflush(stdout);
+}
+
+bool Rounds::check(bool holds, const std::string& what)
+{
+    if (!holds) {
+        ++failures_;
+        std::printf("CHECK FAILED: %s\n", what.c_str());
+        std::fflush(stdout);
+    }
+    return holds;
+}
+
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void settleDisk()
+{
+    ::sync();
+}
+
+}  // namespace benchsupport
