@@ -41,36 +41,30 @@ const char* const kPartnerItemsSql =
     PARTNER_ITEMS_SUM("OffenerBetrag")
     "from Konto k where k.Spalten_Nr = 6";
 
-// Per item: its open base amount, whether its partner is kept in a foreign currency, and what the
-// bookings naming it moved on the partner's own account.
+// Per item: its open base amount and what the bookings naming it moved on the partner's own account.
 // Merged payments (B), items reduced by offsetting (`Verrechnen` 5) and the U items offsetting
 // leaves (voucher "e") hold amounts that no booking moved: they are settled without one. So does
-// the remainder a merged payment leaves under a new number (R, named by no booking).
-#define ITEMS_OF_THEIR_BOOKINGS \
+// the remainder a merged payment leaves under a new number, whatever becomes of it later (paid on,
+// overpaid, dunned): its voucher was booked for its partner, but under the item's old number.
+// Debtor and creditor items are numbered apart, so a number names an item only with its partner.
+#define ITEMS_OF_THEIR_BOOKINGS(partner) \
     "where coalesce(o.Status_Sign, '') <> 'B' and o.Verrechnen <> 5 " \
     "and not (coalesce(o.Status_Sign, '') = 'U' and o.Beleg = 'e') " \
-    "and not (coalesce(o.Status_Sign, '') = 'R' and not exists (select 1 from Buchung n where n.OP_Nr = o.OP_Nr)) "
+    "and not (exists (select 1 from Buchung n where n.Beleg_Nr = o.Beleg " \
+    "                 and (n.SollKonto_Nr = o." partner " or n.HabenKonto_Nr = o." partner ")) " \
+    "         and not exists (select 1 from Buchung n where n.Beleg_Nr = o.Beleg and n.OP_Nr = o.OP_Nr " \
+    "                 and (n.SollKonto_Nr = o." partner " or n.HabenKonto_Nr = o." partner "))) "
 
 const char* const kItemsSql =
     "select 'D', o.OP_Nr, o.Debitor_Nr, o.OffenerBasisBetrag, "
-    "  (select count(*) from Konto k where k.Konto_Nr = o.Debitor_Nr and k.Fremdwaehrung not in ('', 'e')), "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
     "   where p.Konto_Nr = o.Debitor_Nr and b.OP_Nr = o.OP_Nr) "
-    "from Debitoren_OP o " ITEMS_OF_THEIR_BOOKINGS
+    "from Debitoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Debitor_Nr")
     "union all "
     "select 'K', o.OP_Nr, o.Kreditor_Nr, o.OffenerBasisBetrag, "
-    "  (select count(*) from Konto k where k.Konto_Nr = o.Kreditor_Nr and k.Fremdwaehrung not in ('', 'e')), "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
     "   where p.Konto_Nr = o.Kreditor_Nr and b.OP_Nr = o.OP_Nr) "
-    "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS;
-
-const Money kRevaluationTolerance = Money::fromCents(1);
-
-// Equal, or within the tolerance for a partner kept in a foreign currency.
-bool agrees(Money a, Money b, bool foreign)
-{
-    return foreign ? (a - b).abs() <= kRevaluationTolerance : a == b;
-}
+    "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Kreditor_Nr");
 
 QString text(Money amount)
 {
@@ -103,7 +97,7 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     Statement items(connection_, QString::fromLatin1(kItemsSql));
     items.execute();
     while (items.next())
-        itemOpenings_[{items.getString(0), items.getInt(1)}] = items.getMoney(3) - items.getMoney(5);
+        itemOpenings_[{items.getString(0), items.getInt(1)}] = items.getMoney(3) - items.getMoney(4);
 }
 
 QStringList BookInvariants::violations() const
@@ -180,10 +174,9 @@ void BookInvariants::checkPartnerItems(QStringList& found) const
         const std::int64_t nr = partners.getInt(0);
         const Money own = partners.getMoney(1) - opening(nr).itemsSaldo;
         const Money items = partners.getMoney(3);
-        const bool foreign = partners.getInt(2) != 0;
-        if (!agrees(own, items, foreign))
+        if (own != items)
             found << QStringLiteral("partner %1: own account %2, open items %3").arg(nr).arg(text(own), text(items));
-        if (!foreign)
+        if (partners.getInt(2) == 0)
             continue;
         const Money ownForeign = partners.getMoney(4) - opening(nr).fwItemsSaldo;
         const Money itemsForeign = partners.getMoney(5);
@@ -201,8 +194,8 @@ void BookInvariants::checkItems(QStringList& found) const
         const ItemKey key{items.getString(0), items.getInt(1)};
         const auto start = itemOpenings_.find(key);
         const Money open = items.getMoney(3) - (start == itemOpenings_.end() ? Money() : start->second);
-        const Money booked = items.getMoney(5);
-        if (!agrees(open, booked, items.getInt(4) != 0))
+        const Money booked = items.getMoney(4);
+        if (open != booked)
             found << QStringLiteral("item %1 %2 of partner %3: open %4, booked %5")
                          .arg(key.first).arg(key.second).arg(items.getInt(2)).arg(text(open), text(booked));
     }

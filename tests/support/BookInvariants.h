@@ -23,12 +23,13 @@ namespace testsupport {
 //   - each interim account of cash-basis VAT holds exactly its parked rows not yet released, and
 //     each release books exactly the rows it marks (nothing is released twice or below zero);
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
-//     moved on the partner's own account: its invoices less what was settled (merged payments and
-//     what offsetting changed are settled without a booking and are not checked here).
+//     moved on the partner's own account: its invoices less what was settled (merged payments, the
+//     remainders they leave under new numbers and what offsetting changed are settled without a
+//     booking and are not checked here).
 //   - each distribution key's lines are above 0 and add up exactly to its total; no key line,
 //     cost-booking line or cost posting names a cost instance that is not in `Kosten_ST`.
-// The last two of the open-item invariants hold within 0.01 for a partner kept in a foreign currency, whose items are valued
-// again at today's rate.
+// The open-item invariants hold to the cent for partners kept in a foreign currency too: an
+// exchange difference is booked on the partner's own account before its item changes.
 // The opening values are what the balances hold, beyond their rows, when the checker is made;
 // on a fresh bookkeeping they are zero. Usable from tests and benchmarks alike.
 //

@@ -1,0 +1,176 @@
+// A seeded random run of invoices, credit notes and payments posted through the engine mixed with
+// payments merged and posted in the open-item windows, in full and in part, for partners in francs
+// and in euros at a moving rate, with discount and write-off terms, under accrual and cash-basis
+// VAT. Every few steps each partner's open items (base and foreign) add up to its account and the
+// rest of the book invariants hold; a failure names the steps since the last sound check.
+
+#include "MergedPaymentFixture.h"
+
+#include "partners/MergedPaymentPoster.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using partnertests::MergedPaymentBook;
+using platform::Money;
+using testsupport::m;
+
+constexpr int kSteps = 400;
+constexpr int kCheckEvery = 5;
+constexpr unsigned kSeed = 20250415;
+
+const int kPartners[] = {100001, 100002, 200001, 200003};
+
+// An item a payment can settle: its number, voucher and open amount in its currency.
+struct Payable {
+    int opNr = 0;
+    QString beleg;
+    Money open;
+};
+
+class ItemsRandomRun : public MergedPaymentBook, public testing::TestWithParam<bool> {
+public:
+    ItemsRandomRun()
+        : MergedPaymentBook(withAutoBelegNr(GetParam() ? cashBasisSettings() : settings()))
+    {
+        setTerms(100001, {10, 2.0, 30, 1.0});
+    }
+
+    int pick(int size) { return std::uniform_int_distribution<int>(0, size - 1)(random_); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    Money amount()
+    {
+        const int whole = chance(50) ? pick(300) : pick(20000);
+        return Money::fromCents(static_cast<std::int64_t>(whole) * 100 + 1 + pick(99));
+    }
+
+    std::vector<Payable> payables(int partner)
+    {
+        const bool debtor = isDebtor(partner);
+        platform::db::Statement select(connection(), debtor
+            ? QStringLiteral("select OP_Nr, Beleg, OffenerBetrag from Debitoren_OP where Debitor_Nr = :P "
+                             "and OffenerBetrag > 0 and Status_Sign in ('A', 'R') order by OP_Nr")
+            : QStringLiteral("select OP_Nr, Beleg, OffenerBetrag from Kreditoren_OP where Kreditor_Nr = :P "
+                             "and OffenerBetrag > 0 and Status_Sign in ('A', 'R') order by OP_Nr"));
+        select.setInt(QStringLiteral("P"), partner).execute();
+        std::vector<Payable> found;
+        while (select.next())
+            found.push_back({static_cast<int>(select.getInt(0)), select.getString(1), select.getMoney(2)});
+        return found;
+    }
+
+    // What pays an item: all of it, half, a cent short, or more.
+    Money paying(Money open)
+    {
+        switch (pick(4)) {
+        case 0: return open;
+        case 1: return open.scaled(1.0, 2.0).roundedToCents();
+        case 2: return open - Money::fromCents(1);
+        default: return open + amount();
+        }
+    }
+
+    std::string invoice(int step, int partner, const QDate& date)
+    {
+        const bool debtor = isDebtor(partner);
+        const QStringList codes = debtor ? QStringList{QString(), QStringLiteral("V77"), QStringLiteral("V77N")}
+                                         : QStringList{QString(), QStringLiteral("E77"), QStringLiteral("E77N"),
+                                                       QStringLiteral("B77")};
+        const QString code = codes[pick(static_cast<int>(codes.size()))];
+        posting::Booking r = invoiceRequest(partner, QStringLiteral("R%1").arg(step), amount(), code);
+        r.BelegDatum = date;
+        const auto outcome = post(r);
+        return "invoice " + r.BasisBetrag.toString().toStdString() + " code '" + code.toStdString() + "' "
+               + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+    }
+
+    std::string pay(int step, int partner, const Payable& item, const QDate& date)
+    {
+        posting::Booking r = payment(partner, item.beleg, paying(item.open), isForeign(partner) ? 1025 : 1020);
+        r.Beleg_Nr = QStringLiteral("Z%1").arg(step);
+        r.BelegDatum = date;
+        const auto outcome = post(r);
+        return "payment of " + item.beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " "
+               + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+    }
+
+    std::string creditNote(int step, int partner, const Payable& item, const QDate& date)
+    {
+        const bool debtor = isDebtor(partner);
+        const QString code = debtor || chance(50) ? QString() : QStringLiteral("B77");
+        const Money credited = item.open.scaled(1.0, chance(30) ? 1.0 : 3.0).roundedToCents();
+        posting::Booking r = debtor ? request(3200, partner, "0", code) : request(partner, 4000, "0", code);
+        r.BasisBetrag = credited;
+        if (isForeign(partner))
+            r.FWBetrag = credited;
+        r.Beleg_Nr = QStringLiteral("G%1").arg(step);
+        r.OPBeleg_Nr = item.beleg;
+        r.BelegDatum = date;
+        const auto outcome = post(r);
+        return "credit note on " + item.beleg.toStdString() + " " + credited.toString().toStdString() + " code '"
+               + code.toStdString() + "' " + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+    }
+
+    std::string merged(int step, int partner, const Payable& item, const QDate& date)
+    {
+        const bool partial = chance(40);
+        const Money part = item.open.scaled(1.0, 2.0).roundedToCents();
+        try {
+            merge(partner, item.opNr, isForeign(partner) ? 1025 : 1020,
+                  partial ? std::optional<Money>(part) : std::nullopt);
+        } catch (const std::runtime_error&) {
+            return "merge of " + item.beleg.toStdString() + " refused";
+        }
+        if (!isDebtor(partner))
+            prompts().expectQuestion(true, partners::kKeinCreditTransferText);
+        const bool posted = buchen(partner, {item.opNr}, QStringLiteral("M%1").arg(step), date);
+        return "merged payment of " + item.beleg.toStdString() + (partial ? " in part " + part.toString().toStdString() : " in full")
+               + (posted ? " posted" : " refused: " + prompts().lastMessage().toStdString());
+    }
+
+    bool isForeign(int partner) const { return partner == 100002 || partner == 200003; }
+
+    std::mt19937 random_{kSeed};
+};
+
+TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheRun)
+{
+    std::string sinceCheck;
+    for (int step = 0; step < kSteps; ++step) {
+        if (step % 50 == 25)
+            setExchangeRate(1.0 + pick(20) / 100.0);
+        const int partner = kPartners[pick(4)];
+        const QDate date = QDate(2025, 3, 1).addDays(pick(40));
+        clock().set(date);
+        const std::vector<Payable> items = payables(partner);
+        std::string done;
+        const int kind = items.empty() ? 0 : pick(10);
+        if (kind < 4)
+            done = invoice(step, partner, date);
+        else if (kind < 6)
+            done = pay(step, partner, items[pick(static_cast<int>(items.size()))], date);
+        else if (kind < 7)
+            done = creditNote(step, partner, items[pick(static_cast<int>(items.size()))], date);
+        else
+            done = merged(step, partner, items[pick(static_cast<int>(items.size()))], date);
+        prompts().clearMessages();
+        sinceCheck += "step " + std::to_string(step) + ", partner " + std::to_string(partner) + ": " + done + "\n";
+        if ((step + 1) % kCheckEvery != 0 && step + 1 != kSteps)
+            continue;
+        const QStringList violations = bookViolations();
+        ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
+        sinceCheck.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AccrualAndCashBasis, ItemsRandomRun, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "cash_basis" : "accrual"; });
+
+}  // namespace
