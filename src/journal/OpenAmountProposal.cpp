@@ -67,6 +67,7 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
     books::Context& context = stapel.context();
     if (beleg.isEmpty()) {
         context.prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
+        stapel.FocusRequest = TBookingStapel::Focus::OpenItemReference;
         return;
     }
     static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};

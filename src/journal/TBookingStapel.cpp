@@ -390,6 +390,7 @@ void TBookingStapel::updatePreview(bool codeChanged)
     }
     if (codeChanged && split_->active(*this) && code->namesBothTaxAccounts()) {
         context_.prompts().message(kSplitCodeText, platform::MessageKind::Warning);
+        FocusRequest = Focus::VatCode;
         return;
     }
     try {
@@ -437,10 +438,12 @@ bool TBookingStapel::eFWBetragExit()
     } catch (const platform::MoneyError&) {
         context_.prompts().message(posting::kBetragZuGrossText.arg(eFWBetrag.Value().toDisplayString()),
                                    platform::MessageKind::Warning);
+        FocusRequest = Focus::ForeignAmount;
         return false;
     }
     if (!conversion) {
         context_.prompts().message(books::messages::kRateMissing, platform::MessageKind::Warning);
+        FocusRequest = Focus::ForeignAmount;
         return false;
     }
     eBasisBetrag.setValue(conversion->BasisBetrag);

@@ -103,8 +103,8 @@ public:
 
     // Where the widget puts the focus after a handler (then back to None).
     enum class Focus {
-        None, VoucherDate, Soll, Haben, ForeignAmount, BaseAmount, VatCode, Reconciliation, PendingGrid, SplitSoll,
-        CostCentre, CostTotal
+        None, VoucherDate, Soll, Haben, OpenItemReference, ForeignAmount, BaseAmount, VatCode, Reconciliation,
+        PendingGrid, SplitSoll, CostCentre, CostTotal
     };
     Focus FocusRequest = Focus::None;
 

@@ -5,6 +5,7 @@
 #include "BatchWindowFixture.h"
 
 #include "books/datamodule/TDataModule1.h"
+#include "journal/OpenAmountProposal.h"
 #include "journal/SaveChecks.h"
 #include "platform/grid/GridView.h"
 
@@ -162,6 +163,14 @@ TEST_F(BatchWindowTyping, AProposedForeignAmountComesWithItsBaseAmount)
     type("cxDateEdit1", QStringLiteral("15.03.2025"));
     type("cbSoll", QStringLiteral("1025"));
     type("cbHaben", QStringLiteral("100002"));
+    auto* reference = field<QLineEdit>("eOPBeleg_Nr");
+    reference->setFocus();
+    QTest::keyClick(reference, Qt::Key_R);
+    QTest::keyClick(reference, Qt::Key_Backspace);
+    QTest::keyClick(reference, Qt::Key_Tab);   // left empty: said, and the cursor stays
+    EXPECT_EQ(prompts().lastMessage(), journal::kOPBelegFehltText);
+    QTest::qWait(0);
+    EXPECT_EQ(QApplication::focusWidget(), reference);
     type("eOPBeleg_Nr", QStringLiteral("R-9"));
     EXPECT_EQ(shown("eFWBetrag"), m("500.00").toDisplayString());
     EXPECT_EQ(shown("eBasisBetrag"), m("540.00").toDisplayString());   // at 1.08

@@ -463,6 +463,7 @@ void BookingStapelWindow::applyFocus()
         case TBookingStapel::Focus::VoucherDate: cxDateEdit1_->setFocus(); cxDateEdit1_->selectAll(); break;
         case TBookingStapel::Focus::Soll: cbSoll_->setFocus(); break;
         case TBookingStapel::Focus::Haben: cbHaben_->setFocus(); break;
+        case TBookingStapel::Focus::OpenItemReference: eOPBeleg_Nr_->setFocus(); break;
         case TBookingStapel::Focus::ForeignAmount: eFWBetrag_->setFocus(); break;
         case TBookingStapel::Focus::BaseAmount: eBasisBetrag_->setFocus(); break;
         case TBookingStapel::Focus::VatCode: cbMwSt_->setFocus(); break;
