@@ -2,6 +2,8 @@
 
 #include "books/generators/Generators.h"
 
+#include <algorithm>
+
 namespace journal {
 
 VoucherNumbers::VoucherNumbers(platform::db::Connection& connection)
@@ -12,17 +14,29 @@ VoucherNumbers::VoucherNumbers(platform::db::Connection& connection)
 {
 }
 
+// What is known of another bookkeeping's generator says nothing about this one's.
+void VoucherNumbers::forgetOtherThan(const QString& file)
+{
+    if (file == file_)
+        return;
+    file_ = file;
+    unused_.reset();
+    reached_ = 0;
+}
+
 int VoucherNumbers::propose(const QString& file)
 {
-    if (!unused_ || unusedFile_ != file) {
+    forgetOtherThan(file);
+    if (!unused_) {
         unused_ = books::GetNextID(connection_, books::Generator::BelegNr);
-        unusedFile_ = file;
+        reached_ = std::max(reached_, *unused_);
     }
     return *unused_;
 }
 
-void VoucherNumbers::saved(const QString& belegNr)
+void VoucherNumbers::saved(const QString& file, const QString& belegNr)
 {
+    forgetOtherThan(file);
     const QString text = belegNr.trimmed();
     bool number = false;
     const int nr = text.toInt(&number);
@@ -31,9 +45,13 @@ void VoucherNumbers::saved(const QString& belegNr)
         return;
     if (unused_ && nr == *unused_)
         unused_.reset();
+    // The generator never goes back: a number it has reached needs no statement.
+    if (nr <= reached_)
+        return;
     // The generator moves when the row is fetched.
     QryPassBelegNr.setInt(QStringLiteral("Beleg_Nr"), nr).execute();
-    QryPassBelegNr.next();
+    if (QryPassBelegNr.next())
+        reached_ = static_cast<int>(QryPassBelegNr.getInt(0));
     QryPassBelegNr.close();
 }
 
