@@ -13,12 +13,12 @@ std::map<int, QString> PendingRowOwners(platform::db::Connection& connection)
     return found;
 }
 
-QString PendingRowOwner(platform::db::Connection& connection, int cBuchungNr)
+QString PendingRowOwnerOf(platform::db::Connection& connection)
 {
-    platform::db::Statement owner(connection, QStringLiteral("Select Benutzer from CBuchung where CBuchung_Nr = :Nr"));
-    owner.setInt(QStringLiteral("Nr"), cBuchungNr).execute();
-    const platform::db::ClosingRows closing(owner);
-    return owner.next() ? owner.getString(0).trimmed() : QString();
+    platform::db::Statement user(connection, QStringLiteral("Select CURRENT_USER from rdb$database"));
+    user.execute();
+    const platform::db::ClosingRows closing(user);
+    return user.next() ? user.getString(0).trimmed() : QString();
 }
 
 }  // namespace journal

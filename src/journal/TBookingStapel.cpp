@@ -686,7 +686,6 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
         enteredBooking(), eBasisBetrag.Value(),
         posting::BookingDate(context_.State().In_BuchungsDatum, cxDateEdit2, context_.clock().today()));
     row.Split = split_->active(*this) ? 1 : 0;
-    QString owner;
     try {
         platform::db::TransactionGuard transaction(connection);
         split_->writeInfoRow(*this);
@@ -700,15 +699,13 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
             row.CBuchung_Nr = cBuchungNr_.next();
         }
         context_.DataModule1().PendingBookings().insert(row);
-        // The grid names who saved each row, this one too.
-        owner = PendingRowOwner(connection, row.CBuchung_Nr);
         transaction.commit();
     } catch (const SaveRefused& refusal) {
         return refuse(refusal.message());
     } catch (const DbError& error) {
         return saveFailed(error);
     }
-    PendingOwners[row.CBuchung_Nr] = owner;
+    noteOwner(row.CBuchung_Nr);
     costs_->saved(*this, row);
     KostenManuellVerteilt = false;
     TakeSameCBuchungNr = false;
@@ -732,6 +729,20 @@ void TBookingStapel::afterSave(const books::CBuchungRow& row)
     clearAmounts();
     FocusRequest = Focus::VoucherDate;
     cxGrid1DBTableView1SelectionChanged();
+}
+
+// The grid names who saved each row, a row saved here at once: the connection's user, read once
+// for each bookkeeping.
+void TBookingStapel::noteOwner(int cBuchungNr)
+{
+    const QString& file = context_.State().BH_FileName;
+    try {
+        if (!owner_ || owner_->first != file)
+            owner_ = std::pair{file, PendingRowOwnerOf(context_.UniDBConnection1())};
+        PendingOwners[cBuchungNr] = owner_->second;
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
 }
 
 // What the entry line holds; a foreign amount only while the accounts take one (one left from an

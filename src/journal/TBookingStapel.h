@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace books {
@@ -247,6 +248,7 @@ private:
     void deleteRow(const books::CBuchungRow& row);
     void showRow(const books::CBuchungRow& row);
     posting::PostingInput enteredBooking() const;
+    void noteOwner(int cBuchungNr);
     void clearAmounts();
     const books::CBuchungRow* focused() const;
 
@@ -272,6 +274,8 @@ private:
     platform::db::Statement QryGetKrediSum;
     posting::VatCodesFollower vatCodes_;
     VoucherNumbers belegNumbers_;
+    // The user a row saved here is stored under, and the bookkeeping it was read for.
+    std::optional<std::pair<QString, QString>> owner_;
 };
 
 }  // namespace journal
