@@ -1,11 +1,13 @@
 // In a bookkeeping of 100,000 journal rows, 1,000 vouchers of five debtor lines with VAT posted
 // by "Stapel buchen" as split vouchers (each posted whole and merged), and in a second one the
-// same 5,000 lines posted singly; prints both times and their ratio (aim <= 1.5). The two run in
-// alternating rounds of a tenth of the vouchers each, so that a busy machine weighs on both alike.
+// same 5,000 lines posted singly; prints both times and their ratio (aim <= 1.5), with forced writes
+// on and off. The two run in alternating rounds of a tenth of the vouchers each, so that a busy
+// machine weighs on both alike.
 
 #include "JournalFill.h"
 #include "support/BatchBookkeeping.h"
 #include "support/TimedStep.h"
+#include "support/WriteModes.h"
 
 #include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
@@ -56,12 +58,9 @@ void stageVouchers(BatchBookkeeping& books, int first, int last, bool split)
     transaction.commit();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// One run in the write mode set; false when a voucher or a line was left pending.
+bool run(int vouchers)
 {
-    QApplication app(argc, argv);
-    const int vouchers = argc > 1 ? std::atoi(argv[1]) : 1000;
     BatchBookkeeping split;
     BatchBookkeeping single;
     timed("setup: two journals of 100,000 rows", [&] {
@@ -94,5 +93,14 @@ int main(int argc, char** argv)
                 vouchers, kLines, static_cast<long long>(merged), static_cast<long long>(lines),
                 lines > 0 ? static_cast<double>(merged) / static_cast<double>(lines) : 0.0, split.rows("CBuchung"),
                 single.rows("CBuchung"), (split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines);
-    return 0;
+    return split.rows("CBuchung") == 0 && single.rows("CBuchung") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int vouchers = argc > 1 ? std::atoi(argv[1]) : 1000;
+    return forEachWriteMode([vouchers](const WriteMode&) { return run(vouchers); }) ? 0 : 1;
 }

@@ -67,6 +67,7 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
     books::Context& context = stapel.context();
     if (beleg.isEmpty()) {
         context.prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
+        stapel.FocusRequest = TBookingStapel::Focus::OpenItemReference;
         return;
     }
     static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};
@@ -196,10 +197,7 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const
                                         discounted(item->OffenerBetrag, partner.SkontoSatz)}
                             : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
         const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
-        if (intoForeign)
-            stapel.eFWBetrag.setValue(proposal.second);
-        else
-            stapel.eBasisBetrag.setValue(proposal.first);
+        proposeAmount(stapel, intoForeign, proposal);
         gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
         return;
     }
@@ -222,11 +220,19 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const
         OffenerBasisBetrag = proposal.first;
         OffenerBetrag = proposal.second;
     }
-    if (foreign)
-        stapel.eFWBetrag.setValue(proposal.second);
-    else
-        stapel.eBasisBetrag.setValue(proposal.first);
+    proposeAmount(stapel, foreign, proposal);
     fillPanel(n, beleg, foreign);
+}
+
+// A foreign amount comes with its base amount at today's rate, as if it had been typed.
+void OpenAmountProposal::proposeAmount(TBookingStapel& stapel, bool foreign, const std::pair<Money, Money>& proposal)
+{
+    if (!foreign) {
+        stapel.eBasisBetrag.setValue(proposal.first);
+        return;
+    }
+    stapel.eFWBetrag.setValue(proposal.second);
+    stapel.eFWBetragExit();
 }
 
 void OpenAmountProposal::fillPanel(int n, const QString& beleg, bool foreign)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace journal {
@@ -41,6 +42,8 @@ private:
     bool choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg);
     void propose(TBookingStapel& stapel, const Side& side, const QString& beleg);
     void fillPanel(int partnerNr, const QString& beleg, bool foreign);
+    // The proposal (base, foreign) into the foreign amount or the base amount.
+    void proposeAmount(TBookingStapel& stapel, bool foreign, const std::pair<platform::Money, platform::Money>& proposal);
 
     platform::db::Connection& connection_;
 };

@@ -13,4 +13,12 @@ std::map<int, QString> PendingRowOwners(platform::db::Connection& connection)
     return found;
 }
 
+QString PendingRowOwnerOf(platform::db::Connection& connection)
+{
+    platform::db::Statement user(connection, QStringLiteral("Select CURRENT_USER from rdb$database"));
+    user.execute();
+    const platform::db::ClosingRows closing(user);
+    return user.next() ? user.getString(0).trimmed() : QString();
+}
+
 }  // namespace journal

@@ -67,35 +67,71 @@ bool foreignPartner(const TKonto& konto, const books::BookkeepingState& state)
 
 }  // namespace
 
+QString IncompleteInputText(const QStringList& missing)
+{
+    return QStringLiteral("%1\nEs fehlt: %2").arg(books::messages::kIncompleteInput, missing.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+// The inputs still empty, in the order of the entry line; the focus goes to the first.
+std::optional<SaveRefusal> missingInputs(const posting::BookingInputs& in)
+{
+    const bool noAmount = in.eBasisBetrag.isEmpty() || in.eBasisBetrag.Value().isZero();
+    // Where the accounts take a foreign amount, it gives the base amount: it is what is missing.
+    const bool noForeignAmount = in.eFWBetrag.Enabled && (in.eFWBetrag.isEmpty() || in.eFWBetrag.Value().isZero());
+    const std::pair<bool, std::pair<EntryField, const char*>> inputs[] = {
+        {!in.cxDateEdit1.isValid(), {EntryField::VoucherDate, "Belegdatum"}},
+        {!in.cbSoll.current(), {EntryField::Soll, "Soll"}},
+        {!in.cbHaben.current(), {EntryField::Haben, "Haben"}},
+        {noAmount && noForeignAmount, {EntryField::ForeignAmount, "FW Betrag"}},
+        {noAmount && !noForeignAmount, {EntryField::BaseAmount, "Basisbetrag"}},
+    };
+    QStringList missing;
+    EntryField first = EntryField::None;
+    for (const auto& [empty, field] : inputs) {
+        if (!empty)
+            continue;
+        if (missing.isEmpty())
+            first = field.first;
+        missing << QString::fromUtf8(field.second);
+    }
+    if (missing.isEmpty())
+        return std::nullopt;
+    return SaveRefusal{IncompleteInputText(missing), first};
+}
+
+}  // namespace
+
 std::optional<SaveRefusal> CheckPendingBooking(const posting::BookingInputs& in, const books::BookkeepingState& state)
 {
     if (netCodeOnAssetAgainstDebtor(in, state))
-        return SaveRefusal{kBruttoVStText};
+        return SaveRefusal{kBruttoVStText, EntryField::VatCode};
+    if (auto refusal = missingInputs(in))
+        return refusal;
     const TKonto* soll = in.cbSoll.current();
     const TKonto* haben = in.cbHaben.current();
-    if (!in.cxDateEdit1.isValid() || !soll || !haben || in.eBasisBetrag.isEmpty() || in.eBasisBetrag.Value().isZero())
-        return SaveRefusal{books::messages::kIncompleteInput};
     if (const auto refusal = VoucherDateRefusal(in.cxDateEdit1, state))
-        return SaveRefusal{*refusal};
+        return SaveRefusal{*refusal, EntryField::VoucherDate};
     if (soll->Konto_Nr == haben->Konto_Nr)
-        return SaveRefusal{kGleicheKontenText};
+        return SaveRefusal{kGleicheKontenText, EntryField::Haben};
     if (in.eFWBetrag.Enabled && in.eFWBetrag.isEmpty())
-        return SaveRefusal{kFWBetragFehltText};
+        return SaveRefusal{kFWBetragFehltText, EntryField::ForeignAmount};
     if (in.eFWBetrag.Enabled && in.eFWBetrag.Value().isZero())
-        return SaveRefusal{kFWBetragNullText};
+        return SaveRefusal{kFWBetragNullText, EntryField::ForeignAmount};
     if (forbiddenVatCode(in.cbMwSt.Text(), *soll, *haben))
-        return SaveRefusal{kNichtErlaubtText};
+        return SaveRefusal{kNichtErlaubtText, EntryField::VatCode};
     const bool sollSach = posting::IsSachKursKonto(*soll);
     const bool habenSach = posting::IsSachKursKonto(*haben);
     if ((sollSach && foreignPartner(*haben, state) && haben->FremdWaehrung != soll->FremdWaehrung)
         || (habenSach && foreignPartner(*soll, state) && soll->FremdWaehrung != haben->FremdWaehrung))
-        return SaveRefusal{kBasiswaehrungText};
+        return SaveRefusal{kBasiswaehrungText, EntryField::Soll};
     if (sollSach && habenSach)
-        return SaveRefusal{kInBasiswaehrungText, true};
+        return SaveRefusal{kInBasiswaehrungText, EntryField::Soll, true};
     if (soll->isPartner() && haben->isPartner() && (soll->isDebtor() != haben->isDebtor()))
-        return SaveRefusal{kNichtMoeglichText};
+        return SaveRefusal{kNichtMoeglichText, EntryField::Soll};
     if ((haben->isDebtor() || soll->isCreditor()) && in.eBasisBetrag.Value().isNegative())
-        return SaveRefusal{kImPlusText};
+        return SaveRefusal{kImPlusText, EntryField::BaseAmount};
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,10 +26,17 @@ inline const QString kInBasiswaehrungText = QStringLiteral("Ein Konto muss in Ba
 inline const QString kNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kImPlusText = QStringLiteral("Betrag muss im Plus sein!");
 
-// A refusal of "Speichern" and whether it empties both account pickers (two foreign-currency
-// ledger accounts).
+// The field of the entry line a refusal is about: the focus goes back to it.
+enum class EntryField { None, VoucherDate, Soll, Haben, ForeignAmount, BaseAmount, VatCode };
+
+// "Bitte vervollständigen Sie die Eingaben!" with the fields still empty, by their captions.
+QString IncompleteInputText(const QStringList& missing);
+
+// A refusal of "Speichern", the field it is about, and whether it empties both account pickers
+// (two foreign-currency ledger accounts).
 struct SaveRefusal {
     QString message;
+    EntryField field = EntryField::None;
     bool clearAccounts = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "journal/BookingTexts.h"
 #include "journal/PendingRowRemoval.h"
-#include "journal/SaveChecks.h"
 #include "journal/VoucherDateCheck.h"
 #include "journal/costs/CostDistribution.h"
 #include "journal/reconciliation/Reconciliation.h"
@@ -61,6 +60,7 @@ TBookingStapel::TBookingStapel(books::Context& context)
     , QryGetKrediSum(context.UniDBConnection1(),
                      QStringLiteral("Select Sum(OffenerBetrag) as SumKreditor from Kreditoren_OP where Kreditor_Nr = :Kreditor_Nr"))
     , vatCodes_(context, [this] { vatCodesChanged(); })
+    , belegNumbers_(context.UniDBConnection1())
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -390,6 +390,7 @@ void TBookingStapel::updatePreview(bool codeChanged)
     }
     if (codeChanged && split_->active(*this) && code->namesBothTaxAccounts()) {
         context_.prompts().message(kSplitCodeText, platform::MessageKind::Warning);
+        FocusRequest = Focus::VatCode;
         return;
     }
     try {
@@ -437,10 +438,12 @@ bool TBookingStapel::eFWBetragExit()
     } catch (const platform::MoneyError&) {
         context_.prompts().message(posting::kBetragZuGrossText.arg(eFWBetrag.Value().toDisplayString()),
                                    platform::MessageKind::Warning);
+        FocusRequest = Focus::ForeignAmount;
         return false;
     }
     if (!conversion) {
         context_.prompts().message(books::messages::kRateMissing, platform::MessageKind::Warning);
+        FocusRequest = Focus::ForeignAmount;
         return false;
     }
     eBasisBetrag.setValue(conversion->BasisBetrag);
@@ -603,38 +606,49 @@ SaveResult TBookingStapel::saveFailed(const DbError& error)
     return SaveResult::DatabaseError;
 }
 
-SaveResult TBookingStapel::refuse(const QString& message)
+// The message of a refusal, and the focus back on the field it is about.
+SaveResult TBookingStapel::refuse(const QString& message, EntryField field)
 {
     context_.prompts().message(message, platform::MessageKind::Warning);
+    switch (field) {
+    case EntryField::VoucherDate: FocusRequest = Focus::VoucherDate; break;
+    case EntryField::Soll: FocusRequest = Focus::Soll; break;
+    case EntryField::Haben: FocusRequest = Focus::Haben; break;
+    case EntryField::ForeignAmount: FocusRequest = Focus::ForeignAmount; break;
+    case EntryField::BaseAmount: FocusRequest = Focus::BaseAmount; break;
+    case EntryField::VatCode: FocusRequest = Focus::VatCode; break;
+    case EntryField::None: break;
+    }
     return SaveResult::Refused;
 }
 
-std::optional<QString> TBookingStapel::checkSave()
+std::optional<SaveRefusal> TBookingStapel::checkSave()
 {
     if (!amountsReadable())
-        return platform::AmountEdit::InvalidMessage;
+        return SaveRefusal{platform::AmountEdit::InvalidMessage,
+                           eFWBetrag.isValid() ? EntryField::BaseAmount : EntryField::ForeignAmount};
     // A date typed wrongly is named, not taken for a missing one.
     if (!cxDateEdit1.isValid() && !cxDateEdit1Unreadable.trimmed().isEmpty())
-        return books::messages::invalidDate(kBelegdatumCaption, cxDateEdit1Unreadable);
+        return SaveRefusal{books::messages::invalidDate(kBelegdatumCaption, cxDateEdit1Unreadable), EntryField::VoucherDate};
     // "0" is no code.
     if (cbMwSt.Text() == QStringLiteral("0"))
         cbMwSt.setItemIndex(-1);
-    if (const auto refusal = CheckPendingBooking(*this, context_.State())) {
+    if (auto refusal = CheckPendingBooking(*this, context_.State())) {
         if (refusal->clearAccounts) {
             cbSoll.setItemIndex(-1);
             cbHaben.setItemIndex(-1);
         }
-        return refusal->message;
+        return refusal;
     }
     if (const auto refusal = split_->refusal(*this))
-        return refusal;
+        return SaveRefusal{*refusal};
     return std::nullopt;
 }
 
 SaveResult TBookingStapel::OKBtnClick()
 {
     if (const auto refusal = checkSave())
-        return refuse(*refusal);
+        return refuse(refusal->message, refusal->field);
     const posting::TMwStDataDA* code = cbMwSt.current();
     AktKostenNettoBetrag = code && code->Netto == 0
         ? posting::CalculateNettoBetrag(eBasisBetrag.Value(), posting::VatRate(code->Prozent))
@@ -669,7 +683,7 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
 {
     platform::db::Connection& connection = context_.UniDBConnection1();
     books::CBuchungRow row = posting::PendingBookingRow(
-        posting::EnteredBooking(*this), eBasisBetrag.Value(),
+        enteredBooking(), eBasisBetrag.Value(),
         posting::BookingDate(context_.State().In_BuchungsDatum, cxDateEdit2, context_.clock().today()));
     row.Split = split_->active(*this) ? 1 : 0;
     try {
@@ -691,6 +705,7 @@ SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
     } catch (const DbError& error) {
         return saveFailed(error);
     }
+    noteOwner(row.CBuchung_Nr);
     costs_->saved(*this, row);
     KostenManuellVerteilt = false;
     TakeSameCBuchungNr = false;
@@ -709,19 +724,44 @@ void TBookingStapel::afterSave(const books::CBuchungRow& row)
 {
     LastBeleg_Nr = row.Beleg_Nr;
     voucherSaved(row.Beleg_Nr);
+    proposeNextBelegNr();
+    showRow(row);
+    clearAmounts();
+    FocusRequest = Focus::VoucherDate;
+    cxGrid1DBTableView1SelectionChanged();
+}
+
+// The grid names who saved each row, a row saved here at once: the connection's user, read once
+// for each bookkeeping.
+void TBookingStapel::noteOwner(int cBuchungNr)
+{
+    const QString& file = context_.State().BH_FileName;
     try {
-        // A split keeps its voucher for every line.
-        if (context_.State().AutoBelegNr && !split_->active(*this))
-            proposeBelegNr();
+        if (!owner_ || owner_->first != file)
+            owner_ = std::pair{file, PendingRowOwnerOf(context_.UniDBConnection1())};
+        PendingOwners[cBuchungNr] = owner_->second;
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
-    showRow(row);
+}
+
+// What the entry line holds; a foreign amount only while the accounts take one (one left from an
+// earlier row in a foreign currency is not this booking's).
+posting::PostingInput TBookingStapel::enteredBooking() const
+{
+    posting::PostingInput input = posting::EnteredBooking(*this);
+    if (!eFWBetrag.Enabled)
+        input.FWBetrag = Money();
+    return input;
+}
+
+// The next booking starts without amounts; date, accounts, text and VAT code stay.
+void TBookingStapel::clearAmounts()
+{
     eBasisBetrag.setValue(Money());
+    eFWBetrag.clear();
     engine_.DebitorBuchung = false;
     engine_.KreditorBuchung = false;
-    FocusRequest = Focus::VoucherDate;
-    cxGrid1DBTableView1SelectionChanged();
 }
 
 void TBookingStapel::showRow(const books::CBuchungRow& row)
@@ -742,19 +782,29 @@ void TBookingStapel::showRow(const books::CBuchungRow& row)
 void TBookingStapel::proposeBelegNr()
 {
     books::BookkeepingState& state = context_.State();
-    if (!unusedBelegNr_ || unusedBelegNrFile_ != state.BH_FileName) {
-        unusedBelegNr_ = books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr);
-        unusedBelegNrFile_ = state.BH_FileName;
-    }
-    state.NewID = *unusedBelegNr_;
-    eBeleg_Nr = QString::number(*unusedBelegNr_);
+    state.NewID = belegNumbers_.propose(state.BH_FileName);
+    eBeleg_Nr = QString::number(state.NewID);
 }
 
-// A row now carries the voucher number: the next proposal draws a new one.
+// A row now carries the voucher number: the next proposal is a number after it.
 void TBookingStapel::voucherSaved(const QString& belegNr)
 {
-    if (unusedBelegNr_ && belegNr.trimmed() == QString::number(*unusedBelegNr_))
-        unusedBelegNr_.reset();
+    try {
+        belegNumbers_.saved(context_.State().BH_FileName, belegNr);
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+}
+
+// The entry line proposes the next free voucher again (a split keeps its voucher for every line).
+void TBookingStapel::proposeNextBelegNr()
+{
+    try {
+        if (context_.State().AutoBelegNr && !split_->active(*this))
+            proposeBelegNr();
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
 }
 
 // The row taken back for change, stored in place in one transaction: what the entry line
@@ -771,7 +821,7 @@ SaveResult TBookingStapel::updateInPlace()
             transaction.rollback();
             return refuse(kNichtMehrImStapelText);
         }
-        row = posting::PendingBookingRow(posting::EnteredBooking(*this), eBasisBetrag.Value(), stored->BuchungsDatum);
+        row = posting::PendingBookingRow(enteredBooking(), eBasisBetrag.Value(), stored->BuchungsDatum);
         row.CBuchung_Nr = stored->CBuchung_Nr;
         row.Text2 = stored->Text2;
         row.Kurs = stored->Kurs;
@@ -798,10 +848,10 @@ SaveResult TBookingStapel::updateInPlace()
     voucherSaved(row.Beleg_Nr);
     split_->saved(*this);
     setChangeMode(false);
+    // The changed row's number is its own; a new booking gets the next.
+    proposeNextBelegNr();
     showRow(row);
-    eBasisBetrag.setValue(Money());
-    engine_.DebitorBuchung = false;
-    engine_.KreditorBuchung = false;
+    clearAmounts();
     cxGrid1DBTableView1SelectionChanged();
     return SaveResult::Updated;
 }
@@ -863,6 +913,7 @@ void TBookingStapel::cxButton2Click()
 void TBookingStapel::bResetUndoClick()
 {
     setChangeMode(false);
+    proposeNextBelegNr();
 }
 
 void TBookingStapel::bDelClick()
@@ -962,13 +1013,7 @@ void TBookingStapel::cxButton4Click()
     clearEntryLine();
     cbStammText.Text = QString();
     eBeleg_Nr.clear();
-    try {
-        // A split keeps its voucher for every line.
-        if (context_.State().AutoBelegNr && !split_->active(*this))
-            proposeBelegNr();
-    } catch (const DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-    }
+    proposeNextBelegNr();
 }
 
 }  // namespace journal

@@ -2,6 +2,8 @@
 
 #include "journal/BatchSeams.h"
 #include "journal/RecurringTemplates.h"
+#include "journal/SaveChecks.h"
+#include "journal/VoucherNumbers.h"
 #include "journal/split/SplitEntry.h"
 
 #include "books/collection/TContoCollection.h"
@@ -21,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace books {
@@ -100,7 +103,10 @@ public:
     platform::Picker<RBuchungRow> cxLookupComboBox1;   // "Wiederkehrende Buchungen"
 
     // Where the widget puts the focus after a handler (then back to None).
-    enum class Focus { None, VoucherDate, BaseAmount, Reconciliation, PendingGrid, SplitSoll, CostCentre, CostTotal };
+    enum class Focus {
+        None, VoucherDate, Soll, Haben, OpenItemReference, ForeignAmount, BaseAmount, VatCode, Reconciliation,
+        PendingGrid, SplitSoll, CostCentre, CostTotal
+    };
     Focus FocusRequest = Focus::None;
 
     // The pending rows by number (the grid shows the newest first) and the focused one (-1: none).
@@ -166,8 +172,8 @@ public:
     // "OPBeleg Nr", and the open amount is proposed as on leaving that field.
     void gOPDblClick(int row);
 
-    // The voucher number drawn and not yet saved in a row, or a new one from the generator, into
-    // `eBeleg_Nr`: taking the window up again or ending a split without a line leaves no gap.
+    // The next free voucher number into `eBeleg_Nr` (VoucherNumbers): taking the window up again
+    // or ending a split without a line leaves no gap. Throws DbError.
     void proposeBelegNr();
 
     void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
@@ -229,17 +235,21 @@ private:
     void vatCodesChanged();
     void fillCostPanel();
     void swapAccounts();
-    std::optional<QString> checkSave();
-    SaveResult refuse(const QString& message);
+    std::optional<SaveRefusal> checkSave();
+    SaveResult refuse(const QString& message, EntryField field = EntryField::None);
     SaveResult saveFailed(const platform::db::DbError& error);
     SaveResult updateInPlace();
     SaveResult insertRow(std::optional<books::CBuchungRow> replaced);
     void afterSave(const books::CBuchungRow& row);
     void voucherSaved(const QString& belegNr);
+    void proposeNextBelegNr();
     std::optional<posting::VatSplit> vatSplitOf(platform::Money amount) const;
     void setChangeMode(bool on);
     void deleteRow(const books::CBuchungRow& row);
     void showRow(const books::CBuchungRow& row);
+    posting::PostingInput enteredBooking() const;
+    void noteOwner(int cBuchungNr);
+    void clearAmounts();
     const books::CBuchungRow* focused() const;
 
     books::Context& context_;
@@ -263,9 +273,9 @@ private:
     platform::db::Statement QryGetDebiSum;
     platform::db::Statement QryGetKrediSum;
     posting::VatCodesFollower vatCodes_;
-    // The drawn voucher number no row carries yet, and the bookkeeping it came from.
-    std::optional<int> unusedBelegNr_;
-    QString unusedBelegNrFile_;
+    VoucherNumbers belegNumbers_;
+    // The user a row saved here is stored under, and the bookkeeping it was read for.
+    std::optional<std::pair<QString, QString>> owner_;
 };
 
 }  // namespace journal

@@ -132,8 +132,8 @@ void AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll
     bool& person = soll ? state_.Soll_PersonKursKonto : state_.Haben_PersonKursKonto;
     bool& sach = soll ? state_.Soll_SachKursKonto : state_.Haben_SachKursKonto;
     const bool otherSach = soll ? state_.Haben_SachKursKonto : state_.Soll_SachKursKonto;
+    const bool otherPerson = soll ? state_.Haben_PersonKursKonto : state_.Soll_PersonKursKonto;
     const bool otherSet = soll ? state_.Haben_Setted : state_.Soll_Setted;
-    const books::TKonto* other = soll ? state_.AktKontoObj_Haben : state_.AktKontoObj_Soll;
     const bool partnerSide = soll ? (state_.DebitorBuchung && !state_.DebitorImHaben) || state_.KreditorImSoll
                                   : (state_.KreditorBuchung && !state_.KreditorImSoll) || state_.DebitorImHaben;
 
@@ -146,7 +146,9 @@ void AccountReactions::markForeignCurrency(const books::TKonto& konto, bool soll
         }
         in_.eFWBetrag.Enabled = true;
         in_.eWaehrung = konto.FremdWaehrung;
-    } else if (!otherSet || platform::NoneMarker::fromStored(other->FremdWaehrung).isEmpty()) {
+    } else if (!otherSet || !(otherPerson || otherSach)) {
+        // Only a foreign amount the other side asked for stays; an account kept in the base
+        // currency (its FremdWaehrung "CHF") asks for none.
         in_.eFWBetrag.Enabled = false;
         in_.eWaehrung.clear();
     }

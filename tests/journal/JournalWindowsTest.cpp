@@ -1,7 +1,7 @@
 // The windows: the batch window's keys, tab order, Enter in the text field and what it shows
 // by the bookkeeping's settings; the lock dialog, the template list's navigator and the texts.
 
-#include "support/BatchBookkeeping.h"
+#include "BatchWindowFixture.h"
 
 #include "app/TForm1.h"
 #include "books/datamodule/TDataModule1.h"
@@ -37,43 +37,7 @@
 namespace {
 
 using testsupport::m;
-
-class BatchWindow : public testsupport::BatchBookkeeping, public testing::Test {
-protected:
-    BatchWindow()
-        : filter(session().Form1())
-    {
-        stapel().closeWindow();
-        qApp->installEventFilter(&filter);
-    }
-    ~BatchWindow() override { qApp->removeEventFilter(&filter); }
-
-    // The window, shown and active.
-    journal::BookingStapelWindow& open()
-    {
-        window = std::make_unique<journal::BookingStapelWindow>(stapel(), session().Form1().Layouts(),
-                                                                session().Form1().cxLocalizer1);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
-    }
-    template <typename Widget>
-    Widget* field(const char* name)
-    {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    void choose(const char* picker, int kontoNr)
-    {
-        auto* combo = field<QComboBox>(picker);
-        combo->setCurrentIndex(combo->findText(label(kontoNr)));
-    }
-
-    app::EnterKeyFilter filter;
-    std::unique_ptr<journal::BookingStapelWindow> window;
-};
+using testsupport::BatchWindow;
 
 TEST_F(BatchWindow, TabWalksTheEntryLineAndEnterInTheTextSaves)
 {

@@ -25,10 +25,13 @@ public:
     const QDate date{2025, 3, 10};
 };
 
+using Focus = journal::TBookingStapel::Focus;
+
 struct RefusalCase {
     const char* name;
     std::function<void(PendingSave&)> fill;
     QString message;
+    Focus focus;   // the field the message is about
 };
 
 class SaveRefusal : public PendingSave, public testing::WithParamInterface<RefusalCase> {};
@@ -39,6 +42,7 @@ TEST_P(SaveRefusal, ShowsItsMessageAndWritesNothing)
     prompts().clearMessages();
     EXPECT_EQ(stapel().OKBtnClick(), SaveResult::Refused);
     EXPECT_EQ(prompts().lastMessage(), GetParam().message);
+    EXPECT_EQ(stapel().FocusRequest, GetParam().focus);
     EXPECT_TRUE(pendingRows().empty());
     EXPECT_TRUE(stapel().PendingRows.empty());
     EXPECT_FALSE(connection().inTransaction());
@@ -47,7 +51,8 @@ TEST_P(SaveRefusal, ShowsItsMessageAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRefusal,
     testing::Values(
-        RefusalCase{"empty_entry_line", [](PendingSave&) {}, books::messages::kIncompleteInput},
+        RefusalCase{"empty_entry_line", [](PendingSave&) {},
+                    journal::IncompleteInputText({"Soll", "Haben", "Basisbetrag"}), Focus::Soll},
         // In the EFirma chart the expense account's own code counts.
         RefusalCase{"net_code_of_an_expense_account_against_a_debtor",
                     [](PendingSave& t) {
@@ -56,46 +61,54 @@ INSTANTIATE_TEST_SUITE_P(
                         t.stapel().Init();
                         t.enter(t.date, 4000, 100001, "100.00");
                     },
-                    journal::kBruttoVStText},
-        RefusalCase{"zero_amount", [](PendingSave& t) { t.enter(t.date, 1000, 1020, "0"); }, books::messages::kIncompleteInput},
+                    journal::kBruttoVStText, Focus::VatCode},
+        RefusalCase{"zero_amount", [](PendingSave& t) { t.enter(t.date, 1000, 1020, "0"); },
+                    journal::IncompleteInputText({"Basisbetrag"}), Focus::BaseAmount},
+        RefusalCase{"no_credit_account_and_no_foreign_amount",
+                    [](PendingSave& t) {
+                        t.enter(t.date, 1025, 3200, "0");
+                        t.stapel().cbHaben.setItemIndex(-1);
+                    },
+                    journal::IncompleteInputText({"Haben", "FW Betrag"}), Focus::Haben},
         RefusalCase{"unreadable_amount", [](PendingSave& t) { t.enter(t.date, 1000, 1020, "12,3,4"); },
-                    QStringLiteral("Ungültiger Betrag!")},
+                    QStringLiteral("Ungültiger Betrag!"), Focus::BaseAmount},
         RefusalCase{"date_in_the_lock",
                     [](PendingSave& t) {
                         t.session().State().DatumSperre = QStringLiteral("31.03.2025");
                         t.enter(QDate(2025, 3, 31), 1000, 1020, "10.00");
                     },
-                    journal::kInSperreText},
+                    journal::kInSperreText, Focus::VoucherDate},
         RefusalCase{"date_outside_the_period", [](PendingSave& t) { t.enter(QDate(2024, 12, 31), 1000, 1020, "10.00"); },
-                    journal::kAusserhalbPeriodeText},
-        RefusalCase{"same_account", [](PendingSave& t) { t.enter(t.date, 1020, 1020, "10.00"); }, journal::kGleicheKontenText},
+                    journal::kAusserhalbPeriodeText, Focus::VoucherDate},
+        RefusalCase{"same_account", [](PendingSave& t) { t.enter(t.date, 1020, 1020, "10.00"); }, journal::kGleicheKontenText,
+                    Focus::Haben},
         RefusalCase{"foreign_amount_missing", [](PendingSave& t) { t.enter(t.date, 1025, 3200, "10.00"); },
-                    journal::kFWBetragFehltText},
+                    journal::kFWBetragFehltText, Focus::ForeignAmount},
         RefusalCase{"foreign_amount_zero",
                     [](PendingSave& t) {
                         t.enter(t.date, 1025, 3200, "10.00");
                         t.stapel().eFWBetrag.setValue(Money());
                     },
-                    journal::kFWBetragNullText},
+                    journal::kFWBetragNullText, Focus::ForeignAmount},
         RefusalCase{"revenue_code_on_a_debited_revenue_account",
                     [](PendingSave& t) { t.enter(t.date, 3200, 1020, "10.00", QStringLiteral("V8")); },
-                    journal::kNichtErlaubtText},
+                    journal::kNichtErlaubtText, Focus::VatCode},
         RefusalCase{"foreign_account_against_a_partner_of_another_currency",
                     [](PendingSave& t) {
                         t.enter(t.date, 1025, 100003, "10.00");
                         t.stapel().eFWBetrag.setValue(m("10.00"));
                     },
-                    journal::kBasiswaehrungText},
+                    journal::kBasiswaehrungText, Focus::Soll},
         RefusalCase{"two_foreign_ledger_accounts",
                     [](PendingSave& t) {
                         t.enter(t.date, 1025, 2030, "10.00");
                         t.stapel().eFWBetrag.setValue(m("10.00"));
                     },
-                    journal::kInBasiswaehrungText},
+                    journal::kInBasiswaehrungText, Focus::Soll},
         RefusalCase{"debtor_and_creditor", [](PendingSave& t) { t.enter(t.date, 200001, 100001, "10.00"); },
-                    journal::kNichtMoeglichText},
+                    journal::kNichtMoeglichText, Focus::Soll},
         RefusalCase{"negative_payment", [](PendingSave& t) { t.enter(t.date, 1020, 100001, "-50.00"); },
-                    journal::kImPlusText}),
+                    journal::kImPlusText, Focus::BaseAmount}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PendingSave, TwoForeignLedgerAccountsAreEmptiedFromThePickers)

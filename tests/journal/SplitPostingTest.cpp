@@ -5,6 +5,7 @@
 #include "support/BatchBookkeepingOn.h"
 #include "support/BookInvariants.h"
 
+#include "books/BooksChanged.h"
 #include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
 #include "journal/split/SplitMerge.h"
@@ -13,6 +14,8 @@
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -204,6 +207,43 @@ TEST_F(SplitPosting, ARefusedLineKeepsTheWholeVoucherForTheNextBatch)
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BookingPositions")), 3);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// The voucher is undone alone inside the run's commit group: the rows around it are posted, and
+// the books' listeners hear nothing of the lines posted before the refused one.
+TEST_F(SplitPosting, AVoucherUndoneInItsGroupKeepsTheRowsAroundItAndReportsNoneOfItsLines)
+{
+    testsupport::BookInvariants books(connection());
+    int nr = 9000;
+    for (const QDate& date : {QDate(2025, 3, 9), QDate(2025, 3, 11)}) {
+        books::CBuchungRow row;
+        row.CBuchung_Nr = ++nr;
+        row.BelegDatum = row.BuchungsDatum = date;
+        row.Beleg_Nr = QString::number(nr);
+        row.Soll = label(4000);
+        row.Haben = label(1020);
+        row.SollKonto_Nr = 4000;
+        row.HabenKonto_Nr = 1020;
+        row.BasisBetrag = m("40.00");
+        session().DataModule1().PendingBookings().insert(row);
+    }
+    debtorLine("100.00");
+    debtorLine("50.00", 3200, QStringLiteral("XX"));  // a code the chart does not know
+    debtorInfoRow();
+    std::set<int> reported;
+    session().booksChanged().listen(
+        [&](const books::BooksChange& change) { reported.insert(change.accounts.begin(), change.accounts.end()); });
+
+    batch().bBookingOutClick();
+
+    EXPECT_EQ(prompts().lastMessage(), journal::split::kSplitNichtGebuchtText.arg(QStringLiteral("SP-9")));
+    EXPECT_EQ(rows("Buchung"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CBuchung where Beleg_Nr = 'SP-9'")), 2);
+    EXPECT_EQ(rows("CBuchung"), 2);
+    EXPECT_EQ(rows("SBookingInfo"), 1);
+    EXPECT_TRUE(reported.contains(4000));
+    EXPECT_FALSE(reported.contains(100001)) << "a line of the undone voucher was reported";
     EXPECT_EQ(books.violations(), QStringList());
 }
 

@@ -149,6 +149,8 @@ QWidget* BookingStapelWindow::buildEntryLine()
         return label;
     };
     cxDateEdit1_ = named(binder_.dateEdit(stapel_.cxDateEdit1), "cxDateEdit1");
+    // The whole of "dd.MM.yyyy" stays in sight while it is typed.
+    cxDateEdit1_->setMinimumWidth(cxDateEdit1_->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     // A text that is no date is kept, so that leaving the field and "Speichern" can name it.
     connect(cxDateEdit1_, &QLineEdit::textEdited, this,
             [this](const QString& text) { stapel_.cxDateEdit1Unreadable = text; });
@@ -189,6 +191,8 @@ QWidget* BookingStapelWindow::buildEntryLine()
     });
     add(QStringLiteral("Basisbetrag"), eBasisBetrag_);
     cbMwSt_ = named(binder_.picker(stapel_.cbMwSt), "cbMwSt");
+    // A code chosen by keys or mouse shows its VAT amount at once.
+    connect(cbMwSt_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     vatWidgets_ = {cbMwSt_, add(QStringLiteral("MwSt Code"), cbMwSt_)};
     ceMwStBetrag_ = named(binder_.shownText(mwstBetrag_), "ceMwStBetrag");
     vatWidgets_.push_back(ceMwStBetrag_);
@@ -373,7 +377,13 @@ void BookingStapelWindow::loadOpenItemPanel()
 
 void BookingStapelWindow::run(const std::function<void()>& handler)
 {
+    const bool active = isActiveWindow();
     handler();
+    // A message the handler showed handed the keyboard to another window: typing goes on here.
+    if (active && isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
     refresh();
 }
 
@@ -451,7 +461,12 @@ void BookingStapelWindow::applyFocus()
     QTimer::singleShot(0, this, [this, request] {
         switch (request) {
         case TBookingStapel::Focus::VoucherDate: cxDateEdit1_->setFocus(); cxDateEdit1_->selectAll(); break;
+        case TBookingStapel::Focus::Soll: cbSoll_->setFocus(); break;
+        case TBookingStapel::Focus::Haben: cbHaben_->setFocus(); break;
+        case TBookingStapel::Focus::OpenItemReference: eOPBeleg_Nr_->setFocus(); break;
+        case TBookingStapel::Focus::ForeignAmount: eFWBetrag_->setFocus(); break;
         case TBookingStapel::Focus::BaseAmount: eBasisBetrag_->setFocus(); break;
+        case TBookingStapel::Focus::VatCode: cbMwSt_->setFocus(); break;
         case TBookingStapel::Focus::PendingGrid: grid_->focusFilterRow(); break;
         case TBookingStapel::Focus::Reconciliation: reconciliationBox_->focusAccount(); break;
         case TBookingStapel::Focus::CostCentre: costPanel_->focusCostCentre(); break;

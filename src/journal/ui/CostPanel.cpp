@@ -127,6 +127,8 @@ void CostPanel::refresh()
     ceNettoKostenBetrag_->setText(costs_.ceNettoKostenBetrag.toDisplayString());
     for (QWidget* input : lineInputs_)
         input->setEnabled(costs_.LinesEditable);
+    // The lines take room only while there are any to show: the pending rows get it otherwise.
+    positions_->setVisible(costs_.LinesEditable);
     const QSignalBlocker blocker(positions_);
     loadLines();
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,42 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Typing into a fixed list chooses by what was typed: the item that is exactly the typed text,
+// else the shown item while it still begins with it, else the first that begins with it. Qt's own
+// search moves past the shown item at the first key, so typing the shown "U81" chose "U81N".
+class TypedChoice : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (event->type() == QEvent::FocusIn)
+            typed_.clear();   // a new visit types anew
+        if (!combo || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QObject::eventFilter(watched, event);
+        if (!lastKey_.isValid() || lastKey_.elapsed() > QApplication::keyboardInputInterval())
+            typed_.clear();
+        lastKey_.start();
+        typed_ += text;
+        int choice = combo->findText(typed_, Qt::MatchFixedString);
+        if (choice < 0 && !combo->currentText().startsWith(typed_, Qt::CaseInsensitive))
+            choice = combo->findText(typed_, Qt::MatchStartsWith);
+        if (choice >= 0 && choice != combo->currentIndex())
+            combo->setCurrentIndex(choice);
+        return true;
+    }
+
+private:
+    QString typed_;
+    QElapsedTimer lastKey_;
 };
 
 void takeSize(QFont& font, const QFont& from)
@@ -216,6 +254,7 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
 {
     auto* combo = new QComboBox(owner_);
     combo->installEventFilter(new NoPopupOnSpace(combo));
+    combo->installEventFilter(new TypedChoice(combo));
     keepShown(combo, control, [combo, items, get] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items());

@@ -1,0 +1,202 @@
+// The batch window typed into as a bookkeeper types: voucher numbers that never repeat, the VAT
+// code typed is the code kept, a refusal names what is missing and gives the focus back to it,
+// the amounts of one row stay with it, and the window shows the whole date and its pending rows.
+
+#include "BatchWindowFixture.h"
+
+#include "books/datamodule/TDataModule1.h"
+#include "journal/OpenAmountProposal.h"
+#include "journal/SaveChecks.h"
+#include "platform/grid/GridView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+using testsupport::m;
+
+class BatchWindowTyping : public testsupport::BatchWindow {
+protected:
+    // Types `text` into the field as a user does (what it held is replaced) and leaves it with Tab.
+    void type(const char* name, const QString& text)
+    {
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(widget) << name;
+        widget->setFocus();
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable())
+            combo->lineEdit()->selectAll();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->selectAll();
+        QTest::keyClicks(widget, text);
+        QTest::keyClick(widget, Qt::Key_Tab);
+    }
+    // Date, accounts by their numbers and amount, typed; then "Speichern".
+    void typeBooking(int soll, int haben, const char* amount)
+    {
+        type("cxDateEdit1", QStringLiteral("10.03.2025"));
+        type("cbSoll", QString::number(soll));
+        type("cbHaben", QString::number(haben));
+        type("eBasisBetrag", QString::fromLatin1(amount));
+    }
+    void click(const char* button) { field<QPushButton>(button)->click(); }
+    QString shown(const char* name) { return field<QLineEdit>(name)->text(); }
+};
+
+// "Buchung ändern" + "Speichern" and "Reset" give the next free number back; a number typed ahead
+// of the generator is never drawn again.
+TEST_F(BatchWindowTyping, VoucherNumbersNeverRepeat)
+{
+    session().State().AutoBelegNr = true;
+    stapel().Init();
+    open();
+    const int first = shown("eBeleg_Nr").toInt();
+    ASSERT_GT(first, 0);
+    typeBooking(4000, 1020, "100.00");
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1));
+
+    click("bBuchungUndo");
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first));
+    type("cbStammText", QStringLiteral("Material neu"));
+    click("cxButton2");
+    EXPECT_EQ(pendingRows()[0].Text1, QStringLiteral("Material neu"));
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1)) << "the changed row's number is not proposed again";
+    click("bBuchungUndo");
+    click("bResetUndo");
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1));
+
+    typeBooking(4000, 1020, "20.00");
+    type("eBeleg_Nr", QString::number(first + 3));
+    click("cxButton2");
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1));
+    typeBooking(4000, 1020, "30.00");
+    click("cxButton2");
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 4)) << "the typed number is not drawn again";
+    QStringList numbers;
+    for (const books::CBuchungRow& row : pendingRows())
+        numbers << row.Beleg_Nr;
+    EXPECT_EQ(numbers, (QStringList{QString::number(first), QString::number(first + 3), QString::number(first + 1)}));
+}
+
+// Typing the code shown keeps it (type-ahead does not move on to "V77N"); the VAT amount follows
+// every change of code, amount and account.
+TEST_F(BatchWindowTyping, TheTypedVatCodeIsKeptAndItsAmountFollowsEveryChange)
+{
+    open();
+    typeBooking(1020, 3200, "107.70");
+    auto* code = field<QComboBox>("cbMwSt");
+    auto* vat = field<QLabel>("ceMwStBetrag");
+    ASSERT_EQ(code->currentText(), QStringLiteral("V77"));
+    EXPECT_EQ(vat->text(), m("7.70").toDisplayString());
+
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("V77"));
+    EXPECT_EQ(code->currentText(), QStringLiteral("V77"));
+    EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("V77"));
+    EXPECT_EQ(vat->text(), m("7.70").toDisplayString());
+
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(code, QStringLiteral("V77N"));
+    EXPECT_EQ(code->currentText(), QStringLiteral("V77N"));
+    EXPECT_EQ(vat->text(), m("8.29").toDisplayString());   // 7.7 % of the net 107.70
+
+    type("eBasisBetrag", QStringLiteral("200.00"));
+    EXPECT_EQ(vat->text(), m("15.40").toDisplayString());
+    type("cbSoll", QStringLiteral("4000"));   // the expense proposes its own code, gross-based
+    EXPECT_EQ(code->currentText(), QStringLiteral("E77"));
+    EXPECT_EQ(vat->text(), m("14.30").toDisplayString());
+}
+
+// "Bitte vervollständigen Sie die Eingaben!" says what is missing, and the cursor is back there.
+TEST_F(BatchWindowTyping, AMissingInputIsNamedAndTheFocusGoesBackToIt)
+{
+    open();
+    type("cxDateEdit1", QStringLiteral("10.03.2025"));
+    type("cbSoll", QStringLiteral("4000"));
+    type("eBasisBetrag", QStringLiteral("100.00"));
+    click("cxButton2");
+    EXPECT_EQ(prompts().lastMessage(), journal::IncompleteInputText({QStringLiteral("Haben")}));
+    QTest::qWait(0);
+    EXPECT_EQ(QApplication::focusWidget(), field<QComboBox>("cbHaben"));
+    EXPECT_TRUE(window->isActiveWindow());
+    EXPECT_TRUE(pendingRows().empty());
+}
+
+// A foreign amount belongs to its row: the CHF row after an EUR row has none; and each new row
+// names who saved it at once.
+TEST_F(BatchWindowTyping, AForeignAmountStaysWithItsRowAndANewRowNamesItsUser)
+{
+    open();
+    type("cxDateEdit1", QStringLiteral("10.03.2025"));
+    type("cbSoll", QStringLiteral("1025"));
+    type("cbHaben", QStringLiteral("3200"));
+    type("eFWBetrag", QStringLiteral("100.00"));
+    EXPECT_EQ(shown("eBasisBetrag"), m("108.00").toDisplayString());
+    click("cxButton2");
+    type("cbSoll", QStringLiteral("1020"));
+    type("eBasisBetrag", QStringLiteral("50.00"));
+    click("cxButton2");
+    const std::vector<books::CBuchungRow> rows = pendingRows();
+    ASSERT_EQ(rows.size(), 2u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows[0].Betrag, m("100.00"));
+    EXPECT_EQ(rows[0].FremdWaehrung, QStringLiteral("EUR"));
+    EXPECT_TRUE(rows[1].Betrag.isZero());
+    EXPECT_NE(rows[1].FremdWaehrung, QStringLiteral("EUR"));
+
+    platform::grid::GridView& grid = window->pendingGrid();
+    ASSERT_EQ(grid.displayedRowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(grid.treeView().model()->index(row, grid.columnIndex(QStringLiteral("BENUTZER"))).data().toString(),
+                  QStringLiteral("SYSDBA"));
+}
+
+// An open item in euros proposes its foreign amount and the base amount at today's rate.
+TEST_F(BatchWindowTyping, AProposedForeignAmountComesWithItsBaseAmount)
+{
+    invoice(100002, QStringLiteral("R-9"), "500.00");
+    stapel().Init();
+    open();
+    type("cxDateEdit1", QStringLiteral("15.03.2025"));
+    type("cbSoll", QStringLiteral("1025"));
+    type("cbHaben", QStringLiteral("100002"));
+    auto* reference = field<QLineEdit>("eOPBeleg_Nr");
+    reference->setFocus();
+    QTest::keyClick(reference, Qt::Key_R);
+    QTest::keyClick(reference, Qt::Key_Backspace);
+    QTest::keyClick(reference, Qt::Key_Tab);   // left empty: said, and the cursor stays
+    EXPECT_EQ(prompts().lastMessage(), journal::kOPBelegFehltText);
+    QTest::qWait(0);
+    EXPECT_EQ(QApplication::focusWidget(), reference);
+    type("eOPBeleg_Nr", QStringLiteral("R-9"));
+    EXPECT_EQ(shown("eFWBetrag"), m("500.00").toDisplayString());
+    EXPECT_EQ(shown("eBasisBetrag"), m("540.00").toDisplayString());   // at 1.08
+}
+
+// At its opening size the window shows the whole date typed and a good part of the batch.
+TEST_F(BatchWindowTyping, TheOpeningSizeShowsTheWholeDateAndTheBatch)
+{
+    for (int i = 1; i <= 20; ++i) {
+        books::CBuchungRow row;
+        row.CBuchung_Nr = i;
+        row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 10);
+        row.Beleg_Nr = QString::number(i);
+        row.Soll = label(4000);
+        row.Haben = label(1020);
+        row.BasisBetrag = m("10.00");
+        session().DataModule1().PendingBookings().insert(row);
+    }
+    open();
+    auto* date = field<QLineEdit>("cxDateEdit1");
+    EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(QStringLiteral("28.02.2026")) + date->height());
+    QTreeView& view = window->pendingGrid().treeView();
+    const int rowHeight =
+        view.visualRect(view.model()->index(0, window->pendingGrid().columnIndex(QStringLiteral("BELEGDATUM")))).height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(view.viewport()->height() / rowHeight, 8);
+}
+
+}  // namespace
