@@ -76,6 +76,13 @@ void expectFigures(const std::map<int, Money>& result, std::initializer_list<Fig
     }
 }
 
+// The figures of a return over a period, by hand.
+struct PeriodCase {
+    const char* name;
+    QDate von, bis;
+    std::initializer_list<Figure> figures;
+};
+
 // The rate lines of a return: what the form checks of each (turnover × rate = tax) and of all (= 299).
 void expectFormChecksHold(const std::map<int, Money>& result, const QDate& von)
 {
@@ -201,12 +208,7 @@ TEST_F(VatStatementTest, UntaxedSharesOfAConsiderationCountIntoTwoHundredAndAreD
     book.book(3890, 1000, "108.10", QDate(2025, 8, 6), QStringLiteral("GS81"));
     book.book(3420, 1020, "5000.00", QDate(2025, 9, 8));
 
-    struct Case {
-        const char* name;
-        QDate von, bis;
-        std::initializer_list<Figure> figures;
-    };
-    const Case cases[] = {
+    const PeriodCase cases[] = {
         {"the property sale", {2025, 7, 1}, {2025, 7, 31},
          {{200, "700000.00"}, {280, "200000.00"}, {289, "200000.00"}, {299, "500000.00"}, {303, "500000.00"},
           {3035, "40500.00"}, {399, "40500.00"}, {500, "40500.00"}}},
@@ -220,7 +222,7 @@ TEST_F(VatStatementTest, UntaxedSharesOfAConsiderationCountIntoTwoHundredAndAreD
          {{200, "676000.00"}, {280, "175100.00"}, {289, "175100.00"}, {299, "500900.00"}, {303, "500900.00"},
           {3035, "40572.90"}, {399, "40572.90"}}},
     };
-    for (const Case& c : cases) {
+    for (const PeriodCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto result = computed(VatMethod::Effektiv, c.von, c.bis);
         expectFigures(result, c.figures);
@@ -238,6 +240,62 @@ TEST_F(VatStatementTest, UntaxedSharesOfAConsiderationCountIntoTwoHundredAndAreD
     expectFigures(computed(VatMethod::Saldo, QDate(2025, 10, 1), QDate(2025, 12, 31), {m("6.10"), Money()}),
                   {{200, "140000.00"}, {280, "40000.00"}, {289, "40000.00"}, {299, "100000.00"}, {321, "100000.00"},
                    {3215, "6100.00"}, {399, "6100.00"}});
+}
+
+// A service from abroad booked with the template's acquisition-tax code BZ81 (input tax on 1171,
+// figure 405, and the acquisition tax on 2203, 3835) and a credit note in part naming its invoice: the credit note takes
+// its share off 383, 3835 and 405 in its own period, and every return passes the form's checks.
+TEST_F(VatStatementTest, ACreditNoteWithAnAcquisitionTaxCodeReducesTheAcquisitionAndItsInputTax)
+{
+    book.addKonto(1171, QStringLiteral("Vorsteuer Investitionen"), 1);
+    book.setKennzahl(1171, QStringLiteral("405"));
+    book.addVatCode(QStringLiteral("BZ81G"), 8.1, 1171, 2203, 0);  // the template's BZ81, splitting a gross amount
+    ASSERT_TRUE(book.reload());
+    const auto post = [&](int soll, int haben, const char* amount, const QDate& date, const char* code,
+                          const char* beleg, const char* opBeleg) {
+        posting::Booking r = book.request(soll, haben, amount, QString::fromLatin1(code));
+        r.BelegDatum = date;
+        r.BuchungsDatum = date;
+        r.Beleg_Nr = QString::fromLatin1(beleg);
+        r.OPBeleg_Nr = QString::fromLatin1(opBeleg);
+        const auto outcome = book.post(r);
+        ASSERT_EQ(outcome.result, posting::PostingResult::Posted) << beleg << ": " << outcome.message.toStdString();
+    };
+    // May, net code: 1'000.00 + 81.00, credited 400.00 + 32.40. June, gross code: 1'081.00,
+    // credited 432.40 (the same shares). September to October: 1'000.00 net, 400.00 credited in
+    // the next quarter.
+    const int creditor = 200001;
+    post(4400, creditor, "1000.00", QDate(2025, 5, 5), "BZ81", "K-1", "");
+    post(creditor, 4400, "400.00", QDate(2025, 5, 20), "BZ81", "G-1", "K-1");
+    post(4400, creditor, "1081.00", QDate(2025, 6, 2), "BZ81G", "K-2", "");
+    post(creditor, 4400, "432.40", QDate(2025, 6, 16), "BZ81G", "G-2", "K-2");
+    post(4400, creditor, "1000.00", QDate(2025, 9, 15), "BZ81", "K-3", "");
+    post(creditor, 4400, "400.00", QDate(2025, 10, 10), "BZ81", "G-3", "K-3");
+    EXPECT_EQ(book.saldo(creditor), m("1800.00"));
+    EXPECT_EQ(book.bookViolations(), QStringList());
+
+    const PeriodCase cases[] = {
+        {"net code, same month", {2025, 5, 1}, {2025, 5, 31},
+         {{383, "600.00"}, {3835, "48.60"}, {405, "48.60"}, {399, "48.60"}, {479, "48.60"}, {500, "0"}, {510, "0"}}},
+        {"gross code, same month", {2025, 6, 1}, {2025, 6, 30},
+         {{383, "600.00"}, {3835, "48.60"}, {405, "48.60"}, {399, "48.60"}, {479, "48.60"}}},
+        {"invoice's quarter", {2025, 7, 1}, {2025, 9, 30},
+         {{383, "1000.00"}, {3835, "81.00"}, {405, "81.00"}, {399, "81.00"}, {479, "81.00"}, {500, "0"}}},
+        {"credit note's quarter", {2025, 10, 1}, {2025, 12, 31},
+         {{383, "-400.00"}, {3835, "-32.40"}, {405, "-32.40"}, {399, "-32.40"}, {479, "-32.40"}, {500, "0"},
+          {510, "0"}}},
+    };
+    for (const PeriodCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = computed(VatMethod::Effektiv, c.von, c.bis);
+        expectFigures(result, c.figures);
+        expectFormChecksHold(result, c.von);
+    }
+    // The second quarter as the dialog writes it: both credited invoices beside April's sale of
+    // 2'000.00 + 162.00.
+    expectFigures(runEffektiv(Kind::Quartal, 1),
+                  {{303, "2000.00"}, {3035, "162.00"}, {383, "1200.00"}, {3835, "97.20"}, {405, "97.20"},
+                   {399, "259.20"}, {479, "97.20"}, {500, "162.00"}});
 }
 
 // Each sale's tax is rounded on its own: ten sales of 10.05 net carry 0.81 each, 8.10 against the
