@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -73,8 +74,18 @@ void Rounds::run(const std::function<void(int round)>& round, int warmUps)
 
 void Rounds::record(const std::string& figure, double value)
 {
-    if (!warming_)
-        figures_[figure].add(value);
+    if (warming_)
+        return;
+    if (!has(figure))
+        order_.push_back(figure);
+    figures_[figure].add(value);
+}
+
+double Rounds::time(const std::string& figure, const std::function<void()>& work)
+{
+    const double ms = msOf(work);
+    record(figure, ms);
+    return ms;
 }
 
 const Samples& Rounds::samples(const std::string& figure) const
@@ -97,6 +108,10 @@ int precisionOf(const char* unit)
 
 void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) const
 {
+    if (!has(figure)) {
+        std::printf("%-52s not measured: a check failed in every round\n", figure.c_str());
+        return;
+    }
     const Samples& values = samples(figure);
     const int precision = precisionOf(unit);
     const double median = values.median();
@@ -108,7 +123,8 @@ void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) 
 
 void Rounds::printOnce(const std::string& what, double value, const char* unit)
 {
-    std::printf("%-52s %9.*f %s\n", what.c_str(), precisionOf(unit), value, unit);
+    const int precision = value == std::floor(value) ? 0 : precisionOf(unit);
+    std::printf("%-52s %9.*f %s\n", what.c_str(), precision, value, unit);
     std::fflush(stdout);
 }
 
@@ -120,6 +136,13 @@ bool Rounds::check(bool holds, const std::string& what)
         std::fflush(stdout);
     }
     return holds;
+}
+
+void bothInTurn(int round, const std::function<void()>& a, const std::function<void()>& b)
+{
+    const bool aFirst = round >= 0 && round % 2 == 0;
+    (aFirst ? a : b)();
+    (aFirst ? b : a)();
 }
 
 double msOf(const std::function<void()>& work)

@@ -128,13 +128,7 @@ void round(benchsupport::Rounds& rounds, int n, int index)
                 direct.post(journal::PendingRowBooking(row, row.SollKonto_Nr, row.HabenKonto_Nr, !row.Betrag.isZero()));
         });
     };
-    if (index % 2 == 0) {
-        postBatch();
-        postDirectly();
-    } else {
-        postDirectly();
-        postBatch();
-    }
+    benchsupport::bothInTurn(index, postBatch, postDirectly);
     benchsupport::settleDisk();
     const WriteCost bare = benchsupport::bareBaseline(n, bareRow);
 
