@@ -98,10 +98,12 @@ const Samples& Rounds::samples(const std::string& figure) const
 
 namespace {
 
-// Ratios read to two places, times to one.
-int precisionOf(const char* unit)
+// Ratios read to two places, measures to one, or to three where they are small.
+int precisionOf(const char* unit, double value)
 {
-    return *unit ? 1 : 2;
+    if (!*unit)
+        return 2;
+    return std::abs(value) < 10.0 ? 3 : 1;
 }
 
 }  // namespace
@@ -113,8 +115,8 @@ void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) 
         return;
     }
     const Samples& values = samples(figure);
-    const int precision = precisionOf(unit);
     const double median = values.median();
+    const int precision = precisionOf(unit, median);
     std::printf("%-52s %9.*f %-3s %-24s %d rounds %.*f to %.*f (%.0f %%)\n", figure.c_str(), precision, median, unit,
                 aim.describe(median, precision).c_str(), values.count(), precision, values.lowest(), precision,
                 values.highest(), values.spread() * 100.0);
@@ -123,7 +125,7 @@ void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) 
 
 void Rounds::printOnce(const std::string& what, double value, const char* unit)
 {
-    const int precision = value == std::floor(value) ? 0 : precisionOf(unit);
+    const int precision = value == std::floor(value) ? 0 : precisionOf(unit, value);
     std::printf("%-52s %9.*f %s\n", what.c_str(), precision, value, unit);
     std::fflush(stdout);
 }
