@@ -5,9 +5,10 @@
 // through its widget: its opening, switching to a debtor of 10 and of 1,000 items, selecting 500
 // items one by one (as Ctrl-clicks) and merging them into one payment with the partner's refresh,
 // each beside bare statements doing the same reads or writes, and the merge again on a book of
-// 2,000 items. The window's steps are the best of three runs (undone in between); each line
-// with an aim prints the ratio.
+// 2,000 items. The window's steps are the median of five runs (undone in between) with their
+// spread; each line with an aim prints the ratio of the medians. A failed step makes the exit code 1.
 
+#include "common/Rounds.h"
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
 
@@ -47,7 +48,7 @@ constexpr int kFirstNr = 100000;
 constexpr int kBusyNr = kFirstNr + 7;   // the debtor with 1,000 items
 constexpr int kBusyItems = 1000;
 constexpr int kSelected = 500;
-constexpr int kRuns = 3;
+constexpr int kRuns = benchsupport::kRounds;
 
 // Runs the work once and prints its time beside its name.
 using testsupport::timed;
@@ -98,6 +99,22 @@ void printMicros(const char* step, qint64 micros)
     std::fflush(stdout);
 }
 
+// The median of the runs' times in microseconds, printed with their spread.
+qint64 printMedian(const char* step, const benchsupport::Samples& micros)
+{
+    std::printf("%-56s %10.1f ms  %d runs %.1f to %.1f\n", step, micros.median() / 1000.0, micros.count(),
+                micros.lowest() / 1000.0, micros.highest() / 1000.0);
+    std::fflush(stdout);
+    return static_cast<qint64>(micros.median());
+}
+
+// The benchmark's own checks: a failure is printed and makes the exit code 1.
+benchsupport::Rounds& outcome()
+{
+    static benchsupport::Rounds rounds;
+    return rounds;
+}
+
 qint64 microsOf(const std::function<void()>& work)
 {
     QElapsedTimer timer;
@@ -107,18 +124,16 @@ qint64 microsOf(const std::function<void()>& work)
 }
 
 // Runs the work `kRuns` times (with `between` after each run but the last, untimed) and prints
-// the best time; returns it in microseconds.
-qint64 best(const char* step, const std::function<void()>& work, const std::function<void()>& between = {})
+// the median time with its spread; returns it in microseconds.
+qint64 medianOf(const char* step, const std::function<void()>& work, const std::function<void()>& between = {})
 {
-    qint64 fastest = -1;
+    benchsupport::Samples micros;
     for (int run = 0; run < kRuns; ++run) {
-        const qint64 elapsed = microsOf(work);
-        fastest = fastest < 0 ? elapsed : std::min(fastest, elapsed);
+        micros.add(static_cast<double>(microsOf(work)));
         if (between && run + 1 < kRuns)
             between();
     }
-    printMicros(step, fastest);
-    return fastest;
+    return printMedian(step, micros);
 }
 
 void ratio(const char* what, qint64 measured, qint64 against, double aim)
@@ -160,8 +175,7 @@ struct DebtorWindow {
     void merge() const
     {
         logic.cbBankIndex = 0;
-        if (!logic.bZahlenClick())
-            std::printf("  refused: %s\n", qPrintable(books.prompts().lastMessage()));
+        outcome().check(logic.bZahlenClick(), "the items merge: " + books.prompts().lastMessage().toStdString());
     }
     // Undoes the payment whose lead is the partner's first item.
     void undo(int partnerNr) const
@@ -169,8 +183,7 @@ struct DebtorWindow {
         const int lead = logic.itemsOf(partnerNr).front()->OP_Nr;
         logic.bResetClick();
         logic.selectionChanged(partnerNr, {lead}, lead);
-        if (!logic.bUndoClick())
-            std::printf("  undo refused: %s\n", qPrintable(books.prompts().lastMessage()));
+        outcome().check(logic.bUndoClick(), "the payment is undone: " + books.prompts().lastMessage().toStdString());
         focusPartner(partnerNr);
     }
 
@@ -234,29 +247,27 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
     // Both books get the same writes before the merge, so that both carry the same old versions.
-    const qint64 bareUpdates = best("500 bare row updates of the proposal", [&] {
+    const qint64 bareUpdates = medianOf("500 bare row updates of the proposal", [&] {
         platform::db::Statement update(connection, QStringLiteral(
             "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
         for (const int opNr : chosen)
             update.setInt(QStringLiteral("Nr"), opNr).execute();
     });
     // Each run selects and merges; the undo between runs gives the items back.
-    qint64 selecting = -1;
-    qint64 merging = -1;
+    benchsupport::Samples selected;
+    benchsupport::Samples merged;
     for (int run = 0; run < kRuns; ++run) {
         window.logic.bResetClick();
         window.focusPartner(kBusyNr);
-        const qint64 selected = microsOf([&] { window.ctrlClickItems(kSelected); });
-        if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
-            std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
-        const qint64 merged = microsOf([&] { window.merge(); });
-        selecting = selecting < 0 ? selected : std::min(selecting, selected);
-        merging = merging < 0 ? merged : std::min(merging, merged);
+        selected.add(static_cast<double>(microsOf([&] { window.ctrlClickItems(kSelected); })));
+        outcome().check(window.logic.countedOpNrs().size() == static_cast<std::size_t>(kSelected),
+                        "every Ctrl-clicked item counted: " + std::to_string(window.logic.countedOpNrs().size()));
+        merged.add(static_cast<double>(microsOf([&] { window.merge(); })));
         if (run + 1 < kRuns)
             window.undo(kBusyNr);
     }
-    printMicros("select 500 items one by one (Ctrl-click)", selecting);
-    printMicros("merge them, the partner's icons and refresh", merging);
+    const qint64 selecting = printMedian("select 500 items one by one (Ctrl-click)", selected);
+    const qint64 merging = printMedian("merge them, the partner's icons and refresh", merged);
     if (!withBare)
         return merging;
     ratio("selecting against the bare row updates", selecting, bareUpdates, 1.5);
@@ -268,7 +279,7 @@ qint64 selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
             others.push_back(item->OP_Nr);
     others.resize(std::min<std::size_t>(others.size(), kSelected));
     books::StatusIcons icons(window.books.session().programFolder());
-    const qint64 bare = best("the same merge by bare statements, the partner's read",
+    const qint64 bare = medianOf("the same merge by bare statements, the partner's read",
                              [&] { bareMerge(connection, others, kBusyNr, icons.icon(QStringLiteral("SP.ico"))); },
                              [&] {
                                  window.logic.bRefreshClick();
@@ -285,7 +296,7 @@ void benchDebtorWindow(testsupport::InSession<testsupport::TemplateBookkeeping>&
     DebtorWindow window(books);
     platform::db::Connection& connection = books.connection();
     std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", kDebtors, kItems);
-    const qint64 bareOpen = best("bare read of the debtors and their items", [&] {
+    const qint64 bareOpen = medianOf("bare read of the debtors and their items", [&] {
         readAll(connection, QStringLiteral("select * from Debitoren order by Debitor_Nr"));
         // The item columns the window lists and counts.
         readAll(connection, QStringLiteral("select %1 from Debitoren_OP order by Debitor_Nr, OP_Nr")
@@ -295,14 +306,14 @@ void benchDebtorWindow(testsupport::InSession<testsupport::TemplateBookkeeping>&
     const qint64 firstOpening = microsOf([&] { window.logic.sbDebitorenClick(); });
     printMicros("first opening of the debtor window", firstOpening);
     ratio("first opening against the bare read", firstOpening, bareOpen, 1.5);
-    const qint64 opening = best("open the debtor window again (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
+    const qint64 opening = medianOf("open the debtor window again (read, fill both grids)", [&] { window.logic.sbDebitorenClick(); });
     ratio("opening again against the bare read", opening, bareOpen, 1.5);
 
     for (const auto& [nr, label] : {std::pair{kFirstNr + 8, "10"}, std::pair{kBusyNr, "1,000"}}) {
-        const qint64 bare = best(qPrintable(QStringLiteral("bare read of a debtor's %1 items").arg(QLatin1String(label))),
+        const qint64 bare = medianOf(qPrintable(QStringLiteral("bare read of a debtor's %1 items").arg(QLatin1String(label))),
                                  [&] { readPartner(connection, nr); });
         window.focusPartner(kFirstNr + 1);
-        const qint64 switching = best(qPrintable(QStringLiteral("switch to a debtor of %1 items").arg(QLatin1String(label))),
+        const qint64 switching = medianOf(qPrintable(QStringLiteral("switch to a debtor of %1 items").arg(QLatin1String(label))),
                                       [&] { window.focusPartner(nr); }, [&] { window.focusPartner(kFirstNr + 1); });
         ratio("switching against the bare read", switching, bare, 1.0);
         std::printf("  %-54s %s\n", "switching under 20 ms", switching < 20000 ? "met" : "NOT met");
@@ -344,8 +355,8 @@ int main(int argc, char* argv[])
 
     books::PartnerWriter writer(books.connection());
     timed("delete check of a debtor with 1,000 items", [&] {
-        if (writer.deleteBlocker(books::AccountKind::Debtor, kBusyNr) == books::PartnerDeleteBlocker::None)
-            std::printf("  the busy debtor was not blocked\n");
+        outcome().check(writer.deleteBlocker(books::AccountKind::Debtor, kBusyNr) != books::PartnerDeleteBlocker::None,
+                        "the busy debtor is blocked from deletion");
     });
     books::StatusIcons icons(books.session().programFolder());
     partners::PartnerStatusIcons refresher(books.session().DataModule1(), icons);
@@ -360,11 +371,10 @@ int main(int argc, char* argv[])
     entry.ePartner_Nr = kFirstNr + kDebtors + 1;
     entry.eName = QStringLiteral("Neu AG");
     timed("one save of the entry dialog", [&] {
-        if (!entry.Speichern())
-            std::printf("  refused: %s\n", qPrintable(books.prompts().lastMessage()));
+        outcome().check(entry.Speichern(), "the entry dialog saves: " + books.prompts().lastMessage().toStdString());
     });
     books.session().State().BH_Opened = true;
     timed("close the list with the collection's reload", [&] { list.FormClose(); });
     benchDebtorWindow(books);
-    return 0;
+    return outcome().exitCode();
 }
