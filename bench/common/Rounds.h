@@ -65,7 +65,8 @@ public:
     int count() const { return count_; }
     // Runs `round(0)` … `round(count - 1)` after `warmUps` rounds whose figures are dropped (the
     // first round pays the preparation of statements and the engine's cold caches). Checks count
-    // in every round.
+    // in every round. A benchmark of several parts runs each part's rounds in turn; their figures
+    // share the one table.
     void run(const std::function<void(int round)>& round, int warmUps = 1);
     // One value of `figure` in the current round; ignored while warming up.
     void record(const std::string& figure, double value);

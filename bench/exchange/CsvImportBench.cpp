@@ -103,7 +103,7 @@ BareBooking bareLine(int i)
 
 // One round: the import of `n` lines against a poster and bare prepared writes, in the write mode
 // set for new databases; the imported books must be sound and hold every line.
-void round(benchsupport::Rounds& rounds, int n)
+void round(benchsupport::Rounds& rounds, int n, int index)
 {
     QTemporaryDir dir;
     testsupport::InSession<testsupport::PostingBookkeeping> imported;
@@ -150,7 +150,7 @@ void round(benchsupport::Rounds& rounds, int n)
     recordCost(rounds, "bare", bare, bare);
     recordCost(rounds, "import", importing, bare);
     recordCost(rounds, "Poster", poster, bare);
-    if (rounds.samples("import / Poster").count() == 1)
+    if (index < 0)   // the warm-up says what both files gave
         std::printf("the broken file: %s\nthe import: %s\n", qPrintable(broken), qPrintable(said));
 }
 
@@ -160,7 +160,7 @@ bool run(int n)
         std::printf("(half the lines of a run without forced writes: every commit waits for the disk)\n");
     std::printf("%d lines a round\n", n);
     benchsupport::Rounds rounds;
-    rounds.run([&](int) { round(rounds, n); });
+    rounds.run([&](int index) { round(rounds, n, index); });
     rounds.print("check pass alone (broken last line), ms", benchsupport::Aim::none(), "ms");
     rounds.print("import / Poster", benchsupport::Aim::atMost(1.3));
     benchsupport::printCosts(rounds, {"bare", "import", "Poster"});

@@ -5,7 +5,7 @@
 // part; "Buchen" posts a partner's twenty leads at once. Prints the time per payment and per
 // booking written, the ratio per booking, the first against the last fifth of the leads, both per
 // payment against as many bare prepared payments with the page writes per payment, each the median
-// of five rounds after a warm-up, and the book invariants; with forced writes on (1,000 leads) and
+// of five rounds after a warm-up, and the book invariants; with forced writes on (400 leads) and
 // then off.
 
 #include "common/WriteCost.h"
@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kLeads = 2000;
 // Forced writes cost a disk write per page: fewer leads keep that run within minutes.
-constexpr int kForcedLeads = 1000;
+constexpr int kForcedLeads = 400;
 constexpr int kPerPartner = 20;
 constexpr int kFirstPartner = 110000;
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -17,7 +18,6 @@ using testsupport::PostingBookkeeping;
 
 constexpr int kPartners = 40;
 constexpr int kDebtors = 30;
-constexpr int kPaymentBlock = 1000;
 
 int partnerNr(int p)
 {
@@ -108,6 +108,8 @@ void runOpenItems(benchsupport::Rounds& rounds, PostingBookkeeping& books, const
             posted = post(books, invoice(books, i, QStringLiteral("I-%1").arg(i)), "invoice", i);
     });
 
+    // The payments in fifths: the last against the first shows whether payments slow as items grow.
+    const int block = std::max(1, scale.invoices / 5);
     std::vector<qint64> blocks;
     benchsupport::settleDisk();
     const WriteCost payments = measureWrites(books.connection(), scale.invoices, [&] {
@@ -118,7 +120,7 @@ void runOpenItems(benchsupport::Rounds& rounds, PostingBookkeeping& books, const
             if (i % 500 == 0)
                 books.setExchangeRate(i % 1000 == 0 ? 1.10 : 1.05);
             posted = post(books, payment(books, i), "payment", i);
-            if ((i + 1) % kPaymentBlock == 0)
+            if ((i + 1) % block == 0)
                 blocks.push_back(timer.restart());
         }
     });
@@ -130,7 +132,7 @@ void runOpenItems(benchsupport::Rounds& rounds, PostingBookkeeping& books, const
         rounds.record(std::string(kind) + " / plain", cost.ratioTo(plain));
         benchsupport::recordCost(rounds, kind, cost, bare);
     }
-    rounds.record("payments: last thousand / first", static_cast<double>(blocks.back()) / static_cast<double>(blocks.front()));
+    rounds.record("payments: last fifth / first", static_cast<double>(blocks.back()) / static_cast<double>(blocks.front()));
 }
 
 void printOpenItems(const benchsupport::Rounds& rounds, const OpenItemScale& scale)
@@ -141,6 +143,6 @@ void printOpenItems(const benchsupport::Rounds& rounds, const OpenItemScale& sca
     // former aim of 1.5 against a plain booking was retired.
     rounds.print("invoice / plain", benchsupport::Aim::none());
     rounds.print("payment / plain", benchsupport::Aim::none());
-    rounds.print("payments: last thousand / first", benchsupport::Aim::none());
+    rounds.print("payments: last fifth / first", benchsupport::Aim::none());
     benchsupport::printCosts(rounds, {"invoice", "payment"});
 }

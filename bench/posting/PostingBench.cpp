@@ -2,7 +2,7 @@
 // bookkeeping (followed by invoices and payments of open items), and writes the same journal rows,
 // ledger rows and balance increments with bare prepared statements in one transaction per booking
 // into a second one; prints their ratio and the page writes per booking, each the median of five
-// rounds after a warm-up, with forced writes on (1,000 bookings, fewer held items) and then off. Then
+// rounds after a warm-up, with forced writes on (1,000 bookings, fewer open items) and then off. Then
 // the contended run, with forced writes off: one, two and four writers, each with a connection of
 // its own, post the same kind of bookings on the same accounts at the same moment; it prints the
 // bookings per second against the single writer and the slowest booking. Every book must keep the
@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kBookings = 2000;
 constexpr int kForcedBookings = 1000;
-constexpr OpenItemScale kForcedOpenItems{100, 2000};
+constexpr OpenItemScale kForcedOpenItems{20, 400};
 // A chart of realistic size: accounts and partners beside the fixture's own.
 constexpr int kFillerAccounts = 600;
 
