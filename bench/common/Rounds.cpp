@@ -98,11 +98,11 @@ const Samples& Rounds::samples(const std::string& figure) const
 
 namespace {
 
-// Ratios read to two places, measures to one, or to three where they are small.
+// Ratios read to two places, measures to one; small figures to three or four.
 int precisionOf(const char* unit, double value)
 {
     if (!*unit)
-        return 2;
+        return std::abs(value) < 0.1 ? 4 : 2;
     return std::abs(value) < 10.0 ? 3 : 1;
 }
 

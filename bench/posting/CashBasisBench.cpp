@@ -30,7 +30,8 @@ using testsupport::PostingBookkeeping;
 constexpr int kFillerRows = 100000;
 constexpr int kInvoices = 1000;
 constexpr int kForcedInvoices = 400;
-constexpr int kVouchers = 5000;    // 20 filler rows each; every invoice's voucher among them
+constexpr int kVouchers = 5000;
+constexpr int kTurn = 100;    // 20 filler rows each; every invoice's voucher among them
 
 // Filler rows that move no balance (SHBasis 0), on the accounts the invoices touch, under the
 // invoices' voucher numbers.
@@ -51,10 +52,12 @@ void addFiller(PostingBookkeeping& books)
     transaction.commit();
 }
 
-struct Times {
-    WriteCost invoices;
-    WriteCost payments;
-    bool sound = false;
+// One method's books and what its invoices and payments cost.
+struct Method {
+    PostingBookkeeping& books;
+    WriteCost invoices{0, 0.0, 0.0};
+    WriteCost payments{0, 0.0, 0.0};
+    bool all = true;
 };
 
 bool posted(const posting::PostingOutcome& outcome, const char* kind, int i)
@@ -70,35 +73,54 @@ Money invoiceAmount(int i)
     return Money::fromCents(10770 + (i * 7919) % 200000);
 }
 
-Times run(PostingBookkeeping& books, int count)
+// Invoices `from` … `to` - 1 of the method.
+void postInvoices(Method& method, int from, int to)
 {
-    addFiller(books);
-    Times times;
-    bool all = true;
-    benchsupport::settleDisk();
-    times.invoices = measureWrites(books.connection(), count, [&] {
-        for (int i = 0; i < count && all; ++i)
-            all = posted(books.post(books.invoiceRequest(100001, QStringLiteral("C-%1").arg(i), invoiceAmount(i),
-                                                         QStringLiteral("V77"))),
-                         "invoice", i);
+    method.invoices += measureWrites(method.books.connection(), to - from, [&] {
+        for (int i = from; i < to && method.all; ++i)
+            method.all = posted(method.books.post(method.books.invoiceRequest(100001, QStringLiteral("C-%1").arg(i),
+                                                                              invoiceAmount(i), QStringLiteral("V77"))),
+                                "invoice", i);
     });
-    times.payments = measureWrites(books.connection(), count, [&] {
-        for (int i = 0; i < count && all; ++i)
-            all = posted(books.post(books.payment(100001, QStringLiteral("C-%1").arg(i), "50.00")), "payment", i);
-    });
-    const QStringList violations = books.bookViolations();
-    for (const QString& violation : violations)
-        std::printf("books: %s\n", qPrintable(violation));
-    times.sound = all && violations.isEmpty();
-    return times;
 }
 
+// First payments `from` … `to` - 1 of the method's invoices.
+void postPayments(Method& method, int from, int to)
+{
+    method.payments += measureWrites(method.books.connection(), to - from, [&] {
+        for (int i = from; i < to && method.all; ++i)
+            method.all = posted(method.books.post(method.books.payment(100001, QStringLiteral("C-%1").arg(i), "50.00")),
+                                "payment", i);
+    });
+}
+
+bool sound(const Method& method)
+{
+    const QStringList violations = method.books.bookViolations();
+    for (const QString& violation : violations)
+        std::printf("books: %s\n", qPrintable(violation));
+    return method.all && violations.isEmpty();
+}
+
+// Both methods in turns of kTurn invoices, then of as many payments, so that a burst of load on
+// the machine (or of the disk, with forced writes) meets both alike.
 void round(benchsupport::Rounds& rounds, int count)
 {
     PostingBookkeeping agreedBooks;
-    const Times agreed = run(agreedBooks, count);
     PostingBookkeeping cashBooks(PostingBookkeeping::cashBasisSettings());
-    const Times cash = run(cashBooks, count);
+    addFiller(agreedBooks);
+    addFiller(cashBooks);
+    Method agreed{agreedBooks};
+    Method cash{cashBooks};
+    benchsupport::settleDisk();
+    for (int from = 0; from < count; from += kTurn) {
+        postInvoices(agreed, from, std::min(count, from + kTurn));
+        postInvoices(cash, from, std::min(count, from + kTurn));
+    }
+    for (int from = 0; from < count; from += kTurn) {
+        postPayments(agreed, from, std::min(count, from + kTurn));
+        postPayments(cash, from, std::min(count, from + kTurn));
+    }
     // The same journal and ledger rows on chart accounts: the invoice's gross on the collective
     // account against its net revenue and tax, the payment from the bank.
     benchsupport::settleDisk();
@@ -109,8 +131,8 @@ void round(benchsupport::Rounds& rounds, int count)
     const WriteCost barePayments = bareBaseline(count, [](int i) {
         return BareBooking::plain(QDate(2025, 3, 20), QStringLiteral("Z-C-%1").arg(i), 1020, 1100, Money::fromCents(5000));
     });
-    rounds.check(agreed.sound, "the agreed books are sound");
-    rounds.check(cash.sound, "the cash-basis books are sound");
+    rounds.check(sound(agreed), "the agreed books are sound");
+    rounds.check(sound(cash), "the cash-basis books are sound");
     rounds.record("cash basis / agreed, invoices and payments",
                   (cash.invoices.ms + cash.payments.ms) / std::max(1.0, agreed.invoices.ms + agreed.payments.ms));
     rounds.record("cash-basis payments / agreed payments", cash.payments.ms / std::max(1.0, agreed.payments.ms));
