@@ -83,27 +83,35 @@ int main(int argc, char* argv[])
     const QString pdf = QDir(folder.path()).filePath(QStringLiteral("Journal.pdf"));
     report::PreparedReport prepared;
     benchsupport::Rounds rounds;
-    rounds.run([&](int) {
+    rounds.run([&](int round) {
         QFile::remove(pdf);
         double layoutOnly = 0;
-        const double reportTime = rounds.time("report: read, lay out, write PDF", [&] {
-            report::ReportDataSet rows;
-            rounds.time("  read the journal into the dataset", [&] { rows = dataSets.open(QStringLiteral("BuchungsDataSet")); });
-            report::ReportDataSets fixed;
-            fixed.add(std::move(rows));
-            fixed.add(QStringLiteral("BH"), [&] { return dataSets.open(QStringLiteral("BH")); });
-            layoutOnly = rounds.time("  lay out into pages", [&] {
-                prepared = report::ReportLayout(fixed, testsupport::programDir(), QDateTime::currentDateTime()).layOut(journal);
+        double reportTime = 0;
+        double exportTime = 0;
+        const auto journalReport = [&] {
+            reportTime = rounds.time("report: read, lay out, write PDF", [&] {
+                report::ReportDataSet rows;
+                rounds.time("  read the journal into the dataset", [&] { rows = dataSets.open(QStringLiteral("BuchungsDataSet")); });
+                report::ReportDataSets fixed;
+                fixed.add(std::move(rows));
+                fixed.add(QStringLiteral("BH"), [&] { return dataSets.open(QStringLiteral("BH")); });
+                layoutOnly = rounds.time("  lay out into pages", [&] {
+                    prepared = report::ReportLayout(fixed, testsupport::programDir(), QDateTime::currentDateTime()).layOut(journal);
+                });
+                rounds.time("  write the PDF", [&] { report::writePdf(prepared, pdf); });
             });
-            rounds.time("  write the PDF", [&] { report::writePdf(prepared, pdf); });
-        });
-        const double exportTime = rounds.time("grid: read, show, write .xlsx", [&] {
-            db::Statement rows(database.connection(), QStringLiteral(
-                "select Buchung_Nr, BelegDatum, Beleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, MwSt_Code, Fremdwaehrung, Betrag, "
-                "BasisBetrag from Buchung order by Buchung_Nr"));
-            view.setData(grid::GridData::fromStatement(rows));
-            grid::GridFiles::writeXlsx(view.snapshot(grid::DetailRows::Omitted), QDir(folder.path()).filePath(QStringLiteral("Journal.xlsx")));
-        });
+        };
+        const auto gridExport = [&] {
+            exportTime = rounds.time("grid: read, show, write .xlsx", [&] {
+                db::Statement rows(database.connection(), QStringLiteral(
+                    "select Buchung_Nr, BelegDatum, Beleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, MwSt_Code, Fremdwaehrung, "
+                    "Betrag, BasisBetrag from Buchung order by Buchung_Nr"));
+                view.setData(grid::GridData::fromStatement(rows));
+                grid::GridFiles::writeXlsx(view.snapshot(grid::DetailRows::Omitted),
+                                           QDir(folder.path()).filePath(QStringLiteral("Journal.xlsx")));
+            });
+        };
+        benchsupport::bothInTurn(round, journalReport, gridExport);
         rounds.check(!prepared.pages.empty() && QFileInfo(pdf).size() > 0, "the report has pages and its PDF was written");
         rounds.record("report / export", reportTime / exportTime);
         rounds.record("layout per 10,000 rows, ms", layoutOnly / (kBookings / 10000.0));
