@@ -204,10 +204,11 @@ int main(int argc, char** argv)
         form.cxButtonEdit1PropertiesButtonClick();
         for (std::size_t f = 0; f < form.cxComboBox.size(); ++f)
             form.cxComboBox[f] = form.kind().fields[f].label;
+        const int before = fresh.rows("Debitoren");
         benchsupport::settleDisk();
         const double ms = benchsupport::msOf([&] { form.cxButton1Click(); });
         said = fresh.prompts().lastMessage().left(60);
-        rounds.check(fresh.rows("Debitoren") == partners, "every debtor imported: " + said.toStdString());
+        rounds.check(fresh.rows("Debitoren") - before == partners, "every debtor imported: " + said.toStdString());
         const QStringList violations = fresh.bookViolations();
         rounds.check(violations.isEmpty(), "the imported books are sound: " + violations.join('\n').toStdString());
         rounds.record("debtor import, lines/s", partners / ms * 1000.0);

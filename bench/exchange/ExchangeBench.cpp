@@ -111,7 +111,10 @@ void backupAndRestore(Rounds& rounds, qint64 targetBytes)
     const int files = static_cast<int>(QDir(folder).entryList(QDir::Files).size());
     exchange::DataExchange& exchange = book.session().Exchange();
     qint64 archiveBytes = 0;
-    rounds.run([&](int) {
+    rounds.run([&](int round) {
+        // A backup's name is kept in the bookkeeping: each round makes its own.
+        const QString name = QStringLiteral("Bench%1").arg(round + 1);
+        book.prompts().clearMessages();
         QTemporaryDir plain;
         const double copyMs = settledMs([&] {
             for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
@@ -121,14 +124,14 @@ void backupAndRestore(Rounds& rounds, qint64 targetBytes)
         QTemporaryDir destination;
         book.session().dialogs().bind(exchange.Backup(), [&](exchange::TBackup& dialog) {
             dialog.FormShow();
-            dialog.eSave = QStringLiteral("Bench");
+            dialog.eSave = name;
             dialog.tvSource = folder;
             dialog.tvDestination = destination.path();
             dialog.ePassword = QStringLiteral("Bench-Passwort");
             dialog.bOKClick();
         });
         const double backupMs = settledMs([&] { exchange.mBackupClick(); });
-        const QString archive = QDir(destination.path()).filePath(QStringLiteral("Bench.fxc"));
+        const QString archive = QDir(destination.path()).filePath(name + QStringLiteral(".fxc"));
         archiveBytes = QFileInfo(archive).size();
 
         QTemporaryDir restored;
