@@ -161,8 +161,8 @@ bool round(benchsupport::Rounds& rounds, int count)
     const std::size_t fifth = afterPartner.size() / 5;
     const double firstMs = afterPartner[fifth - 1] / 1e6;
     const double lastMs = (afterPartner.back() - afterPartner[afterPartner.size() - fifth - 1]) / 1e6;
-    rounds.record("Buchen, ms/booking", buchenPerBooking);
-    rounds.record("engine, ms/booking", enginePerBooking);
+    rounds.record("Buchen, ms per booking written", buchenPerBooking);
+    rounds.record("engine, ms per booking written", enginePerBooking);
     rounds.record("Buchen bookings a payment", static_cast<double>(buchenBookings) / count);
     rounds.record("ratio per booking Buchen / engine", buchenPerBooking / enginePerBooking);
     rounds.record("last fifth of the leads / first", lastMs / firstMs);
@@ -177,8 +177,8 @@ bool run(int count)
 {
     benchsupport::Rounds rounds;
     rounds.run([&](int) { rounds.check(round(rounds, count), "every lead merged and posted"); });
-    rounds.print("Buchen, ms/booking", benchsupport::Aim::none(), "ms");
-    rounds.print("engine, ms/booking", benchsupport::Aim::none(), "ms");
+    rounds.print("Buchen, ms per booking written", benchsupport::Aim::none(), "ms");
+    rounds.print("engine, ms per booking written", benchsupport::Aim::none(), "ms");
     rounds.print("Buchen bookings a payment", benchsupport::Aim::none());
     rounds.print("ratio per booking Buchen / engine", benchsupport::Aim::atMost(1.5));
     rounds.print("last fifth of the leads / first", benchsupport::Aim::atMost(1.2));
