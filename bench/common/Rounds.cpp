@@ -68,14 +68,20 @@ void Rounds::run(const std::function<void(int round)>& round, int warmUps)
     for (int i = 0; i < warmUps; ++i)
         round(-1 - i);
     warming_ = false;
-    for (int i = 0; i < count_; ++i)
+    for (int i = 0; i < count_; ++i) {
+        ++round_;
         round(i);
+    }
 }
 
 void Rounds::record(const std::string& figure, double value)
 {
     if (warming_)
         return;
+    const auto last = lastRound_.find(figure);
+    if (last != lastRound_.end() && last->second == round_)
+        throw std::logic_error("two values of " + figure + " in one round");
+    lastRound_[figure] = round_;
     if (!has(figure))
         order_.push_back(figure);
     figures_[figure].add(value);

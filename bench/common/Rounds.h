@@ -68,7 +68,8 @@ public:
     // in every round. A benchmark of several parts runs each part's rounds in turn; their figures
     // share the one table.
     void run(const std::function<void(int round)>& round, int warmUps = 1);
-    // One value of `figure` in the current round; ignored while warming up.
+    // One value of `figure` in the current round; ignored while warming up. A second value of the
+    // same figure in one round is a mistake of the benchmark (two figures under one name).
     void record(const std::string& figure, double value);
     // Times `work` and records its milliseconds as `figure`; returns them.
     double time(const std::string& figure, const std::function<void()>& work);
@@ -92,9 +93,11 @@ public:
 
 private:
     int count_;
+    int round_ = 0;
     bool warming_ = false;
     int failures_ = 0;
     std::map<std::string, Samples> figures_;
+    std::map<std::string, int> lastRound_;
     std::vector<std::string> order_;
 };
 

@@ -138,7 +138,6 @@ void round(benchsupport::Rounds& rounds, int count, const OpenItemScale& openIte
     rounds.check(booksBalance(bareBooks, "bare") && booksBalance(engineBooks, "engine"), "both books are sound");
     rounds.check(engineBooks.prompts().messages().empty(), "no message while posting");
     rounds.record("engine, bookings/s", 1000.0 / engineCost.msPerBooking());
-    rounds.record("engine / bare", engineCost.ratioTo(bareCost));
     recordCost(rounds, "bare", bareCost, bareCost);
     recordCost(rounds, "engine", engineCost, bareCost);
     if (posted)
