@@ -2,9 +2,9 @@
 // over 2023–2025, so every asset has a 2025 row), computing and saving each schedule; reads and lays
 // out the three-level overview; posts 5,000 plain bookings through the posting engine and then
 // books the 5,000 rows of 2025 into the same books, and prints the times and their ratio, both against
-// bare prepared writes of as many bookings with the page writes per booking; with forced writes on
-// and then off. The books must keep the book invariants. Pass a smaller number of assets as argument
-// on a busy machine.
+// bare prepared writes of as many bookings with the page writes per booking; each the median of five
+// rounds after a warm-up, with forced writes on (1,000 assets) and then off. The books must keep the
+// book invariants.
 
 #include "common/WriteCost.h"
 
@@ -19,18 +19,19 @@
 #include "platform/grid/MasterDetailGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
 using namespace testsupport;
 using benchsupport::WriteCost;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
+using benchsupport::recordCost;
 
 namespace {
 
+constexpr int kAssets = 5000;
+// Forced writes cost a disk write per page: fewer assets keep that run within minutes.
+constexpr int kForcedAssets = 1000;
 
 // Rates of `years` equal parts in thousandths of a percent, the last taking the rest.
 QStringList equalRates(int years)
@@ -80,9 +81,9 @@ bool sound(const PostingBookkeeping& books, const char* which)
     return violations.isEmpty();
 }
 
-// The whole run over `count` assets in the write mode set for new databases; true when every asset
-// was entered, every booking posted and the books are sound.
-bool run(int count)
+// One round in the write mode set for new databases: every asset must be entered, every booking
+// posted and the books sound.
+void round(benchsupport::Rounds& rounds, int count)
 {
     testsupport::InSession<testsupport::PostingBookkeeping> books;
     books.addKonto(1510, QStringLiteral("Mobiliar"), 1, 111);
@@ -92,25 +93,23 @@ bool run(int count)
     accounts::TAnlagenErfassung& dialog = assets.AnlagenErfassung();
     dialog.FormShow();
 
-    QElapsedTimer timer;
-    timer.start();
     int entered = 0;
-    for (int i = 0; i < count; ++i)
-        entered += enterAsset(books, dialog, i) ? 1 : 0;
-    const qint64 enterMs = timer.elapsed();
-    std::printf("assets entered (compute and save) %d of %d: %lld ms, %lld schedule rows\n", entered, count,
-                static_cast<long long>(enterMs), static_cast<long long>(books.rows("Abschreibungen")));
+    rounds.time("assets entered (compute and save)", [&] {
+        for (int i = 0; i < count; ++i)
+            entered += enterAsset(books, dialog, i) ? 1 : 0;
+    });
+    rounds.check(entered == count, "every asset entered");
 
-    timer.restart();
     accounts::TAnlagen& overview = assets.Anlagen();
-    overview.FormShow();
     platform::grid::MasterDetailGrid grid;
-    accounts::configureAnlagenGrid(grid, overview);
-    const qint64 overviewMs = timer.elapsed();
-    std::printf("overview read and laid out: %lld ms (aim under 1000)\n", static_cast<long long>(overviewMs));
+    rounds.time("overview read and laid out", [&] {
+        overview.FormShow();
+        accounts::configureAnlagenGrid(grid, overview);
+    });
 
     // The plain postings into the same books first, so both runs meet the same database.
     int posted = 0;
+    benchsupport::settleDisk();
     const WriteCost plain = measureWrites(books.connection(), count, [&] {
         for (int i = 0; i < count; ++i) {
             auto request = books.request(4000, 1020, "0");
@@ -124,6 +123,7 @@ bool run(int count)
     accounts::TAfAData& afa = assets.AfAData();
     afa.dBelegDatumVerkauf = QDate(2025, 12, 31);
     bool allBooked = false;
+    benchsupport::settleDisk();
     const WriteCost depreciation = measureWrites(books.connection(), count, [&] { allBooked = afa.cxButton1Click(); });
     const int afaBookings = books.rows("Buchung") - posted;
     // Each depreciation booking debits the expense and credits the asset account.
@@ -132,16 +132,25 @@ bool run(int count)
                                                 Money::fromCents(100000 + (i * 7919) % 5000000));
     });
 
-    std::printf("depreciation bookings %d (all booked: %s): %.0f ms\n", afaBookings, allBooked ? "yes" : "NO", depreciation.ms);
-    std::printf("plain postings through the engine %d: %.0f ms\n", posted, plain.ms);
-    std::printf("ratio depreciation / plain %.2f (aim within 1.50)\n", plain.ms > 0 ? depreciation.ms / plain.ms : 0.0);
-    printCostHeader();
-    printCost("bare", bare, bare);
-    printCost("depreciation", depreciation, bare);
-    printCost("plain postings", plain, bare);
-    const bool booksSound = sound(books, "assets");
-    std::printf("invariants hold: %s\n", booksSound ? "yes" : "NO");
-    return entered == count && allBooked && afaBookings == count && posted == afaBookings && booksSound;
+    rounds.check(allBooked && afaBookings == count && posted == afaBookings, "every depreciation and plain booking posted");
+    rounds.check(sound(books, "assets"), "the books are sound");
+    rounds.record("ratio depreciation / plain", depreciation.ms / plain.ms);
+    recordCost(rounds, "bare", bare, bare);
+    recordCost(rounds, "depreciation", depreciation, bare);
+    recordCost(rounds, "plain postings", plain, bare);
+}
+
+bool run(int assets)
+{
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) { round(rounds, assets); });
+    std::printf("%d assets a round\n", assets);
+    rounds.print("assets entered (compute and save)", benchsupport::Aim::none(), "ms");
+    // The aim holds for the overview of 5,000 assets.
+    rounds.print("overview read and laid out", assets == kAssets ? benchsupport::Aim::atMost(1000) : benchsupport::Aim::none(), "ms");
+    rounds.print("ratio depreciation / plain", benchsupport::Aim::atMost(1.5));
+    benchsupport::printCosts(rounds, {"bare", "depreciation", "plain postings"});
+    return rounds.sound();
 }
 
 }  // namespace
@@ -149,6 +158,9 @@ bool run(int count)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const int assets = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
-    return testsupport::forEachWriteMode([assets](const testsupport::WriteMode&) { return run(assets); }) ? 0 : 1;
+    return testsupport::forEachWriteMode([](const testsupport::WriteMode& mode) {
+               return run(mode.forced ? kForcedAssets : kAssets);
+           })
+               ? 0
+               : 1;
 }

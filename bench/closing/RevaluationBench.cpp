@@ -1,8 +1,9 @@
 // The exchange-rate work over a large bookkeeping (year 2025): 1,000 foreign-currency accounts that
 // all need a revaluation booking, 10,000 foreign open items (which the run leaves alone) and 20,000
 // foreign-currency journal rows. The revaluation against 1,000 plain postings through the engine and
-// bare prepared writes, with forced writes on and then off; once after them the bookings page read
-// and a year's rounding compensation over 100,000 ledger rows.
+// bare prepared writes, with forced writes on and then off; after them the bookings page read and a
+// year's rounding compensation over 100,000 ledger rows. Each figure is the median of five rounds
+// after a warm-up, every round on fresh books.
 
 #include "common/WriteCost.h"
 
@@ -14,14 +15,14 @@
 #include "support/Amount.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
-#include "support/TimedStep.h"
 #include "support/WriteModes.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <functional>
-#include <memory>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -36,9 +37,7 @@ using platform::db::Statement;
 using testsupport::m;
 using benchsupport::WriteCost;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
-using testsupport::timed;
+using benchsupport::recordCost;
 
 // Foreign banks 20000 to 20999, each 1000.00 EUR booked at 1.08 against 1020 Bank (ledger rows and
 // balances agree); foreign items of debtor 100002 and journal rows of foreign bookings.
@@ -116,29 +115,41 @@ ReadCounts readCounts(platform::db::Connection& connection)
     return counts;
 }
 
-// Times one step of the compensation and prints what it read on the way.
-void timedReads(const char* step, platform::db::Connection& connection, const std::function<void()>& work)
+const char* const kReadFigures[] = {": records read by index", ": records read in sequence", ": page fetches",
+                                    ": page reads"};
+
+// Times one step of the compensation and records what it read on the way, so the benchmark says
+// where the time goes.
+void timedReads(benchsupport::Rounds& rounds, const std::string& step, platform::db::Connection& connection,
+                const std::function<void()>& work)
 {
     const ReadCounts before = readCounts(connection);
-    timed(step, work);
+    rounds.time(step, work);
     const ReadCounts after = readCounts(connection);
-    std::printf("  records read by index %lld, in sequence %lld; page fetches %lld, page reads %lld\n",
-                static_cast<long long>(after.indexedRecords - before.indexedRecords),
-                static_cast<long long>(after.sequentialRecords - before.sequentialRecords),
-                static_cast<long long>(after.pageFetches - before.pageFetches),
-                static_cast<long long>(after.pageReads - before.pageReads));
+    const std::int64_t read[] = {after.indexedRecords - before.indexedRecords,
+                                 after.sequentialRecords - before.sequentialRecords,
+                                 after.pageFetches - before.pageFetches, after.pageReads - before.pageReads};
+    for (std::size_t i = 0; i < std::size(read); ++i)
+        rounds.record(step + kReadFigures[i], static_cast<double>(read[i]));
+}
+
+void printReads(const benchsupport::Rounds& rounds, const std::string& step)
+{
+    for (const char* figure : kReadFigures)
+        rounds.print(step + figure, benchsupport::Aim::none());
 }
 
 using Book = testsupport::InSession<testsupport::PostingBookkeeping>;
 
-// The revaluation of the foreign accounts against as many plain postings through the engine and
-// bare prepared writes, on `book` filled in the write mode set for new databases; true when every
-// account was revalued, the open items stayed and the books hold.
-bool revaluation(Book& book)
+// One round: the revaluation of the foreign accounts against as many plain postings through the
+// engine and bare prepared writes, on fresh books in the write mode set for new databases; every
+// account must be revalued, the open items stay and the books hold.
+void revaluation(benchsupport::Rounds& rounds)
 {
-    timed("1,000 foreign accounts, 10,000 items, 20,000 journal rows (setup)", [&] { fillForeign(book.connection()); });
-    if (!book.reload())
-        return false;
+    Book book;
+    fillForeign(book.connection());
+    if (!rounds.check(book.reload(), "the books open"))
+        return;
     app::Session& session = book.session();
     Statement items(book.connection(), QStringLiteral("select count(*), sum(OffenerBasisBetrag) from Debitoren_OP"));
     const auto itemsNow = [&] {
@@ -152,35 +163,75 @@ bool revaluation(Book& book)
 
     book.setExchangeRate(1.10);
     int booked = 0;
+    benchsupport::settleDisk();
     const WriteCost run = measureWrites(book.connection(), kForeignAccounts, [&] {
         booked = session.ExchangeRates().RevaluationRun().Wechselkursdifferenzenerstellen().value_or(-1);
     });
-    std::printf("%-56s %8.0f ms\n", "revaluation of 1,000 accounts", run.ms);
+    benchsupport::settleDisk();
     const WriteCost postings = measureWrites(book.connection(), kForeignAccounts, [&] {
         for (int i = 0; i < kForeignAccounts; ++i)
             book.post(book.request(1000, 1020, "10.00"));
     });
-    std::printf("%-56s %8.0f ms\n", "1,000 plain postings through the engine", postings.ms);
     // A revaluation booking moves a foreign account's base balance against the exchange gains.
     const WriteCost bare = benchsupport::bareBaseline(kForeignAccounts, [](int i) {
         return benchsupport::BareBooking::plain(QDate(2025, 12, 31), QString::number(i + 1), 1025, 6950, m("20.00"));
     });
-    std::printf("%-56s %8d\n", "revaluation bookings", booked);
-    std::printf("%-56s %8.2f (aim 1.5)\n", "ratio revaluation / postings", postings.ms > 0 ? run.ms / postings.ms : 0.0);
-    printCostHeader();
-    printCost("bare", bare, bare);
-    printCost("revaluation", run, bare);
-    printCost("plain postings", postings, bare);
-    const bool itemsKept = itemsNow() == itemsBefore;
-    std::printf("%-56s %s\n", "open items unchanged", itemsKept ? "yes" : "NO");
-    int broken = 0;
+    rounds.record("revaluation of 1,000 accounts", run.ms);
+    rounds.record("1,000 plain postings through the engine", postings.ms);
+    rounds.record("ratio revaluation / postings", run.ms / postings.ms);
+    recordCost(rounds, "bare", bare, bare);
+    recordCost(rounds, "revaluation", run, bare);
+    recordCost(rounds, "plain postings", postings, bare);
+    rounds.check(booked == kForeignAccounts, "every foreign account revalued");
+    rounds.check(itemsNow() == itemsBefore, "the open items unchanged");
+    QStringList broken;
     for (const QString& line : book.bookViolations())
-        if (line.startsWith(QStringLiteral("account")) || line.startsWith(QStringLiteral("booking"))) {
-            std::printf("  %s\n", qPrintable(line));
-            ++broken;
-        }
-    std::printf("%-56s %8d\n", "broken account and booking invariants", broken);
-    return booked == kForeignAccounts && itemsKept && broken == 0;
+        if (line.startsWith(QStringLiteral("account")) || line.startsWith(QStringLiteral("booking")))
+            broken << line;
+    rounds.check(broken.isEmpty(), "no broken account or booking invariant: " + broken.join('\n').toStdString());
+}
+
+bool revaluations()
+{
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) { revaluation(rounds); });
+    rounds.print("revaluation of 1,000 accounts", benchsupport::Aim::none(), "ms");
+    rounds.print("1,000 plain postings through the engine", benchsupport::Aim::none(), "ms");
+    rounds.print("ratio revaluation / postings", benchsupport::Aim::atMost(1.5));
+    benchsupport::printCosts(rounds, {"bare", "revaluation", "plain postings"});
+    return rounds.sound();
+}
+
+// The bookings page read and the rounding compensation of a year, each round on fresh books.
+bool pageAndRounding()
+{
+    benchsupport::Rounds rounds;
+    int rows = 0;
+    rounds.run([&](int) {
+        Book book;
+        fillForeign(book.connection());
+        if (!rounds.check(book.reload(), "the books open"))
+            return;
+        app::Session& session = book.session();
+        rounds.time("bookings page read (20,000 + 1,000 rows)", [&] { session.ExchangeRates().KursBuchungen().read(); });
+        fillLedger(book.connection());
+        benchsupport::settleDisk();
+        // Where the compensation's time goes: the month sums alone (a read of the year's ledger
+        // rows), then the whole run, which reads them again, writes the rows and commits.
+        closing::RoundingCompensation& rounding = session.Rounding();
+        std::size_t unbalanced = 0;
+        timedReads(rounds, "month sums of 2025 alone", book.connection(),
+                   [&] { unbalanced = rounding.unbalancedMonths(2025).size(); });
+        timedReads(rounds, "rounding compensation of 2025", book.connection(), [&] { rows = rounding.compensate(2025); });
+        rounds.check(unbalanced == 12 && rows == 12, "the compensation writes a row for each of the 12 months");
+    });
+    rounds.print("bookings page read (20,000 + 1,000 rows)", benchsupport::Aim::atMost(500), "ms");
+    rounds.print("month sums of 2025 alone", benchsupport::Aim::none(), "ms");
+    printReads(rounds, "month sums of 2025 alone");
+    rounds.print("rounding compensation of 2025", benchsupport::Aim::atMost(1000), "ms");
+    printReads(rounds, "rounding compensation of 2025");
+    benchsupport::Rounds::printOnce("compensation rows", rows);
+    return rounds.sound();
 }
 
 }  // namespace
@@ -188,30 +239,8 @@ bool revaluation(Book& book)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    // The revaluation writes bookings: both write modes. The page read and the rounding run once,
-    // on the books of the last mode.
-    std::unique_ptr<Book> book;
-    bool sound = testsupport::forEachWriteMode([&](const testsupport::WriteMode&) {
-        book.reset();
-        book = std::make_unique<Book>();
-        return revaluation(*book);
-    });
-    std::printf("\n== once, forced writes off ==\n");
-    app::Session& session = book->session();
-    closing::KursBuchungenPage& page = session.ExchangeRates().KursBuchungen();
-    timed("bookings page read (20,000 + 1,000 rows, aim 500 ms)", [&] { page.read(); });
-
-    timed("100,000 ledger rows (setup)", [&] { fillLedger(book->connection()); });
-    // Where the compensation's time goes: the month sums alone (a read of the year's ledger rows),
-    // then the whole run, which reads them again, writes the rows and commits.
-    closing::RoundingCompensation& rounding = session.Rounding();
-    std::size_t unbalanced = 0;
-    timedReads("  month sums of 2025 alone (reads)", book->connection(),
-               [&] { unbalanced = rounding.unbalancedMonths(2025).size(); });
-    int rows = 0;
-    timedReads("rounding compensation of 2025 (aim 1000 ms)", book->connection(),
-               [&] { rows = rounding.compensate(2025); });
-    std::printf("%-56s %8d\n", "compensation rows", rows);
-    sound = sound && unbalanced == 12 && rows == 12;
-    return sound ? 0 : 1;
+    // The revaluation writes bookings: both write modes. The page read and the rounding after them.
+    const bool sound = testsupport::forEachWriteMode([](const testsupport::WriteMode&) { return revaluations(); });
+    std::printf("\n== forced writes off ==\n");
+    return sound && pageAndRounding() ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The statements over 100,000 ledger rows on 1,000 accounts (year 2025): balance sheet, income
 // statement (month, cumulated, prior year) and trial balance each computed and shown (laid out
 // by the report engine); in the same run the grouped period read against a plain SUM(SHBasis)
-// over the same range, and the monthly comparison.
+// over the same range, and the monthly comparison; each figure the median of five rounds after a
+// warm-up.
 
 #include "app/Session.h"
 #include "app/TForm1.h"
@@ -16,8 +17,9 @@
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
 
+#include "common/Rounds.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <functional>
@@ -90,45 +92,60 @@ int main(int argc, char* argv[])
         er.cxButton1Click();
     };
 
-    timed("balance sheet view (current balances)", [&] { form.click(app::MenuEntry::Bilanz1); });
-    timed("balance sheet, whole period, computed and shown", [&] {
-        auto& bilanz = statements.BilanzQuery();
-        bilanz.FormShow();
-        bilanz.cxRadioButton1Click();
-        bilanz.cxButton1Click();
-        print(app::TForm1::Page::Bilanz);
-    });
-    timed("income statement, March with prior year, shown", [&] {
-        erQuery(3, false);
-        print(app::TForm1::Page::Erfolgsrechnung);
-    });
-    timed("income statement, cumulated whole period, shown", [&] {
-        erQuery(1, true);
-        print(app::TForm1::Page::Erfolgsrechnung);
-    });
-    timed("trial balance, whole period, computed and shown", [&] {
-        auto& salden = statements.SaldenQuery();
-        salden.FormShow();
-        salden.cxRadioButton1Click();
-        salden.cxButton1Click();
-        session.PrintDispatcher().SaldenListe = true;
-        print(app::TForm1::Page::Erfolgsrechnung);
-    });
-    std::printf("%-52s %8d\n", "pages laid out", pages);
-
     closing::LedgerSums sums(book.connection());
     const QDate von(2025, 1, 1);
     const QDate bis(2025, 12, 31);
-    sums.read(von, bis);
-    const qint64 grouped = timed("grouped period read, whole year", [&] { sums.read(von, bis); });
     platform::db::Statement plain(book.connection(), QStringLiteral(
         "select sum(SHBasis) from KontoPosition where BelegDatum >= :Von and BelegDatum <= :Bis"));
-    const qint64 flat = timed("plain SUM(SHBasis), whole year", [&] {
-        plain.setDate("Von", von).setDate("Bis", bis).execute();
-        plain.next();
-        plain.close();
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) {
+        const int pagesBefore = pages;
+        rounds.time("balance sheet view (current balances)", [&] { form.click(app::MenuEntry::Bilanz1); });
+        rounds.time("balance sheet, whole period, computed and shown", [&] {
+            auto& bilanz = statements.BilanzQuery();
+            bilanz.FormShow();
+            bilanz.cxRadioButton1Click();
+            bilanz.cxButton1Click();
+            print(app::TForm1::Page::Bilanz);
+        });
+        rounds.time("income statement, March with prior year, shown", [&] {
+            erQuery(3, false);
+            print(app::TForm1::Page::Erfolgsrechnung);
+        });
+        rounds.time("income statement, cumulated whole period, shown", [&] {
+            erQuery(1, true);
+            print(app::TForm1::Page::Erfolgsrechnung);
+        });
+        rounds.time("trial balance, whole period, computed and shown", [&] {
+            auto& salden = statements.SaldenQuery();
+            salden.FormShow();
+            salden.cxRadioButton1Click();
+            salden.cxButton1Click();
+            session.PrintDispatcher().SaldenListe = true;
+            print(app::TForm1::Page::Erfolgsrechnung);
+        });
+        rounds.check(pages > pagesBefore && book.prompts().messages().empty(),
+                     "the statements laid out without a message: " + book.prompts().lastMessage().toStdString());
+        // Three turns of each side: a burst of load meets both.
+        double grouped = 0;
+        double flat = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            grouped += benchsupport::msOf([&] { sums.read(von, bis); });
+            flat += benchsupport::msOf([&] {
+                plain.setDate("Von", von).setDate("Bis", bis).execute();
+                plain.next();
+                plain.close();
+            });
+        }
+        rounds.record("grouped period read, whole year", grouped / 3);
+        rounds.record("plain SUM(SHBasis), whole year", flat / 3);
+        rounds.record("ratio grouped / plain", grouped / flat);
+        rounds.time("monthly comparison, twelve months", [&] { statements.Monatsvergleich().monthProfits(2025); });
     });
-    std::printf("%-52s %8.2f\n", "ratio grouped / plain", flat > 0 ? double(grouped) / double(flat) : 0.0);
-    timed("monthly comparison, twelve months", [&] { statements.Monatsvergleich().monthProfits(2025); });
-    return 0;
+    benchsupport::Rounds::printOnce("pages laid out, all rounds", pages);
+    for (const std::string& figure : rounds.figures())
+        if (figure != "ratio grouped / plain")
+            rounds.print(figure, benchsupport::Aim::none(), "ms");
+    rounds.print("ratio grouped / plain", benchsupport::Aim::none());
+    return rounds.exitCode();
 }

@@ -1,13 +1,14 @@
 // The year-end closing of a year of 100,000 bookings (200,000 ledger rows) on 1,000 accounts with
 // 5,000 open items: the closing by phase, against a bare copy of the database file, and the
 // refresh of the prior-year comparison values, with forced writes on and then off; the opening
-// bookings the closing writes against as many bare prepared writes. Pass a smaller number of
-// bookings as argument on a busy machine.
+// bookings the closing writes against as many bare prepared writes. Each figure is the median of
+// five rounds after a warm-up, every round on a fresh year of 20,000 bookings (or the number given
+// as argument).
 
+#include "common/Rounds.h"
 #include "common/WriteCost.h"
 
 #include "support/TempDatabase.h"
-#include "support/TimedStep.h"
 #include "support/WriteModes.h"
 #include "support/YearBookkeeping.h"
 
@@ -32,7 +33,6 @@ constexpr int kOpenItems = 5000;
 
 using platform::Money;
 using platform::db::Statement;
-using testsupport::timed;
 
 // Accounts 10000… over the four classes, balanced bookings over 2025 between them, their balances
 // set from the ledger; open items of the Swiss debtor whose sum is its balance.
@@ -128,58 +128,70 @@ int journalRows(const QString& path)
     return static_cast<int>(testsupport::scalar(connection, QStringLiteral("select count(*) from Buchung")));
 }
 
-// The closing of a year of `bookings` in the write mode set for new databases; true when it closed.
-bool closeYear(int bookings)
+// One round: the closing of a year of `bookings` in the write mode set for new databases.
+void closeYear(benchsupport::Rounds& rounds, int bookings)
 {
     testsupport::YearBookkeeping book;
-    timed("setup: accounts, bookings, open items", [&] { fill(book, bookings); });
+    fill(book, bookings);
     book.session().UniDBConnection1().execute(QStringLiteral("update Konto set SaldoPM = 0"));
-    std::printf("%-52s %8lld MB\n", "database file", QFileInfo(book.oldPath()).size() / (1024 * 1024));
 
     const QString copy = book.dbFolder() + QStringLiteral("/copy.fdb");
-    const qint64 bare = timed("bare copy of the database file", [&] { QFile::copy(book.oldPath(), copy); });
+    benchsupport::settleDisk();
+    const double bare = rounds.time("bare copy of the database file", [&] { QFile::copy(book.oldPath(), copy); });
     QFile::remove(copy);
 
     auto phases = std::make_unique<PhaseTimes>();
     PhaseTimes& times = *phases;
     book.yearEnd().setProgress(std::move(phases));
     bool closed = false;
-    const qint64 closing = timed("closing, whole", [&] {
+    benchsupport::settleDisk();
+    const double closing = rounds.time("closing, whole", [&] {
         closed = book.close() == closing::PeriodClosing::Outcome::Closed;
-        if (!closed)
-            std::printf("closing failed: %s\n", qPrintable(book.prompts().messages().join(u'\n')));
     });
+    if (!rounds.check(closed, "the year closes: " + book.prompts().messages().join(u'\n').toStdString()))
+        return;
     // The file steps come first: generators, chart, the 24 tables, prior-year values; then one per
     // account of the opening bookings and the last.
     const std::vector<qint64>& t = times.times();
-    if (t.size() >= 28) {
-        std::printf("%-52s %8lld ms\n", "  generators", t[0]);
-        std::printf("%-52s %8lld ms\n", "  VAT codes, categories, chart", t[1] - t[0]);
-        std::printf("%-52s %8lld ms\n", "  settings row and carried tables", t[25] - t[1]);
-        std::printf("%-52s %8lld ms\n", "  prior-year values", t[26] - t[25]);
-        std::printf("%-52s %8lld ms\n", "  opening bookings", t.back() - t[26]);
-        std::printf("%-52s %8lld ms\n", "  marks, switch and balance sheet", closing - t.back());
-    }
-    std::printf("%-52s %8.2f\n", "ratio closing / bare copy", bare > 0 ? double(closing) / double(bare) : 0.0);
-    if (closed && t.size() >= 28) {
-        // The opening bookings are the bookings the closing writes into the new file, in one
-        // transaction; each opens an account against an opening account, as the bare writes do.
-        const benchsupport::WriteCost opening{journalRows(book.periodPath(QStringLiteral("Folgejahr"))),
-                                              static_cast<double>(t.back() - t[26]),
-                                              times.pagesBetween(26, t.size() - 1)};
-        const benchsupport::WriteCost bareOpening = benchsupport::bareBaseline(opening.bookings, [](int i) {
-            return benchsupport::BareBooking::plain(QDate(2026, 1, 1), QStringLiteral("E-%1").arg(i), 1020, 9000,
-                                                    Money::fromCents(1000 + i % 50000));
-        });
-        benchsupport::printCostHeader();
-        benchsupport::printCost("bare", bareOpening, bareOpening);
-        benchsupport::printCost("opening bookings", opening, bareOpening);
-    }
+    if (!rounds.check(t.size() >= 28, "the closing reports its phases"))
+        return;
+    rounds.record("  generators", t[0]);
+    rounds.record("  VAT codes, categories, chart", t[1] - t[0]);
+    rounds.record("  settings row and carried tables", t[25] - t[1]);
+    rounds.record("  prior-year values", t[26] - t[25]);
+    rounds.record("  opening bookings", t.back() - t[26]);
+    rounds.record("  marks, switch and balance sheet", closing - t.back());
+    rounds.record("ratio closing / bare copy", closing / bare);
+    // The opening bookings are the bookings the closing writes into the new file, in one
+    // transaction; each opens an account against an opening account, as the bare writes do.
+    const benchsupport::WriteCost opening{journalRows(book.periodPath(QStringLiteral("Folgejahr"))),
+                                          static_cast<double>(t.back() - t[26]), times.pagesBetween(26, t.size() - 1)};
+    benchsupport::settleDisk();
+    const benchsupport::WriteCost bareOpening = benchsupport::bareBaseline(opening.bookings, [](int i) {
+        return benchsupport::BareBooking::plain(QDate(2026, 1, 1), QStringLiteral("E-%1").arg(i), 1020, 9000,
+                                                Money::fromCents(1000 + i % 50000));
+    });
+    benchsupport::recordCost(rounds, "bare", bareOpening, bareOpening);
+    benchsupport::recordCost(rounds, "opening bookings", opening, bareOpening);
 
     book.prompts().expectOpenFile(book.oldPath());
     book.prompts().expectInput(QStringLiteral("2025"));
-    timed("prior-year values refreshed", [&] { book.yearEnd().mVergleichswerteClick(); });
-    return closed;
+    benchsupport::settleDisk();
+    rounds.time("prior-year values refreshed", [&] { book.yearEnd().mVergleichswerteClick(); });
+}
+
+bool closeYears(int bookings)
+{
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) { closeYear(rounds, bookings); });
+    std::printf("%d bookings a round\n", bookings);
+    for (const char* step : {"bare copy of the database file", "closing, whole", "  generators", "  VAT codes, categories, chart",
+                             "  settings row and carried tables", "  prior-year values", "  opening bookings",
+                             "  marks, switch and balance sheet", "prior-year values refreshed"})
+        rounds.print(step, benchsupport::Aim::none(), "ms");
+    rounds.print("ratio closing / bare copy", benchsupport::Aim::none());
+    benchsupport::printCosts(rounds, {"bare", "opening bookings"});
+    return rounds.sound();
 }
 
 }  // namespace
@@ -189,6 +201,6 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    return testsupport::forEachWriteMode([bookings](const testsupport::WriteMode&) { return closeYear(bookings); }) ? 0 : 1;
+    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    return testsupport::forEachWriteMode([bookings](const testsupport::WriteMode&) { return closeYears(bookings); }) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -67,14 +68,30 @@ void Rounds::run(const std::function<void(int round)>& round, int warmUps)
     for (int i = 0; i < warmUps; ++i)
         round(-1 - i);
     warming_ = false;
-    for (int i = 0; i < count_; ++i)
+    for (int i = 0; i < count_; ++i) {
+        ++round_;
         round(i);
+    }
 }
 
 void Rounds::record(const std::string& figure, double value)
 {
-    if (!warming_)
-        figures_[figure].add(value);
+    if (warming_)
+        return;
+    const auto last = lastRound_.find(figure);
+    if (last != lastRound_.end() && last->second == round_)
+        throw std::logic_error("two values of " + figure + " in one round");
+    lastRound_[figure] = round_;
+    if (!has(figure))
+        order_.push_back(figure);
+    figures_[figure].add(value);
+}
+
+double Rounds::time(const std::string& figure, const std::function<void()>& work)
+{
+    const double ms = msOf(work);
+    record(figure, ms);
+    return ms;
 }
 
 const Samples& Rounds::samples(const std::string& figure) const
@@ -87,19 +104,25 @@ const Samples& Rounds::samples(const std::string& figure) const
 
 namespace {
 
-// Ratios read to two places, times to one.
-int precisionOf(const char* unit)
+// Ratios read to two places, measures to one; small figures to three or four.
+int precisionOf(const char* unit, double value)
 {
-    return *unit ? 1 : 2;
+    if (!*unit)
+        return std::abs(value) < 0.1 ? 4 : 2;
+    return std::abs(value) < 10.0 ? 3 : 1;
 }
 
 }  // namespace
 
 void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) const
 {
+    if (!has(figure)) {
+        std::printf("%-52s not measured: a check failed in every round\n", figure.c_str());
+        return;
+    }
     const Samples& values = samples(figure);
-    const int precision = precisionOf(unit);
     const double median = values.median();
+    const int precision = precisionOf(unit, median);
     std::printf("%-52s %9.*f %-3s %-24s %d rounds %.*f to %.*f (%.0f %%)\n", figure.c_str(), precision, median, unit,
                 aim.describe(median, precision).c_str(), values.count(), precision, values.lowest(), precision,
                 values.highest(), values.spread() * 100.0);
@@ -108,7 +131,8 @@ void Rounds::print(const std::string& figure, const Aim& aim, const char* unit) 
 
 void Rounds::printOnce(const std::string& what, double value, const char* unit)
 {
-    std::printf("%-52s %9.*f %s\n", what.c_str(), precisionOf(unit), value, unit);
+    const int precision = value == std::floor(value) ? 0 : precisionOf(unit, value);
+    std::printf("%-52s %9.*f %s\n", what.c_str(), precision, value, unit);
     std::fflush(stdout);
 }
 
@@ -120,6 +144,13 @@ bool Rounds::check(bool holds, const std::string& what)
         std::fflush(stdout);
     }
     return holds;
+}
+
+void bothInTurn(int round, const std::function<void()>& a, const std::function<void()>& b)
+{
+    const bool aFirst = round >= 0 && round % 2 == 0;
+    (aFirst ? a : b)();
+    (aFirst ? b : a)();
 }
 
 double msOf(const std::function<void()>& work)

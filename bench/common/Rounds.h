@@ -65,15 +65,22 @@ public:
     int count() const { return count_; }
     // Runs `round(0)` … `round(count - 1)` after `warmUps` rounds whose figures are dropped (the
     // first round pays the preparation of statements and the engine's cold caches). Checks count
-    // in every round.
+    // in every round. A benchmark of several parts runs each part's rounds in turn; their figures
+    // share the one table.
     void run(const std::function<void(int round)>& round, int warmUps = 1);
-    // One value of `figure` in the current round; ignored while warming up.
+    // One value of `figure` in the current round; ignored while warming up. A second value of the
+    // same figure in one round is a mistake of the benchmark (two figures under one name).
     void record(const std::string& figure, double value);
+    // Times `work` and records its milliseconds as `figure`; returns them.
+    double time(const std::string& figure, const std::function<void()>& work);
+    // The figures recorded, in the order of their first values.
+    const std::vector<std::string>& figures() const { return order_; }
     const Samples& samples(const std::string& figure) const;
     bool has(const std::string& figure) const { return figures_.count(figure) != 0; }
 
     // The figure's median, its aim and its spread over the rounds, in one aligned line; `unit`
-    // follows the median ("ms"; none for a ratio).
+    // follows the median ("ms"; none for a ratio). A figure no round recorded is said to be
+    // unmeasured.
     void print(const std::string& figure, const Aim& aim, const char* unit = "") const;
     // As print, for a value taken once (a count, a size) rather than over rounds.
     static void printOnce(const std::string& what, double value, const char* unit = "");
@@ -86,10 +93,17 @@ public:
 
 private:
     int count_;
+    int round_ = 0;
     bool warming_ = false;
     int failures_ = 0;
     std::map<std::string, Samples> figures_;
+    std::map<std::string, int> lastRound_;
+    std::vector<std::string> order_;
 };
+
+// Runs both sides of a comparison, `a` first in even rounds and `b` first in odd ones (the
+// warm-up's too), so that neither always meets what the other leaves behind.
+void bothInTurn(int round, const std::function<void()>& a, const std::function<void()>& b);
 
 // The milliseconds `work` took.
 double msOf(const std::function<void()>& work);

@@ -76,6 +76,10 @@ void printCosts(const Rounds& rounds, const std::vector<std::string>& writers)
     std::printf("%-22s %12s %8s %22s %20s\n", "writer", "ms/booking", "vs bare",
                 qPrintable(QStringLiteral("%1 rounds vs bare").arg(rounds.count())), "page writes/booking");
     for (const std::string& writer : writers) {
+        if (!rounds.has(vsBare(writer))) {
+            std::printf("%-22s not measured\n", writer.c_str());
+            continue;
+        }
         const Samples& ratio = rounds.samples(vsBare(writer));
         const Samples* pages = rounds.has(pagesFigure(writer)) ? &rounds.samples(pagesFigure(writer)) : nullptr;
         std::printf("%-22s %12.3f %8.2f %13.2f to %5.2f %20s\n", writer.c_str(), rounds.samples(msFigure(writer)).median(),

@@ -24,6 +24,14 @@ struct WriteCost {
     {
         return pageWrites && bookings > 0 ? std::optional<double>(*pageWrites / bookings) : std::nullopt;
     }
+    // Adds the cost of a further stretch of the same writing.
+    WriteCost& operator+=(const WriteCost& more)
+    {
+        bookings += more.bookings;
+        ms += more.ms;
+        pageWrites = pageWrites && more.pageWrites ? std::optional<double>(*pageWrites + *more.pageWrites) : std::nullopt;
+        return *this;
+    }
     // This cost per booking against `base`'s.
     double ratioTo(const WriteCost& base) const
     {

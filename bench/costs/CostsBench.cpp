@@ -3,11 +3,14 @@
 // lines and a cost plan holding every instance under 20 top elements and 100 groups. Times the
 // cost plan's load against a bare read of its rows, the sheet's dataset against a bare grouped read
 // and its layout and PDF, the opening of the cost list and an instance's delete check, and prints
-// each figure and ratio. The books must keep the book invariants.
+// each figure and ratio as the median of five rounds after a warm-up. The books must keep the book
+// invariants.
 
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
+
+#include "common/Rounds.h"
 
 #include "accounts/costs/CostAccounting.h"
 #include "app/Session.h"
@@ -17,7 +20,6 @@
 #include "platform/report/ReportEngine.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -77,29 +79,6 @@ void fill(PostingBookkeeping& books)
             .arg(perGroup * kGroupsPerTop).arg(perGroup) + numbers(kInstances));
 }
 
-// The best of three runs, after one untimed run that brings the pages into the cache.
-qint64 bestOfThree(const char* step, const std::function<void()>& work)
-{
-    work();
-    QElapsedTimer timer;
-    qint64 best = -1;
-    for (int run = 0; run < 3; ++run) {
-        timer.start();
-        work();
-        const qint64 elapsed = timer.elapsed();
-        best = best < 0 ? elapsed : std::min(best, elapsed);
-    }
-    std::printf("%-56s %8lld ms\n", step, static_cast<long long>(best));
-    std::fflush(stdout);
-    return best;
-}
-
-void ratio(const char* what, qint64 measured, qint64 baseline, const char* aim)
-{
-    std::printf("%-56s %8.2f   (aim %s)\n", what, baseline > 0 ? double(measured) / double(baseline) : double(measured), aim);
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,51 +91,61 @@ int main(int argc, char** argv)
     timed("fill 1,000 instances, 100,000 postings, plan (setup)", [&] { fill(books); });
     books.reloadCollection();
 
-    const qint64 bareTree = bestOfThree("bare read of the KS_Tree rows (best of 3)", [&] {
-        Statement rows(books.connection(), QStringLiteral("select * from KS_Tree order by Reihenfolge"));
-        rows.execute();
-        int n = 0;
-        while (rows.next())
-            n += rows.getString(5).size() > 0;
-        (void)n;
-    });
-    const qint64 loadTree = bestOfThree("LoadInTree (best of 3)", [&] { costs.KostenPlan().LoadInTree(); });
-    ratio("LoadInTree / bare read", loadTree, bareTree, "2");
-
-    const qint64 bareSheet = bestOfThree("bare grouped read, SUM by instance/type/year/month (best of 3)", [&] {
-        Statement rows(books.connection(), QStringLiteral(
-            "select Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat, sum(Betrag) from Kosten_ST_Positionen "
-            "group by Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat"));
-        rows.execute();
-        while (rows.next())
-            rows.getMoney(4);
-    });
+    using benchsupport::Aim;
+    benchsupport::Rounds rounds;
     std::size_t sheetRows = 0;
-    const qint64 dataset = bestOfThree("BABDataSet (best of 3)", [&] {
-        sheetRows = session.Reports().DataSets().open(QStringLiteral("BABDataSet")).rowCount();
-    });
-    std::printf("%-56s %8zu rows\n", "sheet", sheetRows);
-    ratio("BABDataSet / bare grouped read", dataset, bareSheet, "1.5");
-    platform::report::PreparedReport report;
-    timed("mBABClick to pages (dataset and layout)", [&] {
-        session.Reports().loadFromFile(QStringLiteral("BABReport"), session.Reports().standardPath(QStringLiteral("BAB.fr3")));
-        report = session.Reports().prepare(QStringLiteral("BABReport"));
-    });
-    std::printf("%-56s %8d pages\n", "sheet", static_cast<int>(report.pages.size()));
+    std::size_t pages = 0;
     QTemporaryDir folder;
-    timed("sheet to PDF", [&] { platform::report::writePdf(report, folder.filePath(QStringLiteral("bab.pdf"))); });
-
-    timed("opening the cost list (aim 500 ms)", [&] { costs.KostenSTVerwaltung().FormShow(); });
     books::CostInstanceWriter writer(books.connection());
     constexpr int kChecks = 100;
-    const qint64 checks = timed("100 delete checks of unused instances", [&] {
-        for (int i = 0; i < kChecks; ++i)
-            writer.useOf(2000 + i);
+    rounds.run([&](int) {
+        const double bareTree = rounds.time("bare read of the KS_Tree rows", [&] {
+            Statement rows(books.connection(), QStringLiteral("select * from KS_Tree order by Reihenfolge"));
+            rows.execute();
+            int n = 0;
+            while (rows.next())
+                n += rows.getString(5).size() > 0;
+            (void)n;
+        });
+        const double loadTree = rounds.time("LoadInTree", [&] { costs.KostenPlan().LoadInTree(); });
+        rounds.record("LoadInTree / bare read", loadTree / bareTree);
+
+        const double bareSheet = rounds.time("bare grouped read, SUM by instance/type/year/month", [&] {
+            Statement rows(books.connection(), QStringLiteral(
+                "select Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat, sum(Betrag) from Kosten_ST_Positionen "
+                "group by Kosten_ST_Nr, KostenArt_Nr, Jahr, Monat"));
+            rows.execute();
+            while (rows.next())
+                rows.getMoney(4);
+        });
+        const double dataset = rounds.time("BABDataSet", [&] {
+            sheetRows = session.Reports().DataSets().open(QStringLiteral("BABDataSet")).rowCount();
+        });
+        rounds.record("BABDataSet / bare grouped read", dataset / bareSheet);
+        platform::report::PreparedReport report;
+        rounds.time("mBABClick to pages (dataset and layout)", [&] {
+            session.Reports().loadFromFile(QStringLiteral("BABReport"), session.Reports().standardPath(QStringLiteral("BAB.fr3")));
+            report = session.Reports().prepare(QStringLiteral("BABReport"));
+        });
+        pages = report.pages.size();
+        rounds.check(sheetRows > 0 && pages > 0, "the sheet has rows and pages");
+        rounds.time("sheet to PDF", [&] { platform::report::writePdf(report, folder.filePath(QStringLiteral("bab.pdf"))); });
+        rounds.time("opening the cost list", [&] { costs.KostenSTVerwaltung().FormShow(); });
+        rounds.record("one delete check", rounds.time("100 delete checks of unused instances", [&] {
+            for (int i = 0; i < kChecks; ++i)
+                writer.useOf(2000 + i);
+        }) / kChecks);
     });
-    std::printf("%-56s %8.2f ms   (aim 20 ms)\n", "one delete check", double(checks) / kChecks);
+    std::printf("sheet: %zu rows, %zu pages\n", sheetRows, pages);
+    for (const char* step : {"bare read of the KS_Tree rows", "LoadInTree", "bare grouped read, SUM by instance/type/year/month",
+                             "BABDataSet", "mBABClick to pages (dataset and layout)", "sheet to PDF"})
+        rounds.print(step, Aim::none(), "ms");
+    rounds.print("LoadInTree / bare read", Aim::atMost(2.0));
+    rounds.print("BABDataSet / bare grouped read", Aim::atMost(1.5));
+    rounds.print("opening the cost list", Aim::atMost(500), "ms");
+    rounds.print("one delete check", Aim::atMost(20), "ms");
 
     const QStringList violations = books.bookViolations();
-    for (const QString& violation : violations)
-        std::printf("books: %s\n", qPrintable(violation));
-    return violations.isEmpty() ? 0 : 1;
+    rounds.check(violations.isEmpty(), "the books are sound: " + violations.join('\n').toStdString());
+    return rounds.exitCode();
 }

@@ -3,6 +3,8 @@
 // file, beside a bare read of the same rows; prints rows/s and the ratio (aim within 1.5). Then
 // imports 20,000 debtors through the debtor import into a fresh bookkeeping.
 
+#include "common/Rounds.h"
+
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
 
@@ -13,11 +15,12 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 using namespace testsupport;
 using platform::db::Statement;
@@ -96,33 +99,32 @@ void fillPartners(PostingBookkeeping& books, int partners)
     transaction.commit();
 }
 
-// The rows of a query read and dropped: what the export cannot be faster than.
+// The rows of a query read and dropped: what the export cannot be faster than. In milliseconds.
 double bareRead(platform::db::Connection& connection, const QString& sql, int& rows)
 {
-    QElapsedTimer clock;
-    clock.start();
-    platform::db::TransactionGuard snapshot(connection, platform::db::Isolation::Snapshot);
-    Statement select(connection, sql);
-    select.execute();
-    rows = 0;
     qsizetype sink = 0;
-    while (select.next()) {
-        for (int c = 0; c < select.columnCount(); ++c)
-            sink += select.isNull(c) ? 0 : select.getString(c).size();
-        ++rows;
-    }
-    select.close();
-    return clock.elapsed() / 1000.0 + (sink < 0 ? 1 : 0);
+    const double ms = benchsupport::msOf([&] {
+        platform::db::TransactionGuard snapshot(connection, platform::db::Isolation::Snapshot);
+        Statement select(connection, sql);
+        select.execute();
+        rows = 0;
+        while (select.next()) {
+            for (int c = 0; c < select.columnCount(); ++c)
+                sink += select.isNull(c) ? 0 : select.getString(c).size();
+            ++rows;
+        }
+        select.close();
+    });
+    return ms + (sink < 0 ? 1 : 0);
 }
 
-double exportSeconds(PostingBookkeeping& books, exchange::CsvExportFile file, qsizetype& bytes)
+double exportMs(PostingBookkeeping& books, exchange::CsvExportFile file, qsizetype& bytes)
 {
-    QElapsedTimer clock;
-    clock.start();
-    platform::db::TransactionGuard snapshot(books.connection(), platform::db::Isolation::Snapshot);
-    const exchange::CsvExportLookups lookups{*books.session().ContoCollection(), {}};
-    bytes = exchange::exportFile(file, books.connection(), lookups).size();
-    return clock.elapsed() / 1000.0;
+    return benchsupport::msOf([&] {
+        platform::db::TransactionGuard snapshot(books.connection(), platform::db::Isolation::Snapshot);
+        const exchange::CsvExportLookups lookups{*books.session().ContoCollection(), {}};
+        bytes = exchange::exportFile(file, books.connection(), lookups).size();
+    });
 }
 
 }  // namespace
@@ -157,15 +159,31 @@ int main(int argc, char** argv)
          QStringLiteral("select Debitor_Nr, BelegDatum, Beleg, Text1, SkontoDatum, MahnDatum, MwSt_Konto_Nr, "
                         "OffenerBetrag from Debitoren_OP order by OP_Nr")},
     };
+    benchsupport::Rounds rounds;
+    std::map<QString, std::pair<int, qsizetype>> sizes;   // rows and bytes of each file
+    rounds.run([&](int index) {
+        for (const File& f : files) {
+            const QString name = exchange::fileNameOf(f.file);
+            int rows = 0;
+            qsizetype bytes = 0;
+            double bare = 0;
+            double exported = 0;
+            benchsupport::bothInTurn(
+                index, [&] { bare = bareRead(books.connection(), f.bareSql, rows); },
+                [&] { exported = exportMs(books, f.file, bytes); });
+            rounds.check(rows > 0 && bytes > 0, name.toStdString() + ": rows read and written");
+            sizes[name] = {rows, bytes};
+            rounds.record(name.toStdString() + ": export, rows/s", rows / exported * 1000.0);
+            rounds.record(name.toStdString() + ": bare read, rows/s", rows / bare * 1000.0);
+            rounds.record(name.toStdString() + ": export / bare read", exported / bare);
+        }
+    });
     for (const File& f : files) {
-        int rows = 0;
-        const double bare = bareRead(books.connection(), f.bareSql, rows);
-        qsizetype bytes = 0;
-        const double exported = exportSeconds(books, f.file, bytes);
-        std::printf("%-16s %7d rows: export %.3f s (%.0f rows/s, %lld bytes), bare read %.3f s (%.0f rows/s), ratio %.2f "
-                    "(aim <= 1.5)\n",
-                    qPrintable(exchange::fileNameOf(f.file)), rows, exported, rows / exported,
-                    static_cast<long long>(bytes), bare, rows / bare, exported / bare);
+        const QString name = exchange::fileNameOf(f.file);
+        std::printf("%s: %d rows, %lld bytes\n", qPrintable(name), sizes[name].first, static_cast<long long>(sizes[name].second));
+        rounds.print(name.toStdString() + ": export, rows/s", benchsupport::Aim::none(), "/s");
+        rounds.print(name.toStdString() + ": bare read, rows/s", benchsupport::Aim::none(), "/s");
+        rounds.print(name.toStdString() + ": export / bare read", benchsupport::Aim::atMost(1.5));
     }
 
     // 20,000 debtors through the debtor import into a fresh bookkeeping.
@@ -177,20 +195,25 @@ int main(int argc, char** argv)
     if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size())
         return 1;
     out.close();
-    testsupport::InSession<testsupport::PostingBookkeeping> fresh;
-    exchange::CsvImportForm& form = fresh.session().CsvImports().CSVDebitorenImport();
-    form.FormShow();
-    fresh.prompts().expectOpenFile(out.fileName());
-    form.cxButtonEdit1PropertiesButtonClick();
-    for (std::size_t f = 0; f < form.cxComboBox.size(); ++f)
-        form.cxComboBox[f] = form.kind().fields[f].label;
-    QElapsedTimer clock;
-    clock.start();
-    form.cxButton1Click();
-    const double seconds = clock.elapsed() / 1000.0;
-    std::printf("debtor import:   %7d lines: %.2f s (%.0f lines/s) -> %s; %d debtors\n", partners, seconds,
-                partners / seconds, qPrintable(fresh.prompts().lastMessage().left(60)), fresh.rows("Debitoren"));
-    const QStringList violations = fresh.bookViolations();
-    std::printf("invariants:      %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.join('\n')));
-    return violations.isEmpty() ? 0 : 1;
+    QString said;
+    rounds.run([&](int) {
+        testsupport::InSession<testsupport::PostingBookkeeping> fresh;
+        exchange::CsvImportForm& form = fresh.session().CsvImports().CSVDebitorenImport();
+        form.FormShow();
+        fresh.prompts().expectOpenFile(out.fileName());
+        form.cxButtonEdit1PropertiesButtonClick();
+        for (std::size_t f = 0; f < form.cxComboBox.size(); ++f)
+            form.cxComboBox[f] = form.kind().fields[f].label;
+        const int before = fresh.rows("Debitoren");
+        benchsupport::settleDisk();
+        const double ms = benchsupport::msOf([&] { form.cxButton1Click(); });
+        said = fresh.prompts().lastMessage().left(60);
+        rounds.check(fresh.rows("Debitoren") - before == partners, "every debtor imported: " + said.toStdString());
+        const QStringList violations = fresh.bookViolations();
+        rounds.check(violations.isEmpty(), "the imported books are sound: " + violations.join('\n').toStdString());
+        rounds.record("debtor import, lines/s", partners / ms * 1000.0);
+    });
+    std::printf("debtor import of %d lines -> %s\n", partners, qPrintable(said));
+    rounds.print("debtor import, lines/s", benchsupport::Aim::none(), "/s");
+    return rounds.exitCode();
 }

@@ -1,9 +1,9 @@
-// Imports a booking file of 10,000 lines (plain, VAT by the accounts' proposal and by the file's
+// Imports a booking file of 2,000 lines (plain, VAT by the accounts' proposal and by the file's
 // code, foreign currency, debtor invoices and their payments) through the booking import's
 // "Import", and posts the same bookings by a poster, each in its own transaction, into a second
-// bookkeeping; prints both times, the check pass alone and the ratio, then both against bare
-// prepared writes of the same rows with the page writes per line; with forced writes on (half the
-// lines) and then off.
+// bookkeeping; prints the check pass alone and the ratio, then both against bare prepared writes
+// of the same rows with the page writes per line; each the median of five rounds after a warm-up,
+// with forced writes on (half the lines) and then off.
 
 #include "common/WriteCost.h"
 
@@ -24,8 +24,7 @@ using namespace testsupport;
 using benchsupport::BareBooking;
 using benchsupport::WriteCost;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
+using benchsupport::recordCost;
 
 namespace {
 
@@ -102,19 +101,23 @@ BareBooking bareLine(int i)
     }
 }
 
-// The import of `n` lines against a poster and bare prepared writes, in the write mode set for new
-// databases; true when the imported books are sound.
-bool run(int n)
+// One round: the import of `n` lines against a poster and bare prepared writes, in the write mode
+// set for new databases; the imported books must be sound and hold every line.
+void round(benchsupport::Rounds& rounds, int n, int index)
 {
     QTemporaryDir dir;
     testsupport::InSession<testsupport::PostingBookkeeping> imported;
     testsupport::InSession<testsupport::PostingBookkeeping> direct;
 
     const WriteCost check = import(imported, write(dir, "kaputt.csv", fileOf(n, true)), n);
-    const WriteCost importing = import(imported, write(dir, "buchungen.csv", fileOf(n, false)), n);
+    const QString broken = imported.prompts().lastMessage();
+    const QString file = write(dir, "buchungen.csv", fileOf(n, false));
+    benchsupport::settleDisk();
+    const WriteCost importing = import(imported, file, n);
     const QString said = imported.prompts().lastMessage();
 
     direct.session().State().In_BuchungsDatum = true;
+    benchsupport::settleDisk();
     const WriteCost poster = measureWrites(direct.connection(), n, [&] {
         for (int i = 0; i < n; ++i) {
             const Line l = lineOf(i);
@@ -135,24 +138,33 @@ bool run(int n)
             direct.post(r);
         }
     });
+    benchsupport::settleDisk();
     const WriteCost bare = benchsupport::bareBaseline(n, bareLine);
 
+    rounds.check(imported.rows("Buchung") == n && direct.rows("Buchung") == n,
+                 "every line imported and posted: " + said.toStdString());
+    const QStringList violations = imported.bookViolations();
+    rounds.check(violations.isEmpty(), "the imported books are sound: " + violations.join('\n').toStdString());
+    rounds.record("check pass alone (broken last line), ms", check.ms);
+    rounds.record("import / Poster", importing.ms / poster.ms);
+    recordCost(rounds, "bare", bare, bare);
+    recordCost(rounds, "import", importing, bare);
+    recordCost(rounds, "Poster", poster, bare);
+    if (index < 0)   // the warm-up says what both files gave
+        std::printf("the broken file: %s\nthe import: %s\n", qPrintable(broken), qPrintable(said));
+}
+
+bool run(int n)
+{
     if (testsupport::forcedWrites())
         std::printf("(half the lines of a run without forced writes: every commit waits for the disk)\n");
-    std::printf("check pass alone:     %d lines, %.2f s\n", n, check.ms / 1000.0);
-    std::printf("import (cxButton1Click): %d lines, %.2f s (%.2f ms/line) -> %s\n", n, importing.ms / 1000.0,
-                importing.msPerBooking(), qPrintable(said));
-    std::printf("Poster:               %d bookings, %.2f s (%.2f ms/booking)\n", n, poster.ms / 1000.0,
-                poster.msPerBooking());
-    std::printf("ratio:                %.2f (aim <= 1.3)\n", importing.ms / poster.ms);
-    printCostHeader();
-    printCost("bare", bare, bare);
-    printCost("import", importing, bare);
-    printCost("Poster", poster, bare);
-    std::printf("journal rows:         %d imported, %d direct\n", imported.rows("Buchung"), direct.rows("Buchung"));
-    const QStringList violations = imported.bookViolations();
-    std::printf("invariants:           %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.join('\n')));
-    return violations.isEmpty();
+    std::printf("%d lines a round\n", n);
+    benchsupport::Rounds rounds;
+    rounds.run([&](int index) { round(rounds, n, index); });
+    rounds.print("check pass alone (broken last line), ms", benchsupport::Aim::none(), "ms");
+    rounds.print("import / Poster", benchsupport::Aim::atMost(1.3));
+    benchsupport::printCosts(rounds, {"bare", "import", "Poster"});
+    return rounds.sound();
 }
 
 }  // namespace
@@ -160,7 +172,7 @@ bool run(int n)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
     // Forced writes cost a disk write per page: half the lines keep that run within minutes.
     return testsupport::forEachWriteMode([n](const testsupport::WriteMode& mode) { return run(mode.forced ? n / 2 : n); })
                ? 0

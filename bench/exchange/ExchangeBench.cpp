@@ -2,7 +2,11 @@
 // first argument gives another size in MB) through "Backup", restores it through "Restore" into
 // an empty folder, and copies the same files plainly; prints MB/s of each and the ratios. Then
 // imports 100,000 ledger rows ("Kontoposition", "Tabelle ersetzen") with the table copier and
-// writes the same rows with one bare prepared insert; prints both times and their ratio.
+// writes the same rows with one bare prepared insert; prints both times and their ratio. Each
+// figure is the median of five rounds after a warm-up, every round with the disk's dirty pages
+// written out before each timed step (a copy of 200 MB leaves them to the next step).
+
+#include "common/Rounds.h"
 
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
@@ -18,14 +22,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 using namespace testsupport;
 using platform::db::Statement;
+using benchsupport::Aim;
+using benchsupport::Rounds;
 
 namespace {
 
@@ -78,12 +84,19 @@ void writeFiller(const QString& path, qint64 bytes)
     }
 }
 
-double mbPerSecond(qint64 bytes, qint64 ms)
+double mbPerSecond(qint64 bytes, double ms)
 {
-    return ms > 0 ? static_cast<double>(bytes) / (1024.0 * 1024.0) / (static_cast<double>(ms) / 1000.0) : 0.0;
+    return ms > 0 ? static_cast<double>(bytes) / (1024.0 * 1024.0) / (ms / 1000.0) : 0.0;
 }
 
-void backupAndRestore(qint64 targetBytes)
+// Times `work` after writing the disk's dirty pages out.
+double settledMs(const std::function<void()>& work)
+{
+    benchsupport::settleDisk();
+    return benchsupport::msOf(work);
+}
+
+void backupAndRestore(Rounds& rounds, qint64 targetBytes)
 {
     testsupport::InSession<testsupport::PostingBookkeeping> book;
     fillLedger(book.connection(), kLedgerRows);
@@ -95,67 +108,60 @@ void backupAndRestore(qint64 targetBytes)
         writeFiller(QDir(folder).filePath(QStringLiteral("Export%1.csv").arg(i)), rest / 4);
     const qint64 bytes = folderBytes(folder);
 
-    QTemporaryDir plain;
-    QElapsedTimer timer;
-    timer.start();
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
-        QFile::copy(file.absoluteFilePath(), QDir(plain.path()).filePath(file.fileName()));
-    const qint64 copyMs = timer.elapsed();
-
-    QTemporaryDir destination;
+    const int files = static_cast<int>(QDir(folder).entryList(QDir::Files).size());
     exchange::DataExchange& exchange = book.session().Exchange();
-    book.session().dialogs().bind(exchange.Backup(), [&](exchange::TBackup& dialog) {
-        dialog.FormShow();
-        dialog.eSave = QStringLiteral("Bench");
-        dialog.tvSource = folder;
-        dialog.tvDestination = destination.path();
-        dialog.ePassword = QStringLiteral("Bench-Passwort");
-        dialog.bOKClick();
-    });
-    timer.restart();
-    exchange.mBackupClick();
-    const qint64 backupMs = timer.elapsed();
-    const QString archive = QDir(destination.path()).filePath(QStringLiteral("Bench.fxc"));
+    qint64 archiveBytes = 0;
+    rounds.run([&](int round) {
+        // A backup's name is kept in the bookkeeping: each round makes its own.
+        const QString name = QStringLiteral("Bench%1").arg(round + 1);
+        book.prompts().clearMessages();
+        QTemporaryDir plain;
+        const double copyMs = settledMs([&] {
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+                QFile::copy(file.absoluteFilePath(), QDir(plain.path()).filePath(file.fileName()));
+        });
 
-    QTemporaryDir restored;
-    book.session().dialogs().bind(exchange.Restore(), [&](exchange::TRestore& dialog) {
-        dialog.FormShow();
-        dialog.tvSource = archive;
-        dialog.tvDestination = restored.path();
-        dialog.ePassword = QStringLiteral("Bench-Passwort");
-        dialog.bOKClick();
-    });
-    timer.restart();
-    exchange.mRestoreClick();
-    const qint64 restoreMs = timer.elapsed();
+        QTemporaryDir destination;
+        book.session().dialogs().bind(exchange.Backup(), [&](exchange::TBackup& dialog) {
+            dialog.FormShow();
+            dialog.eSave = name;
+            dialog.tvSource = folder;
+            dialog.tvDestination = destination.path();
+            dialog.ePassword = QStringLiteral("Bench-Passwort");
+            dialog.bOKClick();
+        });
+        const double backupMs = settledMs([&] { exchange.mBackupClick(); });
+        const QString archive = QDir(destination.path()).filePath(name + QStringLiteral(".fxc"));
+        archiveBytes = QFileInfo(archive).size();
 
-    std::printf("folder: %.1f MB in %lld files, archive %.1f MB; messages: %s\n", bytes / 1048576.0,
-                static_cast<long long>(QDir(folder).entryList(QDir::Files).size()), QFileInfo(archive).size() / 1048576.0,
-                qPrintable(book.prompts().messages().join(QStringLiteral(" / "))));
-    std::printf("plain copy: %6lld ms  %7.1f MB/s\n", static_cast<long long>(copyMs), mbPerSecond(bytes, copyMs));
-    std::printf("backup:     %6lld ms  %7.1f MB/s  (%.2fx the copy's time; aim 3x)\n", static_cast<long long>(backupMs),
-                mbPerSecond(bytes, backupMs), copyMs > 0 ? double(backupMs) / double(copyMs) : 0.0);
-    std::printf("restore:    %6lld ms  %7.1f MB/s  (%.2fx the copy's time; aim 2x)\n", static_cast<long long>(restoreMs),
-                mbPerSecond(bytes, restoreMs), copyMs > 0 ? double(restoreMs) / double(copyMs) : 0.0);
+        QTemporaryDir restored;
+        book.session().dialogs().bind(exchange.Restore(), [&](exchange::TRestore& dialog) {
+            dialog.FormShow();
+            dialog.tvSource = archive;
+            dialog.tvDestination = restored.path();
+            dialog.ePassword = QStringLiteral("Bench-Passwort");
+            dialog.bOKClick();
+        });
+        const double restoreMs = settledMs([&] { exchange.mRestoreClick(); });
+        rounds.check(archiveBytes > 0 && folderBytes(restored.path()) == bytes,
+                     "the archive restores the folder: " + book.prompts().messages().join(QStringLiteral(" / ")).toStdString());
+        rounds.record("plain copy, MB/s", mbPerSecond(bytes, copyMs));
+        rounds.record("backup, MB/s", mbPerSecond(bytes, backupMs));
+        rounds.record("restore, MB/s", mbPerSecond(bytes, restoreMs));
+        rounds.record("backup / plain copy", backupMs / copyMs);
+        rounds.record("restore / plain copy", restoreMs / copyMs);
+    });
+    std::printf("folder: %.1f MB in %d files, archive %.1f MB\n", bytes / 1048576.0, files, archiveBytes / 1048576.0);
+    rounds.print("plain copy, MB/s", Aim::none(), "MB/s");
+    rounds.print("backup, MB/s", Aim::none(), "MB/s");
+    rounds.print("restore, MB/s", Aim::none(), "MB/s");
+    rounds.print("backup / plain copy", Aim::atMost(3.0));
+    rounds.print("restore / plain copy", Aim::atMost(2.0));
 }
 
-void tableImport()
+// The rows of `source` read and written by one bare prepared insert of every column.
+void insertBare(platform::db::Connection& source, platform::db::Connection& target)
 {
-    TemplateCopy source;
-    fillLedger(source.connection(), kLedgerRows);
-    TemplateCopy copied;
-    TemplateCopy bare;
-
-    QElapsedTimer timer;
-    timer.start();
-    {
-        platform::db::TransactionGuard transaction(copied.connection());
-        books::TableCopier(source.connection(), copied.connection(), QStringLiteral("Kontoposition")).copy(books::CopyMode::Replace);
-        transaction.commit();
-    }
-    const qint64 copierMs = timer.elapsed();
-
-    // The same rows read and written by one bare prepared insert of every column.
     const QString columns = QStringLiteral(
         "Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, Beleg_Nr, BelegDatum, BuchungsDatum, Text1, "
         "Text2, SollBasis, HabenBasis, SHBasis, Soll, Haben, SH, FremdWaehrung, MwStID, KostenStelle_ID, "
@@ -164,25 +170,49 @@ void tableImport()
     QStringList parameters;
     for (const QString& name : names)
         parameters << QLatin1Char(':') + name;
-    timer.restart();
-    {
-        platform::db::TransactionGuard transaction(bare.connection());
-        Statement(bare.connection(), QStringLiteral("delete from KontoPosition")).execute();
-        Statement rows(source.connection(), QStringLiteral("select %1 from KontoPosition").arg(columns));
-        Statement insert(bare.connection(), QStringLiteral("insert into KontoPosition (%1) values (%2)")
-                                                .arg(columns, parameters.join(QStringLiteral(", "))));
-        rows.execute();
-        while (rows.next()) {
-            for (int i = 0; i < names.size(); ++i)
-                insert.set(names[i], rows.value(i));
-            insert.execute();
-        }
-        transaction.commit();
+    platform::db::TransactionGuard transaction(target);
+    Statement(target, QStringLiteral("delete from KontoPosition")).execute();
+    Statement rows(source, QStringLiteral("select %1 from KontoPosition").arg(columns));
+    Statement insert(target, QStringLiteral("insert into KontoPosition (%1) values (%2)")
+                                 .arg(columns, parameters.join(QStringLiteral(", "))));
+    rows.execute();
+    while (rows.next()) {
+        for (int i = 0; i < names.size(); ++i)
+            insert.set(names[i], rows.value(i));
+        insert.execute();
     }
-    const qint64 bareMs = timer.elapsed();
-    std::printf("import of %d ledger rows: copier %lld ms, bare prepared inserts %lld ms (%.2fx; aim 1.5x)\n",
-                kLedgerRows, static_cast<long long>(copierMs), static_cast<long long>(bareMs),
-                bareMs > 0 ? double(copierMs) / double(bareMs) : 0.0);
+    transaction.commit();
+}
+
+void tableImport(Rounds& rounds)
+{
+    TemplateCopy source;
+    fillLedger(source.connection(), kLedgerRows);
+    rounds.run([&](int index) {
+        TemplateCopy copied;
+        TemplateCopy bare;
+        double copierMs = 0;
+        double bareMs = 0;
+        const auto copy = [&] {
+            copierMs = settledMs([&] {
+                platform::db::TransactionGuard transaction(copied.connection());
+                books::TableCopier(source.connection(), copied.connection(), QStringLiteral("Kontoposition"))
+                    .copy(books::CopyMode::Replace);
+                transaction.commit();
+            });
+        };
+        const auto insert = [&] { bareMs = settledMs([&] { insertBare(source.connection(), bare.connection()); }); };
+        benchsupport::bothInTurn(index, copy, insert);
+        rounds.check(scalar(copied.connection(), QStringLiteral("select count(*) from KontoPosition")) == kLedgerRows,
+                     "the copier imports every ledger row");
+        rounds.record("table import by the copier, ms", copierMs);
+        rounds.record("bare prepared inserts, ms", bareMs);
+        rounds.record("copier / bare inserts", copierMs / bareMs);
+    });
+    std::printf("import of %d ledger rows:\n", kLedgerRows);
+    rounds.print("table import by the copier, ms", Aim::none(), "ms");
+    rounds.print("bare prepared inserts, ms", Aim::none(), "ms");
+    rounds.print("copier / bare inserts", Aim::atMost(1.5));
 }
 
 }  // namespace
@@ -191,7 +221,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
-    backupAndRestore(megabytes * 1024 * 1024);
-    tableImport();
-    return 0;
+    Rounds rounds;
+    backupAndRestore(rounds, megabytes * 1024 * 1024);
+    tableImport(rounds);
+    return rounds.exitCode();
 }

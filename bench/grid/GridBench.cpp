@@ -1,6 +1,6 @@
 // Loads 100,000 ledger rows from an embedded Firebird database into a grid and prints how long
-// each step takes: the load, the first display, sorting, filtering, grouping, the find panel,
-// the footer sum and the Excel export.
+// each step takes, the median of five rounds after a warm-up: the load, the first display,
+// sorting, filtering, grouping, the find panel, the footer sum and the Excel export.
 
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -10,6 +10,8 @@
 #include "support/TempDatabase.h"
 #include "support/TimedStep.h"
 
+#include "common/Rounds.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::grid;
@@ -62,49 +66,60 @@ int main(int argc, char* argv[])
     testsupport::TempDatabase database;
     timed("insert 100,000 ledger rows (setup)", [&] { fillLedger(database.connection()); });
 
-    GridView view;
-    view.setColumns({{.key = "Konto_Nr", .caption = "KONTO NR", .format = CellFormat::Integer},
-                     {.key = "BelegDatum", .caption = "BELEGDATUM", .format = CellFormat::Date},
-                     {.key = "Beleg_Nr", .caption = "BELEG NR"},
-                     {.key = "MwStID", .caption = "MWST CODE"},
-                     {.key = "Text1", .caption = "TEXT"},
-                     {.key = "SollBasis", .caption = "SOLL", .format = CellFormat::Money, .footerSum = true},
-                     {.key = "HabenBasis", .caption = "HABEN", .format = CellFormat::Money, .footerSum = true},
-                     {.key = "SHBasis", .caption = "SALDO", .format = CellFormat::Money, .footerSum = true},
-                     {.key = "GegenKonto_Nr", .caption = "GEGENKONTO NR", .format = CellFormat::Integer},
-                     {.key = "Buchung_Nr", .caption = "JOURNAL NR", .format = CellFormat::Integer}});
-    view.resize(1400, 900);
-    view.setFooterVisible(true);
-    view.show();
-
-    std::shared_ptr<GridData> data;
-    timed("read 100,000 rows from the statement", [&] {
-        db::Statement rows(database.connection(), "select * from KontoPosition");
-        data = GridData::fromStatement(rows);
-    });
-    timed("set the data into the view and paint", [&] {
-        view.setData(data);
-        view.treeView().viewport()->repaint();
-    });
-    std::printf("%-44s %11s\n", "footer sum SALDO", view.footerSum("SHBasis")->toDisplayString().toUtf8().constData());
-    timed("sort by text, then journal number desc", [&] {
-        view.setSorting({{"Text1", SortDirection::Ascending}, {"Buchung_Nr", SortDirection::Descending}});
-    });
-    timed("sort by date", [&] { view.setSorting({{"BelegDatum", SortDirection::Ascending}}); });
-    timed("filter row: amount >= 1000", [&] { view.setFilterText("SHBasis", ">=1000"); });
-    timed("filter row: text begins with \"zahl\"", [&] { view.setFilterText("Text1", "zahl"); });
-    std::printf("%-44s %11d\n", "rows shown", view.displayedRowCount());
-    timed("clear the filter", [&] { view.clearFilter(); });
-    timed("find panel: \"+müller -spesen\"", [&] { view.setFindText(QString::fromUtf8("+müller -spesen")); });
-    view.clearFilter();
-    timed("group by account and open all groups", [&] {
-        view.setGrouping({"Konto_Nr"});
-        view.expandAllGroups();
-    });
-    view.setGrouping({});
     QTemporaryDir folder;
-    timed("write the grid as displayed to .xlsx", [&] {
-        GridFiles::writeXlsx(view.snapshot(DetailRows::Omitted), QDir(folder.path()).filePath("Ledger.xlsx"));
+    benchsupport::Rounds rounds;
+    int shown = 0;
+    QString footer;
+    rounds.run([&](int) {
+        const auto step = [&](const char* name, const std::function<void()>& work) { rounds.time(name, work); };
+        GridView view;
+        view.setColumns({{.key = "Konto_Nr", .caption = "KONTO NR", .format = CellFormat::Integer},
+                         {.key = "BelegDatum", .caption = "BELEGDATUM", .format = CellFormat::Date},
+                         {.key = "Beleg_Nr", .caption = "BELEG NR"},
+                         {.key = "MwStID", .caption = "MWST CODE"},
+                         {.key = "Text1", .caption = "TEXT"},
+                         {.key = "SollBasis", .caption = "SOLL", .format = CellFormat::Money, .footerSum = true},
+                         {.key = "HabenBasis", .caption = "HABEN", .format = CellFormat::Money, .footerSum = true},
+                         {.key = "SHBasis", .caption = "SALDO", .format = CellFormat::Money, .footerSum = true},
+                         {.key = "GegenKonto_Nr", .caption = "GEGENKONTO NR", .format = CellFormat::Integer},
+                         {.key = "Buchung_Nr", .caption = "JOURNAL NR", .format = CellFormat::Integer}});
+        view.resize(1400, 900);
+        view.setFooterVisible(true);
+        view.show();
+
+        std::shared_ptr<GridData> data;
+        step("read 100,000 rows from the statement", [&] {
+            db::Statement rows(database.connection(), "select * from KontoPosition");
+            data = GridData::fromStatement(rows);
+        });
+        step("set the data into the view and paint", [&] {
+            view.setData(data);
+            view.treeView().viewport()->repaint();
+        });
+        footer = view.footerSum("SHBasis")->toDisplayString();
+        step("sort by text, then journal number desc", [&] {
+            view.setSorting({{"Text1", SortDirection::Ascending}, {"Buchung_Nr", SortDirection::Descending}});
+        });
+        step("sort by date", [&] { view.setSorting({{"BelegDatum", SortDirection::Ascending}}); });
+        step("filter row: amount >= 1000", [&] { view.setFilterText("SHBasis", ">=1000"); });
+        step("filter row: text begins with \"zahl\"", [&] { view.setFilterText("Text1", "zahl"); });
+        shown = view.displayedRowCount();
+        step("clear the filter", [&] { view.clearFilter(); });
+        step("find panel: \"+müller -spesen\"", [&] { view.setFindText(QString::fromUtf8("+müller -spesen")); });
+        view.clearFilter();
+        step("group by account and open all groups", [&] {
+            view.setGrouping({"Konto_Nr"});
+            view.expandAllGroups();
+        });
+        view.setGrouping({});
+        step("write the grid as displayed to .xlsx", [&] {
+            GridFiles::writeXlsx(view.snapshot(DetailRows::Omitted), QDir(folder.path()).filePath("Ledger.xlsx"));
+        });
     });
-    return 0;
+    std::printf("%-52s %9s\n", "footer sum SALDO", qPrintable(footer));
+    benchsupport::Rounds::printOnce("rows shown by both filters", shown);
+    for (const std::string& name : rounds.figures())
+        rounds.print(name, benchsupport::Aim::none(), "ms");
+    rounds.check(!footer.isEmpty() && shown > 0, "the footer sums and the filters show rows");
+    return rounds.exitCode();
 }

@@ -3,6 +3,8 @@
 // second one, and prints the ratio of both times, then both against bare prepared writes of the
 // same rows with the page writes per row; each the median of five rounds after a warm-up, with
 // forced writes on (half the rows) and then off. Both books must end with equal journals.
+// "Stapel buchen" and the poster run in turns of 200 rows: timed whole, one after the other, their
+// ratio swung from 1.2 to 2.0 on a loaded machine.
 
 #include "common/WriteCost.h"
 
@@ -26,6 +28,9 @@ using benchsupport::measureWrites;
 using benchsupport::recordCost;
 
 namespace {
+
+// Rows a turn of each side; a multiple of the five kinds, so that a payment meets its invoice.
+constexpr int kTurn = 200;
 
 int rowCount(int argc, char** argv)
 {
@@ -89,51 +94,43 @@ benchsupport::BareBooking bareRow(int i)
 }
 
 // One round: "Stapel buchen" of `n` pending rows against a poster and against bare prepared
-// writes, in the write mode set for new databases; both journals must be equal.
-void round(benchsupport::Rounds& rounds, int n, int index)
+// writes, in the write mode set for new databases; both journals must be equal. Both sides run in
+// turns of kTurn rows, so that a burst of load on the machine meets both alike.
+void round(benchsupport::Rounds& rounds, int n)
 {
     BatchBookkeeping batched;
     BatchBookkeeping direct;
-    std::vector<books::CBuchungRow> rows;
-    {
-        books::GeneratorDraw numbers(batched.connection(), books::Generator::CBuchungNr);
-        platform::db::TransactionGuard transaction(batched.connection());
-        for (int i = 0; i < n; ++i) {
-            books::CBuchungRow row = pendingRow(batched, i);
-            row.CBuchung_Nr = numbers.next();
-            batched.session().DataModule1().PendingBookings().insert(row);
-            rows.push_back(row);
-        }
-        transaction.commit();
-    }
-    batched.prompts().clearMessages();
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
-    });
-
+    books::GeneratorDraw numbers(batched.connection(), books::Generator::CBuchungNr);
     int committed = 0;
-    WriteCost batch;
-    WriteCost poster;
-    const auto postBatch = [&] {
-        benchsupport::settleDisk();
-        batch = measureWrites(batched.connection(), n, [&] {
+    WriteCost batch{0, 0.0, 0.0};
+    WriteCost poster{0, 0.0, 0.0};
+    benchsupport::settleDisk();
+    for (int from = 0; from < n; from += kTurn) {
+        std::vector<books::CBuchungRow> rows;
+        {
+            platform::db::TransactionGuard transaction(batched.connection());
+            for (int i = from; i < std::min(n, from + kTurn); ++i) {
+                books::CBuchungRow row = pendingRow(batched, i);
+                row.CBuchung_Nr = numbers.next();
+                batched.session().DataModule1().PendingBookings().insert(row);
+                rows.push_back(row);
+            }
+            transaction.commit();
+        }
+        batched.prompts().clearMessages();
+        const int count = static_cast<int>(rows.size());
+        batch += measureWrites(batched.connection(), count, [&] {
             for (const auto& row : batched.session().Batch().bBookingOutClick())
                 committed += row.outcome.committed() ? 1 : 0;
         });
-    };
-    const auto postDirectly = [&] {
-        benchsupport::settleDisk();
-        poster = measureWrites(direct.connection(), n, [&] {
+        // The batch posts by date, then by number.
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
+        });
+        poster += measureWrites(direct.connection(), count, [&] {
             for (const books::CBuchungRow& row : rows)
                 direct.post(journal::PendingRowBooking(row, row.SollKonto_Nr, row.HabenKonto_Nr, !row.Betrag.isZero()));
         });
-    };
-    if (index % 2 == 0) {
-        postBatch();
-        postDirectly();
-    } else {
-        postDirectly();
-        postBatch();
     }
     benchsupport::settleDisk();
     const WriteCost bare = benchsupport::bareBaseline(n, bareRow);
@@ -152,7 +149,7 @@ bool run(int n)
         std::printf("(half the rows of a run without forced writes: every commit waits for the disk)\n");
     std::printf("%d rows a round\n", n);
     benchsupport::Rounds rounds;
-    rounds.run([&](int index) { round(rounds, n, index); });
+    rounds.run([&](int) { round(rounds, n); });
     rounds.print("Stapel buchen / Poster", benchsupport::Aim::atMost(1.2));
     benchsupport::printCosts(rounds, {"bare", "Stapel buchen", "Poster"});
     return rounds.sound();

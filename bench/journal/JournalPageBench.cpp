@@ -1,8 +1,10 @@
 // A journal of 100,000 rows (every tenth a merged split booking with two positions) shown on the
 // journal page: showing it, a two-column re-sort, a filter-row condition and a value list, each
-// beside a bare read of the same statement. Prints the times and the re-sort's ratio.
+// beside a bare read of the same statement. Prints the times and the re-sort's ratio, each the
+// median of five rounds after a warm-up.
 
 #include "JournalFill.h"
+#include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
 #include "journal/TJournalList.h"
@@ -12,7 +14,6 @@
 #include "platform/grid/MasterDetailGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -20,14 +21,14 @@ using namespace testsupport;
 
 namespace {
 
+// The milliseconds of a bare prepared read of `sql`.
 double bareRead(BatchBookkeeping& books, const QString& sql)
 {
-    QElapsedTimer clock;
-    clock.start();
-    platform::db::Statement s(books.connection(), sql);
-    for (s.execute(); s.next();)
-        s.value(0);
-    return clock.elapsed() / 1000.0;
+    return benchsupport::msOf([&] {
+        platform::db::Statement s(books.connection(), sql);
+        for (s.execute(); s.next();)
+            s.value(0);
+    });
 }
 
 }  // namespace
@@ -41,33 +42,36 @@ int main(int argc, char** argv)
     auto& form = books.session().Form1();
     journal::JournalListPage page(books.session().JournalList(), books.stapel(), [&](books::Command c) { form.run(c); },
                                   form.Layouts(), form.cxLocalizer1);
-    QElapsedTimer clock;
-    clock.start();
-    form.run(books::Command::sbBuchungClick);
-    const double show = clock.elapsed() / 1000.0;
-    const double showBare = bareRead(books, books.session().JournalList().SQL());
-
     platform::grid::GridView& master = page.grid().master();
-    clock.restart();
-    master.setSorting({{QStringLiteral("BelegDatum"), platform::grid::SortDirection::Ascending},
-                       {QStringLiteral("Buchung_Nr"), platform::grid::SortDirection::Descending}});
-    const double resort = clock.elapsed() / 1000.0;
-    const double resortBare = bareRead(books, books.session().JournalList().SQL());
-
-    clock.restart();
-    master.setFilterText(QStringLiteral("Beleg_Nr"), QStringLiteral("42"));
-    const double filter = clock.elapsed() / 1000.0;
-
-    clock.restart();
-    const auto values = books.session().JournalList().tvDataControllerFilterGetValueList(QStringLiteral("OPBELEG_NR"));
-    const double valueList = clock.elapsed() / 1000.0;
-    const double valueListBare = bareRead(books, QStringLiteral("Select DISTINCT OPBELEG_NR From Buchung order by OPBELEG_NR"));
-
-    std::printf("journal rows:     %d (%d shown after the filter)\n", n, master.displayedRowCount());
-    std::printf("show page:        %.3f s   bare read %.3f s\n", show, showBare);
-    std::printf("re-sort 2 cols:   %.3f s   bare read %.3f s   ratio %.2f (aim <= 1.2)\n", resort, resortBare,
-                resort / resortBare);
-    std::printf("filter row:       %.3f s\n", filter);
-    std::printf("value list:       %.3f s   bare read %.3f s   (%zu values)\n", valueList, valueListBare, values.size());
-    return 0;
+    const QString sql = books.session().JournalList().SQL();
+    benchsupport::Rounds rounds;
+    std::size_t values = 0;
+    int shown = 0;
+    rounds.run([&](int) {
+        master.clearFilter();
+        master.setSorting({});
+        rounds.time("show page", [&] { form.run(books::Command::sbBuchungClick); });
+        rounds.record("show page, bare read", bareRead(books, sql));
+        const double resort = rounds.time("re-sort 2 cols", [&] {
+            master.setSorting({{QStringLiteral("BelegDatum"), platform::grid::SortDirection::Ascending},
+                               {QStringLiteral("Buchung_Nr"), platform::grid::SortDirection::Descending}});
+        });
+        const double resortBare = bareRead(books, sql);
+        rounds.record("re-sort 2 cols, bare read", resortBare);
+        rounds.record("re-sort / bare read", resort / resortBare);
+        rounds.time("filter row", [&] { master.setFilterText(QStringLiteral("Beleg_Nr"), QStringLiteral("42")); });
+        shown = master.displayedRowCount();
+        rounds.time("value list", [&] {
+            values = books.session().JournalList().tvDataControllerFilterGetValueList(QStringLiteral("OPBELEG_NR")).size();
+        });
+        rounds.record("value list, bare read",
+                      bareRead(books, QStringLiteral("Select DISTINCT OPBELEG_NR From Buchung order by OPBELEG_NR")));
+        rounds.check(shown > 0 && values > 0, "the filter shows rows and the value list has values");
+    });
+    std::printf("journal rows:     %d (%d shown after the filter, %zu values in the list)\n", n, shown, values);
+    for (const std::string& figure : rounds.figures())
+        if (figure != "re-sort / bare read")
+            rounds.print(figure, benchsupport::Aim::none(), "ms");
+    rounds.print("re-sort / bare read", benchsupport::Aim::atMost(1.2));
+    return rounds.exitCode();
 }

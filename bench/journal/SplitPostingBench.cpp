@@ -1,10 +1,12 @@
 // In a bookkeeping of 100,000 journal rows, 1,000 vouchers of five debtor lines with VAT posted
 // by "Stapel buchen" as split vouchers (each posted whole and merged), and in a second one the
 // same 5,000 lines posted singly; prints both times and their ratio (aim <= 1.5), with forced writes
-// on and off. The two run in alternating rounds of a tenth of the vouchers each, so that a busy
-// machine weighs on both alike.
+// on and then off. The two run in alternating rounds of a tenth of the vouchers each, so that a busy
+// machine weighs on both alike; the ratio is the median of the nine rounds after the first, with
+// their spread.
 
 #include "JournalFill.h"
+#include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 #include "support/TimedStep.h"
 #include "support/WriteModes.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace testsupport;
@@ -58,7 +61,7 @@ void stageVouchers(BatchBookkeeping& books, int first, int last, bool split)
     transaction.commit();
 }
 
-// One run in the write mode set; false when a voucher or a line was left pending.
+// One run in the write mode set; false when a check failed (a voucher or a line left pending).
 bool run(int vouchers)
 {
     BatchBookkeeping split;
@@ -78,14 +81,19 @@ bool run(int vouchers)
     };
     qint64 merged = 0;
     qint64 lines = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    benchsupport::Rounds rounds(kRounds - 1);
+    rounds.run([&](int index) {
+        const int round = index + 1;   // the first round warms up
         const int first = round * vouchers / kRounds + 1;
         const int last = (round + 1) * vouchers / kRounds;
         stageVouchers(split, first, last, true);
         stageVouchers(single, first, last, false);
-        merged += post(split);
-        lines += post(single);
-    }
+        const qint64 roundMerged = post(split);
+        const qint64 roundLines = post(single);
+        merged += roundMerged;
+        lines += roundLines;
+        rounds.record("ratio merged / singly", static_cast<double>(roundMerged) / static_cast<double>(std::max<qint64>(roundLines, 1)));
+    });
     std::printf("%-56s %8lld ms\n", "split vouchers, posted whole and merged", static_cast<long long>(merged));
     std::printf("%-56s %8lld ms\n", "the same lines posted singly", static_cast<long long>(lines));
     std::printf("vouchers %d of %d lines: merged %lld ms, singly %lld ms, ratio %.2f (aim <= 1.5); "
@@ -93,7 +101,10 @@ bool run(int vouchers)
                 vouchers, kLines, static_cast<long long>(merged), static_cast<long long>(lines),
                 lines > 0 ? static_cast<double>(merged) / static_cast<double>(lines) : 0.0, split.rows("CBuchung"),
                 single.rows("CBuchung"), (split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines);
-    return split.rows("CBuchung") == 0 && single.rows("CBuchung") == 0;
+    rounds.print("ratio merged / singly", benchsupport::Aim::atMost(1.5));
+    rounds.check(split.rows("CBuchung") == 0 && single.rows("CBuchung") == 0, "every pending line posted");
+    rounds.check((split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines == vouchers, "every voucher merged");
+    return rounds.sound();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The account ledger over 100,000 ledger rows on about 300 accounts, one of them holding a third:
 // showing the window and focusing that account against bare prepared reads of the same rows, the
-// filter, the search, the twelve monthly sums of the budget evaluation and the report of a year.
+// filter, the search, the twelve monthly sums of the budget evaluation and the report of a year;
+// each the median of five rounds after a warm-up.
 
 #include "accounts/ledger/TKontoPositionen.h"
 #include "accounts/ui/KontoPositionenWindow.h"
@@ -14,6 +15,8 @@
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
+
+#include "common/Rounds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,43 +97,52 @@ int main(int argc, char* argv[])
     db::Statement bareAccounts(book.connection(), QStringLiteral("Select * from Konto order by Konto_Nr"));
     db::Statement bareRows(book.connection(),
                            QStringLiteral("Select * from KontoPosition where Konto_Nr = :K order by Buchung_Nr"));
-    // Both sides warm: prepared and the pages read once.
-    bareRead(bareAccounts);
-    bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));
-    const qint64 bare = timed("bare prepared reads: accounts + rows of the bank", [&] {
-        bareRead(bareAccounts);
-        bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));
-    });
-    ledger.sbKontoClick();
-    ledger.closeWindow();
-    std::optional<Money> sum;
-    const qint64 shown = timed("sbKontoClick + focus the bank (rows read, footer sums)", [&] {
-        ledger.sbKontoClick();
-        master.setFocusedRow(*master.findRow(QStringLiteral("KONTO_NR"), std::int64_t{kBigAccount}));
-        sum = window->grid().detail().footerSum(QStringLiteral("SHBasis"));
-    });
-    std::printf("  rows of the bank: %d, ratio to the bare reads: %.2f\n", window->grid().detail().displayedRowCount(),
-                bare > 0 ? static_cast<double>(shown) / static_cast<double>(bare) : 0.0);
-
-    timed("filter: accounts with rows", [&] {
-        ledger.cFilter = true;
-        ledger.cFilterPropertiesChange();
-    });
-    timed("search by journal number", [&] {
-        ledger.eSearchBookingNr = QStringLiteral("25000");
-        ledger.bSearchBookingNrClick();
-    });
-    ledger.bResetClick();
-    timed("evaluation: twelve monthly sums of the bank", [&] { ledger.monthlyActuals(kBigAccount, 2025); });
-
     auto& range = ledger.KontoPositionenRange();
-    range.FormShow();
-    range.cxComboBox1.setItemIndex(0);
-    range.cxComboBox2.setItemIndex(range.cxComboBox2.count() - 1);
-    range.cxDateEdit1 = QDate(2025, 1, 1);
-    range.cxDateEdit2 = QDate(2025, 12, 31);
-    timed("report of the year, all accounts (fill + lay out)", [&] { range.cxButton1Click(); });
-    std::printf("  previews: %d\n", previews);
+    benchsupport::Rounds rounds;
+    int bankRows = 0;
+    rounds.run([&](int) {
+        ledger.closeWindow();
+        const double bare = rounds.time("bare prepared reads: accounts + rows of the bank", [&] {
+            bareRead(bareAccounts);
+            bareRead(bareRows.setInt(QStringLiteral("K"), kBigAccount));
+        });
+        std::optional<Money> sum;
+        const double shown = rounds.time("sbKontoClick + focus the bank (rows read, footer sums)", [&] {
+            ledger.sbKontoClick();
+            master.setFocusedRow(*master.findRow(QStringLiteral("KONTO_NR"), std::int64_t{kBigAccount}));
+            sum = window->grid().detail().footerSum(QStringLiteral("SHBasis"));
+        });
+        bankRows = window->grid().detail().displayedRowCount();
+        rounds.check(sum.has_value() && bankRows == kRows / 3 + 1, "the bank's rows shown with their sum");
+        rounds.record("shown / bare reads", shown / bare);
+
+        ledger.cFilter = false;
+        ledger.cFilterPropertiesChange();
+        rounds.time("filter: accounts with rows", [&] {
+            ledger.cFilter = true;
+            ledger.cFilterPropertiesChange();
+        });
+        rounds.time("search by journal number", [&] {
+            ledger.eSearchBookingNr = QStringLiteral("25000");
+            ledger.bSearchBookingNrClick();
+        });
+        ledger.bResetClick();
+        rounds.time("evaluation: twelve monthly sums of the bank", [&] { ledger.monthlyActuals(kBigAccount, 2025); });
+
+        range.FormShow();
+        range.cxComboBox1.setItemIndex(0);
+        range.cxComboBox2.setItemIndex(range.cxComboBox2.count() - 1);
+        range.cxDateEdit1 = QDate(2025, 1, 1);
+        range.cxDateEdit2 = QDate(2025, 12, 31);
+        const int previewsBefore = previews;
+        rounds.time("report of the year, all accounts (fill + lay out)", [&] { range.cxButton1Click(); });
+        rounds.check(previews == previewsBefore + 1, "the report of the year is shown");
+    });
+    benchsupport::Rounds::printOnce("rows of the bank", bankRows);
+    for (const std::string& figure : rounds.figures())
+        if (figure != "shown / bare reads")
+            rounds.print(figure, benchsupport::Aim::none(), "ms");
+    rounds.print("shown / bare reads", benchsupport::Aim::none());
     delete window;
-    return 0;
+    return rounds.exitCode();
 }

@@ -1,7 +1,9 @@
 // 1,000 debtors with five items each (three invoiced, two due for dunning at levels 2 and 1):
 // 1,000 collective invoices and 1,000 dunning letters filled, laid out and written to PDF, then
 // recorded. Prints the fill, the layout, letters per second and the time per page against the
-// journal report's time per page in the same run. With a folder as its argument the PDFs stay there.
+// journal report's time per page in the same round, each the median of five rounds after a warm-up
+// (each round in fresh books: writing the letters records them). With a folder as its argument the
+// PDFs stay there.
 
 #include "app/Session.h"
 #include "books/datamodule/ReportTables.h"
@@ -15,7 +17,8 @@
 #include "platform/report/ReportTemplateFile.h"
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
-#include "support/TimedStep.h"
+
+#include "common/Rounds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +28,6 @@
 #include <numeric>
 
 using namespace platform;
-using testsupport::timed;
 
 namespace {
 
@@ -80,31 +82,30 @@ void fillJournal(db::Connection& connection)
     transaction.commit();
 }
 
-struct LetterFigures {
-    qint64 fill = 0;
-    qint64 layout = 0;
-    qint64 total = 0;
+struct Letters {
     std::size_t pages = 0;
+    double msPerPage = 0;
 };
 
-LetterFigures run(app::Session& session, partners::LetterKind& kind, const QString& pdf)
+// One kind of letter for every debtor: its figures recorded under its name.
+Letters run(benchsupport::Rounds& rounds, app::Session& session, partners::LetterKind& kind, const char* name,
+                const QString& pdf)
 {
     std::vector<int> debtors(kDebtors);
     std::iota(debtors.begin(), debtors.end(), 100001);
     SilentProgress progress;
-    LetterFigures figures;
-    const QString name = kind.component();
-    figures.fill = timed(qPrintable(QStringLiteral("  %1: fill the work tables").arg(name)),
-                         [&] { kind.fill(debtors, {}, progress); });
+    const std::string figure(name);
+    rounds.time(figure + ": fill the work tables, ms", [&] { kind.fill(debtors, {}, progress); });
     report::PreparedReport prepared;
-    figures.layout = timed(qPrintable(QStringLiteral("  %1: lay out").arg(name)), [&] {
-        prepared = session.Partners().Letters().layOut(kind, std::nullopt).value();
-    });
-    figures.pages = prepared.pages.size();
-    figures.total = timed(qPrintable(QStringLiteral("%1: fill, lay out, write PDF, record").arg(name)), [&] {
+    rounds.time(figure + ": lay out, ms", [&] { prepared = session.Partners().Letters().layOut(kind, std::nullopt).value(); });
+    const double total = rounds.time(figure + ": fill, lay out, write PDF, record, ms", [&] {
         session.Partners().Letters().writePdf(kind, debtors, {}, pdf);
     });
-    return figures;
+    rounds.check(!prepared.pages.empty() && QFileInfo(pdf).size() > 0, figure + ": laid out and written");
+    rounds.record(figure + ": letters per second", kDebtors * 1000.0 / total);
+    const Letters letters{prepared.pages.size(), total / static_cast<double>(std::max<std::size_t>(prepared.pages.size(), 1))};
+    rounds.record(figure + ": time per page, ms", letters.msPerPage);
+    return letters;
 }
 
 }  // namespace
@@ -114,42 +115,59 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testsupport::InSession<testsupport::TemplateBookkeeping> book;
-    app::Session& session = book.session();
-    session.State().RechnungsText = QStringLiteral("Wir danken für Ihren Auftrag und verrechnen Ihnen:");
-    session.State().MahnungsText[0] = {QStringLiteral("Zahlungserinnerung"), Money::fromWhole(10)};
-    session.State().MahnungsText[1] = {QStringLiteral("Zweite Mahnung"), Money::fromWhole(20)};
-    session.State().GlobVerzugsZins = 5.0;
-    session.State().Glob2Mahntage = 10;
-    timed("insert 1,000 debtors with 5,000 items (setup)", [&] { fillDebtors(book.connection()); });
-    timed("insert 20,000 journal rows (setup)", [&] { fillJournal(book.connection()); });
     QTemporaryDir temporary;
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
-
-    const LetterFigures dunning = run(session, session.Partners().Letters().Dunning(), folder.filePath(QStringLiteral("Mahnungen.pdf")));
-    const LetterFigures invoices = run(session, session.Partners().Letters().Invoice(), folder.filePath(QStringLiteral("Rechnungen.pdf")));
-
-    books::ReportTables tables(book.connection());
-    tables.setJournalSource(books::ReportTables::JournalSource::AllBookings);
-    report::ReportDataSets dataSets;
-    tables.registerDataSets(dataSets);
-    const report::ReportTemplate journal = report::readTemplateFile(session.Reports().standardPath(QStringLiteral("BuchungenReport.fr3")));
+    benchsupport::Rounds rounds;
+    Letters invoices;
+    Letters dunning;
     std::size_t journalPages = 0;
-    const qint64 journalTime = timed("journal: read, lay out, write PDF", [&] {
-        const report::PreparedReport prepared =
-            report::ReportLayout(dataSets, session.programFolder().actDir(), QDateTime::currentDateTime()).layOut(journal);
-        journalPages = prepared.pages.size();
-        report::writePdf(prepared, folder.filePath(QStringLiteral("Journal.pdf")));
-    });
+    rounds.run([&](int) {
+        testsupport::InSession<testsupport::TemplateBookkeeping> book;
+        app::Session& session = book.session();
+        session.State().RechnungsText = QStringLiteral("Wir danken für Ihren Auftrag und verrechnen Ihnen:");
+        session.State().MahnungsText[0] = {QStringLiteral("Zahlungserinnerung"), Money::fromWhole(10)};
+        session.State().MahnungsText[1] = {QStringLiteral("Zweite Mahnung"), Money::fromWhole(20)};
+        session.State().GlobVerzugsZins = 5.0;
+        session.State().Glob2Mahntage = 10;
+        fillDebtors(book.connection());
+        fillJournal(book.connection());
+        for (const QString& file : {QStringLiteral("Mahnungen.pdf"), QStringLiteral("Rechnungen.pdf"), QStringLiteral("Journal.pdf")})
+            QFile::remove(folder.filePath(file));
 
-    const double journalPerPage = static_cast<double>(journalTime) / static_cast<double>(journalPages);
-    for (const auto& [name, figures] : {std::pair{"invoices", invoices}, std::pair{"dunning letters", dunning}}) {
-        const double perPage = static_cast<double>(figures.total) / static_cast<double>(figures.pages);
-        std::printf("%-48s %8zu pages\n", name, figures.pages);
-        std::printf("  %-46s %8.0f (fill %lld ms, aim: well under 1000)\n", "letters per second",
-                    kDebtors * 1000.0 / static_cast<double>(figures.total), static_cast<long long>(figures.fill));
-        std::printf("  %-46s %8.2f ms, journal %.2f ms (ratio %.2f, aim: at most 2)\n", "time per page", perPage,
-                    journalPerPage, perPage / journalPerPage);
+        dunning = run(rounds, session, session.Partners().Letters().Dunning(), "dunning letters",
+                           folder.filePath(QStringLiteral("Mahnungen.pdf")));
+        invoices = run(rounds, session, session.Partners().Letters().Invoice(), "invoices",
+                           folder.filePath(QStringLiteral("Rechnungen.pdf")));
+
+        books::ReportTables tables(book.connection());
+        tables.setJournalSource(books::ReportTables::JournalSource::AllBookings);
+        report::ReportDataSets dataSets;
+        tables.registerDataSets(dataSets);
+        const report::ReportTemplate journal =
+            report::readTemplateFile(session.Reports().standardPath(QStringLiteral("BuchungenReport.fr3")));
+        const double journalTime = rounds.time("journal: read, lay out, write PDF, ms", [&] {
+            const report::PreparedReport prepared =
+                report::ReportLayout(dataSets, session.programFolder().actDir(), QDateTime::currentDateTime()).layOut(journal);
+            journalPages = prepared.pages.size();
+            report::writePdf(prepared, folder.filePath(QStringLiteral("Journal.pdf")));
+        });
+        rounds.check(journalPages > 0, "the journal report has pages");
+        const double journalPerPage = journalTime / static_cast<double>(std::max<std::size_t>(journalPages, 1));
+        rounds.record("journal: time per page, ms", journalPerPage);
+        rounds.record("invoices: time per page / the journal's", invoices.msPerPage / journalPerPage);
+        rounds.record("dunning letters: time per page / the journal's", dunning.msPerPage / journalPerPage);
+    });
+    std::printf("pages: invoices %zu, dunning letters %zu, journal %zu\n", invoices.pages, dunning.pages, journalPages);
+    for (const char* name : {"invoices", "dunning letters"}) {
+        const std::string figure(name);
+        rounds.print(figure + ": fill the work tables, ms", benchsupport::Aim::atMost(1000), "ms");
+        rounds.print(figure + ": lay out, ms", benchsupport::Aim::none(), "ms");
+        rounds.print(figure + ": fill, lay out, write PDF, record, ms", benchsupport::Aim::none(), "ms");
+        rounds.print(figure + ": letters per second", benchsupport::Aim::none(), "/s");
+        rounds.print(figure + ": time per page, ms", benchsupport::Aim::none(), "ms");
+        rounds.print(figure + ": time per page / the journal's", benchsupport::Aim::atMost(2.0));
     }
-    return 0;
+    rounds.print("journal: read, lay out, write PDF, ms", benchsupport::Aim::none(), "ms");
+    rounds.print("journal: time per page, ms", benchsupport::Aim::none(), "ms");
+    return rounds.exitCode();
 }

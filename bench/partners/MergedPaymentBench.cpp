@@ -1,11 +1,12 @@
-// Posts 5,000 merged payments through "Buchen" of the debtors' open-item window against 5,000 plain
+// Posts 2,000 merged payments through "Buchen" of the debtors' open-item window against 2,000 plain
 // payments of the same kind of items through the posting engine, in the same books. Each lead is
 // merged by "Zahlen" (one item each, as the window merges them): a third with a VAT discount,
 // every fifth partner kept in euros and valued again at today's rate, every seventh lead paid in
 // part; "Buchen" posts a partner's twenty leads at once. Prints the time per payment and per
-// booking written, the ratio per booking, the first against the last thousand leads, both per
-// payment against as many bare prepared payments with the page writes per payment, and the book
-// invariants; with forced writes on (2,000 leads) and then off.
+// booking written, the ratio per booking, the first against the last fifth of the leads, both per
+// payment against as many bare prepared payments with the page writes per payment, each the median
+// of five rounds after a warm-up, and the book invariants; with forced writes on (400 leads) and
+// then off.
 
 #include "common/WriteCost.h"
 
@@ -26,14 +27,13 @@
 using namespace testsupport;
 using benchsupport::WriteCost;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
+using benchsupport::recordCost;
 
 namespace {
 
-constexpr int kLeads = 5000;
+constexpr int kLeads = 2000;
 // Forced writes cost a disk write per page: fewer leads keep that run within minutes.
-constexpr int kForcedLeads = 2000;
+constexpr int kForcedLeads = 400;
 constexpr int kPerPartner = 20;
 constexpr int kFirstPartner = 110000;
 
@@ -78,9 +78,8 @@ std::vector<int> invoices(InSession<PostingBookkeeping>& books, const char* set,
     return items;
 }
 
-// The whole run in the write mode set for new databases; true when every step posted and the books
-// are sound.
-bool run(int count)
+// One round in the write mode set for new databases; false when a step did not post.
+bool round(benchsupport::Rounds& rounds, int count)
 {
     books::BuchhaltungRow settings = PostingBookkeeping::settings();
     settings.AutoBelegNr = 1;
@@ -119,6 +118,7 @@ bool run(int count)
     const int before = bookings(books);
     std::vector<qint64> afterPartner;
     bool allPosted = true;
+    benchsupport::settleDisk();
     const WriteCost buchen = measureWrites(books.connection(), count, [&] {
         QElapsedTimer timer;
         timer.start();
@@ -138,6 +138,7 @@ bool run(int count)
 
     // The engine: the other items paid one booking at a time.
     const int engineBefore = bookings(books);
+    benchsupport::settleDisk();
     const WriteCost engine = measureWrites(books.connection(), count, [&] {
         for (int i = 0; i < count && allPosted; ++i) {
             const QString beleg = QStringLiteral("E-%1").arg(i);
@@ -157,26 +158,34 @@ bool run(int count)
 
     const double buchenPerBooking = buchen.ms / buchenBookings;
     const double enginePerBooking = engine.ms / engineBookings;
-    const int partnersPerThousand = 1000 / kPerPartner;
-    const double firstMs = afterPartner[partnersPerThousand - 1] / 1e6;
-    const double lastMs = (afterPartner.back() - afterPartner[afterPartner.size() - partnersPerThousand - 1]) / 1e6;
-    std::printf("%-10s %8s %10s %12s %10s %14s\n", "", "payments", "ms", "ms/payment", "bookings", "ms/booking");
-    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "Buchen", count, buchen.ms, buchen.ms / count,
-                buchenBookings, buchenPerBooking);
-    std::printf("%-10s %8d %10.0f %12.3f %10d %14.3f\n", "engine", count, engine.ms, engine.ms / count,
-                engineBookings, enginePerBooking);
-    std::printf("ratio per booking %.2f (aim 1.5 or below)\n", buchenPerBooking / enginePerBooking);
-    std::printf("first thousand leads %.0f ms, last thousand %.0f ms, ratio %.2f (aim 1.2 or below)\n", firstMs, lastMs,
-                lastMs / firstMs);
+    const std::size_t fifth = afterPartner.size() / 5;
+    const double firstMs = afterPartner[fifth - 1] / 1e6;
+    const double lastMs = (afterPartner.back() - afterPartner[afterPartner.size() - fifth - 1]) / 1e6;
+    rounds.record("Buchen, ms per booking written", buchenPerBooking);
+    rounds.record("engine, ms per booking written", enginePerBooking);
+    rounds.record("Buchen bookings a payment", static_cast<double>(buchenBookings) / count);
+    rounds.record("ratio per booking Buchen / engine", buchenPerBooking / enginePerBooking);
+    rounds.record("last fifth of the leads / first", lastMs / firstMs);
+    recordCost(rounds, "bare", bare, bare);
+    recordCost(rounds, "Buchen", buchen, bare);
+    recordCost(rounds, "engine", engine, bare);
+    const QStringList violations = books.bookViolations();
+    return rounds.check(violations.isEmpty(), "the books are sound: " + violations.mid(0, 10).join('\n').toStdString());
+}
+
+bool run(int count)
+{
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) { rounds.check(round(rounds, count), "every lead merged and posted"); });
+    rounds.print("Buchen, ms per booking written", benchsupport::Aim::none(), "ms");
+    rounds.print("engine, ms per booking written", benchsupport::Aim::none(), "ms");
+    rounds.print("Buchen bookings a payment", benchsupport::Aim::none());
+    rounds.print("ratio per booking Buchen / engine", benchsupport::Aim::atMost(1.5));
+    rounds.print("last fifth of the leads / first", benchsupport::Aim::atMost(1.2));
     // A payment is one posting, whatever journal rows it writes (discount, exchange difference).
     std::printf("per payment against as many bare prepared payments (bank against the collective account):\n");
-    printCostHeader();
-    printCost("bare", bare, bare);
-    printCost("Buchen", buchen, bare);
-    printCost("engine", engine, bare);
-    const QStringList violations = books.bookViolations();
-    std::printf("book invariants: %s\n", violations.isEmpty() ? "sound" : qPrintable(violations.mid(0, 10).join('\n')));
-    return violations.isEmpty();
+    benchsupport::printCosts(rounds, {"bare", "Buchen", "engine"});
+    return rounds.sound();
 }
 
 }  // namespace

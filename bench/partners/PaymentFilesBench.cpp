@@ -46,30 +46,36 @@ using namespace paymenttests;
 
 constexpr int kOrders = 10000;
 
+// The orders the export writes: 10,000 on three banks, in a fresh bookkeeping (the export marks
+// the orders it wrote).
+void openOrders(Books& books)
+{
+    platform::db::Connection& connection = books.connection();
+    platform::db::TransactionGuard transaction(connection);
+    books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr, IBAN, SWIFT) values (1020, 'CH9300762011623852957', 'UBSWCHZH80A')"));
+    books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr, IBAN, SWIFT) values (1021, 'CH5604835012345678009', 'CRESCHZZ80A')"));
+    books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr, Bankkonto_Nr, SWIFT) values (1022, '80-2-2', 'POFICHBEXXX')"));
+    platform::db::Statement order(connection, QStringLiteral(
+        "insert into ZahlBuchungenKredi (Konto_Nr, OP_Nr, DK_Nr, DK_Name, Ort, LaenderCode, BIC, IBAN, Betrag, Waehrung, DTA) "
+        "values (:Konto_Nr, :OP_Nr, 200001, :Name, 'Zürich', 'CH', 'UBSWCHZH80A', 'CH9300762011623852957', :Betrag, 'CHF', 1)"));
+    for (int op = 1; op <= kOrders; ++op)
+        order.setInt(QStringLiteral("Konto_Nr"), 1020 + op % 3).setInt(QStringLiteral("OP_Nr"), op)
+            .setString(QStringLiteral("Name"), QStringLiteral("Lieferant %1 & Söhne").arg(op))
+            .setMoney(QStringLiteral("Betrag"), platform::Money::fromCents(1000 + op)).execute();
+    transaction.commit();
+}
+
 void creditTransfer(Rounds& rounds, const QString& folder)
 {
-    Books books;
-    platform::db::Connection& connection = books.connection();
-    {
-        platform::db::TransactionGuard transaction(connection);
-        books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr, IBAN, SWIFT) values (1020, 'CH9300762011623852957', 'UBSWCHZH80A')"));
-        books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr, IBAN, SWIFT) values (1021, 'CH5604835012345678009', 'CRESCHZZ80A')"));
-        books.execute(QStringLiteral("insert into ZahlBank (Konto_Nr, Bankkonto_Nr, SWIFT) values (1022, '80-2-2', 'POFICHBEXXX')"));
-        platform::db::Statement order(connection, QStringLiteral(
-            "insert into ZahlBuchungenKredi (Konto_Nr, OP_Nr, DK_Nr, DK_Name, Ort, LaenderCode, BIC, IBAN, Betrag, Waehrung, DTA) "
-            "values (:Konto_Nr, :OP_Nr, 200001, :Name, 'Zürich', 'CH', 'UBSWCHZH80A', 'CH9300762011623852957', :Betrag, 'CHF', 1)"));
-        for (int op = 1; op <= kOrders; ++op)
-            order.setInt(QStringLiteral("Konto_Nr"), 1020 + op % 3).setInt(QStringLiteral("OP_Nr"), op)
-                .setString(QStringLiteral("Name"), QStringLiteral("Lieferant %1 & Söhne").arg(op))
-                .setMoney(QStringLiteral("Betrag"), platform::Money::fromCents(1000 + op)).execute();
-        transaction.commit();
-    }
     int elements = 0;
     qint64 bytes = 0;
     rounds.run([&](int) {
+        Books books;
+        openOrders(books);
+        benchsupport::settleDisk();
         partners::payments::CreditTransferResult result;
         const double exported = msOf([&] {
-            result = partners::payments::CreditTransferExport(connection).run(
+            result = partners::payments::CreditTransferExport(books.connection()).run(
                 {QDir(testsupport::programDir()).filePath(QStringLiteral("CT.xml")), folder, {1020, 1021, 1022},
                  QStringLiteral("Bench"), QDate(2025, 3, 20), QDateTime(QDate(2025, 3, 15), QTime(12, 0)), QStringLiteral("Muster AG")});
         });
@@ -200,18 +206,15 @@ void esrStaging(Rounds& rounds, const QString& path, int credits)
                 model = staging.session().DataModule1().PendingBookings().readAll().front();
         };
         const auto timeBare = [&] {
+            if (!model)
+                return;
             benchsupport::settleDisk();
             bareMs = msOf([&] { insertBare(bare, *model, credits - unstaged); });
         };
-        if (!model || round % 2 == 0) {
-            timeStaging();
-            if (!rounds.check(staged, "the import stages the credits"))
-                return;
-            timeBare();
-        } else {
-            timeBare();
-            timeStaging();
-        }
+        // The warm-up stages first: its first row is the bare side's model.
+        benchsupport::bothInTurn(round, timeBare, timeStaging);
+        if (!rounds.check(staged && model, "the import stages the credits"))
+            return;
         rounds.check(staged && pendingRows(staging) == credits - unstaged, "every staged credit is a pending row");
         rounds.record("stage the credits through the posting engine", stagingMs);
         rounds.record("bare inserts of the same pending rows", bareMs);

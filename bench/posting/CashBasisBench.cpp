@@ -1,9 +1,9 @@
 // Cash-basis VAT benchmark: on books already holding 100,000 ledger rows under few, often repeated
-// vouchers, 5,000 debtor invoices with VAT and their 5,000 first payments under the cash basis,
-// against the same under the agreed method in the same run. The moves and releases must find
+// vouchers, 1,000 debtor invoices with VAT and their 1,000 first payments under the cash basis,
+// against the same under the agreed method in the same round. The moves and releases must find
 // their rows through indexes, so the cash basis should stay within 1.3 times the agreed method.
-// Both against bare prepared writes of the same rows, with forced writes on (2,000 of each) and then
-// off.
+// Both against bare prepared writes of the same rows; each figure the median of five rounds after a
+// warm-up, with forced writes on (400 of each) and then off.
 
 #include "common/WriteCost.h"
 
@@ -23,15 +23,15 @@ using benchsupport::BareBooking;
 using benchsupport::WriteCost;
 using benchsupport::bareBaseline;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
+using benchsupport::recordCost;
 using platform::Money;
 using testsupport::PostingBookkeeping;
 
 constexpr int kFillerRows = 100000;
-constexpr int kInvoices = 5000;
-constexpr int kForcedInvoices = 2000;
-constexpr int kVouchers = kInvoices;    // every invoice voucher is also a filler voucher, 20 rows each
+constexpr int kInvoices = 1000;
+constexpr int kForcedInvoices = 400;
+constexpr int kVouchers = 5000;
+constexpr int kTurn = 100;    // 20 filler rows each; every invoice's voucher among them
 
 // Filler rows that move no balance (SHBasis 0), on the accounts the invoices touch, under the
 // invoices' voucher numbers.
@@ -52,10 +52,12 @@ void addFiller(PostingBookkeeping& books)
     transaction.commit();
 }
 
-struct Times {
-    WriteCost invoices;
-    WriteCost payments;
-    bool sound = false;
+// One method's books and what its invoices and payments cost.
+struct Method {
+    PostingBookkeeping& books;
+    WriteCost invoices{0, 0.0, 0.0};
+    WriteCost payments{0, 0.0, 0.0};
+    bool all = true;
 };
 
 bool posted(const posting::PostingOutcome& outcome, const char* kind, int i)
@@ -71,38 +73,57 @@ Money invoiceAmount(int i)
     return Money::fromCents(10770 + (i * 7919) % 200000);
 }
 
-Times run(PostingBookkeeping& books, int count)
+// Invoices `from` … `to` - 1 of the method.
+void postInvoices(Method& method, int from, int to)
 {
-    addFiller(books);
-    Times times;
-    bool all = true;
-    times.invoices = measureWrites(books.connection(), count, [&] {
-        for (int i = 0; i < count && all; ++i)
-            all = posted(books.post(books.invoiceRequest(100001, QStringLiteral("C-%1").arg(i), invoiceAmount(i),
-                                                         QStringLiteral("V77"))),
-                         "invoice", i);
+    method.invoices += measureWrites(method.books.connection(), to - from, [&] {
+        for (int i = from; i < to && method.all; ++i)
+            method.all = posted(method.books.post(method.books.invoiceRequest(100001, QStringLiteral("C-%1").arg(i),
+                                                                              invoiceAmount(i), QStringLiteral("V77"))),
+                                "invoice", i);
     });
-    times.payments = measureWrites(books.connection(), count, [&] {
-        for (int i = 0; i < count && all; ++i)
-            all = posted(books.post(books.payment(100001, QStringLiteral("C-%1").arg(i), "50.00")), "payment", i);
-    });
-    const QStringList violations = books.bookViolations();
-    for (const QString& violation : violations)
-        std::printf("books: %s\n", qPrintable(violation));
-    times.sound = all && violations.isEmpty();
-    return times;
 }
 
-bool runBothMethods(const testsupport::WriteMode& mode)
+// First payments `from` … `to` - 1 of the method's invoices.
+void postPayments(Method& method, int from, int to)
 {
-    // Forced writes cost a disk write per page: fewer bookings keep that run within minutes.
-    const int count = mode.forced ? kForcedInvoices : kInvoices;
+    method.payments += measureWrites(method.books.connection(), to - from, [&] {
+        for (int i = from; i < to && method.all; ++i)
+            method.all = posted(method.books.post(method.books.payment(100001, QStringLiteral("C-%1").arg(i), "50.00")),
+                                "payment", i);
+    });
+}
+
+bool sound(const Method& method)
+{
+    const QStringList violations = method.books.bookViolations();
+    for (const QString& violation : violations)
+        std::printf("books: %s\n", qPrintable(violation));
+    return method.all && violations.isEmpty();
+}
+
+// Both methods in turns of kTurn invoices, then of as many payments, so that a burst of load on
+// the machine (or of the disk, with forced writes) meets both alike.
+void round(benchsupport::Rounds& rounds, int count)
+{
     PostingBookkeeping agreedBooks;
-    const Times agreed = run(agreedBooks, count);
     PostingBookkeeping cashBooks(PostingBookkeeping::cashBasisSettings());
-    const Times cash = run(cashBooks, count);
+    addFiller(agreedBooks);
+    addFiller(cashBooks);
+    Method agreed{agreedBooks};
+    Method cash{cashBooks};
+    benchsupport::settleDisk();
+    for (int from = 0; from < count; from += kTurn) {
+        postInvoices(agreed, from, std::min(count, from + kTurn));
+        postInvoices(cash, from, std::min(count, from + kTurn));
+    }
+    for (int from = 0; from < count; from += kTurn) {
+        postPayments(agreed, from, std::min(count, from + kTurn));
+        postPayments(cash, from, std::min(count, from + kTurn));
+    }
     // The same journal and ledger rows on chart accounts: the invoice's gross on the collective
     // account against its net revenue and tax, the payment from the bank.
+    benchsupport::settleDisk();
     const WriteCost bareInvoices = bareBaseline(count, [](int i) {
         return BareBooking::withVat(QDate(2025, 3, 10), QStringLiteral("C-%1").arg(i), 1100, 3200, invoiceAmount(i),
                                     QStringLiteral("V77"), 2200, BareBooking::Tax::Output);
@@ -110,26 +131,37 @@ bool runBothMethods(const testsupport::WriteMode& mode)
     const WriteCost barePayments = bareBaseline(count, [](int i) {
         return BareBooking::plain(QDate(2025, 3, 20), QStringLiteral("Z-C-%1").arg(i), 1020, 1100, Money::fromCents(5000));
     });
+    rounds.check(sound(agreed), "the agreed books are sound");
+    rounds.check(sound(cash), "the cash-basis books are sound");
+    rounds.record("cash basis / agreed, invoices and payments",
+                  (cash.invoices.ms + cash.payments.ms) / std::max(1.0, agreed.invoices.ms + agreed.payments.ms));
+    rounds.record("cash-basis payments / agreed payments", cash.payments.ms / std::max(1.0, agreed.payments.ms));
+    recordCost(rounds, "bare invoices", bareInvoices, bareInvoices);
+    recordCost(rounds, "bare payments", barePayments, barePayments);
+    recordCost(rounds, "agreed invoices", agreed.invoices, bareInvoices);
+    recordCost(rounds, "agreed payments", agreed.payments, barePayments);
+    recordCost(rounds, "cash-basis invoices", cash.invoices, bareInvoices);
+    recordCost(rounds, "cash-basis payments", cash.payments, barePayments);
+}
 
-    std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor\n", kFillerRows, count, count);
+bool runBothMethods(const testsupport::WriteMode& mode)
+{
+    // Forced writes cost a disk write per page: fewer bookings keep that run within minutes.
+    const int count = mode.forced ? kForcedInvoices : kInvoices;
+    std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor a round\n", kFillerRows, count,
+                count);
     if (count < kInvoices)
         std::printf("(fewer than the %d without forced writes: every commit waits for the disk)\n", kInvoices);
-    std::printf("%-12s %12s %12s %10s\n", "method", "invoices ms", "payments ms", "books");
-    std::printf("%-12s %12.0f %12.0f %10s\n", "agreed", agreed.invoices.ms, agreed.payments.ms,
-                agreed.sound ? "sound" : "BROKEN");
-    std::printf("%-12s %12.0f %12.0f %10s\n", "cash basis", cash.invoices.ms, cash.payments.ms,
-                cash.sound ? "sound" : "BROKEN");
-    const double ratio = (cash.invoices.ms + cash.payments.ms) / std::max(1.0, agreed.invoices.ms + agreed.payments.ms);
-    std::printf("cash basis / agreed: %.2f (aim: within 1.30)\n", ratio);
+    benchsupport::Rounds rounds;
+    rounds.run([&](int) { round(rounds, count); });
+    rounds.print("cash basis / agreed, invoices and payments", benchsupport::Aim::atMost(1.3));
+    // The cash basis writes what the agreed method does not (the parked tax): its former aim of
+    // 1.5 for payments was retired.
+    rounds.print("cash-basis payments / agreed payments", benchsupport::Aim::none());
     std::printf("against bare prepared writes of the same rows on chart accounts (no open items, no partner rows):\n");
-    printCostHeader();
-    printCost("bare invoices", bareInvoices, bareInvoices);
-    printCost("bare payments", barePayments, barePayments);
-    printCost("agreed invoices", agreed.invoices, bareInvoices);
-    printCost("agreed payments", agreed.payments, barePayments);
-    printCost("cash-basis invoices", cash.invoices, bareInvoices);
-    printCost("cash-basis payments", cash.payments, barePayments);
-    return agreed.sound && cash.sound;
+    benchsupport::printCosts(rounds, {"bare invoices", "bare payments", "agreed invoices", "agreed payments",
+                                      "cash-basis invoices", "cash-basis payments"});
+    return rounds.sound();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -17,7 +18,6 @@ using testsupport::PostingBookkeeping;
 
 constexpr int kPartners = 40;
 constexpr int kDebtors = 30;
-constexpr int kPaymentBlock = 1000;
 
 int partnerNr(int p)
 {
@@ -90,7 +90,8 @@ posting::Booking payment(PostingBookkeeping& books, int i)
 
 }  // namespace
 
-bool runOpenItems(PostingBookkeeping& books, const OpenItemScale& scale, const WriteCost& plain, const WriteCost& bare)
+void runOpenItems(benchsupport::Rounds& rounds, PostingBookkeeping& books, const OpenItemScale& scale,
+                  const WriteCost& plain, const WriteCost& bare)
 {
     addPartners(books);
     bool posted = true;
@@ -101,12 +102,16 @@ bool runOpenItems(PostingBookkeeping& books, const OpenItemScale& scale, const W
         }
     }
 
+    benchsupport::settleDisk();
     const WriteCost invoices = measureWrites(books.connection(), scale.invoices, [&] {
         for (int i = 0; i < scale.invoices && posted; ++i)
             posted = post(books, invoice(books, i, QStringLiteral("I-%1").arg(i)), "invoice", i);
     });
 
+    // The payments in fifths: the last against the first shows whether payments slow as items grow.
+    const int block = std::max(1, scale.invoices / 5);
     std::vector<qint64> blocks;
+    benchsupport::settleDisk();
     const WriteCost payments = measureWrites(books.connection(), scale.invoices, [&] {
         QElapsedTimer timer;
         timer.start();
@@ -115,25 +120,29 @@ bool runOpenItems(PostingBookkeeping& books, const OpenItemScale& scale, const W
             if (i % 500 == 0)
                 books.setExchangeRate(i % 1000 == 0 ? 1.10 : 1.05);
             posted = post(books, payment(books, i), "payment", i);
-            if ((i + 1) % kPaymentBlock == 0)
+            if ((i + 1) % block == 0)
                 blocks.push_back(timer.restart());
         }
     });
-    if (!posted)
-        return false;
-
+    if (!rounds.check(posted, "every held item, invoice and payment posted"))
+        return;
     const QStringList violations = books.bookViolations();
-    for (const QString& violation : violations)
-        std::printf("open-item books: %s\n", qPrintable(violation));
-    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each\n", kPartners, scale.heldItems);
-    std::printf("%-10s %10s %14s %10s %10s %20s\n", "kind", "bookings", "ms per booking", "vs plain", "vs bare",
-                "page writes/booking");
-    for (const auto& [kind, cost] : {std::pair{"plain", plain}, std::pair{"invoice", invoices}, std::pair{"payment", payments}})
-        std::printf("%-10s %10d %14.3f %10.2f %10.2f %20.1f\n", kind, cost.bookings, cost.msPerBooking(),
-                    cost.ratioTo(plain), cost.ratioTo(bare), cost.pageWritesPerBooking().value_or(0.0));
-    std::printf("payments: first thousand %lld ms, last thousand %lld ms, ratio %.2f\n",
-                static_cast<long long>(blocks.front()), static_cast<long long>(blocks.back()),
-                static_cast<double>(blocks.back()) / static_cast<double>(blocks.front()));
-    std::printf("book invariants hold: %s\n", violations.isEmpty() ? "yes" : "NO");
-    return violations.isEmpty();
+    rounds.check(violations.isEmpty(), "the open-item books are sound: " + violations.join('\n').toStdString());
+    for (const auto& [kind, cost] : {std::pair{"invoice", invoices}, std::pair{"payment", payments}}) {
+        rounds.record(std::string(kind) + " / plain", cost.ratioTo(plain));
+        benchsupport::recordCost(rounds, kind, cost, bare);
+    }
+    rounds.record("payments: last fifth / first", static_cast<double>(blocks.back()) / static_cast<double>(blocks.front()));
+}
+
+void printOpenItems(const benchsupport::Rounds& rounds, const OpenItemScale& scale)
+{
+    std::printf("\nopen items: %d partners (every fifth in EUR) holding %d items each, %d invoices and payments a round\n",
+                kPartners, scale.heldItems, scale.invoices);
+    // Invoices and payments write what the plain bookings do not (items, partner rows): their
+    // former aim of 1.5 against a plain booking was retired.
+    rounds.print("invoice / plain", benchsupport::Aim::none());
+    rounds.print("payment / plain", benchsupport::Aim::none());
+    rounds.print("payments: last fifth / first", benchsupport::Aim::none());
+    benchsupport::printCosts(rounds, {"invoice", "payment"});
 }

@@ -1,8 +1,8 @@
-// Posts 10,000 bookings, half plain and half with VAT, through the posting engine into an embedded
-// bookkeeping (in the second run followed by invoices and payments of open items), then writes the
-// same journal rows, ledger rows and balance increments with bare prepared statements in one
-// transaction per booking into a second one, and prints both times, their ratio and the page writes
-// per booking; all of it with forced writes on (5,000 bookings, fewer open items) and then off. Then
+// Posts 2,000 bookings, half plain and half with VAT, through the posting engine into an embedded
+// bookkeeping (followed by invoices and payments of open items), and writes the same journal rows,
+// ledger rows and balance increments with bare prepared statements in one transaction per booking
+// into a second one; prints their ratio and the page writes per booking, each the median of five
+// rounds after a warm-up, with forced writes on (1,000 bookings, fewer open items) and then off. Then
 // the contended run, with forced writes off: one, two and four writers, each with a connection of
 // its own, post the same kind of bookings on the same accounts at the same moment; it prints the
 // bookings per second against the single writer and the slowest booking. Every book must keep the
@@ -32,14 +32,13 @@ using benchsupport::BareBooking;
 using benchsupport::BareBookings;
 using benchsupport::WriteCost;
 using benchsupport::measureWrites;
-using benchsupport::printCost;
-using benchsupport::printCostHeader;
+using benchsupport::recordCost;
 
 namespace {
 
-constexpr int kBookings = 10000;
-constexpr int kForcedBookings = 5000;
-constexpr OpenItemScale kForcedOpenItems{100, 2000};
+constexpr int kBookings = 2000;
+constexpr int kForcedBookings = 1000;
+constexpr OpenItemScale kForcedOpenItems{20, 400};
 // A chart of realistic size: accounts and partners beside the fixture's own.
 constexpr int kFillerAccounts = 600;
 
@@ -96,13 +95,6 @@ benchsupport::BareBooking bareBooking(int i)
                  : BareBooking::plain(b.date, beleg, 4000, 1020, b.amount);
 }
 
-struct Run {
-    WriteCost engine;
-    WriteCost bare;
-    bool same = false;
-    qsizetype messages = 0;
-};
-
 // Prints what breaks the book invariants; true when nothing does.
 bool booksBalance(const PostingBookkeeping& books, const char* which)
 {
@@ -112,63 +104,61 @@ bool booksBalance(const PostingBookkeeping& books, const char* which)
     return violations.isEmpty();
 }
 
-// One engine run and one bare run of `count` bookings, each into a fresh bookkeeping of the same
-// chart; with open items, the engine's books go on to the open-item run.
-Run run(int count, const std::optional<OpenItemScale>& openItems)
+// One round: an engine run and a bare run of `count` bookings, each into a fresh bookkeeping of the
+// same chart, timed in turns; the engine's books go on to the open-item run.
+void round(benchsupport::Rounds& rounds, int count, const OpenItemScale& openItems, int index)
 {
-    Run result;
     PostingBookkeeping bareBooks;
     addFiller(bareBooks);
     BareBookings bare(bareBooks.connection());
-    result.bare = measureWrites(bareBooks.connection(), count, [&] {
-        for (int i = 0; i < count; ++i)
-            bare.write(bareBooking(i));
-    });
-
     PostingBookkeeping engineBooks;
     addFiller(engineBooks);
     engineBooks.reload();
-    bool posted = false;
-    result.engine = measureWrites(engineBooks.connection(), count, [&] { posted = postThroughEngine(engineBooks, count); });
-    result.messages = engineBooks.prompts().messages().size();
 
-    result.same = posted && engineBooks.rows("KontoPosition") == bareBooks.rows("KontoPosition");
+    WriteCost bareCost;
+    WriteCost engineCost;
+    bool posted = false;
+    const auto writeBare = [&] {
+        benchsupport::settleDisk();
+        bareCost = measureWrites(bareBooks.connection(), count, [&] {
+            for (int i = 0; i < count; ++i)
+                bare.write(bareBooking(i));
+        });
+    };
+    const auto postEngine = [&] {
+        benchsupport::settleDisk();
+        engineCost = measureWrites(engineBooks.connection(), count, [&] { posted = postThroughEngine(engineBooks, count); });
+    };
+    benchsupport::bothInTurn(index, writeBare, postEngine);
+
+    bool same = posted && engineBooks.rows("KontoPosition") == bareBooks.rows("KontoPosition");
     for (int konto : {1020, 2200, 3200, 4000})
-        result.same = result.same && engineBooks.saldo(konto) == bareBooks.saldo(konto);
-    const bool bareBalance = booksBalance(bareBooks, "bare");
-    const bool engineBalance = booksBalance(engineBooks, "engine");
-    result.same = result.same && bareBalance && engineBalance;
-    if (openItems && posted)
-        result.same = runOpenItems(engineBooks, *openItems, result.engine, result.bare) && result.same;
-    return result;
+        same = same && engineBooks.saldo(konto) == bareBooks.saldo(konto);
+    rounds.check(same, "the engine and the bare writes leave the same rows and balances");
+    rounds.check(booksBalance(bareBooks, "bare") && booksBalance(engineBooks, "engine"), "both books are sound");
+    rounds.check(engineBooks.prompts().messages().empty(), "no message while posting");
+    rounds.record("engine, bookings/s", 1000.0 / engineCost.msPerBooking());
+    recordCost(rounds, "bare", bareCost, bareCost);
+    recordCost(rounds, "engine", engineCost, bareCost);
+    if (posted)
+        runOpenItems(rounds, engineBooks, openItems, engineCost, bareCost);
 }
 
-// The runs of one write mode: a warm-up run and a measured one followed by the open items.
 bool mainRuns(const WriteMode& mode)
 {
     // Forced writes cost a disk write per page: fewer bookings and items keep that run within minutes.
     const int count = mode.forced ? kForcedBookings : kBookings;
     const OpenItemScale openItems = mode.forced ? kForcedOpenItems : OpenItemScale{};
-    std::printf("bookings per run %d (half with VAT), chart of %d accounts; the first run warms the engine up\n",
-                count, kFillerAccounts + 18);
+    std::printf("bookings a round %d (half with VAT), chart of %d accounts\n", count, kFillerAccounts + 18);
     if (mode.forced)
         std::printf("(fewer bookings and open items than without forced writes: every commit waits for the disk)\n");
-    std::printf("%-6s %12s %12s %8s %6s\n", "run", "engine ms", "bare ms", "ratio", "same");
-    Run last;
-    bool same = true;
-    for (int i = 1; i <= 2; ++i) {
-        const Run r = run(count, i == 2 ? std::optional(openItems) : std::nullopt);
-        std::printf("%-6d %12.0f %12.0f %8.2f %6s\n", i, r.engine.ms, r.bare.ms, r.engine.ratioTo(r.bare),
-                    r.same ? "yes" : "NO");
-        same = same && r.same;
-        last = r;
-    }
-    std::printf("engine %.0f bookings/s, bare %.0f bookings/s, messages shown %lld\n", 1000.0 / last.engine.msPerBooking(),
-                1000.0 / last.bare.msPerBooking(), static_cast<long long>(last.messages));
-    printCostHeader();
-    printCost("bare", last.bare, last.bare);
-    printCost("engine", last.engine, last.bare);
-    return same;
+    benchsupport::Rounds rounds;
+    rounds.run([&](int index) { round(rounds, count, openItems, index); });
+    rounds.print("engine, bookings/s", benchsupport::Aim::none(), "/s");
+    rounds.print("engine / bare", benchsupport::Aim::none());
+    benchsupport::printCosts(rounds, {"bare", "engine"});
+    printOpenItems(rounds, openItems);
+    return rounds.sound();
 }
 
 constexpr int kContendedBookings = 4000;

@@ -1,6 +1,6 @@
 // The journal report of 100,000 bookings laid out and written to PDF, against the grid's .xlsx
-// export of the same rows in the same run: prints both times, their ratio, and the layout alone
-// per 10,000 rows.
+// export of the same rows in the same round: prints both times, their ratio, and the layout alone
+// per 10,000 rows, each the median of five rounds after a warm-up.
 
 #include "books/datamodule/ReportTables.h"
 #include "platform/db/Statement.h"
@@ -13,6 +13,8 @@
 #include "platform/report/ReportTemplateFile.h"
 #include "support/TempDatabase.h"
 #include "support/TimedStep.h"
+
+#include "common/Rounds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,23 +69,6 @@ int main(int argc, char* argv[])
     tables.registerDataSets(dataSets);
     const report::ReportTemplate journal =
         report::readTemplateFile(QDir(testsupport::programDir()).filePath(QStringLiteral("BuchungenReport.fr3")));
-    report::PreparedReport prepared;
-    qint64 layoutOnly = 0;
-    const qint64 reportTime = timed("report: read, lay out, write PDF", [&] {
-        report::ReportDataSet rows;
-        timed("  read the journal into the dataset", [&] { rows = dataSets.open(QStringLiteral("BuchungsDataSet")); });
-        report::ReportDataSets fixed;
-        fixed.add(std::move(rows));
-        fixed.add(QStringLiteral("BH"), [&] { return dataSets.open(QStringLiteral("BH")); });
-        layoutOnly = timed("  lay out into pages", [&] {
-            prepared = report::ReportLayout(fixed, testsupport::programDir(), QDateTime::currentDateTime()).layOut(journal);
-        });
-        timed("  write the PDF", [&] { report::writePdf(prepared, QDir(folder.path()).filePath(QStringLiteral("Journal.pdf"))); });
-    });
-    std::printf("%-48s %8zu\n", "pages", prepared.pages.size());
-    std::printf("%-48s %8lld KB\n", "PDF size",
-                static_cast<long long>(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("Journal.pdf"))).size() / 1024));
-
     grid::GridView view;
     view.setColumns({{.key = "Buchung_Nr", .caption = "NR", .format = grid::CellFormat::Integer},
                      {.key = "BelegDatum", .caption = "DATUM", .format = grid::CellFormat::Date},
@@ -95,14 +80,48 @@ int main(int argc, char* argv[])
                      {.key = "Fremdwaehrung", .caption = "WHG"},
                      {.key = "Betrag", .caption = "BETRAG FW", .format = grid::CellFormat::Money},
                      {.key = "BasisBetrag", .caption = "BETRAG CHF", .format = grid::CellFormat::Money, .footerSum = true}});
-    const qint64 exportTime = timed("grid: read, show, write .xlsx", [&] {
-        db::Statement rows(database.connection(), QStringLiteral(
-            "select Buchung_Nr, BelegDatum, Beleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, MwSt_Code, Fremdwaehrung, Betrag, "
-            "BasisBetrag from Buchung order by Buchung_Nr"));
-        view.setData(grid::GridData::fromStatement(rows));
-        grid::GridFiles::writeXlsx(view.snapshot(grid::DetailRows::Omitted), QDir(folder.path()).filePath(QStringLiteral("Journal.xlsx")));
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("Journal.pdf"));
+    report::PreparedReport prepared;
+    benchsupport::Rounds rounds;
+    rounds.run([&](int round) {
+        QFile::remove(pdf);
+        double layoutOnly = 0;
+        double reportTime = 0;
+        double exportTime = 0;
+        const auto journalReport = [&] {
+            reportTime = rounds.time("report: read, lay out, write PDF", [&] {
+                report::ReportDataSet rows;
+                rounds.time("  read the journal into the dataset", [&] { rows = dataSets.open(QStringLiteral("BuchungsDataSet")); });
+                report::ReportDataSets fixed;
+                fixed.add(std::move(rows));
+                fixed.add(QStringLiteral("BH"), [&] { return dataSets.open(QStringLiteral("BH")); });
+                layoutOnly = rounds.time("  lay out into pages", [&] {
+                    prepared = report::ReportLayout(fixed, testsupport::programDir(), QDateTime::currentDateTime()).layOut(journal);
+                });
+                rounds.time("  write the PDF", [&] { report::writePdf(prepared, pdf); });
+            });
+        };
+        const auto gridExport = [&] {
+            exportTime = rounds.time("grid: read, show, write .xlsx", [&] {
+                db::Statement rows(database.connection(), QStringLiteral(
+                    "select Buchung_Nr, BelegDatum, Beleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, MwSt_Code, Fremdwaehrung, "
+                    "Betrag, BasisBetrag from Buchung order by Buchung_Nr"));
+                view.setData(grid::GridData::fromStatement(rows));
+                grid::GridFiles::writeXlsx(view.snapshot(grid::DetailRows::Omitted),
+                                           QDir(folder.path()).filePath(QStringLiteral("Journal.xlsx")));
+            });
+        };
+        benchsupport::bothInTurn(round, journalReport, gridExport);
+        rounds.check(!prepared.pages.empty() && QFileInfo(pdf).size() > 0, "the report has pages and its PDF was written");
+        rounds.record("report / export", reportTime / exportTime);
+        rounds.record("layout per 10,000 rows, ms", layoutOnly / (kBookings / 10000.0));
     });
-    std::printf("%-48s %8.2f (aim: at most 1.5)\n", "report / export", static_cast<double>(reportTime) / static_cast<double>(exportTime));
-    std::printf("%-48s %8.1f ms (aim: well under 1000)\n", "layout per 10,000 rows", layoutOnly / (kBookings / 10000.0));
-    return 0;
+    for (const char* step : {"report: read, lay out, write PDF", "  read the journal into the dataset", "  lay out into pages",
+                             "  write the PDF", "grid: read, show, write .xlsx"})
+        rounds.print(step, benchsupport::Aim::none(), "ms");
+    benchsupport::Rounds::printOnce("pages", static_cast<double>(prepared.pages.size()));
+    benchsupport::Rounds::printOnce("PDF size", static_cast<double>(QFileInfo(pdf).size() / 1024), "KB");
+    rounds.print("report / export", benchsupport::Aim::atMost(1.5));
+    rounds.print("layout per 10,000 rows, ms", benchsupport::Aim::atMost(1000), "ms");
+    return rounds.exitCode();
 }

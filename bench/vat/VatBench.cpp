@@ -84,9 +84,16 @@ public:
                     .execute();
                 accounts_[figure].push_back(nr);
             }
+        const std::map<int, closing::VatRole>& roles = closing::vatFigureRoles(closing::VatMethod::Effektiv);
         for (int line : kRateLines)
-            if (has(line) && has(line * 10 + 5))
+            if (has(line) && has(line * 10 + 5)) {
                 lines_.push_back(line);
+                // A reduction lowers the turnover line whose tax its voucher corrects.
+                const auto role = roles.find(line);
+                if (role != roles.end() && role->second == closing::VatRole::Turnover &&
+                    std::all_of(std::begin(kReductions), std::end(kReductions), [&](int r) { return has(r); }))
+                    turnoverLines_.push_back(line);
+            }
         for (int figure : figures)
             if (figure < 1000 && !std::count(std::begin(kRateLines), std::end(kRateLines), figure) &&
                 !std::count(std::begin(kReductions), std::end(kReductions), figure))
@@ -94,24 +101,25 @@ public:
     }
 
     // Bookings until `rows` ledger rows are written: mostly sales at a rate line with their tax,
-    // every 50th a reduction with its tax correction, the rest one row on another figure.
+    // every 50th a reduction of a turnover line with its tax correction, every fourth one row on
+    // another figure.
     void book(int rows)
     {
         int written = 0;
         for (int i = 0; written < rows; ++i) {
             const QDate date = QDate(2025, 1, 1).addDays(i % 365);
             const Money amount = Money::fromCents(1000 + (i * 7919) % 500000);
-            const int line = lines_[static_cast<std::size_t>(i) % lines_.size()];
-            const Money rate = *closing::vatLineRate(line, date);
-            if (i % 50 == 49 && has(kReductions[i % 2])) {
-                const int reduction = kReductions[i % 2];
+            if (i % 50 == 49 && !turnoverLines_.empty()) {
+                const int line = turnoverLines_[static_cast<std::size_t>(i / 50) % turnoverLines_.size()];
+                const int reduction = kReductions[(i / 50) % 2];
                 const Money cut = Money::fromCents(100 + i % 5000);
                 write(i, reduction, date, -cut);
-                write(i, line * 10 + 5, date, -closing::percentOfInCents(cut, rate));
+                write(i, line * 10 + 5, date, -closing::percentOfInCents(cut, *closing::vatLineRate(line, date)));
                 written += 2;
             } else if (i % 4 != 3) {
+                const int line = lines_[static_cast<std::size_t>(i / 4) % lines_.size()];
                 write(i, line, date, amount);
-                write(i, line * 10 + 5, date, closing::percentOfInCents(amount, rate));
+                write(i, line * 10 + 5, date, closing::percentOfInCents(amount, *closing::vatLineRate(line, date)));
                 written += 2;
             } else {
                 const int figure = others_[static_cast<std::size_t>(i / 4) % others_.size()];
@@ -146,6 +154,7 @@ private:
     platform::db::Statement row_;
     std::map<int, std::vector<int>> accounts_;
     std::vector<int> lines_;
+    std::vector<int> turnoverLines_;
     std::vector<int> others_;
 };
 
@@ -201,6 +210,8 @@ int main(int argc, char* argv[])
     };
 
     benchsupport::Rounds rounds;
+    int timed = 0;     // returns timed
+    int written = 0;   // of those, written (and, through a dialog, shown)
     // The dialog's return of the 2nd quarter, computed, written and laid out; says whether it was.
     const auto shownQuarter = [&](closing::TMwStAbrechnung& dialog, const char* figure) {
         const int pagesBefore = pages;
@@ -212,15 +223,19 @@ int main(int argc, char* argv[])
             dialog.Period.Year.cbJahr = QStringLiteral("2025");
             dialog.cxButton1Click();
         }));
+        ++timed;
+        written += pages > pagesBefore && book.prompts().messages().size() == messagesBefore ? 1 : 0;
         rounds.check(pages > pagesBefore && book.prompts().messages().size() == messagesBefore,
                      std::string(figure) + ": written and shown without a message " +
                          book.prompts().messages().mid(static_cast<qsizetype>(messagesBefore)).join(u' ').toStdString());
     };
     const auto writtenYear = [&](closing::VatMethod method, const closing::SaldoRates& rates, const char* figure) {
-        bool written = false;
-        const double ms = msOf([&] { written = core.run(method, year, rates); });
+        bool ran = false;
+        const double ms = msOf([&] { ran = core.run(method, year, rates); });
         rounds.record(figure, ms);
-        rounds.check(written && writtenTitle(book.connection()) == year.Title,
+        ++timed;
+        written += ran && writtenTitle(book.connection()) == year.Title ? 1 : 0;
+        rounds.check(ran && writtenTitle(book.connection()) == year.Title,
                      std::string(figure) + ": written " + book.prompts().lastMessage().toStdString());
         return ms;
     };
@@ -230,13 +245,20 @@ int main(int argc, char* argv[])
         const double effektivYear = writtenYear(closing::VatMethod::Effektiv, {}, "effective method, year, computed and written");
         writtenYear(closing::VatMethod::Saldo, {saldo.ceFirstPercent.Value(), {}}, "saldo method, year, computed and written");
 
-        const double plainQuarter = msOf([&] { plainSum(quarter); });
-        const double plainYear = msOf([&] { plainSum(year); });
-        std::optional<closing::VatReturn> computed;
-        const double readQuarter = msOf([&] { computed = reads.compute(closing::VatMethod::Effektiv, quarter); });
-        rounds.check(computed && computed->disagreements.isEmpty(), "the quarter passes the form's checks");
-        const double readYear = msOf([&] { computed = reads.compute(closing::VatMethod::Effektiv, year); });
-        rounds.check(computed && computed->disagreements.isEmpty(), "the year passes the form's checks");
+        // Three turns of each side: a burst of load meets both.
+        double plainQuarter = 0;
+        double plainYear = 0;
+        double readQuarter = 0;
+        double readYear = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            plainQuarter += msOf([&] { plainSum(quarter); }) / 3;
+            plainYear += msOf([&] { plainSum(year); }) / 3;
+            std::optional<closing::VatReturn> computed;
+            readQuarter += msOf([&] { computed = reads.compute(closing::VatMethod::Effektiv, quarter); }) / 3;
+            rounds.check(computed && computed->disagreements.isEmpty(), "the quarter passes the form's checks");
+            readYear += msOf([&] { computed = reads.compute(closing::VatMethod::Effektiv, year); }) / 3;
+            rounds.check(computed && computed->disagreements.isEmpty(), "the year passes the form's checks");
+        }
         rounds.record("plain SUM(SHBasis), 2nd quarter", plainQuarter);
         rounds.record("plain SUM(SHBasis), year", plainYear);
         rounds.record("figure sums alone, 2nd quarter", readQuarter);
@@ -251,6 +273,7 @@ int main(int argc, char* argv[])
                                "figure sums alone, year"})
         rounds.print(figure, Aim::none(), "ms");
     benchsupport::Rounds::printOnce("pages laid out, all rounds", pages);
+    std::printf("%-52s %9d of %d\n", "returns timed that passed the form's checks and were written", written, timed);
     rounds.print("ratio figure sums / plain, quarter", Aim::none());
     rounds.print("ratio figure sums / plain, year", Aim::none());
     rounds.print("ratio effective statement / plain, year", Aim::none());
