@@ -29,38 +29,6 @@ constexpr int kJournalRows = 100000;
 constexpr int kLines = 5;
 constexpr int kRounds = 10;
 
-// Vouchers `first` to `last` as pending rows; split ones with their info row.
-void stageVouchers(BatchBookkeeping& books, int first, int last, bool split)
-{
-    platform::db::TransactionGuard transaction(books.connection());
-    platform::db::Statement info(books.connection(),
-                                 QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, "
-                                                "SumContoName, SumContoSpalte) values (:ID, :B, 'D', 100001, 0, 'S', "
-                                                "'Kunde', 1)"));
-    int nr = (first - 1) * kLines;
-    for (int v = first; v <= last; ++v) {
-        const QString beleg = QStringLiteral("SP-%1").arg(v);
-        for (int l = 1; l <= kLines; ++l) {
-            books::CBuchungRow row;
-            row.CBuchung_Nr = ++nr;
-            row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 1).addDays(v % 28);
-            row.Text1 = QStringLiteral("Zeile %1").arg(l);
-            row.Beleg_Nr = beleg;
-            row.Soll = books.label(100001);
-            row.Haben = books.label(3200);
-            row.SollKonto_Nr = 100001;
-            row.HabenKonto_Nr = 3200;
-            row.BasisBetrag = platform::Money::fromCents(1000 + 77 * l + v);
-            row.MwSt_Code = QStringLiteral("V77");
-            row.Split = split ? 1 : 0;
-            books.session().DataModule1().PendingBookings().insert(row);
-        }
-        if (split)
-            info.setInt(QStringLiteral("ID"), v).setString(QStringLiteral("B"), beleg).execute();
-    }
-    transaction.commit();
-}
-
 // One run in the write mode set; false when a check failed (a voucher or a line left pending).
 bool run(int vouchers)
 {
@@ -86,8 +54,8 @@ bool run(int vouchers)
         const int round = index + 1;   // the first round warms up
         const int first = round * vouchers / kRounds + 1;
         const int last = (round + 1) * vouchers / kRounds;
-        stageVouchers(split, first, last, true);
-        stageVouchers(single, first, last, false);
+        split.stageVouchers(first, last, kLines, true);
+        single.stageVouchers(first, last, kLines, false);
         const qint64 roundMerged = post(split);
         const qint64 roundLines = post(single);
         merged += roundMerged;

@@ -144,32 +144,7 @@ TEST(BatchKillTest, EverySplitVoucherIsPostedWholeOrStillPending)
     constexpr int kLines = 5;
     BareBatchBookkeeping books;
     QTemporaryDir folder;
-    postAndKill(books, folder, [&] {
-        platform::db::Statement info(books.connection(),
-                                     QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, SollHaben, "
-                                                    "SumContoName, SumContoSpalte) values (:ID, :B, 'D', 100001, 0, 'S', "
-                                                    "'Kunde', 1)"));
-        int nr = 0;
-        for (int v = 0; v < kVouchers; ++v) {
-            const QString beleg = QStringLiteral("S%1").arg(v);
-            for (int l = 1; l <= kLines; ++l) {
-                books::CBuchungRow row;
-                row.CBuchung_Nr = ++nr;
-                row.BelegDatum = row.BuchungsDatum = QDate(2025, 1, 1).addDays(v % 300);
-                row.Text1 = QStringLiteral("Zeile %1").arg(l);
-                row.Beleg_Nr = beleg;
-                row.SollKonto_Nr = 100001;
-                row.HabenKonto_Nr = 3200;
-                row.Soll = books.label(row.SollKonto_Nr);
-                row.Haben = books.label(row.HabenKonto_Nr);
-                row.BasisBetrag = platform::Money::fromCents(1000 + 77 * l + v);
-                row.MwSt_Code = QStringLiteral("V77");
-                row.Split = 1;
-                books.session().DataModule1().PendingBookings().insert(row);
-            }
-            info.setInt(QStringLiteral("ID"), v + 1).setString(QStringLiteral("B"), beleg).execute();
-        }
-    });
+    postAndKill(books, folder, [&] { books.stageVouchers(1, kVouchers, kLines, true); });
     if (testing::Test::HasFatalFailure())
         return;
     std::map<QString, int> posted = journalVouchers(books.connection());

@@ -9,6 +9,8 @@
 #include "journal/OpenAmountProposal.h"
 #include "journal/TBookingStapel.h"
 #include "journal/split/SplitVoucherPosting.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <memory>
 #include <stdexcept>
@@ -115,6 +117,41 @@ public:
     }
     // The pending rows as stored.
     std::vector<books::CBuchungRow> pendingRows() { return this->session().DataModule1().PendingBookings().readAll(); }
+
+    // Vouchers `first` to `last` ("SP-1" …) of `lines` debtor lines 100001 / 3200 with V77 each, as
+    // pending rows numbered from (first - 1) * lines + 1; split ones with their info row (ID = the
+    // voucher's number). One transaction, or a savepoint of the caller's.
+    void stageVouchers(int first, int last, int lines, bool split)
+    {
+        platform::db::TransactionGuard transaction(this->connection(), platform::db::Isolation::ReadCommitted,
+                                                   platform::db::Nesting::Savepoint);
+        platform::db::Statement info(this->connection(),
+                                     QStringLiteral("insert into SBookingInfo (ID, Beleg, ContoType, SumConto, FW, "
+                                                    "SollHaben, SumContoName, SumContoSpalte) values (:ID, :B, 'D', "
+                                                    "100001, 0, 'S', 'Kunde', 1)"));
+        int nr = (first - 1) * lines;
+        for (int v = first; v <= last; ++v) {
+            const QString beleg = QStringLiteral("SP-%1").arg(v);
+            for (int l = 1; l <= lines; ++l) {
+                books::CBuchungRow row;
+                row.CBuchung_Nr = ++nr;
+                row.BelegDatum = row.BuchungsDatum = QDate(2025, 3, 1).addDays(v % 28);
+                row.Text1 = QStringLiteral("Zeile %1").arg(l);
+                row.Beleg_Nr = beleg;
+                row.SollKonto_Nr = 100001;
+                row.HabenKonto_Nr = 3200;
+                row.Soll = this->label(row.SollKonto_Nr);
+                row.Haben = this->label(row.HabenKonto_Nr);
+                row.BasisBetrag = platform::Money::fromCents(1000 + 77 * l + v);
+                row.MwSt_Code = QStringLiteral("V77");
+                row.Split = split ? 1 : 0;
+                this->session().DataModule1().PendingBookings().insert(row);
+            }
+            if (split)
+                info.setInt(QStringLiteral("ID"), v).setString(QStringLiteral("B"), beleg).execute();
+        }
+        transaction.commit();
+    }
 };
 
 // The batch bookkeeping over a bare context, for the tests of the journal layer alone.
