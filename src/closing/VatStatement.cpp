@@ -82,15 +82,6 @@ const std::vector<RateFrom>& accommodationRates()
     return rates;
 }
 
-// "8.1" rather than "8.10".
-QString percentText(Money percent)
-{
-    QString text = percent.toExactString();
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-        text.chop(1);
-    return text;
-}
-
 }  // namespace
 
 Money swissNormalRate(const QDate& day)
@@ -173,7 +164,7 @@ QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, co
         const auto rows = taxRows.find(figure * 10 + 5);
         if ((tax - expected).abs() > taxRoundingAllowance(rows == taxRows.end() ? 0 : rows->second))
             disagreements << TaxDisagreesText.arg(figure).arg(tax.toDisplayString(), base.toDisplayString(),
-                                                              percentText(*rate), expected.toDisplayString());
+                                                              rate->toShortestString(), expected.toDisplayString());
     }
     return disagreements;
 }

@@ -416,14 +416,7 @@ QString fileNameOf(CsvExportFile file)
 
 QString plainAmount(Money amount)
 {
-    QString text = amount.toExactString();
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+    return amount.toShortestString();
 }
 
 Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code)

@@ -81,15 +81,6 @@ std::optional<QString> foreignCurrencyOf(const PostingInput& input, const QStrin
     return std::nullopt;
 }
 
-// "100.005" for 100.0050: the amount as the caller wrote it, without the zeros of the fourth decimal.
-QString asGiven(Money amount)
-{
-    QString text = amount.toExactString();
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
-}
-
 }  // namespace
 
 Poster::Poster(books::Context& context)
@@ -176,7 +167,7 @@ std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, Postin
     // The books hold cents: a fraction of one would be rounded away unseen.
     for (const std::optional<Money>& amount : {std::optional<Money>(booking.BasisBetrag), booking.FWBetrag}) {
         if (amount && amount->roundedToCents() != *amount)
-            return kBetragMitBruchteilText.arg(asGiven(*amount));
+            return kBetragMitBruchteilText.arg(amount->toShortestString());
     }
     chooseAccounts(r.choice, r.sides, r.reactions, input.Soll, input.Haben);
     input.BelegDatum = booking.BelegDatum;

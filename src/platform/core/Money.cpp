@@ -261,4 +261,14 @@ QString Money::toExactString() const
     return formatUnits(units_, 4, false);
 }
 
+QString Money::toShortestString() const
+{
+    QString text = toExactString();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 }  // namespace platform

@@ -61,6 +61,8 @@ public:
     QString toDisplayString() const;
     // "1234.5678": all four decimals, for storage in text and exact comparisons in tests.
     QString toExactString() const;
+    // "12.5", "100.005", "-3": every decimal it holds and no more, '.' as separator, no grouping.
+    QString toShortestString() const;
 
     constexpr Money operator-() const { return Money(subtract(0, units_, "-")); }
     constexpr Money operator+(Money other) const { return Money(add(units_, other.units_, "+")); }

@@ -209,4 +209,12 @@ TEST(Money, FormatsTwoDecimals)
     EXPECT_EQ(Money::fromUnits(kMaxUnits).toExactString(), "922337203685477.5807");
 }
 
+TEST(Money, ShortestFormKeepsEveryDecimalItHolds)
+{
+    EXPECT_EQ(m("100.005").toShortestString(), "100.005");
+    EXPECT_EQ(m("12.50").toShortestString(), "12.5");
+    EXPECT_EQ(m("-3").toShortestString(), "-3");
+    EXPECT_EQ(Money().toShortestString(), "0");
+}
+
 }  // namespace
