@@ -332,10 +332,13 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A working window closed (by its close box too), once its close has run.
-    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->isWindow())
-        QTimer::singleShot(0, this, &MainWindow::showWhatChanged);
+    // A working window or dialog closed (by its close box too), once its close has run; menus,
+    // drop-downs and tooltips come and go without changing anything.
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        const Qt::WindowType type = static_cast<QWidget*>(watched)->windowType();
+        if (type == Qt::Window || type == Qt::Dialog)
+            QTimer::singleShot(0, this, &MainWindow::showWhatChanged);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
