@@ -285,7 +285,7 @@ RowPosting BatchPosting::postInGroup(const books::CBuchungRow& row)
     posting::Booking booking;
     if (const std::optional<QString> refusal = refusalBeforePosting(row, booking))
         return refuse(row, *refusal);
-    // Outside a run (a split voucher's lines posted one by one) the row is a group of its own.
+    // Outside a run (a single row posted on its own) the row is a group of its own.
     std::optional<platform::db::CommitGroup> ownGroup;
     platform::db::CommitGroup& group = group_ ? *group_ : ownGroup.emplace(context_.UniDBConnection1());
     try {

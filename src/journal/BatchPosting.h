@@ -60,8 +60,8 @@ public:
 // row is posted under a savepoint that also removes it from the batch and makes its cost booking
 // final, so a refused or failed row stays pending with its cost booking. The rows are committed
 // in groups (platform::db::CommitGroup), a split voucher whole as one unit of a group, which with
-// forced writes makes a run several times faster; a run that was interrupted loses at most its open group, whose rows stay pending, and
-// posts nothing twice when it is run again.
+// forced writes makes a run several times faster; a run that was interrupted loses at most its
+// open group, whose rows stay pending, and posts nothing twice when it is run again.
 //
 //     const std::vector<RowPosting> run = batch.bBookingOutClick();
 class BatchPosting {
