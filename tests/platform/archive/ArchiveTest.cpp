@@ -3,6 +3,7 @@
 
 #include "platform/archive/Archive.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +96,71 @@ TEST_F(ArchiveTest, TellsAWrongPasswordFromADamagedArchiveAndFromNoArchive)
     writeFile(path(QStringLiteral("text.fxc")), "kein Archiv");
     EXPECT_EQ(kindOf([&] { list(path(QStringLiteral("text.fxc"))); }), static_cast<int>(ArchiveErrorKind::NotAnArchive));
     EXPECT_EQ(kindOf([&] { list(path(QStringLiteral("fehlt.fxc"))); }), static_cast<int>(ArchiveErrorKind::Io));
+}
+
+// "Altarchiv.fxc" was written by an earlier build: 800 lines of a ledger export under a name with
+// an umlaut, 5000 bytes that do not compress, and an empty file, under the password
+// "Alt-Passwort€". Every build reads it, and updates it without touching the entries it keeps.
+class ArchiveWrittenBefore : public ArchiveTest {
+protected:
+    QString archive = path(QStringLiteral("Altarchiv.fxc"));
+    const QString password = QStringLiteral("Alt-Passwort€");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BREVALO_ARCHIVE_SAMPLES_DIR "/Altarchiv.fxc"), archive));
+        QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir(dir.path()).mkdir(QStringLiteral("out"));
+    }
+
+    QByteArray sha256Of(const QString& name) const
+    {
+        return QCryptographicHash::hash(readFile(path(QStringLiteral("out/") + name)), QCryptographicHash::Sha256).toHex();
+    }
+
+    void expectTheTwoFilledEntries() const
+    {
+        EXPECT_EQ(sha256Of(QStringLiteral("Buchungen Zürich.csv")), "0cddb73704be98ccca5ddc76404c1ff1bdd4d310db4db7e557b82e9439552e39");
+        EXPECT_EQ(sha256Of(QStringLiteral("Beleg.bin")), "192f20fd3cd01f274fc6bac5d1bfb3a8e50dd31e24292d530bb2f48469bcbe2e");
+    }
+};
+
+TEST_F(ArchiveWrittenBefore, IsReadUnderItsPasswordAndRefusesAnother)
+{
+    const std::vector<ArchiveEntry> entries = list(archive);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Buchungen Zürich.csv"));
+    EXPECT_EQ(entries[0].size, 38796);
+    EXPECT_NO_THROW(checkEntries(entries));
+    EXPECT_NO_THROW(checkPassword(archive, password));
+    EXPECT_NO_THROW(verify(archive, password));
+    extract(archive, password, path(QStringLiteral("out")));
+    expectTheTwoFilledEntries();
+    EXPECT_EQ(readFile(path(QStringLiteral("out/leer.txt"))), QByteArray());
+
+    for (const QString& wrong : {QStringLiteral("Alt-Passwort"), QStringLiteral("alt-passwort€")}) {
+        SCOPED_TRACE(wrong.toStdString());
+        try {
+            verify(archive, wrong);
+            ADD_FAILURE() << "verified";
+        } catch (const ArchiveError& error) {
+            EXPECT_EQ(error.kind(), ArchiveErrorKind::WrongPassword);
+        }
+    }
+}
+
+TEST_F(ArchiveWrittenBefore, AnUpdateAddsAndReplacesEntriesAndKeepsTheOthersReadable)
+{
+    writeFile(path(QStringLiteral("leer.txt")), "jetzt mit Inhalt");
+    writeFile(path(QStringLiteral("Neu.fdb")), QByteArray(100000, 'n'));
+    pack(archive, password,
+         {{QStringLiteral("leer.txt"), path(QStringLiteral("leer.txt"))}, {QStringLiteral("Neu.fdb"), path(QStringLiteral("Neu.fdb"))}});
+
+    EXPECT_EQ(list(archive).size(), 4u);
+    extract(archive, password, path(QStringLiteral("out")));
+    expectTheTwoFilledEntries();
+    EXPECT_EQ(readFile(path(QStringLiteral("out/leer.txt"))), "jetzt mit Inhalt");
+    EXPECT_EQ(readFile(path(QStringLiteral("out/Neu.fdb"))), QByteArray(100000, 'n'));
 }
 
 TEST(ArchiveEntries, RefusesEveryEntryThatIsNoPlainEncryptedFile)
