@@ -151,7 +151,9 @@ void PartnerImportLines::check(const CsvLine& line, CsvProblems& problems)
     const std::optional<QString> waehrung = currencyOf(line, problems);
     // As the list refuses it: the partner's bookings are in its currency.
     if (!insert && waehrung && *waehrung != known->second.Waehrung && writer_.hasBookings(side_, nr))
-        problems.add(line.line, line.cells[Waehrung].column, partnerSide(side_).currencyChangeRefusal);
+        problems.add(line.line, line.cells[Waehrung].column,
+                     partnerSide(side_).currencyChangeRefusal
+                         + kCsvStattText.arg(quotedValue(line.cells[Waehrung].textValue()), known->second.Waehrung));
     if (problems.count() > before)
         return;
     books::PartnerRecord fresh;

@@ -218,9 +218,9 @@ TEST_F(CsvMasterDataImportTest, PartnerCurrenciesAreCheckedAsTheWindowsCheckThem
     };
     const Case cases[] = {
         {"another currency for a debtor with bookings", books::AccountKind::Debtor, "100001;Muster AG;;;;;;;EUR",
-         partners::debtorSide().currencyChangeRefusal},
+         partners::debtorSide().currencyChangeRefusal + QStringLiteral(" („EUR“ statt „CHF“)")},
         {"another currency for a creditor with bookings", books::AccountKind::Creditor, "200001;Lieferant AG;;;;;;;EUR",
-         partners::creditorSide().currencyChangeRefusal},
+         partners::creditorSide().currencyChangeRefusal + QStringLiteral(" („EUR“ statt „CHF“)")},
         {"a code nobody knows", books::AccountKind::Debtor, "100010;Neu AG;;;;;;;XYZ",
          partners::kWaehrungUnbekanntText.arg(QStringLiteral("XYZ"))},
         {"a code with more after it", books::AccountKind::Debtor, "100010;Neu AG;;;;;;;EUR'--",
