@@ -351,7 +351,10 @@ private:
 
     void startPage()
     {
+        // Pages of a report hold about as many items as the page before.
+        const std::size_t expected = result_.pages.empty() ? 0 : result_.pages.back().items.size();
         result_.pages.emplace_back();
+        result_.pages.back().items.reserve(expected);
         y_ = report_.page.top;
         for (Aggregator& aggregator : aggregators_)
             aggregator.page = std::monostate{};
