@@ -148,16 +148,17 @@ void closeYear(benchsupport::Rounds& rounds, int bookings)
     if (!rounds.check(closed, "the year closes: " + book.prompts().messages().join(u'\n').toStdString()))
         return;
     // The file steps come first: generators, chart, the 24 tables, prior-year values; then one per
-    // account of the opening bookings and the last.
+    // account of the opening bookings, the new file built, and the file in place.
     const std::vector<qint64>& t = times.times();
-    if (!rounds.check(t.size() >= 28, "the closing reports its phases"))
+    if (!rounds.check(t.size() >= 29, "the closing reports its phases"))
         return;
+    const qint64 built = t[t.size() - 2];
     rounds.record("  generators", t[0]);
     rounds.record("  VAT codes, categories, chart", t[1] - t[0]);
     rounds.record("  settings row and carried tables", t[25] - t[1]);
     rounds.record("  prior-year values", t[26] - t[25]);
-    rounds.record("  new file: attach, chart, opening bookings, detach", t.back() - t[26]);
-    rounds.record("  marks, switch and balance sheet", closing - t.back());
+    rounds.record("  new file: attach, chart, opening bookings, detach", built - t[26]);
+    rounds.record("  file in place, marks, switch, balance sheet", closing - built);
     rounds.record("ratio closing / bare copy", closing / bare);
     // Each opening booking opens an account against an opening account, as the bare writes do.
     const benchsupport::WriteCost opening = openingBookings(rounds, book.session());
@@ -183,7 +184,7 @@ bool closeYears(int bookings)
     for (const char* step : {"bare copy of the database file", "closing, whole", "  generators", "  VAT codes, categories, chart",
                              "  settings row and carried tables", "  prior-year values",
                              "  new file: attach, chart, opening bookings, detach",
-                             "  marks, switch and balance sheet", "prior-year values refreshed"})
+                             "  file in place, marks, switch, balance sheet", "prior-year values refreshed"})
         rounds.print(step, benchsupport::Aim::none(), "ms");
     rounds.print("ratio closing / bare copy", benchsupport::Aim::none());
     benchsupport::printCosts(rounds, {"bare", "opening bookings"});
