@@ -171,10 +171,17 @@ void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* wid
     logic.setFieldLookup([window](const QString& control) -> QWidget* {
         return window ? window->findChild<QWidget*>(control) : nullptr;
     });
+    logic.setBeforeMessages([window] {
+        if (window)
+            window->showState();
+    });
 }
 
 OpenItemWindowWidget::~OpenItemWindowWidget()
 {
+    // Closing the window takes the keyboard from the amount field, whose "edited" must not reach
+    // a widget half gone.
+    disconnect(partialAmount_, nullptr, this, nullptr);
     const bool debtor = logic_.side().kind == books::AccountKind::Debtor;
     layouts_.detach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors);
     layouts_.detach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems);
@@ -254,9 +261,19 @@ QWidget* OpenItemWindowWidget::buildGroups()
     g1->addWidget(discount_, 2, 1);
     g1->addWidget(named(new QLabel(QStringLiteral("Zahlbetrag"), group1_), "lZahlBetrag"), 3, 0);
     g1->addWidget(pay_, 3, 1);
-    connect(partial_, &QCheckBox::clicked, this, [this](bool ticked) { logic_.cxCheckBox1Click(ticked); showState(); });
+    connect(partial_, &QCheckBox::clicked, this, [this](bool ticked) {
+        logic_.cxCheckBox1Click(ticked);
+        mirrorSelection();
+        showState();
+        // The amount is typed next; what the field shows is typed over.
+        if (ticked && partialAmount_->isEnabled()) {
+            partialAmount_->setFocus(Qt::TabFocusReason);
+            partialAmount_->selectAll();
+        }
+    });
     connect(partialAmount_, &QLineEdit::editingFinished, this, [this] {
         logic_.eGesamtZahlBetragChanged(platform::Money::parse(partialAmount_->text()));
+        mirrorSelection();
         showState();
     });
 
@@ -336,27 +353,29 @@ void OpenItemWindowWidget::buildGrid()
 
 std::vector<int> OpenItemWindowWidget::selectedPartners() const
 {
+    const std::vector<books::PartnerRecord>& partners = logic_.rows().Partners;
     std::vector<int> numbers;
     for (const int row : grid_->master().selectedRows())
-        if (row >= 0 && row < static_cast<int>(logic_.Partners.size()))
-            numbers.push_back(logic_.Partners[static_cast<std::size_t>(row)].Nr);
+        if (row >= 0 && row < static_cast<int>(partners.size()))
+            numbers.push_back(partners[static_cast<std::size_t>(row)].Nr);
     return numbers;
 }
 
 int OpenItemWindowWidget::focusedPartner() const
 {
+    const std::vector<books::PartnerRecord>& partners = logic_.rows().Partners;
     const int row = grid_->master().focusedRow();
-    if (row < 0 || row >= static_cast<int>(logic_.Partners.size()))
+    if (row < 0 || row >= static_cast<int>(partners.size()))
         return 0;
-    return logic_.Partners[static_cast<std::size_t>(row)].Nr;
+    return partners[static_cast<std::size_t>(row)].Nr;
 }
 
 void OpenItemWindowWidget::reload()
 {
     const int focused = focusedPartner();
     auto partners = std::make_shared<platform::grid::GridData>(keysOf(partnerColumns(logic_.side())));
-    partners->reserve(static_cast<int>(logic_.Partners.size()));
-    for (const books::PartnerRecord& p : logic_.Partners)
+    partners->reserve(static_cast<int>(logic_.rows().Partners.size()));
+    for (const books::PartnerRecord& p : logic_.rows().Partners)
         partners->appendRow({Value(std::int64_t{p.Nr}), p.Name, Value(std::int64_t{p.SkontoTage}), p.SkontoSatz,
                              Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
