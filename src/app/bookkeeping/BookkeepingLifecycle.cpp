@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
 
@@ -71,6 +72,7 @@ bool BookkeepingLifecycle::loadOpenedBookkeeping()
 {
     books::BookkeepingState& state = session_.State();
     books::upgradeSchema(session_.UniDBConnection1());
+    platform::db::recomputeIndexStatisticsIfGrown(session_.UniDBConnection1(), QStringLiteral("Buchung"));
     if (!readSettings())
         return false;
     books::ContoCollectionLoader& loader = session_.ContoLoader();
