@@ -103,6 +103,7 @@ MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusI
     , creditorWriter_(creditorSide(), context, journal_)
     , debtor_(context.UniDBConnection1(), AccountKind::Debtor)
     , creditor_(context.UniDBConnection1(), AccountKind::Creditor)
+    , belegNumbers_(context.UniDBConnection1())
 {
 }
 
@@ -179,6 +180,7 @@ int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optio
     journal_.noteTables({QString::fromLatin1(tables.items), QString::fromLatin1(tables.snapshots),
                          QString::fromLatin1(tables.orders),
                          request.side == AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
+    belegNumbers_.saved(context_.State().BH_FileName, request.belegNr);
     transaction.commit();
     return lastBuchungNr_;
 }
