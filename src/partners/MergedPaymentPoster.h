@@ -71,7 +71,8 @@ private:
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
     void releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row, const posting::PaidShare& share);
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
-    void leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
+    // Deletes the lead paid in full (0), or leaves its remainder under a new number (returned).
+    int leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
 
     books::Context& context_;
     books::StatusIcons& icons_;

@@ -256,6 +256,7 @@ void PostingEngine::writeBooking()
             partner ? std::optional<int>(posting_.OP_Nr) : std::nullopt);
         lastJournalNr_ = posting_.ThirdBooking_Nr;
     }
+    stages_->settleCashBasisVat(*this);
 }
 
 // Commits a booking that ended well, with the next voucher number drawn inside it, or rolls back

@@ -27,6 +27,31 @@ constexpr AddedColumn kAddedColumns[] = {
     {"DOP_POSITIONEN", "GEMAHNTESTUFE", "ALTER TABLE DOP_Positionen ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
 };
 
+// The tables added to the template after bookkeepings were made from it, and what an older
+// file's rows give them.
+struct AddedTable {
+    const char* table;
+    const char* definition;
+    const char* fill;
+};
+
+constexpr AddedTable kAddedTables[] = {
+    // What the open debtor items (merged into a payment or not) hold parked under the cash basis:
+    // the rows an older file left on the interim accounts unreleased, by the item of their voucher.
+    {"DOP_ISTV",
+     "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
+     "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
+     "CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr))",
+     "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag) "
+     "SELECT i.OP_Nr, iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.ErtragsKonto_Nr), max(p.Konto_Nr), sum(p.SHBasis) "
+     "FROM KontoPosition p JOIN (SELECT min(OP_Nr) AS OP_Nr, Debitor_Nr, Beleg FROM "
+     "  (SELECT OP_Nr, Debitor_Nr, Beleg FROM Debitoren_OP UNION ALL SELECT OP_Nr, Debitor_Nr, Beleg FROM DOP_Positionen) "
+     "  GROUP BY Debitor_Nr, Beleg) i ON i.Beleg = p.Beleg_Nr AND i.Debitor_Nr = p.Gegenkonto_Nr "
+     "WHERE p.IstVBuchung_Nr = 0 AND (p.UStKonto_Nr <> 0 OR p.ErtragsKonto_Nr <> 0) "
+     "AND p.Konto_Nr IN (SELECT UStIstVKonto_Nr FROM Buchhaltung UNION SELECT ErtragIstVKonto_Nr FROM Buchhaltung) "
+     "GROUP BY 1, 2 HAVING sum(p.SHBasis) <> 0"},
+};
+
 }  // namespace
 
 void upgradeSchema(platform::db::Connection& connection)
@@ -41,6 +66,16 @@ void upgradeSchema(platform::db::Connection& connection)
         hasColumn.close();
         if (!present)
             connection.executeScript(QString::fromLatin1(added.definition));
+    }
+    platform::db::Statement hasTable(connection, QStringLiteral(
+        "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"));
+    for (const AddedTable& added : kAddedTables) {
+        hasTable.setString(QStringLiteral("T"), QString::fromLatin1(added.table)).execute();
+        const bool present = hasTable.next() && hasTable.getInt(0) > 0;
+        hasTable.close();
+        if (!present)
+            connection.executeScript(QString::fromLatin1(added.definition) + QStringLiteral(";\n")
+                                     + QString::fromLatin1(added.fill));
     }
 }
 
