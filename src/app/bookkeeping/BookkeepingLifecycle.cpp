@@ -14,6 +14,7 @@
 #include "partners/DunningEscalation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
 
@@ -70,6 +71,7 @@ bool BookkeepingLifecycle::loadOpenedBookkeeping()
 {
     books::BookkeepingState& state = session_.State();
     books::upgradeSchema(session_.UniDBConnection1());
+    platform::db::recomputeIndexStatisticsIfGrown(session_.UniDBConnection1(), QStringLiteral("Buchung"));
     if (!readSettings())
         return false;
     books::ContoCollectionLoader& loader = session_.ContoLoader();
