@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
+#include "support/BookkeepingFile.h"
 #include "support/TempDatabase.h"
 
 #include <QDir>
@@ -203,11 +204,7 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
     testsupport::TemplateCopy db;
     Connection& connection = db.connection();
     const Schema expected = readExpectedSchema();
-    connection.executeScript(QStringLiteral("ALTER TABLE CBuchung DROP Benutzer;"
-                                            "ALTER TABLE RechnungPositionen DROP MwSt_Prozent;"
-                                            "ALTER TABLE RechnungPositionen DROP MwStBetrag;"
-                                            "ALTER TABLE Debitoren_OP DROP GemahnteStufe;"
-                                            "ALTER TABLE DOP_Positionen DROP GemahnteStufe;"));
+    testsupport::dropAddedColumns(connection);
     ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
               expected[QStringLiteral("CBUCHUNG")].columns);
     for (int run = 0; run < 2; ++run) {
