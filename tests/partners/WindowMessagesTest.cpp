@@ -9,7 +9,9 @@
 
 #include "app/TForm1.h"
 #include "books/Messages.h"
+#include "partners/DunningLetters.h"
 #include "partners/LetterKind.h"
+#include "partners/TRMStdInd.h"
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TESRImport.h"
 #include "partners/payments/TZahlungsListeISOXML.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -123,6 +126,7 @@ struct Case {
     bool creditorWindow = false;  // else the debtor window
     const char* field = nullptr;  // the field that has the keyboard after it; none: the window keeps its own
     std::function<void()> act;    // what the bookkeeper does, from the window's start layout
+    std::function<void(QDialog&)> inDialog = {};   // what is done in each dialog it opens; none: "OK" or cancel
 };
 
 TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
@@ -198,10 +202,53 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
          }},
         {"Zahlungsliste", partners::payments::TZahlungsListeISOXML::Caption, true, nullptr,
          [&] { click(creditors, "bZahlliste"); }},
+        {"Mahnung eines nicht fälligen Postens", partners::kKeinePositionMahnbarText, false, nullptr,
+         [&] {
+             clickItem(501);
+             click(debtors, "bMahnung");
+         }},
+        // The report choice's own message is shown over it, with the keyboard in the file field.
+        {"Design ohne Datei", partners::TRMStdInd::Caption, false, nullptr, [&] { click(debtors, "bMahnung"); },
+         [&](QDialog& dialog) {
+             const auto radios = dialog.findChildren<QRadioButton*>();
+             const auto design = std::find_if(radios.begin(), radios.end(),
+                                              [](QRadioButton* r) { return r->text() == QStringLiteral("Design"); });
+             ASSERT_NE(design, radios.end());
+             (*design)->click();
+             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bOK")), Qt::LeftButton);
+             partnertests::ShownPrompts::settle();
+             ASSERT_FALSE(shown.shown().empty());
+             EXPECT_EQ(shown.shown().back().text, partners::kDesignDateiText);
+             EXPECT_EQ(shown.shown().back().over, &dialog);
+             EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("beDesignDatei")));
+         }},
+        // So is the preview's: a PDF that cannot be written.
+        {"Vorschau, PDF nicht geschrieben", QStringLiteral("Vorschau - Rechnung"), false, nullptr,
+         [&] {
+             debtors->grid().master().selectRows({0});
+             click(debtors, "bRechnung");
+         },
+         [&](QDialog& dialog) {
+             if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK"))) {
+                 QTest::mouseClick(ok, Qt::LeftButton);
+                 return;
+             }
+             ASSERT_TRUE(qobject_cast<partners::LetterPreviewWindow*>(&dialog)) << dialog.windowTitle().toStdString();
+             const std::size_t before = shown.shown().size();
+             prompts().expectSaveFile(QStringLiteral("/nicht/vorhanden/Rechnung.pdf"));
+             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bPdf")), Qt::LeftButton);
+             partnertests::ShownPrompts::settle();
+             ASSERT_GT(shown.shown().size(), before);
+             EXPECT_EQ(shown.shown().back().over, &dialog);
+             EXPECT_EQ(QApplication::activeWindow(), &dialog);
+         }},
     };
     // The list and the report choice are played: "OK" in the report choice, the export of the list
     // without a bank; each message of theirs belongs to them.
+    const Case* running = nullptr;
     shown.playDialog([&](QDialog& dialog) {
+        if (running && running->inDialog)
+            return running->inDialog(dialog);
         const std::size_t before = shown.shown().size();
         if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK")))
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -218,6 +265,7 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         reset();
         toFront(window);
         const std::size_t before = shown.shown().size();
+        running = &c;
         c.act();
         partnertests::ShownPrompts::settle();
         std::vector<partnertests::ShownPrompts::Shown> seen(shown.shown().begin() + static_cast<long>(before),
