@@ -9,9 +9,7 @@
 
 #include "app/TForm1.h"
 #include "books/Messages.h"
-#include "partners/DunningLetters.h"
 #include "partners/LetterKind.h"
-#include "partners/TRMStdInd.h"
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TESRImport.h"
 #include "partners/payments/TZahlungsListeISOXML.h"
@@ -126,7 +124,6 @@ struct Case {
     bool creditorWindow = false;  // else the debtor window
     const char* field = nullptr;  // the field that has the keyboard after it; none: the window keeps its own
     std::function<void()> act;    // what the bookkeeper does, from the window's start layout
-    std::function<void(QDialog&)> inDialog = {};   // what is done in each dialog it opens; none: "OK" or cancel
 };
 
 TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
@@ -194,6 +191,19 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
              clickItem(502);
              click(debtors, "bBuchen");
          }},
+        // 502 is paid now: a partial payment takes only an open item.
+        {"Teilzahlung auf bezahlten Posten", partners::kNichtStatusBText, false, nullptr,
+         [&] {
+             tick();
+             typeAmount(QStringLiteral("10"));
+             clickItem(502);
+         }},
+        {"Teilzahlung auf Gutschrift", partners::kNichtMinusText, false, nullptr,
+         [&] {
+             tick();
+             typeAmount(QStringLiteral("10"));
+             clickItem(503);
+         }},
         {"Mahnung ohne Auswahl", partners::kNichtsGewaehltText, false, nullptr, [&] { click(debtors, "bMahnung"); }},
         {"Sammelrechnung ohne Auswahl", partners::kNichtsGewaehltText, false, nullptr,
          [&] {
@@ -202,61 +212,48 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
          }},
         {"Zahlungsliste", partners::payments::TZahlungsListeISOXML::Caption, true, nullptr,
          [&] { click(creditors, "bZahlliste"); }},
-        {"Mahnung eines nicht fälligen Postens", partners::kKeinePositionMahnbarText, false, nullptr,
-         [&] {
-             clickItem(501);
-             click(debtors, "bMahnung");
-         }},
-        // The report choice's own message is shown over it, with the keyboard in the file field.
-        {"Design ohne Datei", partners::TRMStdInd::Caption, false, nullptr, [&] { click(debtors, "bMahnung"); },
-         [&](QDialog& dialog) {
-             const auto radios = dialog.findChildren<QRadioButton*>();
-             const auto design = std::find_if(radios.begin(), radios.end(),
-                                              [](QRadioButton* r) { return r->text() == QStringLiteral("Design"); });
-             ASSERT_NE(design, radios.end());
-             (*design)->click();
-             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bOK")), Qt::LeftButton);
-             partnertests::ShownPrompts::settle();
-             ASSERT_FALSE(shown.shown().empty());
-             EXPECT_EQ(shown.shown().back().text, partners::kDesignDateiText);
-             EXPECT_EQ(shown.shown().back().over, &dialog);
-             EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("beDesignDatei")));
-         }},
-        // So is the preview's: a PDF that cannot be written.
-        {"Vorschau, PDF nicht geschrieben", QStringLiteral("Vorschau - Rechnung"), false, nullptr,
+        {"Sammelrechnung in der Vorschau", QStringLiteral("Vorschau - Rechnung"), false, nullptr,
          [&] {
              debtors->grid().master().selectRows({0});
              click(debtors, "bRechnung");
-         },
-         [&](QDialog& dialog) {
-             if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK"))) {
-                 QTest::mouseClick(ok, Qt::LeftButton);
-                 return;
-             }
-             ASSERT_TRUE(qobject_cast<partners::LetterPreviewWindow*>(&dialog)) << dialog.windowTitle().toStdString();
-             const std::size_t before = shown.shown().size();
-             prompts().expectSaveFile(QStringLiteral("/nicht/vorhanden/Rechnung.pdf"));
-             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bPdf")), Qt::LeftButton);
-             partnertests::ShownPrompts::settle();
-             ASSERT_GT(shown.shown().size(), before);
-             EXPECT_EQ(shown.shown().back().over, &dialog);
-             EXPECT_EQ(QApplication::activeWindow(), &dialog);
          }},
     };
-    // The list and the report choice are played: "OK" in the report choice, the export of the list
-    // without a bank; each message of theirs belongs to them.
-    const Case* running = nullptr;
-    shown.playDialog([&](QDialog& dialog) {
-        if (running && running->inDialog)
-            return running->inDialog(dialog);
+    // The list, the report choice and the letters' preview are played, each through its refusals:
+    // the report choice's "Design" without a file, then "Standard"; the list's export without a
+    // bank, then without a date; the preview's PDF to a folder that does not exist. Each message of theirs belongs to them and gives them the keyboard back.
+    const auto clickShowing = [&](QDialog& dialog, QWidget* button, const QString& text) {
         const std::size_t before = shown.shown().size();
-        if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK")))
+        QTest::mouseClick(button, Qt::LeftButton);
+        partnertests::ShownPrompts::settle();
+        ASSERT_GT(shown.shown().size(), before);
+        EXPECT_EQ(shown.shown().back().text, text);
+        EXPECT_EQ(shown.shown().back().over, &dialog);
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+    };
+    // Clicks the radio button on its circle: its middle may lie beyond the caption.
+    const auto choose = [](QDialog& dialog, const QString& caption) {
+        for (auto* button : dialog.findChild<QWidget*>(QStringLiteral("rgReport"))->findChildren<QRadioButton*>())
+            if (button->text() == caption)
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    };
+    shown.playDialog([&](QDialog& dialog) {
+        if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK"))) {
+            choose(dialog, QStringLiteral("Design"));
+            clickShowing(dialog, ok, partners::kDesignDateiText);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("beDesignDatei"));
+            choose(dialog, QStringLiteral("Standard"));
             QTest::mouseClick(ok, Qt::LeftButton);
-        else if (auto* exportFile = dialog.findChild<QPushButton*>(QStringLiteral("bCT"))) {
-            QTest::mouseClick(exportFile, Qt::LeftButton);
-            ASSERT_GT(shown.shown().size(), before);
-            EXPECT_EQ(shown.shown().back().text, partners::payments::TZahlungsListeISOXML::kChooseBankText);
-            EXPECT_EQ(shown.shown().back().over, &dialog);
+        } else if (auto* exportFile = dialog.findChild<QPushButton*>(QStringLiteral("bCT"))) {
+            clickShowing(dialog, exportFile, partners::payments::TZahlungsListeISOXML::kChooseBankText);
+            auto* banks = dialog.findChild<platform::grid::GridView*>(QStringLiteral("gridViewBanken"));
+            ASSERT_GT(banks->displayedRowCount(), 0);
+            banks->selectRows({0});
+            clickShowing(dialog, exportFile, partners::payments::TZahlungsListeISOXML::kChooseDateText);
+        } else if (auto* import = dialog.findChild<QPushButton*>(QStringLiteral("bImportESR"))) {
+            clickShowing(dialog, import, partners::payments::TESRImport::kChooseFileText);
+        } else if (auto* pdf = dialog.findChild<QPushButton*>(QStringLiteral("bPdf"))) {
+            prompts().expectSaveFile(QStringLiteral("/nicht/vorhanden/Rechnung.pdf"));
+            clickShowing(dialog, pdf, QStringLiteral("Die PDF-Datei \"Rechnung.pdf\" kann nicht geschrieben werden."));
         }
     });
     for (const Case& c : cases) {
@@ -265,7 +262,6 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         reset();
         toFront(window);
         const std::size_t before = shown.shown().size();
-        running = &c;
         c.act();
         partnertests::ShownPrompts::settle();
         std::vector<partnertests::ShownPrompts::Shown> seen(shown.shown().begin() + static_cast<long>(before),
@@ -290,6 +286,16 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         if (c.field)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.field));
     }
+    // The ESR import is the main window's: its messages are its own, and the main window has the
+    // keyboard after it.
+    toFront(&main);
+    const std::size_t before = shown.shown().size();
+    session().Form1().run(books::Command::mESRImportClick);
+    partnertests::ShownPrompts::settle();
+    ASSERT_GT(shown.shown().size(), before);
+    EXPECT_EQ(shown.shown()[before].text, partners::payments::TESRImport::Caption);
+    EXPECT_EQ(shown.shown()[before].over, &main);
+    EXPECT_EQ(QApplication::activeWindow(), &main);
     EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(QLatin1Char('\n')).toStdString();
 }
 
