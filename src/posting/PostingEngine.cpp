@@ -1,6 +1,7 @@
 #include "posting/PostingEngine.h"
 
 #include "posting/AccountReactions.h"
+#include "posting/FittingVatCode.h"
 #include "posting/PostingAmounts.h"
 #include "posting/PostingLayout.h"
 #include "posting/VatAmounts.h"
@@ -11,6 +12,8 @@
 #include "books/Messages.h"
 #include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
+#include "books/datamodule/DataRows.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
@@ -42,7 +45,13 @@ PostingEngine::PostingEngine(books::Context& context)
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
     , openItemStages_(context, journal_, rowWriter_)
+    , belegNumbers_(context.UniDBConnection1())
 {
+}
+
+int PostingEngine::proposeBelegNr()
+{
+    return belegNumbers_.propose(context_.State().BH_FileName);
 }
 
 QDate PostingEngine::BookingDate() const
@@ -161,6 +170,13 @@ void PostingEngine::classifySides()
     posting_.SachKontoKursBuchung = e.Soll_SachKursKonto || e.Haben_SachKursKonto;
 }
 
+DecompositionInput PostingEngine::decompositionInput(const TMwStDataDA& code) const
+{
+    return {*engine_.AktKontoObj_Soll, *engine_.AktKontoObj_Haben, code, engine_.DebitorBuchung,
+            engine_.KreditorBuchung, engine_.Soll_SachKursKonto, engine_.Haben_SachKursKonto,
+            posting_.PersonKontoKursBuchung || posting_.SachKontoKursBuchung, input_.BasisBetrag, input_.FWBetrag};
+}
+
 bool PostingEngine::splitVat()
 {
     const TMwStDataDA* code = input_.MwSt;
@@ -171,16 +187,21 @@ bool PostingEngine::splitVat()
     posting_.AktMwStDataDA = code;
     posting_.Akt_Vorsteuer_Nr = code->Vorsteuer_Konto_Nr;
     posting_.Akt_MwSt_Nr = code->Umsatzsteuer_Konto_Nr;
-    const DecompositionResult parts = cbMwStBookingsGenerate(
-        {*engine_.AktKontoObj_Soll, *engine_.AktKontoObj_Haben, *code, engine_.DebitorBuchung,
-         engine_.KreditorBuchung, engine_.Soll_SachKursKonto, engine_.Haben_SachKursKonto,
-         posting_.PersonKontoKursBuchung || posting_.SachKontoKursBuchung, input_.BasisBetrag, input_.FWBetrag});
+    const DecompositionResult parts = cbMwStBookingsGenerate(decompositionInput(*code));
     posting_.ExitBooking = parts.ExitBooking;
     posting_.FirstBooking = parts.FirstBooking;
     posting_.SecondBooking = parts.SecondBooking;
     posting_.ThirdBooking = parts.ThirdBooking;
     posting_.ThreeAddBookings = parts.ThreeAddBookings;
     return !parts.ExitBooking;
+}
+
+QString PostingEngine::vatCombinationRefusal()
+{
+    std::vector<TMwStDataDA> codes;
+    for (const books::MwStRow& row : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
+        codes.push_back(TMwStDataDA::fromRow(row));
+    return VatCombinationRefusal(FittingVatCode(decompositionInput(*input_.MwSt), codes));
 }
 
 // A debtor and a creditor, or two debtors or two creditors, in one booking; or a partner against a
@@ -211,7 +232,7 @@ PostingOutcome PostingEngine::attempt()
                                                platform::db::Nesting::Savepoint);
     stages_->lookUpOpenItem(*this);
     if (!splitVat())
-        return end(PostingOutcome::refused(kMwStKombinationText), transaction);
+        return end(PostingOutcome::refused(vatCombinationRefusal()), transaction);
     if (partnerConflict())
         return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
     // A pending booking keeps the amounts as entered; what follows prepares the journal's.
@@ -250,6 +271,7 @@ void PostingEngine::writeBooking()
             partner ? std::optional<int>(posting_.OP_Nr) : std::nullopt);
         lastJournalNr_ = posting_.ThirdBooking_Nr;
     }
+    stages_->settleCashBasisVat(*this);
 }
 
 // Commits a booking that ended well, with the next voucher number drawn inside it, or rolls back
@@ -261,8 +283,11 @@ PostingOutcome PostingEngine::end(PostingOutcome outcome, platform::db::Transact
         transaction.rollback();
         return refuse(outcome.message);
     }
-    if (context_.State().AutoBelegNr)
-        proposedBelegNr_ = journal_.nextBelegNr();
+    // In the booking's transaction: the generator moves past a typed voucher for every writer.
+    const books::BookkeepingState& state = context_.State();
+    belegNumbers_.saved(state.BH_FileName, input_.Beleg_Nr);
+    if (state.AutoBelegNr)
+        proposedBelegNr_ = belegNumbers_.propose(state.BH_FileName);
     transaction.commit();
     if (lastJournalNr_)
         context_.State().NewID = *lastJournalNr_;

@@ -9,10 +9,12 @@
 #include "journal/BatchPosting.h"
 #include "journal/VoucherDateCheck.h"
 #include "platform/db/Statement.h"
+#include "posting/FittingVatCode.h"
 #include "posting/VatDecomposition.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -228,7 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Engine", [](auto& row, auto& t) { row.Soll = t.label(100001); row.Haben = t.label(200001); },
                     posting::kBuchungNichtMoeglichText},
         RefusalCase{"VatCombination", [](auto& row, auto&) { row.MwSt_Code = QStringLiteral("X77"); },
-                    posting::kMwStKombinationText}),
+                    posting::kMwStKombinationText},
+        // A credit note with the code its revenue account proposes: the discount code of the same
+        // tax would book it.
+        RefusalCase{"CreditNoteWithTheRevenueCode",
+                    [](auto& row, auto& t) {
+                        row.Soll = t.label(3200);
+                        row.Haben = t.label(100001);
+                        row.MwSt_Code = QStringLiteral("V77");
+                    },
+                    posting::VatCombinationRefusal(QStringLiteral("S77"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchPostingTest, AFailureAfterSomeRowsPostsNothingTwiceWhenRunAgain)
@@ -326,7 +337,8 @@ TEST_F(BatchPostingTest, TheInfoRowOfAnUnpostedVoucherStays)
     EXPECT_EQ(rows("CBuchung"), 1);
 }
 
-// Each pending row brings its voucher: the run draws no number of its own, so none is lost.
+// Each pending row brings its voucher: the run draws no number of its own, so none is lost; the
+// generator only passes the numbers the rows carry.
 TEST_F(BatchPostingTest, ARunDrawsNoVoucherNumbers)
 {
     for (const char* beleg : {"15", "16", "17"}) {
@@ -346,7 +358,7 @@ TEST_F(BatchPostingTest, ARunDrawsNoVoucherNumbers)
     const std::int64_t before = drawn();
     ASSERT_EQ(batch().bBookingOutClick().size(), 3u);
     EXPECT_EQ(rows("Buchung"), 3);
-    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(drawn(), std::max<std::int64_t>(before, 17));
     EXPECT_TRUE(session().State().AutoBelegNr) << "the setting comes back after the run";
 }
 
