@@ -147,6 +147,8 @@ struct DebtorWindow {
         for (int position = 0; position < count; ++position)
             tree.selectionModel()->setCurrentIndex(tree.model()->index(position, 0),
                                                    QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        // What the window shows at the next pass of the event loop counts; painting never did.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     void merge() const
     {

@@ -183,6 +183,31 @@ TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftRese
     EXPECT_TRUE(items.selectedRows().empty());
     EXPECT_FALSE(verrechnen->isEnabled());
 
+    // By mouse: a click, Ctrl on the second item, Ctrl on the first again. The sums below the list
+    // follow once the event loop has passed.
+    QTreeView& tree = items.treeView();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, modifiers, tree.visualRect(tree.model()->index(row, 1)).center());
+        QCoreApplication::processEvents();
+    };
+    const auto sums = [&] {
+        QStringList texts;
+        for (const char* name : {"eOffenerB", "eSkonto", "eB"})
+            texts << window.findChild<QLineEdit*>(QLatin1String(name))->text();
+        return texts;
+    };
+    click(0, Qt::NoModifier);
+    EXPECT_EQ(sums(), (QStringList{"100.00", "0.00", "100.00"}));
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(logic.countedOpNrs(), (std::vector<int>{501, 502}));
+    EXPECT_EQ(sums(), (QStringList{"200.00", "0.00", "200.00"}));
+    EXPECT_TRUE(verrechnen->isEnabled());
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{502});
+    EXPECT_EQ(items.selectedRows(), std::vector<int>{1});
+    EXPECT_EQ(sums(), (QStringList{"100.00", "0.00", "100.00"}));
+    EXPECT_TRUE(zahlen->isEnabled());
+
     // The creditor twin: its own captions and export button.
     partners::OpenItemWindowWidget creditors(windows().KreditorenOP(), session().Form1().Layouts(),
                                              session().Form1().cxLocalizer1);

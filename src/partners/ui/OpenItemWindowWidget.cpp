@@ -575,9 +575,7 @@ void OpenItemWindowWidget::showState()
     partial_->setChecked(logic_.cxCheckBox1);
     partialAmount_->setEnabled(on.eGesamtZahlBetrag || logic_.cxCheckBox1);
     showAmount(partialAmount_, logic_.eGesamtZahlBetrag);
-    showAmount(open_, logic_.eOffenerB);
-    showAmount(discount_, logic_.eSkonto);
-    showAmount(pay_, logic_.eB);
+    showSumsLater();
     group2_->setEnabled(on.cxGroupBox2);
     bank_->setEnabled(on.cbBank);
     merge_->setEnabled(on.bZahlen);
@@ -588,6 +586,21 @@ void OpenItemWindowWidget::showState()
         date_->setDate(logic_.cxDateEdit1);
     post_->setEnabled(on.bBuchen);
     undo_->setEnabled(on.bUndo);
+}
+
+void OpenItemWindowWidget::showSumsLater()
+{
+    // The sums change with every item chosen, and laying out their texts costs more than counting
+    // the item: all changes up to the next pass of the event loop show them once.
+    if (sumsPending_)
+        return;
+    sumsPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        sumsPending_ = false;
+        showAmount(open_, logic_.eOffenerB);
+        showAmount(discount_, logic_.eSkonto);
+        showAmount(pay_, logic_.eB);
+    }, Qt::QueuedConnection);
 }
 
 void OpenItemWindowWidget::search()

@@ -76,6 +76,8 @@ private:
     void clearPartnerSelection();
     void search();
     void showBanks();
+    // The sums below the list, at the next pass of the event loop.
+    void showSumsLater();
     int focusedPartner() const;
     // The item rows of one partner, made from the logic's items when the partner is first shown.
     std::shared_ptr<platform::grid::GridData> itemRowsOf(int partnerNr);
@@ -109,6 +111,7 @@ private:
     QPushButton* undo_ = nullptr;
     QLineEdit* searchText_ = nullptr;
     bool mirroring_ = false;
+    bool sumsPending_ = false;
 };
 
 }  // namespace partners

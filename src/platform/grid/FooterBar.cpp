@@ -13,15 +13,38 @@ FooterBar::FooterBar(QHeaderView& header, QWidget* parent) : HeaderAlignedBar(he
     connect(&header, &QHeaderView::geometriesChanged, this, repaint);
 }
 
-void FooterBar::setTexts(std::vector<QString> texts, std::vector<bool> rightAligned)
+void FooterBar::setSource(Source source)
 {
-    texts_ = std::move(texts);
-    rightAligned_ = std::move(rightAligned);
+    source_ = std::move(source);
+    refresh();
+}
+
+void FooterBar::refresh()
+{
+    stale_ = true;
     update();
+}
+
+const std::vector<QString>& FooterBar::texts() const
+{
+    readIfStale();
+    return texts_;
+}
+
+void FooterBar::readIfStale() const
+{
+    if (!stale_)
+        return;
+    stale_ = false;
+    texts_.clear();
+    rightAligned_.clear();
+    if (source_)
+        source_(texts_, rightAligned_);
 }
 
 void FooterBar::paintEvent(QPaintEvent*)
 {
+    readIfStale();
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().color(QPalette::Mid));

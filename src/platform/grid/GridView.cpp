@@ -3,6 +3,7 @@
 #include "platform/grid/CellText.h"
 #include "platform/grid/ColumnChooserDialog.h"
 #include "platform/grid/GridHeaderMenu.h"
+#include "platform/grid/GridSelectionModel.h"
 #include "platform/grid/GridTreeView.h"
 #include "platform/grid/FilterRowBar.h"
 #include "platform/grid/FooterBar.h"
@@ -50,6 +51,9 @@ GridView::GridView(QWidget* parent)
 {
     presentation_.setData(data_);
     tree_->setModel(model_);
+    QItemSelectionModel* stock = tree_->selectionModel();
+    tree_->setSelectionModel(new GridSelectionModel(model_, tree_));
+    delete stock;
     findPanel_->setClearButtonEnabled(true);
     findPanel_->hide();
     auto* layout = new QVBoxLayout(this);
@@ -114,6 +118,12 @@ GridView::GridView(QWidget* parent)
         recompute([&] { presentation_.setFindText(text); });
         emit filterChanged();
     });
+    tree_->footer().setSource([this](std::vector<QString>& texts, std::vector<bool>& rightAligned) {
+        for (int column = 0; column < presentation_.columnCount(); ++column) {
+            texts.push_back(presentation_.footerText(column));
+            rightAligned.push_back(CellText::isNumeric(presentation_.column(column).format));
+        }
+    });
     setTexts(GridTexts());
 }
 
@@ -123,6 +133,7 @@ GridView::~GridView()
     // its model for header texts as it hides: it keeps no model by then, and tells this view of
     // nothing on the way.
     tree_->selectionModel()->disconnect(this);
+    tree_->footer().setSource({});
     tree_->header()->disconnect(this);
     tree_->disconnect(this);
     tree_->setModel(nullptr);
@@ -638,13 +649,7 @@ std::optional<Money> GridView::footerSum(const QString& key) const
 
 void GridView::refreshFooter()
 {
-    std::vector<QString> texts;
-    std::vector<bool> rightAligned;
-    for (int column = 0; column < presentation_.columnCount(); ++column) {
-        texts.push_back(presentation_.footerText(column));
-        rightAligned.push_back(CellText::isNumeric(presentation_.column(column).format));
-    }
-    tree_->footer().setTexts(std::move(texts), std::move(rightAligned));
+    tree_->footer().refresh();
 }
 
 // ---- updates and focus -----------------------------------------------------------------

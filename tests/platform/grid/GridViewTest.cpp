@@ -1,7 +1,9 @@
 #include "GridTestData.h"
 
 #include "platform/db/Statement.h"
+#include "platform/grid/FooterBar.h"
 #include "platform/grid/GridHeaderMenu.h"
+#include "platform/grid/GridTreeView.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/MasterDetailGrid.h"
 #include "support/TempDatabase.h"
@@ -167,6 +169,63 @@ TEST_F(GridViewTest, KeysMoveLikeInASpreadsheet)
               "1\t1020\t05.03.2026\tBank Miete\t1'234.50\n3\t1020\t01.04.2026\tbankspesen\t15.25");
 }
 
+// The window reads each change as the rows it selected and deselected, and the grid keeps the
+// selection in as few ranges as the rows allow: Ctrl parts joined, the Shift range still open.
+TEST_F(GridViewTest, MouseAndKeysSelectWithCtrlPartsAndShiftRanges)
+{
+    view.setMultiSelect(true);
+    QTreeView& tree = view.treeView();
+    std::vector<std::pair<std::vector<int>, std::vector<int>>> changes;
+    QObject::connect(&view, &GridView::rowsSelectedChanged,
+                     [&](const std::vector<int>& selected, const std::vector<int>& deselected) {
+                         changes.emplace_back(selected, deselected);
+                     });
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        changes.clear();
+        const QRect cell = tree.visualRect(tree.model()->index(row, 1));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    using Rows = std::vector<int>;
+    using Change = std::pair<Rows, Rows>;
+
+    click(0);
+    for (const int row : {1, 2, 4})
+        click(row, Qt::ControlModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{0, 1, 2, 4}));
+    EXPECT_EQ(changes, (std::vector<Change>{{{4}, {}}}));
+    EXPECT_EQ(tree.selectionModel()->selection().size(), 2) << "0-2 joined, 4 alone";
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{0, 2, 4}));
+    EXPECT_EQ(changes, (std::vector<Change>{{{}, {1}}}));
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(changes, (std::vector<Change>{{{1}, {}}}));
+
+    // Shift extends from the row last clicked with Ctrl and keeps the parts before it.
+    click(5, Qt::ShiftModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{0, 1, 2, 3, 4, 5}));
+    click(3, Qt::ShiftModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{0, 1, 2, 3, 4}));
+    EXPECT_EQ(changes, (std::vector<Change>{{{}, {5}}}));
+
+    // A plain click starts over; Shift with the arrows extends from it.
+    click(5);
+    EXPECT_EQ(view.selectedRows(), (Rows{5}));
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{3, 4, 5}));
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{4, 5}));
+
+    // Ctrl down the whole list keeps one range.
+    click(0);
+    for (int row = 1; row < 6; ++row)
+        click(row, Qt::ControlModifier);
+    EXPECT_EQ(view.selectedRows(), (Rows{0, 1, 2, 3, 4, 5}));
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectionModel()->selection().size(), 1);
+    EXPECT_EQ(view.selectedRows(), (Rows{1, 2, 3, 4, 5}));
+}
+
 TEST_F(GridViewTest, HeaderClicksSortAndServerSideSortingOnlyAsksForTheOrder)
 {
     QHeaderView& header = *view.treeView().header();
@@ -301,6 +360,9 @@ TEST_F(GridViewTest, ChangedRowsMoveTheFooterSumOfTheRowsShown)
         grid.setData(rows);
         c.narrow(grid);
         EXPECT_EQ(grid.footerSum("BasisBetrag"), money(c.before));
+        const int column = grid.columnIndex("BasisBetrag");
+        const FooterBar& footer = static_cast<GridTreeView&>(grid.treeView()).footer();
+        const QString shownBefore = footer.texts().at(static_cast<std::size_t>(column));
         const int amount = rows->columnIndex("BASISBETRAG");
         grid.changeRows({2, 3, 4}, [&] {
             rows->setValue(2, amount, money("20.00"));
@@ -308,6 +370,9 @@ TEST_F(GridViewTest, ChangedRowsMoveTheFooterSumOfTheRowsShown)
             rows->setValue(4, amount, money("5.00"));
         });
         EXPECT_EQ(grid.footerSum("BasisBetrag"), money(c.after));
+        // The footer shows the new sum.
+        EXPECT_NE(footer.texts().at(static_cast<std::size_t>(column)), shownBefore);
+        EXPECT_EQ(footer.texts().at(static_cast<std::size_t>(column)), grid.presentation().footerText(column));
     }
 }
 
