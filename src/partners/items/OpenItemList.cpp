@@ -2,6 +2,7 @@
 
 #include "books/datamodule/OpenItemColumns.h"
 #include "partners/items/OpenItemTables.h"
+#include "platform/core/LargePages.h"
 #include "platform/db/ColumnMap.h"
 
 namespace partners {
@@ -58,7 +59,7 @@ void OpenItemList::readItems(books::AccountKind side, std::vector<books::OpenIte
         statements.count.execute();
         const platform::db::ClosingRows counted(statements.count);
         if (statements.count.next())
-            items.reserve(static_cast<std::size_t>(statements.count.getInt(0)));
+            platform::reserveInLargePages(items, static_cast<std::size_t>(statements.count.getInt(0)));
     }
     platform::db::Statement& select = statements.all;
     const platform::db::ClosingRows closing(select);
