@@ -16,14 +16,28 @@ std::vector<KategorieEntry> AccountLookups::Kategorie()
     return entries;
 }
 
-std::vector<KennzifferEntry> AccountLookups::KennziffernInfos()
+namespace {
+
+std::vector<KennzifferEntry> figureEntries(platform::db::Connection& connection, const QString& sql)
 {
-    Statement select(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos"));
+    Statement select(connection, sql);
     select.execute();
     std::vector<KennzifferEntry> entries;
     while (select.next())
         entries.push_back({select.getString(0), select.getString(1)});
     return entries;
+}
+
+}  // namespace
+
+std::vector<KennzifferEntry> AccountLookups::KennziffernInfos()
+{
+    return figureEntries(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos"));
+}
+
+std::vector<KennzifferEntry> AccountLookups::KennziffernInfos2()
+{
+    return figureEntries(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos2"));
 }
 
 QStringList AccountLookups::knownKennzahlen()

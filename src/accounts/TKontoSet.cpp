@@ -69,15 +69,15 @@ void TKontoSet::FormShow()
     cxlupKategorie_Enabled = true;
     cxlupKategorie_Items = lookups_.Kategorie();
     knownKennzahlen_ = lookups_.knownKennzahlen();
+    // Without VAT codes (the saldo method) the account still needs the figure its turnover is
+    // filed under, from the saldo return's list.
+    cxlupKennziffer_Enabled = true;
     if (!state_.UStFrei) {
         lupMwStNr_Items = lookups_.vatCodes(state_.Kontenplan_ID);
         lupMwStNr_Enabled = !cxCheckBox1 && !lupMwStNr_Items.isEmpty();
-        cxlupKennziffer_Enabled = true;
         cxlupKennziffer_Items = lookups_.KennziffernInfos();
     } else {
-        lupMwStNr.clear();
-        eKennzahl = QStringLiteral("0");
-        cxlupKennziffer_Items.clear();
+        cxlupKennziffer_Items = lookups_.KennziffernInfos2();
     }
 
     cbKostenVerteilung_Items = lookups_.KostenVerteilung();
