@@ -1,6 +1,10 @@
 #include "accounts/AccountLookups.h"
 
+#include "books/datamodule/VatCodeLabel.h"
+#include "books/datamodule/VatCodeStore.h"
 #include "platform/db/Statement.h"
+
+#include <algorithm>
 
 namespace accounts {
 
@@ -51,18 +55,12 @@ QStringList AccountLookups::knownKennzahlen()
     return kennzahlen;
 }
 
-QStringList AccountLookups::vatCodes(books::ChartType chart)
+std::vector<AccountLookups::VatCodeEntry> AccountLookups::vatCodes(books::ChartType chart)
 {
-    const auto tables = books::chartTables(chart);
-    if (!tables)
-        return {};
-    // The table name comes from the fixed list of chart types.
-    Statement select(connection_, QStringLiteral("select Code from ") + tables->vatCodes);
-    select.execute();
-    QStringList codes;
-    while (select.next())
-        codes << select.getString(0);
-    codes.sort();
+    std::vector<VatCodeEntry> codes;
+    for (const books::MwStRow& row : books::VatCodeStore(connection_).readMwSt(chart))
+        codes.push_back({row.Code, books::VatCodeLabel(row)});
+    std::sort(codes.begin(), codes.end(), [](const VatCodeEntry& a, const VatCodeEntry& b) { return a.Code < b.Code; });
     return codes;
 }
 

@@ -36,8 +36,13 @@ public:
     std::vector<KennzifferEntry> KennziffernInfos2();
     // Every Kennzahl of "KennziffernInfos" and "KennziffernInfos2".
     QStringList knownKennzahlen();
-    // The codes of the chart type's VAT table; none for a chart type without one.
-    QStringList vatCodes(books::ChartType chart);
+    // The codes of the chart type's VAT table by code, each with the text its list shows
+    // (`books::VatCodeLabel`); none for a chart type without one.
+    struct VatCodeEntry {
+        QString Code;
+        QString Label;
+    };
+    std::vector<VatCodeEntry> vatCodes(books::ChartType chart);
     std::vector<KostenVerteilungEntry> KostenVerteilung();
 
 private:
