@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6 libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libzip-dev
+  # Backup archives: zlib deflates, OpenSSL encrypts (libzip holds the archive).
+  zlib1g-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unzip xvfb fonts-dejavu-core
   # Reports: pdftotext reads the written PDFs back in the tests.

@@ -284,7 +284,7 @@ void benchOpening(Rounds& checks, DebtorWindow& window)
     const std::string first = "first opening of the debtor window";
     const std::string again = "open the debtor window again (read, fill both grids)";
     rounds.run([&](int) {
-        std::vector<books::OpenItemRow>().swap(window.logic.Items);
+        std::vector<books::OpenItemRow>().swap(window.logic.rows().Items);
         const double read = benchsupport::msOf(bareRead);
         const double firstOpening = benchsupport::msOf([&] { window.logic.sbDebitorenClick(); });
         const double opening = benchsupport::msOf([&] { window.logic.sbDebitorenClick(); });
@@ -293,7 +293,7 @@ void benchOpening(Rounds& checks, DebtorWindow& window)
         rounds.record(again, opening);
         rounds.record("  first opening against the bare read", firstOpening / read);
         rounds.record("  opening again against the bare read", opening / read);
-        checks.check(window.logic.Items.size() == static_cast<std::size_t>(kItems), "the window holds every item");
+        checks.check(window.logic.rows().Items.size() == static_cast<std::size_t>(kItems), "the window holds every item");
     });
     rounds.print(bare, Aim::none(), "ms");
     rounds.print(first, Aim::none(), "ms");

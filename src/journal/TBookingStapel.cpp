@@ -1,9 +1,9 @@
 #include "journal/TBookingStapel.h"
 
-#include "journal/PendingRowOwners.h"
-
+#include "journal/AccountPickerLists.h"
 #include "journal/BookingTexts.h"
-#include "journal/PendingRowRemoval.h"
+#include "journal/PendingRowOwners.h"
+#include "journal/RecurringTemplateEntry.h"
 #include "journal/VoucherDateCheck.h"
 #include "journal/costs/CostDistribution.h"
 #include "journal/reconciliation/Reconciliation.h"
@@ -12,22 +12,15 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
-#include "books/collection/KontoLabel.h"
 #include "books/datamodule/TDataModule1.h"
-#include "books/generators/Generators.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
-#include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
-#include "platform/db/TransactionGuard.h"
-#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Prompts.h"
-#include "posting/PendingBookingRow.h"
-#include "posting/PostingLayout.h"
 #include "posting/TBuchungsErfassung.h"
 #include "posting/VatAmounts.h"
 
-#include <utility>
+#include <algorithm>
 
 
 namespace journal {
@@ -36,29 +29,17 @@ namespace {
 using platform::Money;
 using platform::db::DbError;
 
-constexpr int kMoneyAccountCategory = 124;
-
-// A template as the picker lists it: "Bezeichnung", "Text", "Soll", "Haben", "MwSt Code".
-QString TemplateLabel(const RBuchungRow& row)
-{
-    QStringList columns{row.Bezeichnung, platform::NoneMarker::fromStored(row.Text1), row.Soll, row.Haben,
-                        platform::NoneMarker::fromStored(row.MwSt_Code)};
-    return columns.join(QStringLiteral("  |  "));
-}
-
 }  // namespace
 
 TBookingStapel::TBookingStapel(books::Context& context)
     : context_(context)
     , reactions_(*this, engine_, context.State(), context.prompts(), posting::PersonalAccounts::KeepCode)
     , rates_(context.UniDBConnection1())
-    , templates_(context.UniDBConnection1())
     , splitEntry_(context.UniDBConnection1())
-    , cBuchungNr_(context.UniDBConnection1(), books::Generator::CBuchungNr)
-    , QryGetDebiSum(context.UniDBConnection1(),
-                    QStringLiteral("Select Sum(OffenerBetrag) as SumDebitor from Debitoren_OP where Debitor_Nr = :Debitor_Nr"))
-    , QryGetKrediSum(context.UniDBConnection1(),
-                     QStringLiteral("Select Sum(OffenerBetrag) as SumKreditor from Kreditoren_OP where Kreditor_Nr = :Kreditor_Nr"))
+    , save_(std::make_unique<PendingRowSave>(*this))
+    , change_(std::make_unique<PendingRowChange>(*this))
+    , templateEntry_(std::make_unique<RecurringTemplateEntry>(*this))
+    , balances_(context)
     , vatCodes_(context, [this] { vatCodesChanged(); })
     , belegNumbers_(context.UniDBConnection1())
 {
@@ -207,70 +188,25 @@ void TBookingStapel::fillCostPanel()
     costs_->showCostBooking(0);
 }
 
-void TBookingStapel::reloadTemplates()
-{
-    std::vector<platform::Picker<RBuchungRow>::Item> items;
-    try {
-        for (RBuchungRow& row : templates_.readAll())
-            items.push_back({TemplateLabel(row), std::move(row)});
-    } catch (const DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-    }
-    cxLookupComboBox1.clear();
-    cxLookupComboBox1.addItems(std::move(items));
-}
-
 void TBookingStapel::RefillAccountPickers()
 {
-    cbSoll.clear();
-    cbHaben.clear();
-    const auto& collection = context_.ContoCollection();
-    if (!collection)
-        return;
-    for (posting::Picker<books::TKonto>* picker : {&cbSoll, &cbHaben}) {
-        for (const books::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
-                                           &collection->Aufwand_KList, &collection->Ertrag_KList,
-                                           &collection->Debitoren_KList, &collection->Kreditoren_KList,
-                                           &collection->Eroeffnung_KList})
-            LoadCBBuchungsKontos(*picker, *list);
-    }
+    FillBookingPickers(cbSoll, cbHaben, context_.ContoCollection().get(), context_.State());
 }
 
 void TBookingStapel::LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const
 {
-    const books::BookkeepingState& state = context_.State();
-    std::vector<posting::Picker<books::TKonto>::Item> items;
-    items.reserve(KList.size());
-    for (const auto& konto : KList) {
-        // Group placeholders (number 0) and the collective partner accounts are never booked here.
-        if (konto->Konto_Nr == 0 || konto->Konto_Nr == state.DebitorKonto_Nr || konto->Konto_Nr == state.KreditorKonto_Nr)
-            continue;
-        items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
-    }
-    CB.addItems(std::move(items));
+    AddBookingAccounts(CB, KList, context_.State());
 }
 
 void TBookingStapel::LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const
 {
-    const auto& collection = context_.ContoCollection();
-    if (!collection)
-        return;
-    std::vector<posting::Picker<books::TKonto>::Item> items;
-    for (const auto& konto : collection->Aktiven_KList) {
-        if (konto->Konto_Nr != 0 && konto->Kategorie == kMoneyAccountCategory)
-            items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
-    }
-    CB.addItems(std::move(items));
+    if (const auto& collection = context_.ContoCollection())
+        AddMoneyAccounts(CB, *collection);
 }
 
 void TBookingStapel::LoadKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList)
 {
-    std::vector<posting::Picker<books::TKonto>::Item> items;
-    for (const auto& konto : KList) {
-        if (konto->Konto_Nr != 0 && konto->MwSt_Konto != QStringLiteral("M") && konto->MwSt_Konto != QStringLiteral("V"))
-            items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
-    }
-    CB.addItems(std::move(items));
+    AddReconciliationAccounts(CB, KList);
 }
 
 void TBookingStapel::FormShow()
@@ -347,16 +283,7 @@ void TBookingStapel::showBalance(bool soll)
     std::optional<Money>& display = soll ? ceSaldoSollKonto : ceSaldoHabenKonto;
     display.reset();
     try {
-        if (konto->isPartner()) {
-            platform::db::Statement& query = konto->isDebtor() ? QryGetDebiSum : QryGetKrediSum;
-            query.setInt(konto->isDebtor() ? QStringLiteral("Debitor_Nr") : QStringLiteral("Kreditor_Nr"), konto->Konto_Nr);
-            query.execute();
-            const platform::db::ClosingRows closing(query);
-            if (query.next() && !query.isNull(0))
-                display = query.getMoney(0);
-        } else {
-            display = context_.DataModule1().GetKontoBetrag(konto->Konto_Nr);
-        }
+        display = balances_.of(*konto);
     } catch (const DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
@@ -597,165 +524,36 @@ void TBookingStapel::cxGrid1DBTableView1SelectionChanged()
         rowOpenItems_->refresh(*this, *row, *openItem_);
 }
 
-// A text too long for its column is the bookkeeper's to shorten; any other error rolled back.
-SaveResult TBookingStapel::saveFailed(const DbError& error)
-{
-    if (const auto* tooLong = dynamic_cast<const platform::db::TextTooLong*>(&error))
-        return refuse(tooLong->message());
-    context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
-    return SaveResult::DatabaseError;
-}
-
-// The message of a refusal, and the focus back on the field it is about.
-SaveResult TBookingStapel::refuse(const QString& message, EntryField field)
-{
-    context_.prompts().message(message, platform::MessageKind::Warning);
-    switch (field) {
-    case EntryField::VoucherDate: FocusRequest = Focus::VoucherDate; break;
-    case EntryField::Soll: FocusRequest = Focus::Soll; break;
-    case EntryField::Haben: FocusRequest = Focus::Haben; break;
-    case EntryField::ForeignAmount: FocusRequest = Focus::ForeignAmount; break;
-    case EntryField::BaseAmount: FocusRequest = Focus::BaseAmount; break;
-    case EntryField::VatCode: FocusRequest = Focus::VatCode; break;
-    case EntryField::None: break;
-    }
-    return SaveResult::Refused;
-}
-
-std::optional<SaveRefusal> TBookingStapel::checkSave()
-{
-    if (!amountsReadable())
-        return SaveRefusal{platform::AmountEdit::InvalidMessage,
-                           eFWBetrag.isValid() ? EntryField::BaseAmount : EntryField::ForeignAmount};
-    // A date typed wrongly is named, not taken for a missing one.
-    if (!cxDateEdit1.isValid() && !cxDateEdit1Unreadable.trimmed().isEmpty())
-        return SaveRefusal{books::messages::invalidDate(kBelegdatumCaption, cxDateEdit1Unreadable), EntryField::VoucherDate};
-    // "0" is no code.
-    if (cbMwSt.Text() == QStringLiteral("0"))
-        cbMwSt.setItemIndex(-1);
-    if (auto refusal = CheckPendingBooking(*this, context_.State())) {
-        if (refusal->clearAccounts) {
-            cbSoll.setItemIndex(-1);
-            cbHaben.setItemIndex(-1);
-        }
-        return refusal;
-    }
-    if (const auto refusal = split_->refusal(*this))
-        return SaveRefusal{*refusal};
-    return std::nullopt;
-}
-
 SaveResult TBookingStapel::OKBtnClick()
 {
-    if (const auto refusal = checkSave())
-        return refuse(refusal->message, refusal->field);
-    const posting::TMwStDataDA* code = cbMwSt.current();
-    AktKostenNettoBetrag = code && code->Netto == 0
-        ? posting::CalculateNettoBetrag(eBasisBetrag.Value(), posting::VatRate(code->Prozent))
-        : eBasisBetrag.Value();
-    cxGrid1 = true;
-    ceMwStBetrag = Money();
-    std::optional<books::CBuchungRow> replaced;
-    if (StapelBuchung_Reversed) {
-        const books::CBuchungRow* row = nullptr;
-        for (const auto& pending : PendingRows) {
-            if (pending.CBuchung_Nr == AktCBuchung_Nr)
-                row = &pending;
-        }
-        if (!row || !costs_->needsNewDistribution(*this, *row))
-            return updateInPlace();
-        // Stored anew under its number once the new distribution is complete.
-        replaced = *row;
-        StapelBuchung_Reversed = false;
-        KostenManuellVerteilt = false;
-        TakeSameCBuchungNr = true;
-    }
-    if (!KostenManuellVerteilt && costs_->startHandDistribution(*this)) {
-        ReplacedRow = std::move(replaced);
-        return SaveResult::DistributionStarted;
-    }
-    if (!replaced)
-        replaced = std::exchange(ReplacedRow, std::nullopt);
-    return insertRow(std::move(replaced));
+    return save_->OKBtnClick();
 }
 
-SaveResult TBookingStapel::insertRow(std::optional<books::CBuchungRow> replaced)
+void TBookingStapel::cxButton2Click()
 {
-    platform::db::Connection& connection = context_.UniDBConnection1();
-    books::CBuchungRow row = posting::PendingBookingRow(
-        enteredBooking(), eBasisBetrag.Value(),
-        posting::BookingDate(context_.State().In_BuchungsDatum, cxDateEdit2, context_.clock().today()));
-    row.Split = split_->active(*this) ? 1 : 0;
-    try {
-        platform::db::TransactionGuard transaction(connection);
-        split_->writeInfoRow(*this);
-        row.KostenBuchung_Nr = costs_->distributeByKey(*this);
-        if (replaced) {
-            PendingRowRemoval(connection).remove(*replaced);
-            row.CBuchung_Nr = replaced->CBuchung_Nr;
-        } else if (TakeSameCBuchungNr) {
-            row.CBuchung_Nr = AktCBuchung_Nr;
-        } else {
-            row.CBuchung_Nr = cBuchungNr_.next();
-        }
-        context_.DataModule1().PendingBookings().insert(row);
-        transaction.commit();
-    } catch (const SaveRefused& refusal) {
-        return refuse(refusal.message());
-    } catch (const DbError& error) {
-        return saveFailed(error);
-    }
-    noteOwner(row.CBuchung_Nr);
-    costs_->saved(*this, row);
-    KostenManuellVerteilt = false;
-    TakeSameCBuchungNr = false;
-    if (replaced) {
-        std::erase_if(PendingRows, [&](const auto& pending) { return pending.CBuchung_Nr == replaced->CBuchung_Nr; });
-        setChangeMode(false);
-    }
-    afterSave(row);
-    split_->saved(*this);
-    return SaveResult::Saved;
+    change_->cxButton2Click();
 }
 
-// Shows the saved row as the focused one and prepares the next booking; date, accounts, text
-// and VAT code stay.
-void TBookingStapel::afterSave(const books::CBuchungRow& row)
+void TBookingStapel::bResetUndoClick()
 {
-    LastBeleg_Nr = row.Beleg_Nr;
-    voucherSaved(row.Beleg_Nr);
-    proposeNextBelegNr();
-    showRow(row);
-    clearAmounts();
-    FocusRequest = Focus::VoucherDate;
-    cxGrid1DBTableView1SelectionChanged();
+    change_->bResetUndoClick();
 }
 
-// The grid names who saved each row, a row saved here at once: the connection's user, read once
-// for each bookkeeping.
-void TBookingStapel::noteOwner(int cBuchungNr)
+void TBookingStapel::bDelClick()
 {
-    const QString& file = context_.State().BH_FileName;
-    try {
-        if (!owner_ || owner_->first != file)
-            owner_ = std::pair{file, PendingRowOwnerOf(context_.UniDBConnection1())};
-        PendingOwners[cBuchungNr] = owner_->second;
-    } catch (const DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-    }
+    change_->bDelClick();
 }
 
-// What the entry line holds; a foreign amount only while the accounts take one (one left from an
-// earlier row in a foreign currency is not this booking's).
-posting::PostingInput TBookingStapel::enteredBooking() const
+void TBookingStapel::setChangeMode(bool on)
 {
-    posting::PostingInput input = posting::EnteredBooking(*this);
-    if (!eFWBetrag.Enabled)
-        input.FWBetrag = Money();
-    return input;
+    StapelBuchung_Reversed = on;
+    KostenManuellVerteilt = on;
+    Booking_Undo = on;
+    bBuchungUndo = !on;
+    bDel = !on;
+    cxGrid1 = !on;
 }
 
-// The next booking starts without amounts; date, accounts, text and VAT code stay.
 void TBookingStapel::clearAmounts()
 {
     eBasisBetrag.setValue(Money());
@@ -779,6 +577,8 @@ void TBookingStapel::showRow(const books::CBuchungRow& row)
     SelChange = true;
 }
 
+// --- Voucher numbers -----------------------------------------------------------------------
+
 void TBookingStapel::proposeBelegNr()
 {
     books::BookkeepingState& state = context_.State();
@@ -786,7 +586,6 @@ void TBookingStapel::proposeBelegNr()
     eBeleg_Nr = QString::number(state.NewID);
 }
 
-// A row now carries the voucher number: the next proposal is a number after it.
 void TBookingStapel::voucherSaved(const QString& belegNr)
 {
     try {
@@ -796,7 +595,6 @@ void TBookingStapel::voucherSaved(const QString& belegNr)
     }
 }
 
-// The entry line proposes the next free voucher again (a split keeps its voucher for every line).
 void TBookingStapel::proposeNextBelegNr()
 {
     try {
@@ -807,213 +605,36 @@ void TBookingStapel::proposeNextBelegNr()
     }
 }
 
-// The row taken back for change, stored in place in one transaction: what the entry line
-// shows, over the columns the batch window does not write.
-SaveResult TBookingStapel::updateInPlace()
-{
-    platform::db::Connection& connection = context_.UniDBConnection1();
-    books::PendingBookingStore& store = context_.DataModule1().PendingBookings();
-    books::CBuchungRow row;
-    try {
-        platform::db::TransactionGuard transaction(connection);
-        const std::optional<books::CBuchungRow> stored = store.read(AktCBuchung_Nr);
-        if (!stored) {
-            transaction.rollback();
-            return refuse(kNichtMehrImStapelText);
-        }
-        row = posting::PendingBookingRow(enteredBooking(), eBasisBetrag.Value(), stored->BuchungsDatum);
-        row.CBuchung_Nr = stored->CBuchung_Nr;
-        row.Text2 = stored->Text2;
-        row.Kurs = stored->Kurs;
-        row.MwStID = stored->MwStID;
-        row.Kostenstelle = stored->Kostenstelle;
-        row.Buchungs_Nr = stored->Buchungs_Nr;
-        row.Buchungs_Nr_2 = stored->Buchungs_Nr_2;
-        row.Buchungs_Nr_3 = stored->Buchungs_Nr_3;
-        row.Split = split_->active(*this) ? 1 : stored->Split;
-        row.KostenBuchung_Nr = stored->KostenBuchung_Nr;
-        const bool carriesCosts = FindCostCarrier(cbSoll.current(), cbHaben.current()).has_value();
-        if (!carriesCosts && stored->KostenBuchung_Nr != 0) {
-            PendingRowRemoval(connection).removeCostBooking(stored->KostenBuchung_Nr);
-            row.KostenBuchung_Nr = 0;
-        }
-        if (!store.update(row)) {
-            transaction.rollback();
-            return refuse(kNichtMehrImStapelText);
-        }
-        transaction.commit();
-    } catch (const DbError& error) {
-        return saveFailed(error);
-    }
-    voucherSaved(row.Beleg_Nr);
-    split_->saved(*this);
-    setChangeMode(false);
-    // The changed row's number is its own; a new booking gets the next.
-    proposeNextBelegNr();
-    showRow(row);
-    clearAmounts();
-    cxGrid1DBTableView1SelectionChanged();
-    return SaveResult::Updated;
-}
-
-// While a row is taken back for change, the grid and the commands on other rows rest.
-void TBookingStapel::setChangeMode(bool on)
-{
-    StapelBuchung_Reversed = on;
-    KostenManuellVerteilt = on;
-    Booking_Undo = on;
-    bBuchungUndo = !on;
-    bDel = !on;
-    cxGrid1 = !on;
-}
-
-void TBookingStapel::cxButton2Click()
-{
-    if (StapelBuchung_Reversed) {
-        context_.prompts().message(kAendernOffenText, platform::MessageKind::Warning);
-        return;
-    }
-    const books::CBuchungRow* focusedRow = focused();
-    if (!focusedRow) {
-        context_.prompts().message(kBuchungWaehlenText, platform::MessageKind::Warning);
-        return;
-    }
-    const books::CBuchungRow row = *focusedRow;
-    AktCBuchung_Nr = row.CBuchung_Nr;
-    Stapel_KostenBuchung_Nr = row.KostenBuchung_Nr;
-    cxDateEdit1 = row.BelegDatum;
-    cxDateEdit2 = row.BuchungsDatum;
-    if (!row.Text1.isEmpty())
-        cbStammText.Text = row.Text1;
-    cbSoll.setItemIndex(-1);
-    cbSoll.selectText(row.Soll);
-    cbSollItemIndex = cbSoll.ItemIndex();
-    cbHaben.setItemIndex(-1);
-    cbHaben.selectText(row.Haben);
-    cbHabenItemIndex = cbHaben.ItemIndex();
-    if (row.OPBeleg_Nr != QStringLiteral("0"))
-        eOPBeleg_Nr.Text = row.OPBeleg_Nr;
-    // The stored base amount comes along, so that a row changed only in its text saves as it was.
-    eBasisBetrag.setValue(row.BasisBetrag);
-    if (!row.Betrag.isZero()) {
-        eFWBetrag.setValue(row.Betrag);
-        engine_.Kurs = row.Kurs;
-    } else if (!eWaehrung.isEmpty()) {
-        eFWBetrag.setValue(row.BasisBetrag);
-    }
-    CBasisBetrag = row.BasisBetrag;
-    cbMwSt.setItemIndex(-1);
-    if (!row.MwSt_Code.isEmpty())
-        cbMwSt.selectText(row.MwSt_Code);
-    if (!row.Beleg_Nr.isEmpty())
-        eBeleg_Nr = row.Beleg_Nr;
-    setChangeMode(true);
-}
-
-void TBookingStapel::bResetUndoClick()
-{
-    setChangeMode(false);
-    proposeNextBelegNr();
-}
-
-void TBookingStapel::bDelClick()
-{
-    if (StapelBuchung_Reversed)
-        return;
-    const books::CBuchungRow* focusedRow = focused();
-    if (!focusedRow)
-        return;
-    const books::CBuchungRow row = *focusedRow;
-    if (!context_.prompts().question(kBuchungLoeschenText))
-        return;
-    openItem_->clearPanel();
-    try {
-        platform::db::TransactionGuard transaction(context_.UniDBConnection1());
-        PendingRowRemoval(context_.UniDBConnection1()).remove(row);
-        transaction.commit();
-    } catch (const DbError&) {
-        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
-        return;
-    }
-    SelChange = false;
-    std::erase_if(PendingRows, [&](const auto& pending) { return pending.CBuchung_Nr == row.CBuchung_Nr; });
-    FocusedRow = std::min(FocusedRow, static_cast<int>(PendingRows.size()) - 1);
-    ++RowsRevision;
-    SelChange = true;
-    split_->removed(*this, row);
-    if (PendingRows.empty()) {
-        // The last row is gone: a new series starts.
-        FormClose();
-        Init();
-        FormShow();
-        b1Buchung = false;
-    } else {
-        cxGrid1DBTableView1SelectionChanged();
-    }
-}
-
 // --- Recurring templates -------------------------------------------------------------------
 
 void TBookingStapel::cxLookupComboBox1PropertiesEditValueChanged()
 {
-    const RBuchungRow* picked = cxLookupComboBox1.current();
-    if (!picked)
-        return;
-    const RBuchungRow row = *picked;
-    clearEntryLine();
-    cbStammText.Text = QString();
-    if (!platform::NoneMarker::isNone(row.Text1))
-        cbStammText.Text = row.Text1;
-    cbSoll.setItemIndex(-1);
-    cbSoll.selectText(row.Soll);
-    cbHaben.setItemIndex(-1);
-    cbHaben.selectText(row.Haben);
-    eBasisBetrag.setValue(row.BasisBetrag);
-    cbMwSt.setItemIndex(-1);
-    if (!platform::NoneMarker::isNone(row.MwSt_Code) && !row.MwSt_Code.isEmpty())
-        cbMwSt.selectText(row.MwSt_Code);
+    templateEntry_->cxLookupComboBox1PropertiesEditValueChanged();
 }
 
 void TBookingStapel::cxButton1Click()
 {
-    rBuchung_.FormShow();
-    context_.dialogs().showModal(rBuchung_);
-    if (!rBuchung_.Accepted)
-        return;
-    RBuchungRow row;
-    row.Bezeichnung = rBuchung_.RBezeichnung;
-    row.Text1 = cbStammText.Text;
-    row.Soll = cbSoll.Text();
-    row.Haben = cbHaben.Text();
-    row.BasisBetrag = eBasisBetrag.Value().roundedToCents();
-    row.MwSt_Code = platform::NoneMarker::orNone(cbMwSt.Text());
-    row.FremdWaehrung = platform::NoneMarker::orNone(eWaehrung);
-    row.Betrag = eFWBetrag.Value().roundedToCents();
-    row.Beleg_Nr = eBeleg_Nr;
-    try {
-        templates_.insert(row);
-    } catch (const platform::db::TextTooLong& tooLong) {
-        context_.prompts().message(tooLong.message(), platform::MessageKind::Warning);
-        return;
-    } catch (const DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-        return;
-    }
-    reloadTemplates();
+    templateEntry_->cxButton1Click();
 }
 
 void TBookingStapel::cxButton4Click()
 {
-    cxLookupComboBox1.setItemIndex(-1);
-    cbSoll.setItemIndex(-1);
-    cbHaben.setItemIndex(-1);
-    engine_ = posting::EngineState();
-    ceSaldoSollKonto.reset();
-    ceSaldoHabenKonto.reset();
-    clearEntryLine();
-    cbStammText.Text = QString();
-    eBeleg_Nr.clear();
-    proposeNextBelegNr();
+    templateEntry_->cxButton4Click();
+}
+
+void TBookingStapel::reloadTemplates()
+{
+    templateEntry_->reloadTemplates();
+}
+
+TRBuchung& TBookingStapel::RBuchung()
+{
+    return templateEntry_->RBuchung();
+}
+
+RBuchungStore& TBookingStapel::Templates()
+{
+    return templateEntry_->Templates();
 }
 
 }  // namespace journal

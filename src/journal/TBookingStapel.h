@@ -1,14 +1,15 @@
 #pragma once
 
+#include "journal/AccountBalances.h"
 #include "journal/BatchSeams.h"
+#include "journal/PendingRowChange.h"
+#include "journal/PendingRowSave.h"
 #include "journal/RecurringTemplates.h"
-#include "journal/SaveChecks.h"
 #include "journal/VoucherNumbers.h"
 #include "journal/split/SplitEntry.h"
 
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/CBuchungRow.h"
-#include "books/generators/Generators.h"
 #include "posting/AccountReactions.h"
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
@@ -30,32 +31,16 @@ namespace books {
 class Context;
 }
 
-namespace platform::db {
-class DbError;
-}
-
 namespace journal {
 
 class CostDistribution;
 class Reconciliation;
+class RecurringTemplateEntry;
 class RowOpenItems;
 
 inline const QString kSplitCodeText = QStringLiteral("Bei der Split-Buchung dürfen Sie diesen Steuer-Code nicht verwenden!");
-inline const QString kAendernOffenText =
-    QStringLiteral("Bitte ändern Sie die rückgängig gemachte Buchung oder klicken Sie auf Speichern!");
-inline const QString kBuchungWaehlenText = QStringLiteral("Bitte wählen Sie eine Buchung!");
 inline const QString kNichtMehrImStapelText = QStringLiteral("Die Buchung ist nicht mehr im Stapel!");
-inline const QString kBuchungLoeschenText = QStringLiteral("Wollen Sie die Buchung wirklich löschen?");
 inline const QString kBelegdatumCaption = QStringLiteral("Belegdatum");
-
-// How a "Speichern" ended.
-enum class SaveResult {
-    Saved,                // a new pending row
-    Updated,              // the row taken back for change, updated in place
-    DistributionStarted,  // a hand cost distribution runs first; it saves when complete
-    Refused,              // with its message; nothing written
-    DatabaseError,        // rolled back; nothing written
-};
 
 // How the widget shows, raises and closes the modeless window; tests leave it empty.
 struct WorkingWindow {
@@ -68,6 +53,10 @@ struct WorkingWindow {
 // (the engine's input controls and reactions, with the batch window's own differences), the
 // pending bookings of `CBuchung` below it, and the commands on them. Its parts plug in through
 // the seams (split entry, cost distribution, open-item reference), which do nothing by default.
+// Its jobs have files of their own: the pickers' lists (AccountPickerLists), the balances under
+// the pickers (AccountBalances), "Speichern" (PendingRowSave, with the checks of SaveChecks),
+// "Buchung ändern" and "Löschen" (PendingRowChange), the voucher proposal (VoucherNumbers), the
+// recurring templates (RecurringTemplateEntry); "Stapel buchen" is BatchPosting.
 //
 //     stapel.Button_NeueBuchung_Click();                 // Init and show
 //     stapel.cxDateEdit1 = date;  stapel.cxDateEdit1Exit();
@@ -206,8 +195,8 @@ public:
     void cxLookupComboBox1PropertiesEditValueChanged();
     void cxButton1Click();                    // "WK Buchung speichern"
     void cxButton4Click();                    // "WK Buchung Reset"
-    TRBuchung& RBuchung() { return rBuchung_; }
-    RBuchungStore& Templates() { return templates_; }
+    TRBuchung& RBuchung();
+    RBuchungStore& Templates();
     void reloadTemplates();
 
     // --- Seams -------------------------------------------------------------------------------
@@ -224,40 +213,40 @@ public:
     CostDistribution& Costs() { return *costDistribution_; }
     Reconciliation& Abstimmung() { return *reconciliation_; }
 
+    // --- For the window's parts (save, change, templates) -------------------------------------
+    SplitEntrySeam& splitSeam() { return *split_; }
+    CostDistributionSeam& costSeam() { return *costs_; }
+    OpenItemReferenceSeam& openItemSeam() { return *openItem_; }
+    // Empties date, text, amounts, currency and VAT code; accounts and voucher stay.
+    void clearEntryLine();
+    // The next booking starts without amounts; date, accounts, text and VAT code stay.
+    void clearAmounts();
+    // While a row is taken back for change, the grid and the commands on other rows rest.
+    void setChangeMode(bool on);
+    // A row now carries the voucher number: the next proposal is a number after it.
+    void voucherSaved(const QString& belegNr);
+    // The entry line proposes the next free voucher again (a split keeps its voucher for every line).
+    void proposeNextBelegNr();
+    // The saved row in the rows by number, focused.
+    void showRow(const books::CBuchungRow& row);
+
 private:
     void accountChosen(bool soll);
     void showBalance(bool soll);
     void updatePreview(bool codeChanged);
-    void clearEntryLine();
     void readBookingTexts();
     static std::vector<posting::Picker<posting::TMwStDataDA>::Item> noVatItem();
     void readVatCodes();
     void vatCodesChanged();
     void fillCostPanel();
     void swapAccounts();
-    std::optional<SaveRefusal> checkSave();
-    SaveResult refuse(const QString& message, EntryField field = EntryField::None);
-    SaveResult saveFailed(const platform::db::DbError& error);
-    SaveResult updateInPlace();
-    SaveResult insertRow(std::optional<books::CBuchungRow> replaced);
-    void afterSave(const books::CBuchungRow& row);
-    void voucherSaved(const QString& belegNr);
-    void proposeNextBelegNr();
     std::optional<posting::VatSplit> vatSplitOf(platform::Money amount) const;
-    void setChangeMode(bool on);
-    void deleteRow(const books::CBuchungRow& row);
-    void showRow(const books::CBuchungRow& row);
-    posting::PostingInput enteredBooking() const;
-    void noteOwner(int cBuchungNr);
-    void clearAmounts();
     const books::CBuchungRow* focused() const;
 
     books::Context& context_;
     posting::EngineState engine_;
     posting::AccountReactions reactions_;
     posting::ExchangeRateLookup rates_;
-    RBuchungStore templates_;
-    TRBuchung rBuchung_;
     WorkingWindow window_;
     std::function<void()> batchPosting_;
     split::SplitEntry splitEntry_;
@@ -269,13 +258,12 @@ private:
     std::unique_ptr<CostDistribution> costDistribution_;
     std::unique_ptr<Reconciliation> reconciliation_;
     std::unique_ptr<RowOpenItems> rowOpenItems_;
-    books::GeneratorDraw cBuchungNr_;
-    platform::db::Statement QryGetDebiSum;
-    platform::db::Statement QryGetKrediSum;
+    std::unique_ptr<PendingRowSave> save_;
+    std::unique_ptr<PendingRowChange> change_;
+    std::unique_ptr<RecurringTemplateEntry> templateEntry_;
+    AccountBalances balances_;
     posting::VatCodesFollower vatCodes_;
     VoucherNumbers belegNumbers_;
-    // The user a row saved here is stored under, and the bookkeeping it was read for.
-    std::optional<std::pair<QString, QString>> owner_;
 };
 
 }  // namespace journal

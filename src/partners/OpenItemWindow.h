@@ -1,26 +1,24 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
-#include "books/partners/PartnerRecord.h"
-#include "books/partners/PartnerWriter.h"
-#include "partners/CashDiscountProposal.h"
-#include "partners/DunningEscalation.h"
 #include "partners/FieldMessages.h"
 #include "partners/MergedPaymentPosting.h"
+#include "partners/OpenItemCurrencies.h"
+#include "partners/OpenItemDunning.h"
+#include "partners/OpenItemListHooks.h"
+#include "partners/OpenItemOperations.h"
+#include "partners/OpenItemRows.h"
+#include "partners/OpenItemSelection.h"
 #include "partners/PartnerSide.h"
-#include "partners/items/OpenItemList.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/items/OpenItemWriter.h"
 #include "partners/items/PartnerStatusIcons.h"
 #include "partners/items/PaymentBanks.h"
-#include "posting/ExchangeDifference.h"
 
 #include <QDate>
 
 #include <functional>
-#include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace books {
@@ -34,26 +32,15 @@ namespace partners {
 
 inline const QString kTeilbetragText = QStringLiteral("Bitte wählen Sie den Teilbetrag und danach einen Offenen Posten!");
 inline const QString kImPlusText = QStringLiteral("Betrag muss im Plus sein!");
-inline const QString kBetragEingebenText = QStringLiteral("Bitte geben Sie einen Betrag ein!");
-inline const QString kNurEinPostenText = QStringLiteral("Der Teilzahlungsbetrag ist nur auf einen offenen Posten anwendbar");
-inline const QString kNichtMinusText = QStringLiteral("Teilzahlung nicht auf Minus-Betrag!");
-inline const QString kKleinerText = QStringLiteral("Teilzahlungsbetrag muss kleiner sein als OP-ZahlBetrag");
-inline const QString kNichtStatusBText = QStringLiteral("Bitte wählen Sie nicht OP mit Status B für Teilzahlung");
-inline const QString kBankkontoText = QStringLiteral("Bitte wählen Sie das Mandanten-Bankkonto aus!");
-inline const QString kFremdwaehrungenText =
-    QStringLiteral("Konten mit ungleichen Fremdwährungen dürfen nicht gegeneinander verbucht werden!");
-inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie mindestens 2 Offene Posten!");
-inline const QString kNichtsZuVerrechnenText =
-    QStringLiteral("Nichts zu verrechnen: Bitte wählen Sie zu den Offenen Posten auch eine Gutschrift aus!");
-inline const QString kOpLoeschenText = QStringLiteral("Wollen Sie den Offenen Posten wirklich löschen?");
-inline const QString kGeaendertText = QStringLiteral("Die Offenen Posten wurden inzwischen geändert, bitte neu laden!");
-inline const QString kTransaktionText = QStringLiteral("DB-Fehler, Transaktion wird zurückgesetzt!");
 inline const QString kStatusBarHint = QStringLiteral(
     "Teilzahlung zuerst Reset/TZ, dann bei Teilzahlung markieren, Betrag einsetzen und erst dann einen OP wählen");
 
-// The open-item window of one side ("Debitoren", "Kreditoren"): the partners with their items,
-// the selection with its payment proposal, and the operations "Zahlen", "Verrechnen",
-// "Rückgängig", "Reset/TZ" and "OP löschen".
+// The open-item window of one side ("Debitoren", "Kreditoren"): its controls, their layouts and
+// the handlers. Each job is a piece of its own: what it lists (`OpenItemRows`), the selection
+// with its payment proposal (`OpenItemSelection`), the writes "Zahlen", "Verrechnen",
+// "Rückgängig", "OP löschen" and "Buchen" (`OpenItemOperations`), the dunning marks
+// (`OpenItemDunning`), the lists handed to the letters and the payment list (`OpenItemListHooks`)
+// and the foreign currencies shown (`OpenItemCurrencies`).
 //
 // The grid reports each change of an item list's selection with the rows selected in grid order
 // and the focused one; the window counts them item by item (the focused one last) and says
@@ -65,13 +52,11 @@ public:
 
     const PartnerSide& side() const { return side_; }
 
-    // Data: the partners and every item of the side (`ADOTable1`, `ADOTable2`). After an
-    // operation only the touched partner's items are replaced, so `Items` keeps no order; a
-    // partner's items come by number through `itemsOf`.
-    std::vector<books::PartnerRecord> Partners;
-    std::vector<books::OpenItemRow> Items;
-    std::vector<const books::OpenItemRow*> itemsOf(int partnerNr) const;
-    const books::OpenItemRow* item(int opNr) const;
+    // Data: the partners and every item of the side (`ADOTable1`, `ADOTable2`).
+    OpenItemRows& rows() { return rows_; }
+    const OpenItemRows& rows() const { return rows_; }
+    std::vector<const books::OpenItemRow*> itemsOf(int partnerNr) const { return rows_.itemsOf(partnerNr); }
+    const books::OpenItemRow* item(int opNr) const { return rows_.item(opNr); }
     // The icon an item with this letter shows (the bytes of its state's icon file); none for an
     // item without a letter or when the file cannot be read, as for an item stored without icon.
     QByteArray iconOfLetter(const std::optional<QString>& letter) const;
@@ -103,12 +88,12 @@ public:
     // one stays chosen.
     void readBanks();
 
-    // Foreign currencies: an item's currency (its partner's; the base currency for a partner
-    // without one) and the exchange difference "Buchen" would book for its open amount at today's
-    // rate; none for an item in the base currency or without a rate.
-    QString currencyOf(int partnerNr) const;
-    std::optional<platform::Money> exchangeDifferenceOf(const books::OpenItemRow& item);
-    bool foreignCurrencies() const;
+    QString currencyOf(int partnerNr) const { return currencies_.currencyOf(partnerNr); }
+    std::optional<platform::Money> exchangeDifferenceOf(const books::OpenItemRow& item)
+    {
+        return currencies_.exchangeDifferenceOf(item);
+    }
+    bool foreignCurrencies() const { return currencies_.foreignCurrencies(); }
 
     // The selection of one partner's items changed: `selected` in grid order, `focused` among them
     // or just deselected.
@@ -117,14 +102,12 @@ public:
     // whether the window took it whole, so that it counts what the grid now shows if it counted
     // what the grid showed before.
     bool selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed, int focused);
-    std::vector<int> countedOpNrs() const;
-    int actPartnerNr() const { return partnerNr_; }
+    std::vector<int> countedOpNrs() const { return selection_.countedOpNrs(); }
+    int actPartnerNr() const { return selection_.partnerNr(); }
 
     // The selection of partner rows changed: `selected` in grid order, `focused` the row clicked.
-    // The window keeps the partners in the order they were selected; in the debtor window one
-    // partner row chosen alone starts over with nothing counted. Selecting items clears it.
     void partnerSelectionChanged(const std::vector<int>& selected, int focused);
-    const std::vector<int>& selectedPartnerNrs() const { return selectedPartners_; }
+    const std::vector<int>& selectedPartnerNrs() const { return selection_.selectedPartnerNrs(); }
 
     void cxCheckBox1Click(bool ticked);
     // A new partial amount; an unreadable one is none.
@@ -159,12 +142,11 @@ public:
     void setBookingDialogShowing(std::function<bool()> showing) { bookingDialogShowing_ = std::move(showing); }
 
     // "Sammelrechnung", "Mahnung" (debtors) and "Zahlungsliste" (creditors), run by the features
-    // that print them: the selected partners and the counted items, each in selection order. The
-    // window shows a button only once its hook is set.
-    enum class ListHook { Rechnung, Mahnung, Zahlliste };
-    using ListHookRun = std::function<void(const std::vector<int>& partnerNrs, const std::vector<int>& opNrs)>;
-    void setListHook(ListHook hook, ListHookRun run);
-    bool hasListHook(ListHook hook) const;
+    // that print them.
+    using ListHook = partners::ListHook;
+    using ListHookRun = OpenItemListHooks::Run;
+    void setListHook(ListHook hook, ListHookRun run) { listHooks_.set(hook, std::move(run)); }
+    bool hasListHook(ListHook hook) const { return listHooks_.has(hook); }
     // With the partners as selected in the window.
     void runListHook(ListHook hook);
     void runListHook(ListHook hook, const std::vector<int>& partnerNrs);
@@ -173,72 +155,35 @@ public:
     void setMergedPaymentPosting(MergedPaymentPosting& posting) { posting_ = &posting; }
 
 private:
-    struct Counted {
-        partners::CountedItem item;
-        bool payable = false;
-        bool lead = false;
-    };
-    // The sums of the counted items, kept as items come and go.
-    struct CountedSums {
-        platform::Money open, skonto, zahl;
-        int payable = 0, negative = 0, leads = 0;
-        void add(const Counted& counted, int sign);
-    };
-
     void startLayout();
+    // The sums and the buttons after a change of the selection.
+    void showSelection();
     void proposeBelegNr();
-    // Items whose dunning date has come become due for dunning: every item of the side, as a
-    // letter run needs it, or those of the rows just read.
-    std::optional<DunningEscalation> dunningEscalation();
-    void escalateDueItems();
-    void markItemsDue();
     void reload();
     void readRows();
     void reloadPartner(int partnerNr);
-    void indexItems();
-    void reloadAfter(bool done);
-    bool reportChanged();
-    bool runOperation(const std::function<bool()>& operation);
-    const books::PartnerRecord* findPartner(int partnerNr) const;
-    // Takes slot `slot` out of `Items`, the last item moving into it.
-    void dropItemSlot(std::size_t slot);
-    void itemsChanged(const std::vector<int>& opNrs);
-    // One step of the count; false stops the rest of the change.
-    bool select(const books::OpenItemRow& item);
-    // Takes the item out of the count; false when it was not counted.
-    bool deselect(int opNr);
-    void count(Counted counted);
-    void writeProposal(int opNr, const PaymentProposal& proposal);
-    void showSums();
-    std::vector<partners::CountedItem> countedPayable() const;
+    // After an operation: the window starts over and shows the partner's items as they are now.
+    bool finish(OperationEnd end);
+    const partners::PaymentBankEntry* chosenBank() const;
 
     books::Context& context_;
     const PartnerSide& side_;
     books::StatusIcons& icons_;
     partners::OpenItemSnapshots snapshots_;
-    partners::OpenItemList list_;
     partners::PartnerStatusIcons partnerIcons_;
     partners::OpenItemWriter writer_;
-    books::PartnerWriter partnerWriter_;
-    posting::ExchangeDifference exchange_;
     FieldMessages fieldMessages_;
+    OpenItemRows rows_;
+    OpenItemSelection selection_;
+    OpenItemOperations operations_;
+    OpenItemCurrencies currencies_;
+    OpenItemDunning dunning_;
+    OpenItemListHooks listHooks_;
     Window window_;
     std::function<bool()> bookingDialogShowing_;
-    std::map<ListHook, ListHookRun> listHooks_;
     MergedPaymentPosting defaultPosting_;
     MergedPaymentPosting* posting_ = &defaultPosting_;
 
-    std::unordered_map<int, std::size_t> itemIndex_;   // OP_Nr to its place in Items
-    std::unordered_map<int, std::vector<std::size_t>> partnerItems_;   // places in Items by number
-    std::unordered_map<int, std::size_t> partnerIndex_;   // Nr to its place in Partners
-    std::vector<int> selectedPartners_;
-    std::vector<Counted> counted_;
-    CountedSums sums_;
-    int resets_ = 0;
-    int partnerNr_ = 0;
-    bool foreignPartner_ = false;
-    bool startedWithLead_ = false;
-    platform::Money restGesamt_, opRest_, opRestBasis_;
     // The voucher number drawn for "Buchen" and not yet posted under, and the bookkeeping it came from.
     std::optional<QString> unusedBelegNr_;
     QString unusedBelegNrFile_;

@@ -153,9 +153,10 @@ TEST_F(LetterWindowsTest, TheDebtorWindowsButtonsPrintTheChosenDebtorsLetters)
     EXPECT_EQ(rechnung->text(), QStringLiteral("Sammelrechnung"));
     EXPECT_TRUE(mahnung->isVisible());
 
-    const auto row = std::find_if(logic.Partners.begin(), logic.Partners.end(), [](const auto& p) { return p.Nr == 100001; });
-    ASSERT_NE(row, logic.Partners.end());
-    const int index = static_cast<int>(row - logic.Partners.begin());
+    const std::vector<books::PartnerRecord>& partners = logic.rows().Partners;
+    const auto row = std::find_if(partners.begin(), partners.end(), [](const auto& p) { return p.Nr == 100001; });
+    ASSERT_NE(row, partners.end());
+    const int index = static_cast<int>(row - partners.begin());
     window.grid().master().setFocusedRow(index);
     window.grid().master().selectRows({index});
     rechnung->click();
@@ -164,8 +165,8 @@ TEST_F(LetterWindowsTest, TheDebtorWindowsButtonsPrintTheChosenDebtorsLetters)
     EXPECT_EQ(letter(d1), QStringLiteral("G"));
     EXPECT_EQ(previews, 2);
     // The window read its items again.
-    const auto shown = std::find_if(logic.Items.begin(), logic.Items.end(), [d1](const auto& item) { return item.OP_Nr == d1; });
-    ASSERT_NE(shown, logic.Items.end());
+    const books::OpenItemRow* shown = logic.item(d1);
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Status_Sign.value_or(QString()), QStringLiteral("G"));
 }
 

@@ -336,27 +336,29 @@ void OpenItemWindowWidget::buildGrid()
 
 std::vector<int> OpenItemWindowWidget::selectedPartners() const
 {
+    const std::vector<books::PartnerRecord>& partners = logic_.rows().Partners;
     std::vector<int> numbers;
     for (const int row : grid_->master().selectedRows())
-        if (row >= 0 && row < static_cast<int>(logic_.Partners.size()))
-            numbers.push_back(logic_.Partners[static_cast<std::size_t>(row)].Nr);
+        if (row >= 0 && row < static_cast<int>(partners.size()))
+            numbers.push_back(partners[static_cast<std::size_t>(row)].Nr);
     return numbers;
 }
 
 int OpenItemWindowWidget::focusedPartner() const
 {
+    const std::vector<books::PartnerRecord>& partners = logic_.rows().Partners;
     const int row = grid_->master().focusedRow();
-    if (row < 0 || row >= static_cast<int>(logic_.Partners.size()))
+    if (row < 0 || row >= static_cast<int>(partners.size()))
         return 0;
-    return logic_.Partners[static_cast<std::size_t>(row)].Nr;
+    return partners[static_cast<std::size_t>(row)].Nr;
 }
 
 void OpenItemWindowWidget::reload()
 {
     const int focused = focusedPartner();
     auto partners = std::make_shared<platform::grid::GridData>(keysOf(partnerColumns(logic_.side())));
-    partners->reserve(static_cast<int>(logic_.Partners.size()));
-    for (const books::PartnerRecord& p : logic_.Partners)
+    partners->reserve(static_cast<int>(logic_.rows().Partners.size()));
+    for (const books::PartnerRecord& p : logic_.rows().Partners)
         partners->appendRow({Value(std::int64_t{p.Nr}), p.Name, Value(std::int64_t{p.SkontoTage}), p.SkontoSatz,
                              Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,

@@ -1,88 +1,36 @@
 #include "platform/archive/Archive.h"
 
+#include "platform/archive/EncryptedEntrySource.h"
+#include "platform/archive/EntryReader.h"
+#include "platform/archive/ParallelDeflate.h"
+#include "platform/archive/ParallelEntryReads.h"
+#include "platform/archive/ZipErrors.h"
 #include "platform/core/PlainFileName.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
-
-#include <zip.h>
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace platform::archive {
 namespace {
 
-constexpr zip_uint32_t kFastestDeflate = 1;
-
-ArchiveErrorKind kindOf(int zipError)
-{
-    switch (zipError) {
-    case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_NOPASSWD:
-        return ArchiveErrorKind::WrongPassword;
-    case ZIP_ER_NOZIP:
-        return ArchiveErrorKind::NotAnArchive;
-    case ZIP_ER_CRC:
-    case ZIP_ER_INCONS:
-    case ZIP_ER_COMPRESSED_DATA:
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_EOF:
-    case ZIP_ER_ENCRNOTSUPP:
-    case ZIP_ER_COMPNOTSUPP:
-        return ArchiveErrorKind::Damaged;
-    default:
-        return ArchiveErrorKind::Io;
-    }
-}
-
-[[noreturn]] void fail(zip_error_t* error, const QString& entry = {})
-{
-    const ArchiveErrorKind kind = kindOf(zip_error_code_zip(error));
-    throw ArchiveError(kind, entry, QString::fromLocal8Bit(zip_error_strerror(error)));
-}
-
-struct ZipDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
-
-struct ZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using ZipFile = std::unique_ptr<zip_file_t, ZipFileClose>;
-
 ZipArchive openArchive(const QString& path, int flags)
 {
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const ArchiveErrorKind kind = kindOf(code);
-        const QString detail = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw ArchiveError(kind, {}, detail);
-    }
+    if (!archive)
+        throwZipErrorCode(code);
     return ZipArchive(archive);
-}
-
-ZipArchive openForReading(const QString& path)
-{
-    return openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS);
-}
-
-void progressCallback(zip_t*, double fraction, void* state)
-{
-    const auto* progress = static_cast<const ArchiveProgress*>(state);
-    if (progress && *progress)
-        (*progress)(fraction);
 }
 
 ArchiveEntry describe(zip_t* archive, zip_uint64_t index)
@@ -90,7 +38,7 @@ ArchiveEntry describe(zip_t* archive, zip_uint64_t index)
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0)
-        fail(zip_get_error(archive));
+        throwZipError(zip_get_error(archive));
     ArchiveEntry entry;
     const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
     entry.name = name ? QString::fromUtf8(name) : QString();
@@ -106,86 +54,126 @@ ArchiveEntry describe(zip_t* archive, zip_uint64_t index)
     return entry;
 }
 
-// Reads one entry to its end under the password, handing each piece to `sink`; libzip checks the
-// authentication code and the checksum at the end. An entry that inflates beyond the size its
-// directory gives is refused as soon as it does, before it fills a disk.
-template <class Sink>
-void readEntry(zip_t* archive, zip_uint64_t index, const QByteArray& password, const ArchiveEntry& entry, Sink sink)
-{
-    const QString& name = entry.name;
-    std::int64_t done = 0;
-    ZipFile file(zip_fopen_index_encrypted(archive, index, 0, password.constData()));
-    if (!file)
-        fail(zip_get_error(archive), name);
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const zip_int64_t read = zip_fread(file.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
-        if (read < 0)
-            fail(zip_file_get_error(file.get()), name);
-        if (read == 0)
-            break;
-        if (read > entry.size - done)
-            throw ArchiveError(ArchiveErrorKind::Damaged, name,
-                               QStringLiteral("mehr Daten als die angegebene Grösse %1").arg(entry.size));
-        done += read;
-        sink(buffer.constData(), read);
-    }
-    const int closed = zip_fclose(file.release());
-    if (closed != 0) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, closed);
-        const ArchiveErrorKind kind = kindOf(closed);
-        const QString detail = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw ArchiveError(kind, name, detail);
-    }
-}
-
-zip_uint64_t entryCount(zip_t* archive)
+std::vector<ArchiveEntry> describeAll(zip_t* archive)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    return count < 0 ? 0 : static_cast<zip_uint64_t>(count);
+    std::vector<ArchiveEntry> entries;
+    for (zip_int64_t i = 0; i < count; ++i)
+        entries.push_back(describe(archive, static_cast<zip_uint64_t>(i)));
+    return entries;
 }
+
+std::vector<EntryToRead> allEntries(const std::vector<ArchiveEntry>& entries)
+{
+    std::vector<EntryToRead> toRead;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        toRead.push_back({static_cast<zip_uint64_t>(i), entries[i].size});
+    return toRead;
+}
+
+EncryptedEntrySource::Entry entryOf(const FileToPack& file)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(file.path).constData(), &info) != 0)
+        throw ArchiveError(ArchiveErrorKind::Io, file.name, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(info.st_mode))
+        throw ArchiveError(ArchiveErrorKind::Io, file.name, QStringLiteral("keine gewöhnliche Datei"));
+    return {file.name, static_cast<std::int64_t>(info.st_size), info.st_mtime, static_cast<std::uint32_t>(info.st_mode)};
+}
+
+// One run of pack: the files' sources, the compression that feeds them and the archive, which
+// is declared last so that it is discarded before the sources it holds.
+class PackRun {
+public:
+    PackRun(const QString& archivePath, const QString& password, const std::vector<FileToPack>& files,
+            const ArchiveProgress& progress)
+        : password_(password.toUtf8())
+        , progress_(progress)
+    {
+        archive_ = openArchive(archivePath, ZIP_CREATE);
+        // A name given twice is packed once, from the last file given, as libzip replaces it.
+        std::map<zip_uint64_t, std::size_t> fileByIndex;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            sources_.push_back(std::make_unique<EncryptedEntrySource>(entryOf(files[i]), password_,
+                                                                      [this](std::int64_t bytes) { advance(bytes); }));
+            fileByIndex[add(files[i].name, *sources_.back())] = i;
+        }
+        // libzip writes the entries in the order of their indexes; the pieces come in that order.
+        std::vector<ParallelDeflate::File> toDeflate;
+        for (const auto& [index, file] : fileByIndex) {
+            toDeflate.push_back({files[file].name, files[file].path, sources_[file]->entry().size});
+            total_ += static_cast<double>(sources_[file]->entry().size);
+        }
+        deflate_ = std::make_unique<ParallelDeflate>(std::move(toDeflate));
+        std::size_t piecesOf = 0;
+        for (const auto& [index, file] : fileByIndex)
+            sources_[file]->feedFrom(*deflate_, piecesOf++);
+    }
+
+    void close()
+    {
+        if (zip_close(archive_.get()) != 0) {
+            for (const auto& source : sources_)
+                if (source->failure())
+                    std::rethrow_exception(source->failure());
+            throwZipError(zip_get_error(archive_.get()));
+        }
+        archive_.release();
+        if (progress_)
+            progress_(1.0);
+    }
+
+private:
+    zip_uint64_t add(const QString& name, EncryptedEntrySource& source)
+    {
+        zip_source_t* data = source.makeSource(archive_.get());
+        if (!data)
+            throwZipError(zip_get_error(archive_.get()), name);
+        const zip_int64_t index = zip_file_add(archive_.get(), name.toUtf8().constData(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            throwZipError(zip_get_error(archive_.get()), name);
+        }
+        const auto entry = static_cast<zip_uint64_t>(index);
+        // The data comes deflated and encrypted: libzip is given the methods, but no password
+        // that would make it encrypt again.
+        if (zip_set_file_compression(archive_.get(), entry, ZIP_CM_DEFLATE, 1) != 0
+            || zip_file_set_encryption(archive_.get(), entry, ZIP_EM_AES_256, nullptr) != 0
+            || zip_file_set_mtime(archive_.get(), entry, source.entry().modified, 0) != 0)
+            throwZipError(zip_get_error(archive_.get()), name);
+        return entry;
+    }
+
+    void advance(std::int64_t bytes)
+    {
+        done_ += static_cast<double>(bytes);
+        if (progress_ && total_ > 0)
+            progress_(done_ / total_);
+    }
+
+    QByteArray password_;
+    const ArchiveProgress& progress_;
+    double total_ = 0;
+    double done_ = 0;
+    std::vector<std::unique_ptr<EncryptedEntrySource>> sources_;
+    std::unique_ptr<ParallelDeflate> deflate_;
+    ZipArchive archive_;
+};
 
 }  // namespace
 
 void pack(const QString& archivePath, const QString& password, const std::vector<FileToPack>& files,
           const ArchiveProgress& progress)
 {
-    ZipArchive archive = openArchive(archivePath, ZIP_CREATE);
-    const QByteArray key = password.toUtf8();
-    for (const FileToPack& file : files) {
-        zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(file.path).constData(), 0, -1);
-        if (!source)
-            fail(zip_get_error(archive.get()), file.name);
-        const zip_int64_t index =
-            zip_file_add(archive.get(), file.name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            fail(zip_get_error(archive.get()), file.name);
-        }
-        const auto entry = static_cast<zip_uint64_t>(index);
-        const QFileInfo info(file.path);
-        if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, kFastestDeflate) != 0
-            || zip_file_set_encryption(archive.get(), entry, ZIP_EM_AES_256, key.constData()) != 0
-            || zip_file_set_mtime(archive.get(), entry, info.lastModified().toSecsSinceEpoch(), 0) != 0)
-            fail(zip_get_error(archive.get()), file.name);
-    }
-    zip_register_progress_callback_with_state(archive.get(), 0.001, progressCallback, nullptr,
-                                              const_cast<ArchiveProgress*>(&progress));
-    if (zip_close(archive.get()) != 0)
-        fail(zip_get_error(archive.get()));
-    archive.release();
+    if (password.isEmpty())
+        throw ArchiveError(ArchiveErrorKind::Io, {}, QStringLiteral("Ein Archiv braucht ein Passwort."));
+    PackRun run(archivePath, password, files, progress);
+    run.close();
 }
 
 std::vector<ArchiveEntry> list(const QString& archivePath)
 {
-    const ZipArchive archive = openForReading(archivePath);
-    std::vector<ArchiveEntry> entries;
-    const zip_uint64_t count = entryCount(archive.get());
-    for (zip_uint64_t i = 0; i < count; ++i)
-        entries.push_back(describe(archive.get(), i));
-    return entries;
+    return describeAll(openForReading(archivePath).get());
 }
 
 void checkEntries(const std::vector<ArchiveEntry>& entries)
@@ -211,63 +199,46 @@ void checkEntries(const std::vector<ArchiveEntry>& entries)
 
 void verify(const QString& archivePath, const QString& password)
 {
-    const ZipArchive archive = openForReading(archivePath);
+    const std::vector<ArchiveEntry> entries = list(archivePath);
     const QByteArray key = password.toUtf8();
-    const zip_uint64_t count = entryCount(archive.get());
-    for (zip_uint64_t i = 0; i < count; ++i) {
-        const ArchiveEntry entry = describe(archive.get(), i);
-        readEntry(archive.get(), i, key, entry, [](const char*, zip_int64_t) {});
-    }
+    readEntriesInParallel(archivePath, allEntries(entries), [&](zip_t* archive, zip_uint64_t index, const auto& advanced) {
+        readEntry(archive, index, key, entries[index], [&](const char*, std::int64_t size) { advanced(size); });
+    });
 }
 
 void checkPassword(const QString& archivePath, const QString& password)
 {
     const ZipArchive archive = openForReading(archivePath);
-    const zip_uint64_t count = entryCount(archive.get());
-    std::optional<zip_uint64_t> smallest;
-    ArchiveEntry smallestEntry;
-    smallestEntry.size = std::numeric_limits<std::int64_t>::max();
-    for (zip_uint64_t i = 0; i < count; ++i) {
-        ArchiveEntry entry = describe(archive.get(), i);
-        if (entry.encrypted && entry.size < smallestEntry.size) {
+    const std::vector<ArchiveEntry> entries = describeAll(archive.get());
+    std::optional<std::size_t> smallest;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].encrypted && (!smallest || entries[i].size < entries[*smallest].size))
             smallest = i;
-            smallestEntry = std::move(entry);
-        }
-    }
     if (smallest)
-        readEntry(archive.get(), *smallest, password.toUtf8(), smallestEntry, [](const char*, zip_int64_t) {});
+        readEntry(archive.get(), *smallest, password.toUtf8(), entries[*smallest], [](const char*, std::int64_t) {});
 }
 
 void extract(const QString& archivePath, const QString& password, const QString& folder,
              const ArchiveProgress& progress)
 {
-    const ZipArchive archive = openForReading(archivePath);
-    const zip_uint64_t count = entryCount(archive.get());
-    std::vector<ArchiveEntry> entries;
-    double total = 0;
-    for (zip_uint64_t i = 0; i < count; ++i) {
-        entries.push_back(describe(archive.get(), i));
-        total += static_cast<double>(entries.back().size);
-    }
+    const std::vector<ArchiveEntry> entries = list(archivePath);
     checkEntries(entries);
     const QByteArray key = password.toUtf8();
-    double done = 0;
-    for (zip_uint64_t i = 0; i < count; ++i) {
-        const QString& name = entries[i].name;
+    const auto extractOne = [&](zip_t* archive, zip_uint64_t index, const auto& advanced) {
+        const QString& name = entries[index].name;
         QFile target(QDir(folder).filePath(name));
         if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw ArchiveError(ArchiveErrorKind::Io, name, target.errorString());
-        readEntry(archive.get(), i, key, entries[i], [&](const char* data, zip_int64_t size) {
+        readEntry(archive, index, key, entries[index], [&](const char* data, std::int64_t size) {
             if (target.write(data, size) != size)
                 throw ArchiveError(ArchiveErrorKind::Io, name, target.errorString());
-            done += static_cast<double>(size);
-            if (progress && total > 0)
-                progress(done / total);
+            advanced(size);
         });
         if (!target.flush())
             throw ArchiveError(ArchiveErrorKind::Io, name, target.errorString());
         target.close();
-    }
+    };
+    readEntriesInParallel(archivePath, allEntries(entries), extractOne, progress);
 }
 
 }  // namespace platform::archive

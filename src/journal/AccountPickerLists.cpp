@@ -1,0 +1,64 @@
+#include "journal/AccountPickerLists.h"
+
+#include "books/BookkeepingState.h"
+#include "books/collection/KontoLabel.h"
+
+namespace journal {
+namespace {
+
+constexpr int kMoneyAccountCategory = 124;
+
+using Items = std::vector<posting::Picker<books::TKonto>::Item>;
+
+template <typename Keep>
+void addAccounts(posting::Picker<books::TKonto>& picker, const books::KontoList& list, Keep keep)
+{
+    Items items;
+    items.reserve(list.size());
+    for (const auto& konto : list) {
+        if (konto->Konto_Nr != 0 && keep(*konto))
+            items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
+    }
+    picker.addItems(std::move(items));
+}
+
+}  // namespace
+
+void AddBookingAccounts(posting::Picker<books::TKonto>& picker, const books::KontoList& list,
+                        const books::BookkeepingState& state)
+{
+    addAccounts(picker, list, [&state](const books::TKonto& konto) {
+        return konto.Konto_Nr != state.DebitorKonto_Nr && konto.Konto_Nr != state.KreditorKonto_Nr;
+    });
+}
+
+void AddMoneyAccounts(posting::Picker<books::TKonto>& picker, const books::TContoCollection& collection)
+{
+    addAccounts(picker, collection.Aktiven_KList,
+                [](const books::TKonto& konto) { return konto.Kategorie == kMoneyAccountCategory; });
+}
+
+void AddReconciliationAccounts(posting::Picker<books::TKonto>& picker, const books::KontoList& list)
+{
+    addAccounts(picker, list, [](const books::TKonto& konto) {
+        return konto.MwSt_Konto != QStringLiteral("M") && konto.MwSt_Konto != QStringLiteral("V");
+    });
+}
+
+void FillBookingPickers(posting::Picker<books::TKonto>& soll, posting::Picker<books::TKonto>& haben,
+                        const books::TContoCollection* collection, const books::BookkeepingState& state)
+{
+    soll.clear();
+    haben.clear();
+    if (!collection)
+        return;
+    for (posting::Picker<books::TKonto>* picker : {&soll, &haben}) {
+        for (const books::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
+                                           &collection->Aufwand_KList, &collection->Ertrag_KList,
+                                           &collection->Debitoren_KList, &collection->Kreditoren_KList,
+                                           &collection->Eroeffnung_KList})
+            AddBookingAccounts(*picker, *list, state);
+    }
+}
+
+}  // namespace journal

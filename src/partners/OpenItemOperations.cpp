@@ -1,0 +1,157 @@
+#include "partners/OpenItemOperations.h"
+
+#include "books/BookkeepingState.h"
+#include "books/Context.h"
+#include "books/Messages.h"
+#include "books/VoucherDateCheck.h"
+#include "partners/MergedPaymentPosting.h"
+#include "partners/OpenItemRows.h"
+#include "partners/OpenItemSelection.h"
+#include "partners/items/OpenItemWriter.h"
+#include "partners/items/PaymentBanks.h"
+#include "platform/core/Clock.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
+
+#include <algorithm>
+
+namespace partners {
+
+using platform::Money;
+
+namespace {
+
+// The fields the messages are about, by their controls' names.
+const QString kBankField = QStringLiteral("cbBank");
+const QString kDateField = QStringLiteral("cxDateEdit1");
+
+}  // namespace
+
+OpenItemOperations::OpenItemOperations(books::Context& context, const PartnerSide& side, const OpenItemRows& rows,
+                                       OpenItemWriter& writer, const FieldMessages& fieldMessages)
+    : context_(context)
+    , side_(side)
+    , rows_(rows)
+    , writer_(writer)
+    , fieldMessages_(fieldMessages)
+{
+}
+
+OperationEnd OpenItemOperations::run(const std::function<bool()>& write)
+{
+    try {
+        if (write())
+            return OperationEnd::Done;
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(kTransaktionText + QLatin1Char('\n') + platform::db::describeDbError(error));
+        return OperationEnd::Refused;
+    }
+    context_.prompts().message(kGeaendertText);
+    return OperationEnd::Changed;
+}
+
+OperationEnd OpenItemOperations::pay(const OpenItemSelection& selection, const PaymentBankEntry* bank)
+{
+    const std::vector<CountedItem> payable = selection.countedPayable();
+    if (payable.empty())
+        return OperationEnd::Refused;
+    if (!bank) {
+        fieldMessages_.about(kBankField, kBankkontoText);
+        return OperationEnd::Refused;
+    }
+    const books::PartnerRecord* partner = rows_.partner(selection.partnerNr());
+    const QString base = context_.State().AktBasisWaehrung;
+    const QString partnerCurrency = partner && !partner->Waehrung.isEmpty() ? partner->Waehrung : base;
+    MergeRequest request;
+    if (context_.State().KPandFW && bank->Waehrung != base) {
+        if (partnerCurrency != bank->Waehrung && partnerCurrency != base) {
+            fieldMessages_.about(kBankField, kFremdwaehrungenText);
+            return OperationEnd::Refused;
+        }
+        request.foreignCurrency = bank->Waehrung;
+    }
+    request.side = side_.kind;
+    request.partnerNr = selection.partnerNr();
+    request.items = payable;
+    request.bank = {bank->Konto_Nr, bank->Name};
+    if (selection.opRest() > Money()) {
+        request.restBetrag = selection.opRest();
+        request.restBasisBetrag = selection.opRestBasis();
+    }
+    if (partner)
+        request.payee = {partner->Name, partner->Strasse, partner->Ort, partner->Bank, partner->BankKonto_Nr,
+                         partner->SWIFT, partner->IBAN, partner->BankLand, partnerCurrency};
+    return run([this, &request] { return writer_.merge(request); });
+}
+
+OperationEnd OpenItemOperations::offset(const OpenItemSelection& selection)
+{
+    const std::vector<CountedItem> payable = selection.countedPayable();
+    if (payable.size() < 2) {
+        context_.prompts().message(kMindestensZweiText);
+        return OperationEnd::Refused;
+    }
+    // Offsetting takes a credit note against an item; without both there is nothing to offset.
+    const auto anyOf = [&payable](auto test) { return std::any_of(payable.begin(), payable.end(), test); };
+    if (!anyOf([](const CountedItem& i) { return i.OffenerBetrag < Money(); })
+        || !anyOf([](const CountedItem& i) { return i.OffenerBetrag > Money(); })) {
+        context_.prompts().message(kNichtsZuVerrechnenText);
+        return OperationEnd::Refused;
+    }
+    const int partnerNr = selection.partnerNr();
+    return run([&] { return writer_.offset(side_.kind, partnerNr, payable, context_.clock().today()).has_value(); });
+}
+
+OperationEnd OpenItemOperations::undo(const OpenItemSelection& selection)
+{
+    const std::vector<OpenItemSelection::Counted>& counted = selection.counted();
+    if (counted.size() != 1 || !counted.front().lead)
+        return OperationEnd::Refused;
+    const int lead = counted.front().item.OP_Nr;
+    return run([&] { return writer_.undo(side_.kind, selection.partnerNr(), lead); });
+}
+
+OperationEnd OpenItemOperations::remove(const OpenItemSelection& selection)
+{
+    const std::vector<int> numbers = selection.countedOpNrs();
+    if (numbers.empty())
+        return OperationEnd::Refused;
+    return run([&] { return writer_.remove(side_.kind, selection.partnerNr(), numbers); });
+}
+
+OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const QDate& belegDatum,
+                                      const QString& belegNr, MergedPaymentPosting& posting)
+{
+    if (!selection.startedWithLead() || selection.counted().empty())
+        return OperationEnd::Refused;
+    if (!belegDatum.isValid()) {
+        fieldMessages_.about(kDateField, books::messages::kVoucherDateMissing);
+        return OperationEnd::Refused;
+    }
+    if (const std::optional<QString> refusal = books::VoucherDateRefusal(belegDatum, context_.State())) {
+        fieldMessages_.about(kDateField, *refusal);
+        return OperationEnd::Refused;
+    }
+    MergedPaymentRequest request;
+    request.side = side_.kind;
+    request.partnerNr = selection.partnerNr();
+    if (const books::PartnerRecord* partner = rows_.partner(selection.partnerNr())) {
+        request.partnerName = partner->Name;
+        request.partnerCurrency = partner->Waehrung;
+        request.skontoProzent = partner->SkontoSatz;
+    }
+    request.leadOpNrs = selection.countedLeads();
+    request.belegDatum = belegDatum;
+    request.belegNr = belegNr;
+    const posting::PostingOutcome outcome = posting.post(request);
+    if (outcome.committed())
+        return OperationEnd::Done;
+    // A question the user answered with "Nein" has said all there is.
+    if (!outcome.message.isEmpty())
+        context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
+                                                            : outcome.message + QLatin1Char('\n') + outcome.detail);
+    // Someone else changed the items: the window shows them as they are now.
+    return outcome.message == kGeaendertText ? OperationEnd::Changed : OperationEnd::Refused;
+}
+
+}  // namespace partners

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "partners/FieldMessages.h"
+#include "partners/PartnerSide.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace books {
+class Context;
+}
+
+namespace partners {
+
+class MergedPaymentPosting;
+class OpenItemRows;
+class OpenItemSelection;
+class OpenItemWriter;
+struct PaymentBankEntry;
+
+inline const QString kBankkontoText = QStringLiteral("Bitte wählen Sie das Mandanten-Bankkonto aus!");
+inline const QString kFremdwaehrungenText =
+    QStringLiteral("Konten mit ungleichen Fremdwährungen dürfen nicht gegeneinander verbucht werden!");
+inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie mindestens 2 Offene Posten!");
+inline const QString kNichtsZuVerrechnenText =
+    QStringLiteral("Nichts zu verrechnen: Bitte wählen Sie zu den Offenen Posten auch eine Gutschrift aus!");
+inline const QString kOpLoeschenText = QStringLiteral("Wollen Sie den Offenen Posten wirklich löschen?");
+inline const QString kTransaktionText = QStringLiteral("DB-Fehler, Transaktion wird zurückgesetzt!");
+
+// How an operation of the open-item window ended, and so what the window does next.
+enum class OperationEnd {
+    Refused,   // nothing written (a refusal or a database error said so): the window stays as it is
+    Changed,   // another user changed the items meanwhile: nothing written, the window shows them anew
+    Done,      // written: the window starts over with the partner's items read again
+};
+
+// The writes of the open-item window on what its selection counted: "Zahlen" merges the payable
+// items into one payment through an own bank, "Verrechnen" offsets credit notes against items,
+// "Rückgängig" gives a merged payment's items back, "OP löschen" deletes items and "Buchen" hands
+// the counted lead items to the posting of merged payments. Each refuses with its message first,
+// then writes in one transaction; a database error is shown and leaves everything as it was.
+//
+// Example: invoice 601 of 200.00 counted, bank 1021 chosen: "Zahlen" makes 601 a lead in state B
+// paying 200.00; counted again, "Rückgängig" gives it back in state A.
+class OpenItemOperations {
+public:
+    OpenItemOperations(books::Context& context, const PartnerSide& side, const OpenItemRows& rows,
+                       OpenItemWriter& writer, const FieldMessages& fieldMessages);
+
+    // `bank`: the own bank chosen, none when none is.
+    OperationEnd pay(const OpenItemSelection& selection, const PaymentBankEntry* bank);
+    OperationEnd offset(const OpenItemSelection& selection);
+    OperationEnd undo(const OpenItemSelection& selection);
+    // After its question was answered with "Ja".
+    OperationEnd remove(const OpenItemSelection& selection);
+    OperationEnd post(const OpenItemSelection& selection, const QDate& belegDatum, const QString& belegNr,
+                      MergedPaymentPosting& posting);
+
+private:
+    // Runs a write of the item writer: false from it means the items changed meanwhile.
+    OperationEnd run(const std::function<bool()>& write);
+
+    books::Context& context_;
+    const PartnerSide& side_;
+    const OpenItemRows& rows_;
+    OpenItemWriter& writer_;
+    const FieldMessages& fieldMessages_;
+};
+
+}  // namespace partners
