@@ -2,6 +2,7 @@
 
 #include "closing/EquityAccounts.h"
 #include "closing/OpeningBookings.h"
+#include "closing/PeriodClosingNote.h"
 #include "closing/YearInput.h"
 
 #include "books/BookkeepingState.h"
@@ -24,6 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace closing {
 namespace {
@@ -54,6 +59,31 @@ void detachIfConnected(platform::db::Connection& connection)
         connection.detach();
 }
 
+// What the new period's file carried of the closed one: the distributed profit and the balance
+// each balance and personal account opened with.
+struct CarriedMarks {
+    Money diffBetrag;
+    std::map<int, Money> openedWith;
+};
+
+CarriedMarks readCarried(platform::db::Connection& newBooks)
+{
+    CarriedMarks carried;
+    Statement settings(newBooks, QStringLiteral("select DiffBetrag from Buchhaltung"));
+    settings.execute();
+    {
+        const platform::db::ClosingRows closing(settings);
+        if (!settings.next())
+            throw ClosingFailure(QStringLiteral("Die Buchhaltung der neuen Periode hat keine Einstellungen!"));
+        carried.diffBetrag = settings.getMoney(0);
+    }
+    Statement accounts(newBooks, QStringLiteral("select Konto_Nr, Vorjahres_Saldo from Konto "
+                                                "where Spalten_Nr in (1, 2, 6) and Konto_Nr <> 0"));
+    for (accounts.execute(); accounts.next();)
+        carried.openedWith[static_cast<int>(accounts.getInt(0))] = accounts.getMoney(1);
+    return carried;
+}
+
 }  // namespace
 
 struct PeriodClosing::Inputs {
@@ -82,16 +112,39 @@ bool PeriodClosing::otherUsersAttached()
         > 0;
 }
 
+bool PeriodClosing::closedAlready()
+{
+    Statement status(context_.UniDBConnection1(), QStringLiteral("select Status from Buchhaltung"));
+    status.execute();
+    const platform::db::ClosingRows closing(status);
+    return status.next() && status.getString(0) == QStringLiteral("NewPeriod");
+}
+
+std::optional<QString> PeriodClosing::unfinishedClosing()
+{
+    const QDir folder(shell_.databaseFolder());
+    const bool closed = closedAlready();
+    std::optional<QString> unfinished;
+    for (const QString& fileName :
+         PeriodClosingNote::newFilesOf(folder.path(), context_.UniDBConnection1().params().database)) {
+        const bool inPlace = QFileInfo::exists(folder.filePath(fileName));
+        if (!closed && inPlace && !unfinished) {
+            unfinished = fileName;
+            continue;
+        }
+        // A closing that finished, or one killed before its file had its name.
+        if (!inPlace)
+            QFile::remove(folder.filePath(buildingFileName(fileName)));
+        PeriodClosingNote::remove(folder.path(), fileName);
+    }
+    return unfinished;
+}
+
 std::optional<QString> PeriodClosing::refusalBeforeInputs()
 {
     platform::db::Connection& books = context_.UniDBConnection1();
-    Statement status(books, QStringLiteral("select Status from Buchhaltung"));
-    status.execute();
-    {
-        const platform::db::ClosingRows closing(status);
-        if (status.next() && status.getString(0) == QStringLiteral("NewPeriod"))
-            return AlreadyClosedMessage;
-    }
+    if (closedAlready())
+        return AlreadyClosedMessage;
     if (shell_.multiUser && shell_.multiUser() && otherUsersAttached())
         return OtherUsersMessage;
     const auto exists = [&books](int kontoNr) {
@@ -129,6 +182,10 @@ PeriodClosing::Outcome PeriodClosing::NeueBuchungsperiode1Click()
         shell_.showStartPage();
     Inputs inputs;
     try {
+        if (const auto unfinished = unfinishedClosing()) {
+            prompts.message(UnfinishedMessage.arg(QFileInfo(*unfinished).completeBaseName()));
+            return complete(*unfinished, NewFile::Kept);
+        }
         if (const auto refusal = refusalBeforeInputs()) {
             prompts.message(*refusal, platform::MessageKind::Warning);
             return Outcome::Refused;
@@ -189,55 +246,80 @@ PeriodClosing::Outcome PeriodClosing::build(Inputs& inputs)
         detachIfConnected(target);
         QFile::remove(buildingPath);
     };
-    const int steps = 4 + static_cast<int>(NewPeriodFile::carriedTables().size());
-    try {
+    // The carried parts, the opening bookings, the file built and the file in place.
+    const int steps = 5 + static_cast<int>(NewPeriodFile::carriedTables().size());
+    {
         platform::ProgressRun run(*progress_, ProgressCaption, steps);
-        int done = 0;
-        detachIfConnected(target);
-        platform::db::ConnectionParams params = context_.UniDBConnection1().params();
-        params.database = shell_.databaseName(buildingPath, buildingName);
-        target.attach(params);
-        NewPeriodFile(context_.UniDBConnection1(), target).fill(inputs.content, [&] { run.step(++done); });
-        target.detach();
-        postOpeningBookings(params.database, inputs.content.phase, [&] { run.step(done); });
-        run.step(steps);
-    } catch (const ClosingFailure& failure) {
-        discard();
-        prompts.message(failure.message(), platform::MessageKind::Error);
-        return Outcome::Failed;
-    } catch (const books::TableCopyError& refused) {
-        discard();
-        prompts.message(refused.message(), platform::MessageKind::Error);
-        return Outcome::Failed;
-    } catch (const platform::db::DbError& error) {
-        discard();
-        prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-        return Outcome::Failed;
-    } catch (const platform::MoneyError&) {
-        discard();
-        prompts.message(books::messages::kAmountTooLarge, platform::MessageKind::Error);
-        return Outcome::Failed;
-    }
+        try {
+            int done = 0;
+            detachIfConnected(target);
+            platform::db::ConnectionParams params = context_.UniDBConnection1().params();
+            params.database = shell_.databaseName(buildingPath, buildingName);
+            target.attach(params);
+            NewPeriodFile(context_.UniDBConnection1(), target).fill(inputs.content, [&] { run.step(++done); });
+            target.detach();
+            postOpeningBookings(params.database, inputs.content.phase, [&] { run.step(done); });
+            run.step(steps - 1);
+        } catch (const ClosingFailure& failure) {
+            discard();
+            prompts.message(failure.message(), platform::MessageKind::Error);
+            return Outcome::Failed;
+        } catch (const books::TableCopyError& refused) {
+            discard();
+            prompts.message(refused.message(), platform::MessageKind::Error);
+            return Outcome::Failed;
+        } catch (const platform::db::DbError& error) {
+            discard();
+            prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+            return Outcome::Failed;
+        } catch (const platform::MoneyError&) {
+            discard();
+            prompts.message(books::messages::kAmountTooLarge, platform::MessageKind::Error);
+            return Outcome::Failed;
+        }
 
-    if (QFileInfo::exists(finalPath) || !QFile::rename(buildingPath, finalPath)) {
-        discard();
-        prompts.message(QStringLiteral("Die Datei %1 konnte nicht angelegt werden!").arg(finalPath),
-                        platform::MessageKind::Error);
-        return Outcome::Failed;
+        // From the note on, a run killed before the marks is completed by the next one.
+        const QString closedDatabase = context_.UniDBConnection1().params().database;
+        if (QFileInfo::exists(finalPath) || !PeriodClosingNote::write(folder.path(), fileName, closedDatabase)
+            || !QFile::rename(buildingPath, finalPath)) {
+            discard();
+            PeriodClosingNote::remove(folder.path(), fileName);
+            prompts.message(QStringLiteral("Die Datei %1 konnte nicht angelegt werden!").arg(finalPath),
+                            platform::MessageKind::Error);
+            return Outcome::Failed;
+        }
+        run.step(steps);
     }
+    return complete(fileName, NewFile::Made);
+}
+
+PeriodClosing::Outcome PeriodClosing::complete(const QString& fileName, NewFile newFile)
+{
+    platform::Prompts& prompts = context_.prompts();
+    const QString folder = shell_.databaseFolder();
+    const QString finalPath = QDir(folder).filePath(fileName);
+    const QString database = shell_.databaseName(finalPath, fileName);
+    const auto undo = [&] {
+        // A file made by this run was never opened: it goes, and the note after it.
+        if (newFile == NewFile::Made) {
+            QFile::remove(finalPath);
+            PeriodClosingNote::remove(folder, fileName);
+        }
+    };
     try {
-        markOldPeriod(inputs.content.diffBetrag);
+        markOldPeriod(database);
     } catch (const ClosingFailure& failure) {
-        QFile::remove(finalPath);
+        undo();
         prompts.message(failure.message(), platform::MessageKind::Warning);
         return Outcome::Refused;
     } catch (const platform::db::DbError& error) {
-        QFile::remove(finalPath);
+        undo();
         prompts.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return Outcome::Failed;
     }
+    PeriodClosingNote::remove(folder, fileName);
 
-    if (!shell_.switchTo(shell_.databaseName(finalPath, fileName)))
+    if (!shell_.switchTo(database))
         return Outcome::Failed;
     context_.State().BH_NewPeriod = true;
     shell_.showBalanceSheet();
@@ -277,17 +359,48 @@ void PeriodClosing::postOpeningBookings(const QString& database, const NewPhaseV
     newBooks.UniDBConnection1().detach();
 }
 
-void PeriodClosing::markOldPeriod(Money diffBetrag)
+// The marks say what the new period carried: bookings made here after the new file was filled
+// (after a killed run, before the next) stay for the prior-year import to carry.
+void PeriodClosing::markOldPeriod(const QString& newDatabase)
 {
+    platform::db::Connection& next = context_.UniDBConnection2();
+    detachIfConnected(next);
+    platform::db::ConnectionParams params = context_.UniDBConnection1().params();
+    params.database = newDatabase;
+    next.attach(params);
+    CarriedMarks carried;
+    try {
+        carried = readCarried(next);
+    } catch (...) {
+        detachIfConnected(next);
+        throw;
+    }
+    next.detach();
+
     platform::db::Connection& books = context_.UniDBConnection1();
     platform::db::TransactionGuard transaction(books);
     if (shell_.multiUser && shell_.multiUser() && otherUsersAttached())
         throw ClosingFailure(OtherUsersMessage);
     // QryResetContoChanged: postings after this moment are what the prior-year import carries.
     books.execute(QStringLiteral("update Konto set FinalContoChanged = 0 where FinalContoChanged = 1"));
-    books.execute(QStringLiteral("update Konto set LastSaldo = Saldo where Spalten_Nr in (1, 2, 6)"));
+    // Each row written once, and only where its mark changes.
+    std::vector<std::pair<int, Money>> lastSaldi;
+    {
+        Statement accounts(books, QStringLiteral("select Konto_Nr, LastSaldo from Konto "
+                                                 "where Spalten_Nr in (1, 2, 6) and Konto_Nr <> 0"));
+        for (accounts.execute(); accounts.next();) {
+            const int kontoNr = static_cast<int>(accounts.getInt(0));
+            const auto opened = carried.openedWith.find(kontoNr);
+            const Money lastSaldo = opened == carried.openedWith.end() ? Money() : opened->second;
+            if (lastSaldo != accounts.getMoney(1))
+                lastSaldi.emplace_back(kontoNr, lastSaldo);
+        }
+    }
+    Statement mark(books, QStringLiteral("update Konto set LastSaldo = :LastSaldo where Konto_Nr = :Konto_Nr"));
+    for (const auto& [kontoNr, lastSaldo] : lastSaldi)
+        mark.setMoney(QStringLiteral("LastSaldo"), lastSaldo).setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
     Statement settings(books, QStringLiteral("update Buchhaltung set Status = 'NewPeriod', DiffBetrag = :DiffBetrag"));
-    settings.setMoney(QStringLiteral("DiffBetrag"), diffBetrag).execute();
+    settings.setMoney(QStringLiteral("DiffBetrag"), carried.diffBetrag).execute();
     transaction.commit();
     context_.State().Status = QStringLiteral("NewPeriod");
 }

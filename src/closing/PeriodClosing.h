@@ -25,12 +25,14 @@ namespace closing {
 //
 // All or nothing. Every input comes first (distribution of the profit, name, closed year, the new
 // period's dialog); then the new file is built whole under a temporary name that no dialog lists
-// (a leftover of a killed run is removed), its opening bookings posted in it, and it is renamed.
-// Only then are the old file's marks committed in one transaction ("NewPeriod", `DiffBetrag`,
-// `FinalContoChanged` reset, `LastSaldo` of every carried account); if they fail, the new file goes.
-// A refusal, an error or a kill before leaves the old period "Current" and unmarked, only the
-// generator draws consumed. At the end the program opens the new file, shows its balance sheet
-// and "Bilanz ist neu eröffnet!".
+// (a leftover of a killed run is removed), its opening bookings posted in it, and it is renamed
+// with a note beside it (`PeriodClosingNote`). Only then are the old file's marks committed in one
+// transaction ("NewPeriod", `DiffBetrag`, `FinalContoChanged` reset, `LastSaldo` of every carried
+// account as the new file opened it); if they fail, the new file goes. A refusal, an error or a
+// kill before the rename leaves the old period "Current" and unmarked, only the generator draws
+// consumed; no period is marked without its file. A run killed between the rename and the marks
+// is completed by the next: it says so, commits the marks and opens the file, asking nothing. At
+// the end the program opens the new file, shows its balance sheet and "Bilanz ist neu eröffnet!".
 class PeriodClosing {
 public:
     enum class Outcome { Closed, Cancelled, Refused, Failed };
@@ -45,6 +47,8 @@ public:
         QStringLiteral("Bitte geben Sie den Namen der neuen Buchhaltung für die neue Periode ein!");
     static inline const QString DoneMessage = QStringLiteral("Bilanz ist neu eröffnet!");
     static inline const QString ProgressCaption = QStringLiteral("Neue Buchungsperiode wird erstellt …");
+    static inline const QString UnfinishedMessage =
+        QStringLiteral("Die Buchhaltung \"%1\" der neuen Periode wurde bereits erstellt, der Abschluss wird jetzt beendet.");
 
     PeriodClosing(books::Context& context, YearEndShell& shell, TNewPeriod& newPeriod, TNewPhase& newPhase);
 
@@ -57,13 +61,21 @@ public:
 
 private:
     struct Inputs;
+    // Whether the new period's file was made by this run, or found in place from an earlier one.
+    enum class NewFile { Made, Kept };
 
+    bool closedAlready();
+    // The file name of a new period whose closing of this bookkeeping stopped between the rename
+    // and the marks; notes of closings that finished or never renamed their file are removed.
+    std::optional<QString> unfinishedClosing();
     std::optional<QString> refusalBeforeInputs();
     platform::Money profit();
     Outcome build(Inputs& inputs);
     // `step` runs after each opening booking.
     void postOpeningBookings(const QString& database, const NewPhaseValues& phase, const std::function<void()>& step);
-    void markOldPeriod(platform::Money diffBetrag);
+    // Marks the old period and opens the new file `fileName`, which is in place.
+    Outcome complete(const QString& fileName, NewFile newFile);
+    void markOldPeriod(const QString& newDatabase);
     bool otherUsersAttached();
 
     books::Context& context_;

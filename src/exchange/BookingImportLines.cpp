@@ -7,8 +7,11 @@
 #include "books/generators/Generators.h"
 #include "exchange/CsvImportTexts.h"
 #include "platform/core/Clock.h"
+#include "platform/core/MoneyError.h"
+#include "posting/ExchangeRateLookup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace exchange {
 
@@ -31,6 +34,20 @@ QString padded(const QString& number)
     if (number.size() == 2)
         return QStringLiteral("00") + number;
     return number;
+}
+
+// A rate of the file, in foreign units per base unit as the journal keeps it: a finite number
+// within what the rate table holds. The table shows eight decimals and keeps a pair in either
+// direction, so the smallest rate is 0.00000001 and the largest its reciprocal.
+std::optional<double> rateOf(const QString& text)
+{
+    constexpr double kSmallest = 1e-8;
+    constexpr double kLargest = 1e8;
+    bool number = false;
+    const double kurs = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+    if (!number || !std::isfinite(kurs) || kurs < kSmallest || kurs > kLargest)
+        return std::nullopt;
+    return kurs;
 }
 
 // A text field: a mapped empty value is "e", an unmapped field empty.
@@ -223,12 +240,9 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
     if (cell(Betrag).isEmpty())
         markers += kBetragMarker;
     if (!cell(Kurs).isEmpty()) {
-        bool number = false;
-        const double kurs = cell(Kurs).textValue().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
-        if (number && kurs > 0.0)
-            booking.Kurs = kurs;
-        else
-            problems.add(line.line, cell(Kurs).column, kCsvKeineZahlText.arg(quotedValue(cell(Kurs).textValue())));
+        booking.Kurs = rateOf(cell(Kurs).textValue());
+        if (!booking.Kurs)
+            problems.add(line.line, cell(Kurs).column, kCsvKeinKursText.arg(quotedValue(cell(Kurs).textValue())));
     }
     booking.Text = textOf(cell(Text)) + markers;
     if (booking.Text.size() > kTextLength)
@@ -264,8 +278,31 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
         problems.add(line.line, soll.column, padded(soll.text) + kNichtGefundenText);
     if (!bookable(habenKonto ? habenKonto : fromChart(haben.number)))
         problems.add(line.line, haben.column, padded(haben.text) + kNichtGefundenText);
+    if (problems.count() > before)
+        return;
+    if (booking.Kurs && poster_.takesForeignAmount(booking.SollNr, booking.HabenNr)) {
+        if (const auto refusal = conversionRefusal(cell(Betrag).text, booking.Betrag, cell(Kurs).text, *booking.Kurs))
+            problems.add(line.line, cell(Betrag).column, *refusal);
+    }
     if (problems.count() == before)
         bookings_.push_back(std::move(booking));
+}
+
+std::optional<QString> BookingImportLines::conversionRefusal(const QString& amountText, Money amount,
+                                                             const QString& kursText, double kurs) const
+{
+    const QString& base = context_.State().AktBasisWaehrung;
+    // An empty amount stands for 1.
+    const QString shown = quotedValue(amountText.trimmed().isEmpty() ? amount.toShortestString() : amountText.trimmed());
+    try {
+        // As the poster converts it.
+        const Money converted = posting::ExchangeRate::ofKurs(kurs).toBase(amount).roundedToCents();
+        if (converted.isZero() && !amount.isZero())
+            return kCsvUmrechnungNullText.arg(shown, kursText.trimmed(), base);
+    } catch (const platform::MoneyError&) {
+        return kCsvUmrechnungZuGrossText.arg(shown, kursText.trimmed(), base);
+    }
+    return std::nullopt;
 }
 
 void BookingImportLines::replaceZero(Side& side, const QString& last, const QString& missing, int line,

@@ -37,7 +37,8 @@ enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkont
 // "Buchungsbeleg" unless the books hold that number already, else it gets a new number from
 // "Gen_Beleg_Nr" that neither the books nor the file use. The amount is the foreign amount where
 // the accounts take one: converted at "Kurs" where it is given (foreign units per base unit, as
-// the journal keeps it), else standing with "Basisbetrag" where that is given (a foreign amount 0
+// the journal keeps it, from 0.00000001 to 100000000; the converted amount must fit the books and
+// be a cent at least), else standing with "Basisbetrag" where that is given (a foreign amount 0
 // books the base amount alone), else converted at the table rate. The amount is entered as the
 // export writes it (`enteredAmount`). An empty VAT code keeps the
 // accounts' proposal, "e" books without VAT. After the file the generator stands past its numbers.
@@ -88,6 +89,10 @@ private:
     };
 
     void replaceZero(Side& side, const QString& last, const QString& missing, int line, CsvProblems& problems);
+    // Why a foreign amount cannot be converted at the line's rate: too large for the books, or
+    // less than a cent; none when it can.
+    std::optional<QString> conversionRefusal(const QString& amountText, platform::Money amount, const QString& kursText,
+                                             double kurs) const;
     // Whether the poster books on the account.
     bool bookable(const books::TKonto* konto);
     std::optional<QString> vatCode(const CsvLine& line, CsvProblems& problems);

@@ -1,7 +1,9 @@
 #include "exchange/CsvExportFiles.h"
 
 #include "books/collection/TContoCollection.h"
+#include "posting/ExchangeRateLookup.h"
 #include "posting/VatAmounts.h"
+#include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/csv/CsvWriter.h"
 #include "platform/db/ColumnMap.h"
@@ -244,11 +246,14 @@ LineAmounts lineAmounts(const CsvExportLookups& lookups, const KeptAmounts& kept
 {
     const auto known = lookups.codes.find(kept.code);
     const ExportedVatCode* vat = known == lookups.codes.end() ? nullptr : &known->second;
-    const QString entered = plainAmount(enteredAmount(kept.stored, vat));
+    const Money enteredBase = enteredAmount(kept.stored, vat);
+    const QString entered = plainAmount(enteredBase);
     if (kept.foreign.isZero())
         return foreignAccount ? LineAmounts{QStringLiteral("0"), entered, {}} : LineAmounts{entered, {}, {}};
-    return {plainAmount(enteredForeignAmount(kept.foreign, vat)), entered,
-            kept.kurs > 0.0 ? QString::number(kept.kurs, 'g', QLocale::FloatingPointShortest) : QString()};
+    if (kept.kurs <= 0.0)
+        return {plainAmount(enteredForeignAmount(kept.foreign, vat)), entered, {}};
+    return {plainAmount(enteredForeignAmount(kept.foreign, vat, KeptConversion{kept.kurs, enteredBase})), entered,
+            QString::number(kept.kurs, 'g', QLocale::FloatingPointShortest)};
 }
 
 void writeAmounts(CsvWriter& writer, const LineAmounts& amounts, const QString& beleg, const QString& code,
@@ -403,6 +408,16 @@ std::optional<Money> nearestEntered(Money guess, Money step, int steps, Gives gi
     return std::nullopt;
 }
 
+// Whether the import, converting `foreign` at the line's rate, enters the base amount booked.
+bool convertsTo(Money foreign, const KeptConversion& conversion)
+{
+    try {
+        return posting::ExchangeRate::ofKurs(conversion.kurs).toBase(foreign).roundedToCents() == conversion.enteredBase;
+    } catch (const platform::MoneyError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QString fileNameOf(CsvExportFile file)
@@ -427,7 +442,7 @@ Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code)
     return code->netBased ? stored.netto : stored.netto + stored.mwst;
 }
 
-Money enteredForeignAmount(Money stored, const ExportedVatCode* code)
+Money enteredForeignAmount(Money stored, const ExportedVatCode* code, std::optional<KeptConversion> conversion)
 {
     if (!code)
         return stored;
@@ -443,9 +458,16 @@ Money enteredForeignAmount(Money stored, const ExportedVatCode* code)
         guess = posting::CalculateNettoBetrag(stored, code->rate).roundedToCents();
     else if (!code->netBased && code->bothTaxAccounts)
         guess = (stored + posting::CalculateMwStausNettoBetrag(stored, code->rate)).roundedToCents();
+    const auto keeps = [&](Money entered) { return kept(entered) == stored; };
+    // Of the amounts the journal row cannot tell apart, the one the base amount was converted from.
+    if (conversion) {
+        if (const auto found = nearestEntered(guess, Money::fromCents(1), 3, [&](Money entered) {
+                return keeps(entered) && convertsTo(entered, *conversion);
+            }))
+            return *found;
+    }
     // Booked at another rate than the code's today: as kept.
-    return nearestEntered(guess, Money::fromCents(1), 3, [&](Money entered) { return kept(entered) == stored; })
-        .value_or(stored);
+    return nearestEntered(guess, Money::fromCents(1), 3, keeps).value_or(stored);
 }
 
 QByteArray exportFile(CsvExportFile file, platform::db::Connection& connection, const CsvExportLookups& lookups)

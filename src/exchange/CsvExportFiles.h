@@ -66,15 +66,25 @@ struct StoredAmounts {
 //     enteredAmount({250.00, 0, 0}, nullptr) == 250.00           // no code
 platform::Money enteredAmount(const StoredAmounts& stored, const ExportedVatCode* code);
 
+// How a foreign amount was converted: the journal's rate and the base amount it was entered by
+// (`enteredAmount`).
+struct KeptConversion {
+    double kurs = 0.0;
+    platform::Money enteredBase;
+};
+
 // The foreign amount a booking was entered by, from the one its journal row keeps: a net-based
 // code naming one tax account keeps the foreign gross, net + VAT in cents, which exactly one net
-// gives; a gross code naming both tax accounts keeps the foreign net, and the gross nearest to
-// net + VAT that gives it is taken (where two grosses give the same net, the books hold nothing
-// that tells them apart). Every other row keeps what was entered.
+// gives; a gross code naming both tax accounts keeps the foreign net, which two grosses may share
+// (92.92 is the net of 100.07 and of 100.08 at 7.7 %): of those, the one whose conversion at the
+// journal's rate gives the base amount booked is taken, else the one nearest to net + VAT. Every
+// other row keeps what was entered.
 //
-//     enteredForeignAmount(108.10, U81N at 8.1 %) == 100.00
-//     enteredForeignAmount(92.90, B77 at 7.7 %)   == 100.05
-platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCode* code);
+//     enteredForeignAmount(108.10, U81N at 8.1 %)                    == 100.00
+//     enteredForeignAmount(92.90, B77 at 7.7 %)                      == 100.05
+//     enteredForeignAmount(92.92, B77 at 7.7 %, {1 / 1.12, 112.09})  == 100.08   // 100.07 gives 112.08
+platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCode* code,
+                                     std::optional<KeptConversion> conversion = std::nullopt);
 
 // The bytes of one export file, read on the connection in whatever transaction it holds (the
 // export reads all files in one snapshot). Each file is a header and one line per row, in key

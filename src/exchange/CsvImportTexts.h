@@ -23,6 +23,14 @@ inline const QString kCsvZuVieleWerteText = QStringLiteral("Die Zeile hat %1 Wer
 // A line that ends before the header's last name: "Die Zeile hat nur 3 Werte, die Kopfzeile 8 Namen."
 QString tooFewValuesText(int values, int names);
 inline const QString kCsvKeineZahlText = QStringLiteral("„%1“ ist keine gültige Zahl.");
+// After a refusal: the value of the file and the one it would replace.
+inline const QString kCsvStattText = QStringLiteral(" („%1“ statt „%2“)");
+inline const QString kCsvKeinKursText =
+    QStringLiteral("„%1“ ist kein gültiger Kurs (erlaubt sind Zahlen von 0.00000001 bis 100000000).");
+// A foreign amount, its rate and the base currency.
+inline const QString kCsvUmrechnungZuGrossText =
+    QStringLiteral("„%1“ ergibt zum Kurs %2 einen Betrag in %3, der zu gross für die Buchhaltung ist.");
+inline const QString kCsvUmrechnungNullText = QStringLiteral("„%1“ ergibt zum Kurs %2 weniger als 0.01 %3.");
 inline const QString kCsvKeinBetragText = QStringLiteral("„%1“ ist kein gültiger Betrag.");
 inline const QString kCsvRappenText = QStringLiteral("„%1“ hat mehr als zwei Nachkommastellen.");
 inline const QString kCsvKeinDatumText = QStringLiteral("„%1“ ist kein gültiges Datum.");

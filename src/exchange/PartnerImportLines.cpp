@@ -6,6 +6,7 @@
 #include "books/BooksChanged.h"
 #include "books/Context.h"
 #include "books/collection/ContoCollectionLoader.h"
+#include "partners/PartnerEntryCurrencies.h"
 #include "partners/PartnerSide.h"
 
 namespace exchange {
@@ -45,6 +46,11 @@ CsvImportKind makeKind(books::AccountKind side)
     return kind;
 }
 
+const partners::PartnerSide& partnerSide(books::AccountKind side)
+{
+    return side == books::AccountKind::Creditor ? partners::creditorSide() : partners::debtorSide();
+}
+
 // A text column: empty is "e".
 QString textOr(const CsvCell& cell)
 {
@@ -72,6 +78,7 @@ bool PartnerImportLines::prepare()
 {
     lines_.clear();
     partners_.clear();
+    currencies_.emplace(context_);
     for (books::PartnerRecord& record : writer_.readAll(side_))
         partners_.emplace(record.Nr, std::move(record));
     return true;
@@ -81,9 +88,11 @@ void PartnerImportLines::end()
 {
     lines_.clear();
     partners_.clear();
+    currencies_.reset();
 }
 
-books::PartnerRecord PartnerImportLines::recordOf(const CsvLine& line, const books::PartnerRecord& before) const
+books::PartnerRecord PartnerImportLines::recordOf(const CsvLine& line, const books::PartnerRecord& before,
+                                                  const std::optional<QString>& waehrung) const
 {
     const auto cell = [&line](PartnerField field) -> const CsvCell& { return line.cells[field]; };
     const auto integerOr0 = [&cell](PartnerField field) { return cell(field).isEmpty() ? 0 : cell(field).integer(); };
@@ -102,11 +111,22 @@ books::PartnerRecord PartnerImportLines::recordOf(const CsvLine& line, const boo
         if (cell(field).mapped)
             *text = textOr(cell(field));
     }
+    if (waehrung)
+        record.Waehrung = *waehrung;
+    return record;
+}
+
+std::optional<QString> PartnerImportLines::currencyOf(const CsvLine& line, CsvProblems& problems) const
+{
     // A file of the older layout, or an empty value, keeps the currency; only a bookkeeping with
     // foreign currencies keeps partners in one.
-    if (!cell(Waehrung).isEmpty() && context_.State().KPandFW)
-        record.Waehrung = cell(Waehrung).textValue().trimmed();
-    return record;
+    const CsvCell& cell = line.cells[Waehrung];
+    if (cell.isEmpty() || !context_.State().KPandFW)
+        return std::nullopt;
+    const std::optional<QString> known = currencies_->known(cell.textValue());
+    if (!known)
+        problems.add(line.line, cell.column, partners::kWaehrungUnbekanntText.arg(quotedValue(cell.textValue())));
+    return known;
 }
 
 void PartnerImportLines::check(const CsvLine& line, CsvProblems& problems)
@@ -128,12 +148,18 @@ void PartnerImportLines::check(const CsvLine& line, CsvProblems& problems)
     const bool insert = known == partners_.end();
     if (insert && nr > 0 && writer_.kontoNumberTaken(nr))
         problems.add(line.line, number.column, partners::kKontoVergebenText);
+    const std::optional<QString> waehrung = currencyOf(line, problems);
+    // As the list refuses it: the partner's bookings are in its currency.
+    if (!insert && waehrung && *waehrung != known->second.Waehrung && writer_.hasBookings(side_, nr))
+        problems.add(line.line, line.cells[Waehrung].column,
+                     partnerSide(side_).currencyChangeRefusal
+                         + kCsvStattText.arg(quotedValue(line.cells[Waehrung].textValue()), known->second.Waehrung));
     if (problems.count() > before)
         return;
     books::PartnerRecord fresh;
     fresh.Waehrung = context_.State().AktBasisWaehrung;
     fresh.Strasse = fresh.PLZ = fresh.Ort = QStringLiteral("e");
-    Line kept{recordOf(line, insert ? fresh : known->second), insert};
+    Line kept{recordOf(line, insert ? fresh : known->second, waehrung), insert};
     // A later line of the same number updates what this one writes.
     partners_[nr] = kept.record;
     lines_.push_back(std::move(kept));

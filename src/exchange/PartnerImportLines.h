@@ -7,6 +7,7 @@
 #include "books/datamodule/StatusIcons.h"
 #include "books/partners/PartnerRecord.h"
 #include "books/partners/PartnerWriter.h"
+#include "partners/PartnerEntryCurrencies.h"
 
 #include <map>
 #include <optional>
@@ -33,6 +34,8 @@ const CsvImportKind& partnerImportKind(books::AccountKind side);
 // with its personal account, with both icons "E.ico" and no dunning stop.
 // A new number that another `Konto` row holds is refused. "Währung" keeps a partner in a foreign
 // currency (where the bookkeeping has them); without it a new partner is kept in the base currency.
+// As in the partner windows, the currency must be one the bookkeeping knows
+// (`PartnerEntryCurrencies`), and a partner with bookings keeps its currency.
 class PartnerImportLines final : public CsvLineHandler {
 public:
     PartnerImportLines(books::Context& context, books::AccountKind side);
@@ -51,12 +54,16 @@ private:
         books::PartnerRecord record;
         bool insert = false;
     };
-    books::PartnerRecord recordOf(const CsvLine& line, const books::PartnerRecord& before) const;
+    books::PartnerRecord recordOf(const CsvLine& line, const books::PartnerRecord& before,
+                                  const std::optional<QString>& waehrung) const;
+    // The line's currency as stored; none when the line keeps the partner's (or is refused).
+    std::optional<QString> currencyOf(const CsvLine& line, CsvProblems& problems) const;
 
     books::Context& context_;
     books::AccountKind side_;
     books::PartnerWriter writer_;
     books::StatusIcons icons_;
+    std::optional<partners::PartnerEntryCurrencies> currencies_;
     std::map<int, books::PartnerRecord> partners_;   // the side's rows as the file leaves them
     std::vector<Line> lines_;
 };

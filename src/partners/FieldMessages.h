@@ -11,9 +11,11 @@ class QWidget;
 
 namespace partners {
 
-// A window's messages about one of its fields: the message belongs to the field's window and the
-// field gets the keyboard after OK. The logic names the field by its control ("cbBank"); the
-// window's widget finds it. Without a widget (a test of the logic) the message names no field.
+// A window's messages and questions: each belongs to the window, which shows its present state
+// beneath it (a field the handler just enabled is enabled under the message), and a message
+// about one of its fields gives that field the keyboard after OK. The logic names the field by
+// its control ("cbBank"); the window's widget finds it. Without a widget (a test of the logic)
+// the message names no field.
 //
 //     messages.about(QStringLiteral("cbBank"), kBankkontoText);   // over the open-item window, then the bank box
 class FieldMessages {
@@ -23,15 +25,36 @@ public:
     explicit FieldMessages(platform::Prompts& prompts) : prompts_(prompts) {}
 
     void setLookup(Lookup lookup) { lookup_ = std::move(lookup); }
+    // What the widget does before anything is shown over it: show the logic's values and states.
+    void setBeforeShowing(std::function<void()> show) { beforeShowing_ = std::move(show); }
+
     void about(const QString& control, const QString& text,
                platform::MessageKind kind = platform::MessageKind::Information) const
     {
+        showState();
         prompts_.messageAbout(lookup_ ? lookup_(control) : nullptr, text, kind);
+    }
+    void message(const QString& text, platform::MessageKind kind = platform::MessageKind::Information) const
+    {
+        showState();
+        prompts_.message(text, kind);
+    }
+    bool question(const QString& text) const
+    {
+        showState();
+        return prompts_.question(text);
     }
 
 private:
+    void showState() const
+    {
+        if (beforeShowing_)
+            beforeShowing_();
+    }
+
     platform::Prompts& prompts_;
     Lookup lookup_;
+    std::function<void()> beforeShowing_;
 };
 
 }  // namespace partners

@@ -43,10 +43,10 @@ OperationEnd OpenItemOperations::run(const std::function<bool()>& write)
         if (write())
             return OperationEnd::Done;
     } catch (const platform::db::DbError& error) {
-        context_.prompts().message(kTransaktionText + QLatin1Char('\n') + platform::db::describeDbError(error));
+        fieldMessages_.message(kTransaktionText + QLatin1Char('\n') + platform::db::describeDbError(error));
         return OperationEnd::Refused;
     }
-    context_.prompts().message(kGeaendertText);
+    fieldMessages_.message(kGeaendertText);
     return OperationEnd::Changed;
 }
 
@@ -88,14 +88,14 @@ OperationEnd OpenItemOperations::offset(const OpenItemSelection& selection)
 {
     const std::vector<CountedItem> payable = selection.countedPayable();
     if (payable.size() < 2) {
-        context_.prompts().message(kMindestensZweiText);
+        fieldMessages_.message(kMindestensZweiText);
         return OperationEnd::Refused;
     }
     // Offsetting takes a credit note against an item; without both there is nothing to offset.
     const auto anyOf = [&payable](auto test) { return std::any_of(payable.begin(), payable.end(), test); };
     if (!anyOf([](const CountedItem& i) { return i.OffenerBetrag < Money(); })
         || !anyOf([](const CountedItem& i) { return i.OffenerBetrag > Money(); })) {
-        context_.prompts().message(kNichtsZuVerrechnenText);
+        fieldMessages_.message(kNichtsZuVerrechnenText);
         return OperationEnd::Refused;
     }
     const int partnerNr = selection.partnerNr();
@@ -148,7 +148,7 @@ OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const 
         return OperationEnd::Done;
     // A question the user answered with "Nein" has said all there is.
     if (!outcome.message.isEmpty())
-        context_.prompts().message(outcome.detail.isEmpty() ? outcome.message
+        fieldMessages_.message(outcome.detail.isEmpty() ? outcome.message
                                                             : outcome.message + QLatin1Char('\n') + outcome.detail);
     // Someone else changed the items: the window shows them as they are now.
     return outcome.message == kGeaendertText ? OperationEnd::Changed : OperationEnd::Refused;

@@ -180,7 +180,7 @@ bool OpenItemSelection::select(const books::OpenItemRow& item)
     }
     if (state == OpenItemState::B) {
         if (box.ticked) {
-            context_.prompts().message(kNichtStatusBText);
+            fieldMessages_.message(kNichtStatusBText);
             reset();
             return false;
         }
@@ -212,11 +212,11 @@ bool OpenItemSelection::selectPayable(const books::OpenItemRow& item, CountedIte
     if (partial) {
         if (!countedPayable().empty()) {
             reset();
-            context_.prompts().message(kNurEinPostenText);
+            fieldMessages_.message(kNurEinPostenText);
             return false;
         }
         if (proposal.ZahlBetrag < Money()) {
-            context_.prompts().message(kNichtMinusText);
+            fieldMessages_.message(kNichtMinusText);
             reset();
             return false;
         }
@@ -239,7 +239,7 @@ bool OpenItemSelection::selectPayable(const books::OpenItemRow& item, CountedIte
         writer_.writeProposal(side_.kind, counted);
     } catch (const platform::db::DbError& error) {
         // Another user is changing the item right now.
-        context_.prompts().message(error.isLockConflict() ? kGeaendertText : books::messages::dbErrorWith(error));
+        fieldMessages_.message(error.isLockConflict() ? kGeaendertText : books::messages::dbErrorWith(error));
         return false;
     }
     writeProposal(item.OP_Nr, proposal);
@@ -272,7 +272,7 @@ bool OpenItemSelection::deselect(int opNr)
             writeProposal(opNr, {});
         } catch (const platform::db::DbError& error) {
             // The item is out of the sums; its row keeps the proposal until it is selected again.
-            context_.prompts().message(books::messages::dbErrorWith(error));
+            fieldMessages_.message(books::messages::dbErrorWith(error));
         }
     }
     if (counted_.empty())

@@ -10,6 +10,8 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/Prompts.h"
 
+#include <utility>
+
 namespace partners {
 
 using platform::Money;
@@ -82,7 +84,7 @@ void OpenItemWindow::readBanks()
     try {
         cbBank = partners::readPaymentBanks(context_.UniDBConnection1(), context_.State().AktBasisWaehrung);
     } catch (const platform::db::DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        fieldMessages_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return;
     }
     cbBankIndex = -1;
@@ -166,6 +168,7 @@ void OpenItemWindow::startLayout()
 void OpenItemWindow::bResetClick()
 {
     selection_.clear();
+    partialItem_.reset();
     startLayout();
 }
 
@@ -207,7 +210,8 @@ void OpenItemWindow::showSelection()
         enabled.bUndo = sums.leads == 1 && selection_.counted().size() == 1;
         return;
     }
-    enabled.cxCheckBox1 = false;
+    // A partial payment is for one payable item, chosen before or after the box is ticked.
+    enabled.cxCheckBox1 = !cxCheckBox1 && sums.payable == 1 && selection_.counted().size() == 1 && !negative;
     enabled.cxGroupBox2 = sums.payable > 0;
     enabled.cbBank = !negative && sums.payable > 0;
     enabled.bZahlen = sums.payable == 1 && selection_.counted().size() == 1 && !negative;
@@ -216,9 +220,17 @@ void OpenItemWindow::showSelection()
 
 void OpenItemWindow::cxCheckBox1Click(bool ticked)
 {
+    std::optional<PartialItem> chosen;
+    if (ticked && selection_.countedPayable().size() == 1 && selection_.counted().size() == 1)
+        chosen = PartialItem{selection_.partnerNr(), selection_.counted().front().item.OP_Nr};
+    if (chosen)
+        bResetClick();
+    partialItem_ = chosen;
     cxCheckBox1 = ticked;
+    enabled.cxCheckBox1 = true;
     enabled.eGesamtZahlBetrag = ticked;
-    if (ticked)
+    // With the item chosen already, only its amount is missing.
+    if (ticked && !chosen)
         fieldMessages_.about(kPartialAmountField, kTeilbetragText);
 }
 
@@ -234,6 +246,13 @@ void OpenItemWindow::eGesamtZahlBetragChanged(std::optional<Money> amount)
         return;
     }
     eGesamtZahlBetrag = *amount;
+    if (partialItem_ && cxCheckBox1 && *amount > Money()) {
+        const PartialItem item = *std::exchange(partialItem_, std::nullopt);
+        selectionChanged(item.partnerNr, {item.opNr}, item.opNr);
+        // An amount refused for the item waits for a smaller one.
+        if (cxCheckBox1 && selection_.counted().empty())
+            partialItem_ = item;
+    }
 }
 
 bool OpenItemWindow::finish(OperationEnd end)
@@ -268,7 +287,7 @@ bool OpenItemWindow::bUndoClick()
 
 bool OpenItemWindow::bDelClick()
 {
-    if (selection_.counted().empty() || !context_.prompts().question(kOpLoeschenText))
+    if (selection_.counted().empty() || !fieldMessages_.question(kOpLoeschenText))
         return false;
     return finish(operations_.remove(selection_));
 }

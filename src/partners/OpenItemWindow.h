@@ -109,6 +109,8 @@ public:
     void partnerSelectionChanged(const std::vector<int>& selected, int focused);
     const std::vector<int>& selectedPartnerNrs() const { return selection_.selectedPartnerNrs(); }
 
+    // "Teilzahlung": the amount field is editable at once. Nothing counted: the amount comes first,
+    // then the item. One payable item counted: that item is paid in part once its amount is typed.
     void cxCheckBox1Click(bool ticked);
     // A new partial amount; an unreadable one is none.
     void eGesamtZahlBetragChanged(std::optional<platform::Money> amount);
@@ -137,8 +139,10 @@ public:
     // Closed with the bookkeeping.
     void closeWindow();
     void setWindow(Window window) { window_ = std::move(window); }
-    // How a message about one of the window's fields finds that field in the widget.
+    // How a message about one of the window's fields finds that field in the widget, and how the
+    // widget shows the window's present state before a message or question is shown over it.
     void setFieldLookup(FieldMessages::Lookup lookup) { fieldMessages_.setLookup(std::move(lookup)); }
+    void setBeforeMessages(std::function<void()> show) { fieldMessages_.setBeforeShowing(std::move(show)); }
     void setBookingDialogShowing(std::function<bool()> showing) { bookingDialogShowing_ = std::move(showing); }
 
     // "Sammelrechnung", "Mahnung" (debtors) and "Zahlungsliste" (creditors), run by the features
@@ -184,6 +188,12 @@ private:
     MergedPaymentPosting defaultPosting_;
     MergedPaymentPosting* posting_ = &defaultPosting_;
 
+    // The item the box was ticked for, counted again once its partial amount is typed.
+    struct PartialItem {
+        int partnerNr = 0;
+        int opNr = 0;
+    };
+    std::optional<PartialItem> partialItem_;
     // The voucher number drawn for "Buchen" and not yet posted under, and the bookkeeping it came from.
     std::optional<QString> unusedBelegNr_;
     QString unusedBelegNrFile_;

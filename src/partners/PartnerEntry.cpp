@@ -1,5 +1,7 @@
 #include "partners/PartnerEntry.h"
 
+#include "partners/PartnerEntryCurrencies.h"
+
 #include "books/BookkeepingState.h"
 #include "books/BooksChanged.h"
 #include "books/Context.h"
@@ -114,6 +116,8 @@ std::optional<QString> PartnerEntry::refusal()
     const QString waehrung = context_.State().KPandFW ? cbWaehrung : context_.State().AktBasisWaehrung;
     if (!ePartner_Nr || eName.isEmpty() || waehrung.isEmpty() || !eNettoTage)
         return kErgaenzenText;
+    if (context_.State().KPandFW && !PartnerEntryCurrencies(context_).known(waehrung))
+        return kWaehrungUnbekanntText.arg(waehrung.trimmed());
     if (side_.hasBankAccountNumber && eKonto.size() > 10)
         return kKontonummerText;
     if (!eBIC.isEmpty() && eBIC.size() != 8 && eBIC.size() != 11)
@@ -152,7 +156,7 @@ books::PartnerRecord PartnerEntry::record() const
     r.Ort = eOrt;
     r.Land = cbLand;
     r.Ansprechpartner = eAnsprechPartner;
-    r.Waehrung = context_.State().KPandFW ? cbWaehrung : context_.State().AktBasisWaehrung;
+    r.Waehrung = context_.State().KPandFW ? PartnerEntryCurrencies::normalised(cbWaehrung) : context_.State().AktBasisWaehrung;
     r.EMail = eMail;
     r.Tel = eTel;
     r.Fax = eFax;

@@ -57,7 +57,8 @@ public:
     // Told after each save that committed (the open list shows the new partner).
     void setSaved(std::function<void(const books::PartnerRecord&)> saved) { saved_ = std::move(saved); }
 
-    // The refusal of the entries, checked in order; none when they may be saved.
+    // The refusal of the entries, checked in order (a currency the bookkeeping does not know among
+    // them, `PartnerEntryCurrencies`); none when they may be saved.
     std::optional<QString> refusal();
     books::PartnerRecord record() const;
     // A creditor with an IBAN but without the BIC the credit-transfer file needs for it.

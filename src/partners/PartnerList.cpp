@@ -7,6 +7,7 @@
 #include "books/collection/ContoCollectionLoader.h"
 #include "books/partners/BankChecks.h"
 #include "partners/PartnerEntry.h"
+#include "partners/PartnerEntryCurrencies.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/ui/DesktopShell.h"
@@ -120,6 +121,12 @@ bool PartnerList::postRow(int row, books::PartnerRecord edited)
         if (edited.Waehrung != before.Waehrung) {
             if (!state.KPandFW)
                 return refuse(kErgaenzenText);
+            const std::optional<QString> known = PartnerEntryCurrencies(context_).known(edited.Waehrung);
+            if (!known)
+                return refuse(kWaehrungUnbekanntText.arg(edited.Waehrung.trimmed()));
+            edited.Waehrung = *known;
+        }
+        if (edited.Waehrung != before.Waehrung) {
             if (writer_.hasBookings(side().kind, edited.Nr))
                 return refuse(side().currencyChangeRefusal);
         }

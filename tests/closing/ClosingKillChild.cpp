@@ -1,7 +1,7 @@
 // The child process of the closing's kill tests: opens a closed-year bookkeeping, runs the closing
 // as the program does and stops at one of its progress steps, saying so, to be killed there.
 //
-//     closing_kill_child <bookkeeping> <folder of new periods> <step number | last>
+//     closing_kill_child <bookkeeping> <folder of new periods> <call number | last | last-1>
 
 #include "support/TestSession.h"
 
@@ -26,7 +26,9 @@ public:
     void step(std::int64_t done) override
     {
         ++calls_;
-        const bool here = where_ == QStringLiteral("last") ? done == total_ : calls_ == where_.toInt();
+        // "last" is the last step, "last-1" the one before it; a number counts the calls.
+        const bool here = where_.startsWith(QStringLiteral("last")) ? done == total_ + where_.mid(4).toInt()
+                                                                    : calls_ == where_.toInt();
         if (!here)
             return;
         std::printf("STOPPED\n");

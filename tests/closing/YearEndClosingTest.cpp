@@ -8,9 +8,11 @@
 #include "books/generators/Generators.h"
 #include "closing/OpeningBookings.h"
 #include "closing/PeriodClosing.h"
+#include "closing/PeriodClosingNote.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Progress.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -319,6 +321,8 @@ TEST(YearEndClosing, ASecondRunSucceedsAfterAFailedOne)
     QFile leftover(QDir(year.dbFolder()).filePath(PeriodClosing::buildingFileName(QStringLiteral("Folgejahr.fdb"))));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
+    // So is the note of one killed before its file had its name.
+    ASSERT_TRUE(closing::PeriodClosingNote::write(year.dbFolder(), QStringLiteral("Folgejahr.fdb"), year.oldPath()));
     year.execute(QStringLiteral("delete from Konto where Konto_Nr = 299999"));
     ASSERT_EQ(year.close(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
     EXPECT_EQ(year.filesInFolder(), QStringList{QStringLiteral("Folgejahr.fdb")});
@@ -329,6 +333,51 @@ TEST(YearEndClosing, ASecondRunSucceedsAfterAFailedOne)
     ASSERT_TRUE(same->session().Form1().Lifecycle().openDatabase(year.oldPath()));
     EXPECT_EQ(year.close(QStringLiteral("Nochmals")), Outcome::Refused);
     EXPECT_EQ(year.prompts().lastMessage(), PeriodClosing::AlreadyClosedMessage);
+}
+
+struct Stopped {};
+
+// Stops the closing at its last step, as a kill would: the new file is in place, the old one not yet marked.
+class StopAtTheLastStep final : public platform::Progress {
+public:
+    void start(const QString&, std::int64_t total) override { total_ = total; }
+    void step(std::int64_t done) override
+    {
+        if (done == total_)
+            throw Stopped{};
+    }
+    void finish() override {}
+
+private:
+    std::int64_t total_ = 0;
+};
+
+TEST(YearEndClosing, ARunStoppedAfterTheRenameIsCompletedAndLeavesLaterBookingsToThePriorYearImport)
+{
+    YearBookkeeping year;
+    const Money profit = year.profit();
+    const Money bank = year.saldo(1020);
+    year.yearEnd().setProgress(std::make_unique<StopAtTheLastStep>());
+    EXPECT_THROW(year.close(), Stopped);
+    ASSERT_TRUE(QFile::exists(year.periodPath(QStringLiteral("Folgejahr"))));
+    ASSERT_EQ(text(year.connection(), QStringLiteral("select Status from Buchhaltung")), QStringLiteral("Current"));
+    // The bookkeeper goes on in the old period before the closing runs again.
+    ASSERT_TRUE(year.post(year.request(1020, 3200, "250.00")).committed()) << year.prompts().lastMessage().toStdString();
+
+    year.yearEnd().setProgress(std::make_unique<platform::SilentProgress>());
+    year.prompts().clearMessages();
+    ASSERT_EQ(year.yearEnd().NeueBuchungsperiode1Click(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
+    EXPECT_EQ(year.prompts().messages(),
+              (QStringList{PeriodClosing::UnfinishedMessage.arg(QStringLiteral("Folgejahr")), PeriodClosing::DoneMessage}));
+    EXPECT_EQ(year.filesInFolder(), QStringList{QStringLiteral("Folgejahr.fdb")});
+    EXPECT_EQ(year.session().State().BH_FileName, year.periodPath(QStringLiteral("Folgejahr")));
+    // The marks say what the new period opened with: the late booking is left to the prior-year import.
+    const auto oldFile = attached(year.oldPath());
+    Connection& old = *oldFile;
+    EXPECT_EQ(text(old, QStringLiteral("select Status from Buchhaltung")), QStringLiteral("NewPeriod"));
+    EXPECT_EQ(money(old, QStringLiteral("select DiffBetrag from Buchhaltung")), profit);
+    EXPECT_EQ(money(old, QStringLiteral("select Saldo - LastSaldo from Konto where Konto_Nr = 1020")), m("250.00"));
+    EXPECT_EQ(money(old, QStringLiteral("select LastSaldo from Konto where Konto_Nr = 1020")), bank);
 }
 
 // The entries of the main window run the session's year-end commands.

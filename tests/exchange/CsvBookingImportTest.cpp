@@ -260,7 +260,7 @@ TEST_F(CsvBookingImportTest, MalformedFilesAreRefusedWithTheirPlaceAndWriteNothi
          "Belegdatum;Beleg;Sollkonto;Habenkonto;Betrag;Basisbetrag;Kurs\r\n05.03.2025;F-1;1025;1020;100.00;12,3456;\r\n",
          notImported + QStringLiteral("Zeile 2, Spalte 6 („Basisbetrag“): „12,3456“ hat mehr als zwei Nachkommastellen.")},
         {"rate", "Belegdatum;Beleg;Sollkonto;Habenkonto;Betrag;Basisbetrag;Kurs\r\n05.03.2025;F-1;1025;1020;100.00;;x\r\n",
-         notImported + QStringLiteral("Zeile 2, Spalte 7 („Kurs“): „x“ ist keine gültige Zahl.")},
+         notImported + QStringLiteral("Zeile 2, Spalte 7 („Kurs“): ") + exchange::kCsvKeinKursText.arg(QStringLiteral("x"))},
         {"date", kHeader + good + "31.02.2025;05.03.2025;G-2;x;1000;1020;1.00;\r\n",
          notImported + QStringLiteral("Zeile 3, Spalte 1 („Belegdatum“): „31.02.2025“ ist kein gültiges Datum.")},
         {"voucher too long", kHeader + good + "05.03.2025;05.03.2025;" + QByteArray(101, 'B') + ";x;1000;1020;1.00;\r\n",
@@ -300,6 +300,54 @@ TEST_F(CsvBookingImportTest, MalformedFilesAreRefusedWithTheirPlaceAndWriteNothi
     ASSERT_TRUE(sparse.resize(1024LL * 1024 * 1024));
     EXPECT_EQ(import(sparse.fileName()).value(0), QStringLiteral("Die Datei „gross.csv“ ist zu gross (höchstens 64 MB)."));
     EXPECT_EQ(snapshot(), before);
+    expectSoundBooks();
+}
+
+// A rate is a finite number within what the rate table holds (eight decimals, a pair kept either
+// way round), and the foreign amount converted at it must fit the books and be a cent at least:
+// the conversion never throws out of the import, and each refusal names line, field and value.
+TEST_F(CsvBookingImportTest, RatesAndTheAmountsTheyConvertAreRefusedBeforeAnythingIsWritten)
+{
+    const QByteArray header = "Belegdatum;Beleg;Sollkonto;Habenkonto;Betrag;Basisbetrag;Kurs\r\n";
+    const QString notImported = QStringLiteral("Die Datei „kurs.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n");
+    const auto badRate = [&notImported](const char* kurs) {
+        return notImported + QStringLiteral("Zeile 2, Spalte 7 („Kurs“): ") + exchange::kCsvKeinKursText.arg(QLatin1String(kurs));
+    };
+    struct Case {
+        const char* name;
+        QByteArray line;   // the euro bank against the franc bank
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"infinite", "100.00;;inf", badRate("inf")},
+        {"not a number", "100.00;;nan", badRate("nan")},
+        {"zero", "100.00;;0", badRate("0")},
+        {"negative", "100.00;;-0.92", badRate("-0.92")},
+        {"smaller than the table's eight decimals", "100.00;;0.000000009", badRate("0.000000009")},
+        {"the smallest number there is", "100.00;;1e-308", badRate("1e-308")},
+        {"larger than the reciprocal of the smallest", "100.00;;100000001", badRate("100000001")},
+        {"far larger", "100.00;;1e15", badRate("1e15")},
+        {"the largest number there is", "100.00;;1e308", badRate("1e308")},
+        {"an amount too large at the smallest rate", "900000000000;;0.00000001",
+         notImported + QStringLiteral("Zeile 2, Spalte 5 („Betrag“): „900000000000“ ergibt zum Kurs 0.00000001 einen "
+                                      "Betrag in CHF, der zu gross für die Buchhaltung ist.")},
+        {"an amount below a cent at the largest rate", "0.01;;100000000",
+         notImported + QStringLiteral("Zeile 2, Spalte 5 („Betrag“): „0.01“ ergibt zum Kurs 100000000 weniger als 0.01 CHF.")},
+    };
+    invoice(100001, QStringLiteral("R-1"), "100.00");
+    const Snapshot before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QStringLiteral("kurs.csv"), header + "05.03.2025;F-1;1025;1020;" + c.line + "\r\n");
+        EXPECT_EQ(import(path), QStringList{c.message});
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The limits themselves convert.
+    const QString path = file(QStringLiteral("kurs.csv"), header + "05.03.2025;F-1;1025;1020;0.01;;0.00000001\r\n"
+                                                                   "05.03.2025;F-2;1025;1020;1000000.00;;100000000\r\n");
+    ASSERT_EQ(import(path), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(saldo(1025), m("1000000.01"));
+    EXPECT_EQ(fwSaldo(1025), m("1000000.01"));
     expectSoundBooks();
 }
 

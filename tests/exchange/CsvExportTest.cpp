@@ -163,6 +163,11 @@ TEST(CsvExportAmounts, EachCodeTypeGivesTheAmountItWasEnteredBy)
     // 100.05 gross is 92.8969 net; 100.06 would give 92.91.
     EXPECT_EQ(exchange::enteredForeignAmount(m("92.90"), &grossBoth), m("100.05"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("-92.90"), &grossBoth), m("-100.05"));
+    // 100.07 and 100.08 share the net 92.92; at 1.12 they were booked as 112.08 and 112.09.
+    const double kurs = 1.0 / 1.12;
+    EXPECT_EQ(exchange::enteredForeignAmount(m("92.92"), &grossBoth, {{kurs, m("112.09")}}), m("100.08"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("92.92"), &grossBoth, {{kurs, m("112.08")}}), m("100.07"));
+    EXPECT_EQ(exchange::enteredForeignAmount(m("-92.92"), &grossBoth, {{kurs, m("-112.09")}}), m("-100.08"));
     EXPECT_EQ(exchange::enteredForeignAmount(m("107.75"), nullptr), m("107.75"));
 }
 

@@ -12,6 +12,7 @@
 #include "exchange/OpenItemImportLines.h"
 #include "exchange/PartnerImportLines.h"
 #include "books/datamodule/StatusIcons.h"
+#include "partners/PartnerEntryCurrencies.h"
 #include "partners/PartnerSide.h"
 #include "platform/db/Statement.h"
 
@@ -200,6 +201,68 @@ TEST_F(CsvMasterDataImportTest, PartnerLinesThatCannotBeWrittenRefuseTheFile)
         EXPECT_EQ(importWith(imports().CSVKreditorenImport(), path), QStringList{c.said});
         EXPECT_EQ(rows("Kreditoren"), before);
     }
+}
+
+// A currency must be one the bookkeeping knows (base, second or a rate's), compared as the rate
+// table's window compares codes, and a partner with bookings keeps its currency: the file may
+// change nothing the partner windows forbid. Every refusal names line, field and value.
+TEST_F(CsvMasterDataImportTest, PartnerCurrenciesAreCheckedAsTheWindowsCheckThem)
+{
+    invoice(100001, QStringLiteral("R-1"), "100.00");
+    invoice(200001, QStringLiteral("K-1"), "100.00");
+    struct Case {
+        const char* name;
+        books::AccountKind side;
+        const char* line;
+        QString problem;   // after "Zeile 3, Spalte 9 („Währung“): "
+    };
+    const Case cases[] = {
+        {"another currency for a debtor with bookings", books::AccountKind::Debtor, "100001;Muster AG;;;;;;;EUR",
+         partners::debtorSide().currencyChangeRefusal + QStringLiteral(" („EUR“ statt „CHF“)")},
+        {"another currency for a creditor with bookings", books::AccountKind::Creditor, "200001;Lieferant AG;;;;;;;EUR",
+         partners::creditorSide().currencyChangeRefusal + QStringLiteral(" („EUR“ statt „CHF“)")},
+        {"a code nobody knows", books::AccountKind::Debtor, "100010;Neu AG;;;;;;;XYZ",
+         partners::kWaehrungUnbekanntText.arg(QStringLiteral("XYZ"))},
+        {"a code with more after it", books::AccountKind::Debtor, "100010;Neu AG;;;;;;;EUR'--",
+         partners::kWaehrungUnbekanntText.arg(QStringLiteral("EUR'--"))},
+        {"a currency without a rate", books::AccountKind::Creditor, "200010;Neu AG;;;;;;;USD",
+         partners::kWaehrungUnbekanntText.arg(QStringLiteral("USD"))},
+    };
+    const auto state = [this] {
+        return QStringList{QString::number(rows("Debitoren")), QString::number(rows("Kreditoren")), QString::number(rows("Konto")),
+                           row(QStringLiteral("select d.Waehrung, k.Fremdwaehrung from Debitoren d join Konto k "
+                                              "on k.Konto_Nr = d.Debitor_Nr where d.Debitor_Nr = 100001")),
+                           row(QStringLiteral("select c.Waehrung, k.Fremdwaehrung from Kreditoren c join Konto k "
+                                              "on k.Konto_Nr = c.Kreditor_Nr where c.Kreditor_Nr = 200001"))};
+    };
+    const QStringList before = state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool debtors = c.side == books::AccountKind::Debtor;
+        const QString name = debtors ? QStringLiteral("debitoren.csv") : QStringLiteral("kreditoren.csv");
+        const QByteArray header = debtors ? "Debitor_Nr;Name;Mahn-Tage;Skonto-Tage;Skonto-Satz;Strasse;PLZ;Ort;Währung\r\n"
+                                          : "Kreditor_Nr;Name;Mahn-Tage;Skonto-Tage;Skonto-Satz;Strasse;PLZ;Ort;Währung\r\n";
+        const QByteArray good = debtors ? "100009;Gut;;;;;;;CHF\r\n" : "200009;Gut;;;;;;;CHF\r\n";
+        const QString path = file(name, header + good + c.line + "\r\n");
+        exchange::CsvImportForm& form = debtors ? static_cast<exchange::CsvImportForm&>(imports().CSVDebitorenImport())
+                                                : imports().CSVKreditorenImport();
+        EXPECT_EQ(importWith(form, path),
+                  QStringList{QStringLiteral("Die Datei „%1“ wurde nicht importiert, es wurde nichts geschrieben:\n"
+                                             "Zeile 3, Spalte 9 („Währung“): ").arg(name) + c.problem});
+        EXPECT_EQ(state(), before);
+    }
+
+    // Codes as the rate table keeps them: in capitals, trimmed; the same currency is no change.
+    const QString path = file(QStringLiteral("debitoren.csv"),
+        "Debitor_Nr;Name;Mahn-Tage;Skonto-Tage;Skonto-Satz;Strasse;PLZ;Ort;Währung\r\n"
+        "100010;Klein AG;;;;;;;eur\r\n100011;Gross AG;;;;;;; chf \r\n100001;Muster AG;;;;;;;chf\r\n");
+    ASSERT_EQ(importWith(imports().CSVDebitorenImport(), path), QStringList{QStringLiteral("Debitoren wurden erfolgreich importiert")});
+    const QString currency = QStringLiteral("select d.Waehrung, k.Fremdwaehrung from Debitoren d join Konto k "
+                                            "on k.Konto_Nr = d.Debitor_Nr where d.Debitor_Nr = :Nr");
+    EXPECT_EQ(row(currency, 100010), QStringLiteral("EUR|EUR"));
+    EXPECT_EQ(row(currency, 100011), QStringLiteral("CHF|e"));
+    EXPECT_EQ(row(currency, 100001), QStringLiteral("CHF|e"));
+    expectSoundBooks();
 }
 
 // --- Open items ------------------------------------------------------------------------------

@@ -173,9 +173,12 @@ void fillSource(ShellCsvImportBook& a)
     foreign.FWBetrag = m("100.00");
     post(foreign, "F-1");
     // Converted at four decimals (100.05 EUR at 1.12 is 112.056 CHF): the VAT follows from those.
-    for (const auto& [beleg, code] : {std::pair{"FN-1", "E77N"}, std::pair{"FG-1", "E77"}, std::pair{"FB-1", "B77"}}) {
+    // 100.08 and 100.07 share the foreign net 92.92 that the journal keeps with B77.
+    for (const auto& [beleg, code, amount] :
+         {std::tuple{"FN-1", "E77N", "100.05"}, std::tuple{"FG-1", "E77", "100.05"}, std::tuple{"FB-1", "B77", "100.05"},
+          std::tuple{"FB-2", "B77", "100.08"}}) {
         posting::Booking converted = a.request(4000, 1025, "0", QString::fromLatin1(code));
-        converted.FWBetrag = m("100.05");
+        converted.FWBetrag = m(amount);
         post(converted, beleg);
     }
     posting::Booking opening = a.request(1025, 9000, "210.00");
@@ -396,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"ForeignAmountWithItsRate", {QStringLiteral("F-1")}},
                     Kind{"ForeignAmountWithNetCode", {QStringLiteral("FN-1")}},
                     Kind{"ForeignAmountWithGrossCode", {QStringLiteral("FG-1")}},
-                    Kind{"ForeignAmountWithCodeOfBothTaxAccounts", {QStringLiteral("FB-1")}},
+                    Kind{"ForeignAmountWithCodeOfBothTaxAccounts", {QStringLiteral("FB-1"), QStringLiteral("FB-2")}},
                     Kind{"OpeningBookings", {QStringLiteral("EB-1"), QStringLiteral("EB-2")}},
                     Kind{"DebtorInvoiceAndPayment", {QStringLiteral("R-1"), QStringLiteral("Z-R-1")}},
                     Kind{"PaymentWithDiscount", {QStringLiteral("R-4"), QStringLiteral("Z-R-4")}},

@@ -4,6 +4,7 @@
 
 #include "books/generators/Generators.h"
 #include "books/partners/BankChecks.h"
+#include "partners/PartnerEntryCurrencies.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,8 @@ TEST_F(PartnerEntryTest, TheTermIsChosenByItsRowNotByANamePrefix)
 TEST_F(PartnerEntryTest, SavedColumnsOfBothSides)
 {
     session().State().KPandFW = true;
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('EUR', 'CHF', 0.94)"));
     PartnerEntry& entry = debi();
     fill(entry, 10500, QStringLiteral("Muster AG"));
     entry.cbWaehrung = QStringLiteral("EUR");
@@ -159,6 +162,10 @@ TEST_F(PartnerEntryTest, RefusalsComeInOrderAndWriteNothing)
 TEST_F(PartnerEntryTest, ACreditorWithoutTheBicTheFileNeedsIsSavedOnlyWhenConfirmed)
 {
     session().State().KPandFW = true;
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('EUR', 'CHF', 0.94)"));
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('CHF', 'USD', 1.25)"));
     struct Case {
         const char* name;
         bool creditor;
@@ -198,6 +205,34 @@ TEST_F(PartnerEntryTest, ACreditorWithoutTheBicTheFileNeedsIsSavedOnlyWhenConfir
         EXPECT_EQ(rows(table), before + 1);
         EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('|').toStdString();
         EXPECT_EQ(prompts().questionsAsked().size() - asked, c.asks ? 2 : 0);
+    }
+}
+
+// With foreign currencies kept, a partner is kept in the base or the second currency or one of the
+// rate table, whose rate books its amounts; any other is refused, naming it, and nothing is written.
+TEST_F(PartnerEntryTest, TheCurrencyIsOneTheBookkeepingKnows)
+{
+    session().State().KPandFW = true;
+    session().State().AktZweitWaehrung = QStringLiteral("USD");
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('EUR', 'CHF', 0.94)"));
+    struct Case {
+        const char* currency;
+        bool saved;
+    };
+    const Case cases[] = {{"CHF", true}, {"EUR", true}, {"USD", true}, {"GBP", false}, {"XEU", false}};
+    int nr = 10950;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        const int before = rows("Debitoren");
+        fill(debi(), ++nr, QStringLiteral("Neu"));
+        debi().cbWaehrung = QString::fromLatin1(c.currency);
+        prompts().clearMessages();
+        EXPECT_EQ(debi().cxButton1Click(), c.saved);
+        EXPECT_EQ(rows("Debitoren"), before + (c.saved ? 1 : 0));
+        if (!c.saved) {
+            EXPECT_EQ(prompts().lastMessage(), partners::kWaehrungUnbekanntText.arg(QString::fromLatin1(c.currency)));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "books/ShellHooks.h"
 #include "books/collection/TContoCollection.h"
 #include "journal/TBookingStapel.h"
+#include "partners/PartnerEntryCurrencies.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,8 @@ TEST_F(PartnerListTest, CurrencyMovesWithTheAccountUnlessItHasBookings)
     addPartner(books::AccountKind::Debtor, 11100, QStringLiteral("Frei"), QStringLiteral("CHF"));
     addPartner(books::AccountKind::Debtor, 11101, QStringLiteral("Gebucht"), QStringLiteral("CHF"));
     execute(QStringLiteral("insert into Debitoren_OP (OP_Nr, Debitor_Nr, Status_Sign) values (900, 11101, 'A')"));
+    execute(QStringLiteral("insert into Wechselkurs (AusgangsWaehrung, ZielWaehrung, AktuellerWechselKurs) "
+                           "values ('EUR', 'CHF', 0.94)"));
     list().FormShow();
     books::PartnerRecord frei = list().Rows[static_cast<std::size_t>(rowOf(11100))];
     frei.Waehrung = QStringLiteral("EUR");
@@ -87,6 +90,11 @@ TEST_F(PartnerListTest, CurrencyMovesWithTheAccountUnlessItHasBookings)
     gebucht.Waehrung = QStringLiteral("EUR");
     EXPECT_FALSE(list().postRow(rowOf(11101), gebucht));
     EXPECT_EQ(prompts().lastMessage(), partners::debtorSide().currencyChangeRefusal);
+    // A code the bookkeeping does not know, as the entry dialog and the CSV import refuse it.
+    frei.Waehrung = QStringLiteral("XYZ");
+    EXPECT_FALSE(list().postRow(rowOf(11100), frei));
+    EXPECT_EQ(prompts().lastMessage(), partners::kWaehrungUnbekanntText.arg(QStringLiteral("XYZ")));
+    EXPECT_EQ(text(QStringLiteral("select Fremdwaehrung from Konto where Konto_Nr = :Nr"), 11100), QStringLiteral("EUR"));
     execute(QStringLiteral("delete from Debitoren_OP"));
 }
 

@@ -80,15 +80,19 @@ public:
         return text;
     }
 
-    // An open item of a debtor in state A.
-    void debtorItem(int opNr, int partnerNr, platform::Money open)
+    // An open item of a debtor or creditor in state A.
+    void openItem(books::AccountKind side, int opNr, int partnerNr, platform::Money open)
     {
         partners::OpenItemSnapshot row;
         row.item.OP_Nr = opNr;
         row.item.Partner_Nr = partnerNr;
         row.item.Status_Sign = QStringLiteral("A");
         row.item.OffenerBetrag = row.item.OffenerBasisBetrag = open;
-        partners::OpenItemSnapshots(this->connection()).restoreItem(books::AccountKind::Debtor, row);
+        partners::OpenItemSnapshots(this->connection()).restoreItem(side, row);
+    }
+    void debtorItem(int opNr, int partnerNr, platform::Money open)
+    {
+        openItem(books::AccountKind::Debtor, opNr, partnerNr, open);
     }
 
     // Fills the entry with a complete partner.

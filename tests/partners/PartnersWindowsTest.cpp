@@ -1,6 +1,7 @@
 // The windows of debtors, creditors and payment terms, one each, on the offscreen platform.
 
 #include "PartnersShellFixture.h"
+#include "ShownPrompts.h"
 
 #include "app/TForm1.h"
 #include "partners/items/OpenItemSnapshot.h"
@@ -13,6 +14,7 @@
 #include "platform/grid/NavigatorBar.h"
 #include "platform/ui/ModalDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -289,6 +291,106 @@ TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWit
     EXPECT_TRUE(date->text().isEmpty());
 }
 
+// "Teilzahlung" makes the amount field editable at once in every state of both windows: it is
+// enabled under the message that asks for the amount, the keyboard goes there after OK, and the
+// amount typed pays the item chosen before or after in part.
+TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
+{
+    using platform::Money;
+    using platform::db::Value;
+    addKonto(1021, QStringLiteral("Bank CHF"), 1);
+    execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
+    for (const books::AccountKind side : {books::AccountKind::Debtor, books::AccountKind::Creditor}) {
+        const bool debtor = side == books::AccountKind::Debtor;
+        SCOPED_TRACE(debtor ? "Debitoren" : "Kreditoren");
+        const int partner = debtor ? 10100 : 20100;
+        addPartner(side, partner, QStringLiteral("Alpen Treuhand AG"), QStringLiteral("CHF"));
+        for (const int opNr : {501, 502, 503, 504})
+            openItem(side, opNr, partner, Money::fromCents(500000));
+        partners::OpenItemWindow& logic = debtor ? static_cast<partners::OpenItemWindow&>(windows().DebitorenOP())
+                                                 : windows().KreditorenOP();
+        partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
+        partners::OpenItemWindowWidget::bind(logic, &window);
+        logic.entryClick();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        partnertests::ShownPrompts shown(prompts());
+        auto* box = window.findChild<QCheckBox*>(QStringLiteral("cxCheckBox1"));
+        auto* amount = window.findChild<QLineEdit*>(QStringLiteral("eGesamtZahlBetrag"));
+        bool enabledUnderMessage = false;
+        shown.whileShown([&](const QMessageBox&) { enabledUnderMessage = amount->isEnabled(); });
+        platform::grid::GridView& items = window.grid().detail();
+        window.grid().master().setFocusedRow(0);
+        const auto click = [&](int opNr) {
+            const int row = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value();
+            items.setFocusedRow(row);
+            items.selectRows({row});
+        };
+        // Ticks the box and types the amount where the keyboard is.
+        const auto tickAndType = [&](const QString& typed, bool asked) {
+            const std::size_t before = shown.shown().size();
+            ASSERT_TRUE(box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton);
+            partnertests::ShownPrompts::settle();
+            EXPECT_TRUE(amount->isEnabled());
+            if (asked) {
+                ASSERT_EQ(shown.shown().size(), before + 1);
+                EXPECT_EQ(shown.shown().back().text, partners::kTeilbetragText);
+                EXPECT_EQ(shown.shown().back().over, &window);
+                EXPECT_TRUE(enabledUnderMessage) << "grey under the message";
+            } else {
+                EXPECT_EQ(shown.shown().size(), before) << "the item is chosen, only its amount is asked";
+            }
+            ASSERT_EQ(QApplication::focusWidget(), amount) << "the keyboard is not in the amount field";
+            QTest::keyClicks(amount, typed);
+            QTest::keyClick(amount, Qt::Key_Return);
+        };
+        const auto paidInPart = [&](int opNr, std::int64_t cents) {
+            EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{opNr});
+            EXPECT_EQ(logic.eB, Money::fromCents(cents));
+            EXPECT_EQ(logic.item(opNr)->ZahlBetrag, Money::fromCents(cents));
+            EXPECT_EQ(items.selectedRows().size(), 1U);
+        };
+
+        {
+            SCOPED_TRACE("freshly opened");
+            tickAndType(QStringLiteral("2000"), true);
+            EXPECT_EQ(logic.eGesamtZahlBetrag, Money::fromCents(200000));
+            click(501);
+            paidInPart(501, 200000);
+        }
+
+        {
+            SCOPED_TRACE("after Reset/TZ");
+            window.findChild<QPushButton*>(QStringLiteral("bReset"))->click();
+            tickAndType(QStringLiteral("1500.50"), true);
+            click(502);
+            paidInPart(502, 150050);
+        }
+
+        {
+            SCOPED_TRACE("after Zahlen");
+            window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
+            window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+            ASSERT_EQ(logic.item(502)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
+            EXPECT_EQ(logic.item(502)->RestBetrag, Money::fromCents(349950));
+            tickAndType(QStringLiteral("100"), true);
+            click(503);
+            paidInPart(503, 10000);
+        }
+
+        {
+            SCOPED_TRACE("with an item chosen first");
+            window.findChild<QPushButton*>(QStringLiteral("bReset"))->click();
+            click(504);
+            EXPECT_EQ(logic.eB, Money::fromCents(500000));
+            tickAndType(QStringLiteral("40"), false);
+            paidInPart(504, 4000);
+        }
+    }
+}
+
 // The partners of the open-item window are read, never edited in its list.
 TEST_F(PartnersWindowsTest, OpenItemWindowPartnerCellsAreNotEditable)
 {
@@ -338,3 +440,4 @@ TEST_F(ForeignItemsWindowTest, ItemsShowTheirCurrencyBaseAmountAndExchangeDiffer
 }
 
 }  // namespace
+

@@ -171,10 +171,17 @@ void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* wid
     logic.setFieldLookup([window](const QString& control) -> QWidget* {
         return window ? window->findChild<QWidget*>(control) : nullptr;
     });
+    logic.setBeforeMessages([window] {
+        if (window)
+            window->showState();
+    });
 }
 
 OpenItemWindowWidget::~OpenItemWindowWidget()
 {
+    // Closing the window takes the keyboard from the amount field, whose "edited" must not reach
+    // a widget half gone.
+    disconnect(partialAmount_, nullptr, this, nullptr);
     const bool debtor = logic_.side().kind == books::AccountKind::Debtor;
     layouts_.detach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors);
     layouts_.detach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems);
@@ -254,9 +261,19 @@ QWidget* OpenItemWindowWidget::buildGroups()
     g1->addWidget(discount_, 2, 1);
     g1->addWidget(named(new QLabel(QStringLiteral("Zahlbetrag"), group1_), "lZahlBetrag"), 3, 0);
     g1->addWidget(pay_, 3, 1);
-    connect(partial_, &QCheckBox::clicked, this, [this](bool ticked) { logic_.cxCheckBox1Click(ticked); showState(); });
+    connect(partial_, &QCheckBox::clicked, this, [this](bool ticked) {
+        logic_.cxCheckBox1Click(ticked);
+        mirrorSelection();
+        showState();
+        // The amount is typed next; what the field shows is typed over.
+        if (ticked && partialAmount_->isEnabled()) {
+            partialAmount_->setFocus(Qt::TabFocusReason);
+            partialAmount_->selectAll();
+        }
+    });
     connect(partialAmount_, &QLineEdit::editingFinished, this, [this] {
         logic_.eGesamtZahlBetragChanged(platform::Money::parse(partialAmount_->text()));
+        mirrorSelection();
         showState();
     });
 

@@ -1,5 +1,6 @@
 #include "platform/report/PdfOutput.h"
 
+#include "platform/report/PdfEngineMemory.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPainter.h"
 
@@ -19,6 +20,7 @@ constexpr int kPdfResolution = 300;
 
 void writePdf(const PreparedReport& report, const QString& path)
 {
+    keepPdfPageBuffersInHeap();
     QPdfWriter writer(path);
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("Brevalo"));
@@ -31,11 +33,11 @@ void writePdf(const PreparedReport& report, const QString& path)
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(QFileInfo(path).fileName()));
-    const double dotsPerMm = kPdfResolution / 25.4;
+    PagePainter pages(painter, kPdfResolution / 25.4);
     for (std::size_t page = 0; page < report.pages.size(); ++page) {
         if (page > 0)
             writer.newPage();
-        paintPage(painter, report.pages[page], dotsPerMm);
+        pages.paint(report.pages[page]);
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(QFileInfo(path).fileName()));

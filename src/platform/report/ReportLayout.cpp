@@ -351,7 +351,10 @@ private:
 
     void startPage()
     {
+        // Pages of a report hold about as many items as the page before.
+        const std::size_t expected = result_.pages.empty() ? 0 : result_.pages.back().items.size();
         result_.pages.emplace_back();
+        result_.pages.back().items.reserve(expected);
         y_ = report_.page.top;
         for (Aggregator& aggregator : aggregators_)
             aggregator.page = std::monostate{};
@@ -555,36 +558,116 @@ private:
         return index;
     }
 
-    // The detail bands under `parent` (the master band or a detail band) for its current row,
-    // each followed by its own details.
-    void emitDetails(const Section& section, const std::vector<DetailIndex>& indexes, int parent)
+    // The rows of the section's detail band `d` under its parent's current row; null for none.
+    const std::vector<int>* detailRows(const Section& section, const std::vector<DetailIndex>& indexes, std::size_t d) const
     {
-        const CompiledBand& owner = bands_[parent];
+        const CompiledBand& detail = bands_[section.details[d]];
+        const CompiledBand& owner = bands_[detail.masterBand];
+        QString key;
+        if (!detail.band->linkField.isEmpty()) {
+            const QString& masterField = detail.band->masterField.isEmpty() ? detail.band->linkField : detail.band->masterField;
+            const int column = *slots_[owner.slot].data.fieldIndex(masterField);
+            key = valueKey((*slots_[owner.slot].current)[column]);
+        }
+        const auto found = indexes[d].find(key);
+        return found == indexes[d].end() ? nullptr : &found->second;
+    }
+
+    bool hasDetails(const Section& section, const std::vector<DetailIndex>& indexes, int parent) const
+    {
+        for (std::size_t d = 0; d < section.details.size(); ++d)
+            if (bands_[section.details[d]].masterBand == parent && detailRows(section, indexes, d))
+                return true;
+        return false;
+    }
+
+    // The detail bands under `parent` (the master band or a detail band) for its current row,
+    // each followed by its own details. The last row printed under the parent keeps `closing`
+    // (what must follow the parent's rows) on its page.
+    void emitDetails(const Section& section, const std::vector<DetailIndex>& indexes, int parent, double closing)
+    {
+        std::size_t lastWithRows = section.details.size();
+        for (std::size_t d = 0; d < section.details.size(); ++d)
+            if (bands_[section.details[d]].masterBand == parent && detailRows(section, indexes, d))
+                lastWithRows = d;
         for (std::size_t d = 0; d < section.details.size(); ++d) {
             CompiledBand& detail = bands_[section.details[d]];
             if (detail.masterBand != parent)
                 continue;
-            QString key;
-            if (!detail.band->linkField.isEmpty()) {
-                const QString& masterField = detail.band->masterField.isEmpty() ? detail.band->linkField : detail.band->masterField;
-                const int column = *slots_[owner.slot].data.fieldIndex(masterField);
-                key = valueKey((*slots_[owner.slot].current)[column]);
-            }
-            const auto found = indexes[d].find(key);
+            const std::vector<int>* rows = detailRows(section, indexes, d);
             detail.rowNumber = 0;
-            if (found == indexes[d].end())
+            if (!rows)
                 continue;
             Slot& slot = slots_[detail.slot];
-            for (int row : found->second) {
-                slot.current = &slot.data.rows()[row];
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                slot.current = &slot.data.rows()[(*rows)[i]];
                 ++detail.rowNumber;
+                const double tail = d == lastWithRows && i + 1 == rows->size() ? closing : 0;
+                const double kept = tail > 0 && hasDetails(section, indexes, section.details[d]) ? 0 : tail;
                 // Break before summing, so the row counts on the page it is printed on.
-                ensureSpace(stretchedHeight(section.details[d]));
+                ensureSpace(stretchedHeight(section.details[d]) + kept);
                 accumulate(section.details[d]);
                 emitBand(section.details[d]);
-                emitDetails(section, indexes, section.details[d]);
+                emitDetails(section, indexes, section.details[d], tail);
             }
         }
+    }
+
+    // The outermost group level whose key changes after the master row `row` (as many levels as
+    // there are when none does), or nothing when no later row of the section is printed.
+    std::optional<int> levelEndingAfter(const Section& section, std::size_t row, const std::vector<QString>& keys)
+    {
+        const CompiledBand& master = bands_[section.master];
+        Slot& slot = slots_[master.slot];
+        const auto* current = slot.current;
+        const int previousBand = currentBand_;
+        currentBand_ = section.master;
+        std::optional<int> ending;
+        for (std::size_t next = row + 1; next < slot.data.rowCount() && !ending; ++next) {
+            slot.current = &slot.data.rows()[next];
+            if (master.condition && !isTrue(master.condition->evaluate(*this)))
+                continue;
+            int level = 0;
+            while (level < static_cast<int>(keys.size())
+                   && valueKey(bands_[section.headers[level]].group->evaluate(*this)) == keys[level])
+                ++level;
+            ending = level;
+        }
+        slot.current = current;
+        currentBand_ = previousBand;
+        return ending;
+    }
+
+    double footersHeight(const Section& section, int fromLevel)
+    {
+        double height = 0;
+        for (int footer : section.footers)
+            if (bands_[footer].level >= fromLevel)
+                height += stretchedHeight(footer);
+        return height;
+    }
+
+    double summaryHeight()
+    {
+        double height = 0;
+        for (std::size_t index = 0; index < bands_.size(); ++index)
+            if (bands_[index].band->kind == BandKind::Summary)
+                height += stretchedHeight(static_cast<int>(index));
+        return height;
+    }
+
+    // What must follow the current master row on its page: the footers of the groups that end
+    // with it and, after the report's last row, the summary. A total is never the first thing on
+    // a page, away from the rows it sums.
+    double closingAfter(const Section& section, int sectionIndex, std::size_t row, const std::vector<QString>& keys)
+    {
+        const bool lastSection = sectionIndex + 1 == static_cast<int>(sections_.size());
+        if (section.footers.empty() && !lastSection)
+            return 0;
+        const std::optional<int> ending = levelEndingAfter(section, row, keys);
+        if (!ending)
+            return footersHeight(section, 0) + (lastSection ? summaryHeight() : 0);
+        return footersHeight(section, *ending);
     }
 
     void runSection(int sectionIndex)
@@ -599,7 +682,8 @@ private:
         master.rowNumber = 0;
         const std::vector<platform::db::Value>* previous = nullptr;
         std::vector<QString> previousKeys;
-        for (const auto& row : slot.data.rows()) {
+        for (std::size_t index = 0; index < slot.data.rowCount(); ++index) {
+            const auto& row = slot.data.rows()[index];
             slot.current = &row;
             currentBand_ = section.master;
             if (master.condition && !isTrue(master.condition->evaluate(*this)))
@@ -620,6 +704,9 @@ private:
                 emitFooters(section, changed);
                 slot.current = &row;
             }
+            const double closing = closingAfter(section, sectionIndex, index, keys);
+            // A row with details keeps the closing bands with its last detail row instead.
+            const double kept = closing > 0 && hasDetails(section, detailIndexes, section.master) ? 0 : closing;
             for (int level = changed; level < static_cast<int>(section.headers.size()); ++level) {
                 resetGroups(sectionIndex, level);
                 const CompiledBand& header = bands_[section.headers[level]];
@@ -628,36 +715,23 @@ private:
                     startPage();
                 }
                 if (header.band->keepWithData)
-                    ensureSpace(stretchedHeight(section.headers[level]) + stretchedHeight(section.master));
+                    ensureSpace(stretchedHeight(section.headers[level]) + stretchedHeight(section.master) + kept);
                 emitBand(section.headers[level]);
             }
             ++master.rowNumber;
-            ensureSpace(stretchedHeight(section.master));
+            ensureSpace(stretchedHeight(section.master) + kept);
             accumulate(section.master);
             emitBand(section.master);
-            emitDetails(section, detailIndexes, section.master);
+            emitDetails(section, detailIndexes, section.master, closing);
             previous = &row;
             previousKeys = std::move(keys);
         }
         if (previous) {
             slot.current = previous;
             if (sectionIndex + 1 == static_cast<int>(sections_.size()))
-                ensureSpace(closingHeight(section));
+                ensureSpace(footersHeight(section, 0) + summaryHeight());
             emitFooters(section, 0);
         }
-    }
-
-    // The last footers of the report and its summary share a page: a result line alone on a
-    // page belongs to no totals.
-    double closingHeight(const Section& section)
-    {
-        double height = 0;
-        for (int footer : section.footers)
-            height += stretchedHeight(footer);
-        for (std::size_t index = 0; index < bands_.size(); ++index)
-            if (bands_[index].band->kind == BandKind::Summary)
-                height += stretchedHeight(static_cast<int>(index));
-        return height;
     }
 
     const ReportTemplate& report_;

@@ -1,5 +1,7 @@
 #include "platform/report/ReportPainter.h"
 
+#include "platform/report/FontGlyphCache.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -44,32 +46,75 @@ double wrappedTextHeight(const QString& text, const TextFont& font, double width
     return bounds.height() / kMeasureDotsPerMm;
 }
 
-void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm)
+PagePainter::PagePainter(QPainter& painter, double dotsPerMm)
+    : painter_(painter)
+    , dotsPerMm_(dotsPerMm)
 {
-    painter.save();
-    const TextFont* lastFont = nullptr;
-    for (const PageItem& item : page.items) {
-        const QRectF rect = scaled(item.rect, dotsPerMm);
-        switch (item.kind) {
-        case ObjectKind::Text: {
-            if (!lastFont || !(*lastFont == item.font)) {
-                painter.setFont(fontOf(item.font));
-                lastFont = &item.font;
-            }
-            painter.setPen(Qt::black);
-            const int flags = static_cast<int>(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0);
-            painter.drawText(rect, flags, item.text);
-            break;
+}
+
+PagePainter::~PagePainter() = default;
+
+FontGlyphCache& PagePainter::glyphsOf(const TextFont& font)
+{
+    for (auto& [known, glyphs] : fonts_)
+        if (known == font)
+            return *glyphs;
+    fonts_.emplace_back(font, std::make_unique<FontGlyphCache>(fontOf(font), painter_.device()));
+    return *fonts_.back().second;
+}
+
+void PagePainter::drawBatch()
+{
+    if (batch_.indexes.isEmpty())
+        return;
+    painter_.setPen(Qt::black);
+    painter_.drawGlyphRun(QPointF(), batchFont_->run(batch_));
+    batch_.indexes.clear();
+    batch_.positions.clear();
+}
+
+void PagePainter::paintText(const PageItem& item, const QRectF& rect)
+{
+    if (!item.wordWrap) {
+        FontGlyphCache& glyphs = glyphsOf(item.font);
+        if (&glyphs != batchFont_) {
+            drawBatch();
+            batchFont_ = &glyphs;
         }
+        if (glyphs.place(item.text, rect, item.alignment, batch_))
+            return;
+    }
+    drawBatch();
+    if (!currentFont_ || !(*currentFont_ == item.font)) {
+        painter_.setFont(fontOf(item.font));
+        currentFont_ = &item.font;
+    }
+    painter_.setPen(Qt::black);
+    const int flags = static_cast<int>(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0);
+    painter_.drawText(rect, flags, item.text);
+}
+
+void PagePainter::paint(const PreparedPage& page)
+{
+    painter_.save();
+    currentFont_ = nullptr;
+    for (const PageItem& item : page.items) {
+        const QRectF rect = scaled(item.rect, dotsPerMm_);
+        if (item.kind != ObjectKind::Text)
+            drawBatch();
+        switch (item.kind) {
+        case ObjectKind::Text:
+            paintText(item, rect);
+            break;
         case ObjectKind::Line:
-            painter.setPen(QPen(Qt::black, item.lineWidth * dotsPerMm));
-            painter.drawLine(rect.topLeft(), rect.bottomRight());
+            painter_.setPen(QPen(Qt::black, item.lineWidth * dotsPerMm_));
+            painter_.drawLine(rect.topLeft(), rect.bottomRight());
             break;
         case ObjectKind::Rectangle:
-            painter.setPen(item.lineWidth > 0 ? QPen(Qt::black, item.lineWidth * dotsPerMm) : QPen(Qt::NoPen));
-            painter.setBrush(item.fill.isEmpty() ? QBrush(Qt::NoBrush) : QBrush(QColor::fromString(item.fill)));
-            painter.drawRect(rect);
-            painter.setBrush(Qt::NoBrush);
+            painter_.setPen(item.lineWidth > 0 ? QPen(Qt::black, item.lineWidth * dotsPerMm_) : QPen(Qt::NoPen));
+            painter_.setBrush(item.fill.isEmpty() ? QBrush(Qt::NoBrush) : QBrush(QColor::fromString(item.fill)));
+            painter_.drawRect(rect);
+            painter_.setBrush(Qt::NoBrush);
             break;
         case ObjectKind::Image: {
             const QImage image = QImage::fromData(item.image);
@@ -77,12 +122,18 @@ void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm)
                 break;
             // Keep the picture's proportions inside its frame.
             const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRectF(rect.topLeft(), size), image);
+            painter_.drawImage(QRectF(rect.topLeft(), size), image);
             break;
         }
         }
     }
-    painter.restore();
+    drawBatch();
+    painter_.restore();
+}
+
+void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm)
+{
+    PagePainter(painter, dotsPerMm).paint(page);
 }
 
 }  // namespace platform::report

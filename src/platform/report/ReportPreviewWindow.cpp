@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreviewWindow.h"
 
 #include "platform/report/ReportDesignerWindow.h"
+#include "platform/report/PdfEngineMemory.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
@@ -103,12 +104,13 @@ bool ReportPreviewWindow::print()
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage());
     }
+    keepPdfPageBuffersInHeap();
     QPainter painter(&printer);
-    const double dotsPerMm = printer.resolution() / 25.4;
+    PagePainter pages(painter, printer.resolution() / 25.4);
     for (int page = first; page <= last; ++page) {
         if (page > first)
             printer.newPage();
-        paintPage(painter, report.pages[page - 1], dotsPerMm);
+        pages.paint(report.pages[page - 1]);
     }
     return true;
 }

@@ -79,16 +79,20 @@ std::optional<ScriptedPrompts::Expectation> ScriptedPrompts::take(Kind kind, con
     return expectation;
 }
 
-void ScriptedPrompts::message(const QString& text, MessageKind)
+void ScriptedPrompts::message(const QString& text, MessageKind kind)
 {
     messages_ << text;
     lastField_ = nullptr;
+    if (shown_)
+        shown_->message(text, kind);
 }
 
-void ScriptedPrompts::messageAbout(QWidget* field, const QString& text, MessageKind)
+void ScriptedPrompts::messageAbout(QWidget* field, const QString& text, MessageKind kind)
 {
     messages_ << text;
     lastField_ = field;
+    if (shown_)
+        shown_->messageAbout(field, text, kind);
 }
 
 bool ScriptedPrompts::question(const QString& text)
@@ -99,6 +103,8 @@ bool ScriptedPrompts::question(const QString& text)
 Answer ScriptedPrompts::questionWithCancel(const QString& text)
 {
     questions_ << text;
+    if (shown_)
+        shown_->questionWithCancel(text);
     const auto expectation = take(Kind::Question, text);
     return expectation ? expectation->answer : Answer::No;
 }

@@ -39,6 +39,11 @@ public:
     const QStringList& unexpected() const { return unexpected_; }
     QStringList pendingExpectations() const;
 
+    // Window tests: every message and question is also shown through `shown` (the program's own
+    // prompts), so that a test sees where it appears and where the keyboard goes after it. The
+    // script still answers; `shown`'s answer is not taken. Null shows nothing.
+    void showThrough(Prompts* shown) { shown_ = shown; }
+
     void message(const QString& text, MessageKind kind) override;
     void messageAbout(QWidget* field, const QString& text, MessageKind kind) override;
     bool question(const QString& text) override;
@@ -67,6 +72,7 @@ private:
     const QWidget* lastField_ = nullptr;
     QStringList questions_;
     QStringList unexpected_;
+    Prompts* shown_ = nullptr;
 };
 
 }  // namespace platform

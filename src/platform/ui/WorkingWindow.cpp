@@ -1,6 +1,9 @@
 #include "platform/ui/WorkingWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace platform {
 
@@ -13,6 +16,17 @@ QWidget* activeWindowOr(QWidget* fallback)
     if (QWidget* active = QApplication::activeWindow())
         return active;
     return fallback;
+}
+
+// A field a message was about is typed over: what it holds is selected.
+void selectContents(QWidget* field)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 }  // namespace
@@ -28,6 +42,7 @@ WorkingWindow::WorkingWindow(QWidget* fallback)
 WorkingWindow::WorkingWindow(QWidget* fallback, QWidget* field)
     : window_(field ? field->window() : activeWindowOr(fallback))
     , field_(field)
+    , selectField_(field != nullptr)
 {
 }
 
@@ -36,8 +51,11 @@ WorkingWindow::~WorkingWindow()
     if (!window_ || !window_->isVisible())
         return;
     window_->activateWindow();
-    if (field_ && field_->isVisible() && field_->isEnabled())
+    if (field_ && field_->isVisible() && field_->isEnabled()) {
         field_->setFocus(Qt::OtherFocusReason);
+        if (selectField_)
+            selectContents(field_);
+    }
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ class WorkingWindow {
 public:
     // The active modal dialog, else the active window, else `fallback`; the field focused now.
     explicit WorkingWindow(QWidget* fallback);
-    // `field`'s window and `field`.
+    // `field`'s window and `field`, whose contents are selected afterwards, to be typed over.
     WorkingWindow(QWidget* fallback, QWidget* field);
     ~WorkingWindow();
     WorkingWindow(const WorkingWindow&) = delete;
@@ -29,6 +29,7 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<QWidget> field_;
+    bool selectField_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/report/ReportTemplateFile.h"
 #include "platform/report/PdfOutput.h"
 #include "support/QtPrinters.h"
+#include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,13 @@ namespace {
 
 const QDateTime kPrintedAt(QDate(2026, 3, 31), QTime(14, 5));
 
-QString pdfText(const QString& path)
+QString pdfText(const QString& path, int page = 0)
 {
+    QStringList arguments{QStringLiteral("-layout")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -164,6 +168,10 @@ TEST(ReportLayout, KeepsBandsWithWhatTheyBelongToAcrossAPageBreak)
     };
     const QString header = QStringLiteral(
         "<band kind='groupHeader' name='K' group='KontoDataSet.\"Spalten_Nr\"' height='%1'><text>Klasse [KontoDataSet.\"Spalten_Nr\"]</text></band>");
+    // A group's total of 7 mm, and the summary of 10 mm.
+    const QString totals = QStringLiteral(
+        "<band kind='groupFooter' name='KT' height='7'><text format='money'>Total [SUM(KontoDataSet.\"Saldo\")]</text></band>"
+        "<band kind='summary' height='10'><text format='money'>Ergebnis [SUM(KontoDataSet.\"Saldo\", Konten)]</text></band>");
     const Case cases[] = {
         // Header 20 mm, rows 120 mm: the second group's header would fit below the first group
         // but its first row would not.
@@ -173,13 +181,26 @@ TEST(ReportLayout, KeepsBandsWithWhatTheyBelongToAcrossAPageBreak)
              "<text>[KontoDataSet.\"Name\"]</text></band>"),
          QStringLiteral("Kasse"), QStringLiteral("Klasse 2"), QStringLiteral("Kreditoren")},
         // 277 mm per page: headers and rows reach 267 mm, the second class footer of 7 mm fits
-        // below them but the summary of 10 mm does not.
-        {"the last totals with the summary",
+        // below them but the summary of 10 mm does not: the group's last row goes with them.
+        {"the last row with the last totals and the summary",
          header.arg(10) + QStringLiteral(
-             "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='60'><text>[KontoDataSet.\"Name\"]</text></band>"
-             "<band kind='groupFooter' name='KT' height='7'><text format='money'>Total [SUM(KontoDataSet.\"Saldo\")]</text></band>"
-             "<band kind='summary' height='10'><text format='money'>Ergebnis [SUM(KontoDataSet.\"Saldo\", Konten)]</text></band>"),
-         QStringLiteral("Eigenkapital"), QStringLiteral("Total 5'000.00"), QStringLiteral("Ergebnis 6'034.25")},
+             "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='60'><text>[KontoDataSet.\"Name\"]</text></band>") + totals,
+         QStringLiteral("Kreditoren"), QStringLiteral("Eigenkapital"), QStringLiteral("Ergebnis 6'034.25")},
+        // Class 2 holds one account: header 10, row 80, total 7 and summary 10 do not fit below
+        // class 1 (10 + 2 x 80 + 7 mm), header and row alone would. The whole class moves.
+        {"a group's only row with its header, its total and the summary",
+         header.arg(10) + QStringLiteral(
+             "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='80' condition='KontoDataSet.\"Konto_Nr\" &lt;&gt; 2000'>"
+             "<text>[KontoDataSet.\"Name\"]</text></band>") + totals,
+         QStringLiteral("Total 1'034.25"), QStringLiteral("Klasse 2"), QStringLiteral("Ergebnis 6'034.25")},
+        // Rows of 45 mm with their ledger rows of 20 mm: "Gründung" under "Eigenkapital" ends at
+        // 277 mm, total and summary would not fit after it. The last ledger row goes with them.
+        {"a group's last detail row with the totals",
+         header.arg(10) + QStringLiteral(
+             "<band kind='masterData' name='Konten' dataset='KontoDataSet' height='45'><text>[KontoDataSet.\"Name\"]</text></band>"
+             "<band kind='detailData' name='Pos' dataset='Positionen' masterField='Konto_Nr' linkField='Konto_Nr' height='20'>"
+             "<text>[Positionen.\"Datum\"] [Positionen.\"Text\"]</text></band>") + totals,
+         QStringLiteral("Eigenkapital"), QStringLiteral("02.01.2026 Gründung"), QStringLiteral("Ergebnis 6'034.25")},
     };
     for (const Case& c : cases) {
         const PreparedReport prepared = layOut(templateOf(c.bands), bookDataSets());
@@ -188,6 +209,42 @@ TEST(ReportLayout, KeepsBandsWithWhatTheyBelongToAcrossAPageBreak)
         EXPECT_EQ(prepared.pages[1].items.front().text, c.firstOnSecond) << c.name;
         EXPECT_EQ(prepared.pages[1].items.back().text, c.lastOnSecond) << c.name;
     }
+}
+
+// The trial balance's own template, landscape: 23 asset accounts fill the first page so far that
+// the liabilities' header and only account (12 mm) still fit below the assets' total, but their
+// total and the grand total (17 mm) would not. The class goes to the second page whole.
+TEST(ReportLayout, TheTrialBalanceKeepsItsLastClassWithTheTotals)
+{
+    ReportDataSets dataSets;
+    ReportDataSet bh(QStringLiteral("BH"), {QStringLiteral("FIRMA"), QStringLiteral("ERFILTERTITLE")});
+    bh.addRow({QStringLiteral("Alpen Treuhand AG"), QStringLiteral("1. Quartal 2026")});
+    dataSets.add(bh);
+    ReportDataSet salden(QStringLiteral("SaldenFilterDataSet"),
+                         {QStringLiteral("KONTENKLASSE_NR"), QStringLiteral("KONTENKLASSE"), QStringLiteral("KONTO_NR"),
+                          QStringLiteral("NAME"), QStringLiteral("SUMMEBASISSOLL"), QStringLiteral("SUMMEBASISHABEN"),
+                          QStringLiteral("SUMMEBASISMONAT")});
+    for (int i = 1; i <= 23; ++i)
+        salden.addRow({std::int64_t{1}, QStringLiteral("Aktiven"), std::int64_t{1000 + 10 * i}, QStringLiteral("Aktivkonto %1").arg(i),
+                       Money::fromWhole(1000 * i), chf("250"), Money::fromWhole(1000 * i - 250)});
+    // 1000 x (1 + ... + 23) = 276'000 debit; 23 x 250 credit on the assets, the rest on equity.
+    salden.addRow({std::int64_t{2}, QStringLiteral("Passiven"), std::int64_t{2800}, QStringLiteral("Eigenkapital"), chf("0"),
+                   chf("270250"), chf("-270250")});
+    dataSets.add(salden);
+    const ReportTemplate report = readTemplateFile(QDir(testsupport::programDir()).filePath(QStringLiteral("SaldenFilterReport.fr3")));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Saldenliste.pdf"));
+    writePdf(layOut(report, dataSets), pdf);
+    const QString first = pdfText(pdf, 1);
+    const QString second = pdfText(pdf, 2).simplified();
+    EXPECT_TRUE(first.contains(QStringLiteral("Aktivkonto 23"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Total Aktiven"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("Passiven"))) << first.toStdString();
+    for (const QString& expected : {QStringLiteral("Passiven"), QStringLiteral("2800 Eigenkapital 0.00 270'250.00 -270'250.00"),
+                                    QStringLiteral("Total Passiven 0.00 270'250.00"),
+                                    QStringLiteral("Total 276'000.00 276'000.00"), QStringLiteral("Seite 2 von 2")})
+        EXPECT_TRUE(second.contains(expected)) << expected.toStdString() << " in: " << second.toStdString();
 }
 
 struct RefusalCase {
