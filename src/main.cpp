@@ -32,6 +32,7 @@ int main(int argc, char* argv[])
     session.setDesktopShell(desktop);
 
     app::MainWindow window(session);
+    application.setLostConnectionHandler([&session] { return session.Form1().connectionLost(); });
     QApplication::setWindowIcon(window.windowIcon());
     prompts.setParent(&window);
     window.show();

@@ -1,9 +1,9 @@
 // The year-end closing of a year of 100,000 bookings (200,000 ledger rows) on 1,000 accounts with
 // 5,000 open items: the closing by phase, against a bare copy of the database file, and the
 // refresh of the prior-year comparison values, with forced writes on and then off; the opening
-// bookings the closing writes against as many bare prepared writes. Each figure is the median of
-// five rounds after a warm-up, every round on a fresh year of 20,000 bookings (or the number given
-// as argument).
+// bookings alone (posted again in the new file as the closing posts them, from the zeroed balances
+// to the commit) against as many bare prepared writes. Each figure is the median of five rounds
+// after a warm-up, every round on a fresh year of 20,000 bookings (or the number given as argument).
 
 #include "common/Rounds.h"
 #include "common/WriteCost.h"
@@ -13,6 +13,8 @@
 #include "support/YearBookkeeping.h"
 
 #include "app/Session.h"
+#include "books/BookkeepingState.h"
+#include "closing/OpeningBookings.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Progress.h"
@@ -20,10 +22,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
-#include <optional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -81,51 +82,47 @@ void fill(testsupport::YearBookkeeping& book, int bookings)
     transaction.commit();
 }
 
-// The bytes this process has handed to write calls so far (`wchar` of /proc/self/io); the engine
-// writes a page per call, so a difference over 8 KB counts the pages written into a file the
-// closing attaches itself, where the monitoring tables cannot be read. None where it is not known.
-std::optional<std::int64_t> writtenBytes()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("wchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return std::nullopt;
-}
-
-// Records the time and the bytes written at each phase the closing reports.
+// Records the time at each phase the closing reports.
 class PhaseTimes final : public platform::Progress {
 public:
     void start(const QString&, std::int64_t) override { clock_.start(); }
-    void step(std::int64_t) override
-    {
-        times_.push_back(clock_.elapsed());
-        written_.push_back(writtenBytes());
-    }
+    void step(std::int64_t) override { times_.push_back(clock_.elapsed()); }
     void finish() override {}
     const std::vector<qint64>& times() const { return times_; }
-    // The pages written between two steps, by their indexes.
-    std::optional<double> pagesBetween(std::size_t from, std::size_t to) const
-    {
-        if (!written_[from] || !written_[to])
-            return std::nullopt;
-        return static_cast<double>(*written_[to] - *written_[from]) / 8192.0;
-    }
 
 private:
     QElapsedTimer clock_;
     std::vector<qint64> times_;
-    std::vector<std::optional<std::int64_t>> written_;
 };
 
-// The bookings in the journal of the database at `path`.
-int journalRows(const QString& path)
+// Every account's balance by its number.
+std::map<std::int64_t, Money> balances(platform::db::Connection& connection)
 {
-    platform::db::Connection connection;
-    connection.attach(testsupport::embeddedParams(path));
-    return static_cast<int>(testsupport::scalar(connection, QStringLiteral("select count(*) from Buchung")));
+    std::map<std::int64_t, Money> found;
+    Statement rows(connection, QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0"));
+    for (rows.execute(); rows.next();)
+        found[rows.getInt(0)] = rows.getMoney(1);
+    return found;
+}
+
+// The opening bookings once more, in the new period's file that the session has open after the
+// closing: the same balances zeroed and opened again by the same code in one transaction, timed
+// from start to commit, without the attaching, chart loading and detaching around them in the
+// closing. The journal then holds them twice; every balance stands as the closing left it.
+benchsupport::WriteCost openingBookings(benchsupport::Rounds& rounds, app::Session& newPeriod)
+{
+    platform::db::Connection& connection = newPeriod.UniDBConnection1();
+    const int bookings = static_cast<int>(testsupport::scalar(connection, QStringLiteral("select count(*) from Buchung")));
+    const std::map<std::int64_t, Money> closed = balances(connection);
+    books::BookkeepingState& state = newPeriod.State();
+    state.BH_NewPeriod = true;
+    benchsupport::settleDisk();
+    const benchsupport::WriteCost cost = benchsupport::measureWrites(connection, bookings, [&] {
+        closing::OpeningBookings(newPeriod).post();
+    });
+    state.BH_NewPeriod = false;
+    rounds.check(balances(connection) == closed, "the opening bookings posted again leave every balance as it was");
+    return cost;
 }
 
 // One round: the closing of a year of `bookings` in the write mode set for new databases.
@@ -151,21 +148,20 @@ void closeYear(benchsupport::Rounds& rounds, int bookings)
     if (!rounds.check(closed, "the year closes: " + book.prompts().messages().join(u'\n').toStdString()))
         return;
     // The file steps come first: generators, chart, the 24 tables, prior-year values; then one per
-    // account of the opening bookings and the last.
+    // account of the opening bookings, the new file built, and the file in place.
     const std::vector<qint64>& t = times.times();
-    if (!rounds.check(t.size() >= 28, "the closing reports its phases"))
+    if (!rounds.check(t.size() >= 29, "the closing reports its phases"))
         return;
+    const qint64 built = t[t.size() - 2];
     rounds.record("  generators", t[0]);
     rounds.record("  VAT codes, categories, chart", t[1] - t[0]);
     rounds.record("  settings row and carried tables", t[25] - t[1]);
     rounds.record("  prior-year values", t[26] - t[25]);
-    rounds.record("  opening bookings", t.back() - t[26]);
-    rounds.record("  marks, switch and balance sheet", closing - t.back());
+    rounds.record("  new file: attach, chart, opening bookings, detach", built - t[26]);
+    rounds.record("  file in place, marks, switch, balance sheet", closing - built);
     rounds.record("ratio closing / bare copy", closing / bare);
-    // The opening bookings are the bookings the closing writes into the new file, in one
-    // transaction; each opens an account against an opening account, as the bare writes do.
-    const benchsupport::WriteCost opening{journalRows(book.periodPath(QStringLiteral("Folgejahr"))),
-                                          static_cast<double>(t.back() - t[26]), times.pagesBetween(26, t.size() - 1)};
+    // Each opening booking opens an account against an opening account, as the bare writes do.
+    const benchsupport::WriteCost opening = openingBookings(rounds, book.session());
     benchsupport::settleDisk();
     const benchsupport::WriteCost bareOpening = benchsupport::bareBaseline(opening.bookings, [](int i) {
         return benchsupport::BareBooking::plain(QDate(2026, 1, 1), QStringLiteral("E-%1").arg(i), 1020, 9000,
@@ -186,11 +182,14 @@ bool closeYears(int bookings)
     rounds.run([&](int) { closeYear(rounds, bookings); });
     std::printf("%d bookings a round\n", bookings);
     for (const char* step : {"bare copy of the database file", "closing, whole", "  generators", "  VAT codes, categories, chart",
-                             "  settings row and carried tables", "  prior-year values", "  opening bookings",
-                             "  marks, switch and balance sheet", "prior-year values refreshed"})
+                             "  settings row and carried tables", "  prior-year values",
+                             "  new file: attach, chart, opening bookings, detach",
+                             "  file in place, marks, switch, balance sheet", "prior-year values refreshed"})
         rounds.print(step, benchsupport::Aim::none(), "ms");
     rounds.print("ratio closing / bare copy", benchsupport::Aim::none());
     benchsupport::printCosts(rounds, {"bare", "opening bookings"});
+    // Posted as any writer posts, against bare prepared writes in the same mode.
+    rounds.print(benchsupport::vsBare("opening bookings"), benchsupport::Aim::atMost(1.5));
     return rounds.sound();
 }
 

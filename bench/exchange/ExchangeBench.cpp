@@ -1,6 +1,8 @@
 // Backs up a bookkeeping folder (a bookkeeping with ledger rows and other files, 200 MB unless the
 // first argument gives another size in MB) through "Backup", restores it through "Restore" into
-// an empty folder, and copies the same files plainly; prints MB/s of each and the ratios. Then
+// an empty folder, and copies the same files plainly; prints MB/s of each and the ratios, and how
+// many cores backup and restore kept busy (processor time over wall time: on a loaded machine
+// the share it gets, not the threads it runs, limits them). Then
 // imports 100,000 ledger rows ("Kontoposition", "Tabelle ersetzen") with the table copier and
 // writes the same rows with one bare prepared insert; prints both times and their ratio. Each
 // figure is the median of five rounds after a warm-up, every round with the disk's dirty pages
@@ -24,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
@@ -89,6 +93,30 @@ double mbPerSecond(qint64 bytes, double ms)
     return ms > 0 ? static_cast<double>(bytes) / (1024.0 * 1024.0) / (ms / 1000.0) : 0.0;
 }
 
+// Processor seconds of the whole process, every thread.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Times `work` after writing the disk's dirty pages out; `cores` gets the processor time it took
+// over its wall time.
+double settledMs(const std::function<void()>& work, double& cores)
+{
+    benchsupport::settleDisk();
+    double cpu = 0;
+    const double ms = benchsupport::msOf([&] {
+        cpu = cpuSeconds();
+        work();
+        cpu = cpuSeconds() - cpu;
+    });
+    cores = ms > 0 ? cpu * 1000 / ms : 0;
+    return ms;
+}
+
 // Times `work` after writing the disk's dirty pages out.
 double settledMs(const std::function<void()>& work)
 {
@@ -130,7 +158,8 @@ void backupAndRestore(Rounds& rounds, qint64 targetBytes)
             dialog.ePassword = QStringLiteral("Bench-Passwort");
             dialog.bOKClick();
         });
-        const double backupMs = settledMs([&] { exchange.mBackupClick(); });
+        double backupCores = 0;
+        const double backupMs = settledMs([&] { exchange.mBackupClick(); }, backupCores);
         const QString archive = QDir(destination.path()).filePath(name + QStringLiteral(".fxc"));
         archiveBytes = QFileInfo(archive).size();
 
@@ -142,7 +171,8 @@ void backupAndRestore(Rounds& rounds, qint64 targetBytes)
             dialog.ePassword = QStringLiteral("Bench-Passwort");
             dialog.bOKClick();
         });
-        const double restoreMs = settledMs([&] { exchange.mRestoreClick(); });
+        double restoreCores = 0;
+        const double restoreMs = settledMs([&] { exchange.mRestoreClick(); }, restoreCores);
         rounds.check(archiveBytes > 0 && folderBytes(restored.path()) == bytes,
                      "the archive restores the folder: " + book.prompts().messages().join(QStringLiteral(" / ")).toStdString());
         rounds.record("plain copy, MB/s", mbPerSecond(bytes, copyMs));
@@ -150,6 +180,8 @@ void backupAndRestore(Rounds& rounds, qint64 targetBytes)
         rounds.record("restore, MB/s", mbPerSecond(bytes, restoreMs));
         rounds.record("backup / plain copy", backupMs / copyMs);
         rounds.record("restore / plain copy", restoreMs / copyMs);
+        rounds.record("backup, cores busy", backupCores);
+        rounds.record("restore, cores busy", restoreCores);
     });
     std::printf("folder: %.1f MB in %d files, archive %.1f MB\n", bytes / 1048576.0, files, archiveBytes / 1048576.0);
     rounds.print("plain copy, MB/s", Aim::none(), "MB/s");
@@ -157,6 +189,8 @@ void backupAndRestore(Rounds& rounds, qint64 targetBytes)
     rounds.print("restore, MB/s", Aim::none(), "MB/s");
     rounds.print("backup / plain copy", Aim::atMost(3.0));
     rounds.print("restore / plain copy", Aim::atMost(2.0));
+    rounds.print("backup, cores busy", Aim::none());
+    rounds.print("restore, cores busy", Aim::none());
 }
 
 // The rows of `source` read and written by one bare prepared insert of every column.

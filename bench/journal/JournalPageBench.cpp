@@ -1,6 +1,7 @@
 // A journal of 100,000 rows (every tenth a merged split booking with two positions) shown on the
 // journal page: showing it, a two-column re-sort, a filter-row condition and a value list, each
-// beside a bare read of the same statement. Prints the times and the re-sort's ratio, each the
+// beside a bare read of the statement the page reads (the re-sort's in its new order; the re-sort
+// and its bare read take turns at going first). Prints the times and the re-sort's ratio, each the
 // median of five rounds after a warm-up.
 
 #include "JournalFill.h"
@@ -43,20 +44,29 @@ int main(int argc, char** argv)
     journal::JournalListPage page(books.session().JournalList(), books.stapel(), [&](books::Command c) { form.run(c); },
                                   form.Layouts(), form.cxLocalizer1);
     platform::grid::GridView& master = page.grid().master();
-    const QString sql = books.session().JournalList().SQL();
+    journal::TJournalList& list = books.session().JournalList();
+    const platform::grid::SortKeys twoColumns = {
+        {QStringLiteral("BelegDatum"), platform::grid::SortDirection::Ascending},
+        {QStringLiteral("Buchung_Nr"), platform::grid::SortDirection::Descending}};
+    // The statements the page reads: shown in its first order, and re-sorted by two columns.
+    form.run(books::Command::sbBuchungClick);
+    const QString shownSql = list.SQL();
+    master.setSorting(twoColumns);
+    const QString sortedSql = list.SQL();
     benchsupport::Rounds rounds;
     std::size_t values = 0;
     int shown = 0;
-    rounds.run([&](int) {
+    rounds.run([&](int round) {
         master.clearFilter();
         master.setSorting({});
         rounds.time("show page", [&] { form.run(books::Command::sbBuchungClick); });
-        rounds.record("show page, bare read", bareRead(books, sql));
-        const double resort = rounds.time("re-sort 2 cols", [&] {
-            master.setSorting({{QStringLiteral("BelegDatum"), platform::grid::SortDirection::Ascending},
-                               {QStringLiteral("Buchung_Nr"), platform::grid::SortDirection::Descending}});
-        });
-        const double resortBare = bareRead(books, sql);
+        rounds.record("show page, bare read", bareRead(books, shownSql));
+        double resort = 0;
+        double resortBare = 0;
+        benchsupport::bothInTurn(
+            round, [&] { resort = rounds.time("re-sort 2 cols", [&] { master.setSorting(twoColumns); }); },
+            [&] { resortBare = bareRead(books, sortedSql); });
+        rounds.check(list.SQL() == sortedSql, "the bare side reads the statement of the re-sorted page");
         rounds.record("re-sort 2 cols, bare read", resortBare);
         rounds.record("re-sort / bare read", resort / resortBare);
         rounds.time("filter row", [&] { master.setFilterText(QStringLiteral("Beleg_Nr"), QStringLiteral("42")); });

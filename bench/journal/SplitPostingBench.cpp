@@ -1,9 +1,9 @@
 // In a bookkeeping of 100,000 journal rows, 1,000 vouchers of five debtor lines with VAT posted
 // by "Stapel buchen" as split vouchers (each posted whole and merged), and in a second one the
 // same 5,000 lines posted singly; prints both times and their ratio (aim <= 1.5), with forced writes
-// on and then off. The two run in alternating rounds of a tenth of the vouchers each, so that a busy
-// machine weighs on both alike; the ratio is the median of the nine rounds after the first, with
-// their spread.
+// on and then off. The two run in rounds of a tenth of the vouchers each, taking turns at going
+// first, so that a busy machine and what one side leaves behind weigh on both alike; the ratio is
+// the median of the nine rounds after the first, with their spread.
 
 #include "JournalFill.h"
 #include "common/Rounds.h"
@@ -16,7 +16,6 @@
 #include "journal/BatchPosting.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,13 +41,10 @@ bool run(int vouchers)
         }
     });
     const auto post = [](BatchBookkeeping& books) {
-        QElapsedTimer timer;
-        timer.start();
-        books.session().Batch().bBookingOutClick();
-        return timer.elapsed();
+        return benchsupport::msOf([&] { books.session().Batch().bBookingOutClick(); });
     };
-    qint64 merged = 0;
-    qint64 lines = 0;
+    double merged = 0;
+    double lines = 0;
     benchsupport::Rounds rounds(kRounds - 1);
     rounds.run([&](int index) {
         const int round = index + 1;   // the first round warms up
@@ -56,18 +52,28 @@ bool run(int vouchers)
         const int last = (round + 1) * vouchers / kRounds;
         split.stageVouchers(first, last, kLines, true);
         single.stageVouchers(first, last, kLines, false);
-        const qint64 roundMerged = post(split);
-        const qint64 roundLines = post(single);
+        double roundMerged = 0;
+        double roundLines = 0;
+        // The staged lines' pages reach the disk before each side is timed.
+        benchsupport::bothInTurn(
+            index,
+            [&] {
+                benchsupport::settleDisk();
+                roundMerged = post(split);
+            },
+            [&] {
+                benchsupport::settleDisk();
+                roundLines = post(single);
+            });
         merged += roundMerged;
         lines += roundLines;
-        rounds.record("ratio merged / singly", static_cast<double>(roundMerged) / static_cast<double>(std::max<qint64>(roundLines, 1)));
+        rounds.record("ratio merged / singly", roundMerged / std::max(roundLines, 1.0));
     });
-    std::printf("%-56s %8lld ms\n", "split vouchers, posted whole and merged", static_cast<long long>(merged));
-    std::printf("%-56s %8lld ms\n", "the same lines posted singly", static_cast<long long>(lines));
-    std::printf("vouchers %d of %d lines: merged %lld ms, singly %lld ms, ratio %.2f (aim <= 1.5); "
+    std::printf("%-56s %8.0f ms\n", "split vouchers, posted whole and merged", merged);
+    std::printf("%-56s %8.0f ms\n", "the same lines posted singly", lines);
+    std::printf("vouchers %d of %d lines: merged %.0f ms, singly %.0f ms, ratio %.2f (aim <= 1.5); "
                 "pending left %d / %d, merged bookings %d\n",
-                vouchers, kLines, static_cast<long long>(merged), static_cast<long long>(lines),
-                lines > 0 ? static_cast<double>(merged) / static_cast<double>(lines) : 0.0, split.rows("CBuchung"),
+                vouchers, kLines, merged, lines, lines > 0 ? merged / lines : 0.0, split.rows("CBuchung"),
                 single.rows("CBuchung"), (split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines);
     rounds.print("ratio merged / singly", benchsupport::Aim::atMost(1.5));
     rounds.check(split.rows("CBuchung") == 0 && single.rows("CBuchung") == 0, "every pending line posted");

@@ -2,11 +2,14 @@
 //
 //     build_template <target.fdb> <script.sql>...
 //
-// The scripts run in the order given. The file is built under a temporary name and renamed
-// only when every script has run, so a failed build never leaves a half template behind.
+// The scripts run in the order given, then every index's statistics are computed over the
+// catalogue rows, so that a new bookkeeping's first queries are planned on real selectivities.
+// The file is built under a temporary name and renamed only when every step has run, so a failed
+// build never leaves a half template behind.
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IndexStatistics.h"
 
 #include <QFile>
 #include <QString>
@@ -39,6 +42,8 @@ void runScripts(const QString& database, const QStringList& scripts)
             throw std::runtime_error(script.toStdString() + ": " + error.message().toStdString());
         }
     }
+    if (!platform::db::recomputeIndexStatistics(connection))
+        throw std::runtime_error("the index statistics could not be computed");
     connection.detach();
 
     // Every bookkeeping starts as a copy of the template, so it must carry forced writes.

@@ -216,6 +216,17 @@ const MenuEntryRow& menuRow(MenuEntry entry)
     return kTable[static_cast<std::size_t>(entry)];
 }
 
+const MenuEntryRow* keysOwner(const QString& keys)
+{
+    if (keys.isEmpty())
+        return nullptr;
+    for (const MenuEntryRow& row : kTable) {
+        if (row.command != Command::None && keys == QLatin1String(row.shortcut))
+            return &row;
+    }
+    return nullptr;
+}
+
 MainMenuState::MainMenuState()
 {
     for (const MenuEntryRow& row : kTable) {

@@ -93,6 +93,11 @@ struct MenuEntryRow {
 std::span<const MenuEntryRow> menuTable();
 const MenuEntryRow& menuRow(MenuEntry entry);
 
+// The entry that a key sequence ("Ctrl+B", as the table writes it) belongs to: the first in the
+// table with these keys and a command. Other entries with the same keys show them in no menu and
+// do not act on them.
+const MenuEntryRow* keysOwner(const QString& keys);
+
 // What opening a bookkeeping switches on.
 struct MenuSwitches {
     bool open = false;

@@ -28,16 +28,7 @@ bool ReturnPoint::returnTo(Session& session, BookkeepingLifecycle& lifecycle) co
 
 void ReturnPoint::showPage(TForm1& form, TForm1::Page page)
 {
-    std::optional<Command> command;
-    switch (page) {
-    case TForm1::Page::TopBuchungen: command = Command::sbBuchungClick; break;
-    case TForm1::Page::Bilanz: command = Command::sbBilanzClick; break;
-    case TForm1::Page::Erfolgsrechnung: command = Command::sbGuVClick; break;
-    case TForm1::Page::Kurs_Table: command = Command::sbKursClick; break;
-    case TForm1::Page::MwStTableCH: command = Command::sbMWSTClick; break;
-    case TForm1::Page::Logo:
-    case TForm1::Page::KursBuchungen: break;
-    }
+    const std::optional<Command> command = TForm1::commandShowing(page);
     if (command && form.hasCommand(*command))
         form.run(*command);
 }

@@ -73,6 +73,15 @@ void TDBLogin::bLoginClick()
     ExitApplication = false;
 }
 
+QString TDBLogin::databaseFolder() const
+{
+    const QString local = session_.programFolder().filePath(QStringLiteral("DB"));
+    if (!MultiUser)
+        return local;
+    const QDir server(QDir(LocalServerPath).filePath(QStringLiteral("DB")));
+    return server.isAbsolute() && server.exists() ? server.path() : local;
+}
+
 void TDBLogin::restoreServerFields()
 {
     const QSettings store(propertiesStorePath(), QSettings::IniFormat);

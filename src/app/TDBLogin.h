@@ -42,6 +42,12 @@ public:
     void cMultiUserPropertiesEditValueChanged();
     void bLoginClick();
 
+    // The folder "DB" in which this computer finds the bookkeepings, lists them and makes new ones:
+    // the program folder's; in multi-user mode the server's (`LocalServerPath` + "DB") where this
+    // computer reaches it under that path (on the server itself, or mounted there), otherwise the
+    // program folder's, which is then the server's folder shared with this computer.
+    QString databaseFolder() const;
+
 private:
     void restoreServerFields();
     void storeServerFields() const;

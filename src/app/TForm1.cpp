@@ -21,6 +21,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -93,12 +94,70 @@ void TForm1::run(Command command)
     try {
         hook();
     } catch (const platform::db::DbError& error) {
+        if (platform::db::isConnectionLost(error) && connectionLost())
+            return;
         session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
     } catch (const platform::MoneyError&) {
         session_.prompts().message(books::messages::kAmountTooLarge, platform::MessageKind::Error);
     } catch (const std::exception& error) {
         session_.prompts().message(QString::fromUtf8(error.what()), platform::MessageKind::Error);
     }
+}
+
+std::optional<Command> TForm1::commandShowing(Page page)
+{
+    switch (page) {
+    case Page::TopBuchungen: return Command::sbBuchungClick;
+    case Page::Bilanz: return Command::sbBilanzClick;
+    case Page::Erfolgsrechnung: return Command::sbGuVClick;
+    case Page::Kurs_Table: return Command::sbKursClick;
+    case Page::MwStTableCH: return Command::sbMWSTClick;
+    case Page::Logo:
+    case Page::KursBuchungen: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool TForm1::keysAct(const QString& keys) const
+{
+    // The status texts write the keys in German.
+    QString portable = keys.trimmed();
+    portable.replace(QStringLiteral("Strg"), QStringLiteral("Ctrl"));
+    if (portable == QLatin1String("Ctrl+I"))
+        return ActivePage == Page::TopBuchungen && hasCommand(Command::Button_NeueBuchung_Click)
+               && commandActs(Command::Button_NeueBuchung_Click);
+    const MenuEntryRow* owner = keysOwner(portable);
+    return owner && canUse(owner->entry);
+}
+
+QStringList TForm1::statusHints() const
+{
+    QStringList hints;
+    for (const QString& hint : StatusText.split(QStringLiteral("   "), Qt::SkipEmptyParts)) {
+        const QString trimmed = hint.trimmed();
+        const qsizetype equals = trimmed.lastIndexOf(QLatin1Char('='));
+        if (equals > 0 && keysAct(trimmed.mid(equals + 1)))
+            hints << trimmed;
+    }
+    return hints;
+}
+
+bool TForm1::connectionLost()
+{
+    if (askingAboutLostConnection_ || !session_.State().BH_Opened || !session_.UniDBConnection1().isConnected()
+        || session_.UniDBConnection1().ping())
+        return false;
+    askingAboutLostConnection_ = true;
+    const auto asked = qScopeGuard([this] { askingAboutLostConnection_ = false; });
+    if (session_.prompts().question(LostConnectionQuestion)) {
+        if (lifecycle_.reopenAfterLostConnection())
+            showJournalAfterOpening();
+        windowChanged();
+    } else {
+        lifecycle_.dropLostBookkeeping();
+        Close();
+    }
+    return true;
 }
 
 bool TForm1::isShown(MenuEntry entry) const
@@ -239,7 +298,7 @@ void TForm1::FindAllServerDatabases(const QString& root, const QString& mask, bo
 std::optional<QString> TForm1::chooseServerDatabase()
 {
     TMultiUser& chooser = session_.MultiUser();
-    FindAllServerDatabases(session_.programFolder().filePath(QStringLiteral("DB")), QStringLiteral("*.fdb"), false);
+    FindAllServerDatabases(session_.DBLogin().databaseFolder(), QStringLiteral("*.fdb"), false);
     session_.dialogs().showModal(chooser);
     if (chooser.ExitDlg)
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "platform/grid/GridTexts.h"
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <array>
@@ -43,12 +44,22 @@ public:
     // Pages of the main window's page stack; their tabs are hidden.
     enum class Page { TopBuchungen, Bilanz, Logo, Erfolgsrechnung, KursBuchungen, Kurs_Table, MwStTableCH };
 
+    // The command that shows a page, whose toolbar button shows it is shown ("Bilanz" for the
+    // balance sheet); none for the start page and the exchange bookings.
+    static std::optional<Command> commandShowing(Page page);
+
     explicit TForm1(Session& session);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
     QString Caption = DesignedCaption;
-    QString StatusText;              // first panel of the status bar
+    // First panel of the status bar: keys and what they do, "   Hilfe=F1   Buchhaltung öffnen=Strg+O".
+    QString StatusText;
+    // The hints of StatusText ("Bilanz=Strg+B") whose keys act now on the page shown, in their
+    // order: a hint never names keys that do nothing there.
+    QStringList statusHints() const;
+    // Whether keys as the status bar names them ("Strg+B", "F1") do something now.
+    bool keysAct(const QString& keys) const;
     // Whose books are open, for the status bar: company and period; empty without a bookkeeping.
     QString booksText() const;
     Page ActivePage = Page::Logo;
@@ -83,6 +94,15 @@ public:
         if (WindowChanged)
             WindowChanged();
     }
+
+    // Asked once when the server connection of the open bookkeeping is gone.
+    static inline const QString LostConnectionQuestion = QStringLiteral(
+        "Die Verbindung zum Datenbank-Server ist unterbrochen.\n\n"
+        "Ja: neu verbinden und die Buchhaltung wieder öffnen.\nNein: das Programm beenden.");
+    // Whether the open bookkeeping's connection to its server is gone. Then it asks the user once
+    // (LostConnectionQuestion) and opens the bookkeeping again over a new connection or ends the
+    // program, writing nothing over the lost one. Windows ask it before they read again.
+    bool connectionLost();
 
     // Commands and entries.
     void setCommand(Command command, std::function<void()> hook) override;
@@ -150,6 +170,8 @@ private:
 
     Session& session_;
     BookkeepingLifecycle lifecycle_;
+    // While the question about a lost connection is open, the windows it activates do not ask again.
+    bool askingAboutLostConnection_ = false;
     platform::grid::GridLayouts layouts_;
     std::array<std::function<void()>, kCommandCount> commands_;
     std::vector<std::function<void()>> workingWindows_;

@@ -3,6 +3,7 @@
 #include "platform/db/DbErrorText.h"
 
 #include <QString>
+#include <QStringList>
 
 // German texts that several features show the same way. One place, so that a changed wording
 // reaches every window at once.
@@ -14,6 +15,13 @@ inline const QString kIncompleteInput = QStringLiteral("Bitte vervollständigen 
 inline const QString kRateMissing = QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!");
 inline const QString kVoucherDateMissing = QStringLiteral("Bitte Belegdatum eingeben!");
 inline const QString kAmountTooLarge = QStringLiteral("Der Betrag ist zu gross für die Buchhaltung.");
+
+// A request to complete the inputs with the inputs still empty, by their captions:
+// "Ergänzen Sie bitte die Eingaben!\nEs fehlt: IBAN, BIC".
+inline QString withMissing(const QString& request, const QStringList& captions)
+{
+    return request + QStringLiteral("\nEs fehlt: ") + captions.join(QStringLiteral(", "));
+}
 
 // "Fehler bei DB-Zugriff!" with the database's own message on the next line.
 inline QString dbErrorWith(const QString& detail)

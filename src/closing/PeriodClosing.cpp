@@ -17,6 +17,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/ModalDialogs.h"
@@ -356,6 +357,7 @@ void PeriodClosing::postOpeningBookings(const QString& database, const NewPhaseV
         OpeningBookings opening(newBooks);
         opening.post(step);
     }
+    platform::db::recomputeIndexStatistics(newBooks.UniDBConnection1());
     newBooks.UniDBConnection1().detach();
 }
 

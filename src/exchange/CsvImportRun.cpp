@@ -11,6 +11,7 @@
 #include "platform/csv/CsvError.h"
 #include "platform/csv/CsvReader.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/HoldingPrompts.h"
 
@@ -212,6 +213,7 @@ CsvImportRun::Result CsvImportRun::writePass(const QString& fileName, const QStr
         refuse(kCsvNichtImportiertText.arg(fileName) + QLatin1Char('\n') + books::messages::dbErrorWith(error));
         return Result::Refused;
     }
+    platform::db::recomputeIndexStatistics(context_.UniDBConnection1());
     changes.release();
     lines_.finish();
     context_.prompts().message((QStringList{kind_.successMessage} + notes).join(QLatin1Char('\n')),

@@ -7,6 +7,8 @@
 #include "exchange/TRestore.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/Prompts.h"
@@ -87,7 +89,31 @@ bool RestoreRun::run(const QString& archivePath, const QString& folder, const QS
     }
     if (!replaced.isEmpty() && !prompts.question(replaceQuestion(replaced)))
         return false;
+    recomputeStatistics(work.path(), names);
     return placeFiles(work.path(), folder, names);
+}
+
+// A bookkeeping comes back with the index statistics of the day it was saved, perhaps from before
+// most of its bookings; they are computed afresh before it replaces anything. A file the engine
+// does not take for a database is restored as it is.
+void RestoreRun::recomputeStatistics(const QString& workFolder, const QStringList& names)
+{
+    platform::db::ConnectionParams params = context_.UniDBConnection1().params();
+    params.forcedWrites.reset();
+    for (const QString& name : names) {
+        if (!DatabaseFileHolds::isDatabaseFile(name))
+            continue;
+        params.database = QDir(workFolder).filePath(name);
+        platform::db::Connection restored;
+        try {
+            restored.attach(params);
+        } catch (const platform::db::DbError& error) {
+            if (isNoDatabase(error))
+                continue;
+            throw;
+        }
+        platform::db::recomputeIndexStatistics(restored);
+    }
 }
 
 bool RestoreRun::placeFiles(const QString& workFolder, const QString& folder, const QStringList& names)

@@ -34,6 +34,7 @@ public:
 
 private:
     bool run(const QString& archivePath, const QString& folder, const QString& password);
+    void recomputeStatistics(const QString& workFolder, const QStringList& names);
     bool placeFiles(const QString& workFolder, const QString& folder, const QStringList& names);
     static void removeLeftovers(const QString& folder);
 

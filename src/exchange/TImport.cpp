@@ -12,6 +12,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Progress.h"
@@ -168,6 +169,7 @@ void TImport::cxButton2Click()
         prompts.message(aborted(table, books::messages::kAmountTooLarge), platform::MessageKind::Error);
         return;
     }
+    platform::db::recomputeIndexStatistics(context_.UniDBConnection1());
     reloadAfter(table);
     context_.booksChanged().report(books::BooksChange{{}, {table}, {}});
     prompts.message(kDone);

@@ -156,16 +156,17 @@ SaveResult PendingRowSave::insertRow(std::optional<books::CBuchungRow> replaced)
 }
 
 // Shows the saved row as the focused one and prepares the next booking; date, accounts, text
-// and VAT code stay.
+// and VAT code stay. A next payment lists the partner's items rather than the saved row's.
 void PendingRowSave::afterSave(const books::CBuchungRow& row)
 {
     stapel_.LastBeleg_Nr = row.Beleg_Nr;
     stapel_.voucherSaved(row.Beleg_Nr);
     stapel_.proposeNextBelegNr();
     stapel_.showRow(row);
-    stapel_.clearAmounts();
+    stapel_.clearForNextBooking();
     stapel_.FocusRequest = TBookingStapel::Focus::VoucherDate;
     stapel_.cxGrid1DBTableView1SelectionChanged();
+    stapel_.listPartnerItems();
 }
 
 // The grid names who saved each row, a row saved here at once: the connection's user, read once
@@ -238,8 +239,9 @@ SaveResult PendingRowSave::updateInPlace()
     // The changed row's number is its own; a new booking gets the next.
     stapel_.proposeNextBelegNr();
     stapel_.showRow(row);
-    stapel_.clearAmounts();
+    stapel_.clearForNextBooking();
     stapel_.cxGrid1DBTableView1SelectionChanged();
+    stapel_.listPartnerItems();
     return SaveResult::Updated;
 }
 

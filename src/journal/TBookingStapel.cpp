@@ -256,13 +256,23 @@ void TBookingStapel::accountChosen(bool soll)
         return;
     soll ? reactions_.sollChosen(cbSoll.current()) : reactions_.habenChosen(cbHaben.current());
     showBalance(soll);
-    // A payment whose item is not named yet: the partner's open items show beside the entry line.
-    if (eOPBeleg_Nr.Enabled && eOPBeleg_Nr.Text().trimmed().isEmpty()) {
-        try {
-            openItem_->paymentPartnerChosen(*this);
-        } catch (const DbError& error) {
-            context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-        }
+    if (!eOPBeleg_Nr.Enabled) {
+        // No payment: it names no item, and the panel keeps none of an earlier line's.
+        eOPBeleg_Nr.Text = QString();
+        openItem_->clearPanel();
+        return;
+    }
+    listPartnerItems();
+}
+
+void TBookingStapel::listPartnerItems()
+{
+    if (!eOPBeleg_Nr.Enabled || !eOPBeleg_Nr.Text().trimmed().isEmpty())
+        return;
+    try {
+        openItem_->paymentPartnerChosen(*this);
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
 }
 
@@ -554,10 +564,11 @@ void TBookingStapel::setChangeMode(bool on)
     cxGrid1 = !on;
 }
 
-void TBookingStapel::clearAmounts()
+void TBookingStapel::clearForNextBooking()
 {
     eBasisBetrag.setValue(Money());
     eFWBetrag.clear();
+    eOPBeleg_Nr.Text = QString();
     engine_.DebitorBuchung = false;
     engine_.KreditorBuchung = false;
 }

@@ -219,8 +219,12 @@ public:
     OpenItemReferenceSeam& openItemSeam() { return *openItem_; }
     // Empties date, text, amounts, currency and VAT code; accounts and voucher stay.
     void clearEntryLine();
-    // The next booking starts without amounts; date, accounts, text and VAT code stay.
-    void clearAmounts();
+    // The next booking starts without amounts and names no item yet; date, accounts, text and
+    // VAT code stay.
+    void clearForNextBooking();
+    // A payment whose item is not named yet lists the partner's open items in the panel, so that
+    // the item it settles can be chosen there.
+    void listPartnerItems();
     // While a row is taken back for change, the grid and the commands on other rows rest.
     void setChangeMode(bool on);
     // A row now carries the voucher number: the next proposal is a number after it.

@@ -9,6 +9,7 @@
 #include "closing/OpeningBookings.h"
 #include "closing/PeriodClosing.h"
 #include "closing/PeriodClosingNote.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Progress.h"
 
@@ -162,6 +163,11 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
               QStringLiteral("0"));
 
     EXPECT_EQ(openItems(next), items);
+    // The new file's indexes are counted over what it carries and its opening bookings.
+    for (const char* table : {"Buchung", "Debitoren_OP"})
+        EXPECT_EQ(platform::db::rowsSeenByStatistics(next, QString::fromLatin1(table)),
+                  testsupport::scalar(next, QStringLiteral("select count(*) from ") + QString::fromLatin1(table)))
+            << table;
     for (const auto& [generator, before] : drawn) {
         EXPECT_EQ(generatorValue(old, generator), before + 1) << books::generatorName(generator).toStdString();
         EXPECT_EQ(generatorValue(next, generator), before + 1) << books::generatorName(generator).toStdString();

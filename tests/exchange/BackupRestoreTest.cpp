@@ -13,6 +13,7 @@
 #include "exchange/TBackup.h"
 #include "exchange/TRestore.h"
 #include "platform/archive/Archive.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ModalDialogs.h"
 
@@ -141,6 +142,8 @@ TEST_F(BackupRestoreTest, ABookkeepingBackedUpWhileOpenRestoresToTheSameBooks)
         EXPECT_EQ(rowsOf(copy, QString::fromLatin1(table)), rowsOf(book.connection(), QString::fromLatin1(table)));
     }
     EXPECT_EQ(rowsOf(copy, QStringLiteral("Buchung")).size(), 3);
+    EXPECT_EQ(platform::db::rowsSeenByStatistics(copy, QStringLiteral("Buchung")), 3)
+        << "the restored books' indexes are counted afresh";
     copy.detach();
 }
 

@@ -9,6 +9,7 @@
 #include "exchange/BookingImportLines.h"
 #include "exchange/CsvImportTexts.h"
 #include "exchange/TCSVBuchungenImport.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
@@ -69,6 +70,8 @@ TEST_F(CsvBookingImportTest, PostsEveryLineAsTheBookkeeperWouldEnterIt)
     ASSERT_TRUE(item(100001, QStringLiteral("R-8")));
     EXPECT_EQ(item(100001, QStringLiteral("R-8"))->OffenerBetrag, m("200.00"));
     EXPECT_GT(rows("Buchung"), before.journal + 6);
+    EXPECT_EQ(platform::db::rowsSeenByStatistics(connection(), QStringLiteral("Buchung")), rows("Buchung"))
+        << "the imported journal's indexes are counted";
     EXPECT_TRUE(journal().contains(QStringLiteral("M-1|Miete März|1000|1020|1250.00"))) << "read as Windows-1252";
     // The booking date comes from the file while the window is shown, and the flag goes with it.
     platform::db::Statement bookingDate(connection(), QStringLiteral(

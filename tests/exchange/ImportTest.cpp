@@ -10,6 +10,7 @@
 #include "books/collection/TContoCollection.h"
 #include "exchange/DataExchange.h"
 #include "exchange/TImport.h"
+#include "platform/db/IndexStatistics.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -61,11 +62,14 @@ TEST_F(ImportTest, ReplacesAPartnerTableAndAddsJournalRows)
     importTable(QStringLiteral("Debitoren"), 0);
     EXPECT_EQ(prompts().messages(), QStringList{kDone});
     EXPECT_EQ(target.rows("Debitoren"), 3);
+    EXPECT_EQ(platform::db::rowsSeenByStatistics(target.connection(), QStringLiteral("Debitoren")), 3)
+        << "the imported table's indexes are counted";
 
     prompts().clearMessages();
     importTable(QStringLiteral("Buchung"), 1);
     EXPECT_EQ(prompts().messages(), QStringList{kDone});
     EXPECT_EQ(target.rows("Buchung"), 2);
+    EXPECT_EQ(platform::db::rowsSeenByStatistics(target.connection(), QStringLiteral("Buchung")), 2);
     EXPECT_TRUE(prompts().unexpected().isEmpty());
 }
 

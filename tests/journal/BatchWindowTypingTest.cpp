@@ -9,6 +9,7 @@
 #include "journal/SaveChecks.h"
 #include "platform/grid/GridView.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,17 @@ protected:
     }
     void click(const char* button) { field<QPushButton>(button)->click(); }
     QString shown(const char* name) { return field<QLineEdit>(name)->text(); }
+    // Whether the field shows its text from the first character on while the cursor is at its
+    // end (as after typing it, or after the window selected it).
+    static bool showsFromTheFirstCharacter(QLineEdit* edit)
+    {
+        edit->setCursorPosition(0);
+        edit->repaint();  // a field scrolls its text when it paints
+        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->selectAll();
+        edit->repaint();
+        return edit->cursorPositionAt(QPoint(start + 1, edit->height() / 2)) == 0;
+    }
 };
 
 // "Buchung ändern" + "Speichern" and "Reset" give the next free number back; a number typed ahead
@@ -183,7 +195,8 @@ TEST_F(BatchWindowTyping, AProposedForeignAmountComesWithItsBaseAmount)
     EXPECT_EQ(shown("eBasisBetrag"), m("540.00").toDisplayString());   // at 1.08
 }
 
-// At its opening size the window shows the whole date typed and a good part of the batch.
+// At its opening size the window shows the whole date typed, its first digit too, and a good part
+// of the batch.
 TEST_F(BatchWindowTyping, TheOpeningSizeShowsTheWholeDateAndTheBatch)
 {
     for (int i = 1; i <= 20; ++i) {
@@ -198,12 +211,45 @@ TEST_F(BatchWindowTyping, TheOpeningSizeShowsTheWholeDateAndTheBatch)
     }
     open();
     auto* date = field<QLineEdit>("cxDateEdit1");
-    EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(QStringLiteral("28.02.2026")) + date->height());
+    for (const char* typed : {"01.01.2026", "28.02.2026"}) {
+        type("cxDateEdit1", QString::fromLatin1(typed));
+        EXPECT_EQ(date->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(showsFromTheFirstCharacter(date)) << typed;
+    }
     QTreeView& view = window->pendingGrid().treeView();
     const int rowHeight =
         view.visualRect(view.model()->index(0, window->pendingGrid().columnIndex(QStringLiteral("BELEGDATUM")))).height();
     ASSERT_GT(rowHeight, 0);
     EXPECT_GE(view.viewport()->height() / rowHeight, 8);
+}
+
+// A space typed into a split box while the voucher's lines fall short of the total asks before
+// the split ends: "Nein" keeps the box checked and the entry on.
+TEST_F(BatchWindowTyping, AKeyInASplitBoxAsksBeforeTheSplitEnds)
+{
+    open();
+    type("ceTotalSplitBetrag", QStringLiteral("1000.00"));
+    auto* box = field<QCheckBox>("cSollSplit");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_TRUE(stapel().Split().active(stapel()));
+    typeBooking(4000, 1020, "400.00");
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+
+    const QString question =
+        journal::split::kSplitBeendenText.arg(m("400.00").toDisplayString(), m("1000.00").toDisplayString());
+    prompts().expectQuestion(false, question);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(stapel().Split().active(stapel()));
+    prompts().expectQuestion(true, question);
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(stapel().Split().active(stapel()));
+    EXPECT_EQ(pendingRows().size(), 1u);
+    EXPECT_EQ(prompts().pendingExpectations(), QStringList());
 }
 
 }  // namespace

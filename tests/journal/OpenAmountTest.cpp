@@ -141,6 +141,34 @@ TEST_F(OpenAmount, AForeignPartnersAmountGoesIntoTheForeignField)
     EXPECT_EQ(stapel().eFWBetrag.Value(), m("100.00"));
 }
 
+// A new line names no item of the line before: after a payment is saved its reference is empty and
+// the panel lists the partner's open items for the next one; a line that is no payment shows
+// neither a greyed reference nor an earlier line's items.
+TEST_F(OpenAmount, ANewLineKeepsNoItemOfThePreviousLine)
+{
+    invoice(100001, QStringLiteral("R-2"), "250.00");
+    enterPayment(100001, QStringLiteral("R-1"));
+    ASSERT_EQ(stapel().OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    EXPECT_TRUE(stapel().eOPBeleg_Nr.Enabled);
+    EXPECT_TRUE(stapel().eOPBeleg_Nr.Text().isEmpty());
+    ASSERT_EQ(stapel().gOPView().size(), 2u);
+    EXPECT_EQ(stapel().gOPView()[0].Beleg, QStringLiteral("R-1"));
+    EXPECT_EQ(stapel().gOPView()[1].Beleg, QStringLiteral("R-2"));
+
+    enterPayment(100001, QStringLiteral("R-2"));
+    ASSERT_FALSE(stapel().gOPView().empty());
+    auto& s = stapel();
+    s.cbHaben.setItemIndex(-1);
+    s.cbHaben.selectText(label(3200));   // a cash sale now: no payment
+    s.cxComboBox2Click();
+    EXPECT_FALSE(s.eOPBeleg_Nr.Enabled);
+    EXPECT_TRUE(s.eOPBeleg_Nr.Text().isEmpty());
+    EXPECT_TRUE(s.gOPView().empty());
+    s.eBasisBetrag.setValue(m("50.00"));
+    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved);
+    EXPECT_EQ(pendingRows().back().OPBeleg_Nr, QStringLiteral("0"));
+}
+
 TEST_F(OpenAmount, AnUnknownVoucherIsClearedAndAnEmptyOneAsked)
 {
     enterPayment(100001, QStringLiteral("X-9"));

@@ -87,6 +87,7 @@ TEST_F(SplitEntryTest, TheBoxesLockAVoucherAndOfferTheSplitsAccounts)
     EXPECT_TRUE(split().cbSollTabStop && split().cbHabenTabStop);
     EXPECT_TRUE(offers(stapel().cbSoll, 3200));
     EXPECT_TRUE(offers(stapel().cbHaben, 100001));
+    EXPECT_EQ(prompts().unexpected(), QStringList()) << "without a saved line nothing is asked";
 }
 
 TEST_F(SplitEntryTest, LinesRunUpToTheTotalAndTheEntryEndsThere)
@@ -125,6 +126,45 @@ TEST_F(SplitEntryTest, ALineOverTheTotalIsKeptWithAWarning)
     EXPECT_TRUE(split().active(stapel()));
     EXPECT_EQ(split().ceCurrentSplitBetrag, m("1100.00"));
     EXPECT_EQ(rows("CBuchung"), 2);
+}
+
+// A box unchecked, or the other kind chosen, while the lines fall short of the total asks first:
+// "Nein" keeps the entry as it was, "Ja" ends it and the lines stay pending with their voucher.
+TEST_F(SplitEntryTest, LeavingAVoucherShortOfItsTotalAsksFirst)
+{
+    startHaben("1000.00");
+    ASSERT_EQ(line("400.00"), SaveResult::Saved);
+    const QString voucher = stapel().eBeleg_Nr;
+    const QString question = journal::split::kSplitBeendenText.arg(m("400.00").toDisplayString(),
+                                                                    m("1000.00").toDisplayString());
+
+    prompts().expectQuestion(false, question);
+    split().cHabenSplit = false;
+    stapel().cHabenSplitClick();
+    EXPECT_TRUE(split().cHabenSplit);
+    prompts().expectQuestion(false, question);
+    split().cSollSplit = true;
+    stapel().cSollSplitClick();
+    EXPECT_FALSE(split().cSollSplit);
+    EXPECT_TRUE(split().cHabenSplit);
+    EXPECT_EQ(stapel().eBeleg_Nr, voucher);
+    EXPECT_TRUE(offers(stapel().cbHaben, 3200)) << "the pickers still hold the split's accounts";
+    EXPECT_FALSE(offers(stapel().cbHaben, 4000));
+    ASSERT_EQ(line("600.00"), SaveResult::Saved) << "the voucher goes on where it was";
+    EXPECT_FALSE(split().active(stapel()));
+
+    startHaben("500.00");
+    ASSERT_EQ(line("100.00"), SaveResult::Saved);
+    prompts().expectQuestion(true, journal::split::kSplitBeendenText.arg(m("100.00").toDisplayString(),
+                                                                         m("500.00").toDisplayString()));
+    split().cHabenSplit = false;
+    stapel().cHabenSplitClick();
+    EXPECT_FALSE(split().active(stapel()));
+    EXPECT_TRUE(offers(stapel().cbHaben, 4000));
+    EXPECT_EQ(rows("CBuchung"), 3);
+    EXPECT_EQ(rows("SBookingInfo"), 2);
+    EXPECT_EQ(prompts().unexpected(), QStringList());
+    EXPECT_EQ(prompts().pendingExpectations(), QStringList());
 }
 
 TEST_F(SplitEntryTest, AVoucherEnteredInTheWindowIsPostedWhole)

@@ -1,5 +1,8 @@
 #include "support/TestServer.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -40,6 +43,26 @@ ServerDatabaseCopy::ServerDatabaseCopy(const TestServer& server, const QString& 
 ServerDatabaseCopy::~ServerDatabaseCopy()
 {
     QFile::remove(file_);
+}
+
+ServerUser::ServerUser(platform::db::Connection& administrator, const QString& password)
+    : administrator_(administrator)
+    , name_(QStringLiteral("BREVALO_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper()))
+    , password_(password)
+{
+    // Names and passwords of users take no parameters; both are made here, not typed.
+    QString quoted = password;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    administrator_.execute(QStringLiteral("create user %1 password '%2'").arg(name_, quoted));
+}
+
+ServerUser::~ServerUser()
+{
+    try {
+        administrator_.execute(QStringLiteral("drop user %1").arg(name_));
+    } catch (const platform::db::DbError&) {
+        // A destructor cannot report; a user left behind has a name no other run takes.
+    }
 }
 
 }  // namespace testsupport

@@ -2,6 +2,10 @@
 
 #include "platform/db/ConnectionParams.h"
 
+namespace platform::db {
+class Connection;
+}
+
 #include <QString>
 
 #include <optional>
@@ -37,6 +41,25 @@ private:
     QString file_;
     bool copied_ = false;
     platform::db::ConnectionParams params_;
+};
+
+// A user of the test server made for one test, under a name of its own ("BREVALO_" and twelve
+// random capitals and digits, so that runs at the same time never meet), dropped with the object.
+// `administrator` is attached as SYSDBA to a database of the server and outlives the user.
+class ServerUser {
+public:
+    ServerUser(platform::db::Connection& administrator, const QString& password);
+    ~ServerUser();
+    ServerUser(const ServerUser&) = delete;
+    ServerUser& operator=(const ServerUser&) = delete;
+
+    const QString& name() const { return name_; }
+    const QString& password() const { return password_; }
+
+private:
+    platform::db::Connection& administrator_;
+    QString name_;
+    QString password_;
 };
 
 }  // namespace testsupport

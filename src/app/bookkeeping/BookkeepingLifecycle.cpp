@@ -12,8 +12,10 @@
 #include "books/Messages.h"
 #include "books/datamodule/SchemaUpgrade.h"
 #include "partners/DunningEscalation.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Prompts.h"
 
@@ -70,6 +72,7 @@ bool BookkeepingLifecycle::loadOpenedBookkeeping()
 {
     books::BookkeepingState& state = session_.State();
     books::upgradeSchema(session_.UniDBConnection1());
+    platform::db::recomputeIndexStatisticsIfGrown(session_.UniDBConnection1(), QStringLiteral("Buchung"));
     if (!readSettings())
         return false;
     books::ContoCollectionLoader& loader = session_.ContoLoader();
@@ -170,10 +173,9 @@ void BookkeepingLifecycle::writeBackTexts()
 
 bool BookkeepingLifecycle::sbCloseClick()
 {
-    books::BookkeepingState& state = session_.State();
     shell_.setCaption(ClosedCaption);
     shell_.setStatusText(ClosedStatusText);
-    if (state.BH_Opened) {
+    if (session_.State().BH_Opened) {
         try {
             if (session_.UniDBConnection1().isConnected()) {
                 session_.DataModule1().UpdateSaldoPM();
@@ -181,13 +183,44 @@ bool BookkeepingLifecycle::sbCloseClick()
             }
         } catch (const platform::db::DbError& error) {
             session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
-            return false;
+            if (!platform::db::isConnectionLost(error))
+                return false;
         }
+    }
+    release();
+    return true;
+}
+
+void BookkeepingLifecycle::dropLostBookkeeping()
+{
+    shell_.setCaption(ClosedCaption);
+    shell_.setStatusText(ClosedStatusText);
+    release();
+}
+
+bool BookkeepingLifecycle::reopenAfterLostConnection()
+{
+    const QString database = session_.State().BH_FileName;
+    dropLostBookkeeping();
+    return openDatabase(database);
+}
+
+void BookkeepingLifecycle::release()
+{
+    books::BookkeepingState& state = session_.State();
+    if (state.BH_Opened) {
         session_.ContoCollection().reset();
         state.ESRObject.reset();
         shell_.closeWorkingWindows();
-        session_.UniDBConnection1().detach();
-        session_.UniDBConnection2().detach();
+        for (platform::db::Connection* connection : {&session_.UniDBConnection1(), &session_.UniDBConnection2()}) {
+            try {
+                connection->detach();
+            } catch (const platform::db::DbError& error) {
+                // Over a connection that is gone detaching can only fail; it is detached all the same.
+                if (!platform::db::isConnectionLost(error))
+                    throw;
+            }
+        }
     }
     state.BH_New = false;
     state.BH_Open = false;
@@ -195,7 +228,6 @@ bool BookkeepingLifecycle::sbCloseClick()
     state.BH_NewPeriod = false;
     shell_.applyClosedState();
     session_.programFolder().restoreCurrentDirectory();
-    return true;
 }
 
 }  // namespace app

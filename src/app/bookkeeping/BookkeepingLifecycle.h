@@ -30,14 +30,23 @@ public:
     // the way shows its message and leaves no bookkeeping open (connection closed, shell as before).
     // Returns whether the bookkeeping is open afterwards.
     bool openDatabase(const QString& database);
-    // The close command; ends in the "no bookkeeping" state unless the write-back fails.
+    // The close command; ends in the "no bookkeeping" state unless the write-back fails. Over a
+    // connection that is gone nothing can be written: the bookkeeping closes after the message.
     bool sbCloseClick();
+    // The server connection of the open bookkeeping is gone: the bookkeeping is given up without
+    // writing anything, and the shell shows the "no bookkeeping" state.
+    void dropLostBookkeeping();
+    // Gives up the bookkeeping whose connection is gone and opens it again over a new one; false
+    // (with the message of the failed opening) while the server is still out of reach.
+    bool reopenAfterLostConnection();
     // Writes the invoice and dunning texts of the state back to the settings row.
     void writeBackTexts();
 
 private:
     bool loadOpenedBookkeeping();
     void abandonOpening(const QString& captionBefore);
+    // Releases the open bookkeeping in memory and on both connections, and shows the state without one.
+    void release();
     bool readSettings();
     void fillCashBasisDefaults(books::BuchhaltungRow row);
     QByteArray dunningIcon();

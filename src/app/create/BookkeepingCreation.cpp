@@ -5,6 +5,7 @@
 #include "app/ReturnPoint.h"
 #include "app/Session.h"
 #include "app/create/BookkeepingCreationShell.h"
+#include "app/TDBLogin.h"
 #include "app/create/CopyFile.h"
 #include "app/create/NewBookkeepingName.h"
 #include "books/BookkeepingState.h"
@@ -58,7 +59,7 @@ BookkeepingCreation::Outcome BookkeepingCreation::Neu1Click()
         return Outcome::Refused;
     }
     const QString fileName = *name + QStringLiteral(".fdb");
-    const QString localPath = QDir(session_.programFolder().filePath(QStringLiteral("DB"))).filePath(fileName);
+    const QString localPath = QDir(session_.DBLogin().databaseFolder()).filePath(fileName);
     if (QFileInfo::exists(localPath)) {
         prompts.message(existingNameMessage(*name), platform::MessageKind::Warning);
         return Outcome::Refused;

@@ -21,7 +21,7 @@ closing::YearEndShell yearEndShell(Session& session, Form1CreationShell& creatio
 {
     closing::YearEndShell shell;
     shell.showStartPage = [&session] { session.Form1().ActivePage = TForm1::Page::Logo; };
-    shell.databaseFolder = [&session] { return session.programFolder().filePath(QStringLiteral("DB")); };
+    shell.databaseFolder = [&session] { return session.DBLogin().databaseFolder(); };
     shell.multiUser = [&session] { return session.DBLogin().MultiUser; };
     shell.databaseName = [&creationShell](const QString& localPath, const QString& fileName) {
         return creationShell.newDatabaseName(localPath, fileName);

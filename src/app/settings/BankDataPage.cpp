@@ -11,21 +11,11 @@
 namespace app {
 namespace {
 
-// Bank account numbers and IBANs are written with dots, hyphens and blanks between their digits;
-// only what is left counts.
-qsizetype countOf(const QString& text, bool (*counts)(char32_t))
+// Bank account numbers are written with dots, hyphens and blanks between their digits; only the
+// digits count.
+qsizetype digitCount(const QString& text)
 {
-    return std::count_if(text.begin(), text.end(), [counts](QChar c) { return counts(c.unicode()); });
-}
-
-bool isDigit(char32_t c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetterOrDigit(char32_t c)
-{
-    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 QString textOrEmpty(const platform::db::Statement& row, const QString& column)
@@ -38,6 +28,7 @@ QString textOrEmpty(const platform::db::Statement& row, const QString& column)
 BankDataPage::BankDataPage(platform::db::Connection& connection, platform::Prompts& prompts)
     : connection_(connection)
     , prompts_(prompts)
+    , fieldMessages_(prompts)
 {
     cbKontoBankDatas.onChange([this] { cbKontoBankDatasPropertiesEditValueChanged(); });
 }
@@ -81,27 +72,48 @@ void BankDataPage::cbKontoBankDatasPropertiesEditValueChanged()
 
 std::optional<QString> BankDataPage::checkedInputs()
 {
-    const auto refuse = [this](const QString& message) -> std::optional<QString> {
-        prompts_.message(message, platform::MessageKind::Warning);
+    const auto refuse = [this](const char* control, const QString& message) -> std::optional<QString> {
+        fieldMessages_.about(QLatin1String(control), message, platform::MessageKind::Warning);
         return std::nullopt;
     };
     if (!cbKontoBankDatas.current())
-        return refuse(NoAccountMessage);
-    if (eBank.trimmed().isEmpty() || cbWaehrung.trimmed().isEmpty() || eIBAN.trimmed().isEmpty()
-        || eBIC.trimmed().isEmpty())
-        return refuse(IncompleteMessage);
-    if (countOf(eKonto_Nr, isDigit) > 10)
-        return refuse(KontoNrMessage);
+        return refuse("cbKontoBankDatas", NoAccountMessage);
     const QString iban = books::normalisedIban(eIBAN);
+    // The inputs still empty, in the order of the page; the first gets the keyboard.
+    struct Required {
+        const char* control;
+        QString caption;
+        bool empty;
+    };
+    const Required required[] = {
+        {"eBank", QStringLiteral("Bank"), eBank.trimmed().isEmpty()},
+        {"cbWaehrung", QStringLiteral("Währung"), cbWaehrung.trimmed().isEmpty()},
+        {"eIBAN", QStringLiteral("IBAN"), iban.isEmpty()},
+        {"eBIC", QStringLiteral("BIC"),
+         eBIC.trimmed().isEmpty() && !books::bicOptional(iban, cbWaehrung.trimmed())},
+    };
+    QStringList missing;
+    const char* first = nullptr;
+    for (const Required& input : required) {
+        if (!input.empty)
+            continue;
+        missing << input.caption;
+        if (!first)
+            first = input.control;
+    }
+    if (first)
+        return refuse(first, books::messages::withMissing(IncompleteMessage, missing));
+    if (digitCount(eKonto_Nr) > kMaxKontoNrDigits)
+        return refuse("eKonto_Nr", KontoNrMessage);
     if (iban.size() > 34)
-        return refuse(IbanMessage);
+        return refuse("eIBAN", IbanMessage);
     if (!books::ibanCheckDigitsValid(iban))
-        return refuse(books::kIbanCheckText);
+        return refuse("eIBAN", books::kIbanCheckText);
     const std::optional<QString> postkonto = books::postalAccountForm(ePostkonto);
     if (!postkonto)
-        return refuse(PostkontoMessage);
+        return refuse("ePostkonto", PostkontoMessage);
     if (!postkonto->isEmpty() && !books::postalAccountCheckDigitValid(*postkonto))
-        return refuse(books::kPostkontoCheckText);
+        return refuse("ePostkonto", books::kPostkontoCheckText);
     eIBAN = iban;
     return postkonto;
 }

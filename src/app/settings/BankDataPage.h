@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/partners/BankChecks.h"
+#include "partners/FieldMessages.h"
 
 #include "app/settings/SettingsAccounts.h"
 
@@ -22,11 +23,15 @@ namespace app {
 // carried by the chosen entry.
 class BankDataPage {
 public:
+    // Followed by the inputs still empty (books::messages::withMissing).
     static inline const QString IncompleteMessage = QStringLiteral("Ergänzen Sie bitte die Eingaben!");
     static inline const QString NoAccountMessage = QStringLiteral("Bitte wählen Sie zuerst ein Konto aus!");
+    // A Swiss IBAN holds the account number in 12 places: a bank's own number ("1100-1234.567")
+    // has at most as many digits.
+    static constexpr int kMaxKontoNrDigits = 12;
     // Named by the field, as "Kontonummer" alone could be the account chosen above.
     static inline const QString KontoNrMessage =
-        QStringLiteral("Bankkonto-Nr: Die Kontonummer darf maximal 10 Ziffern enthalten!");
+        QStringLiteral("Bankkonto-Nr: Die Kontonummer darf maximal %1 Ziffern enthalten!").arg(kMaxKontoNrDigits);
     static inline const QString IbanMessage = QStringLiteral("Die IBAN darf maximal 34 Zeichen enthalten!");
     static inline const QString PostkontoMessage = books::kPostkontoFormText;
 
@@ -35,10 +40,15 @@ public:
     AccountList cbKontoBankDatas;  // "Konto"; choosing runs cbKontoBankDatasPropertiesEditValueChanged
     QString eBank;
     QString cbWaehrung;
-    QString eKonto_Nr;             // "Bankkonto-Nr": at most 10 digits, punctuation as the bank writes it
+    QString eKonto_Nr;             // "Bankkonto-Nr": its digits count, punctuation as the bank writes it
     QString ePostkonto;            // as typed; stored as "80 - 123456 - 3" (books/partners/BankChecks.h)
     QString eIBAN;
+    // Needed only where a payment cannot do without it: in francs or euros to a Swiss or
+    // Liechtenstein IBAN the bank is found by the IBAN (books::bicOptional), as for creditors.
     QString eBIC;
+
+    // How a message about an input finds it in the widget ("eBIC"), so that it gets the keyboard.
+    void setFieldLookup(partners::FieldMessages::Lookup lookup) { fieldMessages_.setLookup(std::move(lookup)); }
 
     // No account chosen, the inputs empty, the list filled anew.
     void reset(const std::vector<TKontoInfo>& bankAccounts);
@@ -55,6 +65,7 @@ private:
 
     platform::db::Connection& connection_;
     platform::Prompts& prompts_;
+    partners::FieldMessages fieldMessages_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "books/Messages.h"
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 
 #include <QMessageBox>
 
@@ -21,7 +22,19 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        QMessageBox::critical(activeWindow(), TForm1::ApplicationTitle, describeCurrentException());
+        if (!handledAsLostConnection())
+            QMessageBox::critical(activeWindow(), TForm1::ApplicationTitle, describeCurrentException());
+        return false;
+    }
+}
+
+bool GuardedApplication::handledAsLostConnection()
+{
+    try {
+        throw;
+    } catch (const platform::db::DbError& error) {
+        return platform::db::isConnectionLost(error) && lostConnection_ && lostConnection_();
+    } catch (...) {
         return false;
     }
 }
@@ -33,7 +46,7 @@ QString GuardedApplication::describeCurrentException()
     } catch (const platform::MoneyError&) {
         return books::messages::kAmountTooLarge;
     } catch (const platform::db::DbError& error) {
-        return books::messages::dbErrorWith(error.message());
+        return books::messages::dbErrorWith(error);
     } catch (const std::exception& error) {
         return QStringLiteral("Unerwarteter Fehler:\n") + QString::fromUtf8(error.what());
     } catch (...) {

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSet>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -117,8 +120,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildPages();
     statusText_ = new QLabel(this);
     statusText_->setObjectName(QStringLiteral("StatusText"));
-    // The list of keys of an open bookkeeping is longer than most windows are wide: it wraps.
-    statusText_->setWordWrap(true);
+    // One line: the keys that do not fit are left out (fitStatusText), never wrapped or cut.
+    statusText_->setWordWrap(false);
+    statusText_->setMinimumWidth(0);
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(statusText_, 1);
     booksText_ = new QLabel(this);
     booksText_->setObjectName(QStringLiteral("BooksText"));
@@ -155,7 +160,6 @@ void MainWindow::buildMenus()
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     std::array<QMenu*, kMenuEntryCount> menus{};
-    QSet<QString> shortcutsTaken;
 
     for (const MenuEntryRow& row : menuTable()) {
         const std::size_t index = static_cast<std::size_t>(row.entry);
@@ -185,12 +189,9 @@ void MainWindow::buildMenus()
             menus[index] = menu;
             actions_[index] = menu->menuAction();
         }
-        // One entry per key sequence, the first in the table; only entries with a command.
         const QString keys = QString::fromLatin1(row.shortcut);
-        if (!keys.isEmpty() && row.command != Command::None && !shortcutsTaken.contains(keys)) {
+        if (keysOwner(keys) == &row)
             actions_[index]->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
-            shortcutsTaken.insert(keys);
-        }
     }
 }
 
@@ -198,6 +199,11 @@ QAction* MainWindow::makeAction(const MenuEntryRow& row, QWidget* owner)
 {
     auto* action = new QAction(owner);
     action->setObjectName(QString::fromLatin1(row.name));
+    // A toolbar button that shows a page is pressed while its page is shown.
+    const bool showsPage = std::any_of(kPages.begin(), kPages.end(), [&row](TForm1::Page page) {
+        return TForm1::commandShowing(page) == row.command;
+    });
+    action->setCheckable(row.place == Place::ToolBar && showsPage);
     action->setToolTip(QString::fromUtf8(*row.hint ? row.hint : row.caption));
     const MenuEntry entry = row.entry;
     connect(action, &QAction::triggered, this, [this, entry] {
@@ -275,6 +281,8 @@ void MainWindow::applyFontSizes()
 
 void MainWindow::refresh()
 {
+    if (closed_)
+        return;
     applyFontSizes();
     showState();
     for (const auto& refreshPage : pageRefreshes_)
@@ -285,17 +293,20 @@ void MainWindow::refresh()
 void MainWindow::showState()
 {
     setWindowTitle(logic_.Caption);
-    statusText_->setText(logic_.StatusText);
     booksText_->setText(logic_.booksText());
-    fitStatusText();
     pages_->setCurrentIndex(pageIndex(logic_.ActivePage));
     const std::array<QString, kMenuEntryCount> texts = withAltKeys(logic_.Menus);
+    const std::optional<Command> pageShown = TForm1::commandShowing(logic_.ActivePage);
     for (const MenuEntryRow& row : menuTable()) {
         QAction* action = actions_[static_cast<std::size_t>(row.entry)];
         action->setText(texts[static_cast<std::size_t>(row.entry)]);
         action->setVisible(row.place == Place::NoBar || logic_.isShown(row.entry));
         action->setEnabled(logic_.canUse(row.entry));
+        // The button of the page shown stays pressed.
+        if (row.place == Place::ToolBar && action->isCheckable())
+            action->setChecked(pageShown == row.command);
     }
+    fitStatusText();
 }
 
 void MainWindow::formShow()
@@ -304,11 +315,22 @@ void MainWindow::formShow()
         refresh();
 }
 
-// The first panel is as high as its wrapped text at the width the books' panel leaves it.
+// The first panel shows the keys that act, as many as fit on one line beside the books' panel;
+// its tool tip names them all.
 void MainWindow::fitStatusText()
 {
-    const int width = this->width() - booksText_->sizeHint().width() - 3 * statusBar()->layout()->spacing() - 16;
-    statusText_->setFixedHeight(qMax(statusText_->heightForWidth(qMax(width, 100)), statusText_->fontMetrics().height()));
+    const QStringList hints = logic_.statusHints();
+    const QString separator = QStringLiteral("   ");
+    const int room = width() - booksText_->sizeHint().width() - 3 * statusBar()->layout()->spacing() - 16;
+    QString shown;
+    for (const QString& hint : hints) {
+        const QString longer = shown + separator + hint;
+        if (statusText_->fontMetrics().horizontalAdvance(longer) > room)
+            break;
+        shown = longer;
+    }
+    statusText_->setText(shown);
+    statusText_->setToolTip(hints.join(QLatin1Char('\n')));
 }
 
 // What the working windows and other users changed meanwhile: the entries, and the pages, which
@@ -316,6 +338,9 @@ void MainWindow::fitStatusText()
 // erfassen" is back once the batch window is closed).
 void MainWindow::showWhatChanged()
 {
+    // Nothing is read again over a connection that is gone: the user chooses how to go on first.
+    if (closed_ || logic_.connectionLost())
+        return;
     showState();
     for (int i = 0; i < pages_->count(); ++i) {
         QEvent activation(QEvent::ActivationChange);
@@ -332,6 +357,14 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A working window reads again when it comes to the front; over a connection that is gone it
+    // would fail after every message. The shell asks first, once.
+    if (event->type() == QEvent::ActivationChange && watched != this && watched->isWidgetType()) {
+        const auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isActiveWindow() && !qobject_cast<const QMessageBox*>(window)
+            && logic_.connectionLost())
+            return true;
+    }
     // A working window or dialog closed (by its close box too), once its close has run; menus,
     // drop-downs and tooltips come and go without changing anything.
     if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {

@@ -66,11 +66,4 @@ const TableColumn* findColumn(const std::vector<TableColumn>& columns, const QSt
     return nullptr;
 }
 
-QString quotedIdentifier(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 }  // namespace books

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/SqlText.h"
+
 #include <QString>
 
 #include <optional>
@@ -33,8 +35,6 @@ std::vector<TableColumn> readTableColumns(platform::db::Connection& connection, 
 // The column of that name, if the list has it.
 const TableColumn* findColumn(const std::vector<TableColumn>& columns, const QString& name);
 
-// A name as an SQL identifier in double quotes. Only names read from a catalogue or taken from
-// a fixed list of the code come here.
-QString quotedIdentifier(const QString& name);
+using platform::db::quotedIdentifier;
 
 }  // namespace books

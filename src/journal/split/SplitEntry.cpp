@@ -36,17 +36,44 @@ void SplitEntry::cHabenSplitClick(TBookingStapel& stapel)
 }
 
 // Checking a box starts its kind (the other box unchecked, a new voucher); unchecking the last
-// one ends the entry.
+// one ends the entry. Either leaves the voucher being entered, which asks first while its lines
+// fall short of the total; kept on, the boxes stand as they stood.
 void SplitEntry::boxChanged(TBookingStapel& stapel, bool soll)
 {
-    const bool checked = soll ? cSollSplit : cHabenSplit;
+    bool& box = soll ? cSollSplit : cHabenSplit;
     bool& other = soll ? cHabenSplit : cSollSplit;
-    if (checked) {
+    if (box) {
+        if (other && !mayLeaveVoucher(stapel)) {
+            box = false;
+            return;
+        }
         other = false;
         start(stapel, soll);
     } else if (!other) {
+        if (!mayLeaveVoucher(stapel)) {
+            box = true;
+            return;
+        }
         end(stapel);
     }
+}
+
+bool SplitEntry::mayLeaveVoucher(TBookingStapel& stapel)
+{
+    const auto [lines, sum] = savedLines(stapel);
+    if (lines == 0 || sum == ceTotalSplitBetrag.Value())
+        return true;
+    return stapel.context().prompts().question(
+        kSplitBeendenText.arg(sum.toDisplayString(), ceTotalSplitBetrag.Value().toDisplayString()));
+}
+
+std::pair<int, Money> SplitEntry::savedLines(TBookingStapel& stapel)
+{
+    platform::db::Statement& query = foreignSum(stapel) ? QryS_SumFW : QryS_Sum;
+    query.setString(QStringLiteral("B"), stapel.eBeleg_Nr).execute();
+    const platform::db::ClosingRows closing(query);
+    query.next();
+    return {static_cast<int>(query.getInt(0)), query.isNull(1) ? Money() : query.getMoney(1)};
 }
 
 void SplitEntry::bExitSplitClick(TBookingStapel& stapel)
@@ -176,13 +203,8 @@ void SplitEntry::saved(TBookingStapel& stapel)
     if (!active(stapel))
         return;
     foreign_ = foreignSum(stapel);
-    platform::db::Statement& query = foreign_ ? QryS_SumFW : QryS_Sum;
-    query.setString(QStringLiteral("B"), stapel.eBeleg_Nr).execute();
-    query.next();
-    const bool linesLeft = query.getInt(0) > 0;
-    const Money sum = query.isNull(1) ? Money() : query.getMoney(1);
-    query.close();
-    if (!linesLeft) {
+    const auto [lines, sum] = savedLines(stapel);
+    if (lines == 0) {
         end(stapel);
         return;
     }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace books {
 struct TKonto;
 }
@@ -17,13 +19,20 @@ namespace journal::split {
 inline const QString kGesamtbetragFehltText = QStringLiteral("Bitte setzen Sie den Gesamtbetrag der Splitbuchung!");
 inline const QString kBetragGroesserNullText = QStringLiteral("Bitte Betrag grösser Null setzen!");
 inline const QString kUebersteigtText = QStringLiteral("Der Betrag übersteigt Gesamtbetrag der Splitbuchung!");
+// Asked when a box is unchecked, or the other kind chosen, before the lines reach the total; the
+// sum and the total fill in.
+inline const QString kSplitBeendenText = QStringLiteral(
+    "Die Split-Buchung ist nicht vollständig: Betrag %1 von Gesamtbetrag %2. Wollen Sie sie trotzdem beenden? "
+    "Die gespeicherten Zeilen bleiben im Stapel.");
 
 // The split group of the batch window: one voucher entered as several lines against one sum
 // account. "Soll " splits debit lines (expense accounts) against a money account or a creditor,
 // "Haben " credit lines (revenue accounts) against a money account or a debtor. While it is on the
 // voucher number is fixed and read-only, "Buchung ändern" is off and the pickers hold only the
 // split's accounts; each saved line is a pending row with `Split` = 1, the first one records the
-// voucher in `SBookingInfo`, and the entry ends when the lines reach "Gesamtbetrag ".
+// voucher in `SBookingInfo`, and the entry ends when the lines reach "Gesamtbetrag ". A box
+// unchecked before that (a key typed into it, or the other kind chosen) asks first, so that
+// no voucher is left half entered unawares.
 //
 //     entry.ceTotalSplitBetrag.setValue(1000);  entry.cSollSplit = true;  entry.cSollSplitClick(stapel);
 //     ... stapel.OKBtnClick() with 400.00, then 600.00  ->  the entry ends by itself
@@ -57,6 +66,10 @@ public:
 
 private:
     void boxChanged(TBookingStapel& stapel, bool soll);
+    // False when lines of the voucher are saved short of the total and the bookkeeper keeps on.
+    bool mayLeaveVoucher(TBookingStapel& stapel);
+    // The voucher's saved lines: how many, and their sum in the sum account's currency.
+    std::pair<int, platform::Money> savedLines(TBookingStapel& stapel);
     void start(TBookingStapel& stapel, bool soll);
     void end(TBookingStapel& stapel);
     const books::TKonto* sumAccount(const TBookingStapel& stapel) const;

@@ -149,8 +149,6 @@ QWidget* BookingStapelWindow::buildEntryLine()
         return label;
     };
     cxDateEdit1_ = named(binder_.dateEdit(stapel_.cxDateEdit1), "cxDateEdit1");
-    // The whole of "dd.MM.yyyy" stays in sight while it is typed.
-    cxDateEdit1_->setMinimumWidth(cxDateEdit1_->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     // A text that is no date is kept, so that leaving the field and "Speichern" can name it.
     connect(cxDateEdit1_, &QLineEdit::textEdited, this,
             [this](const QString& text) { stapel_.cxDateEdit1Unreadable = text; });

@@ -39,7 +39,7 @@ using ArchiveProgress = std::function<void(double fraction)>;
 // Creates the archive, or updates it: a file whose entry exists replaces that entry, a new file
 // is added, and entries of files not given stay. libzip writes a temporary file beside the
 // archive and renames it over the old one at the end, so an interrupted run leaves the old
-// archive as it was.
+// archive as it was. The files are compressed on every core; an empty password is refused.
 void pack(const QString& archivePath, const QString& password, const std::vector<FileToPack>& files,
           const ArchiveProgress& progress = {});
 
@@ -59,7 +59,8 @@ void verify(const QString& archivePath, const QString& password);
 void checkPassword(const QString& archivePath, const QString& password);
 
 // Writes every entry into `folder` under its name, after checkEntries; a file of that name in
-// the folder is overwritten. The caller gives an empty folder of its own.
+// the folder is overwritten. The caller gives an empty folder of its own. Entries are read on
+// several threads; `progress` is called on the caller's.
 void extract(const QString& archivePath, const QString& password, const QString& folder,
              const ArchiveProgress& progress = {});
 

@@ -7,7 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <climits>
+#include <optional>
 
 namespace platform::archive {
 
@@ -18,8 +18,10 @@ constexpr std::int64_t kWindowBytes = 32768;
 constexpr int kFastestLevel = 1;
 constexpr std::size_t kPiecesAheadPerWorker = 3;
 
+}  // namespace
+
 // Raw deflate, as zip stores it.
-class Deflater {
+class ParallelDeflate::Deflater {
 public:
     Deflater()
     {
@@ -30,8 +32,10 @@ public:
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
-    void prime(const char* window, std::int64_t size)
+    // Starts a new piece, primed with the bytes before it.
+    void start(const char* window, std::int64_t size)
     {
+        deflateReset(&stream_);
         if (size > 0)
             deflateSetDictionary(&stream_, reinterpret_cast<const Bytef*>(window), static_cast<uInt>(size));
     }
@@ -61,8 +65,6 @@ public:
 private:
     z_stream stream_{};
 };
-
-}  // namespace
 
 ParallelDeflate::ParallelDeflate(std::vector<File> files)
     : files_(std::move(files))
@@ -97,6 +99,9 @@ ParallelDeflate::~ParallelDeflate()
 
 void ParallelDeflate::work()
 {
+    // A worker keeps its deflate state and its input buffer from piece to piece.
+    std::optional<Deflater> deflater;
+    QByteArray input;
     for (;;) {
         std::size_t job = 0;
         {
@@ -108,7 +113,9 @@ void ParallelDeflate::work()
         }
         Result result;
         try {
-            result.piece = compress(jobs_[job]);
+            if (!deflater)
+                deflater.emplace();
+            result.piece = compress(jobs_[job], *deflater, input);
         } catch (...) {
             result.failure = std::current_exception();
         }
@@ -120,25 +127,25 @@ void ParallelDeflate::work()
     }
 }
 
-ParallelDeflate::Piece ParallelDeflate::compress(const Job& job) const
+ParallelDeflate::Piece ParallelDeflate::compress(const Job& job, Deflater& deflater, QByteArray& input) const
 {
     const File& file = files_[job.file];
-    QFile input(file.path);
-    if (!input.open(QIODevice::ReadOnly))
-        throw ArchiveError(ArchiveErrorKind::Io, file.name, input.errorString());
+    QFile source(file.path);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw ArchiveError(ArchiveErrorKind::Io, file.name, source.errorString());
     const std::int64_t primed = std::min(kWindowBytes, job.offset);
     const std::int64_t wanted = primed + job.length;
-    QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
-    if (!input.seek(job.offset - primed) || input.read(bytes.data(), wanted) != wanted)
+    if (input.size() < wanted)
+        input.resize(static_cast<qsizetype>(wanted));
+    if (!source.seek(job.offset - primed) || source.read(input.data(), wanted) != wanted)
         throw ArchiveError(ArchiveErrorKind::Io, file.name,
-                           input.error() != QFileDevice::NoError ? input.errorString()
-                                                                 : QStringLiteral("kürzer als beim Auflisten"));
-    Deflater deflater;
-    deflater.prime(bytes.constData(), primed);
+                           source.error() != QFileDevice::NoError ? source.errorString()
+                                                                  : QStringLiteral("kürzer als beim Auflisten"));
+    deflater.start(input.constData(), primed);
     Piece piece;
-    piece.deflated = deflater.deflate(bytes.constData() + primed, job.length, job.last ? Z_FINISH : Z_SYNC_FLUSH);
+    piece.deflated = deflater.deflate(input.constData() + primed, job.length, job.last ? Z_FINISH : Z_SYNC_FLUSH);
     piece.crc = static_cast<std::uint32_t>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData() + primed), static_cast<z_size_t>(job.length)));
+        crc32_z(0, reinterpret_cast<const Bytef*>(input.constData() + primed), static_cast<z_size_t>(job.length)));
     piece.inputBytes = job.length;
     piece.lastOfFile = job.last;
     return piece;

@@ -58,7 +58,8 @@ private:
     };
 
     void work();
-    Piece compress(const Job& job) const;
+    class Deflater;
+    Piece compress(const Job& job, Deflater& deflater, QByteArray& input) const;
 
     std::vector<File> files_;
     std::vector<Job> jobs_;

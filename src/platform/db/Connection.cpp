@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include <ibase.h>
 
 namespace platform::db {
@@ -150,13 +152,42 @@ void Connection::detach()
     if (!d_->attachment)
         return;
     d_->releaseStatements();
-    d_->rollbackExplicit();
     Firebird::IAttachment* att = d_->attachment;
     d_->attachment = nullptr;
-    guarded([&] {
-        fb::Status status;
-        att->detach(&status);
-    });
+    std::optional<DbError> failure;
+    try {
+        d_->rollbackExplicit();
+    } catch (const DbError& error) {
+        failure = error;
+    }
+    try {
+        guarded([&] {
+            fb::Status status;
+            att->detach(&status);
+        });
+    } catch (const DbError& error) {
+        // A failed detach leaves the interface to us.
+        att->release();
+        if (!failure)
+            failure = error;
+    }
+    if (failure)
+        throw *failure;
+}
+
+bool Connection::ping()
+{
+    if (!d_->attachment)
+        return false;
+    try {
+        guarded([&] {
+            fb::Status status;
+            d_->attachment->ping(&status);
+        });
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 void Connection::dropDatabase()
@@ -274,7 +305,7 @@ void Connection::executeScript(const QString& script)
                 // The statement's own error is the one to report.
             }
             throw DbError(error.message() + QStringLiteral("\n") + statement, error.sqlCode(), error.gdsCode(),
-                          error.sqlState());
+                          error.sqlState(), error.gdsCodes());
         }
     }
     finish(true);

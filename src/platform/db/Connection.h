@@ -41,7 +41,13 @@ public:
     void attach(const ConnectionParams& params);
     // Creates the database file (dialect 3, default character set UTF8) and stays attached.
     void create(const ConnectionParams& params, int pageSize = 8192);
+    // Rolls back what is open and detaches. The connection is detached afterwards even when that
+    // fails (a server that is gone), and the failure is thrown then.
     void detach();
+    // Whether the database still answers over this attachment: false once the server stopped, the
+    // network failed or the administrator ended the attachment, and false without an attachment.
+    // One round trip to the server.
+    bool ping();
     // Detaches and deletes the database file.
     void dropDatabase();
     bool isConnected() const;

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform::db {
@@ -21,10 +22,19 @@ constexpr long kNetworkError = 335544721;    // isc_network_error: "Unable to co
 constexpr long kIoOpenError = 335544734;     // isc_io_open_err: "Error while trying to open file"
 constexpr long kEngineMismatch = 335545107;  // "Database already opened with engine instance, incompatible …"
 
+// Whether Firebird's own text goes below the German one. It helps support where the German text
+// names a cause among several; where it says all the user can act on (no rights, a connection
+// that is gone) the engine's English line only repeats it.
+enum class EngineText { Below, Left };
+
 struct Reason {
     long gdsCode;  // anywhere in the status: the detail codes say more than the primary one
     const char* text;
+    EngineText engineText = EngineText::Below;
 };
+
+// The codes of a connection that is gone once it was made.
+constexpr std::array kLostCodes{kNetReadError, kNetWriteError, kLostConnection, kConnLost, kAttachmentShutdown};
 
 constexpr char kLostText[] = "Die Verbindung zum Datenbank-Server ist unterbrochen. Schliessen Sie die Buchhaltung "
                              "und öffnen Sie sie erneut, sobald der Server wieder erreichbar ist.";
@@ -33,13 +43,14 @@ constexpr char kLostText[] = "Die Verbindung zum Datenbank-Server ist unterbroch
 // come before the I/O error itself, a connection lost on the way before the network error that
 // carries it.
 constexpr std::array kReasons{
-    Reason{kNoPrivilege, "Ihr Datenbank-Benutzer darf diese Buchhaltung nicht lesen. Melden Sie sich als "
-                         "Administrator (SYSDBA) an, oder lassen Sie sich vom Administrator die Rechte geben."},
-    Reason{kNetReadError, kLostText},
-    Reason{kNetWriteError, kLostText},
-    Reason{kLostConnection, kLostText},
-    Reason{kConnLost, kLostText},
-    Reason{kAttachmentShutdown, kLostText},
+    Reason{kNoPrivilege, "Ihr Datenbank-Benutzer hat nicht die Rechte, die das Programm an dieser Buchhaltung "
+                         "braucht. Melden Sie sich als Administrator (SYSDBA) an, oder lassen Sie sich vom "
+                         "Administrator die Rechte geben.", EngineText::Left},
+    Reason{kNetReadError, kLostText, EngineText::Left},
+    Reason{kNetWriteError, kLostText, EngineText::Left},
+    Reason{kLostConnection, kLostText, EngineText::Left},
+    Reason{kConnLost, kLostText, EngineText::Left},
+    Reason{kAttachmentShutdown, kLostText, EngineText::Left},
     Reason{kEngineMismatch, "Die Buchhaltung ist bereits in einem anderen Brevalo-Programm geöffnet. Schliessen "
                             "Sie sie dort und versuchen Sie es erneut."},
     Reason{kIoOpenError, "Die Datei kann nicht geöffnet werden: Es gibt sie nicht, oder das Programm darf sie nicht "
@@ -51,21 +62,40 @@ constexpr std::array kReasons{
     Reason{kLogin, "Benutzername oder Passwort ist falsch."},
 };
 
+const Reason* reasonOf(const DbError& error)
+{
+    for (const Reason& reason : kReasons) {
+        if (error.hasGdsCode(reason.gdsCode))
+            return &reason;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString germanReason(const DbError& error)
 {
-    for (const Reason& reason : kReasons) {
-        if (error.hasGdsCode(reason.gdsCode))
-            return QString::fromUtf8(reason.text);
-    }
-    return {};
+    const Reason* reason = reasonOf(error);
+    return reason ? QString::fromUtf8(reason->text) : QString();
 }
 
 QString describeDbError(const DbError& error)
 {
-    const QString reason = germanReason(error);
-    return reason.isEmpty() ? error.message() : reason + QLatin1Char('\n') + error.message();
+    const Reason* reason = reasonOf(error);
+    if (!reason)
+        return error.message();
+    const QString german = QString::fromUtf8(reason->text);
+    return reason->engineText == EngineText::Left ? german : german + QLatin1Char('\n') + error.message();
+}
+
+bool isConnectionLost(const DbError& error)
+{
+    return std::any_of(kLostCodes.begin(), kLostCodes.end(), [&error](long code) { return error.hasGdsCode(code); });
+}
+
+bool isMissingPrivilege(const DbError& error)
+{
+    return error.hasGdsCode(kNoPrivilege);
 }
 
 }  // namespace platform::db

@@ -115,4 +115,11 @@ QStringList splitScript(const QString& script)
     return statements;
 }
 
+QString quotedIdentifier(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
 }  // namespace platform::db

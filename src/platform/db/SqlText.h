@@ -20,4 +20,8 @@ PositionalSql toPositional(const QString& sql);
 // Comments are dropped; quoted text is kept as written.
 QStringList splitScript(const QString& script);
 
+// A name as an SQL identifier in double quotes ("IX_KONTO_TREE"). Only names read from a catalogue
+// or taken from a fixed list of the code come here, never a name from input.
+QString quotedIdentifier(const QString& name);
+
 }  // namespace platform::db

@@ -48,6 +48,31 @@ DateEdit::DateEdit(QWidget* parent)
     connect(this, &QLineEdit::editingFinished, this, &DateEdit::showAsDate);
 }
 
+QSize DateEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), minimumSizeHint().width()));
+    return hint;
+}
+
+// Qt's own size hint is room for 17 "x" with the frame, the margins and the calendar button; the
+// same with room for the widest date and the cursor behind it.
+QSize DateEdit::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int qtText = metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    const int dateText = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 3;
+    return QSize(QLineEdit::sizeHint().width() - qtText + dateText, QLineEdit::minimumSizeHint().height());
+}
+
+// A larger font ("Grössere Schrift für Dialoge") needs a wider field.
+void DateEdit::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateGeometry();
+    QLineEdit::changeEvent(event);
+}
+
 QDate DateEdit::date() const
 {
     return DateText::parseTyped(text()).value_or(QDate());

@@ -15,6 +15,9 @@ namespace platform {
 //     auto* field = new DateEdit(parent);
 //     field->setDate(QDate(2026, 2, 25));        // shows "25.02.2026"
 //     // typing "1.3.26" and Tab: date() == QDate(2026, 3, 1), shown "01.03.2026"
+//
+// A layout never makes it narrower than a whole "dd.MM.yyyy" beside its button, in the font it
+// has, so that no digit of a date is scrolled out of sight.
 class DateEdit : public QLineEdit {
     Q_OBJECT
 
@@ -23,6 +26,9 @@ public:
 
     QDate date() const;  // invalid while the text is no date
     void setDate(const QDate& date);  // an invalid date empties the field
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     void showCalendar();
     // The calendar while it is open (for tests), else nullptr.
@@ -34,6 +40,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showAsDate();

@@ -5,7 +5,9 @@
 
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 #include "books/datamodule/TDataModule1.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,24 @@ TEST_F(LifecycleTest, ClosingRecomputesSaldoPMByColumnClass)
         saldoPM[static_cast<int>(rows.getInt(0))] = rows.getMoney(1).toString();
     EXPECT_EQ(saldoPM, (std::map<int, QString>{{1000, "100.00"}, {2000, "-100.00"}, {3000, "30.00"},
                                                {4000, "-40.00"}, {9000, "7.00"}, {100001, "8.00"}}));
+}
+
+// Firebird counts an index's keys only when asked; a journal of 1,000 rows where the statistics saw
+// none has them counted when the books are opened.
+TEST_F(LifecycleTest, OpeningCountsTheIndexesOfAJournalThatOutgrewTheirStatistics)
+{
+    insertRow(fullRow());
+    {
+        platform::db::TransactionGuard transaction(db.connection());
+        Statement journal(db.connection(), "insert into Buchung (Buchung_Nr, Beleg_Nr) values (:Nr, :Nr)");
+        for (int nr = 1; nr <= platform::db::kStatisticsMinimumGrowth; ++nr)
+            journal.setInt("Nr", nr).execute();
+        transaction.commit();
+    }
+    ASSERT_EQ(platform::db::rowsSeenByStatistics(db.connection(), "Buchung"), 0);
+
+    ASSERT_TRUE(lifecycle.SpeedButton_Open_Click());
+    EXPECT_EQ(platform::db::rowsSeenByStatistics(db.connection(), "Buchung"), platform::db::kStatisticsMinimumGrowth);
 }
 
 TEST_F(LifecycleTest, NewVatRatesSwitchOnTheirDateAndAreAnnouncedOnce)

@@ -296,12 +296,31 @@ TEST_F(SettingsDialog, BankAndEsrInputsAreCheckedBeforeStoring)
     };
     const auto saveBank = [](TBH_Einstellungen& d) { return d.Bankdaten.cxButton2Click(); };
     const auto saveEsr = [](TBH_Einstellungen& d) { return d.Esr.bSaveESRClick(); };
+    const QString incomplete = BankDataPage::IncompleteMessage + QStringLiteral("\nEs fehlt: ");
     const Case cases[] = {
-        {"no bank", [](TBH_Einstellungen& d) { d.Bankdaten.eBank.clear(); }, saveBank, BankDataPage::IncompleteMessage},
-        {"no currency", [](TBH_Einstellungen& d) { d.Bankdaten.cbWaehrung.clear(); }, saveBank, BankDataPage::IncompleteMessage},
-        {"no IBAN", [](TBH_Einstellungen& d) { d.Bankdaten.eIBAN = QStringLiteral(" "); }, saveBank, BankDataPage::IncompleteMessage},
-        {"no BIC", [](TBH_Einstellungen& d) { d.Bankdaten.eBIC.clear(); }, saveBank, BankDataPage::IncompleteMessage},
-        {"account number of 11", [](TBH_Einstellungen& d) { d.Bankdaten.eKonto_Nr = QStringLiteral("12345678901"); },
+        {"no bank", [](TBH_Einstellungen& d) { d.Bankdaten.eBank.clear(); }, saveBank, incomplete + "Bank"},
+        {"no currency", [](TBH_Einstellungen& d) { d.Bankdaten.cbWaehrung.clear(); }, saveBank, incomplete + "Währung"},
+        {"no IBAN", [](TBH_Einstellungen& d) { d.Bankdaten.eIBAN = QStringLiteral(" "); }, saveBank, incomplete + "IBAN"},
+        {"no bank, no IBAN",
+         [](TBH_Einstellungen& d) {
+             d.Bankdaten.eBank.clear();
+             d.Bankdaten.eIBAN.clear();
+         },
+         saveBank, incomplete + "Bank, IBAN"},
+        // A payment in dollars, or to a bank abroad, names the bank by its BIC.
+        {"no BIC, francs abroad",
+         [](TBH_Einstellungen& d) {
+             d.Bankdaten.eBIC.clear();
+             d.Bankdaten.eIBAN = QStringLiteral("DE89 3704 0044 0532 0130 00");
+         },
+         saveBank, incomplete + "BIC"},
+        {"no BIC, dollars",
+         [](TBH_Einstellungen& d) {
+             d.Bankdaten.eBIC.clear();
+             d.Bankdaten.cbWaehrung = QStringLiteral("USD");
+         },
+         saveBank, incomplete + "BIC"},
+        {"account number of 13", [](TBH_Einstellungen& d) { d.Bankdaten.eKonto_Nr = QStringLiteral("1234567890123"); },
          saveBank, BankDataPage::KontoNrMessage},
         {"IBAN of 35", [](TBH_Einstellungen& d) { d.Bankdaten.eIBAN = QString(35, '1'); }, saveBank, BankDataPage::IbanMessage},
         {"no record type", [](TBH_Einstellungen& d) { d.Esr.cbRecordType = -1; }, saveEsr, EsrPage::IncompleteMessage},
@@ -350,8 +369,12 @@ TEST_F(SettingsDialog, AccountNumbersAreReadAsTyped)
         {"postal too short", &BankDataPage::ePostkonto, "801", {}, postkonto},
         {"bank 10 digits, punctuated", &BankDataPage::eKonto_Nr, "1100-123.456", "1100-123.456", {}},
         {"bank with a letter", &BankDataPage::eKonto_Nr, "0235-1234.01A", "0235-1234.01A", {}},
-        {"bank 11 digits", &BankDataPage::eKonto_Nr, "1100-123.4567", {}, BankDataPage::KontoNrMessage},
+        {"bank 11 digits, as a cantonal bank writes them", &BankDataPage::eKonto_Nr, "1100-1234.567", "1100-1234.567", {}},
+        {"bank 12 digits", &BankDataPage::eKonto_Nr, "0235-123456.01", "0235-123456.01", {}},
+        {"bank 13 digits", &BankDataPage::eKonto_Nr, "0235-1234567.01", {}, BankDataPage::KontoNrMessage},
         {"IBAN in groups", &BankDataPage::eIBAN, "ch93 0076 2011 6238 5295 7", "CH9300762011623852957", {}},
+        // In francs to a Swiss IBAN the bank is found by the IBAN.
+        {"no BIC, francs in Switzerland", &BankDataPage::eBIC, "", "", {}},
         {"IBAN check digits", &BankDataPage::eIBAN, "CH94 0076 2011 6238 5295 7", {}, books::kIbanCheckText},
         {"postal check digit", &BankDataPage::ePostkonto, "80-123456-7", {}, books::kPostkontoCheckText},
         {"IBAN of 35", &BankDataPage::eIBAN, "MT84 MALT 0110 0001 2345 MTLC AST0 01SX 123", {}, BankDataPage::IbanMessage},

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,53 @@ TEST(SettingsDialogWidget, FieldsTakeWhatTheyHoldAndLabelsMatchThem)
         EXPECT_EQ(label->font().pointSizeF(), larger.pointSizeF()) << label->text().toStdString();
     EXPECT_EQ(eMahnTage2->font().pointSizeF(), larger.pointSizeF());
     QApplication::setFont(fieldsBefore, "QLineEdit");
+}
+
+// The bank page as typed: an account number with dots is taken by its digits; a missing BIC is
+// named, and the keyboard goes to its field.
+TEST(SettingsDialogWidget, BankDataTakesPunctuatedNumbersAndNamesAMissingBic)
+{
+    testsupport::CreationFixture fixture;
+    ASSERT_EQ(fixture.create(QStringLiteral("Bank")), app::BookkeepingCreation::Outcome::Created);
+    fixture.session->UniDBConnection1().execute(QStringLiteral(
+        "update Konto set Kategorie = 124 where Konto_Nr = (select min(Konto_Nr) from Konto "
+        "where Spalten_Nr = 1 and Konto_Nr <> 0)"));
+    app::TBH_Einstellungen logic(*fixture.session);
+    app::SettingsDialog dialog(logic);
+    dialog.show();
+    dialog.findChild<QComboBox*>(QStringLiteral("cbKontoBankDatas"))->setCurrentIndex(0);
+    const auto type = [&dialog](const char* field, const QString& text) {
+        auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(field));
+        ASSERT_TRUE(edit) << field;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    };
+    type("eBank", QStringLiteral("Kantonalbank"));
+    type("eKonto_Nr", QStringLiteral("1100-1234.567"));
+    type("eIBAN", QStringLiteral("CH93 0076 2011 6238 5295 7"));
+    dialog.findChild<QComboBox*>(QStringLiteral("cbWaehrung"))->setCurrentText(QStringLiteral("USD"));
+    const auto save = [&dialog] {
+        const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+        const auto bankData = std::find_if(groups.begin(), groups.end(), [](const QGroupBox* group) {
+            return group->title() == QStringLiteral("Zugeordnete Bankdaten");
+        });
+        ASSERT_NE(bankData, groups.end());
+        auto* speichern = (*bankData)->findChild<QPushButton*>();
+        ASSERT_TRUE(speichern && speichern->text() == QStringLiteral("Speichern"));
+        speichern->click();
+    };
+    save();
+    EXPECT_EQ(fixture.prompts.lastMessage(), "Ergänzen Sie bitte die Eingaben!\nEs fehlt: BIC");
+    EXPECT_EQ(fixture.prompts.lastMessageField(), dialog.findChild<QLineEdit*>(QStringLiteral("eBIC")));
+
+    type("eBIC", QStringLiteral("ZKBKCHZZ80A"));
+    fixture.prompts.clearMessages();
+    save();
+    EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.messages().join('\n').toStdString();
+    EXPECT_EQ(testsupport::scalar(fixture.session->UniDBConnection1(),
+                                  QStringLiteral("select count(*) from ZahlBank where Bankkonto_Nr = '1100-1234.567' "
+                                                 "and SWIFT = 'ZKBKCHZZ80A' and Waehrung = 'USD'")),
+              1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -113,6 +114,41 @@ TEST_F(MainWindowPagesTest, TheJournalFollowsAnotherUsersPostingsWhenTheWindowCo
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QApplication::processEvents();
     EXPECT_EQ(journal->master().displayedRowCount(), before + 1);
+}
+
+// The status bar is one line and names only keys that act; the toolbar button of the page shown
+// stays pressed, that of the balance sheet once Ctrl+B has shown it.
+TEST_F(MainWindowPagesTest, TheStatusBarIsOneLineOfKeysThatActAndThePagesButtonIsPressed)
+{
+    auto* status = window.findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_NE(status, nullptr);
+    const auto checkStatus = [&] {
+        QApplication::processEvents();
+        const QString text = status->text();
+        EXPECT_FALSE(text.trimmed().isEmpty());
+        EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(text), status->width()) << text.toStdString();
+        for (const QString& hint : text.split(QStringLiteral("   "), Qt::SkipEmptyParts))
+            EXPECT_TRUE(shell.form().keysAct(hint.section(QLatin1Char('='), -1))) << hint.toStdString();
+    };
+    const auto pressed = [&] {
+        QStringList names;
+        for (const app::MenuEntryRow& row : app::menuTable())
+            if (window.action(row.entry)->isChecked())
+                names << QLatin1String(row.name);
+        return names;
+    };
+    checkStatus();
+    EXPECT_EQ(pressed(), QStringList{"sbBuchung"});
+
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_EQ(shownPage(), QStringLiteral("Bilanz"));
+    checkStatus();
+    EXPECT_EQ(pressed(), QStringList{"sbBilanz"});
+
+    window.action(MenuEntry::Speichern1)->trigger();
+    EXPECT_TRUE(pressed().isEmpty());
+    checkStatus();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/TestSession.h"
 
 #include "app/ui/MainWindow.h"
+#include "journal/TBookingStapel.h"
+#include "journal/TJournalList.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbError.h"
@@ -187,6 +189,39 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
     form.click(MenuEntry::abelleneinstellungenspeichern1);
     // No grid attached: nothing written, and it says so.
     EXPECT_EQ(shell.prompts.messages(), QStringList{platform::grid::GridLayouts::nothingToSaveMessage()});
+}
+
+// The status bar names only keys that do something where it is shown: no chart editor in a closed
+// period, no booking entry off the journal page or while the batch window is open.
+TEST(MenuTable, TheStatusBarNamesOnlyKeysThatAct)
+{
+    testsupport::TestSession shell;
+    app::TForm1& form = shell.form();
+    form.FormCreate();
+    form.StatusText = app::BookkeepingLifecycle::ClosedStatusText;
+    EXPECT_EQ(form.statusHints(), (QStringList{"Hilfe=F1", "Buchhaltung öffnen=Strg+O"}));
+
+    shell.state().BH_Opened = true;
+    shell.session->ContoLoader().setChartEditor([] {});
+    form.StatusText = app::BookkeepingLifecycle::OpenStatusText;
+    const QStringList open{"Hilfe=F1",     "Kontenplan=Strg+P", "Buchungen erfassen=Strg+E", "Kontopositionen=Strg+K",
+                           "Bilanz=Strg+B", "ER=Strg+R",        "BWA=Strg+A",                "Debitoren=Strg+D",
+                           "Kreditoren=Strg+L", "Zahlbuchungen=Strg+Z"};
+    form.Menus.apply(kOpen);
+    EXPECT_EQ(form.statusHints(), open);
+    form.Menus.apply(kOpenClosedPeriod);
+    QStringList closedPeriod = open;
+    closedPeriod.removeOne("Kontenplan=Strg+P");
+    EXPECT_EQ(form.statusHints(), closedPeriod);
+
+    form.StatusText = journal::kJournalStatusText;
+    form.ActivePage = app::TForm1::Page::TopBuchungen;
+    EXPECT_EQ(form.statusHints(), (QStringList{"Buchung erfassen=Strg+I", "Buchungstexte=Strg+T"}));
+    shell.session->BookingStapel().b1Buchung = false;
+    EXPECT_EQ(form.statusHints(), QStringList{"Buchungstexte=Strg+T"});
+    shell.session->BookingStapel().b1Buchung = true;
+    form.ActivePage = app::TForm1::Page::Bilanz;
+    EXPECT_EQ(form.statusHints(), QStringList{"Buchungstexte=Strg+T"});
 }
 
 TEST(MenuTable, AnErrorThatACommandDoesNotHandleIsShownWithItsText)

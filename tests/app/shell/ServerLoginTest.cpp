@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QSettings>
 
 namespace {
@@ -141,3 +142,27 @@ TEST_F(ServerLoginTest, ChangingTheAdministratorPasswordTakesEffectAtOnce)
     other.attach(administrator(password));
     other.detach();
 }
+
+// The chooser lists what the server holds in its folder "DB", not the files of this program's own
+// folder; a chosen one is named as the server reaches it.
+TEST_F(ServerLoginTest, TheChooserListsTheServersDatabasesNotThoseOfTheProgramFolder)
+{
+    QTemporaryDir ownProgramFolder;
+    ASSERT_TRUE(QDir(ownProgramFolder.path()).mkpath(QStringLiteral("DB")));
+    QFile ownFile(QDir(ownProgramFolder.path()).filePath(QStringLiteral("DB/Nur lokal.fdb")));
+    ASSERT_TRUE(ownFile.open(QIODevice::WriteOnly));
+    ownFile.close();
+    shell = std::make_unique<testsupport::TestSession>(ownProgramFolder.path());
+
+    EXPECT_EQ(logInAndChoose(password), database);
+    shell->session->dialogs().bind(shell->session->MultiUser(), [](app::TMultiUser& chooser) {
+        chooser.FormShow();
+        EXPECT_TRUE(chooser.lbServerDatabases.contains(QStringLiteral("Muster AG.fdb")));
+        EXPECT_FALSE(chooser.lbServerDatabases.contains(QStringLiteral("Nur lokal.fdb")));
+        chooser.ItemIndex = static_cast<int>(chooser.lbServerDatabases.indexOf(QStringLiteral("Muster AG.fdb")));
+        chooser.bSelectServerDBClick();
+        chooser.FormClose();
+    });
+    EXPECT_EQ(shell->form().chooseServerDatabase(), database);
+}
+

@@ -4,7 +4,9 @@
 #include "books/datamodule/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
+#include "support/BookkeepingFile.h"
 #include "support/TempDatabase.h"
 
 #include <QDir>
@@ -202,11 +204,7 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
     testsupport::TemplateCopy db;
     Connection& connection = db.connection();
     const Schema expected = readExpectedSchema();
-    connection.executeScript(QStringLiteral("ALTER TABLE CBuchung DROP Benutzer;"
-                                            "ALTER TABLE RechnungPositionen DROP MwSt_Prozent;"
-                                            "ALTER TABLE RechnungPositionen DROP MwStBetrag;"
-                                            "ALTER TABLE Debitoren_OP DROP GemahnteStufe;"
-                                            "ALTER TABLE DOP_Positionen DROP GemahnteStufe;"));
+    testsupport::dropAddedColumns(connection);
     ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
               expected[QStringLiteral("CBUCHUNG")].columns);
     for (int run = 0; run < 2; ++run) {
@@ -243,6 +241,38 @@ TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)
     EXPECT_EQ(info.getInt("FORCED"), 1);
     info.close();
     connection.detach();
+}
+
+// The optimiser weighs indexes by their selectivity, which Firebird computes only when asked: every
+// index of a table that the template fills is counted over its rows, so that a new bookkeeping's
+// first queries are planned on what its catalogue holds.
+TEST(SchemaTest, TheTemplatesIndexesAreCountedOverItsCatalogueRows)
+{
+    testsupport::TemplateCopy db;
+    Statement indexes(db.connection(), QStringLiteral(
+        "select trim(i.RDB$RELATION_NAME), trim(i.RDB$INDEX_NAME), coalesce(i.RDB$STATISTICS, 0) from RDB$INDICES i "
+        "join RDB$RELATIONS r on r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+        "where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 and coalesce(r.RDB$RELATION_TYPE, 0) = 0"));
+    struct Index {
+        QString table;
+        QString name;
+        double selectivity;
+    };
+    std::vector<Index> all;
+    for (indexes.execute(); indexes.next();)
+        all.push_back({indexes.getString(0), indexes.getString(1), indexes.getDouble(2)});
+    QStringList uncounted;
+    int counted = 0;
+    for (const Index& index : all) {
+        if (testsupport::scalar(db.connection(), QStringLiteral("select count(*) from ") +
+                                                     platform::db::quotedIdentifier(index.table)) == 0)
+            continue;
+        ++counted;
+        if (index.selectivity <= 0.0)
+            uncounted << index.name;
+    }
+    EXPECT_TRUE(uncounted.isEmpty()) << uncounted.join(u' ').toStdString();
+    EXPECT_GE(counted, 4) << "the keys of the categories, charts, VAT codes and status codes";
 }
 
 TEST(SchemaTest, NonZeroAccountNumbersAreUniqueAndPlaceholdersMayRepeat)

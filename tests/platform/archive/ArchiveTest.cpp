@@ -244,6 +244,12 @@ TEST_F(ArchiveTest, TellsAWrongPasswordFromADamagedArchiveAndFromNoArchive)
     writeFile(path(QStringLiteral("text.fxc")), "kein Archiv");
     EXPECT_EQ(kindOf([&] { list(path(QStringLiteral("text.fxc"))); }), static_cast<int>(ArchiveErrorKind::NotAnArchive));
     EXPECT_EQ(kindOf([&] { list(path(QStringLiteral("fehlt.fxc"))); }), static_cast<int>(ArchiveErrorKind::Io));
+    // Packing refuses a missing file and an empty password before it writes anything.
+    EXPECT_EQ(kindOf([&] { pack(path(QStringLiteral("q.fxc")), QStringLiteral("pw"), {{QStringLiteral("fehlt.bin"), path(QStringLiteral("fehlt.bin"))}}); }),
+              static_cast<int>(ArchiveErrorKind::Io));
+    EXPECT_EQ(kindOf([&] { pack(path(QStringLiteral("q.fxc")), QString(), {{QStringLiteral("d.bin"), path(QStringLiteral("d.bin"))}}); }),
+              static_cast<int>(ArchiveErrorKind::Io));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("q.fxc"))));
 }
 
 // "Altarchiv.fxc" was written by an earlier build: 800 lines of a ledger export under a name with

@@ -8,7 +8,8 @@
 using platform::db::DbError;
 
 // The codes as Firebird 3 reports them for each cause (status vectors read from the real engine
-// and server), and the German reason shown above Firebird's text.
+// and server), and the German reason shown above Firebird's text, or alone where it says all the
+// user can act on.
 TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
 {
     struct Case {
@@ -16,6 +17,8 @@ TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
         std::vector<long> codes;
         int sqlCode;
         const char* reason;  // empty: Firebird's text alone
+        bool engineLine = true;
+        bool lost = false;
     };
     const Case cases[] = {
         {"random bytes", {335544323}, -922, "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
@@ -31,14 +34,14 @@ TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
          "Der Datenbank-Server ist nicht erreichbar. Prüfen Sie die Adresse des Servers und ob er läuft."},
         {"wrong user or password", {335544472}, -902, "Benutzername oder Passwort ist falsch."},
         {"a user without rights", {335544352}, -551,
-         "Ihr Datenbank-Benutzer darf diese Buchhaltung nicht lesen. Melden Sie sich als Administrator (SYSDBA) an, "
-         "oder lassen Sie sich vom Administrator die Rechte geben."},
+         "Ihr Datenbank-Benutzer hat nicht die Rechte, die das Programm an dieser Buchhaltung braucht. Melden Sie "
+         "sich als Administrator (SYSDBA) an, oder lassen Sie sich vom Administrator die Rechte geben.", false},
         {"server gone while open", {335544721, 335544726}, -902,
          "Die Verbindung zum Datenbank-Server ist unterbrochen. Schliessen Sie die Buchhaltung und öffnen Sie sie "
-         "erneut, sobald der Server wieder erreichbar ist."},
+         "erneut, sobald der Server wieder erreichbar ist.", false, true},
         {"connection ended by the server", {335544856}, -902,
          "Die Verbindung zum Datenbank-Server ist unterbrochen. Schliessen Sie die Buchhaltung und öffnen Sie sie "
-         "erneut, sobald der Server wieder erreichbar ist."},
+         "erneut, sobald der Server wieder erreichbar ist.", false, true},
         {"lock conflict", {335544345, 335544336}, -901, ""},
         {"our own error without codes", {}, 0, ""},
     };
@@ -46,8 +49,11 @@ TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
         SCOPED_TRACE(c.name);
         const DbError error("Firebird text\n-detail", c.sqlCode, c.codes.empty() ? 0 : c.codes.front(), {}, c.codes);
         EXPECT_EQ(platform::db::germanReason(error), QString::fromUtf8(c.reason));
-        const QString expected = *c.reason ? QString::fromUtf8(c.reason) + "\nFirebird text\n-detail"
-                                           : QStringLiteral("Firebird text\n-detail");
+        const QString engine = QStringLiteral("Firebird text\n-detail");
+        const QString expected = !*c.reason    ? engine
+                                 : c.engineLine ? QString::fromUtf8(c.reason) + "\n" + engine
+                                                : QString::fromUtf8(c.reason);
         EXPECT_EQ(platform::db::describeDbError(error), expected);
+        EXPECT_EQ(platform::db::isConnectionLost(error), c.lost);
     }
 }

@@ -64,6 +64,26 @@ TEST_F(DateEditTest, TakesTypedDates)
     }
 }
 
+// Laid out at its smallest, the field keeps all of a date in sight with the cursor at its end (as
+// after typing it, or after the window selected it), in the usual font and in larger ones.
+TEST_F(DateEditTest, ShowsAWholeDateAtItsSmallestWidth)
+{
+    for (const int pointSize : {9, 12, 16}) {
+        SCOPED_TRACE(pointSize);
+        QFont font = field->font();
+        font.setPointSize(pointSize);
+        field->setFont(font);
+        field->setText(QStringLiteral("01.01.2026"));
+        field->resize(field->minimumSizeHint());
+        field->setCursorPosition(0);
+        field->repaint();  // the field scrolls its text when it paints
+        const int textStart = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        field->selectAll();
+        field->repaint();
+        EXPECT_EQ(field->cursorPositionAt(QPoint(textStart + 1, field->height() / 2)), 0);
+    }
+}
+
 TEST_F(DateEditTest, CalendarOpensAtTheFieldsDateOrToday)
 {
     QTest::keyClick(field, Qt::Key_F4);

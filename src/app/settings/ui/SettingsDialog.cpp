@@ -75,6 +75,11 @@ SettingsDialog::SettingsDialog(TBH_Einstellungen& logic, QWidget* parent)
     layout->addLayout(buttons);
 }
 
+SettingsDialog::~SettingsDialog()
+{
+    logic_.Bankdaten.setFieldLookup({});
+}
+
 void SettingsDialog::reject()
 {
     logic_.bAbbrechenClick();
@@ -136,6 +141,7 @@ QWidget* SettingsDialog::buchhaltungPage()
 QWidget* SettingsDialog::bankPage()
 {
     BankDataPage& bank = logic_.Bankdaten;
+    bank.setFieldLookup([this](const QString& control) { return findChild<QWidget*>(control); });
     auto* ePostkonto = binder_.lineEdit(bank.ePostkonto);
     ePostkonto->setObjectName(QStringLiteral("ePostkonto"));
     ePostkonto->setPlaceholderText(QStringLiteral("80-123456-7"));
@@ -144,13 +150,19 @@ QWidget* SettingsDialog::bankPage()
     auto* eBank = binder_.lineEdit(bank.eBank);
     eBank->setObjectName(QStringLiteral("eBank"));
     form->addRow(QStringLiteral("Bank"), eBank);
-    form->addRow(QStringLiteral("Währung"), binder_.textCombo(books::CurrencyCodes(), bank.cbWaehrung));
+    auto* cbWaehrung = binder_.textCombo(books::CurrencyCodes(), bank.cbWaehrung);
+    cbWaehrung->setObjectName(QStringLiteral("cbWaehrung"));
+    form->addRow(QStringLiteral("Währung"), cbWaehrung);
     auto* eKonto_Nr = binder_.lineEdit(bank.eKonto_Nr);
     eKonto_Nr->setObjectName(QStringLiteral("eKonto_Nr"));
     form->addRow(QStringLiteral("Bankkonto-Nr"), eKonto_Nr);
     form->addRow(QStringLiteral("Postkonto-Nr"), ePostkonto);
-    form->addRow(QStringLiteral("IBAN"), binder_.lineEdit(bank.eIBAN));
-    form->addRow(QStringLiteral("BIC "), binder_.lineEdit(bank.eBIC));
+    auto* eIBAN = binder_.lineEdit(bank.eIBAN);
+    eIBAN->setObjectName(QStringLiteral("eIBAN"));
+    form->addRow(QStringLiteral("IBAN"), eIBAN);
+    auto* eBIC = binder_.lineEdit(bank.eBIC);
+    eBIC->setObjectName(QStringLiteral("eBIC"));
+    form->addRow(QStringLiteral("BIC "), eBIC);
     form->addRow(QString(), rightAligned(button(QStringLiteral("Speichern"), [&bank] { bank.cxButton2Click(); }), this));
     auto* account = binder_.picker(bank.cbKontoBankDatas);
     account->setObjectName(QStringLiteral("cbKontoBankDatas"));

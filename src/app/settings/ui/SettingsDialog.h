@@ -16,6 +16,7 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     explicit SettingsDialog(TBH_Einstellungen& logic, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
 
     void reject() override;
     void done(int result) override;

@@ -1,0 +1,132 @@
+// A second database user on the test server (testsupport::TestServer) with exactly the rights that
+// scripts/grant-user.sh gives works in a bookkeeping as the administrator does: opens it, posts an
+// invoice, pays it in the debtor window and files the VAT return of its month.
+
+#include "support/Amount.h"
+#include "support/BookInvariants.h"
+#include "support/PostingBookkeeping.h"
+#include "support/TestServer.h"
+#include "support/TestSession.h"
+
+#include "app/Session.h"
+#include "closing/MwStAbrechnung.h"
+#include "closing/Statements.h"
+#include "partners/OpenItemWindow.h"
+#include "partners/Partners.h"
+#include "platform/db/Statement.h"
+#include "posting/Poster.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::m;
+
+class ServerSecondUserTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = testsupport::TestServer::find();
+        ASSERT_TRUE(server) << testsupport::TestServer::notRunningMessage();
+        // The bank the debtor pays to, and the VAT figures of the revenue and its tax.
+        execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+        execute(QStringLiteral("update Konto set Kennzahl = '302' where Konto_Nr = 3200"));
+        execute(QStringLiteral("update Konto set Kennzahl = '3025' where Konto_Nr = 2200"));
+        connection().detach();
+        copy = std::make_unique<testsupport::ServerDatabaseCopy>(*server, databaseParams().database);
+        ASSERT_TRUE(copy->copied());
+        administrator.attach(copy->params());
+        user = std::make_unique<testsupport::ServerUser>(administrator, QStringLiteral("Zweiter-2026"));
+    }
+
+    void TearDown() override
+    {
+        clerk.session->UniDBConnection1().detach();
+        user.reset();
+        administrator.detach();
+    }
+
+    // The script as the administrator runs it, his password in the environment.
+    QString grantRights()
+    {
+        QProcess script;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        environment.insert(QStringLiteral("ISC_PASSWORD"), server->password);
+        script.setProcessEnvironment(environment);
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral("bash"), {QStringLiteral(BREVALO_SCRIPTS_DIR "/grant-user.sh"), user->name().toLower(),
+                                              copy->params().database});
+        if (!script.waitForFinished(60000))
+            return QStringLiteral("the script did not end");
+        const QString output = QString::fromUtf8(script.readAll());
+        return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0 ? QString() : output;
+    }
+
+    std::int64_t clerkScalar(const QString& sql) { return testsupport::scalar(clerk.session->UniDBConnection1(), sql); }
+
+    std::optional<testsupport::TestServer> server;
+    std::unique_ptr<testsupport::ServerDatabaseCopy> copy;
+    platform::db::Connection administrator;
+    std::unique_ptr<testsupport::ServerUser> user;
+    testsupport::TestSession clerk;
+};
+
+TEST_F(ServerSecondUserTest, WithTheGrantedRightsASecondUserPostsPaysAndFilesTheVatReturn)
+{
+    app::TForm1& form = clerk.form();
+    form.FormCreate();
+    form.ActUserName = user->name();
+    form.ActPassword = user->password();
+    EXPECT_FALSE(form.Lifecycle().openDatabase(copy->params().database)) << "no rights before the script";
+
+    const QString refusal = grantRights();
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    clerk.prompts.clearMessages();
+    ASSERT_TRUE(form.Lifecycle().openDatabase(copy->params().database)) << clerk.prompts.messages().join('\n').toStdString();
+    testsupport::BookInvariants books(clerk.session->UniDBConnection1());
+
+    // An invoice of 1,077.00 with 7.7 % VAT: 1,000.00 revenue, 77.00 tax.
+    posting::Poster poster(*clerk.session);
+    const posting::PostingOutcome invoiced = poster.post(invoiceRequest(100001, QStringLiteral("R-1"), m("1077.00"), QStringLiteral("V77")));
+    ASSERT_EQ(invoiced.result, posting::PostingResult::Posted) << invoiced.message.toStdString();
+    const int item = static_cast<int>(clerkScalar(QStringLiteral("select OP_Nr from Debitoren_OP where Beleg = 'R-1'")));
+
+    // Paid in full to 1020 Bank in the debtor window: merged, then posted.
+    partners::TDebitorenOP& window = clerk.session->Partners().DebitorenOP();
+    window.sbDebitorenClick();
+    window.selectionChanged(100001, {item}, item);
+    for (std::size_t i = 0; i < window.cbBank.size(); ++i)
+        if (window.cbBank[i].Konto_Nr == 1020)
+            window.cbBankIndex = static_cast<int>(i);
+    ASSERT_TRUE(window.bZahlenClick()) << clerk.prompts.messages().join('\n').toStdString();
+    window.selectionChanged(100001, {item}, item);
+    window.cxDateEdit1 = QDate(2025, 3, 20);
+    window.eBeleg_Nr = QStringLiteral("Z-1");
+    ASSERT_TRUE(window.bBuchenClick()) << clerk.prompts.messages().join('\n').toStdString();
+    EXPECT_EQ(clerkScalar(QStringLiteral("select count(*) from Debitoren_OP")), 0);
+    EXPECT_EQ(clerkScalar(QStringLiteral("select cast(Saldo * 100 as bigint) from Konto where Konto_Nr = 1020")), 107700);
+
+    // The VAT return of March 2025.
+    closing::TMwStEffektiv& vat = clerk.session->Statements().MwStEffektiv();
+    vat.FormShow();
+    vat.Period.cxComboBox2 = 2;
+    vat.Period.Year.cbJahr = QStringLiteral("2025");
+    ASSERT_TRUE(vat.DatenAufbauen()) << clerk.prompts.messages().join('\n').toStdString();
+    platform::db::Statement figures(clerk.session->UniDBConnection1(),
+                                    QStringLiteral("select Ziffer200, Ziffer399, Ziffer500 from Kennziffern_Wert"));
+    figures.execute();
+    ASSERT_TRUE(figures.next());
+    EXPECT_EQ(figures.getMoney(0), m("1000.00"));
+    EXPECT_EQ(figures.getMoney(1), m("77.00"));
+    EXPECT_EQ(figures.getMoney(2), m("77.00"));
+    figures.close();
+
+    EXPECT_TRUE(clerk.prompts.messages().isEmpty()) << clerk.prompts.messages().join('\n').toStdString();
+    EXPECT_TRUE(clerk.prompts.unexpected().isEmpty()) << clerk.prompts.unexpected().join('\n').toStdString();
+    EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join('\n').toStdString();
+}
+
+}  // namespace
