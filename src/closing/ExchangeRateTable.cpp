@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
+#include "posting/ExchangeRateLookup.h"
 
 namespace closing {
 
@@ -39,6 +40,9 @@ std::optional<QString> RateRowRefusal(const WechselkursRow& row)
     if (row.AusgangsWaehrung.isEmpty() || row.ZielWaehrung.isEmpty() || row.AusgangsWaehrung == row.ZielWaehrung
         || !(row.AktuellerWechselKurs > 0.0))
         return kZweiWaehrungenText;
+    // Every conversion reads the rate in either direction, so both must stay finite amounts.
+    if (!posting::ExchangeRate::holds(row.AktuellerWechselKurs))
+        return kKursBereichText;
     return std::nullopt;
 }
 

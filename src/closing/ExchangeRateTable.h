@@ -19,6 +19,8 @@ namespace closing {
 
 inline const QString kZweiWaehrungenText =
     QStringLiteral("Bitte geben Sie zwei verschiedene Währungen und einen positiven Kurs ein!");
+inline const QString kKursBereichText =
+    QStringLiteral("Der Kurs muss zwischen 0.00000001 und 100000000 liegen!");
 inline const QString kPaarVorhandenText = QStringLiteral("Für dieses Währungspaar ist bereits ein Kurs erfasst!");
 
 // One row of `Wechselkurs`: one unit of `AusgangsWaehrung` is `AktuellerWechselKurs` units of

@@ -36,16 +36,13 @@ QString padded(const QString& number)
     return number;
 }
 
-// A rate of the file, in foreign units per base unit as the journal keeps it: a finite number
-// within what the rate table holds. The table shows eight decimals and keeps a pair in either
-// direction, so the smallest rate is 0.00000001 and the largest its reciprocal.
+// A rate of the file, in foreign units per base unit as the journal keeps it: a rate the table
+// could hold.
 std::optional<double> rateOf(const QString& text)
 {
-    constexpr double kSmallest = 1e-8;
-    constexpr double kLargest = 1e8;
     bool number = false;
     const double kurs = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
-    if (!number || !std::isfinite(kurs) || kurs < kSmallest || kurs > kLargest)
+    if (!number || !posting::ExchangeRate::holds(kurs))
         return std::nullopt;
     return kurs;
 }

@@ -24,6 +24,13 @@ struct Conversion {
 //
 // Row CHF -> EUR 0.92: 100.00 EUR is 108.6957 CHF. Row EUR -> CHF 1.08: 100.00 EUR is 108.0000 CHF.
 struct ExchangeRate {
+    // The rates the table holds, in either direction: it shows eight decimals, so the smallest
+    // rate is 0.00000001 and the largest its reciprocal.
+    static constexpr double kSmallest = 1e-8;
+    static constexpr double kLargest = 1e8;
+    // A finite rate within those bounds (a NaN is not).
+    static bool holds(double rate) { return rate >= kSmallest && rate <= kLargest; }
+
     double stored = 0.0;
     bool reverse = false;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using closing::KursTablePage;
 using closing::WechselkursRow;
 using testsupport::m;
@@ -44,6 +46,10 @@ TEST_F(ExchangeRateTableTest, RefusesWhatWouldValueAccountsWrongly)
         {"same_codes", {QStringLiteral("usd "), USD, {}, 1.0}, closing::kZweiWaehrungenText},
         {"rate_zero", {USD, CHF, {}, 0.0}, closing::kZweiWaehrungenText},
         {"rate_negative", {USD, CHF, {}, -0.9}, closing::kZweiWaehrungenText},
+        {"rate_not_a_number", {USD, CHF, {}, std::nan("")}, closing::kZweiWaehrungenText},
+        {"rate_infinite", {USD, CHF, {}, HUGE_VAL}, closing::kKursBereichText},
+        {"rate_below_the_table", {USD, CHF, {}, 1e-300}, closing::kKursBereichText},
+        {"rate_above_the_table", {USD, CHF, {}, 100000001.0}, closing::kKursBereichText},
         {"pair_stored", {QStringLiteral("eur"), CHF, {}, 1.1}, closing::kPaarVorhandenText},
         {"pair_stored_reversed", {CHF, EUR, {}, 0.9}, closing::kPaarVorhandenText},
     };

@@ -15,14 +15,16 @@
 
 namespace partnertests {
 
-// The program's own message boxes in a window test: while it lives, every message and question of
-// the scripted prompts is also shown as the program shows it (the script still answers), and each
-// box is closed as soon as it is up, as a bookkeeper's OK would. Records the window each was shown
-// over; `whileShown` looks at the windows while a box is up.
+// The program's own message boxes and dialogs in a window test: while it lives, every message and
+// question of the scripted prompts is also shown as the program shows it (the script still
+// answers), and each box is closed as soon as it is up, as a bookkeeper's OK would. A modal dialog
+// is played by `playDialog` (after it is up; it may show messages of its own) or else cancelled.
+// Records the window each box or dialog was shown over; `whileShown` looks at the windows while a
+// box is up.
 class ShownPrompts {
 public:
     struct Shown {
-        QString text;
+        QString text;                // a box's text, a dialog's title
         QPointer<QWidget> over;
     };
 
@@ -40,6 +42,7 @@ public:
     ShownPrompts& operator=(const ShownPrompts&) = delete;
 
     void whileShown(std::function<void(const QMessageBox&)> look) { look_ = std::move(look); }
+    void playDialog(std::function<void(QDialog&)> play) { play_ = std::move(play); }
     const std::vector<Shown>& shown() const { return shown_; }
     // Lets the activation that closing a box caused arrive, as the event loop does after a click.
     static void settle() { QTest::qWait(30); }
@@ -47,19 +50,34 @@ public:
 private:
     void closeShown()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || playing_.contains(modal))
             return;
-        shown_.push_back({box->text(), box->parentWidget() ? box->parentWidget()->window() : nullptr});
-        if (look_)
-            look_(*box);
-        box->done(QMessageBox::Ok);
+        QWidget* over = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown_.push_back({box->text(), over});
+            if (look_)
+                look_(*box);
+            box->done(QMessageBox::Ok);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            shown_.push_back({dialog->windowTitle(), over});
+            playing_.push_back(dialog);
+            // Outside this timer's call, so that the boxes the dialog shows are closed too.
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                if (play_)
+                    play_(*dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+        }
     }
 
     platform::ScriptedPrompts& scripted_;
     platform::QtPrompts qt_;
     QTimer closer_;
     std::function<void(const QMessageBox&)> look_;
+    std::function<void(QDialog&)> play_;
+    QList<QPointer<QWidget>> playing_;
     std::vector<Shown> shown_;
 };
 

@@ -58,6 +58,7 @@ void bindShellDialogs(Session& session, QWidget* parent)
 
 void bindAllDialogs(Session& session, QWidget* parent)
 {
+    platform::giveKeyboardBackAfterEveryDialog(session.dialogs(), parent);
     bindShellDialogs(session, parent);
     bindCreationDialogs(session, parent);
     bindSettingsDialogs(session, parent);

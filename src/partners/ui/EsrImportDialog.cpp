@@ -2,6 +2,7 @@
 
 #include "partners/payments/TESRImport.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/DialogBinding.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/QtProgress.h"
 
@@ -115,14 +116,13 @@ void bindEsrDialogs(platform::ModalDialogs& dialogs, TESRImport& logic, QWidget*
 {
     auto progress = std::make_shared<platform::QtProgress>(parent);
     logic.setProgress(*progress);
+    // The binding keeps the import's progress alive.
     dialogs.bind(logic, [parent, progress](TESRImport& import) {
-        EsrImportDialog dialog(import, parent);
+        const platform::WorkingWindow working(parent);
+        EsrImportDialog dialog(import, working.window());
         dialog.exec();
     });
-    dialogs.bind(logic.ESRResult(), [parent](TESRResult& result) {
-        EsrResultDialog dialog(result, parent);
-        dialog.exec();
-    });
+    platform::bindDialog<EsrResultDialog>(dialogs, logic.ESRResult(), parent);
 }
 
 }  // namespace partners::payments

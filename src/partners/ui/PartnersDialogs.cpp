@@ -67,10 +67,7 @@ void bindPartnersDialogs(platform::ModalDialogs& dialogs, Partners& partners, pl
     platform::bindDialog<PartnerEntryDialog>(dialogs, partners.DebiErfassung(), parent);
     platform::bindDialog<PartnerEntryDialog>(dialogs, partners.KrediErfassung(), parent);
     platform::bindDialog<PaymentTermEntryDialog>(dialogs, partners.ZahlZielErfassung(), parent);
-    dialogs.bind(partners.ZahlungszieleList(), [parent, &texts](TZahlungszieleList& logic) {
-        PaymentTermsListDialog dialog(logic, texts, parent);
-        dialog.exec();
-    });
+    platform::bindDialog<PaymentTermsListDialog>(dialogs, partners.ZahlungszieleList(), parent, texts);
     bindList(partners.DebitorenVerwaltung(), texts, parent);
     bindList(partners.KreditorenVerwaltung(), texts, parent);
     bindOpenItemWindow(partners.DebitorenOP(), layouts, texts, parent);

@@ -2,6 +2,7 @@
 
 #include "partners/payments/TStatusReport.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/DialogBinding.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <QHBoxLayout>
@@ -37,10 +38,7 @@ StatusReportDialog::StatusReportDialog(TStatusReport& logic, QWidget* parent)
 
 void bindStatusReportDialog(platform::ModalDialogs& dialogs, TStatusReport& logic, QWidget* parent)
 {
-    dialogs.bind(logic, [parent](TStatusReport& report) {
-        StatusReportDialog dialog(report, parent);
-        dialog.exec();
-    });
+    platform::bindDialog<StatusReportDialog>(dialogs, logic, parent);
 }
 
 }  // namespace partners::payments

@@ -6,6 +6,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/DialogBinding.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/ScreenFit.h"
 
@@ -182,10 +183,7 @@ void ZahlungsListeDialog::exportFile()
 void bindZahlungsListeDialog(platform::ModalDialogs& dialogs, TZahlungsListeISOXML& logic,
                              const platform::grid::GridTexts& texts, QWidget* parent)
 {
-    dialogs.bind(logic, [&texts, parent](TZahlungsListeISOXML& list) {
-        ZahlungsListeDialog dialog(list, texts, parent);
-        dialog.exec();
-    });
+    platform::bindDialog<ZahlungsListeDialog>(dialogs, logic, parent, texts);
 }
 
 }  // namespace partners::payments

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -31,14 +32,22 @@ public:
             throw std::logic_error(std::string("no way to show the dialog ") + typeid(Dialog).name());
         // A copy: the show may rebind dialogs.
         const std::function<void()> show = found->second;
-        show();
+        if (around_)
+            around_(show);
+        else
+            show();
     }
+
+    // What every showing runs inside (the program gives the keyboard back to the window the user
+    // worked in); none runs each showing alone.
+    void setAround(std::function<void(const std::function<void()>& show)> around) { around_ = std::move(around); }
 
     template <class Dialog>
     bool isBound(const Dialog& dialog) const { return shows_.contains(&dialog); }
 
 private:
     std::unordered_map<const void*, std::function<void()>> shows_;
+    std::function<void(const std::function<void()>&)> around_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/QtProgress.h"
 
+#include "platform/ui/WorkingWindow.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -22,7 +24,10 @@ void QtProgress::start(const QString& caption, std::int64_t total)
 {
     cancellable_ = false;
     total_ = total;
-    dialog_ = std::make_unique<QProgressDialog>(caption, QString(), 0, kSteps, parent_);
+    dialog_.reset();
+    if (!working_)
+        working_ = std::make_unique<WorkingWindow>(parent_);
+    dialog_ = std::make_unique<QProgressDialog>(caption, QString(), 0, kSteps, working_->window());
     dialog_->setWindowTitle(caption);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setCancelButton(nullptr);
@@ -56,6 +61,7 @@ bool QtProgress::cancelled() const
 void QtProgress::finish()
 {
     dialog_.reset();
+    working_.reset();
 }
 
 }  // namespace platform

@@ -11,8 +11,11 @@ class QWidget;
 
 namespace platform {
 
+class WorkingWindow;
+
 // A modal progress dialog with a bar and no cancel button; it shows itself only when the work
-// lasts longer than a moment.
+// lasts longer than a moment. It belongs to the window the user works in (`parent` when none is),
+// which has the keyboard again when the work is done.
 class QtProgress final : public Progress {
 public:
     explicit QtProgress(QWidget* parent);
@@ -27,6 +30,7 @@ public:
 
 private:
     QPointer<QWidget> parent_;
+    std::unique_ptr<WorkingWindow> working_;
     std::unique_ptr<QProgressDialog> dialog_;
     std::int64_t total_ = 0;
     bool cancellable_ = false;

@@ -23,6 +23,12 @@ void showMessage(QWidget* parent, const QString& text, MessageKind kind)
 
 }  // namespace
 
+QtPrompts::QtPrompts(QWidget* parent)
+    : parent_(parent)
+{
+    WorkingWindow::followUserInput();
+}
+
 void QtPrompts::message(const QString& text, MessageKind kind)
 {
     const WorkingWindow owner(parent_);

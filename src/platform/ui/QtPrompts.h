@@ -15,7 +15,8 @@ namespace platform {
 class QtPrompts final : public Prompts {
 public:
     // `parent` (the main window, or null) owns the prompts shown while no window of the program is active.
-    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    // From now on the application notes the window of every click and key (`WorkingWindow`).
+    explicit QtPrompts(QWidget* parent = nullptr);
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& text, MessageKind kind) override;

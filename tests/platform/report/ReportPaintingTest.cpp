@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <vector>
+
 using namespace platform::report;
 
 namespace {
@@ -41,17 +43,42 @@ PageItem filledRectangle(const QRectF& rect, const QString& colour)
     return item;
 }
 
-// The words of a PDF with their boxes, as pdftotext finds them.
-QStringList wordsOf(const QString& pdf)
+// The words of a PDF with their boxes, as pdftotext finds them, and the pages.
+struct Word {
+    QString text;
+    double box[4] = {};
+};
+
+std::vector<Word> wordsOf(const QString& pdf)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     process.waitForFinished(30000);
-    QStringList words;
-    static const QRegularExpression word(QStringLiteral("<(page|word) [^>]*>[^<]*"));
-    for (const auto& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
-        words << match.captured(0);
+    std::vector<Word> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<(?:page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+        "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*))"));
+    for (const auto& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput()))) {
+        Word found;
+        const bool page = !match.captured(1).isEmpty();
+        found.text = page ? QStringLiteral("<page>") : match.captured(7);
+        for (int i = 0; i < (page ? 2 : 4); ++i)
+            found.box[i] = match.captured(page ? 1 + i : 3 + i).toDouble();
+        words.push_back(found);
+    }
     return words;
+}
+
+// Equal texts at equal places; positions printed as moves from glyph to glyph may differ in
+// the last digit.
+void expectSameWords(const std::vector<Word>& actual, const std::vector<Word>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].text, expected[i].text);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(actual[i].box[j], expected[i].box[j], 0.001) << actual[i].text.toStdString();
+    }
 }
 
 // The report drawn the plain way: every text by drawText, as Qt lays it out.
@@ -114,9 +141,9 @@ TEST(ReportPainting, PutsEveryWordWhereDrawTextPutsIt)
     QTemporaryDir folder;
     writePdf(report, folder.filePath(QStringLiteral("painter.pdf")));
     writeWithDrawText(report, folder.filePath(QStringLiteral("drawText.pdf")));
-    const QStringList words = wordsOf(folder.filePath(QStringLiteral("painter.pdf")));
-    EXPECT_GT(words.size(), 40);
-    EXPECT_EQ(words, wordsOf(folder.filePath(QStringLiteral("drawText.pdf"))));
+    const std::vector<Word> words = wordsOf(folder.filePath(QStringLiteral("painter.pdf")));
+    EXPECT_GT(words.size(), 40u);
+    expectSameWords(words, wordsOf(folder.filePath(QStringLiteral("drawText.pdf"))));
 }
 
 // A white box drawn over a text hides it; a text drawn after the box shows on it.
