@@ -105,6 +105,29 @@ QString PeriodClosing::buildingFileName(const QString& fileName)
     return QStringLiteral(".%1.neu").arg(fileName);
 }
 
+std::optional<QString> PeriodClosing::otherUsersRefusal()
+{
+    if (!shell_.multiUser || !shell_.multiUser())
+        return std::nullopt;
+    // Counting attachments proves nothing for a user who sees only his own.
+    if (!seesOtherUsers())
+        return OtherUsersUnseenMessage;
+    if (otherUsersAttached())
+        return OtherUsersMessage;
+    return std::nullopt;
+}
+
+// The server shows every attachment only to the administrator, the database's owner and the
+// RDB$ADMIN role; anybody else sees his own alone.
+bool PeriodClosing::seesOtherUsers()
+{
+    return scalar(context_.UniDBConnection1(),
+                  QStringLiteral("select count(*) from rdb$database where current_user = 'SYSDBA' "
+                                 "or current_role = 'RDB$ADMIN' or current_user = (select trim(rdb$owner_name) "
+                                 "from rdb$relations where rdb$relation_name = 'RDB$DATABASE')"))
+        > 0;
+}
+
 bool PeriodClosing::otherUsersAttached()
 {
     return scalar(context_.UniDBConnection1(),
@@ -146,8 +169,8 @@ std::optional<QString> PeriodClosing::refusalBeforeInputs()
     platform::db::Connection& books = context_.UniDBConnection1();
     if (closedAlready())
         return AlreadyClosedMessage;
-    if (shell_.multiUser && shell_.multiUser() && otherUsersAttached())
-        return OtherUsersMessage;
+    if (const auto refusal = otherUsersRefusal())
+        return refusal;
     const auto exists = [&books](int kontoNr) {
         Statement query(books, QStringLiteral("select count(*) from Konto where Konto_Nr = :Konto_Nr"));
         query.setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
@@ -381,8 +404,8 @@ void PeriodClosing::markOldPeriod(const QString& newDatabase)
 
     platform::db::Connection& books = context_.UniDBConnection1();
     platform::db::TransactionGuard transaction(books);
-    if (shell_.multiUser && shell_.multiUser() && otherUsersAttached())
-        throw ClosingFailure(OtherUsersMessage);
+    if (const auto refusal = otherUsersRefusal())
+        throw ClosingFailure(*refusal);
     // QryResetContoChanged: postings after this moment are what the prior-year import carries.
     books.execute(QStringLiteral("update Konto set FinalContoChanged = 0 where FinalContoChanged = 1"));
     // Each row written once, and only where its mark changes.

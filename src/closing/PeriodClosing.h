@@ -40,6 +40,9 @@ public:
     static inline const QString AlreadyClosedMessage = QStringLiteral("Buchhaltung wurde bereits neu eröffnet!");
     static inline const QString OtherUsersMessage =
         QStringLiteral("Die Buchhaltung ist noch von anderen Benutzern geöffnet!");
+    static inline const QString OtherUsersUnseenMessage = QStringLiteral(
+        "Eine neue Buchungsperiode kann nur der Administrator (SYSDBA) oder der Eigentümer der Buchhaltung "
+        "erstellen: nur sie sehen, ob noch andere Benutzer in der Buchhaltung arbeiten!");
     static inline const QString MissingOpeningAccountMessage =
         QStringLiteral("Das Eröffnungskonto %1 fehlt im Kontenplan!");
     static inline const QString NameCaption = QStringLiteral("Name der neuen Buchhaltung für die neue Periode");
@@ -76,6 +79,9 @@ private:
     // Marks the old period and opens the new file `fileName`, which is in place.
     Outcome complete(const QString& fileName, NewFile newFile);
     void markOldPeriod(const QString& newDatabase);
+    // On a server: the refusal while other users may still work in the bookkeeping.
+    std::optional<QString> otherUsersRefusal();
+    bool seesOtherUsers();
     bool otherUsersAttached();
 
     books::Context& context_;

@@ -174,16 +174,33 @@ void OpenItemWindow::bResetClick()
 
 void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& selected, int focused)
 {
+    const bool postingBefore = postingPayments();
     selection_.changeTo(partnerNr, selected, focused);
+    startPostingDate(postingBefore);
     showSelection();
 }
 
 bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed,
                                     int focused)
 {
+    const bool postingBefore = postingPayments();
     const bool whole = selection_.change(partnerNr, added, removed, focused);
+    startPostingDate(postingBefore);
     showSelection();
     return whole;
+}
+
+bool OpenItemWindow::postingPayments() const
+{
+    return selection_.startedWithLead() && !selection_.counted().empty();
+}
+
+// A date typed for one payment is never taken for another unseen: choosing payments to post
+// anew starts without a date.
+void OpenItemWindow::startPostingDate(bool postingBefore)
+{
+    if (!postingBefore && postingPayments())
+        cxDateEdit1 = QDate();
 }
 
 void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, int focused)
@@ -202,16 +219,14 @@ void OpenItemWindow::showSelection()
     eB = sums.zahl;
     if (cxCheckBox1)
         eGesamtZahlBetrag = selection_.restGesamt();
+    // The partial-payment box stays usable whatever is chosen: ticking it starts a partial payment.
     enabled = Enabled{};
     if (selection_.startedWithLead()) {
-        enabled.cxGroupBox1 = enabled.cxCheckBox1 = false;
         enabled.cxGroupBox3 = true;
         enabled.bBuchen = posting_->available();
         enabled.bUndo = sums.leads == 1 && selection_.counted().size() == 1;
         return;
     }
-    // A partial payment is for one payable item, chosen before or after the box is ticked.
-    enabled.cxCheckBox1 = !cxCheckBox1 && sums.payable == 1 && selection_.counted().size() == 1 && !negative;
     enabled.cxGroupBox2 = sums.payable > 0;
     enabled.cbBank = !negative && sums.payable > 0;
     enabled.bZahlen = sums.payable == 1 && selection_.counted().size() == 1 && !negative;
@@ -220,14 +235,16 @@ void OpenItemWindow::showSelection()
 
 void OpenItemWindow::cxCheckBox1Click(bool ticked)
 {
+    // A partial payment is for one payable item: one chosen before takes it, anything else chosen
+    // (several items, payments to post, a partial payment counted) is dropped and the window starts
+    // over.
     std::optional<PartialItem> chosen;
-    if (ticked && selection_.countedPayable().size() == 1 && selection_.counted().size() == 1)
+    if (ticked && selection_.countedPayable().size() == 1 && selection_.counted().size() == 1 && !cxCheckBox1)
         chosen = PartialItem{selection_.partnerNr(), selection_.counted().front().item.OP_Nr};
-    if (chosen)
+    if (!selection_.counted().empty())
         bResetClick();
     partialItem_ = chosen;
     cxCheckBox1 = ticked;
-    enabled.cxCheckBox1 = true;
     enabled.eGesamtZahlBetrag = ticked;
     // With the item chosen already, only its amount is missing.
     if (ticked && !chosen)
@@ -268,10 +285,12 @@ bool OpenItemWindow::finish(OperationEnd end)
 
 bool OpenItemWindow::bZahlenClick()
 {
+    const std::vector<CountedItem> payable = selection_.countedPayable();
+    const int partnerNr = selection_.partnerNr();
     const bool merged = finish(operations_.pay(selection_, chosenBank()));
-    // A date typed for an earlier payment is not taken for this one unseen.
+    // The payment is ready to post: its lead (the first item counted) is chosen at once.
     if (merged)
-        cxDateEdit1 = QDate();
+        selectionChanged(partnerNr, {payable.front().OP_Nr}, payable.front().OP_Nr);
     return merged;
 }
 
@@ -300,6 +319,7 @@ bool OpenItemWindow::bBuchenClick()
         if (unusedBelegNr_ && *unusedBelegNr_ == belegNr)
             unusedBelegNr_.reset();
         proposeBelegNr();
+        cxDateEdit1 = QDate();
     }
     return finish(end);
 }

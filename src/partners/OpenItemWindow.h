@@ -109,12 +109,14 @@ public:
     void partnerSelectionChanged(const std::vector<int>& selected, int focused);
     const std::vector<int>& selectedPartnerNrs() const { return selection_.selectedPartnerNrs(); }
 
-    // "Teilzahlung": the amount field is editable at once. Nothing counted: the amount comes first,
-    // then the item. One payable item counted: that item is paid in part once its amount is typed.
+    // "Teilzahlung", usable in every state: the amount field is editable at once. One payable item
+    // counted: that item is paid in part once its amount is typed. Otherwise the window starts over
+    // and the amount comes first, then the item.
     void cxCheckBox1Click(bool ticked);
     // A new partial amount; an unreadable one is none.
     void eGesamtZahlBetragChanged(std::optional<platform::Money> amount);
 
+    // "Zahlen": the counted items merged into one payment, whose lead is then chosen to be posted.
     bool bZahlenClick();
     bool bVerrechnenClick();
     bool bUndoClick();
@@ -160,6 +162,10 @@ public:
 
 private:
     void startLayout();
+    // Whether lead items are chosen to be posted; a date typed for one payment is cleared when the
+    // choice of payments starts anew.
+    bool postingPayments() const;
+    void startPostingDate(bool postingBefore);
     // The sums and the buttons after a change of the selection.
     void showSelection();
     void proposeBelegNr();

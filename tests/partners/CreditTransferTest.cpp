@@ -199,6 +199,53 @@ TEST_F(CreditTransferTest, ACreditorWithoutBicIsPaidWhereTheIbanIsEnough)
     EXPECT_EQ(book.mark(82), std::make_pair(1, QStringLiteral("1-2")));
 }
 
+TEST_F(CreditTransferTest, TheOwnBankIsNamedByItsBicOrItsSwissClearingNumberAndRefusedWhereABicIsNeeded)
+{
+    const QStringList bic{"FinInstnId/BIC=UBSWCHZH80A"};
+    const auto clearing = [](const char* iid) {
+        return QStringList{"FinInstnId/ClrSysMmbId/ClrSysId/Cd=CHBCC", QStringLiteral("FinInstnId/ClrSysMmbId/MmbId=") + iid};
+    };
+    const QString refused = QStringLiteral("BIC fehlt bei Konto Nr: 1020 !");
+    struct Case {
+        const char* name;
+        QString iban, swift, bankkontoNr, currency;
+        QStringList agent;  // the lines under DbtrAgt, or empty for the refusal
+    };
+    const Case cases[] = {
+        {"Swiss IBAN with BIC", kOwnIban, kOwnBic, "e", "CHF", bic},
+        {"Swiss IBAN without BIC", "CH93 0076 2011 6238 5295 7", "e", "e", "CHF", clearing("762")},
+        {"PostFinance without BIC, euros", "CH1209000000008765432", "", "e", "EUR", clearing("9000")},
+        {"Liechtenstein without BIC, dollars", "LI21 0881 0000 2324 013A A", "e", "e", "USD", clearing("8810")},
+        {"German IBAN without BIC", "DE89 3704 0044 0532 0130 00", "e", "e", "EUR", {}},
+        {"account number without BIC", "e", "e", "230-123456.01A", "CHF", {}},
+        {"QR-IBAN without BIC", "CH44 3199 9123 0008 8901 2", "", "e", "CHF", {}},
+        {"Swiss IBAN with a malformed BIC", kOwnIban, "UBS ZÜRICH", "e", "CHF", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentFilesBook fresh;
+        fresh.addBank(1020, c.iban, c.swift, c.bankkontoNr);
+        fresh.addOrder({.opNr = 91, .waehrung = c.currency});
+        const QString before = fresh.ordersAndBanks();
+        TZahlungsListeISOXML& window = fresh.session().PaymentFiles().ZahlungsListeISOXML();
+        window.reload();
+        window.SelectedBanks = {1020};
+        window.dValuta = QDate(2025, 3, 20);
+        const auto path = window.bCTClick();
+        if (c.agent.isEmpty()) {
+            EXPECT_FALSE(path);
+            EXPECT_EQ(fresh.prompts().messages(), QStringList{refused});
+            EXPECT_EQ(fresh.ordersAndBanks(), before);
+            EXPECT_EQ(fresh.exportedFiles(), QStringList());
+            continue;
+        }
+        const QStringList lines = writtenFile(path);
+        EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("PmtInf/DbtrAgt/")), c.agent);
+        EXPECT_EQ(linesUnder(lines, kDoc + QStringLiteral("PmtInf/CdtTrfTxInf/Amt/InstdAmt/@Ccy=")), QStringList{c.currency});
+        EXPECT_EQ(fresh.mark(91), std::make_pair(1, QStringLiteral("1-1")));
+    }
+}
+
 TEST_F(CreditTransferTest, AFileOfTheSameDayIsNeverReplacedAndTheFolderIsMadeWhenMissing)
 {
     book.addBank(1020, kOwnIban, kOwnBic);
@@ -231,8 +278,6 @@ TEST_F(CreditTransferTest, RefusalsWriteNoFileAndMarkNothing)
         {"no date", {}, {1020}, QDate(), "Bitte wählen Sie ein Ausführungsdatum!"},
         {"own IBAN", [](PaymentFilesBook& b) { b.execute("update ZahlBank set IBAN = 'CH9400762011623852957'"); }, {1020},
          valuta, "Prüfzifferberechnung IBAN nicht gültig, bitte IBAN korrigieren bei Konto Nr: 1020 !"},
-        {"own BIC", [](PaymentFilesBook& b) { b.execute("update ZahlBank set SWIFT = 'e'"); }, {1020}, valuta,
-         "BIC fehlt bei Konto Nr: 1020 !"},
         {"creditor BIC missing abroad",
          order({.opNr = 62, .betrag = "80.10", .waehrung = "EUR", .bic = "e", .iban = "DE89 3704 0044 0532 0130 00"}),
          {1020}, valuta, "BIC fehlt bei Kreditor: 200001 OP Nr: 62 Betrag: 80.10 !"},

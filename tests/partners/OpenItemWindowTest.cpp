@@ -130,9 +130,8 @@ TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
     ASSERT_TRUE(window().bZahlenClick());
     EXPECT_EQ(read(601).item.Status_Sign, QStringLiteral("B"));
     EXPECT_EQ(read(601).item.ZahlBetrag, chf(20000));
-    EXPECT_TRUE(window().countedOpNrs().empty());
-
-    select(10100, {601}, 601);
+    // The new lead is chosen at once, ready to post or to undo.
+    EXPECT_EQ(window().countedOpNrs(), std::vector<int>{601});
     EXPECT_TRUE(window().enabled.bUndo);
     EXPECT_FALSE(window().enabled.bZahlen);
     EXPECT_TRUE(window().enabled.bBuchen);

@@ -4,6 +4,7 @@
 #include "ShownPrompts.h"
 
 #include "app/TForm1.h"
+#include "books/Messages.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/ui/OpenItemWindowWidget.h"
 #include "partners/ui/PartnerEntryDialog.h"
@@ -237,13 +238,14 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
     }
 }
 
-// After "Zahlen" the next item takes its own group, and the date typed for an earlier payment
-// is gone, so that no payment is posted under another's date unnoticed. A refusal is about its
-// field.
-TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWithTheDateCleared)
+// After "Zahlen" the payment is ready to post: its lead is chosen and "Zahlung verbuchen" enabled
+// at once. The date is typed for one payment: neither a payment merged next nor one posted after
+// another takes it unnoticed. A refusal is about its field.
+TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenIsReadyToPostWithoutADate)
 {
     using platform::db::Value;
     addKonto(1021, QStringLiteral("Bank CHF"), 1);
+    addKonto(1100, QStringLiteral("Debitoren"), 1);
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
     musterWithTwoItems();
     partners::TDebitorenOP& logic = windows().DebitorenOP();
@@ -253,17 +255,24 @@ TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWit
     platform::grid::GridView& items = window.grid().detail();
     auto* transaktion = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox2"));
     auto* verbuchen = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox3"));
+    auto* buchen = window.findChild<QPushButton*>(QStringLiteral("bBuchen"));
     auto* date = window.findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
+    const auto rowOf = [&](int opNr) { return items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value(); };
     const auto click = [&](int opNr) {
-        const int row = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value();
-        items.setFocusedRow(row);
-        items.selectRows({row});
+        items.setFocusedRow(rowOf(opNr));
+        items.selectRows({rowOf(opNr)});
     };
     const auto pay = [&](int opNr) {
         click(opNr);
         ASSERT_TRUE(transaktion->isEnabled());
         window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
         ASSERT_EQ(logic.item(opNr)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
+        EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{opNr});
+        EXPECT_EQ(items.selectedRows(), std::vector<int>{rowOf(opNr)});
+        EXPECT_TRUE(verbuchen->isEnabled());
+        EXPECT_TRUE(buchen->isEnabled());
+        EXPECT_TRUE(date->text().isEmpty());
+        EXPECT_FALSE(logic.cxDateEdit1.isValid());
     };
 
     // Each refusal is about its field, which gets the keyboard back.
@@ -274,20 +283,25 @@ TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenEnablesTheNextItemsGroupWit
     window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
 
     pay(501);
-    click(501);
-    ASSERT_TRUE(verbuchen->isEnabled());
-    window.findChild<QPushButton*>(QStringLiteral("bBuchen"))->click();
+    buchen->click();
+    EXPECT_EQ(prompts().lastMessage(), books::messages::kVoucherDateMissing);
     EXPECT_EQ(prompts().lastMessageField(), date);
-    QTest::keyClicks(date, QStringLiteral("20.03.2025"));
-    EXPECT_EQ(logic.cxDateEdit1, QDate(2025, 3, 20));
+    const QDate today = clock().today();
+    QTest::keyClicks(date, today.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(logic.cxDateEdit1, today);
 
-    // Not posted: the bookkeeper pays the next item instead.
+    // Not posted: the bookkeeper pays the next item instead, which starts without the date.
     pay(502);
+
+    // 501 posted under a date of its own; choosing 502 to post again starts without it.
+    click(501);
     EXPECT_TRUE(date->text().isEmpty());
-    EXPECT_FALSE(logic.cxDateEdit1.isValid());
+    QTest::keyClicks(date, today.toString(QStringLiteral("dd.MM.yyyy")));
+    buchen->click();
+    ASSERT_FALSE(logic.item(501)) << qPrintable(prompts().lastMessage());
+    EXPECT_TRUE(date->text().isEmpty());
     click(502);
-    EXPECT_TRUE(verbuchen->isEnabled());
-    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("bBuchen"))->isEnabled());
+    EXPECT_TRUE(buchen->isEnabled());
     EXPECT_TRUE(date->text().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QUuid>
 
 namespace testsupport {
@@ -43,6 +44,21 @@ ServerDatabaseCopy::ServerDatabaseCopy(const TestServer& server, const QString& 
 ServerDatabaseCopy::~ServerDatabaseCopy()
 {
     QFile::remove(file_);
+}
+
+QString grantUserRights(const TestServer& server, const QString& user, const QString& database)
+{
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    environment.insert(QStringLiteral("ISC_PASSWORD"), server.password);
+    script.setProcessEnvironment(environment);
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(QStringLiteral("bash"), {QStringLiteral(BREVALO_SCRIPTS_DIR "/grant-user.sh"), user, database});
+    if (!script.waitForFinished(60000))
+        return QStringLiteral("the script did not end");
+    const QString output = QString::fromUtf8(script.readAll());
+    return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0 ? QString() : output;
 }
 
 ServerUser::ServerUser(platform::db::Connection& administrator, const QString& password)

@@ -43,6 +43,11 @@ private:
     platform::db::ConnectionParams params_;
 };
 
+// Runs scripts/grant-user.sh as the README shows, SYSDBA's password in the environment: `user` gets
+// the rights of a second user in `database` ("127.0.0.1/3050:/…/DB/x.fdb"). Empty when it
+// succeeded, else what the script said.
+QString grantUserRights(const TestServer& server, const QString& user, const QString& database);
+
 // A user of the test server made for one test, under a name of its own ("BREVALO_" and twelve
 // random capitals and digits, so that runs at the same time never meet), dropped with the object.
 // `administrator` is attached as SYSDBA to a database of the server and outlives the user.

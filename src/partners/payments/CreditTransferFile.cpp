@@ -64,6 +64,23 @@ void writeAgent(Writer& w, const QString& element, const QString& bic)
     w.path({element, QStringLiteral("FinInstnId"), QStringLiteral("BIC")}, bic);
 }
 
+// The paying bank by its BIC, or by its member number in the Swiss clearing (CHBCC); never both.
+void writeDebtorAgent(Writer& w, const PaymentBlock& block)
+{
+    if (!block.bic.isEmpty()) {
+        writeAgent(w, QStringLiteral("DbtrAgt"), block.bic);
+        return;
+    }
+    w.start(QStringLiteral("DbtrAgt"));
+    w.start(QStringLiteral("FinInstnId"));
+    w.start(QStringLiteral("ClrSysMmbId"));
+    w.path({QStringLiteral("ClrSysId"), QStringLiteral("Cd")}, QStringLiteral("CHBCC"));
+    w.text(QStringLiteral("MmbId"), block.clearingNumber);
+    w.end();
+    w.end();
+    w.end();
+}
+
 void writeParty(Writer& w, const QString& element, const QString& name)
 {
     w.start(element);
@@ -171,7 +188,7 @@ QByteArray writeCreditTransfer(const CreditTransferTemplate& layout, const Credi
         w.text(QStringLiteral("ReqdExctnDt"), isoDate(message.executionDate));
         writeParty(w, QStringLiteral("Dbtr"), message.company);
         writeAccount(w, QStringLiteral("DbtrAcct"), block.iban, block.accountNumber);
-        writeAgent(w, QStringLiteral("DbtrAgt"), block.bic);
+        writeDebtorAgent(w, block);
         for (const CreditTransfer& transfer : block.transfers)
             writeTransfer(w, transfer);
         w.end();

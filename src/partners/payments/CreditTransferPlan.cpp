@@ -49,6 +49,20 @@ QString orderTail(const PaymentOrder& order, const QString& amount)
     return QStringLiteral("%1 OP Nr: %2 Betrag: %3 !").arg(order.DK_Nr).arg(order.OP_Nr).arg(amount);
 }
 
+// The institution's clearing number (IID) in a Swiss or Liechtenstein IBAN, without the zeros
+// that pad it to five places: "CH9300762011623852957" -> "762". None for other countries and for a
+// QR-IBAN, whose QR-IID names no bank of the clearing.
+std::optional<QString> clearingNumberOf(const QString& iban)
+{
+    if (!(iban.startsWith(QLatin1String("CH")) || iban.startsWith(QLatin1String("LI"))) || partners::isQrIban(iban))
+        return std::nullopt;
+    bool digits = false;
+    const int iid = QStringView(iban).mid(4, 5).toInt(&digits);
+    if (!digits || iid <= 0)
+        return std::nullopt;
+    return QString::number(iid);
+}
+
 // The debtor side of a block, or the refusal.
 std::variant<PaymentBlock, QString> blockOf(const PaymentBank& bank)
 {
@@ -64,9 +78,17 @@ std::variant<PaymentBlock, QString> blockOf(const PaymentBank& bank)
         if (block.accountNumber.isEmpty() || block.accountNumber == QLatin1String("e"))
             return QStringLiteral("IBAN und Konto Nr fehlt bei Konto Nr: %1 !").arg(bank.Konto_Nr);
     }
-    block.bic = compactUpper(bank.SWIFT);
-    if (!isBic(block.bic))
-        return QStringLiteral("BIC fehlt bei Konto Nr: %1 !").arg(bank.Konto_Nr);
+    const QString bicMissing = QStringLiteral("BIC fehlt bei Konto Nr: %1 !").arg(bank.Konto_Nr);
+    if (!isNone(bank.SWIFT)) {
+        block.bic = compactUpper(bank.SWIFT);
+        if (!isBic(block.bic))
+            return bicMissing;
+    } else if (const auto clearingNumber = clearingNumberOf(block.iban)) {
+        // A Swiss or Liechtenstein bank may be named by its clearing number in place of a BIC.
+        block.clearingNumber = *clearingNumber;
+    } else {
+        return bicMissing;
+    }
     return block;
 }
 

@@ -34,7 +34,10 @@ struct PaymentBlock {
     QString pmtInfId;        // 1, 2, ... over the banks written
     QString iban;            // normalised; empty when the account number is used
     QString accountNumber;
+    // The paying bank: its BIC, or, for a Swiss or Liechtenstein account kept without one, the
+    // bank's clearing number (IID) from the IBAN ("762"); exactly one of the two is set.
     QString bic;
+    QString clearingNumber;
     std::vector<CreditTransfer> transfers;
 };
 

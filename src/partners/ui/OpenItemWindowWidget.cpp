@@ -288,7 +288,11 @@ QWidget* OpenItemWindowWidget::buildGroups()
     g2->addWidget(merge_, 1, 2);
     connect(bank_, &QComboBox::currentIndexChanged, this, [this](int index) { logic_.cbBankIndex = index; });
     connect(offset_, &QPushButton::clicked, this, [this] { logic_.bVerrechnenClick(); showState(); });
-    connect(merge_, &QPushButton::clicked, this, [this] { logic_.bZahlenClick(); showState(); });
+    connect(merge_, &QPushButton::clicked, this, [this] {
+        logic_.bZahlenClick();
+        mirrorSelection();
+        showState();
+    });
 
     group3_ = named(new QGroupBox(QStringLiteral("Zahlung verbuchen"), panel), "cxGroupBox3");
     auto* g3 = new QGridLayout(group3_);

@@ -16,8 +16,6 @@
 #include "platform/db/Statement.h"
 #include "posting/Poster.h"
 
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,23 +46,6 @@ protected:
         administrator.detach();
     }
 
-    // The script as the administrator runs it, his password in the environment.
-    QString grantRights()
-    {
-        QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        environment.insert(QStringLiteral("ISC_PASSWORD"), server->password);
-        script.setProcessEnvironment(environment);
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral("bash"), {QStringLiteral(BREVALO_SCRIPTS_DIR "/grant-user.sh"), user->name().toLower(),
-                                              copy->params().database});
-        if (!script.waitForFinished(60000))
-            return QStringLiteral("the script did not end");
-        const QString output = QString::fromUtf8(script.readAll());
-        return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0 ? QString() : output;
-    }
-
     std::int64_t clerkScalar(const QString& sql) { return testsupport::scalar(clerk.session->UniDBConnection1(), sql); }
 
     std::optional<testsupport::TestServer> server;
@@ -82,7 +63,8 @@ TEST_F(ServerSecondUserTest, WithTheGrantedRightsASecondUserPostsPaysAndFilesThe
     form.ActPassword = user->password();
     EXPECT_FALSE(form.Lifecycle().openDatabase(copy->params().database)) << "no rights before the script";
 
-    const QString refusal = grantRights();
+    // Typed in small letters: the script takes the name in capitals.
+    const QString refusal = testsupport::grantUserRights(*server, user->name().toLower(), copy->params().database);
     ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     clerk.prompts.clearMessages();
     ASSERT_TRUE(form.Lifecycle().openDatabase(copy->params().database)) << clerk.prompts.messages().join('\n').toStdString();
