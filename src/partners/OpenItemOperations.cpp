@@ -50,13 +50,13 @@ OperationEnd OpenItemOperations::run(const std::function<bool()>& write)
     return OperationEnd::Changed;
 }
 
-OperationEnd OpenItemOperations::pay(const OpenItemSelection& selection, const PaymentBankEntry* bank)
+OperationEnd OpenItemOperations::pay(const OpenItemSelection& selection, const PaymentBankEntry* bank, bool banksSet)
 {
     const std::vector<CountedItem> payable = selection.countedPayable();
     if (payable.empty())
         return OperationEnd::Refused;
     if (!bank) {
-        fieldMessages_.about(kBankField, kBankkontoText);
+        fieldMessages_.about(kBankField, banksSet ? kBankkontoText : kKeineBankText);
         return OperationEnd::Refused;
     }
     const books::PartnerRecord* partner = rows_.partner(selection.partnerNr());

@@ -21,6 +21,9 @@ class OpenItemWriter;
 struct PaymentBankEntry;
 
 inline const QString kBankkontoText = QStringLiteral("Bitte wählen Sie das Mandanten-Bankkonto aus!");
+// Shown in the empty bank box too.
+inline const QString kKeineBankText =
+    QStringLiteral("Keine Bank erfasst: Bitte erfassen Sie die Bankdaten unter Einstellungen › Aktuelle Buchhaltung › Bankdaten.");
 inline const QString kFremdwaehrungenText =
     QStringLiteral("Konten mit ungleichen Fremdwährungen dürfen nicht gegeneinander verbucht werden!");
 inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie mindestens 2 Offene Posten!");
@@ -49,8 +52,9 @@ public:
     OpenItemOperations(books::Context& context, const PartnerSide& side, const OpenItemRows& rows,
                        OpenItemWriter& writer, const FieldMessages& fieldMessages);
 
-    // `bank`: the own bank chosen, none when none is.
-    OperationEnd pay(const OpenItemSelection& selection, const PaymentBankEntry* bank);
+    // `bank`: the own bank chosen, none when none is; `banksSet`: whether the bookkeeping has any
+    // own bank at all, else the refusal says where to set one.
+    OperationEnd pay(const OpenItemSelection& selection, const PaymentBankEntry* bank, bool banksSet);
     OperationEnd offset(const OpenItemSelection& selection);
     OperationEnd undo(const OpenItemSelection& selection);
     // After its question was answered with "Ja".

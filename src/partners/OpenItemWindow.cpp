@@ -287,7 +287,7 @@ bool OpenItemWindow::bZahlenClick()
 {
     const std::vector<CountedItem> payable = selection_.countedPayable();
     const int partnerNr = selection_.partnerNr();
-    const bool merged = finish(operations_.pay(selection_, chosenBank()));
+    const bool merged = finish(operations_.pay(selection_, chosenBank(), !cbBank.empty()));
     // The payment is ready to post: its lead (the first item counted) is chosen at once.
     if (merged)
         selectionChanged(partnerNr, {payable.front().OP_Nr}, payable.front().OP_Nr);

@@ -94,6 +94,27 @@ TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptionsAndTheMailAsLi
     EXPECT_EQ(desktop().urls[0].toString(), QStringLiteral("mailto:info@lieferant.ch"));
 }
 
+// "Anrede" shows the opening of a letter: the salutation with the name, or for a firm entered
+// without one the general greeting, not its name.
+TEST_F(PartnersWindowsTest, ListWindowShowsTheSalutationALetterOpensWith)
+{
+    fill(debi(), 10100, QStringLiteral("Muster"));
+    ASSERT_TRUE(debi().cxButton1Click());
+    fill(debi(), 10200, QStringLiteral("Alpen Treuhand AG"));
+    debi().cbAnrede.clear();
+    ASSERT_TRUE(debi().cxButton1Click());
+    partners::TDebitorenVerwaltung& list = windows().DebitorenVerwaltung();
+    list.FormShow();
+    partners::PartnerListWindow window(list, session().Form1().cxLocalizer1);
+    window.reload();
+    const auto anrede = [&](int nr) {
+        return window.grid().value(window.grid().findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{nr})).value(),
+                                   QStringLiteral("Anrede"));
+    };
+    EXPECT_EQ(anrede(10100), platform::db::Value(QStringLiteral("Sehr geehrter Herr Muster,")));
+    EXPECT_EQ(anrede(10200), platform::db::Value(QStringLiteral("Sehr geehrte Damen und Herren,")));
+}
+
 TEST_F(PartnersWindowsTest, ARefusedRowStaysInEditUntilCancelled)
 {
     addPartner(books::AccountKind::Debtor, 11500, QStringLiteral("Zeile"), QStringLiteral("CHF"));
@@ -303,6 +324,33 @@ TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenIsReadyToPostWithoutADate)
     click(502);
     EXPECT_TRUE(buchen->isEnabled());
     EXPECT_TRUE(date->text().isEmpty());
+}
+
+// An item without a cash discount shows no "Skontodatum" (it is stored as the day before the
+// invoice), one with a discount its last day. Without any own bank the empty bank box and "Zahlen"
+// say where the banks are set.
+TEST_F(PartnersWindowsTest, OpenItemWindowShowsOnlyRealDiscountDatesAndWhereBanksAreSet)
+{
+    using platform::db::Value;
+    musterWithTwoItems();
+    execute(QStringLiteral("update Debitoren_OP set BelegDatum = '2025-03-10', SkontoDatum = '2025-03-09' where OP_Nr = 501"));
+    execute(QStringLiteral("update Debitoren_OP set BelegDatum = '2025-03-10', SkontoDatum = '2025-03-20' where OP_Nr = 502"));
+    const auto shown = openDebtorWindow();
+    partners::OpenItemWindowWidget& window = *shown;
+    window.grid().master().setFocusedRow(0);
+    platform::grid::GridView& items = window.grid().detail();
+    const auto rowOf = [&](int opNr) { return items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value(); };
+    EXPECT_EQ(items.value(rowOf(501), QStringLiteral("SkontoDatum")), Value(std::monostate{}));
+    EXPECT_EQ(items.value(rowOf(502), QStringLiteral("SkontoDatum")), Value(QDate(2025, 3, 20)));
+
+    auto* bank = window.findChild<QComboBox*>(QStringLiteral("cbBank"));
+    EXPECT_EQ(bank->count(), 0);
+    EXPECT_EQ(bank->placeholderText(), partners::kKeineBankText);
+    items.setFocusedRow(rowOf(501));
+    items.selectRows({rowOf(501)});
+    window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+    EXPECT_EQ(prompts().lastMessage(), partners::kKeineBankText);
+    EXPECT_EQ(prompts().lastMessageField(), bank);
 }
 
 // "Teilzahlung" makes the amount field editable at once in every state of both windows: it is

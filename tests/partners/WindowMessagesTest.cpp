@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -190,6 +191,19 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
              clickItem(502);
              click(debtors, "bBuchen");
          }},
+        // 502 is paid now: a partial payment takes only an open item.
+        {"Teilzahlung auf bezahlten Posten", partners::kNichtStatusBText, false, nullptr,
+         [&] {
+             tick();
+             typeAmount(QStringLiteral("10"));
+             clickItem(502);
+         }},
+        {"Teilzahlung auf Gutschrift", partners::kNichtMinusText, false, nullptr,
+         [&] {
+             tick();
+             typeAmount(QStringLiteral("10"));
+             clickItem(503);
+         }},
         {"Mahnung ohne Auswahl", partners::kNichtsGewaehltText, false, nullptr, [&] { click(debtors, "bMahnung"); }},
         {"Sammelrechnung ohne Auswahl", partners::kNichtsGewaehltText, false, nullptr,
          [&] {
@@ -199,17 +213,39 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         {"Zahlungsliste", partners::payments::TZahlungsListeISOXML::Caption, true, nullptr,
          [&] { click(creditors, "bZahlliste"); }},
     };
-    // The list and the report choice are played: "OK" in the report choice, the export of the list
-    // without a bank; each message of theirs belongs to them.
-    shown.playDialog([&](QDialog& dialog) {
+    // The list and the report choice are played, each through its refusals: the report choice's
+    // "Design" without a file, then "Standard"; the list's export without a bank, then without a
+    // date. Each message of theirs belongs to them and gives them the keyboard back.
+    const auto clickShowing = [&](QDialog& dialog, QWidget* button, const QString& text) {
         const std::size_t before = shown.shown().size();
-        if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK")))
+        QTest::mouseClick(button, Qt::LeftButton);
+        partnertests::ShownPrompts::settle();
+        ASSERT_GT(shown.shown().size(), before);
+        EXPECT_EQ(shown.shown().back().text, text);
+        EXPECT_EQ(shown.shown().back().over, &dialog);
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+    };
+    // Clicks the radio button on its circle: its middle may lie beyond the caption.
+    const auto choose = [](QDialog& dialog, const QString& caption) {
+        for (auto* button : dialog.findChild<QWidget*>(QStringLiteral("rgReport"))->findChildren<QRadioButton*>())
+            if (button->text() == caption)
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    };
+    shown.playDialog([&](QDialog& dialog) {
+        if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bOK"))) {
+            choose(dialog, QStringLiteral("Design"));
+            clickShowing(dialog, ok, partners::kDesignDateiText);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("beDesignDatei"));
+            choose(dialog, QStringLiteral("Standard"));
             QTest::mouseClick(ok, Qt::LeftButton);
-        else if (auto* exportFile = dialog.findChild<QPushButton*>(QStringLiteral("bCT"))) {
-            QTest::mouseClick(exportFile, Qt::LeftButton);
-            ASSERT_GT(shown.shown().size(), before);
-            EXPECT_EQ(shown.shown().back().text, partners::payments::TZahlungsListeISOXML::kChooseBankText);
-            EXPECT_EQ(shown.shown().back().over, &dialog);
+        } else if (auto* exportFile = dialog.findChild<QPushButton*>(QStringLiteral("bCT"))) {
+            clickShowing(dialog, exportFile, partners::payments::TZahlungsListeISOXML::kChooseBankText);
+            auto* banks = dialog.findChild<platform::grid::GridView*>(QStringLiteral("gridViewBanken"));
+            ASSERT_GT(banks->displayedRowCount(), 0);
+            banks->selectRows({0});
+            clickShowing(dialog, exportFile, partners::payments::TZahlungsListeISOXML::kChooseDateText);
+        } else if (auto* import = dialog.findChild<QPushButton*>(QStringLiteral("bImportESR"))) {
+            clickShowing(dialog, import, partners::payments::TESRImport::kChooseFileText);
         }
     });
     for (const Case& c : cases) {
@@ -242,6 +278,16 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         if (c.field)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.field));
     }
+    // The ESR import is the main window's: its messages are its own, and the main window has the
+    // keyboard after it.
+    toFront(&main);
+    const std::size_t before = shown.shown().size();
+    session().Form1().run(books::Command::mESRImportClick);
+    partnertests::ShownPrompts::settle();
+    ASSERT_GT(shown.shown().size(), before);
+    EXPECT_EQ(shown.shown()[before].text, partners::payments::TESRImport::Caption);
+    EXPECT_EQ(shown.shown()[before].over, &main);
+    EXPECT_EQ(QApplication::activeWindow(), &main);
     EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "books/datamodule/OpenItemColumns.h"
 #include "books/generators/Generators.h"
 #include "books/partners/PartnerColumns.h"
+#include "partners/items/Salutation.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/report/ReportDataSet.h"
 
@@ -47,16 +48,6 @@ const platform::db::ColumnMap<books::PartnerRecord>& letterAddressColumns()
 QString itemColumnsFrom()
 {
     return letterItemColumns().selectList() + QStringLiteral(" from Debitoren_OP ");
-}
-
-// The partner window stores the salutation with the name and a comma ("Sehr geehrter Herr Meier,");
-// a partner entered without one (a firm) is stored as " Meier Consulting GmbH," and is greeted
-// in general.
-QString letterSalutation(const QString& stored)
-{
-    if (stored.startsWith(QLatin1Char(' ')))
-        return QStringLiteral("Sehr geehrte Damen und Herren,");
-    return stored;
 }
 
 void bindOptionalDate(Statement& statement, const QString& name, const std::optional<QDate>& date)

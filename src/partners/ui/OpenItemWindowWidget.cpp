@@ -1,6 +1,7 @@
 #include "partners/ui/OpenItemWindowWidget.h"
 
 #include "partners/OpenItemWindow.h"
+#include "partners/items/Salutation.h"
 #include "platform/grid/CellText.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridLayouts.h"
@@ -55,6 +56,15 @@ void showAmount(QLineEdit* edit, platform::Money amount)
 Value optionalDate(const std::optional<QDate>& date)
 {
     return date ? Value(*date) : Value(std::monostate{});
+}
+
+// An item without a cash discount is stored with a discount date before its voucher date (the day
+// before), so that no payment date is in time; the window shows no date for it.
+Value discountDate(const books::OpenItemRow& item)
+{
+    if (item.SkontoDatum && item.BelegDatum && *item.SkontoDatum < *item.BelegDatum)
+        return Value(std::monostate{});
+    return optionalDate(item.SkontoDatum);
 }
 
 std::vector<GridColumn> partnerColumns(const PartnerSide& side)
@@ -118,7 +128,7 @@ void appendItemRow(platform::grid::GridData& rows, const books::OpenItemRow& i, 
 {
     rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, currency, i.OffenerBasisBetrag,
                     difference ? Value(*difference) : Value(std::monostate{}), i.SkontoBetrag, i.ZahlBetrag,
-                    i.RestBetrag, optionalDate(i.SkontoDatum), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
+                    i.RestBetrag, discountDate(i), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
                     Value(std::int64_t{i.Partner_Nr})});
 }
@@ -381,7 +391,7 @@ void OpenItemWindowWidget::reload()
     partners->reserve(static_cast<int>(logic_.rows().Partners.size()));
     for (const books::PartnerRecord& p : logic_.rows().Partners)
         partners->appendRow({Value(std::int64_t{p.Nr}), p.Name, Value(std::int64_t{p.SkontoTage}), p.SkontoSatz,
-                             Value(std::int64_t{p.MahnenNach}), p.Anrede, p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
+                             Value(std::int64_t{p.MahnenNach}), letterSalutation(p.Anrede), p.Zusatz, p.Ansprechpartner, p.Strasse, p.PLZ,
                              p.Ort, p.Land, p.EMail, p.Tel, p.Fax, p.Bank, p.SWIFT, p.IBAN, p.BankKonto_Nr, p.BankLand,
                              p.Waehrung});
     rowOfItem_.clear();
@@ -407,6 +417,10 @@ void OpenItemWindowWidget::showBanks()
     for (const partners::PaymentBankEntry& entry : logic_.cbBank)
         bank_->addItem(entry.text());
     bank_->setCurrentIndex(logic_.cbBankIndex);
+    // An empty box says where its banks come from.
+    const QString hint = logic_.cbBank.empty() ? partners::kKeineBankText : QString();
+    bank_->setPlaceholderText(hint);
+    bank_->setToolTip(hint);
 }
 
 void OpenItemWindowWidget::reloadPartner(int partnerNr)

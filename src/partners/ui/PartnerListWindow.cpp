@@ -1,6 +1,7 @@
 #include "partners/ui/PartnerListWindow.h"
 
 #include "partners/PartnerList.h"
+#include "partners/items/Salutation.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridPrinter.h"
 #include "platform/grid/GridView.h"
@@ -70,8 +71,11 @@ std::vector<Field> fieldsOf(const PartnerSide& side)
 {
     std::vector<Field> fields{
         Field{"Nr", "", [](const books::PartnerRecord& r) { return Value(std::int64_t{r.Nr}); }, {}, CellFormat::Integer},
-        TEXT_FIELD(EMail, "E-Mail"), TEXT_FIELD(Anrede, "Anrede"), TEXT_FIELD(Vorname, "Vorname"),
-        TEXT_FIELD(Name, "Name"), TEXT_FIELD(Zusatz, "Zusatz"), TEXT_FIELD(Ansprechpartner, "Ansprechpartner"),
+        TEXT_FIELD(EMail, "E-Mail"),
+        // The opening a letter takes, not the bare stored text: a firm's is stored as its name.
+        Field{"Anrede", "Anrede", [](const books::PartnerRecord& r) { return Value(letterSalutation(r.Anrede)); },
+              [](books::PartnerRecord& r, const Value& v) { r.Anrede = textOf(v); }},
+        TEXT_FIELD(Vorname, "Vorname"), TEXT_FIELD(Name, "Name"), TEXT_FIELD(Zusatz, "Zusatz"), TEXT_FIELD(Ansprechpartner, "Ansprechpartner"),
         TEXT_FIELD(Strasse, "Strasse"), TEXT_FIELD(PLZ, "PLZ"), TEXT_FIELD(Ort, "Ort"), TEXT_FIELD(Land, "Land"),
         TEXT_FIELD(Waehrung, ""), TEXT_FIELD(Tel, "Tel"), TEXT_FIELD(Fax, "Fax"), TEXT_FIELD(Bank, "Bank"),
         TEXT_FIELD(BankKonto_Nr, "Konto Nr"), TEXT_FIELD(PostKonto, "Postkonto Nr"), TEXT_FIELD(SWIFT, "SWIFT"),
