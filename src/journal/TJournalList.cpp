@@ -1,6 +1,7 @@
 #include "journal/TJournalList.h"
 
 #include "books/BookkeepingState.h"
+#include "books/ChartType.h"
 #include "books/Context.h"
 #include "books/generators/Generators.h"
 #include "platform/db/Connection.h"
@@ -103,9 +104,30 @@ bool TJournalList::isJournalColumn(const QString& key)
     return !journalKey(key).isEmpty();
 }
 
+// The table name comes from the fixed list of chart types, never from input.
+QString TJournalList::expression(const QString& key) const
+{
+    const std::optional<books::ChartTables> tables = books::chartTables(context_.State().Kontenplan_ID);
+    if (key != QStringLiteral("BasisBetrag") || !tables)
+        return key;
+    return QStringLiteral("iif((Netto <> 0 or MwSt <> 0) and MwSt_Code in (select Code from %1 where Skonto = 1 "
+                          "and Vorsteuer_Konto_Nr <> 0 and USt_Konto_Nr <> 0), Netto + MwSt, BasisBetrag)")
+        .arg(tables->vatCodes);
+}
+
+QString TJournalList::select() const
+{
+    QStringList columns;
+    for (const JournalColumn& column : masterColumns()) {
+        const QString read = expression(column.key);
+        columns << (read == column.key ? read : read + QStringLiteral(" as ") + column.key);
+    }
+    return QStringLiteral("Select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from Buchung");
+}
+
 QString TJournalList::SQL() const
 {
-    return orderLine_.isEmpty() ? kJournalSelect : kJournalSelect + QLatin1Char('\n') + orderLine_;
+    return orderLine_.isEmpty() ? select() : select() + QLatin1Char('\n') + orderLine_;
 }
 
 bool TJournalList::tvDataControllerSortingChanged(const QString& orderByText)
@@ -132,7 +154,7 @@ std::vector<platform::db::Value> TJournalList::tvDataControllerFilterGetValueLis
         return {};
     // The column name comes from the fixed list above, never from the caller.
     platform::db::Statement QryFilter(context_.UniDBConnection1(),
-                                      QStringLiteral("Select DISTINCT %1 From Buchung\norder by %1").arg(column));
+                                      QStringLiteral("Select DISTINCT %1 From Buchung\norder by 1").arg(expression(column)));
     std::vector<platform::db::Value> values;
     for (QryFilter.execute(); QryFilter.next();) {
         if (!QryFilter.isNull(0))

@@ -36,7 +36,6 @@ struct JournalColumn {
 
 inline const QString kJournalStatusText = QStringLiteral("   Buchung erfassen=Strg+I   Buchungstexte=Strg+T");
 inline const QString kJournalFindHint = QStringLiteral("Suchtext (+ = und, - = ohne oder nur 2 Zeichenfolgen = oder) ");
-inline const QString kJournalSelect = QStringLiteral("Select * from Buchung ");
 inline const QString kBookingPositionsSelect = QStringLiteral("Select * from BookingPositions order by Booking_Nr, ID");
 
 // The journal page "Buchungen Top" without its widgets: the columns of the list, its statement
@@ -44,8 +43,13 @@ inline const QString kBookingPositionsSelect = QStringLiteral("Select * from Boo
 // column filters. Order and value lists take only the journal's own columns; any other name
 // (from a layout file, say) is ignored, so nothing from outside ever becomes SQL.
 //
+// "Betrag" is what the booking moved: a discount code naming both tax accounts (a credit note with
+// SK81) keeps only its net in `BasisBetrag`, though its tax goes against the booking's own
+// accounts, so the list shows net + VAT (300.00 + 24.30 = 324.30), as for every other code.
+// Acquisition tax, whose tax goes between the tax accounts, shows its net as stored.
+//
 //     list.tvDataControllerSortingChanged("BelegDatum ASC, Buchung_Nr DESC");
-//     list.SQL();   // "Select * from Buchung \norder by BelegDatum ASC, Buchung_Nr DESC"
+//     list.SQL();   // list.select() + "\norder by BelegDatum ASC, Buchung_Nr DESC"
 class TJournalList {
 public:
     explicit TJournalList(books::Context& context);
@@ -58,6 +62,8 @@ public:
 
     // The journal's statement: the select and, as its second line, the order.
     QString SQL() const;
+    // The select of the journal's columns, without an order.
+    QString select() const;
 
     // The grid's order changed ("BelegDatum ASC, Buchung_Nr DESC", empty for none). False when
     // nothing is to be read again: while a layout is restored, or for an order that names a
@@ -83,6 +89,9 @@ public:
     QString LastTS;
 
 private:
+    // What a journal column reads from `Buchung`.
+    QString expression(const QString& key) const;
+
     books::Context& context_;
     JournalView view_;
     QString orderLine_;

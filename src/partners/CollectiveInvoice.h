@@ -5,6 +5,8 @@
 namespace partners {
 
 inline const QString kKeinePositionFakturierbarText = QStringLiteral("Keine der gewählten Positionen kann fakturiert werden!");
+inline const QString kKeineOffenenPostenText =
+    QStringLiteral("Die gewählten Debitoren haben keine Offenen Posten, die fakturiert werden können!");
 
 // The cash discount a collective invoice offers: the total less the discount on the part whose
 // discount date has not passed, the discount exact from the rate's decimal form and rounded to
@@ -15,8 +17,8 @@ platform::Money SkontoBetragOf(platform::Money total, platform::Money inTime, do
 
 // "Sammelrechnung": one invoice per debtor listing its items in state A or R, oldest first, with
 // their total, the amount payable within the discount days and the bookkeeping's invoice text and
-// VAT number; items chosen one by one are listed unless in state U, G or B. Printed, the items
-// become invoiced (F).
+// VAT number; a debtor without such items gets none (no invoice of 0.00 goes out). Items chosen
+// one by one are listed unless in state U, G or B. Printed, the items become invoiced (F).
 class CollectiveInvoice final : public LetterKind {
 public:
     explicit CollectiveInvoice(books::Context& context);
@@ -27,7 +29,9 @@ public:
 
 private:
     QString progressCaption() const override { return QStringLiteral("Rechnungen werden erstellt …"); }
+    QString letterName() const override { return QStringLiteral("Rechnung"); }
     QString nothingTakenMessage() const override { return kKeinePositionFakturierbarText; }
+    std::optional<QString> noItemsMessage() const override { return kKeineOffenenPostenText; }
     void clearTables() override { tables_.clear(); }
     std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryRechnung(debitorNr); }
     bool takes(const partners::LetterItem& item) const override;

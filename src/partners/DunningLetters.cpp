@@ -80,11 +80,10 @@ void DunningLetters::arrange(std::vector<LetterItem>& items) const
     });
 }
 
-std::optional<QDate> DunningLetters::dunnedSince(const LetterItem& item) const
+std::optional<QDate> DunningLetters::dueSince(const LetterItem& item, int dunningDays) const
 {
-    if (!item.item.MahnDatum)
-        return std::nullopt;
-    return item.item.MahnDatum->addDays(-context_.State().Glob2Mahntage);
+    return FirstDueDate(item.item.BelegDatum, dunningDays, item.item.MahnDatum, item.Mahnstufe,
+                        context_.State().Glob2Mahntage);
 }
 
 void DunningLetters::write(const books::PartnerRecord& debtor, const std::vector<LetterItem>& items)
@@ -96,14 +95,15 @@ void DunningLetters::write(const books::PartnerRecord& debtor, const std::vector
     std::optional<int> level;
     int stufeId = 0;
     for (const LetterItem& line : items) {
-        interest += BerechneVerzugsZins(line.item.OffenerBetrag, today, dunnedSince(line), state.GlobVerzugsZins);
+        const std::optional<QDate> due = dueSince(line, debtor.MahnenNach);
+        interest += BerechneVerzugsZins(line.item.OffenerBetrag, today, due, state.GlobVerzugsZins);
         if (!level || line.Mahnstufe != *level) {
             const LevelText text = levelText(state, line.Mahnstufe);
             stufeId = tables_.insertStufe(debtor.Nr, line.Mahnstufe, text.text, text.fee);
             fees += text.fee;
             level = line.Mahnstufe;
         }
-        tables_.insertPosition(stufeId, line, dunnedSince(line));
+        tables_.insertPosition(stufeId, line, due);
         open += line.item.OffenerBetrag;
     }
     interest = interest.roundedToCents();

@@ -8,8 +8,9 @@ inline const QString kKeinePositionMahnbarText = QStringLiteral("Keine der gewä
 
 // "Mahnung": one letter per debtor listing its items due for dunning (state M), grouped by level,
 // highest first, then by date, each level once with its letter text and fee (a fee only when
-// positive; a level outside 1 to 6 without either); then the late-payment interest, rounded to
-// cents once per debtor, and the total claimed: open amounts + fees + interest. A chosen debtor
+// positive; a level outside 1 to 6 without either); then the late-payment interest from the day
+// each item first fell due, whatever its level, rounded to cents once per debtor, and the total
+// claimed: open amounts + fees + interest. Each item shows the day it fell due. A chosen debtor
 // without such items gets a letter with zero sums; items chosen one by one are grouped the same
 // way. Printed, the items become dunned (G).
 class DunningLetters final : public LetterKind {
@@ -22,14 +23,15 @@ public:
 
 private:
     QString progressCaption() const override { return QStringLiteral("Mahnungen werden erstellt …"); }
+    QString letterName() const override { return QStringLiteral("Mahnung"); }
     QString nothingTakenMessage() const override { return kKeinePositionMahnbarText; }
     void clearTables() override { tables_.clear(); }
     std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryMofDebitor(debitorNr); }
     bool takes(const partners::LetterItem& item) const override;
     void arrange(std::vector<partners::LetterItem>& items) const override;
     void write(const books::PartnerRecord& debtor, const std::vector<partners::LetterItem>& items) override;
-    // The date from which an item counts as dunned at its level: `MahnDatum` − `Glob2Mahntage`.
-    std::optional<QDate> dunnedSince(const partners::LetterItem& item) const;
+    // The day the item first fell due (`FirstDueDate`), by the debtor's dunning days.
+    std::optional<QDate> dueSince(const partners::LetterItem& item, int dunningDays) const;
 
     partners::DunningTables tables_;
 };

@@ -38,9 +38,16 @@ std::optional<FilledLetters> LetterKind::fill(const std::vector<int>& debitorNrs
     if (!debitorNrs.empty()) {
         platform::ProgressRun run(progress, progressCaption(), static_cast<std::int64_t>(debitorNrs.size()));
         std::int64_t done = 0;
+        const std::optional<QString> noItems = noItemsMessage();
         for (const int debitorNr : debitorNrs) {
-            letter(debitorNr, itemsOf(debitorNr), filled);
+            const std::vector<LetterItem> items = itemsOf(debitorNr);
+            if (!items.empty() || !noItems)
+                letter(debitorNr, items, filled);
             run.step(++done);
+        }
+        if (filled.debtors.empty() && noItems) {
+            context_.prompts().message(*noItems);
+            return std::nullopt;
         }
     } else {
         std::vector<LetterItem> taken;

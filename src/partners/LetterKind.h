@@ -19,6 +19,8 @@ class Progress;
 namespace partners {
 
 inline const QString kNichtsGewaehltText = QStringLiteral("Bitte wählen Sie Debitor(en) oder Position(en)");
+inline const QString kNurDruckenVersendetText = QStringLiteral(
+    "Als versandte %1 gilt erst, was gedruckt oder als PDF exportiert wird; die Vorschau allein ändert nichts.");
 
 // What one run of a letter wrote into its work tables: the items it lists, as it read them, and
 // the debtors it writes to. Printing records exactly these.
@@ -37,12 +39,16 @@ public:
     virtual QString component() const = 0;
     virtual QString standardFile() const = 0;
     virtual books::OpenItemState printedState() const = 0;
+    // What the preview says: only printing or the PDF sends the letters, the preview alone changes
+    // nothing.
+    QString previewNote() const { return kNurDruckenVersendetText.arg(letterName()); }
 
     // Empties the work tables and fills them in one transaction: a letter per chosen debtor, in
-    // selection order, with the debtor's items; or else one letter with the items chosen one by
-    // one in one debtor's list, those the letter takes. Nullopt (said to the user) when nothing is
-    // chosen or none of the chosen items is taken. Changes nothing but the work tables; throws on
-    // a database error.
+    // selection order, with the debtor's items (a debtor without items only where the letter is
+    // written without items); or else one letter with the items chosen one by one in one debtor's
+    // list, those the letter takes. Nullopt (said to the user) when nothing is chosen, none of the
+    // chosen debtors gets a letter, or none of the chosen items is taken. Changes nothing but the
+    // work tables; throws on a database error.
     std::optional<FilledLetters> fill(const std::vector<int>& debitorNrs, const std::vector<int>& opNrs,
                                       platform::Progress& progress);
 
@@ -50,7 +56,12 @@ protected:
     explicit LetterKind(books::Context& context);
 
     virtual QString progressCaption() const = 0;
+    // The letter's name in a sentence: "Mahnung", "Rechnung".
+    virtual QString letterName() const = 0;
     virtual QString nothingTakenMessage() const = 0;
+    // Said when no chosen debtor has an item the letter lists; such a debtor then gets no letter.
+    // Nullopt: such a debtor gets a letter with zero sums.
+    virtual std::optional<QString> noItemsMessage() const { return std::nullopt; }
     virtual void clearTables() = 0;
     // A debtor's items as the letter lists them.
     virtual std::vector<partners::LetterItem> itemsOf(int debitorNr) = 0;

@@ -130,6 +130,7 @@ Letters::Outcome Letters::print(LetterKind& kind, const std::vector<int>& debito
         if (!recorded)
             recorded = record(kind, *filled);
     });
+    preview_.Hinweis = kind.previewNote();
     preview_.Preview.show(std::move(*report));
     context_.dialogs().showModal(preview_);
     return recorded ? Outcome::Printed : Outcome::NotPrinted;

@@ -1,6 +1,7 @@
 #include "posting/PostingEngine.h"
 
 #include "posting/AccountReactions.h"
+#include "posting/FittingVatCode.h"
 #include "posting/PostingAmounts.h"
 #include "posting/PostingLayout.h"
 #include "posting/VatAmounts.h"
@@ -11,6 +12,8 @@
 #include "books/Messages.h"
 #include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
+#include "books/datamodule/DataRows.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
@@ -161,6 +164,13 @@ void PostingEngine::classifySides()
     posting_.SachKontoKursBuchung = e.Soll_SachKursKonto || e.Haben_SachKursKonto;
 }
 
+DecompositionInput PostingEngine::decompositionInput(const TMwStDataDA& code) const
+{
+    return {*engine_.AktKontoObj_Soll, *engine_.AktKontoObj_Haben, code, engine_.DebitorBuchung,
+            engine_.KreditorBuchung, engine_.Soll_SachKursKonto, engine_.Haben_SachKursKonto,
+            posting_.PersonKontoKursBuchung || posting_.SachKontoKursBuchung, input_.BasisBetrag, input_.FWBetrag};
+}
+
 bool PostingEngine::splitVat()
 {
     const TMwStDataDA* code = input_.MwSt;
@@ -171,16 +181,21 @@ bool PostingEngine::splitVat()
     posting_.AktMwStDataDA = code;
     posting_.Akt_Vorsteuer_Nr = code->Vorsteuer_Konto_Nr;
     posting_.Akt_MwSt_Nr = code->Umsatzsteuer_Konto_Nr;
-    const DecompositionResult parts = cbMwStBookingsGenerate(
-        {*engine_.AktKontoObj_Soll, *engine_.AktKontoObj_Haben, *code, engine_.DebitorBuchung,
-         engine_.KreditorBuchung, engine_.Soll_SachKursKonto, engine_.Haben_SachKursKonto,
-         posting_.PersonKontoKursBuchung || posting_.SachKontoKursBuchung, input_.BasisBetrag, input_.FWBetrag});
+    const DecompositionResult parts = cbMwStBookingsGenerate(decompositionInput(*code));
     posting_.ExitBooking = parts.ExitBooking;
     posting_.FirstBooking = parts.FirstBooking;
     posting_.SecondBooking = parts.SecondBooking;
     posting_.ThirdBooking = parts.ThirdBooking;
     posting_.ThreeAddBookings = parts.ThreeAddBookings;
     return !parts.ExitBooking;
+}
+
+QString PostingEngine::vatCombinationRefusal()
+{
+    std::vector<TMwStDataDA> codes;
+    for (const books::MwStRow& row : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
+        codes.push_back(TMwStDataDA::fromRow(row));
+    return VatCombinationRefusal(FittingVatCode(decompositionInput(*input_.MwSt), codes));
 }
 
 // A debtor and a creditor, or two debtors or two creditors, in one booking; or a partner against a
@@ -211,7 +226,7 @@ PostingOutcome PostingEngine::attempt()
                                                platform::db::Nesting::Savepoint);
     stages_->lookUpOpenItem(*this);
     if (!splitVat())
-        return end(PostingOutcome::refused(kMwStKombinationText), transaction);
+        return end(PostingOutcome::refused(vatCombinationRefusal()), transaction);
     if (partnerConflict())
         return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
     // A pending booking keeps the amounts as entered; what follows prepares the journal's.

@@ -24,6 +24,8 @@ class TransactionGuard;
 
 namespace posting {
 
+struct DecompositionInput;
+
 inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
 inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
@@ -86,7 +88,10 @@ private:
     PostingOutcome refuseAmountTooLarge(platform::Money amount);
     std::optional<QString> checkInput() const;
     void classifySides();
+    DecompositionInput decompositionInput(const TMwStDataDA& code) const;
     bool splitVat();
+    // The refusal of the booking's VAT code, naming the code that fits its accounts.
+    QString vatCombinationRefusal();
     bool partnerConflict() const;
     void writeBooking();
     PostingOutcome end(PostingOutcome outcome, platform::db::TransactionGuard& transaction);

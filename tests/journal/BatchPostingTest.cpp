@@ -9,6 +9,7 @@
 #include "journal/BatchPosting.h"
 #include "journal/VoucherDateCheck.h"
 #include "platform/db/Statement.h"
+#include "posting/FittingVatCode.h"
 #include "posting/VatDecomposition.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Engine", [](auto& row, auto& t) { row.Soll = t.label(100001); row.Haben = t.label(200001); },
                     posting::kBuchungNichtMoeglichText},
         RefusalCase{"VatCombination", [](auto& row, auto&) { row.MwSt_Code = QStringLiteral("X77"); },
-                    posting::kMwStKombinationText}),
+                    posting::kMwStKombinationText},
+        // A credit note with the code its revenue account proposes: the discount code of the same
+        // tax would book it.
+        RefusalCase{"CreditNoteWithTheRevenueCode",
+                    [](auto& row, auto& t) {
+                        row.Soll = t.label(3200);
+                        row.Haben = t.label(100001);
+                        row.MwSt_Code = QStringLiteral("V77");
+                    },
+                    posting::VatCombinationRefusal(QStringLiteral("S77"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchPostingTest, AFailureAfterSomeRowsPostsNothingTwiceWhenRunAgain)

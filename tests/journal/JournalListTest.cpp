@@ -39,7 +39,7 @@ struct OrderCase {
     const char* name;
     QString orderBy;
     bool reload;
-    QString sql;
+    QString orderLine;   // the statement's second line, empty for none
 };
 
 class JournalOrder : public JournalList, public testing::WithParamInterface<OrderCase> {};
@@ -48,35 +48,33 @@ TEST_P(JournalOrder, SendsOnlyTheJournalsOwnColumns)
 {
     list().tvDataControllerSortingChanged(QStringLiteral("Beleg_Nr ASC"));
     EXPECT_EQ(list().tvDataControllerSortingChanged(GetParam().orderBy), GetParam().reload);
-    EXPECT_EQ(list().SQL(), GetParam().sql);
+    const QString& line = GetParam().orderLine;
+    EXPECT_EQ(list().SQL(), line.isEmpty() ? list().select() : list().select() + "\n" + line);
 }
-
-const QString kSelect = journal::kJournalSelect;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JournalOrder,
     testing::Values(
-        OrderCase{"TwoColumns", "BelegDatum ASC, Buchung_Nr DESC", true,
-                  kSelect + "\norder by BelegDatum ASC, Buchung_Nr DESC"},
-        OrderCase{"CaseOfTheGrid", "OPBELEG_NR DESC", true, kSelect + "\norder by OPBELEG_NR DESC"},
-        OrderCase{"NoneRemovesTheLine", "", true, kSelect},
-        OrderCase{"ForeignColumnIgnored", "Passwort ASC", false, kSelect + "\norder by Beleg_Nr ASC"},
-        OrderCase{"InjectionIgnored", "Buchung_Nr; delete from Buchung", false, kSelect + "\norder by Beleg_Nr ASC"},
-        OrderCase{"BadDirectionIgnored", "Buchung_Nr SIDEWAYS", false, kSelect + "\norder by Beleg_Nr ASC"}),
+        OrderCase{"TwoColumns", "BelegDatum ASC, Buchung_Nr DESC", true, "order by BelegDatum ASC, Buchung_Nr DESC"},
+        OrderCase{"CaseOfTheGrid", "OPBELEG_NR DESC", true, "order by OPBELEG_NR DESC"},
+        OrderCase{"NoneRemovesTheLine", "", true, ""},
+        OrderCase{"ForeignColumnIgnored", "Passwort ASC", false, "order by Beleg_Nr ASC"},
+        OrderCase{"InjectionIgnored", "Buchung_Nr; delete from Buchung", false, "order by Beleg_Nr ASC"},
+        OrderCase{"BadDirectionIgnored", "Buchung_Nr SIDEWAYS", false, "order by Beleg_Nr ASC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JournalList, RestoringALayoutSendsNoOrder)
 {
     list().BookingGridSet = true;
     EXPECT_FALSE(list().tvDataControllerSortingChanged(QStringLiteral("BelegDatum ASC")));
-    EXPECT_EQ(list().SQL(), journal::kJournalSelect);
+    EXPECT_EQ(list().SQL(), list().select());
 }
 
 TEST_F(JournalList, ShowingThePageSortsByJournalNumberDescending)
 {
     list().tvDataControllerSortingChanged(QStringLiteral("BelegDatum ASC"));
     session().Form1().run(books::Command::sbBuchungClick);
-    EXPECT_EQ(list().SQL(), journal::kJournalSelect + "\norder by Buchung_Nr DESC");
+    EXPECT_EQ(list().SQL(), list().select() + "\norder by Buchung_Nr DESC");
     EXPECT_EQ(session().Form1().StatusText, journal::kJournalStatusText);
 }
 
@@ -146,6 +144,57 @@ TEST_F(JournalList, ThePageShowsTheJournalNewestFirstWithSplitPositionsOnly)
     session().Form1().run(books::Command::sbBuchungClick);
     list().clear();
     EXPECT_EQ(master.displayedRowCount(), 0);
+}
+
+// "Betrag" is what the booking moved, beside its net and VAT: the gross of a credit note with the
+// discount code naming both tax accounts (stored as its net), the gross of an invoice, the net of
+// acquisition tax (its tax goes between the tax accounts); sorting by "Betrag" follows what is shown.
+TEST_F(JournalList, BetragShowsWhatTheBookingMoved)
+{
+    struct Case {
+        const char* name;
+        int soll;
+        int haben;
+        const char* amount;
+        const char* code;
+        const char* betrag;
+        const char* netto;
+        const char* mwst;
+    };
+    const Case cases[] = {
+        {"credit note", 3200, 100001, "323.10", "S77", "323.10", "300.00", "23.10"},
+        {"invoice", 100001, 3200, "1077.00", "V77", "1077.00", "1000.00", "77.00"},
+        {"acquisition tax", 4000, 200001, "107.70", "B77", "100.00", "100.00", "7.70"},
+        {"no code", 1000, 1020, "310.00", "", "310.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        auto r = request(c.soll, c.haben, c.amount, QString::fromLatin1(c.code));
+        r.Text = QString::fromLatin1(c.name);
+        ASSERT_TRUE(post(r).committed()) << c.name << ": " << prompts().lastMessage().toStdString();
+    }
+    journal::JournalListPage page(list(), stapel(), [this](books::Command c) { session().Form1().run(c); },
+                                  session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    session().Form1().run(books::Command::sbBuchungClick);
+    platform::grid::GridView& master = page.grid().master();
+    const auto money = [&](int row, const char* key) {
+        return std::get<platform::Money>(master.value(row, QString::fromLatin1(key)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto row = master.findRow(QStringLiteral("Text1"), QString::fromLatin1(c.name));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(money(*row, "BasisBetrag"), m(c.betrag));
+        EXPECT_EQ(money(*row, "NETTO"), m(c.netto));
+        EXPECT_EQ(money(*row, "MWST"), m(c.mwst));
+    }
+    ASSERT_TRUE(list().tvDataControllerSortingChanged(QStringLiteral("BasisBetrag ASC")));
+    page.reload();
+    QStringList order;
+    for (int row : master.displayedRows())
+        order << std::get<QString>(master.value(row, QStringLiteral("Text1")));
+    EXPECT_EQ(order, (QStringList{"acquisition tax", "no code", "credit note", "invoice"}));
+    const auto amounts = list().tvDataControllerFilterGetValueList(QStringLiteral("BasisBetrag"));
+    EXPECT_NE(std::find(amounts.begin(), amounts.end(), platform::db::Value(m("323.10"))), amounts.end());
 }
 
 // A long journal is read as far as it is shown; a filter, the find panel and an export see it whole.

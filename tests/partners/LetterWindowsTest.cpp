@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +116,7 @@ TEST_F(LetterWindowsTest, VerzugskostenTakesEachValueOnlyWhileItsBoxIsTicked)
     EXPECT_TRUE(logic.Closed);
 }
 
+// The preview says that it alone sends nothing; its PDF export tells the run its letters went out.
 TEST_F(LetterWindowsTest, ThePreviewsPdfExportTellsTheRunItsLettersWentOut)
 {
     partners::LetterPreview& logic = letters().Preview();
@@ -123,7 +125,11 @@ TEST_F(LetterWindowsTest, ThePreviewsPdfExportTellsTheRunItsLettersWentOut)
     logic.Preview.show(report);
     int outputs = 0;
     logic.OutputDone = [&outputs] { ++outputs; };
+    logic.Hinweis = partners::kNurDruckenVersendetText.arg(QStringLiteral("Mahnung"));
     partners::LetterPreviewWindow window(logic);
+    auto* hint = window.findChild<QLabel*>(QStringLiteral("lHinweis"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(), logic.Hinweis);
     auto* pdf = window.findChild<QPushButton*>(QStringLiteral("bPdf"));
     prompts().expectSaveFile(std::nullopt);   // cancelled: nothing went out
     pdf->click();

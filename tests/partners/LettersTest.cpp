@@ -90,6 +90,37 @@ TEST(LateInterestTest, SimpleInterestOnA360DayYearRoundedHalfToEvenAtFourDecimal
     }
 }
 
+// The day an item fell due: by its voucher date and the debtor's dunning days, never later than
+// its dunning date allows at its level (15 days between levels here).
+TEST(LateInterestTest, AnItemFellDueByItsTermsWhateverItsLevel)
+{
+    struct Case {
+        const char* name;
+        std::optional<QDate> belegDatum;
+        int dunningDays;
+        std::optional<QDate> mahnDatum;
+        int level;
+        std::optional<QDate> due;
+    };
+    const QDate invoiced(2026, 4, 10);
+    const QDate due(2026, 5, 10);
+    const Case cases[] = {
+        {"not yet due", invoiced, 30, due, 0, due},
+        {"level 1", invoiced, 30, due.addDays(15), 1, due},
+        {"level 2", invoiced, 30, due.addDays(30), 2, due},
+        {"a remainder due again at level 1", invoiced, 30, due.addDays(30), 1, due},
+        {"dunning days grown since", invoiced, 45, due.addDays(15), 1, due},
+        {"no dunning days: by the schedule", invoiced, 0, due.addDays(30), 2, due},
+        {"no voucher date", std::nullopt, 30, due.addDays(15), 1, due},
+        {"neither date", std::nullopt, 30, std::nullopt, 1, std::nullopt},
+        {"no dunning date", invoiced, 30, std::nullopt, 1, due},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(partners::FirstDueDate(c.belegDatum, c.dunningDays, c.mahnDatum, c.level, 15), c.due);
+    }
+}
+
 TEST(CollectiveInvoiceTest, TheDiscountOfTheItemsStillInTimeIsRoundedToCentsOnce)
 {
     EXPECT_EQ(partners::SkontoBetragOf(m("150.00"), m("150.00"), 2.0), m("147.00"));
@@ -115,20 +146,18 @@ TEST_F(LettersTest, InvoicePerDebtorListsAAndRItemsAndPrintingMakesThemF)
     EXPECT_EQ(letter(r1), QStringLiteral("A"));
     EXPECT_EQ(letter(r2), QStringLiteral("R"));
     // Selection order; no salutation carried over; 2 % of R-1's 100.00 off (R-2, paid in part, has
-    // no discount left); no discount rate, no discount.
+    // no discount left); no discount rate, no discount; 100003 has nothing to invoice: no letter.
     EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, Anrede, Land, Waehrung, USt_ID, RechnungsText, SkontoSatz, "
                                      "SkontoTage, Betrag, SkontoBetrag from Rechnung order by Debitor_Nr")),
               (QStringList{QStringLiteral("100001|Sehr geehrte Frau Meier|Schweiz|CHF|CHE-123.456.789 MWST|"
                                           "Wir danken für Ihren Auftrag und verrechnen Ihnen:|2|10|150.00|148.00"),
                            QStringLiteral("100002||Deutschland|EUR|CHE-123.456.789 MWST|"
-                                          "Wir danken für Ihren Auftrag und verrechnen Ihnen:|0|0|200.00|0.00"),
-                           QStringLiteral("100003|||CHF|CHE-123.456.789 MWST|"
-                                          "Wir danken für Ihren Auftrag und verrechnen Ihnen:|0|0|0.00|0.00")}));
+                                          "Wir danken für Ihren Auftrag und verrechnen Ihnen:|0|0|200.00|0.00")}));
     EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, Beleg, OffenerBetrag from RechnungPositionen order by Beleg")),
               (QStringList{QStringLiteral("100002|E-1|200.00"), QStringLiteral("100001|R-1|100.00"),
                            QStringLiteral("100001|R-2|50.00")}));
     const auto dataSet = session().Reports().DataSets().open(QStringLiteral("Rechnung"));
-    ASSERT_EQ(dataSet.rowCount(), 3u);
+    ASSERT_EQ(dataSet.rowCount(), 2u);
     EXPECT_EQ(std::get<std::int64_t>(dataSet.rows()[0][*dataSet.fieldIndex(QStringLiteral("Debitor_Nr"))]), 100002);
 
     exportPdf = true;
@@ -147,7 +176,7 @@ TEST_F(LettersTest, InvoicePerDebtorListsAAndRItemsAndPrintingMakesThemF)
                                  "8001 Zürich", "Rechnung", "MWST-Nr. CHE-123.456.789 MWST", "Sehr geehrte Frau Meier",
                                  "Wir danken für Ihren Auftrag", "R-1", "100.00", "50.00", "Total CHF", "150.00",
                                  "Zahlbar innert 10 Tagen mit Skonto 2 %", "148.00", "Handel GmbH", "79539 Lörrach",
-                                 "Total EUR", "200.00", "Seite 3 von 3"})
+                                 "Total EUR", "200.00", "Seite 2 von 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The discount line only where a rate is set: once, for 100001.
     EXPECT_EQ(text.count(QStringLiteral("Zahlbar innert")), 1);
@@ -278,6 +307,10 @@ TEST_F(LettersTest, NothingChosenIsSaidAndAChoiceLeftWithoutOkPrintsNothing)
     EXPECT_EQ(prompts().lastMessage(), partners::kNichtsGewaehltText);
     EXPECT_EQ(letters().bMahnungClick({}, {}), Outcome::NothingToPrint);
     EXPECT_EQ(prompts().lastMessage(), partners::kNichtsGewaehltText);
+    // A debtor with nothing to invoice gets no invoice of 0.00.
+    EXPECT_EQ(letters().bRechnungClick({100003}, {}), Outcome::NothingToPrint);
+    EXPECT_EQ(prompts().lastMessage(), partners::kKeineOffenenPostenText);
+    EXPECT_EQ(previews, 0);
     confirmChoice = false;
     EXPECT_EQ(letters().bRechnungClick({100001}, {}), Outcome::Cancelled);
     EXPECT_EQ(previews, 0);
@@ -286,11 +319,12 @@ TEST_F(LettersTest, NothingChosenIsSaidAndAChoiceLeftWithoutOkPrintsNothing)
 
 TEST_F(LettersTest, DunningGroupsByLevelWithEachFeeOnceAndAddsInterest)
 {
-    // Today is 15.03.2025; dunned since MahnDatum - 10 days.
-    dueItem(100001, "D-1", "100.00", 2, QDate(2025, 2, 23));   // 30 days: 0.4167
-    dueItem(100001, "D-2", "200.00", 2, QDate(2025, 2, 23));   // 30 days: 0.8333
+    // Today is 15.03.2025; the debtor has no dunning days of its own, so an item fell due
+    // MahnDatum − 10 days × its level.
+    dueItem(100001, "D-1", "100.00", 2, QDate(2025, 2, 23));   // due since 03.02., 40 days: 0.5556
+    dueItem(100001, "D-2", "200.00", 2, QDate(2025, 2, 23));   // 40 days: 1.1111
     dueItem(100001, "D-3", "50.00", 1, std::nullopt);          // no date: no interest
-    dueItem(100001, "D-4", "30.00", 1, QDate(2025, 3, 30));    // dunned since after today: none
+    dueItem(100001, "D-4", "30.00", 1, QDate(2025, 3, 30));    // due since after today: none
     invoice(100001, QStringLiteral("A-1"), "500.00");          // not due: not listed
     const Figures before = figures();
     const int d1 = opNr(100001, "D-1"), d3 = opNr(100001, "D-3"), a1 = opNr(100001, "A-1");
@@ -300,13 +334,13 @@ TEST_F(LettersTest, DunningGroupsByLevelWithEachFeeOnceAndAddsInterest)
         const char* level1;
         const char* level2;
         QStringList levels;
-        const char* sum;   // open 380.00 + fees + interest 1.25
+        const char* sum;   // open 380.00 + fees + interest 1.67
     };
     const Fees cases[] = {
         {"two fees", "10.00", "20.00", {QStringLiteral("2|Zweite Mahnung: bitte zahlen Sie jetzt.|20.00"),
-                                        QStringLiteral("1|Zahlungserinnerung: bestimmt ein Versehen.|10.00")}, "411.25"},
+                                        QStringLiteral("1|Zahlungserinnerung: bestimmt ein Versehen.|10.00")}, "411.67"},
         {"fee 0 and negative", "0.00", "-5.00", {QStringLiteral("2|Zweite Mahnung: bitte zahlen Sie jetzt.|0.00"),
-                                                 QStringLiteral("1|Zahlungserinnerung: bestimmt ein Versehen.|0.00")}, "381.25"},
+                                                 QStringLiteral("1|Zahlungserinnerung: bestimmt ein Versehen.|0.00")}, "381.67"},
     };
     exportPdf = false;
     for (const Fees& c : cases) {
@@ -316,13 +350,14 @@ TEST_F(LettersTest, DunningGroupsByLevelWithEachFeeOnceAndAddsInterest)
         EXPECT_EQ(letters().bMahnungClick({100001}, {}), Outcome::NotPrinted);
         EXPECT_EQ(rowsOf(QStringLiteral("select Mahnstufe, Mahntext, Mahnkosten from MahnungStufen order by ID")), c.levels);
         EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, Anrede, Verzugszins, SumDebitorBetrag from Mahnung")),
-                  QStringList{QStringLiteral("100001|Sehr geehrte Frau Meier|1.25|%1").arg(QString::fromLatin1(c.sum))});
+                  QStringList{QStringLiteral("100001|Sehr geehrte Frau Meier|1.67|%1").arg(QString::fromLatin1(c.sum))});
     }
     EXPECT_EQ(rowsOf(QStringLiteral("select s.Mahnstufe, p.Beleg, p.MahnDatum, p.OffenerBetrag from MahnungPositionen p "
                                     "join MahnungStufen s on s.ID = p.Mahnstufe_ID order by s.ID, p.BelegDatum, p.Beleg")),
-              (QStringList{QStringLiteral("2|D-1|13.02.2025|100.00"), QStringLiteral("2|D-2|13.02.2025|200.00"),
+              (QStringList{QStringLiteral("2|D-1|03.02.2025|100.00"), QStringLiteral("2|D-2|03.02.2025|200.00"),
                            QStringLiteral("1|D-3||50.00"), QStringLiteral("1|D-4|20.03.2025|30.00")}));
-    EXPECT_EQ(letter(d1), QStringLiteral("M"));   // the preview closed without output
+    EXPECT_EQ(letter(d1), QStringLiteral("M"));   // the preview closed without output, as it said
+    EXPECT_EQ(letters().Preview().Hinweis, partners::kNurDruckenVersendetText.arg(QStringLiteral("Mahnung")));
 
     session().State().MahnungsText[0].Mahnkosten = m("10.00");
     session().State().MahnungsText[1].Mahnkosten = m("20.00");
@@ -339,8 +374,8 @@ TEST_F(LettersTest, DunningGroupsByLevelWithEachFeeOnceAndAddsInterest)
     const QString text = pdfText();
     for (const char* expected : {"Treuhand Muster AG", "Anna Meier", "8001 Zürich", "Mahnung", "Mahnstufe 2",
                                  "Zweite Mahnung: bitte zahlen Sie jetzt.", "Mahngebühr", "20.00", "Mahnstufe 1",
-                                 "Zahlungserinnerung", "10.00", "D-1", "gemahnt 13.02.2025", "200.00", "Verzugszins",
-                                 "1.25", "Total CHF", "411.25"})
+                                 "Zahlungserinnerung", "10.00", "D-1", "fällig seit 03.02.2025", "200.00", "Verzugszins",
+                                 "1.67", "Total CHF", "411.67"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("Mahnstufe 2")), text.indexOf(QStringLiteral("Mahnstufe 1")));
 }
@@ -408,6 +443,63 @@ TEST_F(LettersTest, ALevelRisesOnlyAfterALetterOfItWasPrinted)
     letterRun();
     EXPECT_EQ(rowsOf(state), QStringList{QStringLiteral("G|2|22.03.2025|50.00")});
 }
+
+// 5 % late interest on an invoice of 4'320.00 of 10.04.2026 that fell due on 10.05.2026 (30 dunning
+// days, 15 between levels), dunned through the debtor window: from 10.05.2026 at every level,
+// also for what a part payment of 2'080.00 leaves, and the letter shows that day.
+//   level 1 on 30.12.2026:          4'320.00 × 5 % × 234 / 360 = 140.40
+//   level 2 on 16.01.2027:          4'320.00 × 5 % × 251 / 360 = 150.60   (not 141.60 from 25.05.)
+//   remainder, level 1, 18.11.2026: 2'240.00 × 5 % × 192 / 360 =  59.73   (not 55.07 from 25.05.)
+struct InterestCase {
+    const char* name;
+    std::vector<QDate> opened;     // the debtor window opened on these days, without a letter
+    std::vector<QDate> printed;    // earlier letters printed on these days
+    const char* partPayment;       // paid before the letter, or null
+    QDate letterDay;
+    int level;
+    const char* open;
+    const char* interest;
+};
+
+class LateInterestLetters : public LettersTest, public testing::WithParamInterface<InterestCase> {};
+
+TEST_P(LateInterestLetters, RunFromTheDayTheItemFellDue)
+{
+    const InterestCase& c = GetParam();
+    session().State().Glob2Mahntage = 15;
+    execute(QStringLiteral("update Debitoren set MahnenNach = 30 where Debitor_Nr = 100001"));
+    ASSERT_TRUE(reload());
+    invoice(100001, QStringLiteral("R-7"), "4320.00");
+    execute(QStringLiteral("update Debitoren_OP set BelegDatum = '2026-04-10', MahnDatum = '2026-05-10' where Beleg = 'R-7'"));
+    partners::TDebitorenOP& window = session().Partners().DebitorenOP();
+    for (const QDate& day : c.opened) {
+        clock().set(day);
+        window.sbDebitorenClick();
+    }
+    if (c.partPayment)
+        ASSERT_TRUE(post(payment(100001, QStringLiteral("R-7"), c.partPayment)).committed());
+    for (const QDate& day : c.printed) {
+        clock().set(day);
+        window.runListHook(partners::OpenItemWindow::ListHook::Mahnung, {100001});
+    }
+    clock().set(c.letterDay);
+    window.runListHook(partners::OpenItemWindow::ListHook::Mahnung, {100001});
+
+    EXPECT_EQ(rowsOf(QStringLiteral("select s.Mahnstufe, p.MahnDatum, p.OffenerBetrag from MahnungPositionen p "
+                                    "join MahnungStufen s on s.ID = p.Mahnstufe_ID")),
+              QStringList{QStringLiteral("%1|10.05.2026|%2").arg(c.level).arg(QString::fromLatin1(c.open))});
+    EXPECT_EQ(rowsOf(QStringLiteral("select Verzugszins from Mahnung")), QStringList{QString::fromLatin1(c.interest)});
+    EXPECT_TRUE(pdfText().contains(QStringLiteral("fällig seit 10.05.2026")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, LateInterestLetters,
+    testing::Values(
+        InterestCase{"Level1", {}, {}, nullptr, QDate(2026, 12, 30), 1, "4320.00", "140.40"},
+        InterestCase{"Level2", {}, {QDate(2026, 12, 30)}, nullptr, QDate(2027, 1, 16), 2, "4320.00", "150.60"},
+        InterestCase{"RemainderAfterAPartPayment", {QDate(2026, 6, 1)}, {}, "2080.00", QDate(2026, 11, 18), 1,
+                     "2240.00", "59.73"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A letter greets and closes once, whatever its levels' texts say; a name without first name
 // stands without a blank before it.

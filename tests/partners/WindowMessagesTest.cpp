@@ -212,10 +212,15 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
          }},
         {"Zahlungsliste", partners::payments::TZahlungsListeISOXML::Caption, true, nullptr,
          [&] { click(creditors, "bZahlliste"); }},
+        {"Sammelrechnung in der Vorschau", QStringLiteral("Vorschau - Rechnung"), false, nullptr,
+         [&] {
+             debtors->grid().master().selectRows({0});
+             click(debtors, "bRechnung");
+         }},
     };
-    // The list and the report choice are played, each through its refusals: the report choice's
-    // "Design" without a file, then "Standard"; the list's export without a bank, then without a
-    // date. Each message of theirs belongs to them and gives them the keyboard back.
+    // The list, the report choice and the letters' preview are played, each through its refusals:
+    // the report choice's "Design" without a file, then "Standard"; the list's export without a
+    // bank, then without a date; the preview's PDF to a folder that does not exist. Each message of theirs belongs to them and gives them the keyboard back.
     const auto clickShowing = [&](QDialog& dialog, QWidget* button, const QString& text) {
         const std::size_t before = shown.shown().size();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -246,6 +251,9 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
             clickShowing(dialog, exportFile, partners::payments::TZahlungsListeISOXML::kChooseDateText);
         } else if (auto* import = dialog.findChild<QPushButton*>(QStringLiteral("bImportESR"))) {
             clickShowing(dialog, import, partners::payments::TESRImport::kChooseFileText);
+        } else if (auto* pdf = dialog.findChild<QPushButton*>(QStringLiteral("bPdf"))) {
+            prompts().expectSaveFile(QStringLiteral("/nicht/vorhanden/Rechnung.pdf"));
+            clickShowing(dialog, pdf, QStringLiteral("Die PDF-Datei \"Rechnung.pdf\" kann nicht geschrieben werden."));
         }
     });
     for (const Case& c : cases) {

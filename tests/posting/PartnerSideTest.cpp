@@ -82,9 +82,9 @@ TEST_F(EveryCode, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode
                     // A code that no rule splits for the two accounts is refused first.
                     EXPECT_EQ(outcome.result, PostingResult::Refused);
                     EXPECT_TRUE(outcome.message == posting::kBuchungNichtMoeglichText
-                                || outcome.message == posting::kMwStKombinationText) << outcome.message.toStdString();
+                                || outcome.message.startsWith(posting::kMwStKombinationText)) << outcome.message.toStdString();
                 } else if (outcome.result == PostingResult::Refused) {
-                    EXPECT_EQ(outcome.message, posting::kMwStKombinationText);
+                    EXPECT_TRUE(outcome.message.startsWith(posting::kMwStKombinationText)) << outcome.message.toStdString();
                 } else {
                     EXPECT_EQ(outcome.result, PostingResult::Posted) << outcome.message.toStdString();
                 }

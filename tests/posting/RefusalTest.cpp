@@ -4,6 +4,7 @@
 #include "PostingFixture.h"
 
 #include "books/Messages.h"
+#include "posting/FittingVatCode.h"
 #include "posting/VatDecomposition.h"
 
 #include "platform/db/Statement.h"
@@ -114,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                     posting::kMwStKombinationText},
         RefusalCase{"credit_note_to_debtor_with_output_tax",
                     [](PostingFixture& f) { return f.request(3200, 100001, "10.00", QStringLiteral("V77")); },
+                    posting::VatCombinationRefusal(QStringLiteral("S77"))},
+        // Acquisition tax and a non-deductible share on the same input tax would split it, but are
+        // never proposed for another purchase.
+        RefusalCase{"input_tax_on_a_liability_proposes_no_acquisition_tax",
+                    [](PostingFixture& f) { return f.request(2203, 1020, "10.00", QStringLiteral("E77")); },
                     posting::kMwStKombinationText},
         RefusalCase{"expense_code_without_input_tax_account",
                     [](PostingFixture& f) { return f.request(4000, 1020, "10.00", QStringLiteral("X77")); },

@@ -40,7 +40,7 @@ const platform::db::ColumnMap<books::PartnerRecord>& letterAddressColumns()
                                            QStringLiteral("Name"), QStringLiteral("VName"), QStringLiteral("Strasse"),
                                            QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Land"),
                                            QStringLiteral("Waehrung"), QStringLiteral("SkontoTage"),
-                                           QStringLiteral("SkontoSatz")});
+                                           QStringLiteral("SkontoSatz"), QStringLiteral("MahnenNach")});
     return columns;
 }
 

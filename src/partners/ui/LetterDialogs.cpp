@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -124,6 +125,11 @@ LetterPreviewWindow::LetterPreviewWindow(LetterPreview& logic, QWidget* parent)
             logic.printed();
     });
     rewire("bPdf", [&logic] { logic.PdfExportClick(); });
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()); column && !logic.Hinweis.isEmpty()) {
+        auto* hint = platform::named(new QLabel(logic.Hinweis, this), "lHinweis");
+        hint->setWordWrap(true);
+        column->insertWidget(1, hint);
+    }
 }
 
 void bindLetterDialogs(platform::ModalDialogs& dialogs, Letters& letters, QWidget* parent)

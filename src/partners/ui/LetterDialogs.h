@@ -51,7 +51,7 @@ private:
 };
 
 // The preview of a letter run: the report preview, whose "Drucken" and "PDF exportieren" also tell
-// the run that its letters went out.
+// the run that its letters went out; above the pages it says that the preview alone sends nothing.
 class LetterPreviewWindow : public platform::report::ReportPreviewWindow {
     Q_OBJECT
 public:
