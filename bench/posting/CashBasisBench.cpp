@@ -1,7 +1,8 @@
 // Cash-basis VAT benchmark: on books already holding 100,000 ledger rows under few, often repeated
 // vouchers, 1,000 debtor invoices with VAT and their 1,000 first payments under the cash basis,
-// against the same under the agreed method in the same round. The moves and releases must find
-// their rows through indexes, so the cash basis should stay within 1.3 times the agreed method.
+// against the same under the agreed method in the same round. A payment finds what its item has
+// parked by the item's number, never by reading the voucher's ledger rows, so the cash basis should
+// stay within 1.3 times the agreed method, its payments too.
 // Both against bare prepared writes of the same rows; each figure the median of five rounds after a
 // warm-up, with forced writes on (400 of each) and then off.
 
@@ -155,9 +156,9 @@ bool runBothMethods(const testsupport::WriteMode& mode)
     benchsupport::Rounds rounds;
     rounds.run([&](int) { round(rounds, count); });
     rounds.print("cash basis / agreed, invoices and payments", benchsupport::Aim::atMost(1.3));
-    // The cash basis writes what the agreed method does not (the parked tax): its former aim of
-    // 1.5 for payments was retired.
-    rounds.print("cash-basis payments / agreed payments", benchsupport::Aim::none());
+    // A first payment writes the two release bookings the agreed method does not; what is parked it
+    // finds by the item's number, without reading the ledger.
+    rounds.print("cash-basis payments / agreed payments", benchsupport::Aim::atMost(1.3));
     std::printf("against bare prepared writes of the same rows on chart accounts (no open items, no partner rows):\n");
     benchsupport::printCosts(rounds, {"bare invoices", "bare payments", "agreed invoices", "agreed payments",
                                       "cash-basis invoices", "cash-basis payments"});

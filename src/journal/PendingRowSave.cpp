@@ -135,6 +135,7 @@ SaveResult PendingRowSave::insertRow(std::optional<books::CBuchungRow> replaced)
             row.CBuchung_Nr = cBuchungNr_.next();
         }
         context.DataModule1().PendingBookings().insert(row);
+        stapel_.voucherSaved(row.Beleg_Nr);
         transaction.commit();
     } catch (const SaveRefused& refusal) {
         return refuse(refusal.message());
@@ -160,7 +161,6 @@ SaveResult PendingRowSave::insertRow(std::optional<books::CBuchungRow> replaced)
 void PendingRowSave::afterSave(const books::CBuchungRow& row)
 {
     stapel_.LastBeleg_Nr = row.Beleg_Nr;
-    stapel_.voucherSaved(row.Beleg_Nr);
     stapel_.proposeNextBelegNr();
     stapel_.showRow(row);
     stapel_.clearForNextBooking();
@@ -229,11 +229,11 @@ SaveResult PendingRowSave::updateInPlace()
             transaction.rollback();
             return refuse(kNichtMehrImStapelText);
         }
+        stapel_.voucherSaved(row.Beleg_Nr);
         transaction.commit();
     } catch (const DbError& error) {
         return saveFailed(error);
     }
-    stapel_.voucherSaved(row.Beleg_Nr);
     stapel_.splitSeam().saved(stapel_);
     stapel_.setChangeMode(false);
     // The changed row's number is its own; a new booking gets the next.

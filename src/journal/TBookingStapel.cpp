@@ -599,11 +599,7 @@ void TBookingStapel::proposeBelegNr()
 
 void TBookingStapel::voucherSaved(const QString& belegNr)
 {
-    try {
-        belegNumbers_.saved(context_.State().BH_FileName, belegNr);
-    } catch (const DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
-    }
+    belegNumbers_.saved(context_.State().BH_FileName, belegNr);
 }
 
 void TBookingStapel::proposeNextBelegNr()

@@ -5,7 +5,7 @@
 #include "journal/PendingRowChange.h"
 #include "journal/PendingRowSave.h"
 #include "journal/RecurringTemplates.h"
-#include "journal/VoucherNumbers.h"
+#include "books/generators/VoucherNumbers.h"
 #include "journal/split/SplitEntry.h"
 
 #include "books/collection/TContoCollection.h"
@@ -227,7 +227,8 @@ public:
     void listPartnerItems();
     // While a row is taken back for change, the grid and the commands on other rows rest.
     void setChangeMode(bool on);
-    // A row now carries the voucher number: the next proposal is a number after it.
+    // A row now carries the voucher number: the next proposal is a number after it. Runs in the
+    // save's transaction; a database error propagates as DbError.
     void voucherSaved(const QString& belegNr);
     // The entry line proposes the next free voucher again (a split keeps its voucher for every line).
     void proposeNextBelegNr();
@@ -267,7 +268,7 @@ private:
     std::unique_ptr<RecurringTemplateEntry> templateEntry_;
     AccountBalances balances_;
     posting::VatCodesFollower vatCodes_;
-    VoucherNumbers belegNumbers_;
+    books::VoucherNumbers belegNumbers_;
 };
 
 }  // namespace journal

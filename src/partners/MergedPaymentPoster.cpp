@@ -103,6 +103,7 @@ MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusI
     , creditorWriter_(creditorSide(), context, journal_)
     , debtor_(context.UniDBConnection1(), AccountKind::Debtor)
     , creditor_(context.UniDBConnection1(), AccountKind::Creditor)
+    , belegNumbers_(context.UniDBConnection1())
 {
 }
 
@@ -179,6 +180,7 @@ int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optio
     journal_.noteTables({QString::fromLatin1(tables.items), QString::fromLatin1(tables.snapshots),
                          QString::fromLatin1(tables.orders),
                          request.side == AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
+    belegNumbers_.saved(context_.State().BH_FileName, request.belegNr);
     transaction.commit();
     return lastBuchungNr_;
 }
@@ -252,7 +254,14 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
     }
     statementsOf(side).removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
     snapshots_.deleteSnapshots(side, opNr);
-    leaveLead(payment, lead->item.OffenerBasisBetrag + difference - settledTotal, keptFrom);
+    const int remainderNr = leaveLead(payment, lead->item.OffenerBasisBetrag + difference - settledTotal, keptFrom);
+    // What the items paid in part keep parked under the cash basis stays with their remainder.
+    if (remainderNr != 0 && debtor && !state.SollVersteuerung) {
+        std::vector<int> merged;
+        for (const OpenItemSnapshot& row : rows)
+            merged.push_back(row.item.OP_Nr);
+        cashBasis_.Parked().carry(merged, remainderNr);
+    }
     return std::nullopt;
 }
 
@@ -363,12 +372,12 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
 void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row,
                                            const posting::PaidShare& share)
 {
-    const posting::CashBasisRelease release{payment.request.partnerNr, row.Beleg, payment.request.belegNr,
-                                            payment.request.belegDatum, context_.clock().today(), payment.text, share};
+    const posting::CashBasisRelease release{row.OP_Nr, payment.request.belegNr, payment.request.belegDatum,
+                                            context_.clock().today(), payment.text, share};
     cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }
 
-void MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, const OpenItemSnapshot* keptFrom)
+int MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, const OpenItemSnapshot* keptFrom)
 {
     const AccountKind side = payment.request.side;
     SideStatements& statements = statementsOf(side);
@@ -377,7 +386,7 @@ void MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, 
         statements.markPaid.setInt(QStringLiteral("SP_Del"), books::kSpDelPaidInFull)
             .setInt(QStringLiteral("OP_Nr"), lead.item.OP_Nr)
             .execute();
-        return;
+        return 0;
     }
     int mwStKonto = lead.item.MwSt_Konto_Nr;
     int mahnstufe = lead.Mahnstufe;
@@ -405,6 +414,7 @@ void MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, 
     else
         update.setNull(QStringLiteral("MahnDatum"));
     update.execute();
+    return newNr;
 }
 
 }  // namespace partners

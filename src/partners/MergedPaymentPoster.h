@@ -7,6 +7,7 @@
 #include "partners/items/LockedOpenItem.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/items/PartnerStatusIcons.h"
+#include "books/generators/VoucherNumbers.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRowWriter.h"
 #include "posting/CashBasisVat.h"
@@ -32,7 +33,8 @@ inline const QString kKeinCreditTransferText =
 // the payment through the lead's own bank and the split VAT corrections, and releases the share of
 // a debtor item's cash-basis VAT that the payment receives. The lead then leaves: paid in full it is deleted,
 // paid in part it stays as a remainder in state R under a new number, valued at what is still
-// open. The partner's icons follow. A refusal or a database error rolls everything back and the
+// open. The partner's icons follow. A voucher typed ahead of the generator moves it past, as for
+// every writer. A refusal or a database error rolls everything back and the
 // leads stay waiting; after the commit the run reports what it wrote.
 //
 // Example: debtor 100001, lead 4711 of 1'077.00 (7.7 % VAT on 2200) with 2 % discount through
@@ -69,7 +71,8 @@ private:
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
     void releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row, const posting::PaidShare& share);
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
-    void leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
+    // Deletes the lead paid in full (0), or leaves its remainder under a new number (returned).
+    int leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
 
     books::Context& context_;
     books::StatusIcons& icons_;
@@ -84,6 +87,7 @@ private:
     PaymentBookingWriter creditorWriter_;
     SideStatements debtor_;
     SideStatements creditor_;
+    books::VoucherNumbers belegNumbers_;
     int lastBuchungNr_ = 0;
 };
 

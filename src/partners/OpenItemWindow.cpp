@@ -3,7 +3,6 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
-#include "books/generators/Generators.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridExport.h"
@@ -35,6 +34,7 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , currencies_(context, rows_)
     , dunning_(context, side.kind, icons)
     , listHooks_(dunning_)
+    , belegNumbers_(context.UniDBConnection1())
 {
 }
 
@@ -105,13 +105,8 @@ const partners::PaymentBankEntry* OpenItemWindow::chosenBank() const
 void OpenItemWindow::proposeBelegNr()
 {
     const books::BookkeepingState& state = context_.State();
-    if (!state.AutoBelegNr)
-        return;
-    if (!unusedBelegNr_ || unusedBelegNrFile_ != state.BH_FileName) {
-        unusedBelegNr_ = QString::number(books::GetNextID(context_.UniDBConnection1(), books::Generator::BelegNr));
-        unusedBelegNrFile_ = state.BH_FileName;
-    }
-    eBeleg_Nr = *unusedBelegNr_;
+    if (state.AutoBelegNr)
+        eBeleg_Nr = QString::number(belegNumbers_.propose(state.BH_FileName));
 }
 
 void OpenItemWindow::FormClose()
@@ -316,8 +311,7 @@ bool OpenItemWindow::bBuchenClick()
     const QString belegNr = eBeleg_Nr;
     const OperationEnd end = operations_.post(selection_, cxDateEdit1, belegNr, *posting_);
     if (end == OperationEnd::Done) {
-        if (unusedBelegNr_ && *unusedBelegNr_ == belegNr)
-            unusedBelegNr_.reset();
+        belegNumbers_.saved(context_.State().BH_FileName, belegNr);
         proposeBelegNr();
         cxDateEdit1 = QDate();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/datamodule/StatusIcons.h"
+#include "books/generators/VoucherNumbers.h"
 #include "partners/FieldMessages.h"
 #include "partners/MergedPaymentPosting.h"
 #include "partners/OpenItemCurrencies.h"
@@ -200,9 +201,8 @@ private:
         int opNr = 0;
     };
     std::optional<PartialItem> partialItem_;
-    // The voucher number drawn for "Buchen" and not yet posted under, and the bookkeeping it came from.
-    std::optional<QString> unusedBelegNr_;
-    QString unusedBelegNrFile_;
+    // The voucher number proposed for "Buchen", drawn as every writer draws it.
+    books::VoucherNumbers belegNumbers_;
 };
 
 class TDebitorenOP : public OpenItemWindow {

@@ -1,7 +1,6 @@
 #include "partners/PaymentBookingWriter.h"
 
 #include "partners/PartnerSide.h"
-#include "posting/JournalWriter.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
@@ -15,7 +14,6 @@ PaymentBookingWriter::PaymentBookingWriter(const PartnerSide& side, books::Conte
                                            posting::JournalWriter& journal)
     : side_(side)
     , context_(context)
-    , journal_(journal)
     , writers_(journal)
     , exchange_(context.UniDBConnection1(), context.prompts())
 {
@@ -44,7 +42,6 @@ posting::PartnerBookingContext PaymentBookingWriter::bookingContext() const
 
 int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& args)
 {
-    journal_.nextBelegNr();
     posting::PartnerBookingContext c = bookingContext();
     c.BookingText = args.Text;
     return side_.kind == books::AccountKind::Debtor ? writers_.GenerateOPBuchungDebitoren(args, c)
@@ -53,7 +50,6 @@ int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& a
 
 int PaymentBookingWriter::GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args)
 {
-    journal_.nextBelegNr();
     const posting::PartnerBookingContext c = bookingContext();
     return side_.kind == books::AccountKind::Debtor ? writers_.GenerateKursDiffBuchungDebitoren(args, c)
                                                     : writers_.GenerateKursDiffBuchungKreditoren(args, c);

@@ -37,8 +37,8 @@ struct PaymentPartner {
 // The payment booking writer and the exchange-difference writer of the open-item windows, one
 // class for both sides. Each call writes one booking over the three-account layout of the
 // posting engine (the two accounts named, and the partner's own account on its side of the
-// journal row), in the transaction the caller has open, and draws one voucher number
-// ("GEN_BELEG_NR") as the windows always did. A database error is thrown.
+// journal row), in the transaction the caller has open, under the window's voucher; it draws no
+// voucher number of its own. A database error is thrown.
 //
 // Debtor 100001 pays 980.00 to 1020 Bank: GenerateOPBuchung({1, 1, "Bank", "Debitoren", 1020,
 // 1100, 980.00, "Debitor: 100001", …, FWBanc true}) gives the journal row 1020 Bank / 100001
@@ -69,7 +69,6 @@ private:
 
     const PartnerSide& side_;
     books::Context& context_;
-    posting::JournalWriter& journal_;
     posting::PartnerBookingWriter writers_;
     posting::ExchangeDifference exchange_;
 };

@@ -22,7 +22,7 @@ CashBasisPaymentHooks::CashBasisPaymentHooks(books::Context& context, CashBasisV
 void CashBasisPaymentHooks::moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item,
                                                    const PaidShare& share)
 {
-    const CashBasisRelease release{item.Partner_Nr, item.Beleg, engine.Input().Beleg_Nr, engine.Input().BelegDatum,
+    const CashBasisRelease release{item.OP_Nr, engine.Input().Beleg_Nr, engine.Input().BelegDatum,
                                    context_.clock().today(), engine.Input().Text, share};
     cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }

@@ -11,7 +11,7 @@ class Context;
 namespace posting {
 
 // The engine's VAT steps of a settlement: under the cash basis each payment of a debtor releases
-// its share of its invoice's parked VAT and revenue; an item offset against an account with a VAT code gets
+// its share of what the item has parked; an item offset against an account with a VAT code gets
 // the VAT taken out of its settlement entry.
 class CashBasisPaymentHooks final : public PaymentVatHooks {
 public:

@@ -8,7 +8,7 @@
 #include "platform/db/DbError.h"
 
 #include <algorithm>
-#include <vector>
+#include <tuple>
 
 namespace posting {
 namespace {
@@ -16,46 +16,22 @@ namespace {
 using platform::Money;
 using platform::db::DbError;
 
-// A parked row of an invoice: its journal number, the real account and the amount parked, signed
-// as it counts on the account (a credit note's rows stand on the debit side).
-struct ParkedRow {
-    int Buchung_Nr = 0;
-    int realNr = 0;
-    Money SHBasis;
-    Money SollBasis;
-    Money HabenBasis;
-
-    // The part `released` of the row as it stands on its side (a row stands on one side only).
-    Money sidePart(Money side, Money released) const
-    {
-        if (side.isZero())
-            return Money();
-        return side == SHBasis ? released : -released;
-    }
-};
-
-// Rows are found through the voucher's or the booking's index alone: "Konto_Nr + 0" keeps the
-// optimizer from joining the account's index, which grows with every invoice parked on the
-// interim account.
-const QString kParkedRowsSelect = QStringLiteral(
-    "Select Buchung_Nr, %1, SHBasis, SollBasis, HabenBasis from KontoPosition "
-    "where Beleg_Nr = :B and Konto_Nr + 0 = :K and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
-// A parked row of one booking, by the keys the release marks it with.
-const QString kParkedRow = QStringLiteral(
-    "where Buchung_Nr = :BN and Konto_Nr + 0 = :K and Beleg_Nr = :B and Gegenkonto_Nr = :D and IstVBuchung_Nr = 0");
-// The part of a parked row released, as a row of the same booking marked with its release.
-const QString kInsertReleasedPart = QStringLiteral(
-    "insert into KontoPosition (Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, Beleg_Nr, "
-    "BelegDatum, BuchungsDatum, Text1, Text2, SollBasis, HabenBasis, SHBasis, FremdWaehrung, MwStID, KostenStelle_ID, "
-    "ErtragsKonto_Nr, ErtragsKonto, UStKonto_Nr, UStKonto, IstVBuchung_Nr) "
-    "select Buchung_Nr, Konto_Nr, Konto_Name, Gegenkonto_Nr, GegenKonto_Name, Beleg_Nr, BelegDatum, BuchungsDatum, "
-    "Text1, Text2, cast(:S as numeric(18,2)), cast(:H as numeric(18,2)), cast(:A as numeric(18,2)), FremdWaehrung, "
-    "MwStID, KostenStelle_ID, ErtragsKonto_Nr, ErtragsKonto, UStKonto_Nr, UStKonto, cast(:R as integer) "
-    "from KontoPosition ");
 const QString kBookingRows = QStringLiteral(
     "where Buchung_Nr = :Nr and Beleg_Nr = :B and Konto_Nr + 0 = :M and Gegenkonto_Nr = :D");
 const QString kParkRowsUpdate =
     QStringLiteral("Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N ") + kBookingRows;
+
+// Adds `amount` to what `amounts` holds for its real account.
+void addTo(std::vector<ParkedAmount>& amounts, const ParkedAmount& amount)
+{
+    for (ParkedAmount& held : amounts) {
+        if (held.Konto_Nr == amount.Konto_Nr && held.IstVKonto_Nr == amount.IstVKonto_Nr) {
+            held.BasisBetrag += amount.BasisBetrag;
+            return;
+        }
+    }
+    amounts.push_back(amount);
+}
 
 }  // namespace
 
@@ -71,8 +47,10 @@ bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKon
            && !split;
 }
 
-void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr)
+std::vector<ParkedAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr,
+                                            int ertragsKontoNr)
 {
+    std::vector<ParkedAmount> moved;
     for (LedgerRow& row : entry.ledger) {
         if (row.personal)
             continue;
@@ -84,12 +62,87 @@ void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, in
             row.ErtragsKonto_Nr = row.Konto_Nr;
             row.Konto_Nr = interim.ErtragIstVKonto_Nr;
             row.Konto_Name = interim.ErtragIstVKonto;
+        } else {
+            continue;
         }
+        addTo(moved, {row.UStKonto_Nr != 0 ? row.UStKonto_Nr : row.ErtragsKonto_Nr, row.Konto_Nr, row.SHBasis});
+    }
+    return moved;
+}
+
+// --- ParkedAmounts ------------------------------------------------------------------------------
+
+ParkedAmounts::ParkedAmounts(platform::db::Connection& connection)
+    : QryParked(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV where OP_Nr = :OP"))
+    , QryAddParked(connection, QStringLiteral(
+          "Merge into DOP_IstV p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K "
+          "when matched then update set BasisBetrag = p.BasisBetrag + :B "
+          "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag) values (:OP, :K, :I, :B)"))
+    , QryKeepParked(connection, QStringLiteral("Update DOP_IstV set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K"))
+    , QryDropParked(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP and BasisBetrag = 0"))
+    , QryDropItem(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP"))
+{
+}
+
+std::vector<ParkedAmount> ParkedAmounts::of(int opNr)
+{
+    QryParked.setInt(QStringLiteral("OP"), opNr).execute();
+    std::vector<ParkedAmount> held;
+    while (QryParked.next())
+        held.push_back({static_cast<int>(QryParked.getInt(0)), static_cast<int>(QryParked.getInt(1)),
+                        QryParked.getMoney(2)});
+    return held;
+}
+
+void ParkedAmounts::add(int opNr, const std::vector<ParkedAmount>& amounts)
+{
+    bool below = false;
+    for (const ParkedAmount& amount : amounts) {
+        QryAddParked.setInt(QStringLiteral("OP"), opNr)
+            .setInt(QStringLiteral("K"), amount.Konto_Nr)
+            .setInt(QStringLiteral("I"), amount.IstVKonto_Nr)
+            .setMoney(QStringLiteral("B"), amount.BasisBetrag)
+            .execute();
+        below = below || amount.BasisBetrag < Money();
+    }
+    // Only what takes a share off can bring it to 0.
+    if (below)
+        QryDropParked.setInt(QStringLiteral("OP"), opNr).execute();
+}
+
+void ParkedAmounts::keep(int opNr, const ParkedAmount& left)
+{
+    QryKeepParked.setMoney(QStringLiteral("B"), left.BasisBetrag)
+        .setInt(QStringLiteral("OP"), opNr)
+        .setInt(QStringLiteral("K"), left.Konto_Nr)
+        .execute();
+    if (left.BasisBetrag.isZero())
+        QryDropParked.setInt(QStringLiteral("OP"), opNr).execute();
+}
+
+void ParkedAmounts::drop(int opNr)
+{
+    QryDropItem.setInt(QStringLiteral("OP"), opNr).execute();
+}
+
+void ParkedAmounts::carry(const std::vector<int>& from, int to)
+{
+    for (const int opNr : from) {
+        if (opNr == to)
+            continue;
+        const std::vector<ParkedAmount> held = of(opNr);
+        if (held.empty())
+            continue;
+        add(to, held);
+        drop(opNr);
     }
 }
 
+// --- CashBasisParker ---------------------------------------------------------------------------
+
 CashBasisParker::CashBasisParker(platform::db::Connection& connection, JournalWriter& journal)
     : journal_(journal)
+    , parked_(connection)
     , qryKontoIstVRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
     , qryUpdUStKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
     , qryUpdErtragsKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
@@ -98,13 +151,22 @@ CashBasisParker::CashBasisParker(platform::db::Connection& connection, JournalWr
 
 void CashBasisParker::park(const CashBasisParking& parking, const CashBasisAccounts& interim)
 {
-    if (parking.UStKonto_Nr != 0)
-        parkRows(parking, parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
-    parkRows(parking, parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
+    std::vector<ParkedAmount> moved;
+    if (parking.UStKonto_Nr != 0) {
+        const Money vat = parkRows(parking, parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, true);
+        if (!vat.isZero())
+            moved.push_back({parking.UStKonto_Nr, interim.UStIstVKonto_Nr, vat});
+    }
+    const Money revenue =
+        parkRows(parking, parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, false);
+    if (!revenue.isZero())
+        moved.push_back({parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, revenue});
+    parked_.add(parking.OP_Nr, moved);
 }
 
-void CashBasisParker::parkRows(const CashBasisParking& parking, int realNr, int interimNr, const QString& interimName,
-                               bool vat)
+// Moves the booking's rows on `realNr` onto the interim account and returns what they carry.
+Money CashBasisParker::parkRows(const CashBasisParking& parking, int realNr, int interimNr, const QString& interimName,
+                                bool vat)
 {
     const auto bind = [&](platform::db::Statement& statement) -> platform::db::Statement& {
         return statement.setInt(QStringLiteral("Nr"), parking.Buchung_Nr)
@@ -121,22 +183,19 @@ void CashBasisParker::parkRows(const CashBasisParking& parking, int realNr, int 
     platform::db::Statement& update = vat ? qryUpdUStKontoIstV : qryUpdErtragsKontoIstV;
     bind(update).setInt(QStringLiteral("K"), interimNr).setString(QStringLiteral("N"), interimName).execute();
     if (update.rowsAffected() == 0)
-        return;
+        return Money();
     // In ascending account order, as every writer locks balances.
     journal_.changeBalance(std::min(realNr, interimNr), realNr < interimNr ? -parked : parked);
     journal_.changeBalance(std::max(realNr, interimNr), realNr < interimNr ? parked : -parked);
+    return parked;
 }
+
+// --- CashBasisVat ------------------------------------------------------------------------------
 
 CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter)
     : parker_(connection, journal)
+    , parked_(connection)
     , rowWriter_(rowWriter)
-    , qryGetUStKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("UStKonto_Nr")))
-    , qryGetErtragsKontoIstVPayed(connection, kParkedRowsSelect.arg(QStringLiteral("ErtragsKonto_Nr")))
-    , qryMarkIstVReleased(connection, QStringLiteral("Update KontoPosition set IstVBuchung_Nr = :R ") + kParkedRow)
-    , qryInsertIstVReleasedPart(connection, kInsertReleasedPart + kParkedRow)
-    , qryReduceIstVParked(connection, QStringLiteral(
-          "Update KontoPosition set SollBasis = SollBasis - :S, HabenBasis = HabenBasis - :H, SHBasis = SHBasis - :A ")
-          + kParkedRow)
 {
 }
 
@@ -145,62 +204,72 @@ void CashBasisVat::parkWrittenRows(const CashBasisParking& parking, const CashBa
     parker_.park(parking, interim);
 }
 
-int CashBasisVat::release(const CashBasisRelease& release, const CashBasisAccounts& interim,
-                          const books::TContoCollection& accounts)
+bool CashBasisVat::holdsParked(int opNr)
 {
-    return releaseRows(release, interim.UStIstVKonto_Nr, interim.UStIstVKonto, 2, true, accounts)
-           + releaseRows(release, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, 4, false, accounts);
+    const std::vector<ParkedAmount> held = parked_.of(opNr);
+    return std::any_of(held.begin(), held.end(), [](const ParkedAmount& amount) { return !amount.BasisBetrag.isZero(); });
 }
 
-int CashBasisVat::releaseRows(const CashBasisRelease& release, int interimNr, const QString& interimName, int spalte,
-                              bool vat, const books::TContoCollection& accounts)
+int CashBasisVat::release(const CashBasisRelease& release, const books::TContoCollection& accounts)
 {
-    platform::db::Statement& select = vat ? qryGetUStKontoIstVPayed : qryGetErtragsKontoIstVPayed;
-    select.setString(QStringLiteral("B"), release.OPBeleg_Nr)
-        .setInt(QStringLiteral("K"), interimNr)
-        .setInt(QStringLiteral("D"), release.Debitor_Nr)
-        .execute();
-    std::vector<ParkedRow> rows;
-    while (select.next())
-        rows.push_back({static_cast<int>(select.getInt(0)), static_cast<int>(select.getInt(1)), select.getMoney(2),
-                        select.getMoney(3), select.getMoney(4)});
+    struct Share {
+        ParkedAmount held;
+        const books::TKonto* real;
+        const books::TKonto* interim;
+    };
+    std::vector<Share> shares;
+    for (const ParkedAmount& held : parked_.of(release.OP_Nr)) {
+        const books::TKonto* real = accounts.FindKonto(held.Konto_Nr);
+        const books::TKonto* interim = accounts.FindKonto(held.IstVKonto_Nr);
+        if (!real || !interim)
+            throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(real ? held.IstVKonto_Nr : held.Konto_Nr));
+        shares.push_back({held, real, interim});
+    }
+    // The VAT first, then the revenue, as the invoice's rows stand.
+    std::sort(shares.begin(), shares.end(), [](const Share& a, const Share& b) {
+        return std::tuple(a.real->ledgerColumnNr(), a.held.Konto_Nr) < std::tuple(b.real->ledgerColumnNr(), b.held.Konto_Nr);
+    });
 
     const PaidShare& share = release.share;
     const bool whole = share.settles || share.open.isZero() || share.paid.abs() >= share.open.abs();
-    int bookings = 0;
-    for (const ParkedRow& row : rows) {
-        const Money released =
-            whole ? row.SHBasis : row.SHBasis.scaled(share.paid.toDouble(), share.open.toDouble()).roundedToCents();
-        if (released.isZero())
-            continue;
-        const books::TKonto* real = accounts.FindKonto(row.realNr);
-        if (!real)
-            throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(row.realNr));
-        const int releaseNr = rowWriter_.GenerateBuchung({release.BelegDatum, release.BuchungsDatum, spalte, spalte,
-                                                          interimName, real->Konto_Name, interimNr, row.realNr,
-                                                          released, {}, Money(), release.Text,
-                                                          release.Beleg_Nr});
-        ++bookings;
-        const auto bindRow = [&](platform::db::Statement& statement) -> platform::db::Statement& {
-            return statement.setInt(QStringLiteral("BN"), row.Buchung_Nr)
-                .setInt(QStringLiteral("K"), interimNr)
-                .setString(QStringLiteral("B"), release.OPBeleg_Nr)
-                .setInt(QStringLiteral("D"), release.Debitor_Nr);
-        };
-        if (released == row.SHBasis) {
-            bindRow(qryMarkIstVReleased).setInt(QStringLiteral("R"), releaseNr).execute();
-            continue;
-        }
-        // In part: the part released becomes a row of its own, marked; the rest stays parked.
-        const auto bindPart = [&](platform::db::Statement& statement) -> platform::db::Statement& {
-            return bindRow(statement)
-                .setMoney(QStringLiteral("S"), row.sidePart(row.SollBasis, released))
-                .setMoney(QStringLiteral("H"), row.sidePart(row.HabenBasis, released))
-                .setMoney(QStringLiteral("A"), released);
-        };
-        bindPart(qryInsertIstVReleasedPart).setInt(QStringLiteral("R"), releaseNr).execute();
-        bindPart(qryReduceIstVParked).execute();
+    const auto part = [&share](Money amount) {
+        return amount.scaled(share.paid.toDouble(), share.open.toDouble()).roundedToCents();
+    };
+    // The share of the whole is rounded once; the largest share takes what rounding each leaves,
+    // so that an item parked whole keeps exactly its open amount parked.
+    Money total;
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        total += shares[i].held.BasisBetrag;
+        if (shares[i].held.BasisBetrag.abs() > shares[largest].held.BasisBetrag.abs())
+            largest = i;
     }
+    Money rest = whole ? total : part(total);
+    std::vector<Money> released(shares.size());
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        if (i == largest)
+            continue;
+        released[i] = whole ? shares[i].held.BasisBetrag : part(shares[i].held.BasisBetrag);
+        rest -= released[i];
+    }
+    if (!shares.empty())
+        released[largest] = rest;
+
+    int bookings = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const Share& s = shares[i];
+        if (released[i].isZero())
+            continue;
+        rowWriter_.GenerateBuchung({release.BelegDatum, release.BuchungsDatum, s.interim->ledgerColumnNr(),
+                                    s.real->ledgerColumnNr(), s.interim->Konto_Name, s.real->Konto_Name,
+                                    s.held.IstVKonto_Nr, s.held.Konto_Nr, released[i], {}, Money(), release.Text,
+                                    release.Beleg_Nr});
+        ++bookings;
+        if (!whole)
+            parked_.keep(release.OP_Nr, {s.held.Konto_Nr, s.held.IstVKonto_Nr, s.held.BasisBetrag - released[i]});
+    }
+    if (whole && !shares.empty())
+        parked_.drop(release.OP_Nr);
     return bookings;
 }
 
@@ -211,7 +280,7 @@ int CashBasisVat::releaseAtPayment(const CashBasisRelease& release, const books:
         return 0;
     if (!accounts)
         throw platform::db::DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
-    return this->release(release, CashBasisAccounts::of(state), *accounts);
+    return this->release(release, *accounts);
 }
 
 }  // namespace posting

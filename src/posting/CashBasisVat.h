@@ -2,10 +2,13 @@
 
 #include "posting/JournalRows.h"
 
+#include "platform/core/Money.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
 #include <QString>
+
+#include <vector>
 
 namespace books {
 struct BookkeepingState;
@@ -28,11 +31,21 @@ struct CashBasisAccounts {
     static CashBasisAccounts of(const books::BookkeepingState& state);
 };
 
-// The real accounts of one invoice booking whose VAT and revenue are parked.
+// What a debtor item holds parked on an interim account for one real account: the VAT or revenue
+// of its invoices, less its credit notes, that its payments have not yet made due. Signed as it
+// stands on the interim account (a credit note's share below 0).
+struct ParkedAmount {
+    int Konto_Nr = 0;        // the real VAT or revenue account it falls due to
+    int IstVKonto_Nr = 0;    // the interim account it waits on
+    platform::Money BasisBetrag;
+};
+
+// The real accounts of one booking whose VAT and revenue are parked for a debtor item.
 struct CashBasisParking {
-    QString Beleg_Nr;        // the invoice's voucher
-    int Buchung_Nr = 0;      // the invoice's booking: only its rows move
-    int Debitor_Nr = 0;      // the debtor invoiced, whose payment releases them
+    int OP_Nr = 0;           // the debtor item they are parked for
+    int Buchung_Nr = 0;      // the booking: only its rows move
+    QString Beleg_Nr;        // the booking's voucher
+    int Debitor_Nr = 0;      // the debtor invoiced
     int UStKonto_Nr = 0;     // the VAT code's output-tax account
     int ErtragsKonto_Nr = 0; // the revenue account credited
 };
@@ -49,10 +62,9 @@ struct PaidShare {
     bool settles = true;
 };
 
-// One payment releasing what its debtor's invoice parked.
+// One payment (or other settlement) releasing what its debtor item has parked.
 struct CashBasisRelease {
-    int Debitor_Nr = 0;
-    QString OPBeleg_Nr;      // the invoice's voucher
+    int OP_Nr = 0;           // the item paid
     QString Beleg_Nr;        // the payment's voucher
     QDate BelegDatum;        // the payment's voucher date: the VAT falls due with the payment
     QDate BuchungsDatum;
@@ -67,13 +79,39 @@ bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKon
 
 // Puts the entry's rows on the real VAT and revenue accounts onto the interim accounts, keeping
 // the real account in `UStKonto_Nr`/`ErtragsKonto_Nr`; balances then follow the rows. Only the
-// entry's own rows move.
-void ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr);
+// entry's own rows move. Returns what moved, by real account.
+std::vector<ParkedAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr,
+                                            int ertragsKontoNr);
 
-// Parks rows already in the books (a split line's, after it was posted): the rows of one booking
-// on the real VAT and revenue account that name its debtor move onto the interim accounts, and the
-// balances follow by exactly what moved. Runs in the caller's transaction and throws on a database
-// error.
+// What each debtor item has parked (table `DOP_IstV`, one row per item and real account), found
+// by the item's number: its payment reads and changes only these rows, never the ledger. Runs in
+// the caller's transaction and throws on a database error.
+class ParkedAmounts {
+public:
+    explicit ParkedAmounts(platform::db::Connection& connection);
+
+    std::vector<ParkedAmount> of(int opNr);
+    // Adds to what the item has parked, per real account; a share brought to 0 goes.
+    void add(int opNr, const std::vector<ParkedAmount>& amounts);
+    // What is left of one share after a release; 0 removes it.
+    void keep(int opNr, const ParkedAmount& left);
+    // The item is settled or gone: nothing is left parked for it.
+    void drop(int opNr);
+    // What items merged into a payment left parked goes to the item that remains of them.
+    void carry(const std::vector<int>& from, int to);
+
+private:
+    platform::db::Statement QryParked;
+    platform::db::Statement QryAddParked;
+    platform::db::Statement QryKeepParked;
+    platform::db::Statement QryDropParked;
+    platform::db::Statement QryDropItem;
+};
+
+// Parks rows already in the books (a split voucher's lines, after they were merged): the rows of
+// one booking on the real VAT and revenue account that name its debtor move onto the interim
+// accounts, the balances follow by exactly what moved, and the item holds it parked. Runs in the
+// caller's transaction and throws on a database error.
 class CashBasisParker {
 public:
     CashBasisParker(platform::db::Connection& connection, JournalWriter& journal);
@@ -81,47 +119,45 @@ public:
     void park(const CashBasisParking& parking, const CashBasisAccounts& interim);
 
 private:
-    void parkRows(const CashBasisParking& parking, int realNr, int interimNr, const QString& interimName, bool vat);
+    platform::Money parkRows(const CashBasisParking& parking, int realNr, int interimNr, const QString& interimName,
+                             bool vat);
 
     JournalWriter& journal_;
+    ParkedAmounts parked_;
     platform::db::Statement qryKontoIstVRows;
     platform::db::Statement qryUpdUStKontoIstV;
     platform::db::Statement qryUpdErtragsKontoIstV;
 };
 
-// Cash-basis VAT on rows already in the books: parking the rows of a booking, and releasing a
-// debtor invoice's parked rows at its first payment. Runs in the caller's transaction and throws
-// on a database error.
+// Cash-basis VAT of debtor items: what their invoices and credit notes park, and its release when
+// the money comes in. Runs in the caller's transaction and throws on a database error.
 class CashBasisVat {
 public:
     CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter);
 
-    // Parks the booking's rows on the real VAT and revenue accounts (see CashBasisParker).
+    // Parks a booking's rows that are already written (see CashBasisParker).
     void parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim);
+    // The item holds what a booking parked for it.
+    void parked(int opNr, const std::vector<ParkedAmount>& amounts) { parked_.add(opNr, amounts); }
+    // Whether the item holds anything parked.
+    bool holdsParked(int opNr);
+    // What the item holds parked, e.g. for the payment that moves it on under another number.
+    ParkedAmounts& Parked() { return parked_; }
 
-    // One booking per row still parked for the debtor's invoice (VAT first, then revenue), from
-    // the interim account to the real one, of the payment's share of the row; the part released
-    // is marked with its release's journal number (a row released in part is split into the part
-    // released and the part still parked), so nothing is released twice. Returns the number of
-    // bookings.
-    int release(const CashBasisRelease& release, const CashBasisAccounts& interim,
-                const books::TContoCollection& accounts);
-    // The release of a debtor's payment under the cash basis, on the bookkeeping's interim
-    // accounts; nothing under the accrual basis. Throws when the chart is not loaded.
+    // One booking per real account the item holds parked (VAT first, then revenue), from the
+    // interim account to the real one, of the payment's share; the share released leaves the
+    // item, so nothing is released twice. A payment that settles the item releases all that is
+    // left. Returns the number of bookings.
+    int release(const CashBasisRelease& release, const books::TContoCollection& accounts);
+    // The release of a debtor's payment under the cash basis; nothing under the accrual basis.
+    // Throws when the chart is not loaded.
     int releaseAtPayment(const CashBasisRelease& release, const books::BookkeepingState& state,
                          const books::TContoCollection* accounts);
 
 private:
-    int releaseRows(const CashBasisRelease& release, int interimNr, const QString& interimName, int spalte, bool vat,
-                    const books::TContoCollection& accounts);
-
     CashBasisParker parker_;
+    ParkedAmounts parked_;
     BookingRowWriter& rowWriter_;
-    platform::db::Statement qryGetUStKontoIstVPayed;
-    platform::db::Statement qryGetErtragsKontoIstVPayed;
-    platform::db::Statement qryMarkIstVReleased;
-    platform::db::Statement qryInsertIstVReleasedPart;
-    platform::db::Statement qryReduceIstVParked;
 };
 
 }  // namespace posting

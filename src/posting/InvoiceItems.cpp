@@ -122,6 +122,8 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
         }
         items_.insert(side, item);
         p.OP_Nr = drawn;
+        if (debtor)
+            p.DebtorItem = {drawn, Money(), item.OffenerBetrag};
         return std::nullopt;
     }
 
@@ -132,12 +134,17 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
         return PostingOutcome::refused(kBereitsBezahltText);
     books::OpenItemRow& item = *found;
     p.OP_Nr = item.OP_Nr;
+    const Money openBefore = item.OffenerBetrag;
     item.OffenerBasisBetrag += share;
     if (item.OffenerBasisBetrag.isZero()) {
         items_.remove(side, item.OP_Nr);
+        if (debtor)
+            p.DebtorItem = {item.OP_Nr, openBefore, Money(), true};
         return std::nullopt;
     }
     item.OffenerBetrag += personKurs ? shareForeign : share;
+    if (debtor)
+        p.DebtorItem = {item.OP_Nr, openBefore, item.OffenerBetrag};
     if (item.OffenerBasisBetrag > Money())
         item.Status_Sign = books::letterOf(books::OpenItemState::A);
     items_.update(side, item);

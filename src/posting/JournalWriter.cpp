@@ -99,17 +99,11 @@ std::optional<Money> BalanceChange(bool debitSide, int spalte, Money amount)
 
 JournalWriter::JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule)
     : dataModule_(dataModule)
-    , GenBelegNr(connection, books::Generator::BelegNr)
     , buchung_(connection, JournalColumns(), QStringLiteral("Buchung"),
                platform::db::GeneratedKey{QStringLiteral("Buchung_Nr"), books::generatorName(books::Generator::BuchungNr)})
     , kontoPosition_(connection, LedgerColumns(), QStringLiteral("KontoPosition"))
     , QryBalanceText(connection, QStringLiteral("Select cast(Saldo as varchar(32)) from Konto where Konto_Nr = :K"))
 {
-}
-
-int JournalWriter::nextBelegNr()
-{
-    return GenBelegNr.next();
 }
 
 int JournalWriter::write(const JournalEntry& entry)

@@ -44,9 +44,6 @@ class JournalWriter {
 public:
     JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule);
 
-    // The next voucher number ("GEN_BELEG_NR").
-    int nextBelegNr();
-
     // Writes the journal row under a new journal number ("GEN_BUCHUNG_NR", drawn by the insert
     // itself), the ledger rows under the same number,
     // and the balance changes they record (one increment per account and currency). Returns the
@@ -74,7 +71,6 @@ private:
     void insertLedger(int buchungNr, const LedgerRow& row);
 
     books::TDataModule1& dataModule_;
-    books::GeneratorDraw GenBelegNr;
     platform::db::SetColumnsInserter<JournalRow> buchung_;
     platform::db::SetColumnsInserter<LedgerRow> kontoPosition_;
     platform::db::Statement QryBalanceText;

@@ -173,9 +173,20 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
             writeBooking(engine, side, booking);
     }
     const bool payment = plan.kind != SettlementKind::Reduction;
-    if (payment && side == books::AccountKind::Debtor) {
-        const Money paid = input.foreignPartner ? input.FWBetrag : input.BasisBetrag;
-        hooks_->moveCashBasisAtPayment(engine, item, {paid, item.OffenerBetrag, plan.kind != SettlementKind::Partial});
+    if (side == books::AccountKind::Debtor) {
+        // A credit note (revenue debited) takes its share off what the item has parked when the
+        // booking is written; every other settlement receives its share of it now.
+        const bool creditNote = !payment && input.counter.Spalte == 4;
+        const bool settles = plan.deleteItem || (payment && plan.kind != SettlementKind::Partial);
+        const Money openAfter = plan.deleteItem  ? Money()
+                                : plan.changedItem ? plan.changedItem->OffenerBetrag
+                                                   : item.OffenerBetrag;
+        engine.Posting().DebtorItem = {item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote};
+        if (!creditNote) {
+            const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
+                                       : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
+            hooks_->moveCashBasisAtPayment(engine, item, {paid, item.OffenerBetrag, settles});
+        }
     }
     if (plan.deleteItem)
         items_.remove(side, item.OP_Nr);

@@ -11,8 +11,9 @@
 namespace posting {
 
 // The engine's stages with open items: the payment's item looked up and settled, the invoice's
-// item created or extended, cash-basis VAT parked at the invoice and released at its payment, the
-// VAT of an offset settlement corrected. Staging keeps its refusal.
+// item created or extended, cash-basis VAT parked for the item at the invoice, taken off by its
+// credit notes and released at its payment, the VAT of an offset settlement corrected. Staging
+// keeps its refusal.
 class OpenItemStages final : public PostingStages {
 public:
     OpenItemStages(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter);
@@ -28,6 +29,7 @@ public:
         return invoices_.createInvoiceItem(engine);
     }
     void moveCashBasisVat(PostingEngine& engine, JournalEntry& entry) override;
+    void settleCashBasisVat(PostingEngine& engine) override;
 
     OpenItemSettlement& Settlement() { return settlement_; }
     // The moves of cash-basis VAT, for callers that post without the engine's stages.
@@ -42,6 +44,8 @@ private:
     OpenItemBook items_;
     InvoiceItems invoices_;
     OpenItemSettlement settlement_;
+    // What the booking being written parks for its debtor item.
+    std::vector<ParkedAmount> parking_;
 };
 
 }  // namespace posting

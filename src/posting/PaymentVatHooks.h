@@ -32,8 +32,8 @@ class PaymentVatHooks {
 public:
     virtual ~PaymentVatHooks() = default;
 
-    // A debtor's item is being paid (before the item changes): the cash-basis VAT of its invoice,
-    // in the share the payment settles.
+    // A debtor's item is being paid or settled otherwise than by a credit note (before the item
+    // changes): the cash-basis VAT it has parked, in the share the booking settles.
     virtual void moveCashBasisAtPayment(PostingEngine& /*engine*/, const books::OpenItemRow& /*item*/,
                                         const PaidShare& /*share*/) {}
     // After the payment booking: the VAT correction the counter-account calls for.

@@ -47,7 +47,8 @@ struct Poster::Run {
     EngineState sides;
     AccountReactions reactions;
     VatCodesFollower vatCodes;
-    // The voucher of a booking that names none: the proposal, else the last one named.
+    // The voucher of a booking that names none: the proposal under automatic numbering, else the
+    // last one named.
     QString beleg_Nr;
     bool started = false;
 };
@@ -111,7 +112,7 @@ bool Poster::start()
     }
     try {
         if (state.AutoBelegNr) {
-            state.NewID = r.core.Journal().nextBelegNr();
+            state.NewID = r.core.proposeBelegNr();
             r.beleg_Nr = QString::number(state.NewID);
         }
         LoadVatCodes(r.context, r.choice.cbMwSt);
@@ -143,9 +144,11 @@ PostingOutcome Poster::book(const Booking& booking, Mode mode)
     if (!ready())
         return {PostingResult::DatabaseError, books::messages::kDbError, {}, 0};
     Run& r = *run_;
-    if (booking.Beleg_Nr)
+    // A typed voucher never replaces the proposal: the engine keeps the generator ahead of it.
+    if (booking.Beleg_Nr && !r.context.State().AutoBelegNr)
         r.beleg_Nr = *booking.Beleg_Nr;
     PostingInput input;
+    input.Beleg_Nr = booking.Beleg_Nr.value_or(r.beleg_Nr);
     if (const std::optional<QString> refusal = resolve(booking, mode, input))
         return r.core.refuse(*refusal);
     const PostingOutcome outcome = r.core.post(input);
@@ -173,7 +176,6 @@ std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, Postin
     input.BelegDatum = booking.BelegDatum;
     input.BuchungsDatum = booking.BuchungsDatum;
     input.Text = booking.Text;
-    input.Beleg_Nr = r.beleg_Nr;
     if (r.choice.eOPBeleg_Nr.Enabled)
         input.OPBeleg_Nr = booking.OPBeleg_Nr;
     input.Waehrung = r.choice.eWaehrung;

@@ -45,7 +45,13 @@ PostingEngine::PostingEngine(books::Context& context)
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
     , openItemStages_(context, journal_, rowWriter_)
+    , belegNumbers_(context.UniDBConnection1())
 {
+}
+
+int PostingEngine::proposeBelegNr()
+{
+    return belegNumbers_.propose(context_.State().BH_FileName);
 }
 
 QDate PostingEngine::BookingDate() const
@@ -265,6 +271,7 @@ void PostingEngine::writeBooking()
             partner ? std::optional<int>(posting_.OP_Nr) : std::nullopt);
         lastJournalNr_ = posting_.ThirdBooking_Nr;
     }
+    stages_->settleCashBasisVat(*this);
 }
 
 // Commits a booking that ended well, with the next voucher number drawn inside it, or rolls back
@@ -276,8 +283,11 @@ PostingOutcome PostingEngine::end(PostingOutcome outcome, platform::db::Transact
         transaction.rollback();
         return refuse(outcome.message);
     }
-    if (context_.State().AutoBelegNr)
-        proposedBelegNr_ = journal_.nextBelegNr();
+    // In the booking's transaction: the generator moves past a typed voucher for every writer.
+    const books::BookkeepingState& state = context_.State();
+    belegNumbers_.saved(state.BH_FileName, input_.Beleg_Nr);
+    if (state.AutoBelegNr)
+        proposedBelegNr_ = belegNumbers_.propose(state.BH_FileName);
     transaction.commit();
     if (lastJournalNr_)
         context_.State().NewID = *lastJournalNr_;

@@ -10,6 +10,8 @@
 #include "posting/PostingStages.h"
 #include "posting/PostingState.h"
 
+#include "books/generators/VoucherNumbers.h"
+
 #include <QString>
 
 #include <optional>
@@ -46,7 +48,8 @@ inline const QString kSaldoZuGrossText =
 // attempt starts from the input alone, so a lock conflict runs the booking again from the start.
 // A refusal or a database error leaves nothing of the booking in the database and is shown; no
 // error of a booking leaves `post`. After the commit it reports the accounts and tables it wrote to
-// `booksChanged()`, and, with automatic numbering, proposes the next voucher number.
+// `booksChanged()`. The voucher it posts under keeps the generator ahead of it; with automatic
+// numbering it proposes the next one, drawn inside the booking's transaction.
 class PostingEngine {
 public:
     explicit PostingEngine(books::Context& context);
@@ -57,6 +60,9 @@ public:
 
     // The voucher number proposed after the last commit (automatic numbering), once.
     std::optional<int> takeProposedBelegNr() { return std::exchange(proposedBelegNr_, std::nullopt); }
+    // The voucher number for the next booking that names none (see `books::VoucherNumbers`); a
+    // database error propagates as DbError.
+    int proposeBelegNr();
 
     // The booking being posted, and what the engine works out of it for the stages.
     const PostingInput& Input() const { return input_; }
@@ -105,6 +111,7 @@ private:
     ExchangeRateLookup rates_;
     OpenItemStages openItemStages_;
     PostingStages* stages_ = &openItemStages_;
+    books::VoucherNumbers belegNumbers_;
     std::optional<int> proposedBelegNr_;
     // The journal number the state takes as the last one once the attempt commits.
     std::optional<int> lastJournalNr_;

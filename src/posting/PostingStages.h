@@ -27,8 +27,11 @@ public:
     // A debtor or creditor takes part: creates or extends the invoice's open item.
     virtual std::optional<PostingOutcome> createInvoiceItem(PostingEngine& engine) = 0;
     // Before the journal writes the booking's entry: parks the VAT and revenue of a cash-basis
-    // debtor invoice on the interim accounts.
+    // debtor invoice, or of a credit note on an item that holds some parked, on the interim accounts.
     virtual void moveCashBasisVat(PostingEngine& engine, JournalEntry& entry) = 0;
+    // After the journal wrote it: the debtor item holds what was parked, and releases what the
+    // booking received of it, all that is left when the booking deleted it.
+    virtual void settleCashBasisVat(PostingEngine& engine) = 0;
 };
 
 // The stages while open items and cash-basis VAT are not built: bookings with a partner post their
@@ -40,6 +43,7 @@ public:
     std::optional<PostingOutcome> settleOpenItems(PostingEngine&) override { return std::nullopt; }
     std::optional<PostingOutcome> createInvoiceItem(PostingEngine&) override { return std::nullopt; }
     void moveCashBasisVat(PostingEngine&, JournalEntry&) override {}
+    void settleCashBasisVat(PostingEngine&) override {}
 
 private:
     PendingBookingStaging staging_;

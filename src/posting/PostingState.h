@@ -9,6 +9,16 @@
 
 namespace posting {
 
+// A debtor item the booking changed, for its cash-basis VAT: open before and after (in the item's
+// currency), whether the booking deleted it, and whether the settlement released its share already.
+struct DebtorItemChange {
+    int OP_Nr = 0;                         // 0: the booking changed no debtor item
+    platform::Money openBefore;
+    platform::Money openAfter;
+    bool gone = false;
+    bool released = false;
+};
+
 // What `OKBtnClick` works out for the one booking it posts: the exchange flags, the VAT split and
 // the amounts the stages share. Cleared at the start of every posting, so no value of an earlier
 // booking can reach this one.
@@ -37,6 +47,7 @@ struct PostingState {
     bool VStandUSt = false;                // the code names both an input-tax and an output-tax account
 
     int OP_Nr = 0;                         // the open item a partner stage drew or found
+    DebtorItemChange DebtorItem;
     int Buchung_Nr = 0;                    // journal number of the posted booking
     int ThirdBooking_Nr = 0;
 };

@@ -66,7 +66,7 @@ bool TBuchungsErfassung::Init()
     }
     try {
         if (state.AutoBelegNr) {
-            state.NewID = core_.Journal().nextBelegNr();
+            state.NewID = core_.proposeBelegNr();
             eBeleg_Nr = QString::number(state.NewID);
         }
         LoadVatCodes(context_, cbMwSt);

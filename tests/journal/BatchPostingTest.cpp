@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -336,7 +337,8 @@ TEST_F(BatchPostingTest, TheInfoRowOfAnUnpostedVoucherStays)
     EXPECT_EQ(rows("CBuchung"), 1);
 }
 
-// Each pending row brings its voucher: the run draws no number of its own, so none is lost.
+// Each pending row brings its voucher: the run draws no number of its own, so none is lost; the
+// generator only passes the numbers the rows carry.
 TEST_F(BatchPostingTest, ARunDrawsNoVoucherNumbers)
 {
     for (const char* beleg : {"15", "16", "17"}) {
@@ -356,7 +358,7 @@ TEST_F(BatchPostingTest, ARunDrawsNoVoucherNumbers)
     const std::int64_t before = drawn();
     ASSERT_EQ(batch().bBookingOutClick().size(), 3u);
     EXPECT_EQ(rows("Buchung"), 3);
-    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(drawn(), std::max<std::int64_t>(before, 17));
     EXPECT_TRUE(session().State().AutoBelegNr) << "the setting comes back after the run";
 }
 

@@ -1,8 +1,9 @@
 // A seeded random run of invoices, credit notes and payments posted through the engine mixed with
 // payments merged and posted in the open-item windows, in full and in part, for partners in francs
 // and in euros at a moving rate, with discount and write-off terms, under accrual and cash-basis
-// VAT. Every few steps each partner's open items (base and foreign) add up to its account and the
-// rest of the book invariants hold; a failure names the steps since the last sound check.
+// VAT. After every step the interim accounts hold exactly what the open items have parked; every few
+// steps each partner's open items (base and foreign) add up to its account and the rest of the book
+// invariants hold. A failure names the steps since the last sound check.
 
 #include "MergedPaymentFixture.h"
 
@@ -162,6 +163,9 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheRun)
             done = merged(step, partner, items[pick(static_cast<int>(items.size()))], date);
         prompts().clearMessages();
         sinceCheck += "step " + std::to_string(step) + ", partner " + std::to_string(partner) + ": " + done + "\n";
+        // The interim accounts hold exactly what the open items have parked, after every step.
+        const QStringList parked = cashBasisViolations();
+        ASSERT_TRUE(parked.isEmpty()) << sinceCheck << parked.join(QLatin1Char('\n')).toStdString();
         if ((step + 1) % kCheckEvery != 0 && step + 1 != kSteps)
             continue;
         const QStringList violations = bookViolations();

@@ -55,36 +55,35 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         std::vector<Slot> vatSlots;         // a merged split item
         bool lateForDiscount;
         QStringList bookings;
-        int writerCalls;
     };
     const Case cases[] = {
         {"debtor: discount without VAT", 100001, "", "1000.00", {}, false,
-         {"3800 100001 20.00 Debitor: 100001", "1020 100001 980.00 Debitor: 100001"}, 2},
+         {"3800 100001 20.00 Debitor: 100001", "1020 100001 980.00 Debitor: 100001"}},
         {"debtor: discount with its VAT share", 100001, "V77", "1077.00", {}, false,
          {"3800 100001 20.00 Debitor: 100001", "2200 100001 1.54 Debitor: 100001",
-          "1020 100001 1055.46 Debitor: 100001"}, 3},
+          "1020 100001 1055.46 Debitor: 100001"}},
         {"debtor: split VAT slots", 100001, "", "1077.00", {{2200, QStringLiteral("Geschuldete MWST"), "1.04"},
                                                             {2203, QStringLiteral("Bezugsteuer"), "0.50"}}, false,
          {"3800 100001 21.54 Debitor: 100001", "1020 100001 1055.46 Debitor: 100001",
-          "2200 3800 1.04 Split-Buchung MwSt Skontoausgleich", "2203 3800 0.50 Split-Buchung MwSt Skontoausgleich"}, 2},
-        {"debtor: no discount, no VAT", 100001, "", "1000.00", {}, true, {"1020 100001 1000.00 Debitor: 100001"}, 1},
+          "2200 3800 1.04 Split-Buchung MwSt Skontoausgleich", "2203 3800 0.50 Split-Buchung MwSt Skontoausgleich"}},
+        {"debtor: no discount, no VAT", 100001, "", "1000.00", {}, true, {"1020 100001 1000.00 Debitor: 100001"}},
         {"debtor: no discount with a VAT account", 100001, "V77", "1077.00", {}, true,
-         {"1020 100001 1077.00 Debitor: 100001"}, 1},
+         {"1020 100001 1077.00 Debitor: 100001"}},
         {"creditor: discount without VAT", 200001, "", "1000.00", {}, false,
-         {"200001 4900 20.00 Kreditor: 200001", "200001 1020 980.00 Kreditor: 200001"}, 2},
+         {"200001 4900 20.00 Kreditor: 200001", "200001 1020 980.00 Kreditor: 200001"}},
         {"creditor: one tax account", 200001, "E77", "1077.00", {}, false,
          {"200001 4900 20.00 Kreditor: 200001", "200001 1170 1.54 Kreditor: 200001",
-          "200001 1020 1055.46 Kreditor: 200001"}, 3},
+          "200001 1020 1055.46 Kreditor: 200001"}},
         {"creditor: both tax accounts", 200001, "B77", "1077.00", {}, false,
-         {"200001 4900 20.00 Kreditor: 200001", "2203 1170 1.54", "200001 1020 980.00 Kreditor: 200001"}, 2},
+         {"200001 4900 20.00 Kreditor: 200001", "2203 1170 1.54", "200001 1020 980.00 Kreditor: 200001"}},
         {"creditor: non-deductible input tax", 200001, "NA77", "1077.00", {}, false,
          {"200001 4900 20.00 Kreditor: 200001", "200001 1170 1.54 Kreditor: 200001",
-          "1170 6510 0.31 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001"}, 3},
+          "1170 6510 0.31 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001"}},
         {"creditor: split VAT slots", 200001, "", "1077.00", {{1170, QStringLiteral("Vorsteuer"), "1.54"}}, false,
          {"200001 4900 21.54 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001",
-          "4900 1170 1.54 Split-Buchung MwSt Skontoausgleich"}, 2},
+          "4900 1170 1.54 Split-Buchung MwSt Skontoausgleich"}},
         {"creditor: no discount with a VAT account", 200001, "E77", "1077.00", {}, true,
-         {"200001 1020 1077.00 Kreditor: 200001"}, 1},
+         {"200001 1020 1077.00 Kreditor: 200001"}},
     };
     int voucher = 0;
     for (const Case& c : cases) {
@@ -106,9 +105,9 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         EXPECT_EQ(journal(zahlung), c.bookings);
         EXPECT_FALSE(openItem(c.partner, opNr));
         EXPECT_EQ(saldo(c.partner), Money());
-        // One voucher number per call of the payment writers; the payment went out under a voucher
-        // of its own, so the number the window drew is still unused and proposed again.
-        EXPECT_EQ(belegGenerator(), generatorBefore + c.writerCalls);
+        // The payment went out under a voucher of its own: no number is drawn, and the number the
+        // window drew is still unused and proposed again.
+        EXPECT_EQ(belegGenerator(), generatorBefore);
         const QString proposed = window(c.partner).eBeleg_Nr;
         EXPECT_FALSE(proposed.isEmpty());
         EXPECT_LE(proposed.toInt(), generatorBefore);
@@ -314,6 +313,33 @@ TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndProposesTheU
     expectSettled(100001);
 }
 
+// Three payments, each under the voucher the window proposes, with discount and VAT bookings: the
+// vouchers follow each other and the generator has drawn nothing else; a voucher typed ahead of
+// the generator is not proposed afterwards.
+TEST_F(MergedPaymentTest, PaymentsUnderTheProposedVouchersLeaveNoGap)
+{
+    QStringList used;
+    for (int i = 1; i <= 3; ++i) {
+        const QString beleg = QStringLiteral("R-%1").arg(i);
+        const int opNr = invoice(100001, beleg, "1077.00", QStringLiteral("V77"));
+        merge(100001, opNr, 1020);
+        used << window(100001).eBeleg_Nr;
+        ASSERT_TRUE(buchen(100001, {opNr}, used.back()));
+        EXPECT_EQ(journal(used.back()).size(), 3) << "discount, its VAT share and the payment";
+    }
+    EXPECT_EQ(used[1].toInt(), used[0].toInt() + 1);
+    EXPECT_EQ(used[2].toInt(), used[1].toInt() + 1);
+    EXPECT_EQ(belegGenerator(), used[2].toInt() + 1) << "only the window's next proposal is drawn";
+
+    const int opNr = invoice(100001, QStringLiteral("R-4"), "1077.00", QStringLiteral("V77"));
+    merge(100001, opNr, 1020);
+    const QString typed = QString::number(belegGenerator() + 5);
+    ASSERT_TRUE(buchen(100001, {opNr}, typed));
+    EXPECT_EQ(belegGenerator(), typed.toInt());
+    EXPECT_EQ(window(100001).eBeleg_Nr.toInt(), used[2].toInt() + 1) << "the drawn number is still free";
+    expectSettled(100001);
+}
+
 class MergedPaymentManualVoucherTest : public MergedPaymentBook, public testing::Test {
 protected:
     MergedPaymentManualVoucherTest() : MergedPaymentBook(PostingBookkeeping::settings()) {}
@@ -327,7 +353,7 @@ TEST_F(MergedPaymentManualVoucherTest, WithoutAutomaticNumbersTheTypedVoucherSta
     ASSERT_TRUE(buchen(100001, {opNr}, QStringLiteral("Bank-7")));
     EXPECT_EQ(journal(QStringLiteral("Bank-7")).size(), 3);
     EXPECT_EQ(window(100001).eBeleg_Nr, QStringLiteral("Bank-7"));
-    EXPECT_EQ(belegGenerator(), generator + 3);               // the writers still draw theirs
+    EXPECT_EQ(belegGenerator(), generator);                   // the writers draw none of their own
     EXPECT_EQ(bookViolations(), QStringList());
 }
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                              {kErtragIstV, "100.00"}, {1100, "107.70"}}}),
     [](const testing::TestParamInfo<ParkCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CashBasisTest, SplitLinesCreditNotesAndOtherRowsOfTheVoucherStayOnTheRealAccounts)
+TEST_F(CashBasisTest, SplitLinesAndOtherRowsOfTheVoucherStayOnTheRealAccounts)
 {
     // A cash sale under the same voucher number first: its rows are not the invoice's.
     posting::Booking sale = request(1020, 3200, "53.85", QStringLiteral("V77"));
@@ -128,11 +128,6 @@ TEST_F(CashBasisTest, SplitLinesCreditNotesAndOtherRowsOfTheVoucherStayOnTheReal
     posting::Booking split = invoiceRequest(100001, QStringLiteral("R-2"), m("215.40"), QStringLiteral("V77"));
     split.Split = true;
     ASSERT_EQ(post(split).result, PostingResult::Posted);
-    // A credit note to the debtor against its item.
-    posting::Booking credit = request(3200, 100001, "10.77", QStringLiteral("V77"));
-    credit.Beleg_Nr = QStringLiteral("G-1");
-    credit.OPBeleg_Nr = QStringLiteral("R-1");
-    ASSERT_NE(post(credit).result, PostingResult::DatabaseError);
 
     expectBalances({{kUStIstV, "7.70"}, {kErtragIstV, "100.00"}});
     // Only the invoice's own two rows are parked.
@@ -198,7 +193,8 @@ TEST_F(CashBasisTest, AnExtensionAfterAPartialPaymentIsReleasedWithTheRest)
     invoice(100001, QStringLiteral("R-1"), "53.85", QStringLiteral("V77"));
     expectBalances({{kUStIstV, "7.98"}, {kErtragIstV, "103.57"}});
     pay(100001, QStringLiteral("R-1"), "111.55");
-    EXPECT_EQ(releases().size(), 6u);
+    // One release per real account at each payment.
+    EXPECT_EQ(releases().size(), 4u);
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "11.55"}, {3200, "150.00"}});
 }
 
@@ -218,18 +214,24 @@ struct PartPaymentCase {
     std::map<int, const char*> balances;
 };
 
-class PartPaymentTest : public CashBasisTest, public testing::WithParamInterface<PartPaymentCase> {
+// The cash basis with the standard rate of 8.1 %: V81 for sales, S81 for their credit notes
+// (output tax on 2200), as V77 and S77 are at 7.7 %.
+class StandardRateTest : public CashBasisTest {
 public:
-    PartPaymentTest()
+    StandardRateTest()
     {
-        execute(QStringLiteral(
-            "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, "
-            "USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
-            "select 'V81', Beschreibung, 8.1, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, "
-            "NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto from Mehrwertsteuer_EFirma where Code = 'V77'"));
+        for (const char* code : {"V81", "S81"})
+            execute(QStringLiteral(
+                "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, "
+                "Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
+                "select '%1', Beschreibung, 8.1, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, "
+                "NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto from Mehrwertsteuer_EFirma where Code = '%2'")
+                        .arg(QLatin1String(code), QLatin1String(code[0] == 'V' ? "V77" : "S77")));
         EXPECT_TRUE(reload());
     }
 };
+
+class PartPaymentTest : public StandardRateTest, public testing::WithParamInterface<PartPaymentCase> {};
 
 TEST_P(PartPaymentTest, EachPaymentMakesItsShareDue)
 {
@@ -293,8 +295,8 @@ TEST_F(CashBasisTest, TwoDebtorsSharingAVoucherReleaseTheirOwnInvoicesOnly)
 TEST_F(CashBasisTest, AFailedReleaseLeavesNothingOfThePaymentAndTheNextBookingPosts)
 {
     invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
-    // A parked row whose real account the chart no longer holds cannot be released.
-    execute(QStringLiteral("update KontoPosition set UStKonto_Nr = 2999 where Konto_Nr = 2201"));
+    // A share parked for a real account the chart no longer holds cannot be released.
+    execute(QStringLiteral("update DOP_IstV set Konto_Nr = 2999 where IstVKonto_Nr = 2201"));
     const int journal = rows("Buchung");
     const Money before = balanceTotal();
     const auto outcome = post(payment(100001, QStringLiteral("R-1"), "107.70"));
@@ -302,10 +304,114 @@ TEST_F(CashBasisTest, AFailedReleaseLeavesNothingOfThePaymentAndTheNextBookingPo
     ASSERT_TRUE(item(100001, QStringLiteral("R-1")));
     EXPECT_EQ(item(100001, QStringLiteral("R-1"))->OffenerBasisBetrag, m("107.70"));
 
-    execute(QStringLiteral("update KontoPosition set UStKonto_Nr = 2200 where Konto_Nr = 2201"));
+    execute(QStringLiteral("update DOP_IstV set Konto_Nr = 2200 where IstVKonto_Nr = 2201"));
     pay(100001, QStringLiteral("R-1"), "107.70");
     expectBalances({{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {1100, "0.00"}});
 }
+
+// --- Credit notes ------------------------------------------------------------------------------
+
+// Invoice R-1 of 1'081.00 (1'000.00 + 81.00 at 8.1 %) to debtor 100001 on 10.03.2025, then credit
+// notes naming it and payments, each dated in its own quarter. A credit note takes its share off
+// what is parked while the money has not come in; what the books owe the tax office and the revenue
+// are the ledger rows on 2200 and 3200 dated in each quarter.
+struct CreditStep {
+    enum Kind { CreditNote, Payment } kind;
+    const char* amount;
+    QDate dated;
+};
+
+struct QuarterFigures {
+    const char* revenue;           // rows on 3200 dated in the quarter
+    const char* vat;               // rows on 2200
+};
+
+struct CashCreditCase {
+    const char* name;
+    std::vector<CreditStep> steps;
+    std::map<int, QuarterFigures> quarters;    // every quarter of 2025
+    std::map<int, const char*> balances;
+    bool itemLeft;
+};
+
+class CashCreditNoteTest : public StandardRateTest, public testing::WithParamInterface<CashCreditCase> {
+public:
+    // The sum of the rows on an account dated in a quarter of 2025.
+    Money inQuarter(int kontoNr, int quarter)
+    {
+        platform::db::Statement sum(connection(), QStringLiteral(
+            "select coalesce(sum(SHBasis), 0) from KontoPosition where Konto_Nr = :K and BelegDatum between :F and :T"));
+        const QDate from(2025, 3 * quarter - 2, 1);
+        sum.setInt(QStringLiteral("K"), kontoNr)
+            .setDate(QStringLiteral("F"), from)
+            .setDate(QStringLiteral("T"), from.addMonths(3).addDays(-1))
+            .execute();
+        sum.next();
+        const Money found = sum.getMoney(0);
+        sum.close();
+        return found;
+    }
+};
+
+TEST_P(CashCreditNoteTest, TheTaxAndRevenueFallDueWithTheMoney)
+{
+    const CashCreditCase& c = GetParam();
+    invoice(100001, QStringLiteral("R-1"), "1081.00", QStringLiteral("V81"));
+    int step = 0;
+    for (const CreditStep& s : c.steps) {
+        posting::Booking r = s.kind == CreditStep::Payment ? payment(100001, QStringLiteral("R-1"), s.amount)
+                                                           : request(3200, 100001, s.amount, QStringLiteral("S81"));
+        r.Beleg_Nr = QStringLiteral("S-%1").arg(++step);
+        r.OPBeleg_Nr = QStringLiteral("R-1");
+        r.BelegDatum = s.dated;
+        const auto outcome = post(r);
+        ASSERT_TRUE(outcome.committed()) << "step " << step << ": " << outcome.message.toStdString();
+        expectBooksBalance();
+    }
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const auto want = c.quarters.find(quarter);
+        const QuarterFigures figures = want == c.quarters.end() ? QuarterFigures{"0.00", "0.00"} : want->second;
+        EXPECT_EQ(inQuarter(3200, quarter), m(figures.revenue)) << "revenue in quarter " << quarter;
+        EXPECT_EQ(inQuarter(2200, quarter), m(figures.vat)) << "VAT in quarter " << quarter;
+    }
+    expectBalances(c.balances);
+    EXPECT_EQ(item(100001, QStringLiteral("R-1")).has_value(), c.itemLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CashCreditNoteTest,
+    testing::Values(
+        CashCreditCase{"credit_note_before_the_payment",
+                       {{CreditStep::CreditNote, "216.20", QDate(2025, 3, 25)},
+                        {CreditStep::Payment, "864.80", QDate(2025, 4, 15)}},
+                       {{2, {"800.00", "64.80"}}},
+                       {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {100001, "0.00"}},
+                       false},
+        CashCreditCase{"credited_whole_before_any_payment",
+                       {{CreditStep::CreditNote, "1081.00", QDate(2025, 3, 25)}},
+                       {},
+                       {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "0.00"}, {3200, "0.00"}, {100001, "0.00"}},
+                       false},
+        CashCreditCase{"credit_note_after_a_part_payment",
+                       {{CreditStep::Payment, "540.50", QDate(2025, 4, 15)},
+                        {CreditStep::CreditNote, "216.20", QDate(2025, 5, 20)},
+                        {CreditStep::Payment, "324.30", QDate(2025, 7, 10)}},
+                       {{2, {"500.00", "40.50"}}, {3, {"300.00", "24.30"}}},
+                       {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {100001, "0.00"}},
+                       false},
+        CashCreditCase{"credit_note_after_a_part_payment_with_the_rest_unpaid",
+                       {{CreditStep::Payment, "540.50", QDate(2025, 4, 15)},
+                        {CreditStep::CreditNote, "216.20", QDate(2025, 5, 20)}},
+                       {{2, {"500.00", "40.50"}}},
+                       {{kUStIstV, "24.30"}, {kErtragIstV, "300.00"}, {100001, "324.30"}},
+                       true},
+        CashCreditCase{"credit_note_on_a_paid_invoice_reduces_its_own_quarter",
+                       {{CreditStep::Payment, "1081.00", QDate(2025, 4, 15)},
+                        {CreditStep::CreditNote, "216.20", QDate(2025, 7, 10)}},
+                       {{2, {"1000.00", "81.00"}}, {3, {"-200.00", "-16.20"}}},
+                       {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {100001, "-216.20"}},
+                       false}),
+    [](const testing::TestParamInfo<CashCreditCase>& info) { return std::string(info.param.name); });
 
 // Rows already written (a split line) are parked afterwards: the booking's own rows only, never
 // another booking's under the same voucher, and released at the payment whichever side they stand.
@@ -320,8 +426,10 @@ public:
     }
     void park(const QString& beleg, int buchungNr, int debitorNr)
     {
+        const auto parkedFor = item(debitorNr, beleg);
+        ASSERT_TRUE(parkedFor);
         platform::db::TransactionGuard transaction(connection());
-        engine().OpenItems().CashBasis().parkWrittenRows({beleg, buchungNr, debitorNr, 2200, 3200},
+        engine().OpenItems().CashBasis().parkWrittenRows({parkedFor->OP_Nr, buchungNr, beleg, debitorNr, 2200, 3200},
                                                          posting::CashBasisAccounts::of(session().State()));
         transaction.commit();
     }
@@ -375,8 +483,9 @@ TEST_F(WrittenRowsTest, ParkedDebitRowsAreReleasedWithTheirAmounts)
     {
         platform::db::TransactionGuard transaction(connection());
         const int released = engine().OpenItems().CashBasis().release(
-            {100001, QStringLiteral("G-1"), QStringLiteral("Z-1"), kPaidOn, kPaidOn, QStringLiteral("Gutschrift")},
-            posting::CashBasisAccounts::of(session().State()), *session().ContoCollection());
+            {item(100001, QStringLiteral("G-1"))->OP_Nr, QStringLiteral("Z-1"), kPaidOn, kPaidOn,
+             QStringLiteral("Gutschrift")},
+            *session().ContoCollection());
         transaction.commit();
         EXPECT_EQ(released, 1);
     }

@@ -3,6 +3,7 @@
 
 #include "PostingFixture.h"
 
+#include "books/generators/Generators.h"
 #include "platform/db/Statement.h"
 
 #include <map>
@@ -274,6 +275,30 @@ TEST_F(PostingFixture, AutomaticVoucherNumbersAreDrawnOnlyForCommittedBookings)
     ASSERT_TRUE(beleg.next());
     EXPECT_EQ(beleg.getString(0), QString::number(first));
     beleg.close();
+}
+
+// Generator at 5000: a booking typed 5003 and four without a voucher. The proposal drawn first
+// (5001) stays free for the next booking without one; the generator then passes the typed number,
+// for this poster and for every other writer of the bookkeeping.
+TEST_F(PostingFixture, ATypedVoucherAheadOfTheGeneratorIsNeverDrawnAgain)
+{
+    books::setGenerator(connection(), books::Generator::BelegNr, 5000);
+    session().State().AutoBelegNr = true;
+    ASSERT_TRUE(poster().start());
+    auto typed = request(4000, 1020, "10.00");
+    typed.Beleg_Nr = QStringLiteral("5003");
+    ASSERT_EQ(post(typed).result, PostingResult::Posted);
+    for (int i = 0; i < 4; ++i) {
+        auto automatic = request(4000, 1020, "10.00");
+        automatic.Beleg_Nr.reset();
+        ASSERT_EQ(post(automatic).result, PostingResult::Posted);
+    }
+    QStringList vouchers;
+    Statement journal(connection(), QStringLiteral("select Beleg_Nr from Buchung order by Buchung_Nr"));
+    for (journal.execute(); journal.next();)
+        vouchers << journal.getString(0);
+    EXPECT_EQ(vouchers, (QStringList{"5003", "5001", "5004", "5005", "5006"}));
+    EXPECT_EQ(books::GetNextID(connection(), books::Generator::BelegNr), 5008) << "5007 is the poster's proposal";
 }
 
 TEST_F(PostingFixture, InitFillsThePickersFromAllSevenLists)

@@ -4,8 +4,8 @@
 // foreign partners and a moving rate, amounts with odd cents; under accrual and cash-basis VAT.
 // After every few bookings each account's rows add up to its balance, debits equal credits, each
 // partner's own account equals its share of the collective account and its open items (base and
-// foreign), each item what its bookings moved, and the interim accounts hold their parked rows; a
-// failure names the bookings that broke them.
+// foreign), and each item what its bookings moved; after every booking the interim accounts hold
+// exactly what the open items have parked. A failure names the bookings that broke them.
 
 #include "PostingFixture.h"
 
@@ -152,6 +152,9 @@ TEST_P(RandomRun, LedgerPartnerAccountsAndItemsHoldThroughTheRun)
         sinceCheck += "booking " + std::to_string(i) + ": " + describe(r) + "\n";
         ASSERT_NE(outcome.result, PostingResult::DatabaseError) << sinceCheck << outcome.detail.toStdString();
         posted += outcome.committed() ? 1 : 0;
+        // The interim accounts hold exactly what the open items have parked, after every booking.
+        const QStringList parked = books.cashBasisViolations();
+        ASSERT_TRUE(parked.isEmpty()) << sinceCheck << parked.join(QLatin1Char('\n')).toStdString();
         if ((i + 1) % kCheckEvery != 0 && i + 1 != kBookings)
             continue;
         const QStringList violations = books.violations();

@@ -66,6 +66,12 @@ const char* const kItemsSql =
     "   where p.Konto_Nr = o.Kreditor_Nr and b.OP_Nr = o.OP_Nr) "
     "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Kreditor_Nr");
 
+// Per interim account of cash-basis VAT: its balance and what the debtor items have parked on it.
+const char* const kInterimSql =
+    "select k.Konto_Nr, k.Saldo, (select coalesce(sum(p.BasisBetrag), 0) from DOP_IstV p where p.IstVKonto_Nr = k.Konto_Nr) "
+    "from Konto k where k.Konto_Nr <> 0 and k.Konto_Nr in "
+    "  (select UStIstVKonto_Nr from Buchhaltung union select ErtragIstVKonto_Nr from Buchhaltung)";
+
 QString text(Money amount)
 {
     return amount.toExactString();
@@ -98,6 +104,10 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     items.execute();
     while (items.next())
         itemOpenings_[{items.getString(0), items.getInt(1)}] = items.getMoney(3) - items.getMoney(4);
+    Statement interim(connection_, QString::fromLatin1(kInterimSql));
+    interim.execute();
+    while (interim.next())
+        openings_[interim.getInt(0)].parkedSaldo = interim.getMoney(1) - interim.getMoney(2);
 }
 
 QStringList BookInvariants::violations() const
@@ -209,30 +219,41 @@ BookInvariants::Opening BookInvariants::opening(std::int64_t kontoNr) const
 
 void BookInvariants::checkCashBasis(QStringList& found) const
 {
-    Statement interim(connection_, QStringLiteral(
-        "select k.Konto_Nr, k.Saldo, "
-        "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr "
-        "   and (p.UStKonto_Nr <> 0 or p.ErtragsKonto_Nr <> 0) and p.IstVBuchung_Nr = 0) "
-        "from Konto k where k.Konto_Nr <> 0 and k.Konto_Nr in "
-        "  (select UStIstVKonto_Nr from Buchhaltung union select ErtragIstVKonto_Nr from Buchhaltung)"));
+    found << cashBasisViolations();
+}
+
+QStringList BookInvariants::cashBasisViolations() const
+{
+    QStringList found;
+    Statement interim(connection_, QString::fromLatin1(kInterimSql));
     interim.execute();
     while (interim.next()) {
         const std::int64_t nr = interim.getInt(0);
-        const Money held = interim.getMoney(1) - opening(nr).saldo;
+        const Money held = interim.getMoney(1) - opening(nr).parkedSaldo;
         if (held != interim.getMoney(2))
-            found << QStringLiteral("interim account %1: holds %2, rows still parked %3")
+            found << QStringLiteral("interim account %1: holds %2, the open items have parked %3")
                          .arg(nr).arg(text(held), text(interim.getMoney(2)));
     }
-    Statement releases(connection_, QStringLiteral(
-        "select r.IstVBuchung_Nr, sum(r.SHBasis), (select b.BasisBetrag from Buchung b where b.Buchung_Nr = r.IstVBuchung_Nr) "
-        "from KontoPosition r where r.IstVBuchung_Nr <> 0 group by r.IstVBuchung_Nr"));
-    releases.execute();
-    while (releases.next()) {
-        if (releases.isNull(2) || releases.getMoney(1) != releases.getMoney(2))
-            found << QStringLiteral("release %1: rows marked %2, booked %3")
-                         .arg(releases.getInt(0)).arg(text(releases.getMoney(1)),
-                                                      releases.isNull(2) ? QStringLiteral("nothing") : text(releases.getMoney(2)));
+    Statement gone(connection_, QStringLiteral(
+        "select p.OP_Nr, sum(p.BasisBetrag) from DOP_IstV p "
+        "where not exists (select 1 from Debitoren_OP o where o.OP_Nr = p.OP_Nr) "
+        "and not exists (select 1 from DOP_Positionen s where s.OP_Nr = p.OP_Nr) group by p.OP_Nr"));
+    gone.execute();
+    while (gone.next())
+        found << QStringLiteral("item %1 is gone and still has %2 parked").arg(gone.getInt(0)).arg(text(gone.getMoney(1)));
+    // What a payment leaves parked is the item's share: never more than it has open.
+    Statement items(connection_, QStringLiteral(
+        "select o.OP_Nr, o.OffenerBasisBetrag, (select sum(p.BasisBetrag) from DOP_IstV p where p.OP_Nr = o.OP_Nr) "
+        "from Debitoren_OP o join Konto k on k.Konto_Nr = o.Debitor_Nr "
+        "where (k.Fremdwaehrung in ('', 'e') or k.Fremdwaehrung = (select first 1 BasisWaehrung from Buchhaltung)) "
+        "and exists (select 1 from DOP_IstV p where p.OP_Nr = o.OP_Nr)"));
+    items.execute();
+    while (items.next()) {
+        if (items.getMoney(2).abs() > items.getMoney(1).abs())
+            found << QStringLiteral("item %1: %2 parked, only %3 open")
+                         .arg(items.getInt(0)).arg(text(items.getMoney(2)), text(items.getMoney(1)));
     }
+    return found;
 }
 
 }  // namespace testsupport

@@ -20,8 +20,9 @@ namespace testsupport {
 //     collective account of the bookings that name the partner), less its opening value;
 //   - each partner's own account equals the open base amounts of its open items, and for a
 //     partner kept in a foreign currency its foreign balance the open foreign amounts;
-//   - each interim account of cash-basis VAT holds exactly its parked rows not yet released, and
-//     each release books exactly the rows it marks (nothing is released twice or below zero);
+//   - each interim account of cash-basis VAT holds exactly what the debtor items still open have
+//     parked on it (nothing parked stays behind an item that is gone), and no item in base currency
+//     holds more parked than it has open;
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
 //     moved on the partner's own account: its invoices less what was settled (merged payments, the
 //     remainders they leave under new numbers and what offsetting changed are settled without a
@@ -42,6 +43,8 @@ public:
 
     // One line per broken invariant; empty when the book is sound.
     QStringList violations() const;
+    // Those of cash-basis VAT alone: few statements, cheap enough for every booking.
+    QStringList cashBasisViolations() const;
 
 private:
     struct Opening {
@@ -50,6 +53,7 @@ private:
         platform::Money partnerSaldo;
         platform::Money itemsSaldo;     // own account less its items
         platform::Money fwItemsSaldo;   // foreign balance less its items' foreign amounts
+        platform::Money parkedSaldo;    // an interim account less what the items have parked
     };
     // An item by its table ('D' or 'K') and number.
     using ItemKey = std::pair<QString, std::int64_t>;

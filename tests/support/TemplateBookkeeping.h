@@ -55,6 +55,8 @@ public:
     Money balanceTotal();
     // The book invariants against the opening values; empty when the book is sound.
     QStringList bookViolations() const { return invariants_->violations(); }
+    // Those of cash-basis VAT alone, cheap enough for every booking.
+    QStringList cashBasisViolations() const { return invariants_->cashBasisViolations(); }
 
 protected:
     const TemplateCopy& database() const { return database_; }

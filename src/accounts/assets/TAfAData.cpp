@@ -1,5 +1,6 @@
 #include "accounts/assets/TAfAData.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
@@ -32,6 +33,7 @@ TAfAData::TAfAData(books::Context& context, platform::Progress& progress)
     : context_(context)
     , progress_(progress)
     , statements_(context.UniDBConnection1())
+    , belegNumbers_(context.UniDBConnection1())
 {
 }
 
@@ -109,21 +111,28 @@ bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum, platform
                 group.run([&] {
                     platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                         platform::db::Nesting::Savepoint);
-                    // A row another run booked meanwhile is passed over and draws no voucher number.
-                    if (statements_.QryUpdateABooked(row.ID))
-                        GenerateBuchung({.BelegDatum = belegDatum,
-                                         .BuchungsDatum = context_.clock().today(),
-                                         .Soll_Spalte = afaKonto->ledgerColumnNr(),
-                                         .Haben_Spalte = anlageKonto->ledgerColumnNr(),
-                                         .Soll = afaKonto->Konto_Name,
-                                         .Haben = anlageKonto->Konto_Name,
-                                         .SollKonto_Nr = row.AfA_Konto_Nr,
-                                         .HabenKonto_Nr = row.Anlage_Konto_Nr,
-                                         .BasisBetrag = row.AfABetrag,
-                                         .Text = text,
-                                         .Beleg_Nr = QString::number(writer_->nextBelegNr()),
-                                         .SollInfo = kAbschreibungsKategorie});
+                    // A row another run booked meanwhile is passed over and draws no voucher number;
+                    // a row that fails leaves its number to the next.
+                    if (!statements_.QryUpdateABooked(row.ID)) {
+                        unit.commit();
+                        return;
+                    }
+                    const QString& file = context_.State().BH_FileName;
+                    const QString beleg = QString::number(belegNumbers_.propose(file));
+                    GenerateBuchung({.BelegDatum = belegDatum,
+                                     .BuchungsDatum = context_.clock().today(),
+                                     .Soll_Spalte = afaKonto->ledgerColumnNr(),
+                                     .Haben_Spalte = anlageKonto->ledgerColumnNr(),
+                                     .Soll = afaKonto->Konto_Name,
+                                     .Haben = anlageKonto->Konto_Name,
+                                     .SollKonto_Nr = row.AfA_Konto_Nr,
+                                     .HabenKonto_Nr = row.Anlage_Konto_Nr,
+                                     .BasisBetrag = row.AfABetrag,
+                                     .Text = text,
+                                     .Beleg_Nr = beleg,
+                                     .SollInfo = kAbschreibungsKategorie});
                     unit.commit();
+                    belegNumbers_.saved(file, beleg);
                 });
             } catch (const platform::db::DbError& error) {
                 // The run this row waited for may be waiting for the open group's rows.

@@ -2,6 +2,8 @@
 
 #include "accounts/assets/AnlagenStatements.h"
 
+#include "books/generators/VoucherNumbers.h"
+
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -59,6 +61,7 @@ private:
     platform::Progress& progress_;
     AnlagenStatements statements_;
     std::unique_ptr<posting::JournalWriter> writer_;
+    books::VoucherNumbers belegNumbers_;
 };
 
 }  // namespace accounts

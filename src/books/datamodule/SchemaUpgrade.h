@@ -23,6 +23,7 @@ std::span<const AddedColumn> addedColumns();
 // Brings a bookkeeping made from an older template up to the columns the program reads: each
 // column added since is added where it is missing, with the definition and default it has in the
 // template, so an older file opens and works as a new one. A column already there is left alone.
+// A table added since is made and filled from what the older file holds.
 //
 // Example: a bookkeeping of last year without `CBuchung.Benutzer` gets
 //     ALTER TABLE CBuchung ADD Benutzer VARCHAR(63) DEFAULT CURRENT_USER NOT NULL

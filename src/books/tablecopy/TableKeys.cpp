@@ -85,7 +85,7 @@ const QStringList& copyableTables()
                                                     QStringLiteral("Mehrwertsteuer_KMU_System"),
                                                     QStringLiteral("Mehrwertsteuer_EFirma"), QStringLiteral("Kategorie"),
                                                     QStringLiteral("ESR"), QStringLiteral("Backup"),
-                                                    QStringLiteral("KS_Tree")};
+                                                    QStringLiteral("KS_Tree"), QStringLiteral("DOP_IstV")};
     return tables;
 }
 

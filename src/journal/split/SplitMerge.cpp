@@ -159,7 +159,7 @@ int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
     Money openForeign;
     const std::optional<int> opNr = replaceItems(info, lines, openForeign);
     if (opNr && &kDebtors == partnerFormOf(info) && !context_.State().SollVersteuerung)
-        moveCashBasis(info, lines);
+        moveCashBasis(info, lines, *opNr);
     for (const TSBooking& line : lines)
         QryDelLine.setInt(QStringLiteral("Nr"), line.Buchung_Nr).execute();
     writeMergedBooking(info, lines, sum, opNr, opNr ? std::optional<Money>(openForeign) : std::nullopt);
@@ -241,8 +241,8 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
 }
 
 // Cash basis: a debtor's invoice lines with VAT park their own rows on the output-tax and the
-// revenue account on the interim accounts, as the engine parks a single invoice.
-void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines)
+// revenue account on the interim accounts for the merged item, as the engine parks a single invoice.
+void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr)
 {
     const posting::CashBasisAccounts interim = posting::CashBasisAccounts::of(context_.State());
     posting::Picker<posting::TMwStDataDA> codes;
@@ -254,7 +254,8 @@ void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TS
         const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
         if (!code || code->Umsatzsteuer_Konto_Nr == 0)
             continue;
-        cashBasis_.park({info.Beleg, line.Buchung_Nr, info.SumConto, code->Umsatzsteuer_Konto_Nr, line.HabenKonto_Nr},
+        cashBasis_.park({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
+                         line.HabenKonto_Nr},
                         interim);
     }
 }

@@ -115,7 +115,7 @@ private:
     std::vector<TSBooking> readLines(const std::vector<int>& numbers);
     std::optional<int> replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
                                     platform::Money& openForeign);
-    void moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines);
+    void moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr);
     void writeMergedBooking(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, platform::Money sum,
                             std::optional<int> opNr, std::optional<platform::Money> openForeign);
     void replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int mergedNr);

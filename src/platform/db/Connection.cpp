@@ -72,9 +72,25 @@ Firebird::ITransaction* Connection::Impl::startTransaction(Isolation isolation) 
 
 void Connection::Impl::closeCursorsOf(Firebird::ITransaction* transaction)
 {
-    for (Statement::Impl* statement : statements) {
-        if (statement->transaction == transaction)
+    std::vector<Statement::Impl*> open;
+    open.swap(openCursors);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        Statement::Impl* statement = open[i];
+        statement->listedOpen = false;
+        if (statement->transaction != transaction) {
+            statement->listOpen();
+            continue;
+        }
+        try {
             statement->closeCursor();
+        } catch (const DbError&) {
+            // The cursors not yet closed stay listed for the rollback that follows.
+            for (std::size_t j = i + 1; j < open.size(); ++j) {
+                open[j]->listedOpen = false;
+                open[j]->listOpen();
+            }
+            throw;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 
 #include <set>
+#include <vector>
 
 namespace platform::db {
 
@@ -15,6 +16,9 @@ struct Connection::Impl {
     Firebird::IAttachment* attachment = nullptr;
     Firebird::ITransaction* transaction = nullptr;  // the explicit transaction, if any
     std::set<Statement::Impl*> statements;          // prepared on this attachment
+    // The statements whose rows are open in the explicit transaction: a commit closes these
+    // rather than asking each of the connection's statements.
+    std::vector<Statement::Impl*> openCursors;
 
     Firebird::IAttachment* requireAttachment() const;
     Firebird::ITransaction* startTransaction(Isolation isolation) const;

@@ -7,6 +7,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -288,6 +289,29 @@ Statement::Impl::~Impl()
         connection->statements.erase(this);
 }
 
+void Statement::Impl::listOpen()
+{
+    if (listedOpen || !connection)
+        return;
+    connection->openCursors.push_back(this);
+    listedOpen = true;
+}
+
+void Statement::Impl::unlistOpen()
+{
+    if (!listedOpen)
+        return;
+    listedOpen = false;
+    if (!connection)
+        return;
+    std::vector<Impl*>& open = connection->openCursors;
+    const auto found = std::find(open.begin(), open.end(), this);
+    if (found != open.end()) {
+        *found = open.back();
+        open.pop_back();
+    }
+}
+
 void Statement::Impl::prepare()
 {
     Firebird::IAttachment* attachment = connection->requireAttachment();
@@ -359,6 +383,7 @@ void Statement::Impl::closeCursor()
 {
     hasRow = false;
     pendingSingletonRow = false;
+    unlistOpen();
     if (cursor) {
         Firebird::IResultSet* open = cursor;
         cursor = nullptr;
@@ -397,6 +422,7 @@ void Statement::Impl::endOwnTransaction(bool commit)
 
 void Statement::Impl::releaseHandles()
 {
+    unlistOpen();
     if (cursor) {
         cursor->release();
         cursor = nullptr;
@@ -589,6 +615,9 @@ void Statement::execute()
         });
         if (!d_->cursor && own)
             d_->endOwnTransaction(true);
+        // Rows read in the caller's transaction are closed when it ends.
+        if (d_->cursor && !own)
+            d_->listOpen();
     } catch (const DbError&) {
         if (d_->cursor) {
             d_->cursor->release();

@@ -47,6 +47,7 @@ struct Statement::Impl {
     Firebird::IResultSet* cursor = nullptr;
     Firebird::ITransaction* transaction = nullptr;  // the one the last execution ran in
     bool ownTransaction = false;                    // a statement-level transaction to end
+    bool listedOpen = false;                        // in the connection's `openCursors`
     bool hasRow = false;                            // outputBuffer holds a current row
     bool pendingSingletonRow = false;               // RETURNING row not yet handed out by next()
     std::int64_t affected = 0;
@@ -58,6 +59,9 @@ struct Statement::Impl {
 
     void prepare();
     void closeCursor();
+    // Enters the statement in (or takes it out of) the connection's list of open cursors.
+    void listOpen();
+    void unlistOpen();
     void endOwnTransaction(bool commit);
     void releaseHandles();
     void requirePrepared() const;

@@ -220,6 +220,40 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
     EXPECT_FALSE(user.getString(0).isEmpty()) << "the row carries who saved it";
 }
 
+// A bookkeeping made before its debtor items held their parked cash-basis VAT: the upgrade gives
+// each open item (merged into a payment or not) what the ledger rows of its voucher and debtor left
+// parked on the interim accounts, per real account, leaving out what was released.
+TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
+{
+    testsupport::TemplateCopy db;
+    Connection& connection = db.connection();
+    connection.executeScript(QStringLiteral(
+        "insert into Buchhaltung (UStIstVKonto_Nr, ErtragIstVKonto_Nr) values (2201, 3290);"
+        "insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg) values (7, 100001, 'R-1');"
+        "insert into DOP_Positionen (SelectedPoint_Nr, OP_Nr, Debitor_Nr, Beleg) values (9, 8, 100002, 'R-2');"
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis) "
+        "  values (1, 2201, 100001, 'R-1', 2200, 81.00);"
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis) "
+        "  values (1, 3290, 100001, 'R-1', 3200, 1000.00);"
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis) "
+        "  values (2, 3290, 100001, 'G-1', 3200, -200.00);"
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis, IstVBuchung_Nr) "
+        "  values (1, 3290, 100001, 'R-1', 3200, 500.00, 5);"
+        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis) "
+        "  values (3, 3290, 100002, 'R-2', 3400, 300.00);"
+        "drop table DOP_IstV;"));
+    books::upgradeSchema(connection);
+    books::upgradeSchema(connection);
+
+    Statement parked(connection, QStringLiteral(
+        "select OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV order by OP_Nr, Konto_Nr"));
+    QStringList rows;
+    for (parked.execute(); parked.next();)
+        rows << QStringLiteral("%1 %2 %3 %4").arg(parked.getInt(0)).arg(parked.getInt(1)).arg(parked.getInt(2))
+                    .arg(parked.getMoney(3).toString());
+    EXPECT_EQ(rows, (QStringList{"7 2200 2201 81.00", "7 3200 3290 1000.00", "8 3400 3290 300.00"}));
+}
+
 TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)
 {
     // Attach to a plain copy: TemplateCopy switches forced writes off for speed.

@@ -1,0 +1,59 @@
+#include "books/generators/VoucherNumbers.h"
+
+#include "books/generators/Generators.h"
+
+#include <algorithm>
+
+namespace books {
+
+VoucherNumbers::VoucherNumbers(platform::db::Connection& connection)
+    : GenBelegNr(connection, Generator::BelegNr)
+    // One statement, so that a number drawn by another user meanwhile is not drawn twice.
+    , QryPassBelegNr(connection, QStringLiteral("Select gen_id(%1, maxvalue(cast(:Beleg_Nr as bigint) "
+                                                "- gen_id(%1, 0), 0)) as NewID from rdb$database")
+                                     .arg(generatorName(Generator::BelegNr)))
+{
+}
+
+// What is known of another bookkeeping's generator says nothing about this one's.
+void VoucherNumbers::forgetOtherThan(const QString& file)
+{
+    if (file == file_)
+        return;
+    file_ = file;
+    unused_.reset();
+    reached_ = 0;
+}
+
+int VoucherNumbers::propose(const QString& file)
+{
+    forgetOtherThan(file);
+    if (!unused_) {
+        unused_ = GenBelegNr.next();
+        reached_ = std::max<std::int64_t>(reached_, *unused_);
+    }
+    return *unused_;
+}
+
+void VoucherNumbers::saved(const QString& file, const QString& belegNr)
+{
+    forgetOtherThan(file);
+    const QString text = belegNr.trimmed();
+    bool number = false;
+    const int nr = text.toInt(&number);
+    // Only a number the generator would write as it stands ("42", not "042" or "+42").
+    if (!number || nr <= 0 || text != QString::number(nr))
+        return;
+    if (unused_ && nr == *unused_)
+        unused_.reset();
+    // The generator never goes back: a number it has reached needs no statement.
+    if (nr <= reached_)
+        return;
+    // The generator moves when the row is fetched.
+    QryPassBelegNr.setInt(QStringLiteral("Beleg_Nr"), nr).execute();
+    if (QryPassBelegNr.next())
+        reached_ = QryPassBelegNr.getInt(0);
+    QryPassBelegNr.close();
+}
+
+}  // namespace books
