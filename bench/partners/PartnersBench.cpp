@@ -6,8 +6,8 @@
 // items one by one (as Ctrl-clicks) and merging them into one payment with the partner's refresh,
 // each beside bare statements doing the same reads or writes, and the merge again on a book of
 // 2,000 items. The window's steps are the median of five rounds (undone in between), each ratio
-// with its spread and aim; the opening is timed beside the bare read in the same round. Exits
-// non-zero when the window does not show every item.
+// with its spread and aim; the opening is timed beside the bare read in the same round, with its
+// page faults. Exits non-zero when the window does not show every item.
 
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
@@ -34,6 +34,8 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QTreeView>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -267,9 +269,17 @@ double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     return merged;
 }
 
+// The minor page faults of the process so far: fresh memory costs one on its first touch of a page.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // The opening of the debtor window beside the bare read of the same rows, a pair each round. The
 // first opening takes fresh memory for the item list (given back before each round); an opening
-// again fills the same storage.
+// again fills the same storage. The page faults of each tell the fresh memory apart.
 void benchOpening(Rounds& checks, DebtorWindow& window)
 {
     platform::db::Connection& connection = window.books.connection();
@@ -286,8 +296,12 @@ void benchOpening(Rounds& checks, DebtorWindow& window)
     rounds.run([&](int) {
         std::vector<books::OpenItemRow>().swap(window.logic.rows().Items);
         const double read = benchsupport::msOf(bareRead);
+        const long before = pageFaults();
         const double firstOpening = benchsupport::msOf([&] { window.logic.sbDebitorenClick(); });
+        const long between = pageFaults();
         const double opening = benchsupport::msOf([&] { window.logic.sbDebitorenClick(); });
+        rounds.record("  page faults of the first opening", static_cast<double>(between - before));
+        rounds.record("  page faults of the opening again", static_cast<double>(pageFaults() - between));
         rounds.record(bare, read);
         rounds.record(first, firstOpening);
         rounds.record(again, opening);
@@ -298,6 +312,8 @@ void benchOpening(Rounds& checks, DebtorWindow& window)
     rounds.print(bare, Aim::none(), "ms");
     rounds.print(first, Aim::none(), "ms");
     rounds.print(again, Aim::none(), "ms");
+    rounds.print("  page faults of the first opening", Aim::none());
+    rounds.print("  page faults of the opening again", Aim::none());
     rounds.print("  first opening against the bare read", Aim::atMost(1.5));
     rounds.print("  opening again against the bare read", Aim::atMost(1.5));
 }

@@ -31,6 +31,7 @@ OpenItemList::SideStatements::SideStatements(platform::db::Connection& connectio
     : all(connection, QStringLiteral("select %1 from %2 order by %3, OP_Nr")
                           .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items),
                                QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
+    , count(connection, QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(openItemTablesOf(side).items)))
     , ofPartner(connection, QStringLiteral("select %1 from %2 where %3 = :Partner_Nr order by OP_Nr")
                                 .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items),
                                      QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
@@ -51,7 +52,15 @@ OpenItemList::SideStatements& OpenItemList::statementsOf(books::AccountKind side
 
 void OpenItemList::readItems(books::AccountKind side, std::vector<books::OpenItemRow>& items)
 {
-    platform::db::Statement& select = statementsOf(side).all;
+    SideStatements& statements = statementsOf(side);
+    // Growing a list of 200,000 wide rows from empty moves it a dozen times over.
+    if (items.capacity() == 0) {
+        statements.count.execute();
+        const platform::db::ClosingRows counted(statements.count);
+        if (statements.count.next())
+            items.reserve(static_cast<std::size_t>(statements.count.getInt(0)));
+    }
+    platform::db::Statement& select = statements.all;
     const platform::db::ClosingRows closing(select);
     mapOf(side).readAll(select, items);
 }

@@ -23,7 +23,8 @@ class OpenItemList {
 public:
     explicit OpenItemList(platform::db::Connection& connection);
 
-    // Every item of the side into `items`, which keep their storage.
+    // Every item of the side into `items`, which keep their storage; a first read takes the storage
+    // for all of them at once.
     void readItems(books::AccountKind side, std::vector<books::OpenItemRow>& items);
     // The items of one partner.
     std::vector<books::OpenItemRow> itemsOf(books::AccountKind side, int partnerNr);
@@ -35,6 +36,7 @@ private:
     struct SideStatements {
         SideStatements(platform::db::Connection& connection, books::AccountKind side);
         platform::db::Statement all;
+        platform::db::Statement count;
         platform::db::Statement ofPartner;
     };
     SideStatements& statementsOf(books::AccountKind side);
