@@ -9,6 +9,8 @@
 
 #include "app/TForm1.h"
 #include "books/Messages.h"
+#include "partners/CollectiveInvoice.h"
+#include "partners/DunningLetters.h"
 #include "partners/LetterKind.h"
 #include "partners/payments/PaymentFiles.h"
 #include "partners/payments/TESRImport.h"
@@ -48,6 +50,7 @@ protected:
         addKonto(1021, QStringLiteral("Bank CHF"), 1);
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
         addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Alpen Treuhand AG"), QStringLiteral("CHF"));
+        addPartner(books::AccountKind::Debtor, 10200, QStringLiteral("Berg Consulting"), QStringLiteral("CHF"));
         addPartner(books::AccountKind::Creditor, 20100, QStringLiteral("Büro Bern AG"), QStringLiteral("CHF"));
         debtorItem(501, 10100, Money::fromCents(10000));
         debtorItem(502, 10100, Money::fromCents(5000));
@@ -208,6 +211,23 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         {"Sammelrechnung ohne Auswahl", partners::kNichtsGewaehltText, false, nullptr,
          [&] {
              debtors->grid().master().selectRows({});
+             click(debtors, "bRechnung");
+         }},
+        // A credit note is not dunned; 502, paid, is not invoiced.
+        {"Mahnung ohne mahnbaren Posten", partners::kKeinePositionMahnbarText, false, nullptr,
+         [&] {
+             clickItem(503);
+             click(debtors, "bMahnung");
+         }},
+        {"Sammelrechnung ohne fakturierbaren Posten", partners::kKeinePositionFakturierbarText, false, nullptr,
+         [&] {
+             clickItem(502);
+             click(debtors, "bRechnung");
+         }},
+        {"Sammelrechnung eines Debitors ohne Posten", partners::kKeineOffenenPostenText, false, nullptr,
+         [&] {
+             platform::grid::GridView& partners = debtors->grid().master();
+             partners.selectRows({partners.findRow(QStringLiteral("Nr"), Value(std::int64_t{10200})).value()});
              click(debtors, "bRechnung");
          }},
         {"Zahlungsliste", partners::payments::TZahlungsListeISOXML::Caption, true, nullptr,
