@@ -61,6 +61,8 @@ INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2202, 'Geschuldete MWST Sondersatz Beherbergung', 'e', 'M', 224, 'e', '3415', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2203, 'Geschuldete Bezugsteuer', 'e', 'M', 224, 'e', '3815', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2206, 'Verrechnungssteuer', 'e', 'e', 223, 'e', '0', '');
+-- The tax of the saldo method, which keeps no VAT accounts: owed here, booked against 3809.
+INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2209, 'Geschuldete MWST Saldosteuersatz', 'e', 'e', 224, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2208, 'Umsatzsteuer nicht fällig', 'e', 'e', 241, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2270, 'Sozialversicherungen und Vorsorgeeinrichtungen', 'e', 'e', 223, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (2, 'Passiven', 3, 'Kurzfristiges Fremdkapital', 32, 'Übrige kurzfristige Verbindlichkeiten', 2279, 'Quellensteuer', 'e', 'e', 223, 'e', '0', '');
@@ -167,6 +169,7 @@ INSERT INTO KR_EFIRMA VALUES (4, 'Ertrag', 0, '', 37, 'Eigenleistungen und Eigen
 
 INSERT INTO KR_EFIRMA VALUES (4, 'Ertrag', 0, '', 38, 'Erlösminderungen', 3800, 'Gewährte Skonti', 'e', 'e', 304, 'e', '235', '');
 INSERT INTO KR_EFIRMA VALUES (4, 'Ertrag', 0, '', 38, 'Erlösminderungen', 3805, 'Verluste aus Forderungen', 'e', 'e', 304, 'e', '235', '');
+INSERT INTO KR_EFIRMA VALUES (4, 'Ertrag', 0, '', 38, 'Erlösminderungen', 3809, 'MWST Saldosteuersatz', 'e', 'e', 304, 'e', '0', '');
 
 INSERT INTO KR_EFIRMA VALUES (4, 'Ertrag', 0, '', 69, 'Finanzertrag', 6950, 'Zinsertrag', 'e', 'e', 310, 'e', '0', '');
 INSERT INTO KR_EFIRMA VALUES (4, 'Ertrag', 0, '', 69, 'Finanzertrag', 6952, 'Kursgewinne', 'e', 'e', 310, 'e', '0', '');

@@ -1,6 +1,10 @@
 #include "accounts/AccountLookups.h"
 
+#include "books/datamodule/VatCodeLabel.h"
+#include "books/datamodule/VatCodeStore.h"
 #include "platform/db/Statement.h"
+
+#include <algorithm>
 
 namespace accounts {
 
@@ -16,14 +20,28 @@ std::vector<KategorieEntry> AccountLookups::Kategorie()
     return entries;
 }
 
-std::vector<KennzifferEntry> AccountLookups::KennziffernInfos()
+namespace {
+
+std::vector<KennzifferEntry> figureEntries(platform::db::Connection& connection, const QString& sql)
 {
-    Statement select(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos"));
+    Statement select(connection, sql);
     select.execute();
     std::vector<KennzifferEntry> entries;
     while (select.next())
         entries.push_back({select.getString(0), select.getString(1)});
     return entries;
+}
+
+}  // namespace
+
+std::vector<KennzifferEntry> AccountLookups::KennziffernInfos()
+{
+    return figureEntries(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos"));
+}
+
+std::vector<KennzifferEntry> AccountLookups::KennziffernInfos2()
+{
+    return figureEntries(connection_, QStringLiteral("select Kennzahl, Bezeichnung from KennziffernInfos2"));
 }
 
 QStringList AccountLookups::knownKennzahlen()
@@ -37,18 +55,12 @@ QStringList AccountLookups::knownKennzahlen()
     return kennzahlen;
 }
 
-QStringList AccountLookups::vatCodes(books::ChartType chart)
+std::vector<AccountLookups::VatCodeEntry> AccountLookups::vatCodes(books::ChartType chart)
 {
-    const auto tables = books::chartTables(chart);
-    if (!tables)
-        return {};
-    // The table name comes from the fixed list of chart types.
-    Statement select(connection_, QStringLiteral("select Code from ") + tables->vatCodes);
-    select.execute();
-    QStringList codes;
-    while (select.next())
-        codes << select.getString(0);
-    codes.sort();
+    std::vector<VatCodeEntry> codes;
+    for (const books::MwStRow& row : books::VatCodeStore(connection_).readMwSt(chart))
+        codes.push_back({row.Code, books::VatCodeLabel(row)});
+    std::sort(codes.begin(), codes.end(), [](const VatCodeEntry& a, const VatCodeEntry& b) { return a.Code < b.Code; });
     return codes;
 }
 

@@ -31,11 +31,18 @@ public:
     explicit AccountLookups(platform::db::Connection& connection) : connection_(connection) {}
 
     std::vector<KategorieEntry> Kategorie();
+    // The figures of the effective return, or of the saldo return ("KennziffernInfos2").
     std::vector<KennzifferEntry> KennziffernInfos();
+    std::vector<KennzifferEntry> KennziffernInfos2();
     // Every Kennzahl of "KennziffernInfos" and "KennziffernInfos2".
     QStringList knownKennzahlen();
-    // The codes of the chart type's VAT table; none for a chart type without one.
-    QStringList vatCodes(books::ChartType chart);
+    // The codes of the chart type's VAT table by code, each with the text its list shows
+    // (`books::VatCodeLabel`); none for a chart type without one.
+    struct VatCodeEntry {
+        QString Code;
+        QString Label;
+    };
+    std::vector<VatCodeEntry> vatCodes(books::ChartType chart);
     std::vector<KostenVerteilungEntry> KostenVerteilung();
 
 private:

@@ -32,6 +32,7 @@ void TKontoSet::FormShow()
     lupMwStNr_Enabled = cxlupKennziffer_Enabled = cxlupKategorie_Enabled = false;
     cxCheckBox1 = cxCheckBox2 = false;
     lupMwStNr_Items.clear();
+    lupMwStNr_Labels.clear();
     lupMwStNr.clear();
     cxTextEdit1.clear();
     cxComboBox1.clear();
@@ -69,15 +70,18 @@ void TKontoSet::FormShow()
     cxlupKategorie_Enabled = true;
     cxlupKategorie_Items = lookups_.Kategorie();
     knownKennzahlen_ = lookups_.knownKennzahlen();
+    // Without VAT codes (the saldo method) the account still needs the figure its turnover is
+    // filed under, from the saldo return's list.
+    cxlupKennziffer_Enabled = true;
     if (!state_.UStFrei) {
-        lupMwStNr_Items = lookups_.vatCodes(state_.Kontenplan_ID);
+        for (const AccountLookups::VatCodeEntry& code : lookups_.vatCodes(state_.Kontenplan_ID)) {
+            lupMwStNr_Items << code.Code;
+            lupMwStNr_Labels << code.Label;
+        }
         lupMwStNr_Enabled = !cxCheckBox1 && !lupMwStNr_Items.isEmpty();
-        cxlupKennziffer_Enabled = true;
         cxlupKennziffer_Items = lookups_.KennziffernInfos();
     } else {
-        lupMwStNr.clear();
-        eKennzahl = QStringLiteral("0");
-        cxlupKennziffer_Items.clear();
+        cxlupKennziffer_Items = lookups_.KennziffernInfos2();
     }
 
     cbKostenVerteilung_Items = lookups_.KostenVerteilung();
@@ -192,6 +196,7 @@ void TKontoSet::cxButton2Click()
 void TKontoSet::FormClose()
 {
     lupMwStNr_Items.clear();
+    lupMwStNr_Labels.clear();
     cbKostenVerteilung_Items.clear();
     if (!Ok_Clicked)
         KontoDlgClosed = true;

@@ -106,17 +106,38 @@ std::optional<Money> vatLineRate(int figure, const QDate& von)
     }
 }
 
+namespace {
+
+// numerator / divisor whole cents, rounded half to even; the divisor is positive.
+Money centsRoundedHalfToEven(__int128 numerator, __int128 divisor)
+{
+    __int128 cents = numerator / divisor;
+    const __int128 rest = numerator % divisor;
+    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
+    if (twice > divisor || (twice == divisor && cents % 2 != 0))
+        cents += numerator < 0 ? -1 : 1;
+    return Money::fromCents(static_cast<std::int64_t>(cents));
+}
+
+}  // namespace
+
 Money percentOfInCents(Money amount, Money percent)
 {
     // units × units / 10^8 is the product in cents times 100 (a percent is a hundredth).
-    const __int128 product = static_cast<__int128>(amount.units()) * percent.units();
-    constexpr __int128 divisor = 100'000'000;
-    __int128 cents = product / divisor;
-    const __int128 rest = product % divisor;
-    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
-    if (twice > divisor || (twice == divisor && cents % 2 != 0))
-        cents += product < 0 ? -1 : 1;
-    return Money::fromCents(static_cast<std::int64_t>(cents));
+    return centsRoundedHalfToEven(static_cast<__int128>(amount.units()) * percent.units(), 100'000'000);
+}
+
+std::pair<Money, Money> saldoLineShares(Money reduction, Money first, Money second)
+{
+    if (first > Money() && second > Money()) {
+        // reduction × first / (first + second), in units; a hundred units make a cent.
+        const Money firstShare = centsRoundedHalfToEven(static_cast<__int128>(reduction.units()) * first.units(),
+                                                        static_cast<__int128>((first + second).units()) * 100);
+        return {firstShare, reduction - firstShare};
+    }
+    if (second > Money() && first <= Money())
+        return {Money(), reduction};
+    return {reduction, Money()};
 }
 
 namespace {
@@ -125,6 +146,14 @@ Money figureOf(const std::map<int, Money>& values, int figure)
 {
     const auto found = values.find(figure);
     return found == values.end() ? Money() : found->second;
+}
+
+void setOrErase(std::map<int, Money>& values, int figure, Money amount)
+{
+    if (amount.isZero())
+        values.erase(figure);
+    else
+        values[figure] = amount;
 }
 
 Money taxRoundingAllowance(int rows)
@@ -173,7 +202,10 @@ VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money
                                                              const std::set<int>& figures, const std::set<int>& lineTaxes)
 {
     Reductions reductions;
-    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, figures, lineTaxes)) {
+    // A 280 row takes a rate line only when it is booked with a VAT code itself; beside the taxed
+    // building of a deed the land stays an untaxed share, whether in one voucher or two.
+    static const std::set<int> ownCodeOnly{280};
+    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, figures, lineTaxes, ownCodeOnly)) {
         const bool untaxedShare = share.taxFigure == 0 && share.figure == 280;
         const Money amount = untaxedShare ? credit : -credit;
         values[share.figure] += amount;
@@ -268,11 +300,21 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         values[479] = inputTax - inputTaxCut;
         result.disagreements = formDisagreements(figures, values, result.rows, reductions.unassigned, period.Von);
     } else {
-        values[200] = turnover + deductions;
+        // The saldo form has no tax to tell which line a reduction (235) belongs to: it comes off
+        // the rate lines by their turnover, so that they make up 299 as by the effective method.
+        Money offRateLines;
+        for (const auto& [figure, amount] : reductions.unassigned)
+            offRateLines += amount;
+        const auto [offFirst, offSecond] = saldoLineShares(offRateLines, saldo1, saldo2);
+        const Money line1 = saldo1 - offFirst;
+        const Money line2 = saldo2 - offSecond;
+        setOrErase(values, 321, line1);
+        setOrErase(values, 331, line2);
+        values[200] = turnover + bookedAsTurnover;
         values[289] = deductions;
-        values[299] = turnover;
-        values[3215] = percentOfInCents(saldo1, rates.first);
-        values[3315] = percentOfInCents(saldo2, rates.second);
+        values[299] = values[200] - deductions;
+        values[3215] = percentOfInCents(line1, rates.first);
+        values[3315] = percentOfInCents(line2, rates.second);
         values[3835] = percentOfInCents(acquisition, swissNormalRate(period.Von));
         values[399] = values[3215] + values[3315] + values[3835];
         values[479] = inputTax;

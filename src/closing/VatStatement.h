@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace books {
 class Context;
@@ -23,8 +24,9 @@ using VatMethod = books::VatFigureStore::Method;
 
 // How a figure fed by accounts enters the totals of a VAT statement:
 //   Turnover (T) → 200, 299;  Deduction (D) → 289, and 200 where booked as turnover;
-//   TurnoverReduction (235, 280) → 289, and the rate line of its booking's tax; a 280 row without
-//     tax is an untaxed share of a consideration (land sold with a building) → 200 and 289;
+//   TurnoverReduction (235, 280) → 289, and the rate line of its booking's tax (by the saldo
+//     method, which books no tax, off the rate lines by their turnover); a 280 row without a VAT
+//     code of its own is an untaxed share of a consideration (land sold with a building) → 200 and 289;
 //   OutputTax (S) → 399;  InputTax (P) and InputTaxCut (M) → 479 as P − M;
 //   SaldoTurnover1/2 are turnover taxed at the first or second saldo rate (3215, 3315);
 //   AcquisitionBase is taxed at the normal rate in force (3835);  Listed only shows.
@@ -54,6 +56,13 @@ std::optional<platform::Money> vatLineRate(int figure, const QDate& von);
 //     percentOfInCents(10'000.00, 6.10) == 610.00;  percentOfInCents(0.25, 50) == 0.12
 platform::Money percentOfInCents(platform::Money amount, platform::Money percent);
 
+// What comes off each saldo rate line (321, 331) of a period's reductions: in proportion to the
+// lines' turnover of the period where both have turnover (the first share rounded half to even to
+// the cent, the second the rest), else all off the one line with turnover, or off the first.
+//     saldoLineShares(500.00, 6'000.00, 4'000.00) == {300.00, 200.00}
+std::pair<platform::Money, platform::Money> saldoLineShares(platform::Money reduction, platform::Money first,
+                                                            platform::Money second);
+
 // The saldo method's rates of one run.
 struct SaldoRates {
     platform::Money first;    // "1. Satz", for 321
@@ -73,7 +82,8 @@ struct VatReturn {
 // By the effective method the rate lines are the turnover less its reductions at that rate, and
 // the return is written only when it passes the form's checks: the rate lines 302–343 add up to
 // 299, and the tax of each rate line (382/383 too) is its turnover × rate within the rounding of
-// its booked rows (half a cent each, at least a cent).
+// its booked rows (half a cent each, at least a cent). By the saldo method the reductions come off
+// 321 and 331 (`saldoLineShares`), so that 299 = 321 + 331 as well.
 class VatStatementCore {
 public:
     static inline const QString NoColumnMessage = QStringLiteral("Die Kennziffer %1 hat keine Spalte in der MwSt-Abrechnung!");
@@ -100,7 +110,8 @@ private:
     // The rows of 235 and 280 by the tax booked with them (`lineTaxes`; none by the saldo method).
     // A row with tax reduces the turnover of that rate line in `values`. Without tax, a 280 row is
     // the untaxed share of a consideration, counted into 200 and deducted again; a 235 row has no
-    // rate line to leave and stays unassigned, for the form's checks to name.
+    // rate line to leave and stays unassigned: the effective form's checks name it, the saldo
+    // method takes it off its rate lines.
     struct Reductions {
         platform::Money deductions;
         platform::Money bookedAsTurnover;

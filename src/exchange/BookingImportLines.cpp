@@ -5,6 +5,7 @@
 #include "books/VoucherDateCheck.h"
 #include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
+#include "books/generators/VoucherNumbers.h"
 #include "exchange/CsvImportTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
@@ -177,14 +178,9 @@ void BookingImportLines::writeEnd()
         if (numeric)
             highest = std::max(highest, number);
     }
-    platform::db::Statement current(context_.UniDBConnection1(),
-                                    QStringLiteral("select gen_id(%1, 0) from rdb$database")
-                                        .arg(books::generatorName(books::Generator::BelegNr)));
-    current.execute();
-    const bool behind = current.next() && current.getInt(0) < highest;
-    current.close();
-    if (behind)
-        books::setGenerator(context_.UniDBConnection1(), books::Generator::BelegNr, highest);
+    // Moved in one statement, so that numbers another user drew meanwhile are not handed out again.
+    if (highest > 0)
+        books::VoucherNumbers(context_.UniDBConnection1()).saved(context_.State().BH_FileName, QString::number(highest));
 }
 
 void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)

@@ -7,6 +7,7 @@
 #include "books/Messages.h"
 #include "books/datamodule/DataRows.h"
 #include "books/datamodule/TDataModule1.h"
+#include "books/datamodule/VatCodeLabel.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
 
@@ -18,7 +19,7 @@ void LoadVatCodes(books::Context& context, Picker<TMwStDataDA>& picker, std::vec
 {
     std::vector<Picker<TMwStDataDA>::Item> codes;
     for (const books::MwStRow& row : context.DataModule1().readMwSt(context.State().Kontenplan_ID))
-        codes.push_back({row.Code, TMwStDataDA::fromRow(row)});
+        codes.push_back({row.Code, TMwStDataDA::fromRow(row), books::VatCodeLabel(row)});
     std::move(extra.begin(), extra.end(), std::back_inserter(codes));
     picker.addItems(std::move(codes));
 }

@@ -11,8 +11,8 @@ class Context;
 
 namespace posting {
 
-// The VAT code list of the posting and the batch window: the bookkeeping's codes by text, with
-// `extra` items behind them. Filling it again keeps the chosen code where it is still there, and
+// The VAT code list of the posting and the batch window: the bookkeeping's codes by text, each
+// shown with its description (`books::VatCodeLabel`), with `extra` items behind them. Filling it again keeps the chosen code where it is still there, and
 // runs the picker's reaction with the code's new data (a changed rate shows at once).
 //
 //     LoadVatCodes(context, inputs.cbMwSt);                      // at Init

@@ -126,6 +126,14 @@ TEST(KontoWindow, ShowsTheControlsTheRulesOffer)
     EXPECT_TRUE(visibleLabel("Fremdwährung"));
     EXPECT_FALSE(visibleLabel("Kostenverteilung"));
     EXPECT_EQ(dialog.windowTitle(), "Konto");
+    // The VAT codes show their description; choosing one hands the bare code back.
+    auto* codes = dialog.findChild<QComboBox*>(QStringLiteral("lupMwStNr"));
+    ASSERT_TRUE(codes);
+    const int u81n = codes->findData(QStringLiteral("U81N"));
+    ASSERT_GT(u81n, 0);
+    EXPECT_EQ(codes->itemText(u81n), QStringLiteral("U81N  Umsatzsteuer Normalsatz 8.1 % (exkl.)"));
+    codes->setCurrentIndex(u81n);
+    EXPECT_EQ(konto.lupMwStNr, QStringLiteral("U81N"));
 }
 
 TEST(GroupAndPositionWindows, PassNameNumberAndChoiceToTheirLogic)

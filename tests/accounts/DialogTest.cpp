@@ -49,8 +49,14 @@ TEST(KontoDialog, ShowsWhatTreeVatMethodAndCurrenciesOffer)
         EXPECT_EQ(dialog.cxCheckBox2_Visible, c.costType);
         EXPECT_EQ(dialog.cbKostenVerteilung_Visible, c.distribution);
         EXPECT_EQ(dialog.lupMwStNr_Enabled, c.vatCode);
-        EXPECT_EQ(dialog.cxlupKennziffer_Enabled, c.vatCode);
         EXPECT_EQ(!dialog.lupMwStNr_Items.isEmpty(), c.vatCode);
+        // Either method files the account's turnover under a figure of its own form.
+        QStringList figures;
+        for (const accounts::KennzifferEntry& entry : dialog.cxlupKennziffer_Items)
+            figures << entry.Kennzahl.trimmed();
+        EXPECT_TRUE(dialog.cxlupKennziffer_Enabled);
+        EXPECT_EQ(figures.contains(QStringLiteral("331")), c.ustFrei);
+        EXPECT_EQ(figures.contains(QStringLiteral("303")), !c.ustFrei);
     }
     // "MwSt-Konto" hides the currency and disables the VAT code.
     ChartBook book(testsupport::SettingsRow().foreignCurrencies());
@@ -59,6 +65,30 @@ TEST(KontoDialog, ShowsWhatTreeVatMethodAndCurrenciesOffer)
     dialog.cxCheckBox1Click();
     EXPECT_FALSE(dialog.cxComboBox1_Visible);
     EXPECT_FALSE(dialog.lupMwStNr_Enabled);
+}
+
+// Without VAT codes an account changed in the dialog keeps its figure and its code, so that a
+// change of its name never takes it out of the return.
+TEST(KontoDialog, WithoutVatCodesAnAccountKeepsItsFigureAndCode)
+{
+    ChartBook book;
+    book.session().State().UStFrei = true;
+    TKontoSet& dialog = book.chart().Konto();
+    dialog.InsertFlag = false;
+    dialog.UpdateFlag = true;
+    dialog.AktTreeViewID = 4;
+    dialog.UpdateNodeData.Nr = 3400;
+    dialog.UpdateNodeData.Name = QStringLiteral("Dienstleistungen");
+    dialog.UpdateNodeData.Kennzahl = QStringLiteral("331");
+    dialog.UpdateNodeData.MwSt_Code = QStringLiteral("U81");
+    dialog.UpdateNodeData.Kategorie = 303;
+    dialog.FormShow();
+    EXPECT_FALSE(dialog.lupMwStNr_Enabled);
+    dialog.cxTextEdit1 = QStringLiteral("Beratung");
+    dialog.OKClick();
+    ASSERT_TRUE(dialog.Ok_Clicked) << book.prompts().lastMessage().toStdString();
+    EXPECT_EQ(dialog.KontoDlgResult.Element_Kennzahl, QStringLiteral("331"));
+    EXPECT_EQ(dialog.KontoDlgResult.Element_MwStNr, QStringLiteral("U81"));
 }
 
 TEST(KontoDialog, ChecksInOrderAndReturnsItsResults)

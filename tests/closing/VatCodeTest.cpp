@@ -4,7 +4,9 @@
 #include "closing/ui/VatCodeWidgets.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/FormBinder.h"
 #include "platform/ui/ModalDialogs.h"
+#include "posting/TBuchungsErfassung.h"
 #include "support/Amount.h"
 #include "support/QtPrinters.h"
 
@@ -160,6 +162,34 @@ TEST_F(VatCodeTest, ProtectedAndUsedCodesStayAndAFreeOneGoesWithoutAQuestion)
         table().bDelUStSatz();
         EXPECT_EQ(book.prompts().lastMessage(), c.message) << c.code;
         EXPECT_EQ(code(QString::fromLatin1(c.code)).has_value(), c.kept) << c.code;
+    }
+}
+
+// The code lists of the entry windows tell U81 from U81N: each code with its description, and
+// the rate and "(inkl.)"/"(exkl.)" where the description does not say them. Code still selects
+// and reads back the bare code.
+TEST_F(VatCodeTest, TheEntryWindowsCodeListShowsEachCodesDescription)
+{
+    struct Case { const char* code; const char* label; };
+    const Case cases[] = {
+        {"U81", "U81  Umsatzsteuer Normalsatz 8.1 % (inkl.)"},
+        {"U81N", "U81N  Umsatzsteuer Normalsatz 8.1 % (exkl.)"},
+        {"U26N", "U26N  Umsatzsteuer reduzierter Satz 2.6 % (exkl.)"},
+        {"BZ81", "BZ81  Bezugsteuer auf Leistungen aus dem Ausland 8.1 % (exkl.)"},
+        {"SK81", "SK81  Skonto Normalsatz 8.1 % (Korrektur Vor- und Umsatzsteuer) (inkl.)"},
+        {"E81N", "E81N  8.1 % (inkl.)"},   // the fixture's codes repeat their code as description
+        {"B81N", "B81N  8.1 % (exkl.)"},
+    };
+    posting::Picker<posting::TMwStDataDA>& list = book.engine().cbMwSt;
+    QWidget owner;
+    platform::FormBinder binder(&owner);
+    QComboBox* combo = binder.picker(list);
+    for (const Case& c : cases) {
+        const int index = list.IndexOf(QString::fromLatin1(c.code));
+        ASSERT_GE(index, 0) << c.code;
+        EXPECT_EQ(combo->itemText(index), QString::fromUtf8(c.label));
+        list.setItemIndex(index);
+        EXPECT_EQ(list.Text(), QString::fromLatin1(c.code));
     }
 }
 

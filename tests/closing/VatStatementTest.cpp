@@ -242,6 +242,58 @@ TEST_F(VatStatementTest, UntaxedSharesOfAConsiderationCountIntoTwoHundredAndAreD
                    {3215, "6100.00"}, {399, "6100.00"}});
 }
 
+// The saldo method books no tax, so a reduction on an account of its own (235) is taken off the
+// rate lines by their turnover of the period; 299 = 321 + 331 and 200 = 299 + 289 in every case.
+TEST_F(VatStatementTest, TheSaldoReturnTakesReductionsOffItsRateLines)
+{
+    useSaldoFigures();
+    struct Booked { int soll, haben; const char* amount; };
+    struct Case {
+        const char* name;
+        int month;
+        std::vector<Booked> bookings;
+        const char* rate2;
+        std::initializer_list<Figure> figures;
+    };
+    // 3200 is on 321, 3210 on 331, 3890 on 280, 3800 and 3810 on 235.
+    const Case cases[] = {
+        {"one rate: the sale, the land and a credit note", 7,
+         {{1020, 3200, "10000.00"}, {1020, 3890, "3000.00"}, {3810, 1020, "500.00"}}, "0",
+         {{200, "13000.00"}, {280, "3000.00"}, {235, "500.00"}, {289, "3500.00"}, {299, "9500.00"}, {321, "9500.00"},
+          {3215, "579.50"}, {399, "579.50"}, {500, "579.50"}}},
+        {"two rates: in proportion to their turnover", 8,
+         {{1020, 3200, "6000.00"}, {1020, 3210, "4000.00"}, {3800, 1020, "500.00"}}, "2.80",
+         {{200, "10000.00"}, {289, "500.00"}, {299, "9500.00"}, {321, "5700.00"}, {331, "3800.00"},
+          {3215, "347.70"}, {3315, "106.40"}, {399, "454.10"}}},
+        {"the first share rounded to the cent, the second the rest", 9,
+         {{1020, 3200, "1000.00"}, {1020, 3210, "2000.00"}, {3800, 1020, "100.00"}}, "2.80",
+         {{200, "3000.00"}, {289, "100.00"}, {299, "2900.00"}, {321, "966.67"}, {331, "1933.33"},
+          {3215, "58.97"}, {3315, "54.13"}}},
+        {"a reduction on the revenue account lowers its line already", 10,
+         {{1020, 3200, "10000.00"}, {3200, 1020, "500.00"}}, "2.80",
+         {{200, "9500.00"}, {289, "0"}, {299, "9500.00"}, {321, "9500.00"}, {3215, "579.50"}}},
+        {"only the second line has turnover", 11,
+         {{1020, 3210, "2000.00"}, {3800, 1020, "200.00"}}, "2.80",
+         {{200, "2000.00"}, {289, "200.00"}, {299, "1800.00"}, {321, "0"}, {331, "1800.00"}, {3315, "50.40"}}},
+        {"a reduction without turnover comes off the first line", 12,
+         {{3800, 1020, "100.00"}}, "2.80",
+         {{200, "0"}, {289, "100.00"}, {299, "-100.00"}, {321, "-100.00"}, {3215, "-6.10"}, {399, "-6.10"},
+          {510, "6.10"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDate von(2025, c.month, 1);
+        for (const Booked& b : c.bookings)
+            book.book(b.soll, b.haben, b.amount, von.addDays(4));
+        const auto result = computed(VatMethod::Saldo, von, von.addMonths(1).addDays(-1), {m("6.10"), m(c.rate2)});
+        expectFigures(result, c.figures);
+        const auto figure = [&](int number) { return result.count(number) ? result.at(number) : Money(); };
+        EXPECT_EQ(figure(321) + figure(331), figure(299));
+        EXPECT_EQ(figure(200), figure(299) + figure(289));
+    }
+    EXPECT_EQ(closing::saldoLineShares(m("500.00"), m("6000.00"), m("4000.00")), std::make_pair(m("300.00"), m("200.00")));
+}
+
 // A service from abroad booked with the template's acquisition-tax code BZ81 (input tax on 1171,
 // figure 405, and the acquisition tax on 2203, 3835) and a credit note in part naming its invoice: the credit note takes
 // its share off 383, 3835 and 405 in its own period, and every return passes the form's checks.
@@ -433,10 +485,12 @@ TEST_F(VatStatementTest, TheSaldoMethodTaxesTurnoverAtItsRatesAndAcquisitionAtTh
     saldo().ceFirstPercent.setValue(m("6.10"));
     saldo().ceSecondPercent.setValue(m("0.60"));
     ASSERT_TRUE(saldo().DatenAufbauen());
+    // The fixture's 100.00 of reductions (235) come off 1'000.00 and 100.00 of turnover in
+    // proportion: 90.91 and the rest, 9.09.
     expectFigures(book.result(VatMethod::Saldo),
-                  {{321, "1000.00"}, {331, "100.00"}, {299, "1100.00"}, {289, "900.00"}, {200, "2000.00"},
-                   {3215, "61.00"}, {3315, "0.60"}, {383, "1000.00"}, {3835, "81.00"}, {399, "142.60"},
-                   {470, "113.40"}, {479, "113.40"}, {500, "29.20"}, {510, "0"}});
+                  {{321, "909.09"}, {331, "90.91"}, {299, "1000.00"}, {235, "100.00"}, {289, "900.00"},
+                   {200, "1900.00"}, {3215, "55.45"}, {3315, "0.55"}, {383, "1000.00"}, {3835, "81.00"},
+                   {399, "137.00"}, {470, "113.40"}, {479, "113.40"}, {500, "23.60"}, {510, "0"}});
 
     // Zero rates and no acquisition: the input tax becomes a credit.
     book.setKennzahl(4400, QStringLiteral("0"));
@@ -517,9 +571,11 @@ TEST_F(VatStatementTest, BothTemplatesPrintTheReturnOfTheRun)
              "303 Leistungen zum Normalsatz 8.1 % 950.00 76.95",
              "302 Leistungen zum Normalsatz 7.7 % (bis 31.12.2023) 50.00 3.85", "399 Total geschuldete Steuer 161.80",
              "479 Total Vorsteuer 103.40", "500 Zu bezahlender Betrag 58.40"}},
-        // March at 6.10 %: no turnover, the acquisition tax 81.00, input tax 113.40.
-        {1, {"MWST-Abrechnung Saldosteuersatz März 2025", "321 Leistungen zum 1. bewilligten Saldosteuersatz (6.10 %) 0.00 0.00",
-             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 32.40"}},
+        // March at 6.10 %: no turnover, so the reductions of 100.00 come off the first rate; the
+        // acquisition tax 81.00, input tax 113.40.
+        {1, {"MWST-Abrechnung Saldosteuersatz März 2025",
+             "321 Leistungen zum 1. bewilligten Saldosteuersatz (6.10 %) -100.00 -6.10",
+             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 38.50"}},
     };
     for (const Case& c : cases) {
         const QString text = closingtest::pdfText(book.shown[c.shown]);
@@ -604,9 +660,18 @@ TEST(VatCatalogueTest, EveryFigureOfBothCataloguesLandsInItsColumn)
         const auto result = core.compute(method, {QDate(2025, 5, 1), QDate(2025, 5, 31), QString()});
         ASSERT_TRUE(result);
         // Credits to revenue accounts: the figures counted by their debits come out negative.
-        for (const auto& [figure, amount] : booked)
-            EXPECT_EQ(result->figures.at(figure), closing::countsDebits(figure) ? -amount : amount) << "Ziffer" << figure;
-        EXPECT_EQ(result->figures.at(200), result->figures.at(299) + result->figures.at(289));
+        // By the saldo method the reduction (235) comes off the rate lines, which make up 299.
+        const auto figure = [&](int number) { return result->figures.count(number) ? result->figures.at(number) : Money(); };
+        for (const auto& [number, amount] : booked) {
+            if (method == VatMethod::Saldo && (number == 321 || number == 331))
+                continue;
+            EXPECT_EQ(figure(number), closing::countsDebits(number) ? -amount : amount) << "Ziffer" << number;
+        }
+        if (method == VatMethod::Saldo) {
+            EXPECT_EQ(figure(321) + figure(331), booked[321] + booked[331] - figure(235));
+            EXPECT_EQ(figure(321) + figure(331), figure(299));
+        }
+        EXPECT_EQ(figure(200), figure(299) + figure(289));
     }
 }
 

@@ -102,24 +102,31 @@ TEST_F(BatchWindowTyping, TheTypedVatCodeIsKeptAndItsAmountFollowsEveryChange)
     typeBooking(1020, 3200, "107.70");
     auto* code = field<QComboBox>("cbMwSt");
     auto* vat = field<QLabel>("ceMwStBetrag");
-    ASSERT_EQ(code->currentText(), QStringLiteral("V77"));
+    ASSERT_EQ(code->currentData().toString(), QStringLiteral("V77"));
     EXPECT_EQ(vat->text(), m("7.70").toDisplayString());
 
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("V77"));
-    EXPECT_EQ(code->currentText(), QStringLiteral("V77"));
+    EXPECT_EQ(code->currentData().toString(), QStringLiteral("V77"));
     EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("V77"));
     EXPECT_EQ(vat->text(), m("7.70").toDisplayString());
 
     QTest::qWait(QApplication::keyboardInputInterval() + 100);
     QTest::keyClicks(code, QStringLiteral("V77N"));
-    EXPECT_EQ(code->currentText(), QStringLiteral("V77N"));
+    EXPECT_EQ(code->currentData().toString(), QStringLiteral("V77N"));
+    EXPECT_TRUE(code->currentText().startsWith(QStringLiteral("V77N  ")));   // shown with its description
     EXPECT_EQ(vat->text(), m("8.29").toDisplayString());   // 7.7 % of the net 107.70
+    // The shorter code typed in full goes back to it, though "V77N" starts the same.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(code, QStringLiteral("V77"));
+    EXPECT_EQ(code->currentData().toString(), QStringLiteral("V77"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(code, QStringLiteral("V77N"));
 
     type("eBasisBetrag", QStringLiteral("200.00"));
     EXPECT_EQ(vat->text(), m("15.40").toDisplayString());
     type("cbSoll", QStringLiteral("4000"));   // the expense proposes its own code, gross-based
-    EXPECT_EQ(code->currentText(), QStringLiteral("E77"));
+    EXPECT_EQ(code->currentData().toString(), QStringLiteral("E77"));
     EXPECT_EQ(vat->text(), m("14.30").toDisplayString());
 }
 

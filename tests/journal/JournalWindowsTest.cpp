@@ -49,7 +49,7 @@ TEST_F(BatchWindow, TabWalksTheEntryLineAndEnterInTheTextSaves)
     EXPECT_EQ(QApplication::focusWidget(), field<QComboBox>("cbSoll"));
     choose("cbSoll", 4000);
     choose("cbHaben", 1020);
-    EXPECT_EQ(field<QComboBox>("cbMwSt")->currentText(), QStringLiteral("E77"));
+    EXPECT_EQ(field<QComboBox>("cbMwSt")->currentText(), QStringLiteral("E77  7.7 % (inkl.)"));
     stapel().eBasisBetrag.setValue(m("107.70"));
     auto* text = field<QComboBox>("cbStammText");
     text->setFocus();
@@ -155,7 +155,7 @@ TEST_F(BatchWindow, TheVatPreviewFollowsTypingAndAnImpossibleDateIsNamed)
     open();
     choose("cbSoll", 4000);
     choose("cbHaben", 1020);
-    ASSERT_EQ(field<QComboBox>("cbMwSt")->currentText(), QStringLiteral("E77"));
+    ASSERT_EQ(stapel().cbMwSt.Text(), QStringLiteral("E77"));
     auto* amount = field<QLineEdit>("eBasisBetrag");
     amount->setFocus();
     amount->selectAll();
@@ -239,8 +239,8 @@ TEST_F(BatchWindow, TheVatListsFollowACodeSavedInTheEditor)
 {
     open();
     auto* codes = field<QComboBox>("cbMwSt");
-    codes->setCurrentIndex(codes->findText(QStringLiteral("V77")));
-    ASSERT_EQ(codes->findText(QStringLiteral("V81")), -1);
+    codes->setCurrentIndex(codes->findData(QStringLiteral("V77")));
+    ASSERT_EQ(codes->findData(QStringLiteral("V81")), -1);
     execute(QStringLiteral("update Konto set MwSt_Konto = 'M' where Konto_Nr = 2200"));
     closing::Statements& statements = session().Statements();
     session().dialogs().bind(statements.MwStDAErfassung(), [](closing::TMwStDAErfassung& editor) {
@@ -254,8 +254,8 @@ TEST_F(BatchWindow, TheVatListsFollowACodeSavedInTheEditor)
     statements.VatCodes().bNeuerUStSatz();
     ASSERT_TRUE(statements.MwStDAErfassung().Saved) << prompts().lastMessage().toStdString();
 
-    EXPECT_GE(codes->findText(QStringLiteral("V81")), 0);
-    EXPECT_EQ(codes->currentText(), QStringLiteral("V77"));
+    EXPECT_GE(codes->findData(QStringLiteral("V81")), 0);
+    EXPECT_EQ(codes->currentData().toString(), QStringLiteral("V77"));
     EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("V77"));
     ASSERT_GE(engine().cbMwSt.IndexOf(QStringLiteral("V81")), 0);
     EXPECT_DOUBLE_EQ(engine().cbMwSt.item(engine().cbMwSt.IndexOf(QStringLiteral("V81"))).object.Prozent, 8.1);

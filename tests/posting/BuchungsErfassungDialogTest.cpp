@@ -84,7 +84,8 @@ TEST_F(PostingWindow, EnablesTheForeignAmountAndPostsOnEnterInTheVatField)
     choose("cbSoll", 4000);
     choose("cbHaben", 1020);
     EXPECT_FALSE(kursbetrag->isEnabled());
-    EXPECT_EQ(dialog.vatCodeField()->currentText(), QStringLiteral("E77"));
+    EXPECT_EQ(dialog.vatCodeField()->currentText(), QStringLiteral("E77  7.7 % (inkl.)"));
+    EXPECT_EQ(engine().cbMwSt.Text(), QStringLiteral("E77"));
 
     engine().eBasisBetrag.setValue(m("107.70"));
     haben->setFocus();

@@ -279,7 +279,8 @@ TEST_F(PostingFixture, AutomaticVoucherNumbersAreDrawnOnlyForCommittedBookings)
 
 // Generator at 5000: a booking typed 5003 and four without a voucher. The proposal drawn first
 // (5001) stays free for the next booking without one; the generator then passes the typed number,
-// for this poster and for every other writer of the bookkeeping.
+// for this poster and for every other writer of the bookkeeping. A voucher already used may be
+// typed again, as the batch window takes it (another line of the voucher): it moves nothing.
 TEST_F(PostingFixture, ATypedVoucherAheadOfTheGeneratorIsNeverDrawnAgain)
 {
     books::setGenerator(connection(), books::Generator::BelegNr, 5000);
@@ -293,11 +294,14 @@ TEST_F(PostingFixture, ATypedVoucherAheadOfTheGeneratorIsNeverDrawnAgain)
         automatic.Beleg_Nr.reset();
         ASSERT_EQ(post(automatic).result, PostingResult::Posted);
     }
+    auto again = request(4000, 1020, "10.00");
+    again.Beleg_Nr = QStringLiteral("5004");
+    ASSERT_EQ(post(again).result, PostingResult::Posted);
     QStringList vouchers;
     Statement journal(connection(), QStringLiteral("select Beleg_Nr from Buchung order by Buchung_Nr"));
     for (journal.execute(); journal.next();)
         vouchers << journal.getString(0);
-    EXPECT_EQ(vouchers, (QStringList{"5003", "5001", "5004", "5005", "5006"}));
+    EXPECT_EQ(vouchers, (QStringList{"5003", "5001", "5004", "5005", "5006", "5004"}));
     EXPECT_EQ(books::GetNextID(connection(), books::Generator::BelegNr), 5008) << "5007 is the poster's proposal";
 }
 

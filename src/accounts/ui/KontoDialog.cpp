@@ -47,9 +47,12 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
     connect(currency_, &QComboBox::currentTextChanged, this, [this](const QString& text) { logic_.cxComboBox1 = text; });
 
     vatCode_ = new QComboBox(this);
-    vatCode_->addItem(QString());
-    vatCode_->addItems(logic_.lupMwStNr_Items);
-    connect(vatCode_, &QComboBox::currentTextChanged, this, [this](const QString& text) { logic_.lupMwStNr = text; });
+    vatCode_->setObjectName(QStringLiteral("lupMwStNr"));
+    vatCode_->addItem(QString(), QString());
+    for (int i = 0; i < logic_.lupMwStNr_Items.size(); ++i)
+        vatCode_->addItem(logic_.lupMwStNr_Labels.value(i, logic_.lupMwStNr_Items[i]), logic_.lupMwStNr_Items[i]);
+    connect(vatCode_, &QComboBox::currentIndexChanged, this,
+            [this] { logic_.lupMwStNr = vatCode_->currentData().toString(); });
 
     kennziffer_ = new QComboBox(this);
     for (const KennzifferEntry& entry : logic_.cxlupKennziffer_Items)
@@ -135,7 +138,7 @@ void KontoDialog::showValues()
     currency_->setEnabled(logic_.cxComboBox1_Enabled);
     {
         const QSignalBlocker blocker(vatCode_);
-        vatCode_->setCurrentIndex(std::max(0, vatCode_->findText(logic_.lupMwStNr)));
+        vatCode_->setCurrentIndex(std::max(0, vatCode_->findData(logic_.lupMwStNr)));
     }
     vatCode_->setEnabled(logic_.lupMwStNr_Enabled);
     kennziffer_->setEnabled(logic_.cxlupKennziffer_Enabled);

@@ -1,6 +1,7 @@
 #include "app/create/KPInKonto.h"
 
 #include "books/ChartType.h"
+#include "closing/VatMethodFigures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -8,6 +9,23 @@
 #include <optional>
 
 namespace app {
+
+namespace {
+
+// The template's rows that `condition` picks, into `Konto`; the table name comes from the fixed
+// list of chart types.
+QString copyTemplateSql(const QString& chartTemplate, const QString& condition)
+{
+    return QStringLiteral(
+               "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
+               "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt_Satz) "
+               "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
+               "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt from %1 t "
+               "where %2 order by Spalten_Nr, Konto_Nr")
+        .arg(chartTemplate, condition);
+}
+
+}  // namespace
 
 int KPInKonto(platform::db::Connection& connection, books::ChartType chartType, bool ustFrei)
 {
@@ -24,17 +42,26 @@ int KPInKonto(platform::db::Connection& connection, books::ChartType chartType, 
         transaction.commit();
         return 0;
     }
-    platform::db::Statement copy(connection, QStringLiteral(
-        "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
-        "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt_Satz) "
-        "select Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, "
-        "Konto_Nr, Name, Kurs_Konto, MwSt_Konto, Kategorie, FremdWaehrung, Kennzahl, MwSt from %1 "
-        "where cast(:UStFrei as integer) = 0 or coalesce(MwSt_Konto, '') not in ('V', 'M') "
-        "order by Spalten_Nr, Konto_Nr").arg(tables->chartTemplate));
+    platform::db::Statement copy(connection, copyTemplateSql(tables->chartTemplate,
+        QStringLiteral("cast(:UStFrei as integer) = 0 or coalesce(MwSt_Konto, '') not in ('V', 'M')")));
     copy.setBool(QStringLiteral("UStFrei"), ustFrei).execute();
     const int copied = static_cast<int>(copy.rowsAffected());
+    // The template names the effective return's figures; a saldo bookkeeping files the other form.
+    if (ustFrei)
+        closing::VatMethodFigures(connection).mapChart(closing::VatMethod::Saldo, chartType, QDate());
     transaction.commit();
     return copied;
+}
+
+int addTemplateVatAccounts(platform::db::Connection& connection, books::ChartType chartType)
+{
+    const std::optional<books::ChartTables> tables = books::chartTables(chartType);
+    if (!tables)
+        return 0;
+    platform::db::Statement copy(connection, copyTemplateSql(tables->chartTemplate, QStringLiteral(
+        "t.MwSt_Konto in ('V', 'M') and not exists (select 1 from Konto k where k.Konto_Nr = t.Konto_Nr)")));
+    copy.execute();
+    return static_cast<int>(copy.rowsAffected());
 }
 
 }  // namespace app

@@ -24,7 +24,7 @@ const QStringList& ownedColumns()
         QStringLiteral("GewaehrteSkonti_Nr"), QStringLiteral("GewaehrteSkonti"), QStringLiteral("UStIstVKonto_Nr"),
         QStringLiteral("UStIstVKonto"), QStringLiteral("ErtragIstVKonto_Nr"), QStringLiteral("ErtragIstVKonto"),
         QStringLiteral("Big"), QStringLiteral("BigDlg"), QStringLiteral("AutoBelegNr"), QStringLiteral("Enter"),
-        QStringLiteral("A"), QStringLiteral("ESR_Code")};
+        QStringLiteral("A"), QStringLiteral("ESR_Code"), QStringLiteral("UStFrei")};
     return columns;
 }
 

@@ -6,6 +6,10 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/NumberInput.h"
 #include "app/settings/SettingsRowWriter.h"
+#include "app/settings/VatMethodChange.h"
+#include "app/TForm1.h"
+#include "books/collection/ContoCollectionLoader.h"
+#include "platform/db/TransactionGuard.h"
 #include "books/Messages.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
@@ -94,6 +98,7 @@ void TBH_Einstellungen::showRow(const books::BuchhaltungRow& row)
     eZweitWaehrung = fromStored(row.ZweitWaehrung);
     eSperre = fromStored(row.SperrDatum);
     rgVersteuerung = row.SollVersteuerung;
+    rgMethode = row.UStFrei == 1 ? 1 : 0;
     for (std::size_t level = 0; level < ceMahnkosten.size(); ++level)
         ceMahnkosten[level].setValue(row.Mahnkosten[level]);
     eMahnTage2 = QString::number(row.MahnTage2);
@@ -121,13 +126,22 @@ bool TBH_Einstellungen::bSaveAllClick()
     books::BuchhaltungRow row = *shownRow_;
     if (!editedRow(row, boundChanged))
         return false;
+    const bool methodChanged = row.UStFrei != shownRow_->UStFrei;
+    platform::db::Connection& connection = session_.UniDBConnection1();
     try {
-        writeChangedSettings(session_.UniDBConnection1(), *shownRow_, row);
+        // The method and the accounts' figures change together or not at all.
+        platform::db::TransactionGuard transaction(connection);
+        writeChangedSettings(connection, *shownRow_, row);
+        if (methodChanged)
+            changeVatMethod(connection, session_.State(), row.UStFrei == 1);
+        transaction.commit();
     } catch (const platform::db::DbError& error) {
         reportDbError(platform::db::describeDbError(error));
         return false;
     }
     applyToState(row, boundChanged);
+    if (methodChanged)
+        applyVatMethod(row.UStFrei == 1);
     Texte.saveAll();
     shownRow_ = row;
     shownInputs_ = boundInputs();
@@ -172,7 +186,19 @@ bool TBH_Einstellungen::editedRow(books::BuchhaltungRow& row, bool boundChanged)
     row.AutoBelegNr = cAutoBelegNr ? 1 : 0;
     row.Enter = cEnter ? 1 : 0;
     row.A = rgBilanzEbenen;
+    row.UStFrei = rgMethode == 1 ? 1 : 0;
     return true;
+}
+
+// The method reaches the state, the main window's VAT entries and the accounts' figures in the
+// collection at once, so the next return is of the new form.
+void TBH_Einstellungen::applyVatMethod(bool ustFrei)
+{
+    books::BookkeepingState& state = session_.State();
+    state.UStFrei = ustFrei;
+    eMwSt = yesNo(state.KPandFW || !state.UStFrei);
+    session_.Form1().applyOpenedState(state);
+    session_.ContoLoader().LoadInCS();
 }
 
 // The settings that take effect at once; company data wait for the next opening.

@@ -21,7 +21,8 @@ class Session;
 // settings row are stored at "OK"; the bank, ESR and text pages store with their own "Speichern".
 // The accounts, fees, interest, dunning days, numbering and display switches reach the
 // bookkeeping state at once (the main window takes the font sizes from `Big` and `BigDlg`), the
-// company data at the next opening; period, currencies, lock date and VAT method are only shown.
+// company data at the next opening; period, currencies and lock date are only shown. A changed VAT
+// method takes effect at once: the accounts move to the figures of its return.
 // It lives for the whole program run.
 class TBH_Einstellungen {
 public:
@@ -56,6 +57,9 @@ public:
     QString eMwSt;          // "Ja" / "Nein"
     QString eKurs;          // "Ja" / "Nein"
     int rgVersteuerung = 1; // 1 "Soll-Versteuerung", 0 "Ist-Versteuerung"
+    // "Versteuerungs-Methode", an index of `Methoden` as `UStFrei` stores it.
+    static inline const QStringList Methoden = {QStringLiteral("Effektiv"), QStringLiteral("Saldo/Pauschal")};
+    int rgMethode = 0;
 
     BankDataPage Bankdaten;
     EsrPage Esr;
@@ -101,6 +105,7 @@ private:
     bool fillLists();
     bool editedRow(books::BuchhaltungRow& row, bool boundChanged) const;
     void applyToState(const books::BuchhaltungRow& row, bool boundChanged);
+    void applyVatMethod(bool ustFrei);
     void reportDbError(const QString& message);
 
     Session& session_;

@@ -1,5 +1,6 @@
 #include "books/datamodule/VatFigureStore.h"
 
+#include "platform/core/NoneMarker.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace books {
@@ -52,7 +53,7 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.
     , QryAccountRows(connection, QStringLiteral(
-          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1 from KontoPosition"
+          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1, MwStID from KontoPosition"
           " where Konto_Nr = :K and BelegDatum + 0 >= :Von and BelegDatum + 0 <= :Bis"))
     , QryVoucherRows(connection, QStringLiteral("Select Buchung_Nr, Konto_Nr from KontoPosition where Beleg_Nr = :B"))
     , DeleteKennziffernWert(connection, QStringLiteral("Delete from Kennziffern_Wert"))
@@ -99,6 +100,13 @@ Money netCredit(int spalte, Money shBasis)
 
 const QString kEroeffnung = QStringLiteral("Eröffnung");
 
+// A ledger row's `MwStID`: "", "0" and the none-marker "e" name no code.
+bool hasVatCode(const QString& mwStId)
+{
+    const QString code = mwStId.trimmed();
+    return !code.isEmpty() && code != QLatin1String("0") && !platform::NoneMarker::isNone(code);
+}
+
 // The opening rows of balance accounts carry last year's balances, not this year's turnover or tax.
 bool isOpeningRow(int spalte, const QString& text1)
 {
@@ -137,7 +145,8 @@ std::map<int, VatFigureStore::FigureSum> VatFigureStore::sums(const QDate& von, 
 
 std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate& von, const QDate& bis,
                                                                      const std::set<int>& figures,
-                                                                     const std::set<int>& taxFigures)
+                                                                     const std::set<int>& taxFigures,
+                                                                     const std::set<int>& ownCodeOnly)
 {
     const std::map<int, FigureAccount> accounts = figureAccounts();
     const auto taxFigureOf = [&](int kontoNr) {
@@ -152,6 +161,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         int buchungNr;
         QString belegNr;
         Money amount;
+        bool untaxed;  // no VAT code of its own where only its own code counts
     };
     std::vector<Row> rows;
     for (const auto& [kontoNr, account] : accounts) {
@@ -165,7 +175,8 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
             if (isOpeningRow(account.spalte, QryAccountRows.getString(3)))
                 continue;
             rows.push_back({account.figure, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
-                            netCredit(account.spalte, QryAccountRows.getMoney(2))});
+                            netCredit(account.spalte, QryAccountRows.getMoney(2)),
+                            ownCodeOnly.count(account.figure) != 0 && !hasVatCode(QryAccountRows.getString(4))});
         }
     }
     if (taxFigures.empty()) {
@@ -179,7 +190,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
     std::map<int, std::set<int>> byBooking;
     std::map<QString, std::set<int>> byVoucher;
     for (const Row& row : rows) {
-        if (row.belegNr.trimmed().isEmpty() || byVoucher.count(row.belegNr))
+        if (row.untaxed || row.belegNr.trimmed().isEmpty() || byVoucher.count(row.belegNr))
             continue;
         std::set<int>& voucher = byVoucher[row.belegNr];
         QryVoucherRows.setString(QStringLiteral("B"), row.belegNr).execute();
@@ -192,6 +203,10 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
 
     std::map<TaxShare, Money> shares;
     for (const Row& row : rows) {
+        if (row.untaxed) {
+            shares[{row.figure, 0}] += row.amount;
+            continue;
+        }
         const auto booking = byBooking.find(row.buchungNr);
         const auto voucher = byVoucher.find(row.belegNr);
         const int taxFigure = booking != byBooking.end()   ? onlyTaxFigure(booking->second)

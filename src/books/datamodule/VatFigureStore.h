@@ -41,7 +41,9 @@ public:
     // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
     // `figures`, by figure and by the tax figure the rows belong to: the one figure of
     // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher;
-    // 0 where there is none or more than one. Opening rows are left out as in `sums`.
+    // 0 where there is none or more than one. A row of one of `ownCodeOnly` belongs to a tax figure
+    // only when it carries a VAT code itself: beside the taxed lines of its voucher it is an
+    // untaxed share (the land of a deed). Opening rows are left out as in `sums`.
     struct TaxShare {
         int figure;
         int taxFigure;
@@ -51,7 +53,7 @@ public:
         }
     };
     std::map<TaxShare, platform::Money> sumsByTax(const QDate& von, const QDate& bis, const std::set<int>& figures,
-                                                  const std::set<int>& taxFigures);
+                                                  const std::set<int>& taxFigures, const std::set<int>& ownCodeOnly);
     // Replaces the result row of the method and the title in `Buchhaltung.MwStTitle` in one
     // transaction. Figures not given are 0; the saldo method's rates go beside.
     void write(Method method, const std::map<int, platform::Money>& figures, const QString& title,

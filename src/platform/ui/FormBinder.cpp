@@ -1,5 +1,6 @@
 #include "platform/ui/FormBinder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -58,7 +60,10 @@ public:
             typed_.clear();
         lastKey_.start();
         typed_ += text;
-        int choice = combo->findText(typed_, Qt::MatchFixedString);
+        // An item's key ("V77" of "V77  7.7 % (inkl.)") matches as its whole text would.
+        int choice = combo->findData(typed_, Qt::UserRole, Qt::MatchFixedString);
+        if (choice < 0)
+            choice = combo->findText(typed_, Qt::MatchFixedString);
         if (choice < 0 && !combo->currentText().startsWith(typed_, Qt::CaseInsensitive))
             choice = combo->findText(typed_, Qt::MatchStartsWith);
         if (choice >= 0 && choice != combo->currentIndex())
@@ -79,15 +84,20 @@ void takeSize(QFont& font, const QFont& from)
         font.setPixelSize(from.pixelSize());
 }
 
-// Fills a combo box anew only when its items differ, so an unchanged list keeps its state.
-void showItems(QComboBox* combo, const QStringList& items)
+// Fills a combo box anew only when its items differ, so an unchanged list keeps its state; each
+// item carries its key, where there are keys.
+void showItems(QComboBox* combo, const QStringList& items, const QStringList& keys = {})
 {
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown << combo->itemText(i);
     if (shown != items) {
         combo->clear();
-        combo->addItems(items);
+        for (int i = 0; i < items.size(); ++i)
+            combo->addItem(items[i], i < keys.size() ? QVariant(keys[i]) : QVariant());
+        // The list opens wide enough for its longest entry, however narrow the field.
+        QAbstractItemView* view = combo->view();
+        view->setMinimumWidth(view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width());
     }
 }
 
@@ -250,14 +260,15 @@ QComboBox* FormBinder::indexCombo(const QStringList& items, int& index, Handler 
 }
 
 QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::function<int()> get,
-                                 std::function<void(int)> set, Handler changed, const Control* control)
+                                 std::function<void(int)> set, Handler changed, const Control* control,
+                                 std::function<QStringList()> keys)
 {
     auto* combo = new QComboBox(owner_);
     combo->installEventFilter(new NoPopupOnSpace(combo));
     combo->installEventFilter(new TypedChoice(combo));
-    keepShown(combo, control, [combo, items, get] {
+    keepShown(combo, control, [combo, items, get, keys] {
         const QSignalBlocker blocker(combo);
-        showItems(combo, items());
+        showItems(combo, items(), keys ? keys() : QStringList());
         combo->setCurrentIndex(get());
     });
     QObject::connect(combo, &QComboBox::currentIndexChanged, owner_, [this, set, changed](int index) {

@@ -83,8 +83,9 @@ public:
 private:
     QGroupBox* indexRadioGroup(const QString& title, const QStringList& captions, std::function<int()> get,
                                std::function<void(int)> set, Handler changed);
+    // `keys` (empty: none) are what typing matches exactly where the shown items say more.
     QComboBox* listCombo(std::function<QStringList()> items, std::function<int()> get, std::function<void(int)> set,
-                         Handler changed, const Control* control = nullptr);
+                         Handler changed, const Control* control = nullptr, std::function<QStringList()> keys = {});
     template <typename T>
     using Getter = std::function<T()>;
     template <typename T>
@@ -114,8 +115,8 @@ QGroupBox* FormBinder::radioGroup(const QString& title, const QStringList& capti
 template <typename Object, ItemOrder Order>
 QComboBox* FormBinder::picker(Picker<Object, Order>& list)
 {
-    return listCombo([&list] { return list.texts(); }, [&list] { return list.ItemIndex(); },
-                     [&list](int index) { list.setItemIndex(index); }, {}, &list);
+    return listCombo([&list] { return list.labels(); }, [&list] { return list.ItemIndex(); },
+                     [&list](int index) { list.setItemIndex(index); }, {}, &list, [&list] { return list.texts(); });
 }
 
 }  // namespace platform

@@ -25,9 +25,12 @@ enum class ItemOrder { AsAdded, ByText };
 template <typename Object, ItemOrder Order = ItemOrder::AsAdded>
 class Picker : public Control {
 public:
+    // `text` is what code selects and reads back; the list shows `label` where one is given
+    // (a VAT code with its description), else the text.
     struct Item {
         QString text;
         Object object;
+        QString label = {};
     };
 
     void clear()
@@ -52,6 +55,15 @@ public:
         for (const Item& item : items_)
             texts << item.text;
         return texts;
+    }
+
+    // What the list shows of each item.
+    QStringList labels() const
+    {
+        QStringList labels;
+        for (const Item& item : items_)
+            labels << (item.label.isEmpty() ? item.text : item.label);
+        return labels;
     }
 
     // The index of the first item with exactly this text, or -1.

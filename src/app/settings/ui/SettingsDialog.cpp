@@ -113,7 +113,7 @@ QWidget* SettingsDialog::mandantPage()
                            {QStringLiteral("Ref-Nr"), binder_.lineEdit(logic_.eRef_Nr)}});
 }
 
-// Shown only: these settings are fixed when the bookkeeping is created.
+// Shown only, as fixed when the bookkeeping was created; but the VAT method may change.
 QWidget* SettingsDialog::buchhaltungPage()
 {
     auto* versteuerung = new QGroupBox(QStringLiteral("Versteuerung"), this);
@@ -133,7 +133,9 @@ QWidget* SettingsDialog::buchhaltungPage()
                            {QStringLiteral("Sperre"), binder_.shownText(logic_.eSperre)},
                            {QStringLiteral("Mehrwertsteuer"), binder_.shownText(logic_.eMwSt)},
                            {QStringLiteral("Wechselkurse"), binder_.shownText(logic_.eKurs)},
-                           {QString(), versteuerung}});
+                           {QString(), versteuerung},
+                           {QString(), binder_.radioGroup(QStringLiteral("Versteuerungs-Methode"),
+                                                          TBH_Einstellungen::Methoden, logic_.rgMethode)}});
 }
 
 QWidget* SettingsDialog::bankPage()
