@@ -227,31 +227,39 @@ double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
             chosen.push_back(item->OP_Nr);
     std::printf("%s\n", label);
     // Both books get the same writes before the merge, so that both carry the same old versions.
-    const double bareUpdates = median("500 bare row updates of the proposal", [&] {
-        platform::db::Statement update(connection, QStringLiteral(
-            "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
-        for (const int opNr : chosen)
-            update.setInt(QStringLiteral("Nr"), opNr).execute();
-    });
-    // Each round selects and merges; the undo after it gives the items back.
-    Rounds rounds;
+    // The bare updates go in the same round as the selection: the disk of a shared machine
+    // changes its pace from minute to minute.
+    const std::string bareUpdates = "500 bare row updates of the proposal";
     const std::string selecting = "select 500 items one by one (Ctrl-click)";
     const std::string merging = "merge them, the partner's icons and refresh";
+    const std::string selectingRatio = "  selecting against the bare row updates";
+    // Each round selects and merges; the undo after it gives the items back.
+    Rounds rounds;
     rounds.run([&](int) {
+        const double bare = benchsupport::msOf([&] {
+            platform::db::Statement update(connection, QStringLiteral(
+                "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
+            for (const int opNr : chosen)
+                update.setInt(QStringLiteral("Nr"), opNr).execute();
+        });
         window.logic.bResetClick();
         window.focusPartner(kBusyNr);
-        rounds.record(selecting, benchsupport::msOf([&] { window.ctrlClickItems(kSelected); }));
+        const double selected = benchsupport::msOf([&] { window.ctrlClickItems(kSelected); });
+        rounds.record(bareUpdates, bare);
+        rounds.record(selecting, selected);
+        rounds.record(selectingRatio, selected / std::max(bare, 1e-6));
         if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
             std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
         rounds.record(merging, benchsupport::msOf([&] { window.merge(); }));
         window.undo(kBusyNr);
     });
+    rounds.print(bareUpdates, Aim::none(), "ms");
     rounds.print(selecting, Aim::none(), "ms");
     rounds.print(merging, Aim::none(), "ms");
     const double merged = rounds.samples(merging).median();
     if (!withBare)
         return merged;
-    ratio("selecting against the bare row updates", rounds.samples(selecting).median(), bareUpdates, 1.5);
+    rounds.print(selectingRatio, Aim::atMost(1.5));
     // The bare merge takes the partner's other 500 items and is given back by the window's undo.
     std::vector<int> others;
     for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
