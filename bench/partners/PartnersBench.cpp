@@ -237,8 +237,10 @@ double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
     Rounds rounds;
     rounds.run([&](int) {
         const double bare = benchsupport::msOf([&] {
+            // The columns a click's proposal writes: the amounts in the item's currency and in francs.
             platform::db::Statement update(connection, QStringLiteral(
-                "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0 where OP_Nr = :Nr"));
+                "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0,"
+                " ZahlBasisBetrag = OffenerBasisBetrag, SkontoBasisBetrag = 0 where OP_Nr = :Nr"));
             for (const int opNr : chosen)
                 update.setInt(QStringLiteral("Nr"), opNr).execute();
         });
