@@ -4,6 +4,7 @@
 #include "journal/TJournalList.h"
 
 #include "books/Context.h"
+#include "books/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/CellText.h"
@@ -147,7 +148,7 @@ void JournalListPage::configureGrid()
             for (const platform::db::Value& value : list_.tvDataControllerFilterGetValueList(key))
                 texts << platform::grid::CellText::display(value, *column);
         } catch (const platform::db::DbError& error) {
-            stapel_.context().prompts().message(error.message(), platform::MessageKind::Error);
+            stapel_.context().prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         }
         return texts;
     });
@@ -214,7 +215,7 @@ void JournalListPage::readJournal(bool withPositions)
             grid_->setDetailData(platform::grid::GridData::fromStatement(positions));
         }
     } catch (const platform::db::DbError& error) {
-        stapel_.context().prompts().message(error.message(), platform::MessageKind::Error);
+        stapel_.context().prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
     refreshButtons();
 }
@@ -258,7 +259,7 @@ void JournalListPage::reloadWhenChanged()
         if (!list_.changedSinceRead())
             return;
     } catch (const platform::db::DbError& error) {
-        stapel_.context().prompts().message(error.message(), platform::MessageKind::Error);
+        stapel_.context().prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
         return;
     }
     platform::grid::GridView& master = grid_->master();
