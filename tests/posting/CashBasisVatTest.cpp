@@ -9,6 +9,7 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <map>
+#include <utility>
 
 namespace postingtest {
 namespace {
@@ -220,13 +221,15 @@ class StandardRateTest : public CashBasisTest {
 public:
     StandardRateTest()
     {
-        for (const char* code : {"V81", "S81"})
-            execute(QStringLiteral(
-                "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, "
-                "Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
-                "select '%1', Beschreibung, 8.1, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, "
-                "NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto from Mehrwertsteuer_EFirma where Code = '%2'")
-                        .arg(QLatin1String(code), QLatin1String(code[0] == 'V' ? "V77" : "S77")));
+        platform::db::Statement copy(connection(), QStringLiteral(
+            "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, "
+            "Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
+            "select :Code, Beschreibung, 8.1, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, USt_Konto_Nr, USt_Konto_Name, "
+            "NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto from Mehrwertsteuer_EFirma where Code = :From"));
+        for (const auto& [code, from] : {std::pair{"V81", "V77"}, std::pair{"S81", "S77"}})
+            copy.setString(QStringLiteral("Code"), QLatin1String(code))
+                .setString(QStringLiteral("From"), QLatin1String(from))
+                .execute();
         EXPECT_TRUE(reload());
     }
 };
