@@ -5,7 +5,6 @@
 #include "books/VoucherDateCheck.h"
 #include "books/collection/TContoCollection.h"
 #include "books/generators/Generators.h"
-#include "books/generators/VoucherNumbers.h"
 #include "exchange/CsvImportTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
@@ -178,9 +177,7 @@ void BookingImportLines::writeEnd()
         if (numeric)
             highest = std::max(highest, number);
     }
-    // Moved in one statement, so that numbers another user drew meanwhile are not handed out again.
-    if (highest > 0)
-        books::VoucherNumbers(context_.UniDBConnection1()).saved(context_.State().BH_FileName, QString::number(highest));
+    books::raiseGenerator(context_.UniDBConnection1(), books::Generator::BelegNr, highest);
 }
 
 void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)

@@ -144,4 +144,19 @@ void setGenerator(platform::db::Connection& connection, Generator generator, int
     statement.close();
 }
 
+std::int64_t raiseGenerator(platform::db::Connection& connection, Generator generator, std::int64_t atLeast)
+{
+    const QString name = generatorName(generator);
+    platform::db::Statement statement(
+        connection, QStringLiteral("Select gen_id(%1, maxvalue(cast(:Wert as bigint) - gen_id(%1, 0), 0)) as NewID "
+                                   "from rdb$database")
+                        .arg(name));
+    statement.setInt(QStringLiteral("Wert"), atLeast).execute();
+    // The generator moves when the row is fetched.
+    statement.next();
+    const std::int64_t reached = statement.getInt(0);
+    statement.close();
+    return reached;
+}
+
 }  // namespace books

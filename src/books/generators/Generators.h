@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace platform::db {
@@ -85,5 +86,11 @@ int GetNextID(platform::db::Connection& connection, const QString& name);
 // Sets a generator so that the next value drawn is value + 1, as the new booking period does for
 // the carried generators.
 void setGenerator(platform::db::Connection& connection, Generator generator, int value);
+
+// Moves a generator up to `atLeast` when it stands below, never back, in one statement, so that
+// values another user drew meanwhile are not handed out again. Returns where it stands now.
+//
+//     GEN_BELEG_NR at 5000: raiseGenerator(c, Generator::BelegNr, 5003) -> 5003; then 4000 -> 5003
+std::int64_t raiseGenerator(platform::db::Connection& connection, Generator generator, std::int64_t atLeast);
 
 }  // namespace books

@@ -7,11 +7,8 @@
 namespace books {
 
 VoucherNumbers::VoucherNumbers(platform::db::Connection& connection)
-    : GenBelegNr(connection, Generator::BelegNr)
-    // One statement, so that a number drawn by another user meanwhile is not drawn twice.
-    , QryPassBelegNr(connection, QStringLiteral("Select gen_id(%1, maxvalue(cast(:Beleg_Nr as bigint) "
-                                                "- gen_id(%1, 0), 0)) as NewID from rdb$database")
-                                     .arg(generatorName(Generator::BelegNr)))
+    : connection_(connection)
+    , GenBelegNr(connection, Generator::BelegNr)
 {
 }
 
@@ -49,11 +46,7 @@ void VoucherNumbers::saved(const QString& file, const QString& belegNr)
     // The generator never goes back: a number it has reached needs no statement.
     if (nr <= reached_)
         return;
-    // The generator moves when the row is fetched.
-    QryPassBelegNr.setInt(QStringLiteral("Beleg_Nr"), nr).execute();
-    if (QryPassBelegNr.next())
-        reached_ = QryPassBelegNr.getInt(0);
-    QryPassBelegNr.close();
+    reached_ = raiseGenerator(connection_, Generator::BelegNr, nr);
 }
 
 }  // namespace books

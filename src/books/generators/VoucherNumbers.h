@@ -1,7 +1,6 @@
 #pragma once
 
 #include "books/generators/Generators.h"
-#include "platform/db/Statement.h"
 
 #include <QString>
 
@@ -38,8 +37,8 @@ public:
 private:
     void forgetOtherThan(const QString& file);
 
+    platform::db::Connection& connection_;
     GeneratorDraw GenBelegNr;
-    platform::db::Statement QryPassBelegNr;
     QString file_;
     std::optional<int> unused_;
     // The highest value the generator is known to have reached in that bookkeeping.

@@ -110,10 +110,7 @@ void raiseKeyGenerators(platform::db::Connection& connection, const QString& tab
         const std::int64_t highest = scalarOf(
             connection,
             QStringLiteral("select max(%1) from %2").arg(quotedIdentifier(key.column.toUpper()), quotedIdentifier(table.toUpper())));
-        const std::int64_t current = scalarOf(
-            connection, QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(generatorName(key.generator)));
-        if (highest > current)
-            setGenerator(connection, key.generator, static_cast<int>(highest));
+        raiseGenerator(connection, key.generator, highest);
     }
 }
 
