@@ -140,9 +140,9 @@ void ParkedAmounts::carry(const std::vector<int>& from, int to)
 
 // --- CashBasisParker ---------------------------------------------------------------------------
 
-CashBasisParker::CashBasisParker(platform::db::Connection& connection, JournalWriter& journal)
+CashBasisParker::CashBasisParker(platform::db::Connection& connection, JournalWriter& journal, ParkedAmounts& parked)
     : journal_(journal)
-    , parked_(connection)
+    , parked_(parked)
     , qryKontoIstVRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
     , qryUpdUStKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
     , qryUpdErtragsKontoIstV(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
@@ -193,8 +193,8 @@ Money CashBasisParker::parkRows(const CashBasisParking& parking, int realNr, int
 // --- CashBasisVat ------------------------------------------------------------------------------
 
 CashBasisVat::CashBasisVat(platform::db::Connection& connection, JournalWriter& journal, BookingRowWriter& rowWriter)
-    : parker_(connection, journal)
-    , parked_(connection)
+    : parked_(connection)
+    , parker_(connection, journal, parked_)
     , rowWriter_(rowWriter)
 {
 }

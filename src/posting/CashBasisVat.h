@@ -114,7 +114,7 @@ private:
 // caller's transaction and throws on a database error.
 class CashBasisParker {
 public:
-    CashBasisParker(platform::db::Connection& connection, JournalWriter& journal);
+    CashBasisParker(platform::db::Connection& connection, JournalWriter& journal, ParkedAmounts& parked);
 
     void park(const CashBasisParking& parking, const CashBasisAccounts& interim);
 
@@ -123,7 +123,7 @@ private:
                              bool vat);
 
     JournalWriter& journal_;
-    ParkedAmounts parked_;
+    ParkedAmounts& parked_;
     platform::db::Statement qryKontoIstVRows;
     platform::db::Statement qryUpdUStKontoIstV;
     platform::db::Statement qryUpdErtragsKontoIstV;
@@ -137,11 +137,9 @@ public:
 
     // Parks a booking's rows that are already written (see CashBasisParker).
     void parkWrittenRows(const CashBasisParking& parking, const CashBasisAccounts& interim);
-    // The item holds what a booking parked for it.
-    void parked(int opNr, const std::vector<ParkedAmount>& amounts) { parked_.add(opNr, amounts); }
     // Whether the item holds anything parked.
     bool holdsParked(int opNr);
-    // What the item holds parked, e.g. for the payment that moves it on under another number.
+    // What each item holds parked: a booking adds to it, a payment moves it on under another number.
     ParkedAmounts& Parked() { return parked_; }
 
     // One booking per real account the item holds parked (VAT first, then revenue), from the
@@ -155,8 +153,8 @@ public:
                          const books::TContoCollection* accounts);
 
 private:
-    CashBasisParker parker_;
     ParkedAmounts parked_;
+    CashBasisParker parker_;
     BookingRowWriter& rowWriter_;
 };
 

@@ -53,7 +53,7 @@ void OpenItemStages::settleCashBasisVat(PostingEngine& engine)
         return;
     const bool parked = !parking_.empty();
     if (parked)
-        cashBasis_.parked(item.OP_Nr, std::exchange(parking_, {}));
+        cashBasis_.Parked().add(item.OP_Nr, std::exchange(parking_, {}));
     // A booking that is neither invoice nor credit note and brings the item nearer to 0 (a payment
     // booked on the debtor's debit side) receives its share; one that deletes the item all that is left.
     const bool reduces = item.openAfter.abs() < item.openBefore.abs();

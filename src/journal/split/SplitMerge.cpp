@@ -143,7 +143,8 @@ SplitMerge::SplitMerge(books::Context& context)
                        QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C)"))
     , QryRenumberLedger(context.UniDBConnection1(),
                         QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr = :Nr"))
-    , cashBasis_(context.UniDBConnection1(), journal_)
+    , parked_(context.UniDBConnection1())
+    , cashBasis_(context.UniDBConnection1(), journal_, parked_)
 {
 }
 

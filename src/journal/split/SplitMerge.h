@@ -143,6 +143,7 @@ private:
     platform::db::Statement QryLedgerSums;
     platform::db::Statement QryDelLedgerRows;
     platform::db::Statement QryRenumberLedger;
+    posting::ParkedAmounts parked_;
     posting::CashBasisParker cashBasis_;
 };
 
