@@ -161,10 +161,17 @@ SaveResult PendingRowSave::insertRow(std::optional<books::CBuchungRow> replaced)
 void PendingRowSave::afterSave(const books::CBuchungRow& row)
 {
     stapel_.LastBeleg_Nr = row.Beleg_Nr;
+    stapel_.FocusRequest = TBookingStapel::Focus::VoucherDate;
+    prepareNextBooking(row);
+}
+
+// The saved row focused in the grid, a voucher number proposed and the amounts emptied for the
+// next booking; the items listed are the partner's.
+void PendingRowSave::prepareNextBooking(const books::CBuchungRow& row)
+{
     stapel_.proposeNextBelegNr();
     stapel_.showRow(row);
     stapel_.clearForNextBooking();
-    stapel_.FocusRequest = TBookingStapel::Focus::VoucherDate;
     stapel_.cxGrid1DBTableView1SelectionChanged();
     stapel_.listPartnerItems();
 }
@@ -237,11 +244,7 @@ SaveResult PendingRowSave::updateInPlace()
     stapel_.splitSeam().saved(stapel_);
     stapel_.setChangeMode(false);
     // The changed row's number is its own; a new booking gets the next.
-    stapel_.proposeNextBelegNr();
-    stapel_.showRow(row);
-    stapel_.clearForNextBooking();
-    stapel_.cxGrid1DBTableView1SelectionChanged();
-    stapel_.listPartnerItems();
+    prepareNextBooking(row);
     return SaveResult::Updated;
 }
 

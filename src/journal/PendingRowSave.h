@@ -49,6 +49,7 @@ private:
     SaveResult updateInPlace();
     SaveResult insertRow(std::optional<books::CBuchungRow> replaced);
     void afterSave(const books::CBuchungRow& row);
+    void prepareNextBooking(const books::CBuchungRow& row);
     void noteOwner(int cBuchungNr);
     posting::PostingInput enteredBooking() const;
 

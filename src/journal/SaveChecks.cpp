@@ -69,7 +69,7 @@ bool foreignPartner(const TKonto& konto, const books::BookkeepingState& state)
 
 QString IncompleteInputText(const QStringList& missing)
 {
-    return QStringLiteral("%1\nEs fehlt: %2").arg(books::messages::kIncompleteInput, missing.join(QStringLiteral(", ")));
+    return books::messages::withMissing(books::messages::kIncompleteInput, missing);
 }
 
 namespace {
