@@ -70,28 +70,12 @@ Firebird::ITransaction* Connection::Impl::startTransaction(Isolation isolation) 
     });
 }
 
-void Connection::Impl::closeCursorsOf(Firebird::ITransaction* transaction)
+void Connection::Impl::closeOpenCursors()
 {
-    std::vector<Statement::Impl*> open;
-    open.swap(openCursors);
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        Statement::Impl* statement = open[i];
-        statement->listedOpen = false;
-        if (statement->transaction != transaction) {
-            statement->listOpen();
-            continue;
-        }
-        try {
-            statement->closeCursor();
-        } catch (const DbError&) {
-            // The cursors not yet closed stay listed for the rollback that follows.
-            for (std::size_t j = i + 1; j < open.size(); ++j) {
-                open[j]->listedOpen = false;
-                open[j]->listOpen();
-            }
-            throw;
-        }
-    }
+    // Only cursors of the open transaction are listed; each takes itself off the list before it
+    // can fail, so those not yet closed stay listed for the rollback that follows.
+    while (!openCursors.empty())
+        openCursors.back()->closeCursor();
 }
 
 void Connection::Impl::rollbackExplicit()
@@ -239,7 +223,7 @@ void Connection::commit()
 {
     if (!d_->transaction)
         throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
-    d_->closeCursorsOf(d_->transaction);
+    d_->closeOpenCursors();
     guarded([&] {
         fb::Status status;
         d_->transaction->commit(&status);
@@ -251,7 +235,7 @@ void Connection::rollback()
 {
     if (!d_->transaction)
         throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
-    d_->closeCursorsOf(d_->transaction);
+    d_->closeOpenCursors();
     d_->rollbackExplicit();
 }
 

@@ -22,8 +22,8 @@ struct Connection::Impl {
 
     Firebird::IAttachment* requireAttachment() const;
     Firebird::ITransaction* startTransaction(Isolation isolation) const;
-    // Closes the open rows of every statement that reads in `transaction`.
-    void closeCursorsOf(Firebird::ITransaction* transaction);
+    // Closes the open rows of every statement that reads in the open transaction, before it ends.
+    void closeOpenCursors();
     void releaseStatements();
     // Rolls the explicit transaction back, if one is open.
     void rollbackExplicit();

@@ -33,9 +33,6 @@ struct Reason {
     EngineText engineText = EngineText::Below;
 };
 
-// The codes of a connection that is gone once it was made.
-constexpr std::array kLostCodes{kNetReadError, kNetWriteError, kLostConnection, kConnLost, kAttachmentShutdown};
-
 constexpr char kLostText[] = "Die Verbindung zum Datenbank-Server ist unterbrochen. Schliessen Sie die Buchhaltung "
                              "und öffnen Sie sie erneut, sobald der Server wieder erreichbar ist.";
 
@@ -90,7 +87,9 @@ QString describeDbError(const DbError& error)
 
 bool isConnectionLost(const DbError& error)
 {
-    return std::any_of(kLostCodes.begin(), kLostCodes.end(), [&error](long code) { return error.hasGdsCode(code); });
+    // The codes of a connection that is gone once it was made: those the lost-connection text explains.
+    return std::any_of(kReasons.begin(), kReasons.end(),
+                       [&error](const Reason& reason) { return reason.text == kLostText && error.hasGdsCode(reason.gdsCode); });
 }
 
 bool isMissingPrivilege(const DbError& error)

@@ -11,8 +11,8 @@ void commitTogether(Connection& first, Connection& second)
     Connection::Impl& two = second.impl();
     if (!one.transaction || !two.transaction)
         throw DbError(QStringLiteral("Es ist keine Transaktion offen."));
-    one.closeCursorsOf(one.transaction);
-    two.closeCursorsOf(two.transaction);
+    one.closeOpenCursors();
+    two.closeOpenCursors();
     // The coordinator takes both transactions over; the connections no longer own them.
     Firebird::ITransaction* distributed = fb::guarded([&] {
         fb::Status status;
