@@ -23,15 +23,20 @@ bool esrReferenceValid(const QString& reference)
     return books::modulo10Recursive(QStringView(reference).first(26)) == reference.at(26).unicode() - '0';
 }
 
-bool isQrIban(const QString& iban)
+std::optional<int> swissInstitutionId(const QString& iban)
 {
     if (iban.size() < 9 || !(iban.startsWith(QLatin1String("CH")) || iban.startsWith(QLatin1String("LI"))))
-        return false;
+        return std::nullopt;
     const QStringView institution = QStringView(iban).mid(4, 5);
     if (!allDigits(institution))
-        return false;
-    const int id = institution.toInt();
-    return id >= 30000 && id <= 31999;
+        return std::nullopt;
+    return institution.toInt();
+}
+
+bool isQrIban(const QString& iban)
+{
+    const std::optional<int> id = swissInstitutionId(iban);
+    return id && *id >= 30000 && *id <= 31999;
 }
 
 }  // namespace partners

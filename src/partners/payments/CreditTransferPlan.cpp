@@ -54,13 +54,10 @@ QString orderTail(const PaymentOrder& order, const QString& amount)
 // QR-IBAN, whose QR-IID names no bank of the clearing.
 std::optional<QString> clearingNumberOf(const QString& iban)
 {
-    if (!(iban.startsWith(QLatin1String("CH")) || iban.startsWith(QLatin1String("LI"))) || partners::isQrIban(iban))
+    const std::optional<int> iid = partners::swissInstitutionId(iban);
+    if (!iid || *iid <= 0 || partners::isQrIban(iban))
         return std::nullopt;
-    bool digits = false;
-    const int iid = QStringView(iban).mid(4, 5).toInt(&digits);
-    if (!digits || iid <= 0)
-        return std::nullopt;
-    return QString::number(iid);
+    return QString::number(*iid);
 }
 
 // The debtor side of a block, or the refusal.
