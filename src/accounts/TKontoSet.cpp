@@ -32,7 +32,6 @@ void TKontoSet::FormShow()
     lupMwStNr_Enabled = cxlupKennziffer_Enabled = cxlupKategorie_Enabled = false;
     cxCheckBox1 = cxCheckBox2 = false;
     lupMwStNr_Items.clear();
-    lupMwStNr_Labels.clear();
     lupMwStNr.clear();
     cxTextEdit1.clear();
     cxComboBox1.clear();
@@ -74,11 +73,8 @@ void TKontoSet::FormShow()
     // filed under, from the saldo return's list.
     cxlupKennziffer_Enabled = true;
     if (!state_.UStFrei) {
-        for (const AccountLookups::VatCodeEntry& code : lookups_.vatCodes(state_.Kontenplan_ID)) {
-            lupMwStNr_Items << code.Code;
-            lupMwStNr_Labels << code.Label;
-        }
-        lupMwStNr_Enabled = !cxCheckBox1 && !lupMwStNr_Items.isEmpty();
+        lupMwStNr_Items = lookups_.vatCodes(state_.Kontenplan_ID);
+        lupMwStNr_Enabled = !cxCheckBox1 && !lupMwStNr_Items.empty();
         cxlupKennziffer_Items = lookups_.KennziffernInfos();
     } else {
         cxlupKennziffer_Items = lookups_.KennziffernInfos2();
@@ -97,7 +93,7 @@ void TKontoSet::FormShow()
 
 void TKontoSet::cxCheckBox1Click()
 {
-    lupMwStNr_Enabled = !cxCheckBox1 && !state_.UStFrei && !lupMwStNr_Items.isEmpty();
+    lupMwStNr_Enabled = !cxCheckBox1 && !state_.UStFrei && !lupMwStNr_Items.empty();
     showCurrencyWhereOffered();
 }
 
@@ -196,7 +192,6 @@ void TKontoSet::cxButton2Click()
 void TKontoSet::FormClose()
 {
     lupMwStNr_Items.clear();
-    lupMwStNr_Labels.clear();
     cbKostenVerteilung_Items.clear();
     if (!Ok_Clicked)
         KontoDlgClosed = true;

@@ -57,8 +57,8 @@ public:
     QString cxComboBox1;
     bool cxComboBox1_Visible = false;
     bool cxComboBox1_Enabled = true;
-    QStringList lupMwStNr_Items;    // "MwSt-Code": the codes, by code
-    QStringList lupMwStNr_Labels;   // what the list shows of each (`books::VatCodeLabel`)
+    // "MwSt-Code": the codes, by code, each with what the list shows of it (`books::VatCodeLabel`)
+    std::vector<AccountLookups::VatCodeEntry> lupMwStNr_Items;
     QString lupMwStNr;
     bool lupMwStNr_Enabled = false;
     std::vector<KennzifferEntry> cxlupKennziffer_Items;   // "MwSt-Kennziffer"

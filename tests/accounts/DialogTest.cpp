@@ -49,7 +49,7 @@ TEST(KontoDialog, ShowsWhatTreeVatMethodAndCurrenciesOffer)
         EXPECT_EQ(dialog.cxCheckBox2_Visible, c.costType);
         EXPECT_EQ(dialog.cbKostenVerteilung_Visible, c.distribution);
         EXPECT_EQ(dialog.lupMwStNr_Enabled, c.vatCode);
-        EXPECT_EQ(!dialog.lupMwStNr_Items.isEmpty(), c.vatCode);
+        EXPECT_EQ(!dialog.lupMwStNr_Items.empty(), c.vatCode);
         // Either method files the account's turnover under a figure of its own form.
         QStringList figures;
         for (const accounts::KennzifferEntry& entry : dialog.cxlupKennziffer_Items)

@@ -49,8 +49,8 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
     vatCode_ = new QComboBox(this);
     vatCode_->setObjectName(QStringLiteral("lupMwStNr"));
     vatCode_->addItem(QString(), QString());
-    for (int i = 0; i < logic_.lupMwStNr_Items.size(); ++i)
-        vatCode_->addItem(logic_.lupMwStNr_Labels.value(i, logic_.lupMwStNr_Items[i]), logic_.lupMwStNr_Items[i]);
+    for (const AccountLookups::VatCodeEntry& code : logic_.lupMwStNr_Items)
+        vatCode_->addItem(code.Label, code.Code);
     connect(vatCode_, &QComboBox::currentIndexChanged, this,
             [this] { logic_.lupMwStNr = vatCode_->currentData().toString(); });
 
