@@ -24,10 +24,7 @@ bool OpenItemCurrencies::foreignCurrencies() const
 
 QString OpenItemCurrencies::currencyOf(int partnerNr) const
 {
-    const books::PartnerRecord* partner = rows_.partner(partnerNr);
-    const QString& base = context_.State().AktBasisWaehrung;
-    return partner && !partner->Waehrung.isEmpty() && partner->Waehrung != QStringLiteral("e") ? partner->Waehrung
-                                                                                              : base;
+    return rows_.currencyOf(partnerNr, context_.State().AktBasisWaehrung);
 }
 
 std::optional<platform::Money> OpenItemCurrencies::exchangeDifferenceOf(const books::OpenItemRow& item)

@@ -61,7 +61,7 @@ OperationEnd OpenItemOperations::pay(const OpenItemSelection& selection, const P
     }
     const books::PartnerRecord* partner = rows_.partner(selection.partnerNr());
     const QString base = context_.State().AktBasisWaehrung;
-    const QString partnerCurrency = partner && !partner->Waehrung.isEmpty() ? partner->Waehrung : base;
+    const QString partnerCurrency = rows_.currencyOf(selection.partnerNr(), base);
     MergeRequest request;
     if (context_.State().KPandFW && bank->Waehrung != base) {
         if (partnerCurrency != bank->Waehrung && partnerCurrency != base) {

@@ -1,5 +1,7 @@
 #include "partners/OpenItemRows.h"
 
+#include "platform/core/NoneMarker.h"
+
 #include <algorithm>
 
 namespace partners {
@@ -103,6 +105,13 @@ const books::PartnerRecord* OpenItemRows::partner(int partnerNr) const
 {
     const auto it = partnerIndex_.find(partnerNr);
     return it == partnerIndex_.end() ? nullptr : &Partners[it->second];
+}
+
+QString OpenItemRows::currencyOf(int partnerNr, const QString& base) const
+{
+    const books::PartnerRecord* found = partner(partnerNr);
+    const QString currency = found ? platform::NoneMarker::fromStored(found->Waehrung) : QString();
+    return currency.isEmpty() ? base : currency;
 }
 
 std::vector<std::pair<int, int>> OpenItemRows::firstItemsWithVoucher(const QString& beleg) const

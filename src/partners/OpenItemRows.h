@@ -37,6 +37,8 @@ public:
     const books::OpenItemRow* item(int opNr) const;
     books::OpenItemRow* item(int opNr);
     const books::PartnerRecord* partner(int partnerNr) const;
+    // The partner's currency; `base` for a partner without one (or not listed).
+    QString currencyOf(int partnerNr, const QString& base) const;
 
     // "Suche": per partner, in list order, its first item with exactly this voucher.
     std::vector<std::pair<int, int>> firstItemsWithVoucher(const QString& beleg) const;

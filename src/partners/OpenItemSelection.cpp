@@ -171,9 +171,8 @@ bool OpenItemSelection::select(const books::OpenItemRow& item)
                               item.OffenerBasisBetrag, Money(), Money(), Money(), Money()};
     const PartialPaymentBox box = window_.partialBox ? window_.partialBox() : PartialPaymentBox{};
     if (counted_.empty()) {
-        const books::PartnerRecord* partner = rows_.partner(item.Partner_Nr);
-        const QString currency = partner ? partner->Waehrung : QString();
-        foreignPartner_ = !currency.isEmpty() && currency != context_.State().AktBasisWaehrung;
+        const QString& base = context_.State().AktBasisWaehrung;
+        foreignPartner_ = rows_.currencyOf(item.Partner_Nr, base) != base;
         startedWithLead_ = state == OpenItemState::B;
         restGesamt_ = box.amount;
         opRest_ = opRestBasis_ = Money();
