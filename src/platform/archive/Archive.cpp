@@ -24,15 +24,6 @@
 namespace platform::archive {
 namespace {
 
-ZipArchive openArchive(const QString& path, int flags)
-{
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
-    if (!archive)
-        throwZipErrorCode(code);
-    return ZipArchive(archive);
-}
-
 ArchiveEntry describe(zip_t* archive, zip_uint64_t index)
 {
     zip_stat_t stat;

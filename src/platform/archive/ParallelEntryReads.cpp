@@ -21,15 +21,6 @@ struct Stopped {};
 
 }  // namespace
 
-ZipArchive openForReading(const QString& path)
-{
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive)
-        throwZipErrorCode(code);
-    return ZipArchive(archive);
-}
-
 void readEntriesInParallel(const QString& archivePath, std::vector<EntryToRead> entries, const EntryWork& work,
                            const ArchiveProgress& progress)
 {

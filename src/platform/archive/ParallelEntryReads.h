@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/archive/Archive.h"
+#include "platform/archive/ZipErrors.h"
 
 #include <zip.h>
 
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace platform::archive {
-
-struct ZipDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
-
-// Opens an archive for reading with libzip's consistency checks; ArchiveError when it cannot.
-ZipArchive openForReading(const QString& path);
 
 struct EntryToRead {
     zip_uint64_t index = 0;

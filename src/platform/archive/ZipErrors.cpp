@@ -1,5 +1,7 @@
 #include "platform/archive/ZipErrors.h"
 
+#include <QFile>
+
 namespace platform::archive {
 
 ArchiveErrorKind kindOfZipError(int zipError)
@@ -36,6 +38,20 @@ void throwZipErrorCode(int zipError, const QString& entry)
     const QString detail = QString::fromLocal8Bit(zip_error_strerror(&error));
     zip_error_fini(&error);
     throw ArchiveError(kind, entry, detail);
+}
+
+ZipArchive openArchive(const QString& path, int flags)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
+    if (!archive)
+        throwZipErrorCode(code);
+    return ZipArchive(archive);
+}
+
+ZipArchive openForReading(const QString& path)
+{
+    return openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS);
 }
 
 }  // namespace platform::archive
