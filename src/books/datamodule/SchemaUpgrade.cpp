@@ -20,6 +20,7 @@ constexpr AddedColumn kAddedColumns[] = {
      "ALTER TABLE RechnungPositionen ADD MwStBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL"},
     {"DEBITOREN_OP", "GEMAHNTESTUFE", "ALTER TABLE Debitoren_OP ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
     {"DOP_POSITIONEN", "GEMAHNTESTUFE", "ALTER TABLE DOP_Positionen ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
+    {"KONTO", "KENNZAHLANDEREMETHODE", "ALTER TABLE Konto ADD KennzahlAndereMethode VARCHAR(10) DEFAULT '' NOT NULL"},
 };
 
 const QString kNoRightToUpgrade = QStringLiteral(

@@ -210,7 +210,7 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
     for (int run = 0; run < 2; ++run) {
         books::upgradeSchema(connection);
         const Schema actual = readActualSchema(connection);
-        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN"})
+        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN", "KONTO"})
             EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
     }
     connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));
