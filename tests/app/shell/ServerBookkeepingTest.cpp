@@ -80,6 +80,7 @@ TEST_F(ServerBookkeepingTest, AUserWithoutRightsToTheBookkeepingIsToldSo)
               "Buchhaltung braucht. Melden Sie sich als Administrator (SYSDBA) an, oder lassen Sie sich vom "
               "Administrator die Rechte geben.");
     EXPECT_FALSE(shell.state().BH_Opened);
+    EXPECT_EQ(shell.form().Caption, app::TForm1::DesignedCaption);
 }
 
 // Both users find the newer columns missing and add them; whoever comes second finds them added.
@@ -167,6 +168,25 @@ TEST_F(ServerBookkeepingTest, AfterTheServerEndsTheConnectionTheUserReconnectsOr
     EXPECT_FALSE(shell.session->UniDBConnection1().isConnected());
     EXPECT_TRUE(shell.prompts.messages().isEmpty()) << shell.prompts.messages().join('\n').toStdString();
     EXPECT_TRUE(shell.prompts.unexpected().isEmpty()) << shell.prompts.unexpected().join('\n').toStdString();
+}
+
+// "Ja" while the server still refuses: the refusal in German alone, and no bookkeeping named in the
+// title any more.
+TEST_F(ServerBookkeepingTest, AReconnectionTheServerRefusesIsToldInGermanAndLeavesNoBookkeeping)
+{
+    app::MainWindow window(*shell.session);
+    window.show();
+    ASSERT_TRUE(openAs(QStringLiteral("SYSDBA"), server->password));
+    window.refresh();
+    ASSERT_TRUE(window.windowTitle().endsWith(copy->params().database)) << window.windowTitle().toStdString();
+    endOwnAttachment();
+    shell.form().ActPassword = QStringLiteral("nicht-mehr-gueltig");
+    shell.prompts.clearMessages();
+    shell.prompts.expectQuestion(true, app::TForm1::LostConnectionQuestion);
+    EXPECT_TRUE(shell.form().connectionLost());
+    EXPECT_EQ(shell.prompts.messages(), QStringList{"Benutzername oder Passwort ist falsch."});
+    EXPECT_FALSE(shell.state().BH_Opened);
+    EXPECT_EQ(window.windowTitle(), app::TForm1::DesignedCaption);
 }
 
 // Windows ask before they read again: over a lost connection the first window that comes to the
