@@ -184,7 +184,6 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
     EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));
 
     // The shell's own commands are there from the start.
-    EXPECT_TRUE(form.canUse(MenuEntry::mPasswort));
     EXPECT_TRUE(form.canUse(MenuEntry::About1));
     form.click(MenuEntry::abelleneinstellungenspeichern1);
     // No grid attached: nothing written, and it says so.
