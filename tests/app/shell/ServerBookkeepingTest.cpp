@@ -84,7 +84,7 @@ TEST_F(ServerBookkeepingTest, AUserWithoutRightsToTheBookkeepingIsToldSo)
 }
 
 // Both users find the newer columns and table missing and add them; whoever comes second finds them
-// added, and the table's rows written once.
+// added, the table's rows written once and the rights of a user granted before given on it.
 TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
 {
     constexpr int kUsers = 2;
@@ -92,6 +92,11 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
         SCOPED_TRACE(round);
         const QString path = folder.filePath(QStringLiteral("Aelter %1.fdb").arg(round));
         testsupport::writeOlderCashBasisBookkeeping(path);
+        {
+            platform::db::Connection granting;
+            granting.attach(testsupport::embeddedParams(path));
+            testsupport::grantOnEveryTable(granting, QStringLiteral("all"), QStringLiteral("ANNA"), true);
+        }
         testsupport::ServerDatabaseCopy older(*server, path);
         ASSERT_TRUE(older.copied());
 
@@ -124,6 +129,7 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
                       "(RDB$RELATION_NAME in ('DEBITOREN_OP', 'DOP_POSITIONEN') and RDB$FIELD_NAME = 'GEMAHNTESTUFE')")),
                   5);
         EXPECT_EQ(testsupport::parkedRows(check), testsupport::olderCashBasisParkedRows());
+        EXPECT_EQ(testsupport::rightsOn(check, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")), QStringLiteral("DIRSU"));
         check.detach();
     }
 }
