@@ -55,8 +55,8 @@ QString VatMethodChange::question(const Effects& effects, bool toSaldo)
         return {};
     const QString& from = TBH_Einstellungen::Methoden.at(toSaldo ? 0 : 1);
     const QString& to = TBH_Einstellungen::Methoden.at(toSaldo ? 1 : 0);
-    QString text = QStringLiteral("Das Jahr enthält bereits %1 Buchungen. Die Versteuerungs-Methode wechselt sonst "
-                                  "nur zu Beginn einer Steuerperiode.\n\n"
+    QString text = QStringLiteral("Das Jahr enthält bereits %1 Buchungen. Die Versteuerungs-Methode wechselt in der "
+                                  "Regel nur zu Beginn einer Steuerperiode.\n\n"
                                   "Der Wechsel von „%2“ zu „%3“\n")
                        .arg(effects.bookings)
                        .arg(from, to);
@@ -67,8 +67,8 @@ QString VatMethodChange::question(const Effects& effects, bool toSaldo)
     if (effects.vatAccountsAdded > 0)
         text += QStringLiteral("– ergänzt den Kontenplan um %1 Vorsteuer- und Mehrwertsteuer-Konten,\n")
                     .arg(effects.vatAccountsAdded);
-    text += QStringLiteral("– erstellt die MwSt-Abrechnungen des ganzen Jahres nach „%1“, auch die schon "
-                           "eingereichter Perioden.\n"
+    text += QStringLiteral("– erstellt die MwSt-Abrechnungen des ganzen Jahres nach „%1“, auch die der "
+                           "schon eingereichten Perioden.\n"
                            "Die gebuchten Buchungen bleiben, wie sie sind.\n\n"
                            "Wollen Sie die Methode trotzdem wechseln?")
                 .arg(to);
