@@ -12,7 +12,7 @@ PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, c
 {
     const Money open = item.OffenerBetrag;
     const Money openBase = item.OffenerBasisBetrag;
-    const bool discount = !partialPayment && open > Money() && item.SkontoDatum && today <= *item.SkontoDatum;
+    const bool discount = !partialPayment && open > Money() && books::inDiscountTime(item.SkontoDatum, item.BelegDatum, today);
     if (!discount)
         return {Money(), open, Money(), openBase};
     const Money skonto = open.scaled(skontoProzent, 100).roundedToCents();

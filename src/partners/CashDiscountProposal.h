@@ -26,6 +26,7 @@ struct ProposalItem {
     platform::Money OffenerBetrag;
     platform::Money OffenerBasisBetrag;
     std::optional<QDate> SkontoDatum;            // none: no discount
+    std::optional<QDate> BelegDatum;             // a discount date before it offers none
 };
 
 // The discount applies on or before the item's `SkontoDatum`, to a positive open amount, and

@@ -229,7 +229,7 @@ bool OpenItemSelection::selectPayable(const books::OpenItemRow& item, CountedIte
 {
     const bool partial = window_.partialBox && window_.partialBox().ticked;
     const books::PartnerRecord* partner = rows_.partner(item.Partner_Nr);
-    const ProposalItem open{item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum};
+    const ProposalItem open{item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum, item.BelegDatum};
     PaymentProposal proposal = proposePayment(open, partner ? partner->SkontoSatz : 0.0, context_.clock().today(),
                                               partial, foreignPartner_);
     if (partial) {

@@ -29,6 +29,9 @@ TEST(CashDiscountProposal, DiscountWithinItsDateOnPositiveItemsOnly)
         {"no discount date", {chf(10000), chf(10000), std::nullopt}, false, false, {Money(), chf(10000), Money(), chf(10000)}},
         {"credit note", {chf(-5000), chf(-5000), today}, false, false, {Money(), chf(-5000), Money(), chf(-5000)}},
         {"partial payment blocks it", {chf(10000), chf(10000), today}, true, false, {Money(), chf(10000), Money(), chf(10000)}},
+        // A remainder of the invoice of 25.03. keeps 24.03.: no discount, also on a day before it.
+        {"no further discount", {chf(10000), chf(10000), today.addDays(4), today.addDays(5)}, false, false,
+         {Money(), chf(10000), Money(), chf(10000)}},
         {"EUR partner, base apart", {chf(10000), chf(9412), today}, false, true, {chf(200), chf(9800), chf(188), chf(9224)}},
     };
     for (const Case& c : cases) {

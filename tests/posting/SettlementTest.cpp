@@ -139,25 +139,38 @@ TEST_F(PostingFixture, PaymentWithoutItemBecomesACreditItem)
     }
 }
 
-// An overpaid item dated after the next payment's voucher date: the credit earns no discount, and
-// the item moves by exactly what the payment books.
-TEST_F(PostingFixture, CreditItemEarnsNoDiscount)
+// Once a payment has left an item overpaid (a credit) or paid in part (a remainder), no later
+// payment earns a discount, also one dated before the invoice of 10.03.: 1'000.00 overpaid by
+// 1'200.00 late, then 100.00 dated 05.03. leave a credit of 300.00; 500.00 paid on 12.03., then
+// 490.00 dated 05.03. leave 10.00 open.
+TEST_F(PostingFixture, AnItemPaidBeforeEarnsNoDiscountWhateverDayTheNextPaymentIsDated)
 {
-    for (const int partner : {100001, 200001}) {
-        SCOPED_TRACE(partner);
-        setTerms(partner, kTwoPercentTenDays);
-        invoice(partner, QStringLiteral("R-1"), "1000.00");
-        posting::Booking over = payment(partner, QStringLiteral("R-1"), "1200.00");
-        over.BelegDatum = kLate;
-        ASSERT_EQ(post(over).result, PostingResult::PaymentPosted);
-        posting::Booking again = payment(partner, QStringLiteral("R-1"), "100.00");
-        again.BelegDatum = QDate(2025, 3, 5);
-        ASSERT_EQ(post(again).result, PostingResult::PaymentPosted);
-        const auto credit = item(partner, QStringLiteral("R-1"));
-        ASSERT_TRUE(credit);
-        EXPECT_EQ(credit->OffenerBasisBetrag, m("-300.00"));
-        EXPECT_EQ(saldo(partner), m("-300.00"));
-        expectBooksBalance();
+    struct Case {
+        const char* voucher;
+        const char* first;
+        QDate firstDate;
+        const char* second;
+        const char* open;
+    };
+    for (const Case& c : {Case{"credit_after_an_overpayment", "1200.00", kLate, "100.00", "-300.00"},
+                          Case{"remainder_after_a_part_payment", "500.00", QDate(2025, 3, 12), "490.00", "10.00"}}) {
+        for (const int partner : {100001, 200001}) {
+            SCOPED_TRACE(std::string(c.voucher) + " " + std::to_string(partner));
+            const QString voucher = QString::fromLatin1(c.voucher);
+            setTerms(partner, kTwoPercentTenDays);
+            invoice(partner, voucher, "1000.00");
+            posting::Booking first = payment(partner, voucher, c.first);
+            first.BelegDatum = c.firstDate;
+            ASSERT_EQ(post(first).result, PostingResult::PaymentPosted);
+            posting::Booking second = payment(partner, voucher, c.second);
+            second.BelegDatum = QDate(2025, 3, 5);
+            ASSERT_EQ(post(second).result, PostingResult::PaymentPosted);
+            const auto rest = item(partner, voucher);
+            ASSERT_TRUE(rest);
+            EXPECT_EQ(rest->OffenerBasisBetrag, m(c.open));
+            EXPECT_EQ(saldo(partner == 100001 ? 3800 : 4900), Money());
+            expectBooksBalance();
+        }
     }
 }
 

@@ -14,4 +14,9 @@ bool offersNoDiscount(const std::optional<QDate>& skontoDatum, const std::option
     return !skontoDatum || (belegDatum && *skontoDatum < *belegDatum);
 }
 
+bool inDiscountTime(const std::optional<QDate>& skontoDatum, const std::optional<QDate>& belegDatum, const QDate& paid)
+{
+    return !offersNoDiscount(skontoDatum, belegDatum) && paid <= *skontoDatum;
+}
+
 }  // namespace books
