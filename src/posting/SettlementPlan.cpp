@@ -36,7 +36,7 @@ public:
         const Money open = item_.OffenerBetrag;
         // A credit (an item below zero) earns no discount: it would move the item by an amount
         // no booking takes off the partner's account.
-        const bool inTime = open > Money() && item_.SkontoDatum && in_.BelegDatum <= *item_.SkontoDatum;
+        const bool inTime = open > Money() && books::inDiscountTime(item_.SkontoDatum, item_.BelegDatum, in_.BelegDatum);
         // Kept at four decimals until stored, so that "less than a cent short" sees the real gap.
         const Money skonto = inTime ? open.scaled(in_.SkontoProzent, 100.0) : Money();
         Money zahl = open - skonto;
@@ -272,19 +272,24 @@ private:
             }
         }
         if (item_.S_MwSt == 1 && discount > Money())
-            splitDiscountVat();
+            splitDiscountVat(discountBase);
     }
 
     // An item merged from several VAT codes: each share's discount VAT between its VAT account and
-    // the discount account, scaled by the exchange difference.
-    void splitDiscountVat()
+    // the discount account, scaled by the exchange difference. The shares hold the VAT of the
+    // item's own discount; a shortfall written off takes theirs in proportion to what it writes off.
+    void splitDiscountVat(Money discountBase)
     {
         const SettlementAccount& skonti = in_.accounts.discount;
+        const Money itemDiscount = item_.OffenerBasisBetrag.scaled(in_.SkontoProzent, 100.0);
+        const bool inProportion = plan_.writtenOff && itemDiscount > Money();
         for (const TS_OPMerged& share : MergedVatShares(item_)) {
             if (share.MwStKonto_Nr <= 0)
                 continue;
             Money value = share.MwSt_Value;
-            if (in_.KursDiff_Prozent != 0.0)
+            if (inProportion)
+                value = value.scaled(discountBase.toDouble(), itemDiscount.toDouble());
+            else if (in_.KursDiff_Prozent != 0.0)
                 value += value.scaled(in_.KursDiff_Prozent, 100.0);
             const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
             addVatShare(PlannedWriter::Plain,

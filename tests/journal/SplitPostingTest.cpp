@@ -412,4 +412,27 @@ TEST(SplitSlots, BeyondTheSixthAnItemJoinsItsAccountAndASeventhAccountIsRefused)
     EXPECT_EQ(MergedSlots(none, 2.0)[0].MwSt_Konto_Nr, 0);
 }
 
+// A credit item without a rate taken in (typed under the voucher before) leaves less to discount:
+// 216.00 − 54.00 = 162.00 earns 3.24, whose tax at 8 % is 0.24, 0.12 a slot; a credit of the whole
+// leaves nothing. An item without a rate above 0 adds untaxed discount and leaves the slots.
+TEST(SplitSlots, ACreditTakenInShrinksTheSlotsByWhatItTakesOff)
+{
+    struct Case {
+        const char* name;
+        const char* other;
+        const char* slot;
+    };
+    for (const Case& c : {Case{"a_quarter_credited", "-54.00", "0.12"}, Case{"all_credited", "-216.00", "0"},
+                          Case{"an_untaxed_item", "54.00", "0.16"}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<MergeItem> items{{m("108.00"), 2200, QStringLiteral("MWST"), 8.0},
+                                           {m("108.00"), 2200, QStringLiteral("MWST"), 8.0},
+                                           {m(c.other), 0, QString(), 0.0}};
+        const auto shares = MergedSlots(items, 2.0);
+        EXPECT_EQ(shares[0].MwSt_Konto_Nr, 2200);
+        EXPECT_EQ(shares[0].Betrag, m(c.slot));
+        EXPECT_EQ(shares[1].Betrag, m(c.slot));
+    }
+}
+
 }  // namespace

@@ -98,6 +98,21 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
             throw SplitRefused(kSechsMwStKontenText);
         same->Betrag += share;
     }
+    // A credit without a rate taken in (a credit item typed under the voucher before) lowers the
+    // discount the merged item earns: the shares shrink with it, as if it reduced each rate alike.
+    Money rated;
+    Money credits;
+    for (const MergeItem& item : items) {
+        if (item.MwSt_Prozent != 0.0)
+            rated += item.OffenerBasisBetrag;
+        else if (item.OffenerBasisBetrag < Money())
+            credits += item.OffenerBasisBetrag;
+    }
+    if (credits < Money() && rated > Money()) {
+        const Money left = std::max(rated + credits, Money());
+        for (TS_OPMerged& slot : shares)
+            slot.Betrag = slot.Betrag.scaled(left.toDouble(), rated.toDouble());
+    }
     return shares;
 }
 

@@ -85,9 +85,11 @@ private:
 // The VAT shares of a merged item: items in table order, each with a VAT rate filling the next
 // of six slots with d × p / (100 + p), d its open base amount × the discount rate / 100 (both
 // kept to four decimals); beyond the sixth an item adds to the first slot of its VAT account, and
-// a seventh account is refused.
+// a seventh account is refused. Credits without a rate among the items shrink every slot by the
+// share of the rated items they take off.
 //
 //     two items of 108.00 at 8 %, discount 2 %: slots (2200, 0.16) and (2200, 0.16)
+//     the same with a credit item of −108.00: slots (2200, 0.08) and (2200, 0.08)
 struct MergeItem {
     platform::Money OffenerBasisBetrag;
     int MwSt_Konto_Nr = 0;

@@ -2,6 +2,8 @@
 
 #include "books/Context.h"
 #include "books/datamodule/StatusIcons.h"
+#include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 #include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
@@ -139,6 +141,17 @@ std::optional<LockedOpenItem> OpenItemWriter::unchanged(books::AccountKind side,
         && locked->Selected == static_cast<int>(books::SelectedMarker::NotMerged))
         return locked;
     return std::nullopt;
+}
+
+void OpenItemWriter::shrinkDiscountVat(books::AccountKind side, int opNr, Money left, Money before)
+{
+    books::OpenItemStore& items = context_.DataModule1().OpenItems();
+    std::optional<books::OpenItemRow> row = items.read(side, opNr);
+    if (!row || row->S_MwSt != 1 || left == before || before.isZero())
+        return;
+    for (Money& share : row->SkontoMwSt)
+        share = share.scaled(left.toDouble(), before.toDouble()).roundedToCents();
+    items.update(side, *row);
 }
 
 // Commits, and reports the bookings the settlement of parked amounts wrote.
@@ -357,6 +370,7 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
             .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
             .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
             .execute();
+        shrinkDiscountVat(side, item.OP_Nr, item.OffenerBasisBetrag - restBasis, item.OffenerBasisBetrag);
         rest = Money();
         restBasis = Money();
     }

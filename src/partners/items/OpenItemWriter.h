@@ -127,6 +127,9 @@ private:
                                   const QDate& today);
     // The item locked as the selection read it; nullopt when another user changed it.
     std::optional<LockedOpenItem> unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
+    // An item merged from several VAT codes keeps its discount when offset in part: the VAT shares
+    // of that discount shrink to what is left of it (`left` of `before`, in base currency).
+    void shrinkDiscountVat(books::AccountKind side, int opNr, platform::Money left, platform::Money before);
     void commit(platform::db::TransactionGuard& transaction);
     void insertOrder(const MergeRequest& request, const CountedItem& item);
 
