@@ -1,17 +1,27 @@
-// A seeded random run of invoices, credit notes and payments posted through the engine mixed with
-// payments merged and posted in the open-item windows, in full and in part, and items offset there
-// ("Verrechnen"), for partners in francs and in euros at a moving rate, with discount and write-off
-// terms, under accrual and cash-basis VAT. Debtors' credit notes credit the revenue or the
-// reduction account 3800, whole or in part, naming their invoice or making a credit item of their
-// own. After every step the interim accounts hold exactly what the open items have parked and no
-// parked row belongs to an item that is gone; every few steps each partner's open items (base and
-// foreign) add up to its account, the rest of the book invariants hold and the effective VAT
-// return of each quarter passes the form's checks, on either basis. A failure names the steps since the last sound check.
+// A seeded random run of the spring of a year and of the next, through the windows a bookkeeper
+// uses: invoices, credit notes and payments posted through the engine; split vouchers of the batch
+// window, whose lines each invoice the debtor with a code of their own, posted by "Stapel buchen"
+// beside a payment pending in the batch, now and then under a voucher the debtor already has an
+// item for (typed before), which the split takes in; payments merged and posted in the open-item
+// windows, in full and in part, and items offset there ("Verrechnen"). Partners in francs and in
+// euros at a moving rate, discount and write-off terms, accrual and cash-basis VAT. Debtors' credit
+// notes credit the revenue or the reduction account 3800, whole or in part, naming their invoice or
+// making a credit item of their own. Between the two springs the year is closed: the open items go
+// into the new period's file with what they parked, and the run goes on there.
+// After every step the interim accounts hold exactly what the open items have parked, no parked
+// row belongs to an item that is gone, and the effective VAT return of each quarter of the spring
+// passes the form's checks, on either basis; every few steps each partner's open items (base and
+// foreign) add up to its account and the rest of the book invariants hold. A failure names the
+// steps since the last sound check.
 
 #include "MergedPaymentFixture.h"
 
+#include "support/BatchBookkeepingOn.h"
+#include "support/YearBookkeeping.h"
+
 #include "closing/StatementPeriod.h"
 #include "closing/VatStatement.h"
+#include "journal/split/SplitEntry.h"
 #include "partners/MergedPaymentPoster.h"
 #include "platform/db/Statement.h"
 
@@ -27,7 +37,7 @@ using partnertests::MergedPaymentBook;
 using platform::Money;
 using testsupport::m;
 
-constexpr int kSteps = 400;
+constexpr int kStepsPerYear = 220;
 constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
@@ -40,10 +50,11 @@ struct Payable {
     Money open;
 };
 
-class ItemsRandomRun : public MergedPaymentBook, public testing::TestWithParam<bool> {
+class ItemsRandomRun : public testsupport::BatchBookkeepingOn<MergedPaymentBook>, public testing::TestWithParam<bool> {
 public:
     ItemsRandomRun()
-        : MergedPaymentBook(withAutoBelegNr(GetParam() ? cashBasisSettings() : settings()))
+        : BatchBookkeepingOn(withAutoBelegNr(GetParam() ? cashBasisSettings() : settings()))
+        , closing_(session(), prompts())
     {
         setTerms(100001, {10, 2.0, 30, 1.0});
         // A credit note's code: the output tax taken back, as for the invoice it reduces.
@@ -56,22 +67,24 @@ public:
         execute(QStringLiteral("update Konto set Kennzahl = '3025' where Konto_Nr = 2200"));
         execute(QStringLiteral("update Konto set Kennzahl = '235' where Konto_Nr = 3800"));
         execute(QStringLiteral("update Konto set Kennzahl = '400' where Konto_Nr = 1170"));
+        testsupport::YearBookkeeping::addClosingAccounts(*this);
         if (!reload())
             throw std::runtime_error("the posting engine did not start again");
+        stapel().Button_NeueBuchung_Click();
     }
 
-    // What the effective returns of the run's two quarters find wrong.
-    QStringList returnDisagreements()
+    // What the effective returns of the spring's two quarters find wrong.
+    QStringList returnDisagreements(int year)
     {
         QStringList found;
         closing::VatStatementCore core(session());
         for (int quarter = 1; quarter <= 2; ++quarter) {
-            const auto computed = core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, quarter));
+            const auto computed = core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(year, quarter));
             if (!computed)
-                found << QStringLiteral("quarter %1: no return").arg(quarter);
+                found << QStringLiteral("%1 quarter %2: no return").arg(year).arg(quarter);
             else
                 for (const QString& line : computed->disagreements)
-                    found << QStringLiteral("quarter %1: %2").arg(quarter).arg(line);
+                    found << QStringLiteral("%1 quarter %2: %3").arg(year).arg(quarter).arg(line);
         }
         return found;
     }
@@ -113,19 +126,23 @@ public:
         }
     }
 
-    std::string invoice(int step, int partner, const QDate& date)
+    static std::string outcomeText(const posting::PostingOutcome& outcome)
     {
-        const bool debtor = isDebtor(partner);
-        // A sale on 3200 always bears its tax, or the return could not place it on a rate.
-        const QStringList codes = debtor ? QStringList{QStringLiteral("V77"), QStringLiteral("V77N")}
-                                         : QStringList{QString(), QStringLiteral("E77"), QStringLiteral("E77N"),
-                                                       QStringLiteral("B77")};
-        const QString code = codes[pick(static_cast<int>(codes.size()))];
-        posting::Booking r = invoiceRequest(partner, QStringLiteral("R%1").arg(step), amount(), code);
+        return outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString();
+    }
+
+    // A debtor's sale on 3200 always bears its tax, or the return could not place it on a rate.
+    QString saleCode() { return chance(50) ? QStringLiteral("V77") : QStringLiteral("V77N"); }
+
+    std::string invoice(const QString& beleg, int partner, const QDate& date)
+    {
+        const QStringList purchaseCodes{QString(), QStringLiteral("E77"), QStringLiteral("E77N"), QStringLiteral("B77")};
+        const QString code = isDebtor(partner) ? saleCode() : purchaseCodes[pick(static_cast<int>(purchaseCodes.size()))];
+        posting::Booking r = invoiceRequest(partner, beleg, amount(), code);
         r.BelegDatum = date;
         const auto outcome = post(r);
-        return "invoice " + r.BasisBetrag.toString().toStdString() + " code '" + code.toStdString() + "' "
-               + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+        return "invoice " + beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " code '"
+               + code.toStdString() + "' " + outcomeText(outcome);
     }
 
     std::string pay(int step, int partner, const Payable& item, const QDate& date)
@@ -135,30 +152,38 @@ public:
         r.BelegDatum = date;
         const auto outcome = post(r);
         return "payment of " + item.beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " "
-               + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+               + outcomeText(outcome);
     }
 
-    // A debtor's credit note on the revenue or on the reduction account 3800, naming its invoice or
-    // making a credit item of its own; a creditor's with or without acquisition tax.
-    std::string creditNote(int step, int partner, const Payable& item, const QDate& date)
+    // A debtor's credit note on the revenue or on the reduction account 3800, naming its invoice
+    // (`named`) or making a credit item of its own; a creditor's with or without acquisition tax.
+    std::string creditNote(const QString& beleg, int partner, const std::optional<Payable>& named, Money credited,
+                           const QDate& date)
     {
         const bool debtor = isDebtor(partner);
         const QString code = debtor ? QStringLiteral("G77") : chance(50) ? QString() : QStringLiteral("B77");
-        const Money credited = item.open.scaled(1.0, chance(30) ? 1.0 : 3.0).roundedToCents();
         const int account = chance(50) ? 3200 : 3800;
         posting::Booking r = debtor ? request(account, partner, "0", code) : request(partner, 4000, "0", code);
         r.BasisBetrag = credited;
         if (isForeign(partner))
             r.FWBetrag = credited;
-        r.Beleg_Nr = QStringLiteral("G%1").arg(step);
-        const bool named = !debtor || chance(60);
+        r.Beleg_Nr = beleg;
         if (named)
-            r.OPBeleg_Nr = item.beleg;
+            r.OPBeleg_Nr = named->beleg;
         r.BelegDatum = date;
         const auto outcome = post(r);
-        return "credit note " + std::string(named ? "on " + item.beleg.toStdString() : "of its own") + " "
-               + credited.toString().toStdString() + (debtor ? " to " + std::to_string(r.Soll) : std::string()) + " code '"
-               + code.toStdString() + "' " + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+        return "credit note " + beleg.toStdString() + " "
+               + (named ? "on " + named->beleg.toStdString() : std::string("of its own")) + " "
+               + credited.toString().toStdString() + (debtor ? " to " + std::to_string(r.Soll) : std::string())
+               + " code '" + code.toStdString() + "' " + outcomeText(outcome);
+    }
+
+    std::string creditNote(int step, int partner, const Payable& item, const QDate& date)
+    {
+        const Money credited = item.open.scaled(1.0, chance(30) ? 1.0 : 3.0).roundedToCents();
+        const bool named = !isDebtor(partner) || chance(60);
+        return creditNote(QStringLiteral("G%1").arg(step), partner, named ? std::optional<Payable>(item) : std::nullopt,
+                          credited, date);
     }
 
     // "Verrechnen" of all the partner's open items and credits in the open-item window.
@@ -200,44 +225,149 @@ public:
                + (posted ? " posted" : " refused: " + prompts().lastMessage().toStdString());
     }
 
+    // Types an amount into the batch window's entry line: the foreign amount for a partner kept in
+    // euros (its base follows at the table's rate), else the base amount.
+    void typeAmount(int partner, Money value)
+    {
+        journal::TBookingStapel& s = stapel();
+        if (isForeign(partner)) {
+            s.eFWBetrag.setValue(value);
+            s.eFWBetragExit();
+        } else {
+            s.eBasisBetrag.setValue(value);
+        }
+    }
+
+    // A payment of one of the debtor's items, pending in the batch window ("OPBeleg Nr" first).
+    std::string pendingPayment(int partner, const Payable& item, const QDate& date)
+    {
+        journal::TBookingStapel& s = stapel();
+        const Money paid = paying(item.open);
+        enter(date, isForeign(partner) ? 1025 : 1020, partner, "0", QStringLiteral("-"));
+        s.eOPBeleg_Nr.Text = item.beleg;
+        s.eOPBeleg_NrExit();
+        typeAmount(partner, paid);
+        const journal::SaveResult saved = s.OKBtnClick();
+        return ", a payment of " + item.beleg.toStdString() + " " + paid.toString().toStdString()
+               + (saved == journal::SaveResult::Saved ? " pending" : " refused: " + prompts().lastMessage().toStdString());
+    }
+
+    // A split voucher of the batch window: two to four invoice lines to a debtor on 3200, each with
+    // its own code, posted by "Stapel buchen", now and then beside a payment pending in the batch.
+    // Now and then the voucher it draws is one the bookkeeper had typed before for an invoice or a
+    // credit item of the debtor: the split takes that item in.
+    std::string splitVoucher(int step, int partner, const QDate& date)
+    {
+        journal::TBookingStapel& s = stapel();
+        journal::split::SplitEntry& split = s.Split();
+        std::vector<Money> lines(2 + pick(3));
+        Money total;
+        for (Money& line : lines) {
+            line = amount();
+            total += line;
+        }
+        split.ceTotalSplitBetrag.setValue(total);
+        split.cHabenSplit = true;
+        s.cHabenSplitClick();
+        const QString voucher = s.eBeleg_Nr;
+        std::string done = "split voucher " + voucher.toStdString() + " of " + std::to_string(lines.size()) + " lines, "
+                           + total.toString().toStdString();
+        if (chance(25)) {
+            done += ", typed before: ";
+            done += chance(50) ? invoice(voucher, partner, date)
+                               : creditNote(voucher, partner, std::nullopt, amount().scaled(1.0, 4.0).roundedToCents(), date);
+        }
+        for (const Money& line : lines) {
+            enter(date, partner, 3200, "0", saleCode());
+            typeAmount(partner, line);
+            if (s.OKBtnClick() != journal::SaveResult::Saved) {
+                done += ", a line refused: " + prompts().lastMessage().toStdString();
+                s.bExitSplitClick();
+                break;
+            }
+        }
+        const std::vector<Payable> items = payables(partner);
+        if (!items.empty() && chance(40))
+            done += pendingPayment(partner, items[pick(static_cast<int>(items.size()))], date);
+        const std::size_t pending = pendingRows().size();
+        batch().bBookingOutClick();
+        const std::size_t left = pendingRows().size();
+        return done + (left == 0 ? " posted" : ", " + std::to_string(left) + " of " + std::to_string(pending) + " left: "
+                                                   + prompts().lastMessage().toStdString());
+    }
+
     bool isForeign(int partner) const { return partner == 100002 || partner == 200003; }
 
+    // One step of the run, dated `date`.
+    std::string step(int step, const QDate& date)
+    {
+        const int partner = kPartners[pick(4)];
+        clock().set(date);
+        const std::vector<Payable> items = payables(partner);
+        const int kind = items.empty() ? pick(5) : pick(14);
+        const auto anyItem = [&] { return items[pick(static_cast<int>(items.size()))]; };
+        std::string done;
+        if (kind < 4)
+            done = invoice(QStringLiteral("R%1").arg(step), partner, date);
+        else if (kind < 5)
+            done = isDebtor(partner) ? splitVoucher(step, partner, date) : invoice(QStringLiteral("R%1").arg(step), partner, date);
+        else if (kind < 7)
+            done = pay(step, partner, anyItem(), date);
+        else if (kind < 9)
+            done = creditNote(step, partner, anyItem(), date);
+        else if (kind < 10 && hasCredit(partner))
+            done = offset(partner, date);
+        else if (kind < 11 && isDebtor(partner))
+            done = splitVoucher(step, partner, date);
+        else
+            done = merged(step, partner, anyItem(), date);
+        prompts().clearMessages();
+        return "step " + std::to_string(step) + ", partner " + std::to_string(partner) + ": " + done + "\n";
+    }
+
+    // Closes the year into the new period's file and goes on there.
+    void closeYear()
+    {
+        const auto outcome = closing_.close(testsupport::YearBookkeeping::Eigenkapital,
+                                            testsupport::YearBookkeeping::Gewinnvortrag, QStringLiteral("Folgejahr"),
+                                            QStringLiteral("2025"));
+        ASSERT_EQ(outcome, closing::PeriodClosing::Outcome::Closed) << prompts().messages().join(u'\n').toStdString();
+        prompts().clearMessages();
+        ASSERT_TRUE(reload());
+        stapel().Button_NeueBuchung_Click();
+        restartInvariants();
+    }
+
+    testsupport::YearClosing closing_;
     std::mt19937 random_{kSeed};
 };
 
-TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheRun)
+TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
 {
-    std::string sinceCheck;
-    for (int step = 0; step < kSteps; ++step) {
-        if (step % 50 == 25)
-            setExchangeRate(1.0 + pick(20) / 100.0);
-        const int partner = kPartners[pick(4)];
-        const QDate date = QDate(2025, 3, 1).addDays(pick(40));
-        clock().set(date);
-        const std::vector<Payable> items = payables(partner);
-        std::string done;
-        const int kind = items.empty() ? 0 : pick(12);
-        if (kind < 4)
-            done = invoice(step, partner, date);
-        else if (kind < 6)
-            done = pay(step, partner, items[pick(static_cast<int>(items.size()))], date);
-        else if (kind < 8)
-            done = creditNote(step, partner, items[pick(static_cast<int>(items.size()))], date);
-        else if (kind < 9 && hasCredit(partner))
-            done = offset(partner, date);
-        else
-            done = merged(step, partner, items[pick(static_cast<int>(items.size()))], date);
-        prompts().clearMessages();
-        sinceCheck += "step " + std::to_string(step) + ", partner " + std::to_string(partner) + ": " + done + "\n";
-        // The interim accounts hold exactly what the open items have parked, after every step.
-        const QStringList parked = cashBasisViolations();
-        ASSERT_TRUE(parked.isEmpty()) << sinceCheck << parked.join(QLatin1Char('\n')).toStdString();
-        if ((step + 1) % kCheckEvery != 0 && step + 1 != kSteps)
-            continue;
-        QStringList violations = bookViolations();
-        violations << returnDisagreements();
-        ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
-        sinceCheck.clear();
+    for (const int year : {2025, 2026}) {
+        SCOPED_TRACE(year);
+        if (year == 2026) {
+            closeYear();
+            if (HasFatalFailure())
+                return;
+        }
+        std::string sinceCheck;
+        for (int i = 0; i < kStepsPerYear; ++i) {
+            const int number = (year - 2025) * kStepsPerYear + i;
+            if (i % 50 == 25)
+                setExchangeRate(1.0 + pick(20) / 100.0);
+            sinceCheck += step(number, QDate(year, 3, 1).addDays(pick(40)));
+            // The interim accounts hold exactly what the open items have parked, and every
+            // quarter's return passes the form's checks, after every step.
+            QStringList found = cashBasisViolations();
+            found << returnDisagreements(year);
+            ASSERT_TRUE(found.isEmpty()) << sinceCheck << found.join(QLatin1Char('\n')).toStdString();
+            if ((i + 1) % kCheckEvery != 0 && i + 1 != kStepsPerYear)
+                continue;
+            const QStringList violations = bookViolations();
+            ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
+            sinceCheck.clear();
+        }
     }
 }
 

@@ -80,7 +80,8 @@ private:
 template <class Book>
 class BatchBookkeepingOn : public BatchWindowsOn<Book> {
 public:
-    BatchBookkeepingOn()
+    template <class... Args>
+    explicit BatchBookkeepingOn(Args&&... args) : BatchWindowsOn<Book>(std::forward<Args>(args)...)
     {
         this->addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
         this->addPartner(books::AccountKind::Debtor, 100003, QStringLiteral("Dollar Inc"), QStringLiteral("USD"));

@@ -55,15 +55,29 @@ const char* const kPartnerItemsSql =
     "         and not exists (select 1 from Buchung n where n.Beleg_Nr = o.Beleg and n.OP_Nr = o.OP_Nr " \
     "                 and (n.SollKonto_Nr = o." partner " or n.HabenKonto_Nr = o." partner "))) "
 
+// The item a split voucher merged (its "Split-Buchung" names it) holds what the items it took in
+// held: those typed under its voucher before were booked under their own numbers, now gone.
+#define TAKEN_IN_BY_SPLIT(items) \
+    "(b.Beleg_Nr = o.Beleg and b.OP_Nr <> 0 " \
+    " and not exists (select 1 from " items " x where x.OP_Nr = b.OP_Nr) " \
+    " and exists (select 1 from Buchung s where s.Beleg_Nr = o.Beleg and s.Split = 1 and s.OP_Nr = o.OP_Nr))"
+
+// Whether this file's journal books the item's voucher for its partner (1) or not (0).
+#define VOUCHER_BOOKED(partner) \
+    "iif(exists (select 1 from Buchung n where n.Beleg_Nr = o.Beleg " \
+    "            and (n.SollKonto_Nr = o." partner " or n.HabenKonto_Nr = o." partner ")), 1, 0) "
+
 const char* const kItemsSql =
     "select 'D', o.OP_Nr, o.Debitor_Nr, o.OffenerBasisBetrag, "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
-    "   where p.Konto_Nr = o.Debitor_Nr and b.OP_Nr = o.OP_Nr) "
+    "   where p.Konto_Nr = o.Debitor_Nr and (b.OP_Nr = o.OP_Nr or " TAKEN_IN_BY_SPLIT("Debitoren_OP") ")), "
+    VOUCHER_BOOKED("Debitor_Nr")
     "from Debitoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Debitor_Nr")
     "union all "
     "select 'K', o.OP_Nr, o.Kreditor_Nr, o.OffenerBasisBetrag, "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
-    "   where p.Konto_Nr = o.Kreditor_Nr and b.OP_Nr = o.OP_Nr) "
+    "   where p.Konto_Nr = o.Kreditor_Nr and (b.OP_Nr = o.OP_Nr or " TAKEN_IN_BY_SPLIT("Kreditoren_OP") ")), "
+    VOUCHER_BOOKED("Kreditor_Nr")
     "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Kreditor_Nr");
 
 // Per interim account of cash-basis VAT: its balance and what the debtor items have parked on it.
@@ -203,6 +217,10 @@ void BookInvariants::checkItems(QStringList& found) const
     while (items.next()) {
         const ItemKey key{items.getString(0), items.getInt(1)};
         const auto start = itemOpenings_.find(key);
+        // The remainder a merged payment leaves under a new number of an item carried in from the
+        // year before, whose voucher was booked there.
+        if (start == itemOpenings_.end() && items.getInt(5) == 0)
+            continue;
         const Money open = items.getMoney(3) - (start == itemOpenings_.end() ? Money() : start->second);
         const Money booked = items.getMoney(4);
         if (open != booked)

@@ -26,7 +26,9 @@ namespace testsupport {
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
 //     moved on the partner's own account: its invoices less what was settled (merged payments, the
 //     remainders they leave under new numbers and what offsetting changed are settled without a
-//     booking and are not checked here).
+//     booking and are not checked here); the item a split voucher merged counts, beside its own,
+//     the bookings of its voucher that named the items it took in; the remainder of an item carried
+//     in from the year before (its voucher booked there) is not checked either;
 //   - each distribution key's lines are above 0 and add up exactly to its total; no key line,
 //     cost-booking line or cost posting names a cost instance that is not in `Kosten_ST`.
 // The open-item invariants hold to the cent for partners kept in a foreign currency too: an

@@ -57,6 +57,8 @@ public:
     QStringList bookViolations() const { return invariants_->violations(); }
     // Those of cash-basis VAT alone, cheap enough for every booking.
     QStringList cashBasisViolations() const { return invariants_->cashBasisViolations(); }
+    // The balances as they stand now become the opening values (a new period's file, just opened).
+    void restartInvariants() { invariants_ = std::make_unique<BookInvariants>(connection()); }
 
 protected:
     const TemplateCopy& database() const { return database_; }

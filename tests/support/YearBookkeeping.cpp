@@ -1,12 +1,6 @@
 #include "support/YearBookkeeping.h"
 
-#include "app/Session.h"
-#include "app/TForm1.h"
-#include "app/print/YearEndCommands.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/ModalDialogs.h"
-
-#include <QDir>
 
 #include <stdexcept>
 
@@ -29,11 +23,9 @@ YearBookkeeping::YearBookkeeping()
 
 YearBookkeeping::YearBookkeeping(const books::BuchhaltungRow& settings)
     : InSession<PostingBookkeeping>(settings)
+    , YearClosing(session(), prompts())
 {
-    addKonto(Eigenkapital, QStringLiteral("Eigenkapital"), 2, 211);
-    addKonto(Gewinnvortrag, QStringLiteral("Gewinnvortrag"), 2, 214);
-    addKonto(9008, QStringLiteral("Eröffnung Debitoren"), 5);
-    addKonto(9009, QStringLiteral("Eröffnung Kreditoren"), 5);
+    addClosingAccounts(*this);
     if (!reload())
         throw std::runtime_error("the posting engine did not start");
 
@@ -60,68 +52,16 @@ YearBookkeeping::YearBookkeeping(const books::BuchhaltungRow& settings)
     posting::Booking autumn = request(1020, 3200, "2154.00", QStringLiteral("V77"));
     autumn.BelegDatum = QDate(2025, 10, 31);
     must(post(autumn));
-
-    closing::YearEndShell shell = app::yearEndShell(session(), session().CreationShell());
-    shell.databaseFolder = [this] { return folder_.path(); };
-    yearEnd_ = std::make_unique<closing::YearEnd>(session(), std::move(shell));
-    session().dialogs().bind(yearEnd_->NewPeriod(), [this](closing::TNewPeriod& dialog) {
-        if (!shares || shares->empty())
-            return dialog.cxButton2Click();
-        for (std::size_t row = 0; row < shares->size(); ++row) {
-            const int r = static_cast<int>(row);
-            dialog.picker(r).Enabled = true;
-            dialog.amount(r).Enabled = true;
-            dialog.picker(r).selectText(label((*shares)[row].first));
-            dialog.amount(r).setValue((*shares)[row].second);
-        }
-        dialog.cxButton1Click();
-    });
-    session().dialogs().bind(yearEnd_->NewPhase(), [this](closing::TNewPhase& dialog) {
-        if (!phase)
-            return;
-        dialog.cxTextEdit2 = phase->Firma;
-        dialog.cxTextEdit1 = phase->Bezeichnung;
-        dialog.cxDateEdit1 = phase->Von;
-        dialog.cxDateEdit2 = phase->Bis;
-        dialog.cxDateEdit3 = phase->Datum_Eroeff;
-        dialog.cxButton1Click();
-    });
 }
 
 YearBookkeeping::~YearBookkeeping() = default;
 
-QString YearBookkeeping::periodPath(const QString& name) const
+void YearBookkeeping::addClosingAccounts(TemplateBookkeeping& book)
 {
-    return QDir(folder_.path()).filePath(name + QStringLiteral(".fdb"));
-}
-
-QStringList YearBookkeeping::filesInFolder() const
-{
-    return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-Money YearBookkeeping::profit()
-{
-    return moneyOf(connection(), QStringLiteral(
-        "select sum(case when Spalten_Nr = 1 then Saldo else -Saldo end) from Konto where Spalten_Nr in (1, 2)"));
-}
-
-bool YearBookkeeping::switchTo(const QString& path)
-{
-    app::BookkeepingLifecycle& lifecycle = session().Form1().Lifecycle();
-    return lifecycle.sbCloseClick() && lifecycle.openDatabase(path) && engine().Init() && poster().start();
-}
-
-closing::PeriodClosing::Outcome YearBookkeeping::close(const QString& name, const QString& year)
-{
-    if (!shares) {
-        const Money total = profit();
-        const Money first = total.scaled(7.0, 10.0).roundedToCents();
-        shares = std::vector<std::pair<int, Money>>{{Eigenkapital, first}, {Gewinnvortrag, total - first}};
-    }
-    prompts().expectInput(name, QStringLiteral("Namen der neuen Buchhaltung"));
-    prompts().expectInput(year, QStringLiteral("Jahr der Vorperiode"));
-    return yearEnd_->NeueBuchungsperiode1Click();
+    book.addKonto(Eigenkapital, QStringLiteral("Eigenkapital"), 2, 211);
+    book.addKonto(Gewinnvortrag, QStringLiteral("Gewinnvortrag"), 2, 214);
+    book.addKonto(9008, QStringLiteral("Eröffnung Debitoren"), 5);
+    book.addKonto(9009, QStringLiteral("Eröffnung Kreditoren"), 5);
 }
 
 }  // namespace testsupport
