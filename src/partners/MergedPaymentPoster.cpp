@@ -57,6 +57,7 @@ struct MergedPaymentPoster::LeadPayment {
     double AktKurs = 0.0;
     bool foreignSide = false; // bank or partner kept in a foreign currency
     bool paidInFull = true;
+    double kursDiffProzent = 0.0; // the exchange difference of a partner kept in a foreign currency
 
     // A booking of the payment writer with the lead's text, rate and currency.
     PartnerBookingArgs withLead(PartnerBookingArgs a) const
@@ -230,6 +231,7 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
                                                             partnerCurrency, payment.AktKurs);
                 if (!difference.isZero()) {
                     kursDiff = writer.KursDiff_Prozent;
+                    payment.kursDiffProzent = *kursDiff;
                     bookExchangeDifference(payment, difference);
                 }
             }
@@ -353,8 +355,10 @@ void MergedPaymentPoster::bookSplitCorrections(const LeadPayment& payment, const
 {
     for (std::size_t k = 0; k < row.MwSt_Nr.size() && row.MwSt_Nr[k] != 0; ++k) {
         const SettlementAccount slot{row.MwSt_Nr[k], row.MwSt[k], payment.debtor ? 2 : 1};
-        PartnerBookingArgs a = payment.debtor ? SettlementArgs(slot, payment.accounts.discount, row.SkontoMwSt[k], Money())
-                                              : SettlementArgs(payment.accounts.discount, slot, row.SkontoMwSt[k], Money());
+        // The discount was valued at today's rate, and so is its VAT.
+        const Money share = posting::ShareAtPaymentRate(row.SkontoMwSt[k], payment.kursDiffProzent);
+        PartnerBookingArgs a = payment.debtor ? SettlementArgs(slot, payment.accounts.discount, share, Money())
+                                              : SettlementArgs(payment.accounts.discount, slot, share, Money());
         a.Text = kSplitText;
         plainBooking(payment, a);
     }

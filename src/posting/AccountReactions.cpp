@@ -104,6 +104,19 @@ void AccountReactions::chosen(bool soll, const books::TKonto* konto)
     proposeMwSt(soll);
     markPartner(*konto, soll);
     markForeignCurrency(*konto, soll);
+    remarkOtherPartner(soll);
+}
+
+// A partner chosen while the other side still held the last line's partner did not count as the
+// booking's partner then: the foreign amount of a euro debtor's invoice typed after its payment
+// stayed closed. Once this side is chosen, it is asked again.
+void AccountReactions::remarkOtherPartner(bool soll)
+{
+    const bool otherSet = soll ? state_.Haben_Setted : state_.Soll_Setted;
+    const books::TKonto* other = soll ? state_.AktKontoObj_Haben : state_.AktKontoObj_Soll;
+    const bool otherPerson = soll ? state_.Haben_PersonKursKonto : state_.Soll_PersonKursKonto;
+    if (otherSet && other && !other->isLedgerAccount() && !otherPerson)
+        markForeignCurrency(*other, !soll);
 }
 
 void AccountReactions::markPartner(const books::TKonto& konto, bool soll)

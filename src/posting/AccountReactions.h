@@ -55,6 +55,8 @@ private:
     void markPartner(const books::TKonto& konto, bool soll);
     // Warns when both sides are foreign-currency ledger accounts (the posting refuses them).
     void markForeignCurrency(const books::TKonto& konto, bool soll);
+    // The other side's partner account, once this side tells whether it is the booking's partner.
+    void remarkOtherPartner(bool soll);
 
     AccountChoiceFields& in_;
     EngineState& state_;

@@ -286,15 +286,12 @@ private:
         for (const TS_OPMerged& share : MergedVatShares(item_)) {
             if (share.MwStKonto_Nr <= 0)
                 continue;
-            Money value = share.MwSt_Value;
-            if (inProportion)
-                value = value.scaled(discountBase.toDouble(), itemDiscount.toDouble());
-            else if (in_.KursDiff_Prozent != 0.0)
-                value += value.scaled(in_.KursDiff_Prozent, 100.0);
+            const Money value = inProportion
+                ? share.MwSt_Value.scaled(discountBase.toDouble(), itemDiscount.toDouble()).roundedToCents()
+                : ShareAtPaymentRate(share.MwSt_Value, in_.KursDiff_Prozent);
             const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
             addVatShare(PlannedWriter::Plain,
-                        debtor_ ? args(slot, skonti, value.roundedToCents(), Money(), false)
-                                : args(skonti, slot, value.roundedToCents(), Money(), false),
+                        debtor_ ? args(slot, skonti, value, Money(), false) : args(skonti, slot, value, Money(), false),
                         in_.BelegDatum);
         }
     }
@@ -312,6 +309,13 @@ private:
 };
 
 }  // namespace
+
+Money ShareAtPaymentRate(Money share, double kursDiffProzent)
+{
+    if (kursDiffProzent != 0.0)
+        share += share.scaled(kursDiffProzent, 100.0);
+    return share.roundedToCents();
+}
 
 std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
 {

@@ -33,6 +33,12 @@ struct TS_OPMerged {
 // empty for any other item.
 std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 
+// The discount VAT of one share as a payment moves it: the share as the item holds it, valued at
+// the payment's rate by the exchange difference in percent (0 for none), to the cent.
+//
+//     share 14.89 of an item in euros whose base value rose by 2 %: 15.19
+platform::Money ShareAtPaymentRate(platform::Money share, double kursDiffProzent);
+
 // An account as the settlement books it: number, name and the class its side is booked under.
 struct SettlementAccount {
     int Nr = 0;

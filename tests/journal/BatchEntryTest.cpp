@@ -141,6 +141,33 @@ TEST_F(BatchEntry, ForeignAmountIsConvertedAtTheTablesRate)
     EXPECT_EQ(prompts().lastMessage(), QStringLiteral("Wechselkurs ist nicht in Tabelle enthalten!"));
 }
 
+// A euro partner opens the foreign amount whatever the line before left in the pickers: a debtor
+// debited after its payment (the debtor chosen while the credit side still names it), a creditor
+// credited after a payment to it, its account chosen first.
+TEST_F(BatchEntry, AEuroPartnerOpensTheForeignAmountWhateverTheLineBefore)
+{
+    struct Case {
+        const char* name;
+        int lastSoll, lastHaben;
+        int soll, haben;
+        bool habenFirst;
+    };
+    for (const Case& c : {Case{"debtor_invoiced_after_its_payment", 1025, 100002, 100002, 3200, false},
+                          Case{"creditor_invoiced_after_a_payment_to_it", 200003, 1025, 4000, 200003, true}}) {
+        SCOPED_TRACE(c.name);
+        enter(QDate(2025, 3, 10), c.lastSoll, c.lastHaben, "0");
+        ASSERT_EQ(stapel().eWaehrung, QStringLiteral("EUR"));
+        journal::TBookingStapel& s = stapel();
+        for (const bool haben : {c.habenFirst, !c.habenFirst}) {
+            posting::Picker<books::TKonto>& picker = haben ? s.cbHaben : s.cbSoll;
+            picker.setItemIndex(-1);
+            picker.selectText(label(haben ? c.haben : c.soll));
+        }
+        EXPECT_TRUE(s.eFWBetrag.Enabled);
+        EXPECT_EQ(s.eWaehrung, QStringLiteral("EUR"));
+    }
+}
+
 TEST_F(BatchEntry, CtrlXSwapsTheAccountsOnlyWhenBothAreChosen)
 {
     stapel().cbSoll.selectText(label(4000));

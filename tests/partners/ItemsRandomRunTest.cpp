@@ -281,7 +281,9 @@ public:
             enter(date, partner, 3200, "0", saleCode());
             typeAmount(partner, line);
             if (s.OKBtnClick() != journal::SaveResult::Saved) {
+                // The window takes every line a bookkeeper types this way.
                 done += ", a line refused: " + prompts().lastMessage().toStdString();
+                ADD_FAILURE() << done;
                 s.bExitSplitClick();
                 break;
             }
@@ -292,6 +294,7 @@ public:
         const std::size_t pending = pendingRows().size();
         batch().bBookingOutClick();
         const std::size_t left = pendingRows().size();
+        EXPECT_EQ(left, 0u) << done << ": " << prompts().lastMessage().toStdString();
         return done + (left == 0 ? " posted" : ", " + std::to_string(left) + " of " + std::to_string(pending) + " left: "
                                                    + prompts().lastMessage().toStdString());
     }

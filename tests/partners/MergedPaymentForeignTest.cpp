@@ -1,5 +1,6 @@
 // "Buchen" for partners and banks kept in euros: the exchange difference of the lead at today's
-// rate, the discount and payment valued at it, and the foreign amounts of bank and partner.
+// rate, the discount, its VAT and the payment valued at it, and the foreign amounts of bank and
+// partner.
 
 #include "MergedPaymentFixture.h"
 
@@ -16,10 +17,14 @@ using testsupport::m;
 class MergedPaymentForeignTest : public partnertests::MergedPaymentBook, public testing::Test {
 protected:
     // An invoice of 1'000.00 EUR booked at 1.08 (1'080.00 CHF), merged through a bank.
-    int mergedInvoice(int partner, const QString& beleg, int bank, std::optional<Money> partial = std::nullopt)
+    // With `splitVat` it is an item merged from a split, that VAT of its discount on 2200.
+    int mergedInvoice(int partner, const QString& beleg, int bank, std::optional<Money> partial = std::nullopt,
+                      const char* splitVat = nullptr)
     {
         setExchangeRate(1.08);
         const int opNr = invoice(partner, beleg, "1000.00", QString());
+        if (splitVat)
+            makeMerged(partner, beleg, {{2200, QStringLiteral("Geschuldete MWST"), splitVat}});
         merge(partner, opNr, bank, partial);
         return opNr;
     }
@@ -35,6 +40,7 @@ TEST_F(MergedPaymentForeignTest, TheDifferenceIsBookedAndTheDiscountAndPaymentFo
         QStringList bookings;
         QStringList foreign;
         Money bankForeign;            // what the bank's foreign balance moves
+        const char* splitVat = nullptr; // an item merged from a split: the VAT of its discount on 2200
     };
     const Case cases[] = {
         {"debtor gain", 100002, 1020, 1.10,
@@ -49,6 +55,12 @@ TEST_F(MergedPaymentForeignTest, TheDifferenceIsBookedAndTheDiscountAndPaymentFo
         {"debtor through the euro bank", 100002, 1025, 1.08,
          {"3800 100002 21.60 Debitor: 100002", "1025 100002 1058.40 Debitor: 100002"},
          {"- 0 EUR 20.00", "Kursbuchung 1 EUR 980.00"}, m("980.00")},
+        // The split's discount VAT of 1.54 (7.7 % in 21.60) is valued at today's rate as its
+        // discount: 1.54 × 1'100 / 1'080 = 1.57.
+        {"debtor gain on an item merged from a split", 100002, 1020, 1.10,
+         {"100002 6950 20.00 Kursgewinn", "3800 100002 22.00 Debitor: 100002", "1020 100002 1078.00 Debitor: 100002",
+          "2200 3800 1.57 Split-Buchung MwSt Skontoausgleich"},
+         {"- 0 - -", "- 0 EUR 20.00", "Kursbuchung 1 EUR 980.00", "- 0 - -"}, Money(), "1.54"},
         {"creditor gain", 200003, 1020, 1.05,
          {"200003 6950 30.00 Kursgewinn", "200003 4900 21.00 Kreditor: 200003", "200003 1020 1029.00 Kreditor: 200003"},
          {"- 0 - -", "- 0 EUR 20.00", "Kursbuchung 2 EUR 980.00"}, Money()},
@@ -62,7 +74,7 @@ TEST_F(MergedPaymentForeignTest, TheDifferenceIsBookedAndTheDiscountAndPaymentFo
         const QString beleg = QStringLiteral("R-%1").arg(++n);
         const QString zahlung = QStringLiteral("Z-%1").arg(n);
         const Money bankForeign = fwSaldo(c.bank);
-        const int opNr = mergedInvoice(c.partner, beleg, c.bank);
+        const int opNr = mergedInvoice(c.partner, beleg, c.bank, std::nullopt, c.splitVat);
         setExchangeRate(c.rate);
         if (!isDebtor(c.partner))
             prompts().expectQuestion(true);

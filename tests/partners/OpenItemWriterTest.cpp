@@ -3,7 +3,9 @@
 
 #include "PartnersFixture.h"
 
+#include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/StatusIcons.h"
+#include "books/datamodule/TDataModule1.h"
 #include "books/partners/OpenItemState.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/items/OpenItemWriter.h"
@@ -269,6 +271,28 @@ TEST_P(OpenItemWriterTest, OffsettingKeepsThePartnersSumsAndGrantsNoDiscount)
             EXPECT_EQ(*remainder, 0);
         }
     }
+}
+
+// An item merged from several VAT codes keeps its discount after an offset of part of it, and the
+// VAT of that discount shrinks with it: 1'081.00 with 1.62 and 0.54 in its slots, half offset by a
+// credit of 540.50, keeps 0.81 and 0.27.
+TEST_P(OpenItemWriterTest, OffsettingPartOfAMergedItemShrinksTheVatOfItsDiscount)
+{
+    books::OpenItemStore& store = session().DataModule1().OpenItems();
+    const OpenItemSnapshot credit = item(901, "A", chf(-54050), chf(-54050), Money());
+    const OpenItemSnapshot invoice = item(902, "A", chf(108100), chf(108100), Money());
+    books::OpenItemRow merged = store.read(GetParam(), 902).value();
+    merged.S_MwSt = 1;
+    merged.MwSt_Nr[1] = 2203;
+    merged.MwSt[1] = QStringLiteral("Bezugsteuer");
+    merged.SkontoMwSt[0] = chf(162);
+    merged.SkontoMwSt[1] = chf(54);
+    store.update(GetParam(), merged);
+    ASSERT_TRUE(payments_.offset(GetParam(), partnerNr(), {counted(credit), counted(invoice)}, QDate(2024, 6, 30)));
+    const books::OpenItemRow left = store.read(GetParam(), 902).value();
+    EXPECT_EQ(left.OffenerBasisBetrag, chf(54050));
+    EXPECT_EQ(left.SkontoMwSt[0], chf(81));
+    EXPECT_EQ(left.SkontoMwSt[1], chf(27));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, OpenItemWriterTest, testing::Values(AccountKind::Debtor, AccountKind::Creditor),

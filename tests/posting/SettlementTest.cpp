@@ -283,27 +283,46 @@ TEST_F(PostingFixture, ForeignItemWithoutRateTakesOnlyAPaymentInFull)
     expectBooksBalance();
 }
 
-// An item merged from two VAT codes, paid with discount: the discount, and each share's discount
-// VAT from its VAT account back to the discount account.
+// An item merged from two VAT codes (1'077.00, its slots the VAT of a 2 % discount: 1.00 and
+// 0.54): each share's discount VAT moves from its VAT account back to the discount account, dated
+// by the payment. Paid with discount, 21.54 off: all of it. Paid late and 5.00 short within a 1 %
+// tolerance: 5.00 of the 21.54 the slots stand for, 0.23 and 0.13.
 TEST_F(PostingFixture, MergedItemMovesTheDiscountVatOfEachShare)
 {
-    setTerms(100001, kTwoPercentTenDays);
-    invoice(100001, QStringLiteral("R-1"), "1077.00");
-    makeMerged(100001, QStringLiteral("R-1"), {{2200, QStringLiteral("Geschuldete MWST"), "1.00"},
-                                               {2203, QStringLiteral("Bezugsteuer"), "0.54"}});
-    posting::Booking pay = payment(100001, QStringLiteral("R-1"), "1055.46");
-    pay.BelegDatum = kInTime;
-    ASSERT_EQ(post(pay).result, PostingResult::PaymentPosted);
-    EXPECT_EQ(saldo(3800), m("-20.00"));
-    EXPECT_EQ(saldo(2200), m("-1.00"));
-    EXPECT_EQ(saldo(2203), m("-0.54"));
-    platform::db::Statement dated(connection(), QStringLiteral(
-        "select count(*) from Buchung where SollKonto_Nr in (2200, 2203) and BelegDatum = :Datum"));
-    dated.setDate(QStringLiteral("Datum"), kInTime).execute();
-    ASSERT_TRUE(dated.next());
-    EXPECT_EQ(dated.getInt(0), 2) << "the discount VAT is dated by the payment";
-    dated.close();
-    expectBooksBalance();
+    struct Case {
+        const char* voucher;
+        Terms terms;
+        const char* paid;
+        QDate date;
+        const char* discount;
+        const char* vat2200;
+        const char* vat2203;
+    };
+    for (const Case& c : {Case{"discount", kTwoPercentTenDays, "1055.46", kInTime, "-20.00", "-1.00", "-0.54"},
+                          Case{"written_off", {10, 2.0, 30, 1.0}, "1072.00", kLate, "-4.64", "-0.23", "-0.13"}}) {
+        SCOPED_TRACE(c.voucher);
+        const QString voucher = QString::fromLatin1(c.voucher);
+        const std::map<int, Money> before{{3800, saldo(3800)}, {2203, saldo(2203)}};
+        setTerms(100001, c.terms);
+        invoice(100001, voucher, "1077.00");
+        makeMerged(100001, voucher, {{2200, QStringLiteral("Geschuldete MWST"), "1.00"},
+                                     {2203, QStringLiteral("Bezugsteuer"), "0.54"}});
+        const Money tax = saldo(2200);
+        posting::Booking pay = payment(100001, voucher, c.paid);
+        pay.BelegDatum = c.date;
+        ASSERT_EQ(post(pay).result, PostingResult::PaymentPosted);
+        EXPECT_FALSE(item(100001, voucher));
+        EXPECT_EQ(saldo(3800) - before.at(3800), m(c.discount));
+        EXPECT_EQ(saldo(2200) - tax, m(c.vat2200));
+        EXPECT_EQ(saldo(2203) - before.at(2203), m(c.vat2203));
+        platform::db::Statement dated(connection(), QStringLiteral(
+            "select count(*) from Buchung where SollKonto_Nr in (2200, 2203) and BelegDatum = :Datum and Beleg_Nr = :B"));
+        dated.setDate(QStringLiteral("Datum"), c.date).setString(QStringLiteral("B"), *pay.Beleg_Nr).execute();
+        ASSERT_TRUE(dated.next());
+        EXPECT_EQ(dated.getInt(0), 2) << "the discount VAT is dated by the payment";
+        dated.close();
+        expectBooksBalance();
+    }
 }
 
 // A creditor's discount on an item with VAT: the net part to the discount received, the VAT part

@@ -71,13 +71,13 @@ const char* const kItemsSql =
     "select 'D', o.OP_Nr, o.Debitor_Nr, o.OffenerBasisBetrag, "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
     "   where p.Konto_Nr = o.Debitor_Nr and (b.OP_Nr = o.OP_Nr or " TAKEN_IN_BY_SPLIT("Debitoren_OP") ")), "
-    VOUCHER_BOOKED("Debitor_Nr")
+    VOUCHER_BOOKED("Debitor_Nr") ", o.Beleg "
     "from Debitoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Debitor_Nr")
     "union all "
     "select 'K', o.OP_Nr, o.Kreditor_Nr, o.OffenerBasisBetrag, "
     "  (select coalesce(sum(p.SHBasis), 0) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
     "   where p.Konto_Nr = o.Kreditor_Nr and (b.OP_Nr = o.OP_Nr or " TAKEN_IN_BY_SPLIT("Kreditoren_OP") ")), "
-    VOUCHER_BOOKED("Kreditor_Nr")
+    VOUCHER_BOOKED("Kreditor_Nr") ", o.Beleg "
     "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Kreditor_Nr");
 
 // Per interim account of cash-basis VAT: its balance and what the debtor items have parked on it.
@@ -118,6 +118,11 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     items.execute();
     while (items.next())
         itemOpenings_[{items.getString(0), items.getInt(1)}] = items.getMoney(3) - items.getMoney(4);
+    Statement vouchers(connection_, QStringLiteral("select 'D', Debitor_Nr, Beleg from Debitoren_OP "
+                                                   "union select 'K', Kreditor_Nr, Beleg from Kreditoren_OP"));
+    vouchers.execute();
+    while (vouchers.next())
+        openingVouchers_.insert({vouchers.getString(0), vouchers.getInt(1), vouchers.getString(2)});
     Statement interim(connection_, QString::fromLatin1(kInterimSql));
     interim.execute();
     while (interim.next())
@@ -219,7 +224,8 @@ void BookInvariants::checkItems(QStringList& found) const
         const auto start = itemOpenings_.find(key);
         // The remainder a merged payment leaves under a new number of an item carried in from the
         // year before, whose voucher was booked there.
-        if (start == itemOpenings_.end() && items.getInt(5) == 0)
+        if (start == itemOpenings_.end() && items.getInt(5) == 0
+            && openingVouchers_.contains({key.first, items.getInt(2), items.getString(6)}))
             continue;
         const Money open = items.getMoney(3) - (start == itemOpenings_.end() ? Money() : start->second);
         const Money booked = items.getMoney(4);

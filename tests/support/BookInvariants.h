@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace testsupport {
@@ -72,6 +74,8 @@ private:
     platform::db::Connection& connection_;
     std::map<std::int64_t, Opening> openings_;
     std::map<ItemKey, platform::Money> itemOpenings_;   // item less its bookings
+    // Side, partner and voucher of the items there at the start (those a closing carried in).
+    std::set<std::tuple<QString, std::int64_t, QString>> openingVouchers_;
 };
 
 }  // namespace testsupport
