@@ -4,6 +4,7 @@
 
 #include "books/generators/Generators.h"
 #include "books/tablecopy/TableCopier.h"
+#include "partners/items/OpenItemTables.h"
 #include "platform/core/DateText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -86,9 +87,21 @@ void NewPeriodFile::fill(const NewPeriodContent& content, const std::function<vo
         copyWhole(old_, new_, table);
         done();
     }
+    dropPaymentProposals();
     writePriorYearValues(old_, new_, content.closedYear);
     done();
     transaction.commit();
+}
+
+// A payment proposal belongs to a selection in the open-item windows, which the new period does
+// not have; only a merged payment waiting for posting (its lead, state B) keeps its amounts.
+void NewPeriodFile::dropPaymentProposals()
+{
+    for (const books::AccountKind side : {books::AccountKind::Debtor, books::AccountKind::Creditor})
+        new_.execute(partners::openItemSql(
+            "update <items> set ZahlBetrag = 0, SkontoBetrag = 0, ZahlBasisBetrag = 0, SkontoBasisBetrag = 0 "
+            "where Selected = 0 and coalesce(Status_Sign, '') <> 'B' and (ZahlBetrag <> 0 or SkontoBetrag <> 0 "
+            "or ZahlBasisBetrag <> 0 or SkontoBasisBetrag <> 0)", side));
 }
 
 // Each value is drawn in the old file, so a later draw there never hands out a number the new

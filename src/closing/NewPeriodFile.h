@@ -31,7 +31,8 @@ struct NewPeriodContent {
 //   master column (balance and personal accounts keep their balances, which the opening bookings
 //   turn into bookings, and hand them to the prior-year columns; expense, revenue and opening
 //   accounts start at 0; each target receives its share), the exchange rates, booking texts,
-//   partners, open items with their payment rows, payment terms, assets with their schedules, cost
+//   partners, open items with their payment rows (a proposal of the windows' selection only on a
+//   merged payment waiting for posting), payment terms, assets with their schedules, cost
 //   keys and centres, layouts, recurring bookings, ESR profiles and backup profiles;
 // - the settings row with the new period's company, designation, dates, "Current" and no lock;
 // - the closed year's monthly movements as comparison values.
@@ -51,6 +52,7 @@ private:
     void carryGenerators();
     void carryChart(const NewPeriodContent& content);
     void writeSettingsRow(const NewPeriodContent& content);
+    void dropPaymentProposals();
 
     platform::db::Connection& old_;
     platform::db::Connection& new_;

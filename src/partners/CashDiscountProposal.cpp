@@ -1,5 +1,8 @@
 #include "partners/CashDiscountProposal.h"
 
+#include "books/partners/DiscountDate.h"
+#include "books/partners/OpenItemState.h"
+
 namespace partners {
 
 using platform::Money;
@@ -15,6 +18,15 @@ PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, c
     const Money skonto = open.scaled(skontoProzent, 100).roundedToCents();
     const Money skontoBasis = foreignPartner ? openBase.scaled(skontoProzent, 100).roundedToCents() : skonto;
     return {skonto, open - skonto, skontoBasis, (foreignPartner ? openBase : open) - skontoBasis};
+}
+
+std::optional<QDate> shownSkontoDatum(const books::OpenItemRow& item, double skontoProzent)
+{
+    const bool remainder = books::stateOfLetter(item.Status_Sign.value_or(QString())) == books::OpenItemState::R;
+    if (skontoProzent <= 0.0 || item.OffenerBetrag <= Money() || remainder
+        || books::offersNoDiscount(item.SkontoDatum, item.BelegDatum))
+        return std::nullopt;
+    return item.SkontoDatum;
 }
 
 std::optional<PartialPayment> partialPayment(Money amount, const PaymentProposal& full, const ProposalItem& item,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -31,6 +32,15 @@ struct ProposalItem {
 // never to a partial payment.
 PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& today,
                                bool partialPayment, bool foreignPartner);
+
+// The discount date the open-item windows show: none where no discount applies whatever day the
+// item is paid: for a partner without a discount rate, a credit (an item at or below zero), a
+// remainder after a part payment, and an item stored without discount. A date that has passed
+// still shows, as the last day the discount could have been taken.
+//
+// Example: invoice of 10.03. with 10 discount days at 2 %: 20.03.; its remainder after a part
+// payment, or the same invoice of a partner at 0 %: none.
+std::optional<QDate> shownSkontoDatum(const books::OpenItemRow& item, double skontoProzent);
 
 // A partial payment of `amount` on an item whose proposal is `full`: what is paid now and what
 // stays open (`OPRestZahlBetrag`, `OPRestBasisZahlBetrag`). None when the amount is not smaller

@@ -30,6 +30,16 @@ bool CollectiveInvoice::takes(const LetterItem& item) const
     return state != OpenItemState::U && state != OpenItemState::G && state != OpenItemState::B;
 }
 
+QString CollectiveInvoice::leftOutReason(OpenItemState state) const
+{
+    // A chosen debtor's items in these states are invoiced only when chosen one by one.
+    if (state == OpenItemState::F)
+        return QStringLiteral("bereits fakturiert");
+    if (state == OpenItemState::M)
+        return QStringLiteral("zur Mahnung fällig");
+    return LetterKind::leftOutReason(state);
+}
+
 void CollectiveInvoice::write(const books::PartnerRecord& debtor, const std::vector<LetterItem>& items)
 {
     const QDate today = context_.clock().today();

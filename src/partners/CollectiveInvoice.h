@@ -5,8 +5,8 @@
 namespace partners {
 
 inline const QString kKeinePositionFakturierbarText = QStringLiteral("Keine der gewählten Positionen kann fakturiert werden!");
-inline const QString kKeineOffenenPostenText =
-    QStringLiteral("Die gewählten Debitoren haben keine Offenen Posten, die fakturiert werden können!");
+inline const QString kKeineOffenenPostenText = QStringLiteral("Die gewählten Debitoren haben keine Offenen Posten!");
+inline const QString kNichtsFakturierbarText = QStringLiteral("Den gewählten Debitoren kann nichts fakturiert werden!");
 
 // The cash discount a collective invoice offers: the total less the discount on the part whose
 // discount date has not passed, the discount exact from the rate's decimal form and rounded to
@@ -31,7 +31,11 @@ private:
     QString progressCaption() const override { return QStringLiteral("Rechnungen werden erstellt …"); }
     QString letterName() const override { return QStringLiteral("Rechnung"); }
     QString nothingTakenMessage() const override { return kKeinePositionFakturierbarText; }
-    std::optional<QString> noItemsMessage() const override { return kKeineOffenenPostenText; }
+    std::optional<NoItemsMessages> noItemsMessages() const override
+    {
+        return NoItemsMessages{kKeineOffenenPostenText, kNichtsFakturierbarText};
+    }
+    QString leftOutReason(books::OpenItemState state) const override;
     void clearTables() override { tables_.clear(); }
     std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryRechnung(debitorNr); }
     bool takes(const partners::LetterItem& item) const override;

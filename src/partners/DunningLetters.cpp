@@ -70,6 +70,13 @@ bool DunningLetters::takes(const LetterItem& item) const
     return books::stateOfLetter(item.letter()) == books::OpenItemState::M;
 }
 
+QString DunningLetters::leftOutReason(books::OpenItemState state) const
+{
+    if (state == books::OpenItemState::A || state == books::OpenItemState::R || state == books::OpenItemState::F)
+        return QStringLiteral("noch nicht zur Mahnung fällig");
+    return LetterKind::leftOutReason(state);
+}
+
 void DunningLetters::arrange(std::vector<LetterItem>& items) const
 {
     // Highest level first, then the oldest document, as for a whole debtor.

@@ -28,6 +28,7 @@ private:
     void clearTables() override { tables_.clear(); }
     std::vector<partners::LetterItem> itemsOf(int debitorNr) override { return reads_.QryMofDebitor(debitorNr); }
     bool takes(const partners::LetterItem& item) const override;
+    QString leftOutReason(books::OpenItemState state) const override;
     void arrange(std::vector<partners::LetterItem>& items) const override;
     void write(const books::PartnerRecord& debtor, const std::vector<partners::LetterItem>& items) override;
     // The day the item first fell due (`FirstDueDate`), by the debtor's dunning days.

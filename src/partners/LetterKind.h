@@ -47,8 +47,9 @@ public:
     // selection order, with the debtor's items (a debtor without items only where the letter is
     // written without items); or else one letter with the items chosen one by one in one debtor's
     // list, those the letter takes. Nullopt (said to the user) when nothing is chosen, none of the
-    // chosen debtors gets a letter, or none of the chosen items is taken. Changes nothing but the
-    // work tables; throws on a database error.
+    // chosen debtors gets a letter, or none of the chosen items is taken; the refusal says why the
+    // items are left out ("1 Posten ist bereits gemahnt."). Changes nothing but the work tables;
+    // throws on a database error.
     std::optional<FilledLetters> fill(const std::vector<int>& debitorNrs, const std::vector<int>& opNrs,
                                       platform::Progress& progress);
 
@@ -59,9 +60,17 @@ protected:
     // The letter's name in a sentence: "Mahnung", "Rechnung".
     virtual QString letterName() const = 0;
     virtual QString nothingTakenMessage() const = 0;
-    // Said when no chosen debtor has an item the letter lists; such a debtor then gets no letter.
-    // Nullopt: such a debtor gets a letter with zero sums.
-    virtual std::optional<QString> noItemsMessage() const { return std::nullopt; }
+    // Said when the chosen debtors have no item at all, and when none of their items is one the
+    // letter lists (followed by why); such a debtor then gets no letter. Nullopt: such a debtor
+    // gets a letter with zero sums.
+    struct NoItemsMessages {
+        QString noItems;
+        QString noneListed;
+    };
+    virtual std::optional<NoItemsMessages> noItemsMessages() const { return std::nullopt; }
+    // Why the letter leaves out an item, to follow "1 Posten ist" ("bereits gemahnt"): a credit
+    // by its sign, any other item by its state; each kind adds the states only it leaves out.
+    virtual QString leftOutReason(books::OpenItemState state) const;
     virtual void clearTables() = 0;
     // A debtor's items as the letter lists them.
     virtual std::vector<partners::LetterItem> itemsOf(int debitorNr) = 0;
@@ -78,6 +87,8 @@ protected:
 private:
     // The letter of one debtor; false when the debtor is gone.
     bool letter(int debitorNr, const std::vector<partners::LetterItem>& items, FilledLetters& filled);
+    // The refusal: its first line, then per reason how many items it leaves out.
+    QString refusal(const QString& headline, const std::vector<partners::LetterItem>& leftOut) const;
 };
 
 }  // namespace partners

@@ -53,15 +53,20 @@ Letters::Letters(books::Context& context, books::StatusIcons& icons)
 
 void Letters::install(TDebitorenOP& window)
 {
+    // Unless the report choice was left, the window starts over: the items chosen for a letter,
+    // printed or refused, keep no payment proposal.
+    const auto after = [&window](Outcome outcome) {
+        if (outcome != Outcome::Cancelled)
+            window.bResetClick();
+        window.bRefreshClick();
+    };
     window.setListHook(OpenItemWindow::ListHook::Rechnung,
-                       [this, &window](const std::vector<int>& debitorNrs, const std::vector<int>& opNrs) {
-                           bRechnungClick(debitorNrs, opNrs);
-                           window.bRefreshClick();
+                       [this, after](const std::vector<int>& debitorNrs, const std::vector<int>& opNrs) {
+                           after(bRechnungClick(debitorNrs, opNrs));
                        });
     window.setListHook(OpenItemWindow::ListHook::Mahnung,
-                       [this, &window](const std::vector<int>& debitorNrs, const std::vector<int>& opNrs) {
-                           bMahnungClick(debitorNrs, opNrs);
-                           window.bRefreshClick();
+                       [this, after](const std::vector<int>& debitorNrs, const std::vector<int>& opNrs) {
+                           after(bMahnungClick(debitorNrs, opNrs));
                        });
 }
 

@@ -60,7 +60,7 @@ public:
     std::optional<platform::report::PreparedReport> layOut(const LetterKind& kind, const std::optional<QString>& design);
 
     // Sets the debtor window's hooks "Sammelrechnung" and "Mahnung"; after each run the window
-    // reads its partners and items again.
+    // starts over (unless the report choice was left) and reads its partners and items again.
     void install(TDebitorenOP& window);
     // Where long runs show their progress (silent until set).
     void setProgress(std::unique_ptr<platform::Progress> progress);

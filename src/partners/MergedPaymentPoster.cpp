@@ -8,6 +8,7 @@
 #include "books/Messages.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
+#include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
 #include "partners/items/OpenItemTables.h"
 #include "platform/core/Clock.h"
@@ -405,10 +406,14 @@ int MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, c
         .setString(QStringLiteral("Status_Sign"), books::letterOf(books::OpenItemState::R))
         .setMoney(QStringLiteral("OffenerBetrag"), lead.item.RestBetrag)
         .setMoney(QStringLiteral("OffenerBasisBetrag"), openBase.roundedToCents())
-        .setDate(QStringLiteral("SkontoDatum"), context_.clock().today().addDays(-1))
         .setInt(QStringLiteral("MwSt_Konto_Nr"), mwStKonto)
         .setInt(QStringLiteral("Mahnstufe"), mahnstufe)
         .setInt(QStringLiteral("OP_Nr"), lead.item.OP_Nr);
+    // No discount on what is left, also for a payment dated before today.
+    if (const std::optional<QDate> noDiscount = books::noDiscountDate(lead.item.BelegDatum))
+        update.setDate(QStringLiteral("SkontoDatum"), *noDiscount);
+    else
+        update.setNull(QStringLiteral("SkontoDatum"));
     if (mahnDatum)
         update.setDate(QStringLiteral("MahnDatum"), *mahnDatum);
     else

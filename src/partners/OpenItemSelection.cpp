@@ -7,6 +7,7 @@
 #include "partners/OpenItemRows.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>
@@ -71,6 +72,29 @@ void OpenItemSelection::clear()
     sums_ = Sums{};
     startedWithLead_ = false;
     restGesamt_ = opRest_ = opRestBasis_ = Money();
+}
+
+void OpenItemSelection::dropProposals()
+{
+    std::vector<int> proposed;
+    for (const Counted& counted : counted_)
+        if (counted.payable)
+            proposed.push_back(counted.item.OP_Nr);
+    if (proposed.empty())
+        return;
+    try {
+        writer_.clearProposals(side_.kind, proposed);
+    } catch (const platform::db::DbError& error) {
+        // A window closed with a lost bookkeeping has nothing left to tidy.
+        if (!platform::db::isConnectionLost(error))
+            fieldMessages_.message(books::messages::dbErrorWith(error));
+        return;
+    }
+    for (const int opNr : proposed)
+        if (books::OpenItemRow* row = rows_.item(opNr))
+            row->ZahlBetrag = row->SkontoBetrag = row->ZahlBasisBetrag = row->SkontoBasisBetrag = Money();
+    if (window_.proposalChanged)
+        window_.proposalChanged(proposed);
 }
 
 void OpenItemSelection::reset()
@@ -289,7 +313,7 @@ void OpenItemSelection::writeProposal(int opNr, const PaymentProposal& proposal)
     row->ZahlBasisBetrag = proposal.ZahlBasisBetrag;
     row->SkontoBasisBetrag = proposal.SkontoBasisBetrag;
     if (window_.proposalChanged)
-        window_.proposalChanged(opNr);
+        window_.proposalChanged({opNr});
 }
 
 }  // namespace partners

@@ -62,7 +62,7 @@ public:
     struct Window {
         std::function<PartialPaymentBox()> partialBox;
         std::function<void()> reset;
-        std::function<void(int opNr)> proposalChanged;
+        std::function<void(const std::vector<int>& opNrs)> proposalChanged;
     };
 
     OpenItemSelection(books::Context& context, const PartnerSide& side, OpenItemRows& rows, OpenItemWriter& writer,
@@ -74,8 +74,12 @@ public:
     // The same from the rows now selected: `selected` in grid order, `focused` among them or just
     // deselected.
     bool changeTo(int partnerNr, const std::vector<int>& selected, int focused);
-    // Nothing counted any more; the item rows keep their proposals.
+    // Nothing counted any more; the item rows keep their proposals (an operation took them).
     void clear();
+    // The counted items' proposals taken out of their rows, before the selection is given up
+    // without an operation: no row keeps a payment nobody goes on to make. A database error is
+    // said; the rows then keep them.
+    void dropProposals();
 
     // The selection of partner rows changed: `selected` in grid order, `focused` the row clicked.
     // The partners are kept in the order they were selected; in the debtor window one partner row

@@ -26,9 +26,9 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , rows_(context.UniDBConnection1(), side.kind)
     , selection_(context, side, rows_, writer_, fieldMessages_,
                  {[this] { return PartialPaymentBox{cxCheckBox1, eGesamtZahlBetrag}; }, [this] { bResetClick(); },
-                  [this](int opNr) {
+                  [this](const std::vector<int>& opNrs) {
                       if (window_.itemsChanged)
-                          window_.itemsChanged({opNr});
+                          window_.itemsChanged(opNrs);
                   }})
     , operations_(context, side, rows_, writer_, fieldMessages_)
     , currencies_(context, rows_)
@@ -162,6 +162,12 @@ void OpenItemWindow::startLayout()
 
 void OpenItemWindow::bResetClick()
 {
+    selection_.dropProposals();
+    startOver();
+}
+
+void OpenItemWindow::startOver()
+{
     selection_.clear();
     partialItem_.reset();
     startLayout();
@@ -241,9 +247,14 @@ void OpenItemWindow::cxCheckBox1Click(bool ticked)
     partialItem_ = chosen;
     cxCheckBox1 = ticked;
     enabled.eGesamtZahlBetrag = ticked;
-    // With the item chosen already, only its amount is missing.
-    if (ticked && !chosen)
-        fieldMessages_.about(kPartialAmountField, kTeilbetragText);
+}
+
+QString OpenItemWindow::statusText() const
+{
+    // With the item chosen already, only its amount is missing: the fixed hint says the rest.
+    if (cxCheckBox1 && !partialItem_ && selection_.counted().empty())
+        return kTeilbetragText;
+    return kStatusBarHint;
 }
 
 void OpenItemWindow::eGesamtZahlBetragChanged(std::optional<Money> amount)
@@ -271,9 +282,13 @@ bool OpenItemWindow::finish(OperationEnd end)
 {
     if (end == OperationEnd::Refused)
         return false;
-    // Only the partner the operation touched is read again.
+    // Only the partner the operation touched is read again. Done, the operation took the counted
+    // items; changed meanwhile, they are given up.
     const int partnerNr = selection_.partnerNr();
-    bResetClick();
+    if (end == OperationEnd::Done)
+        startOver();
+    else
+        bResetClick();
     reloadPartner(partnerNr);
     return end == OperationEnd::Done;
 }
@@ -315,7 +330,35 @@ bool OpenItemWindow::bBuchenClick()
         proposeBelegNr();
         cxDateEdit1 = QDate();
     }
-    return finish(end);
+    const bool posted = finish(end);
+    if (posted)
+        tellPaymentsStillPrepared();
+    return posted;
+}
+
+void OpenItemWindow::tellPaymentsStillPrepared()
+{
+    constexpr int kNamed = 10;
+    QStringList lines{kNochVorbereitetText};
+    int more = 0;
+    for (const books::PartnerRecord& partner : rows_.Partners)
+        for (const books::OpenItemRow* item : rows_.itemsOf(partner.Nr)) {
+            if (books::stateOfLetter(item->Status_Sign.value_or(QString())) != books::OpenItemState::B)
+                continue;
+            if (lines.size() > kNamed) {
+                ++more;
+                continue;
+            }
+            lines << QStringLiteral("%1 %2 %3, Beleg %4: %5")
+                         .arg(side_.numberCaption)
+                         .arg(partner.Nr)
+                         .arg(partner.Name, item->Beleg, item->ZahlBetrag.toDisplayString());
+        }
+    if (lines.size() == 1)
+        return;
+    if (more > 0)
+        lines << QStringLiteral("… und %1 weitere").arg(more);
+    fieldMessages_.message(lines.join(QLatin1Char('\n')));
 }
 
 void OpenItemWindow::runListHook(ListHook hook)

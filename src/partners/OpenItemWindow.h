@@ -33,6 +33,7 @@ namespace partners {
 
 inline const QString kTeilbetragText = QStringLiteral("Bitte wählen Sie den Teilbetrag und danach einen Offenen Posten!");
 inline const QString kImPlusText = QStringLiteral("Betrag muss im Plus sein!");
+inline const QString kNochVorbereitetText = QStringLiteral("Diese Zahlungen sind noch vorbereitet und nicht gebucht:");
 inline const QString kStatusBarHint = QStringLiteral(
     "Teilzahlung zuerst Reset/TZ, dann bei Teilzahlung markieren, Betrag einsetzen und erst dann einen OP wählen");
 
@@ -84,6 +85,7 @@ public:
     void FormClose();
     // "Neu laden": the partners, their items and the own banks read again.
     void bRefreshClick();
+    // "Reset/TZ": the window starts over; the items counted lose their proposals.
     void bResetClick();
     // The own banks that may pay, read again (the settings may have changed them); the chosen
     // one stays chosen.
@@ -112,8 +114,11 @@ public:
 
     // "Teilzahlung", usable in every state: the amount field is editable at once. One payable item
     // counted: that item is paid in part once its amount is typed. Otherwise the window starts over
-    // and the amount comes first, then the item.
+    // and the amount comes first, then the item, as the status line then says: no message box
+    // takes the keyboard from the amount being typed.
     void cxCheckBox1Click(bool ticked);
+    // The status line (`dxStatusBar1`): its fixed hint, or what a partial payment still waits for.
+    QString statusText() const;
     // A new partial amount; an unreadable one is none.
     void eGesamtZahlBetragChanged(std::optional<platform::Money> amount);
 
@@ -122,6 +127,9 @@ public:
     bool bVerrechnenClick();
     bool bUndoClick();
     // "Buchen": the counted lead items to the posting of merged payments, after the date checks.
+    // Posted, it names the payments of the side still prepared ("Zahlen") and not posted, so that
+    // none waits unseen; it posts only what the bookkeeper chose, under the date and voucher typed
+    // for it.
     bool bBuchenClick();
     bool bDelClick();
     // "Export HTML->Excel": the grid with every partner opened, under a chosen name.
@@ -163,6 +171,8 @@ public:
 
 private:
     void startLayout();
+    // Nothing counted, the start layout; the rows keep what an operation left in them.
+    void startOver();
     // Whether lead items are chosen to be posted; a date typed for one payment is cleared when the
     // choice of payments starts anew.
     bool postingPayments() const;
@@ -175,6 +185,7 @@ private:
     void reloadPartner(int partnerNr);
     // After an operation: the window starts over and shows the partner's items as they are now.
     bool finish(OperationEnd end);
+    void tellPaymentsStillPrepared();
     const partners::PaymentBankEntry* chosenBank() const;
 
     books::Context& context_;

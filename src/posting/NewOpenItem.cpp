@@ -1,6 +1,7 @@
 #include "posting/NewOpenItem.h"
 
 #include "books/collection/TKonto.h"
+#include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/core/NoneMarker.h"
 
@@ -20,7 +21,7 @@ books::OpenItemRow NewOpenItem(int opNr, const books::TKonto& partner, const QSt
     if (partner.SkontoTage > 0)
         item.SkontoDatum = belegDatum.addDays(partner.SkontoTage);
     else if (partner.SkontoTage == 0)
-        item.SkontoDatum = belegDatum.addDays(-1);
+        item.SkontoDatum = books::noDiscountDate(belegDatum);
     item.MahnDatum = belegDatum.addDays(partner.MahnTage);
     item.Status_Sign = books::letterOf(books::OpenItemState::A);
     return item;

@@ -2,6 +2,7 @@
 
 #include "books/Messages.h"
 #include "books/BookkeepingState.h"
+#include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
 
 namespace posting {
@@ -92,7 +93,7 @@ private:
 
     std::optional<QDate> noFurtherDiscount() const
     {
-        return item_.BelegDatum ? std::optional<QDate>(item_.BelegDatum->addDays(-1)) : std::nullopt;
+        return books::noDiscountDate(item_.BelegDatum);
     }
 
     static void clearSettledAmounts(books::OpenItemRow& row)

@@ -201,6 +201,27 @@ TEST(YearEndClosing, TheNewPeriodTakesBookingsAndPaymentsOfCarriedItems)
     EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
 }
 
+// A payment proposal belongs to a selection in the open-item windows: one left in an item stays
+// behind, while a merged payment waiting for posting keeps its amounts.
+TEST(YearEndClosing, TheNewPeriodCarriesNoPaymentProposalButAWaitingPaymentsAmounts)
+{
+    YearBookkeeping year;
+    year.execute(QStringLiteral("update Debitoren_OP set ZahlBetrag = 980, SkontoBetrag = 20, ZahlBasisBetrag = 980, "
+                                "SkontoBasisBetrag = 20 where Beleg = 'R-2'"));
+    year.execute(QStringLiteral("update Kreditoren_OP set Status_Sign = 'B', Selected = 3, SelectedPoint_Nr = OP_Nr, "
+                                "ZahlBetrag = 490, SkontoBetrag = 10 where Beleg = 'K-2'"));
+    ASSERT_EQ(year.close(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
+
+    const auto nextFile = attached(year.periodPath(QStringLiteral("Folgejahr")));
+    Connection& next = *nextFile;
+    EXPECT_EQ(money(next, QStringLiteral("select count(*) from Debitoren_OP where ZahlBetrag <> 0 or SkontoBetrag <> 0 "
+                                         "or ZahlBasisBetrag <> 0 or SkontoBasisBetrag <> 0")),
+              Money());
+    EXPECT_EQ(money(next, QStringLiteral("select OffenerBetrag from Debitoren_OP where Beleg = 'R-2'")), m("1000.00"));
+    EXPECT_EQ(money(next, QStringLiteral("select ZahlBetrag from Kreditoren_OP where Beleg = 'K-2'")), m("490.00"));
+    EXPECT_EQ(money(next, QStringLiteral("select SkontoBetrag from Kreditoren_OP where Beleg = 'K-2'")), m("10.00"));
+}
+
 TEST(YearEndClosing, AnAssetOfTheClosedYearTakesItsNextDepreciation)
 {
     YearBookkeeping year;

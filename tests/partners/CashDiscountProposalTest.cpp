@@ -41,6 +41,40 @@ TEST(CashDiscountProposal, DiscountWithinItsDateOnPositiveItemsOnly)
     }
 }
 
+// The window shows a discount date only where a discount can apply by it.
+TEST(CashDiscountProposal, TheDateShownIsNoneWhereNoDiscountApplies)
+{
+    const QDate invoiced(2025, 3, 10);
+    const QDate lastDay(2025, 3, 20);
+    struct Case {
+        const char* name;
+        const char* letter;
+        Money open;
+        std::optional<QDate> skontoDatum;
+        double rate;
+        std::optional<QDate> shown;
+    };
+    const Case cases[] = {
+        {"in time or not, the last day shows", "A", chf(10000), lastDay, 2.0, lastDay},
+        {"dunned, the last day shows", "G", chf(10000), lastDay, 2.0, lastDay},
+        {"terms without a discount rate", "A", chf(10000), lastDay, 0.0, std::nullopt},
+        {"stored without discount: the day before the invoice", "A", chf(10000), invoiced.addDays(-1), 2.0, std::nullopt},
+        {"remainder after a part payment", "R", chf(6000), QDate(2025, 3, 14), 2.0, std::nullopt},
+        {"credit note", "A", chf(-5000), lastDay, 2.0, std::nullopt},
+        {"credit left by an offset", "U", chf(-2000), lastDay, 2.0, std::nullopt},
+        {"no date", "A", chf(10000), std::nullopt, 2.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        books::OpenItemRow item;
+        item.Status_Sign = QString::fromLatin1(c.letter);
+        item.OffenerBetrag = item.OffenerBasisBetrag = c.open;
+        item.BelegDatum = invoiced;
+        item.SkontoDatum = c.skontoDatum;
+        EXPECT_EQ(partners::shownSkontoDatum(item, c.rate), c.shown);
+    }
+}
+
 TEST(CashDiscountProposal, PartialPaymentBelowThePaymentOnly)
 {
     const ProposalItem chfItem{chf(10000), chf(10000), std::nullopt};

@@ -176,4 +176,49 @@ TEST_F(LetterWindowsTest, TheDebtorWindowsButtonsPrintTheChosenDebtorsLetters)
     EXPECT_EQ(shown->Status_Sign.value_or(QString()), QStringLiteral("G"));
 }
 
+// Dunned items chosen for a collective invoice: the refusal says why they are left out, and the
+// window starts over without the payment proposals that choosing them wrote into them.
+TEST_F(LetterWindowsTest, ARefusedInvoiceOfDunnedItemsSaysWhyAndLeavesNoProposal)
+{
+    using platform::db::Value;
+    invoice(100001, QStringLiteral("D-1"), "2064.00");
+    invoice(100001, QStringLiteral("D-2"), "1296.00");
+    for (const QString& beleg : {QStringLiteral("D-1"), QStringLiteral("D-2")})
+        setItemState(100001, beleg, QStringLiteral("G"));
+    const int d1 = opNr(100001, "D-1"), d2 = opNr(100001, "D-2");
+    partners::TDebitorenOP& logic = session().Partners().DebitorenOP();
+    partners::OpenItemWindowWidget window(logic, session().Form1().Layouts(), session().Form1().cxLocalizer1);
+    partners::OpenItemWindowWidget::bind(logic, &window);
+    logic.sbDebitorenClick();
+    window.show();
+    platform::grid::GridView& partners = window.grid().master();
+    const int partnerRow = partners.findRow(QStringLiteral("Nr"), Value(std::int64_t{100001})).value();
+    partners.setFocusedRow(partnerRow);
+    platform::grid::GridView& items = window.grid().detail();
+    const auto rowOf = [&](int nr) { return items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{nr})).value(); };
+    const QString proposals = QStringLiteral("select ZahlBetrag, SkontoBetrag, ZahlBasisBetrag, SkontoBasisBetrag "
+                                             "from Debitoren_OP where Debitor_Nr = 100001 order by OP_Nr");
+    const QStringList none{QStringLiteral("0.00|0.00|0.00|0.00"), QStringLiteral("0.00|0.00|0.00|0.00")};
+    auto* rechnung = window.findChild<QPushButton*>(QStringLiteral("bRechnung"));
+
+    items.setFocusedRow(rowOf(d2));
+    items.selectRows({rowOf(d1), rowOf(d2)});
+    ASSERT_EQ(logic.countedOpNrs().size(), 2U);
+    ASSERT_NE(rowsOf(proposals), none);
+    rechnung->click();
+    EXPECT_EQ(prompts().lastMessage(),
+              partners::kKeinePositionFakturierbarText + QStringLiteral("\n2 Posten sind bereits gemahnt."));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(rowsOf(proposals), none);
+    EXPECT_TRUE(logic.countedOpNrs().empty());
+    EXPECT_TRUE(items.selectedRows().empty());
+    EXPECT_EQ(items.value(rowOf(d1), QStringLiteral("ZahlBetrag")), Value(platform::Money()));
+
+    // The debtor chosen as a whole: not "no open items", but why none is invoiced.
+    partners.selectRows({partnerRow});
+    rechnung->click();
+    EXPECT_EQ(prompts().lastMessage(), partners::kNichtsFakturierbarText + QStringLiteral("\n2 Posten sind bereits gemahnt."));
+    EXPECT_EQ(letter(d1), QStringLiteral("G"));
+}
+
 }  // namespace

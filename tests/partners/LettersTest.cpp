@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,32 @@ TEST_F(LettersTest, ADunningTextOfThreeLinesPrintsEveryLineAboveTheItems)
     EXPECT_GT(text.indexOf(QStringLiteral("D-1")), text.indexOf(QStringLiteral("als gegenstandslos.")));
 }
 
+// An item's text too long for its column wraps within it: nothing of it reaches the day it fell
+// due. The letter asks for payment as its level's text does, and nothing else asks otherwise.
+TEST_F(LettersTest, ADunningLetterWrapsTheItemTextBeforeItsDueDateAndAsksForPaymentOnce)
+{
+    session().State().MahnungsText[0].Text = QStringLiteral(
+        "Sehr geehrte Damen und Herren\n\nDie unten aufgeführte Rechnung ist noch offen.\n\n"
+        "Wir bitten Sie, den ausstehenden Betrag innert 10 Tagen zu überweisen.\n\nFreundliche Grüsse");
+    dueItem(100001, "D-1", "2064.00", 1, QDate(2025, 3, 10));
+    execute(QStringLiteral("update Debitoren_OP set Text1 = 'Rechnung 24 Pharmalog Handbuch Lizenz 2026' "
+                           "where Beleg = 'D-1'"));
+
+    EXPECT_EQ(letters().bMahnungClick({100001}, {}), Outcome::Printed);
+    const QStringList lines = pdfText().split(QLatin1Char('\n'));
+    const auto due = std::find_if(lines.begin(), lines.end(),
+                                  [](const QString& line) { return line.contains(QStringLiteral("fällig seit")); });
+    ASSERT_NE(due, lines.end()) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(due->contains(QRegularExpression(QStringLiteral("Rechnung 24 Pharmalog\\s+fällig seit"))))
+        << due->toStdString();
+    EXPECT_FALSE(due->contains(QStringLiteral("Handbu"))) << due->toStdString();
+    EXPECT_TRUE(std::next(due) != lines.end() && std::next(due)->simplified() == QStringLiteral("Handbuch Lizenz 2026"))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    const QString text = lines.join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("innert 10 Tagen"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("umgehend"))) << text.toStdString();
+}
+
 TEST_F(LettersTest, InvoiceOfItemsPickedOneByOneSkipsUGAndB)
 {
     invoice(100001, QStringLiteral("A-1"), "100.00");
@@ -275,10 +302,13 @@ TEST_F(LettersTest, InvoiceOfItemsPickedOneByOneSkipsUGAndB)
     // M became F: the debtor has nothing left to dun.
     EXPECT_EQ(partnerMahnIcon(100001), iconFile("E.ico"));
 
-    // All skipped: said, and nothing printed.
+    // All skipped: said with why, and nothing printed.
     const int shown = previews;
     EXPECT_EQ(letters().bRechnungClick({}, {uItem, g, b}), Outcome::NothingToPrint);
-    EXPECT_EQ(prompts().lastMessage(), partners::kKeinePositionFakturierbarText);
+    EXPECT_EQ(prompts().lastMessage(), partners::kKeinePositionFakturierbarText
+                                           + QStringLiteral("\n1 Posten ist im Minus (Gutschrift)."
+                                                            "\n1 Posten ist als Zahlung vorbereitet und noch nicht gebucht."
+                                                            "\n1 Posten ist bereits gemahnt."));
     EXPECT_EQ(previews, shown);
     EXPECT_EQ(figures(), before);
 }
@@ -406,7 +436,8 @@ TEST_F(LettersTest, DunningOfPickedItemsGroupsLikeADebtorAndKnowsNoLevelSeven)
     EXPECT_EQ(partnerMahnIcon(100001), iconFile("E.ico"));
 
     EXPECT_EQ(letters().bMahnungClick({}, {a1}), Outcome::NothingToPrint);
-    EXPECT_EQ(prompts().lastMessage(), partners::kKeinePositionMahnbarText);
+    EXPECT_EQ(prompts().lastMessage(),
+              partners::kKeinePositionMahnbarText + QStringLiteral("\n1 Posten ist noch nicht zur Mahnung fällig."));
 }
 
 // Today is 15.03.2025, 10 days between levels. An item long overdue is marked due when the window

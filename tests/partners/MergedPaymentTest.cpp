@@ -131,7 +131,8 @@ TEST_F(MergedPaymentTest, APartialPaymentLeavesARemainderThatTheEngineSettlesLat
     EXPECT_EQ(rest->Status_Sign, QStringLiteral("R"));
     EXPECT_EQ(rest->OffenerBetrag, m("677.00"));
     EXPECT_EQ(rest->OffenerBasisBetrag, m("677.00"));
-    EXPECT_EQ(rest->SkontoDatum, QDate(2025, 3, 14));       // no discount on what is left
+    // No discount on what is left, also for a payment dated before today: the day before the invoice.
+    EXPECT_EQ(rest->SkontoDatum, QDate(2025, 3, 9));
     EXPECT_EQ(rest->MwSt_Konto_Nr, 2200);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where OP_Nr = %1 and ZahlBetrag = 0 "
                                    "and SkontoBetrag = 0 and ZahlBasisBetrag = 0 and SkontoBasisBetrag = 0 and RestBetrag = 0 "
@@ -162,6 +163,28 @@ TEST_F(MergedPaymentTest, TwoLeadsArePostedEachThroughItsOwnBank)
     EXPECT_EQ(saldo(1025), m("490.00"));
     EXPECT_EQ(fwSaldo(1025), m("453.70"));
     EXPECT_EQ(saldo(100001), Money());
+    expectSettled(100001);
+}
+
+// Two payments prepared with "Zahlen", one chosen and posted: "Buchen" posts that one under its
+// date and voucher and names the one still waiting; posting that one too says nothing more.
+TEST_F(MergedPaymentTest, BuchenNamesThePaymentsStillPrepared)
+{
+    const int first = invoice(100001, QStringLiteral("R-1"), "1000.00", QString());
+    const int second = invoice(100001, QStringLiteral("R-2"), "500.00", QString());
+    merge(100001, first, 1020);
+    merge(100001, second, 1020);
+    ASSERT_TRUE(buchen(100001, {second}));
+    EXPECT_EQ(journal(), (QStringList{"3800 100001 10.00 Debitor: 100001", "1020 100001 490.00 Debitor: 100001"}));
+    const QString name = window(100001).rows().partner(100001)->Name;
+    EXPECT_EQ(prompts().lastMessage(),
+              partners::kNochVorbereitetText + QStringLiteral("\nDebitor Nr 100001 %1, Beleg R-1: 980.00").arg(name));
+    ASSERT_TRUE(openItem(100001, first));
+    EXPECT_EQ(openItem(100001, first)->item.Status_Sign, QStringLiteral("B"));
+
+    const qsizetype said = prompts().messages().size();
+    ASSERT_TRUE(buchen(100001, {first}, QStringLiteral("Z-2")));
+    EXPECT_EQ(prompts().messages().size(), said);
     expectSettled(100001);
 }
 

@@ -100,11 +100,30 @@ TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
     window().runListHook(partners::OpenItemWindow::ListHook::Mahnung, {10100});
     EXPECT_EQ(handed, std::vector<int>{501});
 
-    // A range selected at once counts item by item; an item without a letter counts, pays nothing.
+    // Given up, the selection takes its proposal out of the row.
     window().bResetClick();
+    EXPECT_EQ(read(501).item.ZahlBetrag, Money());
+    EXPECT_EQ(read(501).item.SkontoBasisBetrag, Money());
+    EXPECT_EQ(window().item(501)->ZahlBetrag, Money());
+
+    // A range selected at once counts item by item; an item without a letter counts, pays nothing.
     select(10100, {501, 502, 503}, 501);
     EXPECT_EQ(window().countedOpNrs(), (std::vector<int>{502, 503, 501}));
     EXPECT_EQ(window().eOffenerB, chf(15005));
+}
+
+// Another user merged the item counted here meanwhile: giving up the selection leaves the
+// payment's amounts in its lead alone.
+TEST_F(OpenItemWindowTest, AResetLeavesAPaymentAnotherUserPreparedAlone)
+{
+    item(501, 10100, "A", chf(10000));
+    open();
+    select(10100, {501}, 501);
+    execute(QStringLiteral("update Debitoren_OP set Status_Sign = 'B', Selected = 3, SelectedPoint_Nr = OP_Nr, "
+                           "ZahlBetrag = 9000, RestBetrag = 1000 where OP_Nr = 501"));
+    window().FormClose();
+    EXPECT_EQ(read(501).item.ZahlBetrag, chf(900000));
+    EXPECT_EQ(read(501).item.RestBetrag, chf(100000));
 }
 
 TEST_F(OpenItemWindowTest, TheEntryPointWaitsForTheBookingDialog)
@@ -147,8 +166,11 @@ TEST_F(OpenItemWindowTest, PartialPaymentAndTheRefusals)
     item(702, 10100, "A", chf(3000));
     item(703, 10200, "A", chf(5000));
     open();
+    EXPECT_EQ(window().statusText(), partners::kStatusBarHint);
     window().cxCheckBox1Click(true);
-    EXPECT_EQ(prompts().lastMessage(), partners::kTeilbetragText);
+    // Said in the status line, where it takes no keyboard from the amount typed next.
+    EXPECT_TRUE(prompts().messages().isEmpty());
+    EXPECT_EQ(window().statusText(), partners::kTeilbetragText);
     select(10100, {701}, 701);
     EXPECT_EQ(prompts().lastMessage(), partners::kBetragEingebenText);
     EXPECT_TRUE(window().countedOpNrs().empty());
@@ -161,6 +183,7 @@ TEST_F(OpenItemWindowTest, PartialPaymentAndTheRefusals)
     window().eGesamtZahlBetragChanged(chf(4000));
     select(10100, {701}, 701);
     EXPECT_EQ(window().eB, chf(4000));
+    EXPECT_EQ(window().statusText(), partners::kStatusBarHint);
     select(10100, {701, 702}, 702);
     EXPECT_EQ(prompts().lastMessage(), partners::kNurEinPostenText);
     EXPECT_TRUE(window().countedOpNrs().empty());

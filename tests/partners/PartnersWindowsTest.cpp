@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -358,6 +359,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsOnlyRealDiscountDatesAndWhereBank
 {
     using platform::db::Value;
     musterWithTwoItems();
+    execute(QStringLiteral("update Debitoren set SkontoSatz = 2 where Debitor_Nr = 10100"));
     execute(QStringLiteral("update Debitoren_OP set BelegDatum = '2025-03-10', SkontoDatum = '2025-03-09' where OP_Nr = 501"));
     execute(QStringLiteral("update Debitoren_OP set BelegDatum = '2025-03-10', SkontoDatum = '2025-03-20' where OP_Nr = 502"));
     const auto shown = openDebtorWindow();
@@ -378,9 +380,72 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsOnlyRealDiscountDatesAndWhereBank
     EXPECT_EQ(prompts().lastMessageField(), bank);
 }
 
-// "Teilzahlung" makes the amount field editable at once in every state of both windows: it is
-// enabled under the message that asks for the amount, the keyboard goes there after OK, and the
-// amount typed pays the item chosen before or after in part.
+// "Skontodatum" stays empty where no discount applies: on the remainder of a part payment made
+// in the window (whatever the terms), on a credit note, and for a partner whose terms have no
+// discount rate.
+TEST_F(PartnersWindowsTest, OpenItemWindowShowsNoDiscountDateForARemainderACreditOrTermsWithout)
+{
+    using platform::Money;
+    using platform::db::Value;
+    addKonto(1021, QStringLiteral("Bank CHF"), 1);
+    addKonto(1100, QStringLiteral("Debitoren"), 1);
+    execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
+    addPartner(books::AccountKind::Debtor, 10100, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    addPartner(books::AccountKind::Debtor, 10200, QStringLiteral("Netto GmbH"), QStringLiteral("CHF"));
+    execute(QStringLiteral("update Debitoren set SkontoSatz = 2, SkontoTage = 10 where Debitor_Nr = 10100"));
+    debtorItem(501, 10100, Money::fromCents(10000));
+    debtorItem(502, 10100, Money::fromCents(-3000));
+    debtorItem(601, 10200, Money::fromCents(10000));
+    const QDate today = clock().today();
+    const QDate lastDay = today.addDays(5);
+    execute(QStringLiteral("update Debitoren_OP set BelegDatum = '%1', SkontoDatum = '%2'")
+                .arg(today.addDays(-5).toString(Qt::ISODate), lastDay.toString(Qt::ISODate)));
+    partners::TDebitorenOP& logic = windows().DebitorenOP();
+    const auto shown = openDebtorWindow();
+    partners::OpenItemWindowWidget& window = *shown;
+    platform::grid::MasterDetailGrid& grid = window.grid();
+    platform::grid::GridView& items = grid.detail();
+    const auto showPartner = [&](int nr) {
+        grid.master().setFocusedRow(grid.master().findRow(QStringLiteral("Nr"), Value(std::int64_t{nr})).value());
+    };
+    const auto rowOf = [&](int opNr) { return items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value(); };
+    const auto shownDate = [&](int opNr) { return items.value(rowOf(opNr), QStringLiteral("SkontoDatum")); };
+    const auto click = [&](int opNr) {
+        items.setFocusedRow(rowOf(opNr));
+        items.selectRows({rowOf(opNr)});
+    };
+
+    showPartner(10200);
+    EXPECT_EQ(shownDate(601), Value(std::monostate{})) << "terms without a discount rate";
+    showPartner(10100);
+    EXPECT_EQ(shownDate(501), Value(lastDay));
+    EXPECT_EQ(shownDate(502), Value(std::monostate{})) << "a credit note";
+
+    // 40.00 of 501 paid: the remainder of 60.00 shows no date.
+    window.findChild<QCheckBox*>(QStringLiteral("cxCheckBox1"))->click();
+    auto* amount = window.findChild<QLineEdit*>(QStringLiteral("eGesamtZahlBetrag"));
+    amount->setText(QStringLiteral("40"));
+    emit amount->editingFinished();
+    click(501);
+    window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
+    window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+    ASSERT_EQ(logic.item(501)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("cxDateEdit1")), today.toString(QStringLiteral("dd.MM.yyyy")));
+    window.findChild<QPushButton*>(QStringLiteral("bBuchen"))->click();
+    ASSERT_FALSE(logic.item(501)) << qPrintable(prompts().lastMessage());
+    const std::vector<const books::OpenItemRow*> left = logic.itemsOf(10100);
+    const auto remainder = std::find_if(left.begin(), left.end(), [](const books::OpenItemRow* i) { return i->OP_Nr != 502; });
+    ASSERT_NE(remainder, left.end());
+    EXPECT_EQ((*remainder)->Status_Sign, QStringLiteral("R"));
+    EXPECT_EQ((*remainder)->OffenerBetrag, Money::fromCents(6000));
+    // Stored as the day before the invoice: no payment of it is in time, whatever its date.
+    EXPECT_EQ((*remainder)->SkontoDatum, today.addDays(-6));
+    EXPECT_EQ(shownDate((*remainder)->OP_Nr), Value(std::monostate{}));
+}
+
+// "Teilzahlung" makes the amount field editable at once in every state of both windows: the
+// keyboard goes there at once, the status line says what comes next (no message box swallows the
+// digits typed), and the amount typed pays the item chosen before or after in part.
 TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
 {
     using platform::Money;
@@ -405,8 +470,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
         partnertests::ShownPrompts shown(prompts());
         auto* box = window.findChild<QCheckBox*>(QStringLiteral("cxCheckBox1"));
         auto* amount = window.findChild<QLineEdit*>(QStringLiteral("eGesamtZahlBetrag"));
-        bool enabledUnderMessage = false;
-        shown.whileShown([&](const QMessageBox&) { enabledUnderMessage = amount->isEnabled(); });
+        auto* statusLine = window.findChild<QStatusBar*>(QStringLiteral("dxStatusBar1"));
         platform::grid::GridView& items = window.grid().detail();
         window.grid().master().setFocusedRow(0);
         const auto click = [&](int opNr) {
@@ -414,23 +478,18 @@ TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
             items.setFocusedRow(row);
             items.selectRows({row});
         };
-        // Ticks the box and types the amount where the keyboard is.
-        const auto tickAndType = [&](const QString& typed, bool asked) {
+        // Ticks the box and types the amount where the keyboard is, digit by digit as a bookkeeper
+        // does right after the click.
+        const auto tickAndType = [&](const QString& typed, bool itemFirst) {
             const std::size_t before = shown.shown().size();
             ASSERT_TRUE(box->isEnabled());
             QTest::mouseClick(box, Qt::LeftButton);
-            partnertests::ShownPrompts::settle();
-            EXPECT_TRUE(amount->isEnabled());
-            if (asked) {
-                ASSERT_EQ(shown.shown().size(), before + 1);
-                EXPECT_EQ(shown.shown().back().text, partners::kTeilbetragText);
-                EXPECT_EQ(shown.shown().back().over, &window);
-                EXPECT_TRUE(enabledUnderMessage) << "grey under the message";
-            } else {
-                EXPECT_EQ(shown.shown().size(), before) << "the item is chosen, only its amount is asked";
-            }
             ASSERT_EQ(QApplication::focusWidget(), amount) << "the keyboard is not in the amount field";
             QTest::keyClicks(amount, typed);
+            partnertests::ShownPrompts::settle();
+            EXPECT_EQ(shown.shown().size(), before) << "a box over the window";
+            EXPECT_EQ(amount->text(), typed);
+            EXPECT_EQ(statusLine->currentMessage(), itemFirst ? partners::kStatusBarHint : partners::kTeilbetragText);
             QTest::keyClick(amount, Qt::Key_Return);
         };
         const auto paidInPart = [&](int opNr, std::int64_t cents) {
@@ -438,11 +497,12 @@ TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
             EXPECT_EQ(logic.eB, Money::fromCents(cents));
             EXPECT_EQ(logic.item(opNr)->ZahlBetrag, Money::fromCents(cents));
             EXPECT_EQ(items.selectedRows().size(), 1U);
+            EXPECT_EQ(statusLine->currentMessage(), partners::kStatusBarHint);
         };
 
         {
             SCOPED_TRACE("freshly opened");
-            tickAndType(QStringLiteral("2000"), true);
+            tickAndType(QStringLiteral("2000"), false);
             EXPECT_EQ(logic.eGesamtZahlBetrag, Money::fromCents(200000));
             click(501);
             paidInPart(501, 200000);
@@ -451,7 +511,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
         {
             SCOPED_TRACE("after Reset/TZ");
             window.findChild<QPushButton*>(QStringLiteral("bReset"))->click();
-            tickAndType(QStringLiteral("1500.50"), true);
+            tickAndType(QStringLiteral("1500.50"), false);
             click(502);
             paidInPart(502, 150050);
         }
@@ -462,7 +522,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
             window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
             ASSERT_EQ(logic.item(502)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
             EXPECT_EQ(logic.item(502)->RestBetrag, Money::fromCents(349950));
-            tickAndType(QStringLiteral("100"), true);
+            tickAndType(QStringLiteral("100"), false);
             click(503);
             paidInPart(503, 10000);
         }
@@ -472,7 +532,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowTakesATypedPartialPaymentInEveryState)
             window.findChild<QPushButton*>(QStringLiteral("bReset"))->click();
             click(504);
             EXPECT_EQ(logic.eB, Money::fromCents(500000));
-            tickAndType(QStringLiteral("40"), false);
+            tickAndType(QStringLiteral("40"), true);
             paidInPart(504, 4000);
         }
     }

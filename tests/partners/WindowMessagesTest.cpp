@@ -134,7 +134,6 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
     partnertests::ShownPrompts shown(prompts(), &main);
     const auto reset = [this] { click(debtors, "bReset"); };
     const Case cases[] = {
-        {"Teilzahlung angekreuzt", partners::kTeilbetragText, false, "eGesamtZahlBetrag", [&] { tick(); }},
         {"Posten ohne Teilbetrag", partners::kBetragEingebenText, false, "eGesamtZahlBetrag",
          [&] {
              tick();
@@ -214,12 +213,16 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
              click(debtors, "bRechnung");
          }},
         // A credit note is not dunned; 502, paid, is not invoiced.
-        {"Mahnung ohne mahnbaren Posten", partners::kKeinePositionMahnbarText, false, nullptr,
+        {"Mahnung ohne mahnbaren Posten",
+         partners::kKeinePositionMahnbarText + QStringLiteral("\n1 Posten ist im Minus (Gutschrift)."), false, nullptr,
          [&] {
              clickItem(503);
              click(debtors, "bMahnung");
          }},
-        {"Sammelrechnung ohne fakturierbaren Posten", partners::kKeinePositionFakturierbarText, false, nullptr,
+        {"Sammelrechnung ohne fakturierbaren Posten",
+         partners::kKeinePositionFakturierbarText
+             + QStringLiteral("\n1 Posten ist als Zahlung vorbereitet und noch nicht gebucht."),
+         false, nullptr,
          [&] {
              clickItem(502);
              click(debtors, "bRechnung");

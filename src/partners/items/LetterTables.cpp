@@ -121,6 +121,7 @@ LetterReads::LetterReads(platform::db::Connection& connection)
     , QryMofDebitor_(connection, QStringLiteral("select ") + itemColumnsFrom() +
           QStringLiteral("where Debitor_Nr = :D_Nr and Status_Sign = 'M' order by Mahnstufe desc, BelegDatum, OP_Nr"))
     , item_(connection, QStringLiteral("select ") + itemColumnsFrom() + QStringLiteral("where OP_Nr = :OP_Nr"))
+    , itemsOfDebtor_(connection, QStringLiteral("select ") + itemColumnsFrom() + QStringLiteral("where Debitor_Nr = :Debitor_Nr"))
 {
 }
 
@@ -159,6 +160,12 @@ std::optional<LetterItem> LetterReads::item(int opNr)
     item_.setInt(QStringLiteral("OP_Nr"), opNr);
     std::vector<LetterItem> found = readItems(item_);
     return found.empty() ? std::nullopt : std::optional<LetterItem>(std::move(found.front()));
+}
+
+std::vector<LetterItem> LetterReads::itemsOfDebtor(int debitorNr)
+{
+    itemsOfDebtor_.setInt(QStringLiteral("Debitor_Nr"), debitorNr);
+    return readItems(itemsOfDebtor_);
 }
 
 InvoiceTables::InvoiceTables(platform::db::Connection& connection)

@@ -52,6 +52,8 @@ public:
     std::vector<LetterItem> QryMofDebitor(int debitorNr);
     // One item by its number; none when it is gone.
     std::optional<LetterItem> item(int opNr);
+    // Every item of the debtor, whatever its state.
+    std::vector<LetterItem> itemsOfDebtor(int debitorNr);
 
 private:
     std::vector<LetterItem> readItems(platform::db::Statement& select);
@@ -60,6 +62,7 @@ private:
     platform::db::Statement QryRechnung_;
     platform::db::Statement QryMofDebitor_;
     platform::db::Statement item_;
+    platform::db::Statement itemsOfDebtor_;
 };
 
 // The settings row as the letters read it under "BH": the columns every template knows (`Firma`,

@@ -16,7 +16,7 @@ ColumnMap<Row> lockedColumns(books::AccountKind side)
         QStringLiteral("OP_Nr"), QStringLiteral("Debitor_Nr"), QStringLiteral("Kreditor_Nr"), QStringLiteral("Beleg"),
         QStringLiteral("Status_Sign"), QStringLiteral("OffenerBetrag"), QStringLiteral("OffenerBasisBetrag"),
         QStringLiteral("RestBetrag"), QStringLiteral("RestBasisBetrag"), QStringLiteral("MwSt_Konto_Nr"),
-        QStringLiteral("MahnDatum")};
+        QStringLiteral("MahnDatum"), QStringLiteral("BelegDatum")};
     ColumnMap<Row> m;
     m.addNested(books::openItemColumns(side).only(itemColumns), &Row::item)
         .add("Selected", &Row::Selected)

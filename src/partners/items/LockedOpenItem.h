@@ -15,7 +15,7 @@ class Connection;
 namespace partners {
 
 // An item as an operation on merged payments locks and checks it before it writes: the item's
-// key, letter, open and rest amounts, voucher, VAT account and dunning date, with the merge
+// key, letter, open and rest amounts, voucher and its date, VAT account and dunning date, with the merge
 // marker, the dunning level and the bank a lead is paid through. The other columns of `item`
 // keep their defaults.
 struct LockedOpenItem {

@@ -2,6 +2,7 @@
 
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
+#include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/items/OpenItemTables.h"
@@ -57,9 +58,10 @@ OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connect
     , reduce(connection, sql("update <items> set Verrechnen = :Verrechnen, OffenerBetrag = :OffenerBetrag, "
                              "OffenerBasisBetrag = :OffenerBasisBetrag, SkontoBetrag = 0, ZahlBetrag = 0, "
                              "SkontoBasisBetrag = 0, ZahlBasisBetrag = 0, RestBetrag = 0 where OP_Nr = :OP_Nr", side))
+    // An item merged meanwhile (by another user) keeps what its payment holds.
     , proposal(connection, sql("update <items> set ZahlBetrag = :ZahlBetrag, SkontoBetrag = :SkontoBetrag, "
                                "ZahlBasisBetrag = :ZahlBasisBetrag, SkontoBasisBetrag = :SkontoBasisBetrag "
-                               "where OP_Nr = :OP_Nr", side))
+                               "where OP_Nr = :OP_Nr and Selected = 0 and coalesce(Status_Sign, '') <> 'B'", side))
     , copySnapshot(connection, copySnapshotSql(side))
 {
 }
@@ -146,6 +148,14 @@ void OpenItemWriter::writeProposal(books::AccountKind side, const CountedItem& i
         .setMoney(QStringLiteral("SkontoBasisBetrag"), item.SkontoBasisBetrag)
         .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
         .execute();
+}
+
+void OpenItemWriter::clearProposals(books::AccountKind side, const std::vector<int>& opNrs)
+{
+    platform::db::TransactionGuard transaction(connection_);
+    for (const int opNr : opNrs)
+        writeProposal(side, CountedItem{.OP_Nr = opNr});
+    transaction.commit();
 }
 
 bool OpenItemWriter::mergeOnce(const MergeRequest& request)
@@ -287,7 +297,7 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
         item.OffenerBetrag = Money() - rest;
         item.OffenerBasisBetrag = Money() - restBasis;
         item.BelegDatum = today;
-        item.SkontoDatum = today.addDays(-1);
+        item.SkontoDatum = books::noDiscountDate(today);
         item.MahnDatum = today.addDays(1000);
         snapshots_.restoreItem(side, remainder);
         newItem = item.OP_Nr;

@@ -68,8 +68,11 @@ public:
     OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots, PartnerStatusIcons& partnerIcons,
                    books::StatusIcons& icons);
 
-    // The selection's proposal, written into the item at once (zeros when it is deselected).
+    // The selection's proposal, written into the item at once (zeros when it is deselected); an
+    // item merged meanwhile is left alone.
     void writeProposal(books::AccountKind side, const CountedItem& proposal);
+    // Zeros into the proposals of items a selection gave up, in one transaction.
+    void clearProposals(books::AccountKind side, const std::vector<int>& opNrs);
 
     // "Zahlen": snapshots of every item with its proposal, a payment order per creditor item,
     // the members deleted, the lead in state B with the sums, the partner's icons.

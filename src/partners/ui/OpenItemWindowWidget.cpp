@@ -1,5 +1,6 @@
 #include "partners/ui/OpenItemWindowWidget.h"
 
+#include "partners/CashDiscountProposal.h"
 #include "partners/OpenItemWindow.h"
 #include "partners/items/Salutation.h"
 #include "platform/grid/CellText.h"
@@ -56,15 +57,6 @@ void showAmount(QLineEdit* edit, platform::Money amount)
 Value optionalDate(const std::optional<QDate>& date)
 {
     return date ? Value(*date) : Value(std::monostate{});
-}
-
-// An item without a cash discount is stored with a discount date before its voucher date (the day
-// before), so that no payment date is in time; the window shows no date for it.
-Value discountDate(const books::OpenItemRow& item)
-{
-    if (item.SkontoDatum && item.BelegDatum && *item.SkontoDatum < *item.BelegDatum)
-        return Value(std::monostate{});
-    return optionalDate(item.SkontoDatum);
 }
 
 std::vector<GridColumn> partnerColumns(const PartnerSide& side)
@@ -124,11 +116,11 @@ const QStringList kForeignItemColumns{QStringLiteral("Waehrung"), QStringLiteral
 
 // `currency` and `difference` only where foreign currencies are kept.
 void appendItemRow(platform::grid::GridData& rows, const books::OpenItemRow& i, Value icon, const QString& currency,
-                   std::optional<platform::Money> difference)
+                   std::optional<platform::Money> difference, double skontoProzent)
 {
     rows.appendRow({optionalDate(i.BelegDatum), i.Beleg, i.OffenerBetrag, currency, i.OffenerBasisBetrag,
                     difference ? Value(*difference) : Value(std::monostate{}), i.SkontoBetrag, i.ZahlBetrag,
-                    i.RestBetrag, discountDate(i), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
+                    i.RestBetrag, optionalDate(shownSkontoDatum(i, skontoProzent)), Value(std::int64_t{i.MwSt_Konto_Nr}), std::move(icon),
                     i.Status_Sign.value_or(QString()), i.Text1, i.Text2, Value(std::int64_t{i.OP_Nr}),
                     Value(std::int64_t{i.Partner_Nr})});
 }
@@ -148,10 +140,10 @@ OpenItemWindowWidget::OpenItemWindowWidget(OpenItemWindow& logic, platform::grid
     buildGrid();
     layout->addWidget(grid_, 1);
     layout->addWidget(buildGroups());
-    auto* statusBar = named(new QStatusBar(this), "dxStatusBar1");
-    statusBar->showMessage(kStatusBarHint);
-    statusBar->setSizeGripEnabled(false);
-    layout->addWidget(statusBar);
+    statusBar_ = named(new QStatusBar(this), "dxStatusBar1");
+    statusBar_->showMessage(logic.statusText());
+    statusBar_->setSizeGripEnabled(false);
+    layout->addWidget(statusBar_);
     platform::resizeWithinScreen(*this, {1100, 750});
     const bool debtor = logic.side().kind == books::AccountKind::Debtor;
     layouts_.attach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors, grid_->master());
@@ -437,10 +429,12 @@ std::shared_ptr<platform::grid::GridData> OpenItemWindowWidget::itemRowsOf(int p
     rows->reserve(static_cast<int>(items.size()));
     const bool foreign = logic_.foreignCurrencies();
     const QString currency = foreign ? logic_.currencyOf(partnerNr) : QString();
+    const books::PartnerRecord* partner = logic_.rows().partner(partnerNr);
+    const double skontoProzent = partner ? partner->SkontoSatz : 0.0;
     for (const books::OpenItemRow* item : items) {
         rowOfItem_.insert(item->OP_Nr, rows->rowCount());
         appendItemRow(*rows, *item, iconOf(item->Status_Sign), currency,
-                      foreign ? logic_.exchangeDifferenceOf(*item) : std::nullopt);
+                      foreign ? logic_.exchangeDifferenceOf(*item) : std::nullopt, skontoProzent);
     }
     return rows;
 }
@@ -586,6 +580,8 @@ void OpenItemWindowWidget::showState()
         date_->setDate(logic_.cxDateEdit1);
     post_->setEnabled(on.bBuchen);
     undo_->setEnabled(on.bUndo);
+    if (const QString hint = logic_.statusText(); statusBar_->currentMessage() != hint)
+        statusBar_->showMessage(hint);
 }
 
 void OpenItemWindowWidget::showSumsLater()

@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace platform {
 class DateEdit;
@@ -110,6 +111,7 @@ private:
     QPushButton* post_ = nullptr;
     QPushButton* undo_ = nullptr;
     QLineEdit* searchText_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     bool mirroring_ = false;
     bool sumsPending_ = false;
 };

@@ -1,0 +1,17 @@
+#include "books/partners/DiscountDate.h"
+
+namespace books {
+
+std::optional<QDate> noDiscountDate(const std::optional<QDate>& belegDatum)
+{
+    if (!belegDatum || !belegDatum->isValid())
+        return std::nullopt;
+    return belegDatum->addDays(-1);
+}
+
+bool offersNoDiscount(const std::optional<QDate>& skontoDatum, const std::optional<QDate>& belegDatum)
+{
+    return !skontoDatum || (belegDatum && *skontoDatum < *belegDatum);
+}
+
+}  // namespace books
