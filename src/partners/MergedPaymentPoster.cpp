@@ -95,7 +95,7 @@ MergedPaymentPoster::MergedPaymentPoster(books::Context& context, books::StatusI
     , icons_(icons)
     , journal_(context.UniDBConnection1(), context.DataModule1())
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
-    , cashBasis_(context.UniDBConnection1(), journal_, rowWriter_)
+    , settlements_(context, journal_, rowWriter_)
     , rates_(context.UniDBConnection1())
     , snapshots_(context.UniDBConnection1())
     , locks_(context.UniDBConnection1())
@@ -247,6 +247,8 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
             amounts.push_back({row.item.SkontoBasisBetrag, row.item.ZahlBasisBetrag});
         const std::vector<SettledRow> settled =
             settleRows(amounts, kursDiff, payment.paidInFull, lead->item.OffenerBasisBetrag, difference);
+        if (debtor)
+            releaseCashBasis(payment, rows, settled);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             postRow(payment, rows[i], settled[i]);
             settledTotal += settled[i].S + settled[i].Z;
@@ -261,7 +263,7 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
         std::vector<int> merged;
         for (const OpenItemSnapshot& row : rows)
             merged.push_back(row.item.OP_Nr);
-        cashBasis_.Parked().carry(merged, remainderNr);
+        settlements_.carry(merged, remainderNr);
     }
     return std::nullopt;
 }
@@ -294,10 +296,6 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
                                                                                 : row.ZahlBetrag.roundedToCents();
     payment.writer.itemBeleg = row.Beleg;
     payment.writer.itemOpNr = row.OP_Nr;
-
-    // Under the cash basis the VAT of what this row receives falls due now, the rest when it is paid.
-    if (payment.debtor)
-        releaseCashBasis(payment, row, {S + Z, row.OffenerBasisBetrag, payment.paidInFull});
 
     const PartnerBookingArgs pay = payment.debtor ? SettlementArgs(payment.bank, payment.accounts.collective, Z, ZF, true)
                                                   : SettlementArgs(payment.accounts.collective, payment.bank, Z, ZF, true);
@@ -370,12 +368,15 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
     lastBuchungNr_ = rowWriter_.GenerateBuchung(booking);
 }
 
-void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row,
-                                           const posting::PaidShare& share)
+// Under the cash basis the VAT of what each row receives falls due now, the rest when it is paid.
+void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
+                                           const std::vector<SettledRow>& settled)
 {
-    const posting::CashBasisRelease release{row.OP_Nr, payment.request.belegNr, payment.request.belegDatum,
-                                            context_.clock().today(), payment.text, share};
-    cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
+    std::vector<posting::ItemShare> shares;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        shares.push_back({rows[i].item.OP_Nr, settled[i].S + settled[i].Z, rows[i].item.OffenerBasisBetrag, payment.paidInFull});
+    settlements_.settle({payment.request.belegNr, payment.request.belegDatum, context_.clock().today(), payment.text},
+                        shares);
 }
 
 int MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, const OpenItemSnapshot* keptFrom)

@@ -10,7 +10,7 @@
 #include "books/generators/VoucherNumbers.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRowWriter.h"
-#include "posting/CashBasisVat.h"
+#include "posting/ItemSettlements.h"
 #include "posting/ExchangeRateLookup.h"
 #include "posting/JournalWriter.h"
 
@@ -30,8 +30,9 @@ inline const QString kKeinCreditTransferText =
 // selection order, all in one transaction. Per lead (locked and read again first: one that is no
 // longer waiting with its snapshot rows stops the run) it books the exchange difference of a
 // partner kept in a foreign currency, then per snapshot row the cash discount with its VAT share,
-// the payment through the lead's own bank and the split VAT corrections, and releases the share of
-// a debtor item's cash-basis VAT that the payment receives. The lead then leaves: paid in full it is deleted,
+// the payment through the lead's own bank and the split VAT corrections; what the debtor items
+// have parked under the cash basis is settled by the share the payment receives (one settlement
+// for the lead, so that a credit item's share cancels its invoices'). The lead then leaves: paid in full it is deleted,
 // paid in part it stays as a remainder in state R under a new number, valued at what is still
 // open. The partner's icons follow. A voucher typed ahead of the generator moves it past, as for
 // every writer. A refusal or a database error rolls everything back and the
@@ -69,7 +70,8 @@ private:
     void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
-    void releaseCashBasis(const LeadPayment& payment, const books::OpenItemRow& row, const posting::PaidShare& share);
+    void releaseCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
+                          const std::vector<SettledRow>& settled);
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
     // Deletes the lead paid in full (0), or leaves its remainder under a new number (returned).
     int leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);
@@ -78,7 +80,7 @@ private:
     books::StatusIcons& icons_;
     posting::JournalWriter journal_;
     posting::BookingRowWriter rowWriter_;
-    posting::CashBasisVat cashBasis_;
+    posting::ItemSettlements settlements_;
     posting::ExchangeRateLookup rates_;
     partners::OpenItemSnapshots snapshots_;
     partners::OpenItemLocks locks_;

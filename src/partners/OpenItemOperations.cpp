@@ -116,7 +116,7 @@ OperationEnd OpenItemOperations::remove(const OpenItemSelection& selection)
     const std::vector<int> numbers = selection.countedOpNrs();
     if (numbers.empty())
         return OperationEnd::Refused;
-    return run([&] { return writer_.remove(side_.kind, selection.partnerNr(), numbers); });
+    return run([&] { return writer_.remove(side_.kind, selection.partnerNr(), numbers, context_.clock().today()); });
 }
 
 OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const QDate& belegDatum,

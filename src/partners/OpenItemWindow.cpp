@@ -21,7 +21,7 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , icons_(icons)
     , snapshots_(context.UniDBConnection1())
     , partnerIcons_(context.DataModule1(), icons)
-    , writer_(context.UniDBConnection1(), snapshots_, partnerIcons_, icons)
+    , writer_(context, snapshots_, partnerIcons_, icons)
     , fieldMessages_(context.prompts())
     , rows_(context.UniDBConnection1(), side.kind)
     , selection_(context, side, rows_, writer_, fieldMessages_,

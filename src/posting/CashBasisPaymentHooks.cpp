@@ -11,20 +11,12 @@
 
 namespace posting {
 
-CashBasisPaymentHooks::CashBasisPaymentHooks(books::Context& context, CashBasisVat& cashBasis,
+CashBasisPaymentHooks::CashBasisPaymentHooks(books::Context& context, ItemSettlements& settlements,
                                              PaymentVatCorrections& corrections)
     : context_(context)
-    , cashBasis_(cashBasis)
+    , settlements_(settlements)
     , corrections_(corrections)
 {
-}
-
-void CashBasisPaymentHooks::moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item,
-                                                   const PaidShare& share)
-{
-    const CashBasisRelease release{item.OP_Nr, engine.Input().Beleg_Nr, engine.Input().BelegDatum,
-                                   context_.clock().today(), engine.Input().Text, share};
-    cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
 }
 
 void CashBasisPaymentHooks::correctPaymentVat(PostingEngine& engine, const PaymentVatCorrection& correction)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "posting/CashBasisVat.h"
+#include "posting/ItemSettlements.h"
 #include "posting/PaymentVatCorrections.h"
 #include "posting/PaymentVatHooks.h"
 
@@ -10,19 +10,18 @@ class Context;
 
 namespace posting {
 
-// The engine's VAT steps of a settlement: under the cash basis each payment of a debtor releases
-// its share of what the item has parked; an item offset against an account with a VAT code gets
-// the VAT taken out of its settlement entry.
+// The engine's VAT steps of a settlement: what debtor items have parked under the cash basis, and
+// the VAT taken out of the settlement entry of an item offset against an account with a VAT code.
 class CashBasisPaymentHooks final : public PaymentVatHooks {
 public:
-    CashBasisPaymentHooks(books::Context& context, CashBasisVat& cashBasis, PaymentVatCorrections& corrections);
+    CashBasisPaymentHooks(books::Context& context, ItemSettlements& settlements, PaymentVatCorrections& corrections);
 
-    void moveCashBasisAtPayment(PostingEngine& engine, const books::OpenItemRow& item, const PaidShare& share) override;
+    ItemSettlements* itemSettlements() override { return &settlements_; }
     void correctPaymentVat(PostingEngine& engine, const PaymentVatCorrection& correction) override;
 
 private:
     books::Context& context_;
-    CashBasisVat& cashBasis_;
+    ItemSettlements& settlements_;
     PaymentVatCorrections& corrections_;
 };
 

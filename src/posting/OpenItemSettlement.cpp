@@ -3,6 +3,7 @@
 #include "books/Messages.h"
 #include "posting/NewOpenItem.h"
 #include "posting/OpenItemBook.h"
+#include "posting/ItemSettlements.h"
 #include "posting/PaymentVatHooks.h"
 #include "posting/PostingLayout.h"
 #include "posting/PostingEngine.h"
@@ -158,9 +159,16 @@ void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountK
     const books::TKonto& partner = partnerOf(e, side);
     // What the booking takes off the partner's own account.
     const auto [share, shareForeign] = PartnerShare(e, p, side == books::AccountKind::Creditor, partner.Konto_Nr);
+    const Money open = personKurs ? -shareForeign : -share;
     items_.insert(side, NewOpenItem(opNr, partner, engine.Input().Beleg_Nr, engine.Input().Text, engine.Input().BelegDatum,
-                                    -share, personKurs ? -shareForeign : -share));
+                                    -share, open));
     p.OP_Nr = opNr;
+    // A credit note naming no invoice holds its share with its credit item until that is settled;
+    // one naming an invoice paid and gone reduces what was paid at once.
+    if (side == books::AccountKind::Debtor) {
+        const bool unnamed = engine.Input().OPBeleg_Nr.value_or(QString()).trimmed().isEmpty();
+        p.DebtorItem = {opNr, Money(), open, false, false, unnamed};
+    }
 }
 
 PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
@@ -173,19 +181,25 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
             writeBooking(engine, side, booking);
     }
     const bool payment = plan.kind != SettlementKind::Reduction;
+    ItemSettlements* parked = side == books::AccountKind::Debtor ? hooks_->itemSettlements() : nullptr;
+    if (parked && !parked->cashBasis())
+        parked = nullptr;
+    // A credit note (revenue debited) takes its share off what the item has parked when the
+    // booking is written; every other settlement receives its share of it now. What is written off
+    // never came in: its discount rows are parked for the item too, so that they cancel its share.
+    const bool creditNote = !payment && input.counter.Spalte == 4;
+    const SettlementVoucher voucher{engine.Input().Beleg_Nr, engine.Input().BelegDatum, context_.clock().today(),
+                                    engine.Input().Text};
     if (side == books::AccountKind::Debtor) {
-        // A credit note (revenue debited) takes its share off what the item has parked when the
-        // booking is written; every other settlement receives its share of it now.
-        const bool creditNote = !payment && input.counter.Spalte == 4;
         const bool settles = plan.deleteItem || (payment && plan.kind != SettlementKind::Partial);
         const Money openAfter = plan.deleteItem  ? Money()
                                 : plan.changedItem ? plan.changedItem->OffenerBetrag
                                                    : item.OffenerBetrag;
         engine.Posting().DebtorItem = {item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote};
-        if (!creditNote) {
+        if (parked && !creditNote) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
-            hooks_->moveCashBasisAtPayment(engine, item, {paid, item.OffenerBetrag, settles});
+            parked->settle(voucher, {{item.OP_Nr, paid, item.OffenerBetrag, settles && !plan.writtenOff}});
         }
     }
     if (plan.deleteItem)
@@ -194,9 +208,21 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         items_.update(side, *plan.changedItem);
     if (plan.renewIcons)
         items_.renewPartnerIcons(side, item.Partner_Nr);
+    std::vector<ParkedAmount> writtenOff;
+    const auto parkWriteOff = [&](JournalEntry& entry) {
+        for (const ParkedAmount& moved : ParkCashBasisRows(entry, CashBasisAccounts::of(context_.State()), item.MwSt_Konto_Nr,
+                                                           input.accounts.discount.Nr))
+            writtenOff.push_back(moved);
+    };
     for (const PlannedBooking& booking : plan.bookings) {
         if (booking.writer != PlannedWriter::ExchangeDifference)
-            writeBooking(engine, side, booking);
+            writeBooking(engine, side, booking, parked && plan.writtenOff ? parkWriteOff : EntryEdit());
+    }
+    if (parked && plan.writtenOff) {
+        parked->park(item.OP_Nr, writtenOff);
+        // A credit note settles what is left once its own rows are parked.
+        if (!creditNote)
+            parked->settle(voucher, {{item.OP_Nr, Money(), Money(), true}});
     }
     if (!payment)
         return {};
@@ -220,7 +246,8 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     return {PostingResult::PaymentPosted, {}, {}, writers_.Booking_Nr};
 }
 
-void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking)
+void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking,
+                                      const EntryEdit& edit)
 {
     const bool debtor = side == books::AccountKind::Debtor;
     const QDate today = context_.clock().today();
@@ -250,7 +277,7 @@ void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind 
     if (booking.writer == PlannedWriter::ExchangeDifference) {
         debtor ? writers_.GenerateKursDiffBuchungDebitoren(a, context) : writers_.GenerateKursDiffBuchungKreditoren(a, context);
     } else {
-        debtor ? writers_.GenerateOPBuchungDebitoren(a, context) : writers_.GenerateOPBuchungKreditoren(a, context);
+        debtor ? writers_.GenerateOPBuchungDebitoren(a, context, edit) : writers_.GenerateOPBuchungKreditoren(a, context);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "books/datamodule/OpenItemRow.h"
 
+#include <functional>
 #include <optional>
 
 namespace books {
@@ -36,7 +37,7 @@ public:
     platform::Money KursBuchungs_Betrag_K;
     double KursDiff_Prozent = 0.0;
     PartnerBookingWriter& Writers() { return writers_; }
-    // Installs the cash-basis move and the VAT corrections of a payment; the settlement does not own them.
+    // Installs what items have parked and the VAT corrections of a payment; the settlement does not own them.
     void setHooks(PaymentVatHooks& hooks) { hooks_ = &hooks; }
 
 private:
@@ -44,7 +45,9 @@ private:
     void createCreditItem(PostingEngine& engine, books::AccountKind side);
     PostingOutcome write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
                          const SettlementPlan& plan);
-    void writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking);
+    using EntryEdit = std::function<void(JournalEntry&)>;
+    void writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking,
+                      const EntryEdit& edit = {});
 
     books::Context& context_;
     OpenItemBook& items_;

@@ -11,11 +11,13 @@
 
 namespace posting {
 
+using platform::Money;
+
 OpenItemStages::OpenItemStages(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter)
     : context_(context)
-    , cashBasis_(context.UniDBConnection1(), journal, rowWriter)
+    , settlements_(context, journal, rowWriter)
     , corrections_(context.UniDBConnection1(), journal)
-    , vatHooks_(context, cashBasis_, corrections_)
+    , vatHooks_(context, settlements_, corrections_)
     , items_(context, journal)
     , invoices_(items_)
     , settlement_(context, journal, items_, vatHooks_)
@@ -23,8 +25,9 @@ OpenItemStages::OpenItemStages(books::Context& context, JournalWriter& journal, 
 }
 
 // An invoice parks its VAT and revenue for its item; a credit note (revenue debited) naming an
-// item that holds some parked takes its own share off what is parked, not off the real accounts:
-// the money it reduces was never received.
+// item that holds some parked, or making a credit item of its own because it names no invoice,
+// parks its own share for the item, not on the real accounts: the money it reduces was never
+// received, and it falls due when the item is settled.
 void OpenItemStages::moveCashBasisVat(PostingEngine& engine, JournalEntry& entry)
 {
     parking_.clear();
@@ -40,7 +43,7 @@ void OpenItemStages::moveCashBasisVat(PostingEngine& engine, JournalEntry& entry
     if (CashBasisApplies(state.SollVersteuerung, e.MwStBuchung, soll, haben, split))
         revenueNr = haben.Konto_Nr;
     else if (!item.released && e.DebitorImHaben && !soll.isPartner() && soll.ledgerColumnNr() == 4 && !split
-             && cashBasis_.holdsParked(item.OP_Nr))
+             && (item.unnamedCredit ? e.MwStBuchung : settlements_.holdsParked(item.OP_Nr)))
         revenueNr = soll.Konto_Nr;
     if (revenueNr != 0)
         parking_ = ParkCashBasisRows(entry, CashBasisAccounts::of(state), engine.Posting().Akt_MwSt_Nr, revenueNr);
@@ -49,20 +52,23 @@ void OpenItemStages::moveCashBasisVat(PostingEngine& engine, JournalEntry& entry
 void OpenItemStages::settleCashBasisVat(PostingEngine& engine)
 {
     const DebtorItemChange& item = engine.Posting().DebtorItem;
-    if (context_.State().SollVersteuerung || item.OP_Nr == 0)
+    if (context_.State().SollVersteuerung || item.OP_Nr == 0 || item.released)
         return;
     const bool parked = !parking_.empty();
     if (parked)
-        cashBasis_.Parked().add(item.OP_Nr, std::exchange(parking_, {}));
-    // A booking that is neither invoice nor credit note and brings the item nearer to 0 (a payment
-    // booked on the debtor's debit side) receives its share; one that deletes the item all that is left.
+        settlements_.park(item.OP_Nr, std::exchange(parking_, {}));
+    // A credit note or a negative invoice that leaves the item open keeps its share with it; one that
+    // deletes the item or turns it into a credit settles all the item holds: the reduction of what
+    // was paid falls due now. A booking that is neither and brings the item nearer to 0 (a payment
+    // booked on the debtor's debit side) receives its share.
+    const bool crossed = item.openBefore < Money() ? item.openAfter > Money()
+                                                   : item.openBefore > Money() && item.openAfter < Money();
     const bool reduces = item.openAfter.abs() < item.openBefore.abs();
-    if (item.released || (parked && !item.gone) || (!reduces && !item.gone))
+    if (parked ? !(item.gone || crossed) : !(reduces || item.gone))
         return;
-    const CashBasisRelease release{item.OP_Nr, engine.Input().Beleg_Nr, engine.Input().BelegDatum,
-                                   context_.clock().today(), engine.Input().Text,
-                                   {item.openBefore - item.openAfter, item.openBefore, item.gone}};
-    cashBasis_.releaseAtPayment(release, context_.State(), context_.ContoCollection().get());
+    const SettlementVoucher voucher{engine.Input().Beleg_Nr, engine.Input().BelegDatum, context_.clock().today(),
+                                    engine.Input().Text};
+    settlements_.settle(voucher, {{item.OP_Nr, item.openBefore - item.openAfter, item.openBefore, parked || item.gone}});
 }
 
 }  // namespace posting

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "posting/CashBasisPaymentHooks.h"
-#include "posting/CashBasisVat.h"
+#include "posting/ItemSettlements.h"
 #include "posting/InvoiceItems.h"
 #include "posting/OpenItemBook.h"
 #include "posting/OpenItemSettlement.h"
@@ -32,13 +32,13 @@ public:
     void settleCashBasisVat(PostingEngine& engine) override;
 
     OpenItemSettlement& Settlement() { return settlement_; }
-    // The moves of cash-basis VAT, for callers that post without the engine's stages.
-    CashBasisVat& CashBasis() { return cashBasis_; }
+    // What debtor items have parked, for callers that post without the engine's stages.
+    ItemSettlements& Settlements() { return settlements_; }
 
 private:
     books::Context& context_;
     PlainPostingStages plain_;
-    CashBasisVat cashBasis_;
+    ItemSettlements settlements_;
     PaymentVatCorrections corrections_;
     CashBasisPaymentHooks vatHooks_;
     OpenItemBook items_;

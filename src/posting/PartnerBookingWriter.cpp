@@ -10,10 +10,13 @@ PartnerBookingWriter::PartnerBookingWriter(JournalWriter& journal)
 }
 
 int PartnerBookingWriter::writeSettlement(books::AccountKind side, const PartnerBookingArgs& args,
-                                          PartnerBookingContext context)
+                                          PartnerBookingContext context, const std::function<void(JournalEntry&)>& edit)
 {
     context.side = side;
-    Booking_Nr = journal_.write(OpenItemEntry(args, context));
+    JournalEntry entry = OpenItemEntry(args, context);
+    if (edit)
+        edit(entry);
+    Booking_Nr = journal_.write(entry);
     Receipt_Nr = context.Beleg_Nr;
     return Booking_Nr;
 }
@@ -25,9 +28,10 @@ int PartnerBookingWriter::writeExchangeDifference(books::AccountKind side, const
     return journal_.write(ExchangeDifferenceEntry(args, context));
 }
 
-int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context)
+int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context,
+                                                     const std::function<void(JournalEntry&)>& edit)
 {
-    return writeSettlement(books::AccountKind::Debtor, args, context);
+    return writeSettlement(books::AccountKind::Debtor, args, context, edit);
 }
 
 int PartnerBookingWriter::GenerateOPBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context)

@@ -2,6 +2,8 @@
 
 #include "posting/PartnerEntries.h"
 
+#include <functional>
+
 namespace posting {
 
 class JournalWriter;
@@ -13,7 +15,9 @@ class PartnerBookingWriter {
 public:
     explicit PartnerBookingWriter(JournalWriter& journal);
 
-    int GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
+    // `edit` may change the entry before it is written (cash basis: park its rows).
+    int GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context,
+                                   const std::function<void(JournalEntry&)>& edit = {});
     int GenerateOPBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
     int GenerateKursDiffBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
     int GenerateKursDiffBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
@@ -23,7 +27,8 @@ public:
     QString Receipt_Nr;
 
 private:
-    int writeSettlement(books::AccountKind side, const PartnerBookingArgs& args, PartnerBookingContext context);
+    int writeSettlement(books::AccountKind side, const PartnerBookingArgs& args, PartnerBookingContext context,
+                        const std::function<void(JournalEntry&)>& edit = {});
     int writeExchangeDifference(books::AccountKind side, const PartnerBookingArgs& args, PartnerBookingContext context);
 
     JournalWriter& journal_;

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "posting/CashBasisVat.h"
-
-#include "books/datamodule/OpenItemRow.h"
 #include "platform/core/Money.h"
 
 #include <QString>
 
 namespace posting {
 
+class ItemSettlements;
 class PostingEngine;
 
 // What the VAT corrections after a payment need: the payment booking, the counter-account with
@@ -27,15 +25,14 @@ struct PaymentVatCorrection {
 
 // Where cash-basis VAT and the VAT corrections of offset settlements plug into the settlement of
 // an open item. Both run inside the posting's transaction, throw on a database error and never
-// commit; the defaults do nothing.
+// commit; the defaults have none and do nothing.
 class PaymentVatHooks {
 public:
     virtual ~PaymentVatHooks() = default;
 
-    // A debtor's item is being paid or settled otherwise than by a credit note (before the item
-    // changes): the cash-basis VAT it has parked, in the share the booking settles.
-    virtual void moveCashBasisAtPayment(PostingEngine& /*engine*/, const books::OpenItemRow& /*item*/,
-                                        const PaidShare& /*share*/) {}
+    // What debtor items have parked under the cash basis, which every settlement of one passes;
+    // null where the cash basis is not built.
+    virtual ItemSettlements* itemSettlements() { return nullptr; }
     // After the payment booking: the VAT correction the counter-account calls for.
     virtual void correctPaymentVat(PostingEngine& /*engine*/, const PaymentVatCorrection& /*correction*/) {}
 };

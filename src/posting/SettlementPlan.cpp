@@ -119,6 +119,7 @@ private:
             closeByExchangeDifference(openBase - paidBase);
         } else if (outBooking) {
             deleteItem();
+            plan_.writtenOff = true;
             discountBookings(open - paid, openBase - paidBase);
         } else {
             books::OpenItemRow reduced = item_;
@@ -135,6 +136,7 @@ private:
         if (outBooking) {
             // Written off: the item goes, and what the payment leaves of it is discount granted.
             plan_.kind = SettlementKind::Full;
+            plan_.writtenOff = true;
             settleInFull(open - paid, openBase);
             return std::move(plan_);
         }

@@ -111,6 +111,7 @@ struct SettlementPlan {
     std::optional<books::OpenItemRow> changedItem;
     bool deleteItem = false;
     bool renewIcons = false;             // the partner's status icons, after a deletion or a credit
+    bool writtenOff = false;             // a shortfall within the debtor's write-off tolerance is booked as discount
     std::vector<PlannedBooking> bookings;
     platform::Money SkontoBetrag;        // the discount taken, in the item's and in base currency
     platform::Money SkontoBasisBetrag;

@@ -1,4 +1,5 @@
 #include "support/YearBookkeeping.h"
+#include "support/BookInvariants.h"
 
 #include "accounts/assets/TAfAData.h"
 #include "accounts/assets/TAnlagenErfassung.h"
@@ -198,6 +199,33 @@ TEST(YearEndClosing, TheNewPeriodTakesBookingsAndPaymentsOfCarriedItems)
     EXPECT_TRUE(year.post(repayment).committed()) << year.prompts().lastMessage().toStdString();
     EXPECT_EQ(year.fwSaldo(2030), m("600.00"));
     EXPECT_EQ(year.saldo(2030), m("-432.00"));
+    EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
+}
+
+// Under the cash basis R-1 (1'077.00 = 1'000.00 + 77.00 at 7.7 %), paid 500.00 in 2025 (464.25 +
+// 35.75 due), carries what it still has parked for its 577.00 open (535.75 + 41.25) into the new
+// period; its payment there releases it, dated in the new period.
+TEST(YearEndClosing, AnItemCarriedUnderTheCashBasisReleasesWhatItParkedWhenPaidInTheNewPeriod)
+{
+    YearBookkeeping year(testsupport::PostingBookkeeping::cashBasisSettings());
+    ASSERT_EQ(year.saldo(2201), m("41.25"));
+    ASSERT_EQ(year.saldo(3290), m("535.75"));
+    ASSERT_EQ(year.close(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
+    ASSERT_TRUE(year.reload());
+    EXPECT_EQ(money(year.connection(), QStringLiteral("select sum(BasisBetrag) from DOP_IstV")), m("577.00"));
+    testsupport::BookInvariants books(year.connection());
+
+    posting::Booking payment = year.payment(100001, QStringLiteral("R-1"), "577.00");
+    payment.BelegDatum = QDate(2026, 2, 10);
+    ASSERT_TRUE(year.post(payment).committed()) << year.prompts().lastMessage().toStdString();
+    EXPECT_EQ(year.saldo(2201), Money());
+    EXPECT_EQ(money(year.connection(), QStringLiteral("select count(*) from DOP_IstV")), Money());
+    // The revenue account of the interim starts the period at 0: the release moves last year's share on.
+    EXPECT_EQ(year.saldo(3290), m("-535.75"));
+    EXPECT_EQ(money(year.connection(), QStringLiteral(
+                  "select sum(SHBasis) from KontoPosition where Konto_Nr = 2200 and BelegDatum = '2026-02-10'")), m("41.25"));
+    EXPECT_EQ(money(year.connection(), QStringLiteral(
+                  "select sum(SHBasis) from KontoPosition where Konto_Nr = 3200 and BelegDatum = '2026-02-10'")), m("535.75"));
     EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
 }
 

@@ -1,12 +1,17 @@
 // A seeded random run of invoices, credit notes and payments posted through the engine mixed with
-// payments merged and posted in the open-item windows, in full and in part, for partners in francs
-// and in euros at a moving rate, with discount and write-off terms, under accrual and cash-basis
-// VAT. After every step the interim accounts hold exactly what the open items have parked; every few
-// steps each partner's open items (base and foreign) add up to its account and the rest of the book
-// invariants hold. A failure names the steps since the last sound check.
+// payments merged and posted in the open-item windows, in full and in part, and items offset there
+// ("Verrechnen"), for partners in francs and in euros at a moving rate, with discount and write-off
+// terms, under accrual and cash-basis VAT. Debtors' credit notes credit the revenue or the
+// reduction account 3800, whole or in part, naming their invoice or making a credit item of their
+// own. After every step the interim accounts hold exactly what the open items have parked and no
+// parked row belongs to an item that is gone; every few steps each partner's open items (base and
+// foreign) add up to its account, the rest of the book invariants hold and, under the cash basis,
+// the effective VAT return of each quarter passes the form's checks. A failure names the steps since the last sound check.
 
 #include "MergedPaymentFixture.h"
 
+#include "closing/StatementPeriod.h"
+#include "closing/VatStatement.h"
 #include "partners/MergedPaymentPoster.h"
 #include "platform/db/Statement.h"
 
@@ -41,6 +46,34 @@ public:
         : MergedPaymentBook(withAutoBelegNr(GetParam() ? cashBasisSettings() : settings()))
     {
         setTerms(100001, {10, 2.0, 30, 1.0});
+        // A credit note's code: the output tax taken back, as for the invoice it reduces.
+        execute(QStringLiteral(
+            "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, "
+            "USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
+            "values ('G77', 'Gutschrift 7.7 %', 7.7, 0, '', 2200, 'Geschuldete MWST', 0, 0, '', 0, 1)"));
+        // The figures of the effective return: sales at 7.7 % (302, tax 3025), their reductions (235).
+        execute(QStringLiteral("update Konto set Kennzahl = '302' where Konto_Nr = 3200"));
+        execute(QStringLiteral("update Konto set Kennzahl = '3025' where Konto_Nr = 2200"));
+        execute(QStringLiteral("update Konto set Kennzahl = '235' where Konto_Nr = 3800"));
+        execute(QStringLiteral("update Konto set Kennzahl = '400' where Konto_Nr = 1170"));
+        if (!reload())
+            throw std::runtime_error("the posting engine did not start again");
+    }
+
+    // What the effective returns of the run's two quarters find wrong.
+    QStringList returnDisagreements()
+    {
+        QStringList found;
+        closing::VatStatementCore core(session());
+        for (int quarter = 1; quarter <= 2; ++quarter) {
+            const auto computed = core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, quarter));
+            if (!computed)
+                found << QStringLiteral("quarter %1: no return").arg(quarter);
+            else
+                for (const QString& line : computed->disagreements)
+                    found << QStringLiteral("quarter %1: %2").arg(quarter).arg(line);
+        }
+        return found;
     }
 
     int pick(int size) { return std::uniform_int_distribution<int>(0, size - 1)(random_); }
@@ -52,14 +85,16 @@ public:
         return Money::fromCents(static_cast<std::int64_t>(whole) * 100 + 1 + pick(99));
     }
 
-    std::vector<Payable> payables(int partner)
+    // The partner's items that a payment can settle; with `credits` its credits too (for offsetting).
+    std::vector<Payable> payables(int partner, bool credits = false)
     {
         const bool debtor = isDebtor(partner);
-        platform::db::Statement select(connection(), debtor
-            ? QStringLiteral("select OP_Nr, Beleg, OffenerBetrag from Debitoren_OP where Debitor_Nr = :P "
-                             "and OffenerBetrag > 0 and Status_Sign in ('A', 'R') order by OP_Nr")
-            : QStringLiteral("select OP_Nr, Beleg, OffenerBetrag from Kreditoren_OP where Kreditor_Nr = :P "
-                             "and OffenerBetrag > 0 and Status_Sign in ('A', 'R') order by OP_Nr"));
+        const QString sign = credits ? QStringLiteral("OffenerBetrag <> 0 and Status_Sign in ('A', 'R', 'U')")
+                                     : QStringLiteral("OffenerBetrag > 0 and Status_Sign in ('A', 'R')");
+        platform::db::Statement select(connection(), (debtor
+            ? QStringLiteral("select OP_Nr, Beleg, OffenerBetrag from Debitoren_OP where Debitor_Nr = :P and %1 order by OP_Nr")
+            : QStringLiteral("select OP_Nr, Beleg, OffenerBetrag from Kreditoren_OP where Kreditor_Nr = :P and %1 order by OP_Nr"))
+            .arg(sign));
         select.setInt(QStringLiteral("P"), partner).execute();
         std::vector<Payable> found;
         while (select.next())
@@ -81,7 +116,8 @@ public:
     std::string invoice(int step, int partner, const QDate& date)
     {
         const bool debtor = isDebtor(partner);
-        const QStringList codes = debtor ? QStringList{QString(), QStringLiteral("V77"), QStringLiteral("V77N")}
+        // A sale on 3200 always bears its tax, or the return could not place it on a rate.
+        const QStringList codes = debtor ? QStringList{QStringLiteral("V77"), QStringLiteral("V77N")}
                                          : QStringList{QString(), QStringLiteral("E77"), QStringLiteral("E77N"),
                                                        QStringLiteral("B77")};
         const QString code = codes[pick(static_cast<int>(codes.size()))];
@@ -102,21 +138,49 @@ public:
                + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
     }
 
+    // A debtor's credit note on the revenue or on the reduction account 3800, naming its invoice or
+    // making a credit item of its own; a creditor's with or without acquisition tax.
     std::string creditNote(int step, int partner, const Payable& item, const QDate& date)
     {
         const bool debtor = isDebtor(partner);
-        const QString code = debtor || chance(50) ? QString() : QStringLiteral("B77");
+        const QString code = debtor ? QStringLiteral("G77") : chance(50) ? QString() : QStringLiteral("B77");
         const Money credited = item.open.scaled(1.0, chance(30) ? 1.0 : 3.0).roundedToCents();
-        posting::Booking r = debtor ? request(3200, partner, "0", code) : request(partner, 4000, "0", code);
+        const int account = chance(50) ? 3200 : 3800;
+        posting::Booking r = debtor ? request(account, partner, "0", code) : request(partner, 4000, "0", code);
         r.BasisBetrag = credited;
         if (isForeign(partner))
             r.FWBetrag = credited;
         r.Beleg_Nr = QStringLiteral("G%1").arg(step);
-        r.OPBeleg_Nr = item.beleg;
+        const bool named = !debtor || chance(60);
+        if (named)
+            r.OPBeleg_Nr = item.beleg;
         r.BelegDatum = date;
         const auto outcome = post(r);
-        return "credit note on " + item.beleg.toStdString() + " " + credited.toString().toStdString() + " code '"
+        return "credit note " + std::string(named ? "on " + item.beleg.toStdString() : "of its own") + " "
+               + credited.toString().toStdString() + (debtor ? " to " + std::to_string(r.Soll) : std::string()) + " code '"
                + code.toStdString() + "' " + (outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString());
+    }
+
+    // "Verrechnen" of all the partner's open items and credits in the open-item window.
+    std::string offset(int partner, const QDate& date)
+    {
+        std::vector<int> numbers;
+        for (const Payable& item : payables(partner, true))
+            numbers.push_back(item.opNr);
+        partners::OpenItemWindow& w = window(partner);
+        w.entryClick();
+        w.selectionChanged(partner, numbers, numbers.back());
+        const bool done = w.bVerrechnenClick();
+        return "offset of " + std::to_string(numbers.size()) + " items on " + date.toString(Qt::ISODate).toStdString()
+               + (done ? " done" : " refused: " + prompts().lastMessage().toStdString());
+    }
+
+    bool hasCredit(int partner)
+    {
+        for (const Payable& item : payables(partner, true))
+            if (item.open < Money())
+                return true;
+        return false;
     }
 
     std::string merged(int step, int partner, const Payable& item, const QDate& date)
@@ -152,13 +216,15 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheRun)
         clock().set(date);
         const std::vector<Payable> items = payables(partner);
         std::string done;
-        const int kind = items.empty() ? 0 : pick(10);
+        const int kind = items.empty() ? 0 : pick(12);
         if (kind < 4)
             done = invoice(step, partner, date);
         else if (kind < 6)
             done = pay(step, partner, items[pick(static_cast<int>(items.size()))], date);
-        else if (kind < 7)
+        else if (kind < 8)
             done = creditNote(step, partner, items[pick(static_cast<int>(items.size()))], date);
+        else if (kind < 9 && hasCredit(partner))
+            done = offset(partner, date);
         else
             done = merged(step, partner, items[pick(static_cast<int>(items.size()))], date);
         prompts().clearMessages();
@@ -168,7 +234,9 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheRun)
         ASSERT_TRUE(parked.isEmpty()) << sinceCheck << parked.join(QLatin1Char('\n')).toStdString();
         if ((step + 1) % kCheckEvery != 0 && step + 1 != kSteps)
             continue;
-        const QStringList violations = bookViolations();
+        QStringList violations = bookViolations();
+        if (GetParam())
+            violations << returnDisagreements();
         ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
         sinceCheck.clear();
     }

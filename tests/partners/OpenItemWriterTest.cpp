@@ -27,7 +27,7 @@ protected:
         : icons_(session().programFolder())
         , partnerIcons_(session().DataModule1(), icons_)
         , snapshots_(connection())
-        , payments_(connection(), snapshots_, partnerIcons_, icons_)
+        , payments_(session(), snapshots_, partnerIcons_, icons_)
     {
         addPartner(debtor() ? books::AccountKind::Debtor : books::AccountKind::Creditor, partnerNr(), QStringLiteral("Muster AG"), QStringLiteral("CHF"));
     }
@@ -192,7 +192,7 @@ TEST_P(OpenItemWriterTest, ChangedItemsAndErrorsWriteNothing)
         EXPECT_EQ(tables(), untouched);
     }
     EXPECT_FALSE(payments_.undo(GetParam(), partnerNr(), 601));   // no lead
-    EXPECT_FALSE(payments_.remove(GetParam(), partnerNr(), {601, 699}));
+    EXPECT_FALSE(payments_.remove(GetParam(), partnerNr(), {601, 699}, QDate(2024, 6, 30)));
     EXPECT_EQ(tables(), untouched);
 
     // An error half-way (the trigger made first) rolls the whole merge back.
@@ -205,7 +205,7 @@ TEST_P(OpenItemWriterTest, DeletingALeadTakesItsSnapshotsAndOrdersAlong)
     const OpenItemSnapshot first = item(701, "A", chf(40000), chf(40000), Money());
     const OpenItemSnapshot second = item(702, "A", chf(10000), chf(10000), Money());
     ASSERT_TRUE(payments_.merge(request({counted(first), counted(second)})));
-    ASSERT_TRUE(payments_.remove(GetParam(), partnerNr(), {701}));
+    ASSERT_TRUE(payments_.remove(GetParam(), partnerNr(), {701}, QDate(2024, 6, 30)));
     EXPECT_EQ(tables(), QStringLiteral("||||"));
     EXPECT_EQ(partnerIcon("StatusVerbuchen"), icons_.icon(QStringLiteral("E.ico")));
 }

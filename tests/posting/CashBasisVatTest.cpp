@@ -277,9 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
         PartPaymentCase{"discount_releases_its_share_as_a_reduction", {10, 2.0, 30, 0.0},
                         {{"1059.38", QDate(2025, 3, 20), "81.00", "1000.00"}},
                         {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "79.38"}, {3200, "1000.00"}, {3800, "-20.00"}}},
-        PartPaymentCase{"write_off_releases_its_share_as_a_reduction", {0, 0.0, 30, 1.0},
-                        {{"540.50", QDate(2025, 4, 15), "40.50", "500.00"}, {"535.10", QDate(2025, 7, 10), "40.50", "500.00"}},
-                        {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {3200, "1000.00"}, {100001, "0.00"}}}),
+        // 5.40 short of 540.50, within the 1 % tolerance: written off (5.00 + 0.40 VAT), its share
+        // never came in and cancels on the interim accounts; the payment makes 535.10 of 540.50 due.
+        PartPaymentCase{"write_off_cancels_its_share", {0, 0.0, 30, 1.0},
+                        {{"540.50", QDate(2025, 4, 15), "40.50", "500.00"}, {"535.10", QDate(2025, 7, 10), "40.10", "495.00"}},
+                        {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {2200, "80.60"}, {3200, "995.00"}, {3800, "0.00"},
+                         {100001, "0.00"}}}),
     [](const testing::TestParamInfo<PartPaymentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CashBasisTest, TwoDebtorsSharingAVoucherReleaseTheirOwnInvoicesOnly)
@@ -432,8 +435,7 @@ public:
         const auto parkedFor = item(debitorNr, beleg);
         ASSERT_TRUE(parkedFor);
         platform::db::TransactionGuard transaction(connection());
-        engine().OpenItems().CashBasis().parkWrittenRows({parkedFor->OP_Nr, buchungNr, beleg, debitorNr, 2200, 3200},
-                                                         posting::CashBasisAccounts::of(session().State()));
+        engine().OpenItems().Settlements().parkWrittenRows({parkedFor->OP_Nr, buchungNr, beleg, debitorNr, 2200, 3200});
         transaction.commit();
     }
 };
@@ -485,10 +487,9 @@ TEST_F(WrittenRowsTest, ParkedDebitRowsAreReleasedWithTheirAmounts)
 
     {
         platform::db::TransactionGuard transaction(connection());
-        const int released = engine().OpenItems().CashBasis().release(
-            {item(100001, QStringLiteral("G-1"))->OP_Nr, QStringLiteral("Z-1"), kPaidOn, kPaidOn,
-             QStringLiteral("Gutschrift")},
-            *session().ContoCollection());
+        const int released = engine().OpenItems().Settlements().settle(
+            {QStringLiteral("Z-1"), kPaidOn, kPaidOn, QStringLiteral("Gutschrift")},
+            {{item(100001, QStringLiteral("G-1"))->OP_Nr}});
         transaction.commit();
         EXPECT_EQ(released, 1);
     }

@@ -23,6 +23,12 @@ Money moneyOf(platform::db::Connection& connection, const QString& sql)
 }
 
 YearBookkeeping::YearBookkeeping()
+    : YearBookkeeping(settings())
+{
+}
+
+YearBookkeeping::YearBookkeeping(const books::BuchhaltungRow& settings)
+    : InSession<PostingBookkeeping>(settings)
 {
     addKonto(Eigenkapital, QStringLiteral("Eigenkapital"), 2, 211);
     addKonto(Gewinnvortrag, QStringLiteral("Gewinnvortrag"), 2, 214);

@@ -31,6 +31,8 @@ public:
     static constexpr int Gewinnvortrag = 2970;
 
     YearBookkeeping();
+    // The same year on another settings row (the cash basis: `cashBasisSettings()`).
+    explicit YearBookkeeping(const books::BuchhaltungRow& settings);
     ~YearBookkeeping() override;
 
     closing::YearEnd& yearEnd() { return *yearEnd_; }

@@ -104,7 +104,7 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
 SplitMerge::ItemStatements::ItemStatements(platform::db::Connection& connection, const QString& items,
                                            const QString& partner)
     : read(connection, QStringLiteral("Select OffenerBetrag, OffenerBasisBetrag, MwSt_Konto_Nr, MwStKonto_Name, MwSt_Prozent, "
-                                      "BelegDatum, MahnDatum from %1 where %2 = :P and Beleg = :B order by OP_Nr")
+                                      "BelegDatum, MahnDatum, OP_Nr from %1 where %2 = :P and Beleg = :B order by OP_Nr")
                            .arg(items, partner))
     , remove(connection, QStringLiteral("Delete from %1 where %2 = :P and Beleg = :B").arg(items, partner))
 {
@@ -143,8 +143,8 @@ SplitMerge::SplitMerge(books::Context& context)
                        QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C)"))
     , QryRenumberLedger(context.UniDBConnection1(),
                         QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr = :Nr"))
-    , parked_(context.UniDBConnection1())
-    , cashBasis_(context.UniDBConnection1(), journal_, parked_)
+    , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
+    , settlements_(context, journal_, rowWriter_)
 {
 }
 
@@ -194,6 +194,7 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     const bool debtor = form->side == books::AccountKind::Debtor;
     Statement& items = (debtor ? debtorItems_ : creditorItems_).read;
     std::vector<MergeItem> merged;
+    std::vector<int> replaced;
     Money openBase;
     std::optional<QDate> belegDatum;
     std::optional<QDate> mahnDatum;
@@ -209,6 +210,7 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
         const Money base = items.getMoney(QStringLiteral("OffenerBasisBetrag"));
         openForeign += items.getMoney(QStringLiteral("OffenerBetrag"));
         openBase += base;
+        replaced.push_back(static_cast<int>(items.getInt(QStringLiteral("OP_Nr"))));
         merged.push_back({base, static_cast<int>(items.getInt(QStringLiteral("MwSt_Konto_Nr"))),
                           items.getString(QStringLiteral("MwStKonto_Name")), items.getDouble(QStringLiteral("MwSt_Prozent"))});
     }
@@ -238,6 +240,9 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     }
     context_.DataModule1().OpenItems().insert(form->side, item, icons_.icon(books::StatusIcons::Open));
     journal_.noteTables({form->items});
+    // What the replaced items held parked (an earlier invoice or credit note of the voucher) stays with the merged item.
+    if (debtor)
+        settlements_.carry(replaced, opNr);
     return opNr;
 }
 
@@ -245,7 +250,6 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
 // revenue account on the interim accounts for the merged item, as the engine parks a single invoice.
 void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr)
 {
-    const posting::CashBasisAccounts interim = posting::CashBasisAccounts::of(context_.State());
     posting::Picker<posting::TMwStDataDA> codes;
     posting::LoadVatCodes(context_, codes);
     for (const TSBooking& line : lines) {
@@ -255,9 +259,8 @@ void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TS
         const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
         if (!code || code->Umsatzsteuer_Konto_Nr == 0)
             continue;
-        cashBasis_.park({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
-                         line.HabenKonto_Nr},
-                        interim);
+        settlements_.parkWrittenRows({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
+                                      line.HabenKonto_Nr});
     }
 }
 

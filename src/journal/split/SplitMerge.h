@@ -4,7 +4,8 @@
 #include "books/generators/Generators.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
-#include "posting/CashBasisVat.h"
+#include "posting/BookingRowWriter.h"
+#include "posting/ItemSettlements.h"
 #include "posting/JournalWriter.h"
 
 #include <QDate>
@@ -143,8 +144,8 @@ private:
     platform::db::Statement QryLedgerSums;
     platform::db::Statement QryDelLedgerRows;
     platform::db::Statement QryRenumberLedger;
-    posting::ParkedAmounts parked_;
-    posting::CashBasisParker cashBasis_;
+    posting::BookingRowWriter rowWriter_;
+    posting::ItemSettlements settlements_;
 };
 
 }  // namespace journal::split

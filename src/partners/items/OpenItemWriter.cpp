@@ -1,5 +1,6 @@
 #include "partners/items/OpenItemWriter.h"
 
+#include "books/Context.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
 #include "books/partners/DiscountDate.h"
@@ -17,6 +18,10 @@ namespace {
 
 using platform::Money;
 using platform::db::Statement;
+
+// The texts of the bookings by which what an offset or a deleted item held parked falls due.
+const QString kOffsetText = QStringLiteral("Verrechnung");
+const QString kDeletedText = QStringLiteral("OP gelöscht");
 
 QString sql(const char* pattern, books::AccountKind side)
 {
@@ -66,19 +71,23 @@ OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connect
 {
 }
 
-OpenItemWriter::OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots,
+OpenItemWriter::OpenItemWriter(books::Context& context, OpenItemSnapshots& snapshots,
                                PartnerStatusIcons& partnerIcons, books::StatusIcons& icons)
-    : connection_(connection)
+    : context_(context)
+    , connection_(context.UniDBConnection1())
     , snapshots_(snapshots)
     , partnerIcons_(partnerIcons)
     , icons_(icons)
-    , locks_(connection)
-    , debtor_(connection, books::AccountKind::Debtor)
-    , creditor_(connection, books::AccountKind::Creditor)
-    , insertOrder_(connection, QStringLiteral(
+    , locks_(connection_)
+    , debtor_(connection_, books::AccountKind::Debtor)
+    , creditor_(connection_, books::AccountKind::Creditor)
+    , insertOrder_(connection_, QStringLiteral(
           "insert into ZahlBuchungenKredi (Konto_Nr, OP_Nr, DK_Nr, DK_Name, Strasse, Ort, Bankkonto_Nr, Bank, BIC, "
           "IBAN, Betrag, Waehrung, BankLand, DTA, DTA_erstellt) values (:Konto_Nr, :OP_Nr, :DK_Nr, :DK_Name, :Strasse, "
           ":Ort, :Bankkonto_Nr, :Bank, :BIC, :IBAN, :Betrag, :Waehrung, :BankLand, 1, 0)"))
+    , journal_(connection_, context.DataModule1())
+    , rowWriter_(connection_, journal_, context.booksChanged(), context.prompts())
+    , settlements_(context, journal_, rowWriter_)
 {
 }
 
@@ -88,13 +97,22 @@ OpenItemWriter::SideStatements& OpenItemWriter::statementsOf(books::AccountKind 
     return side == books::AccountKind::Debtor ? debtor_ : creditor_;
 }
 
-bool OpenItemWriter::unchanged(books::AccountKind side, int partnerNr, const CountedItem& item)
+std::optional<LockedOpenItem> OpenItemWriter::unchanged(books::AccountKind side, int partnerNr, const CountedItem& item)
 {
-    const std::optional<LockedOpenItem> locked = locks_.lock(side, item.OP_Nr);
-    return locked && locked->item.Partner_Nr == partnerNr && locked->letter() == item.Status_Sign
+    std::optional<LockedOpenItem> locked = locks_.lock(side, item.OP_Nr);
+    if (locked && locked->item.Partner_Nr == partnerNr && locked->letter() == item.Status_Sign
         && isPayable(books::stateOfLetter(locked->letter())) && locked->item.OffenerBetrag == item.OffenerBetrag
         && locked->item.OffenerBasisBetrag == item.OffenerBasisBetrag
-        && locked->Selected == static_cast<int>(books::SelectedMarker::NotMerged);
+        && locked->Selected == static_cast<int>(books::SelectedMarker::NotMerged))
+        return locked;
+    return std::nullopt;
+}
+
+// Commits, and reports the bookings the settlement of parked amounts wrote.
+void OpenItemWriter::commit(platform::db::TransactionGuard& transaction)
+{
+    transaction.commit();
+    posting::ReportCommitted(context_.booksChanged(), journal_.takeWritten(), context_.prompts());
 }
 
 void OpenItemWriter::insertOrder(const MergeRequest& request, const CountedItem& item)
@@ -128,9 +146,9 @@ bool OpenItemWriter::undo(books::AccountKind side, int partnerNr, int leadOpNr)
     return platform::db::retryOnLockConflict([&] { return undoOnce(side, partnerNr, leadOpNr); });
 }
 
-bool OpenItemWriter::remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+bool OpenItemWriter::remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today)
 {
-    return platform::db::retryOnLockConflict([&] { return removeOnce(side, partnerNr, opNrs); });
+    return platform::db::retryOnLockConflict([&] { return removeOnce(side, partnerNr, opNrs, today); });
 }
 
 std::optional<int> OpenItemWriter::offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
@@ -235,37 +253,53 @@ bool OpenItemWriter::undoOnce(books::AccountKind side, int partnerNr, int leadOp
     return true;
 }
 
-bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs)
+bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today)
 {
+    journal_.takeWritten();
     platform::db::TransactionGuard transaction(connection_);
     SideStatements& statements = statementsOf(side);
+    QString beleg;
+    std::vector<posting::ItemShare> members;
     for (const int opNr : opNrs) {
         const std::optional<LockedOpenItem> item = locks_.lock(side, opNr);
         if (!item || item->item.Partner_Nr != partnerNr)
             return false;
+        if (beleg.isEmpty())
+            beleg = item->item.Beleg;
         statements.removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
+        // The items a lead merged go with it.
+        for (const OpenItemSnapshot& member : snapshots_.snapshotsOf(side, opNr))
+            if (member.item.OP_Nr != opNr)
+                members.push_back({member.item.OP_Nr, Money(), Money(), true});
         snapshots_.deleteSnapshots(side, opNr);
-        statements.removeItem.setInt(QStringLiteral("OP_Nr"), opNr).execute();
     }
+    settlements_.removeItems(side, opNrs, {beleg, today, today, kDeletedText}, members);
     partnerIcons_.refresh(side, partnerNr);
-    transaction.commit();
+    commit(transaction);
     return true;
 }
 
 std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                               const QDate& today)
 {
+    journal_.takeWritten();
     platform::db::TransactionGuard transaction(connection_);
     Money rest, restBasis;
+    QString beleg;
     for (const CountedItem& item : items) {
-        if (!unchanged(side, partnerNr, item))
+        const std::optional<LockedOpenItem> locked = unchanged(side, partnerNr, item);
+        if (!locked)
             return std::nullopt;
         if (item.OffenerBetrag < Money()) {
             rest -= item.OffenerBetrag;
             restBasis -= item.OffenerBasisBetrag;
+            if (beleg.isEmpty())
+                beleg = locked->item.Beleg;
         }
     }
     SideStatements& statements = statementsOf(side);
+    std::vector<int> consumed;
+    std::vector<posting::ItemShare> reduced;
     for (const CountedItem& item : items) {
         const Money open = item.OffenerBetrag;
         if (open == Money())
@@ -275,9 +309,11 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
                 rest -= open;
                 restBasis -= item.OffenerBasisBetrag;
             }
-            statements.removeItem.setInt(QStringLiteral("OP_Nr"), item.OP_Nr).execute();
+            consumed.push_back(item.OP_Nr);
             continue;
         }
+        if (!rest.isZero())
+            reduced.push_back({item.OP_Nr, rest, open, false});
         statements.reduce.setInt(QStringLiteral("Verrechnen"), books::kVerrechnenOffset)
             .setMoney(QStringLiteral("OffenerBetrag"), open - rest)
             .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
@@ -302,8 +338,9 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
         snapshots_.restoreItem(side, remainder);
         newItem = item.OP_Nr;
     }
+    settlements_.removeItems(side, consumed, {beleg, today, today, kOffsetText}, reduced);
     partnerIcons_.refresh(side, partnerNr);
-    transaction.commit();
+    commit(transaction);
     return newItem;
 }
 

@@ -4,6 +4,9 @@
 #include "partners/items/LockedOpenItem.h"
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
+#include "posting/BookingRowWriter.h"
+#include "posting/ItemSettlements.h"
+#include "posting/JournalWriter.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +15,12 @@
 #include <vector>
 
 namespace books {
+class Context;
 class StatusIcons;
+}
+
+namespace platform::db {
+class TransactionGuard;
 }
 
 namespace partners {
@@ -56,7 +64,8 @@ struct MergeRequest {
 };
 
 // Merging counted items into one payment, offsetting them, undoing a payment and deleting items,
-// each in one transaction. Every operation first locks its items and checks them against what the window
+// each in one transaction. Offsetting and deleting settle what the debtor items have parked
+// under the cash basis (`posting::ItemSettlements`) in the same transaction. Every operation first locks its items and checks them against what the window
 // read; when another user changed or merged one meanwhile it writes nothing and returns false.
 // A database error throws and leaves everything as it was.
 //
@@ -65,7 +74,7 @@ struct MergeRequest {
 // B with 1'250.00 open, 20.00 discount and 1'230.00 to pay; undo gives 501 and 502 back whole.
 class OpenItemWriter {
 public:
-    OpenItemWriter(platform::db::Connection& connection, OpenItemSnapshots& snapshots, PartnerStatusIcons& partnerIcons,
+    OpenItemWriter(books::Context& context, OpenItemSnapshots& snapshots, PartnerStatusIcons& partnerIcons,
                    books::StatusIcons& icons);
 
     // The selection's proposal, written into the item at once (zeros when it is deselected); an
@@ -80,17 +89,20 @@ public:
     // "Rückgängig": the payment orders, the lead and the snapshots go, the items come back.
     bool undo(books::AccountKind side, int partnerNr, int leadOpNr);
     // "OP löschen": the items in any state; a lead takes its snapshots and payment orders along.
-    bool remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs);
+    // What they held parked falls due, dated `today`.
 
     // "Verrechnen", without a booking and without cash discount: the negative items are deleted,
     // positive ones, in counted order, are consumed whole while the negative sum R lasts; the
     // first larger one keeps O − R (`Verrechnen` 5, proposal cleared) and later ones are marked
     // alike. What is left of R (or of its base amount, when foreign amounts cancel) becomes a new
-    // U item, so the partner's open and open base sums stay. Returns the new item's number, 0 for
-    // none; nullopt when the items changed meanwhile.
+    // U item, so the partner's open and open base sums stay. What the items have parked is settled
+    // by the share each gives up: an invoice's share and a credit note's cancel, the rest falls due
+    // on `today` under the credit note's voucher; the U item holds nothing parked. Returns the new
+    // item's number, 0 for none; nullopt when the items changed meanwhile.
     //
     // Example: credit note −120.00 and invoice 100.00: both go, a U item of −20.00 is made.
     std::optional<int> offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items, const QDate& today);
+    bool remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today);
 
 private:
     struct SideStatements {
@@ -105,12 +117,15 @@ private:
     SideStatements& statementsOf(books::AccountKind side);
     bool mergeOnce(const MergeRequest& request);
     bool undoOnce(books::AccountKind side, int partnerNr, int leadOpNr);
-    bool removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs);
+    bool removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today);
     std::optional<int> offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                   const QDate& today);
-    bool unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
+    // The item locked as the selection read it; nullopt when another user changed it.
+    std::optional<LockedOpenItem> unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
+    void commit(platform::db::TransactionGuard& transaction);
     void insertOrder(const MergeRequest& request, const CountedItem& item);
 
+    books::Context& context_;
     platform::db::Connection& connection_;
     OpenItemSnapshots& snapshots_;
     PartnerStatusIcons& partnerIcons_;
@@ -119,6 +134,9 @@ private:
     SideStatements debtor_;
     SideStatements creditor_;
     platform::db::Statement insertOrder_;
+    posting::JournalWriter journal_;
+    posting::BookingRowWriter rowWriter_;
+    posting::ItemSettlements settlements_;
 };
 
 }  // namespace partners

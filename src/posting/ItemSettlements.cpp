@@ -1,0 +1,288 @@
+#include "posting/ItemSettlements.h"
+
+#include "posting/BookingRowWriter.h"
+#include "posting/JournalWriter.h"
+
+#include "books/BookkeepingState.h"
+#include "books/Context.h"
+#include "books/collection/TContoCollection.h"
+#include "platform/db/DbError.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace posting {
+namespace {
+
+using platform::Money;
+using platform::db::DbError;
+using platform::db::Statement;
+
+const QString kBookingRows = QStringLiteral(
+    "where Buchung_Nr = :Nr and Beleg_Nr = :B and Konto_Nr + 0 = :M and Gegenkonto_Nr = :D");
+const QString kParkRowsUpdate =
+    QStringLiteral("Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N ") + kBookingRows;
+
+// `total` split over `parts` in proportion to them: each part rounded to cents, the largest takes
+// what rounding leaves, so the parts add up to `total` exactly.
+std::vector<Money> proportionally(Money total, const std::vector<Money>& parts)
+{
+    std::vector<Money> shares(parts.size());
+    if (parts.empty())
+        return shares;
+    Money whole;
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        whole += parts[i];
+        if (parts[i].abs() > parts[largest].abs())
+            largest = i;
+    }
+    Money rest = total;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i == largest)
+            continue;
+        shares[i] = total == whole ? parts[i] : parts[i].scaled(total.toDouble(), whole.toDouble()).roundedToCents();
+        rest -= shares[i];
+    }
+    shares[largest] = rest;
+    return shares;
+}
+
+}  // namespace
+
+struct ItemSettlements::Statements {
+    explicit Statements(platform::db::Connection& connection)
+        : parked(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV where OP_Nr = :OP"))
+        , addParked(connection, QStringLiteral(
+              "Merge into DOP_IstV p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K "
+              "when matched then update set BasisBetrag = p.BasisBetrag + :B "
+              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag) values (:OP, :K, :I, :B)"))
+        , keepParked(connection, QStringLiteral("Update DOP_IstV set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K"))
+        , dropSettled(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP and BasisBetrag = 0"))
+        , dropItem(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP"))
+        , removeDebtorItem(connection, QStringLiteral("Delete from Debitoren_OP where OP_Nr = :OP"))
+        , removeCreditorItem(connection, QStringLiteral("Delete from Kreditoren_OP where OP_Nr = :OP"))
+        , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
+        , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
+        , parkRevenueRows(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
+    {
+    }
+
+    Statement parked;
+    Statement addParked;
+    Statement keepParked;
+    Statement dropSettled;
+    Statement dropItem;
+    Statement removeDebtorItem;
+    Statement removeCreditorItem;
+    Statement bookingRows;
+    Statement parkVatRows;
+    Statement parkRevenueRows;
+};
+
+ItemSettlements::ItemSettlements(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter)
+    : context_(context)
+    , journal_(journal)
+    , rowWriter_(rowWriter)
+    , sql_(std::make_unique<Statements>(context.UniDBConnection1()))
+{
+}
+
+ItemSettlements::~ItemSettlements() = default;
+
+bool ItemSettlements::cashBasis() const
+{
+    return !context_.State().SollVersteuerung;
+}
+
+std::vector<ParkedAmount> ItemSettlements::parkedOf(int opNr)
+{
+    Statement& parked = sql_->parked;
+    parked.setInt(QStringLiteral("OP"), opNr).execute();
+    std::vector<ParkedAmount> held;
+    while (parked.next())
+        held.push_back({static_cast<int>(parked.getInt(0)), static_cast<int>(parked.getInt(1)), parked.getMoney(2)});
+    return held;
+}
+
+bool ItemSettlements::holdsParked(int opNr)
+{
+    const std::vector<ParkedAmount> held = parkedOf(opNr);
+    return std::any_of(held.begin(), held.end(), [](const ParkedAmount& amount) { return !amount.BasisBetrag.isZero(); });
+}
+
+void ItemSettlements::park(int opNr, const std::vector<ParkedAmount>& amounts)
+{
+    bool below = false;
+    for (const ParkedAmount& amount : amounts) {
+        if (amount.BasisBetrag.isZero())
+            continue;
+        sql_->addParked.setInt(QStringLiteral("OP"), opNr)
+            .setInt(QStringLiteral("K"), amount.Konto_Nr)
+            .setInt(QStringLiteral("I"), amount.IstVKonto_Nr)
+            .setMoney(QStringLiteral("B"), amount.BasisBetrag)
+            .execute();
+        below = below || amount.BasisBetrag < Money();
+    }
+    // Only what takes a share off can bring it to 0.
+    if (below)
+        sql_->dropSettled.setInt(QStringLiteral("OP"), opNr).execute();
+    journal_.noteTables({QStringLiteral("DOP_IstV")});
+}
+
+void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
+{
+    const CashBasisAccounts interim = CashBasisAccounts::of(context_.State());
+    // Moves the booking's rows on `realNr` onto the interim account and returns what they carry.
+    const auto parkRows = [&](int realNr, int interimNr, const QString& interimName, Statement& update) {
+        const auto bind = [&](Statement& statement) -> Statement& {
+            return statement.setInt(QStringLiteral("Nr"), parking.Buchung_Nr)
+                .setString(QStringLiteral("B"), parking.Beleg_Nr)
+                .setInt(QStringLiteral("M"), realNr)
+                .setInt(QStringLiteral("D"), parking.Debitor_Nr);
+        };
+        Statement& rows = sql_->bookingRows;
+        bind(rows).execute();
+        Money moved;
+        if (rows.next())
+            moved = rows.getMoney(0);
+        rows.close();
+        bind(update).setInt(QStringLiteral("K"), interimNr).setString(QStringLiteral("N"), interimName).execute();
+        if (update.rowsAffected() == 0)
+            return Money();
+        // The balances move by exactly what the moved rows carry, in ascending account order as
+        // every writer locks them.
+        journal_.changeBalance(std::min(realNr, interimNr), realNr < interimNr ? -moved : moved);
+        journal_.changeBalance(std::max(realNr, interimNr), realNr < interimNr ? moved : -moved);
+        return moved;
+    };
+    std::vector<ParkedAmount> moved;
+    if (parking.UStKonto_Nr != 0)
+        moved.push_back({parking.UStKonto_Nr, interim.UStIstVKonto_Nr,
+                         parkRows(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql_->parkVatRows)});
+    moved.push_back({parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr,
+                     parkRows(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto,
+                              sql_->parkRevenueRows)});
+    park(parking.OP_Nr, moved);
+}
+
+void ItemSettlements::carry(const std::vector<int>& from, int to)
+{
+    for (const int opNr : from) {
+        if (opNr == to)
+            continue;
+        const std::vector<ParkedAmount> held = parkedOf(opNr);
+        if (held.empty())
+            continue;
+        park(to, held);
+        sql_->dropItem.setInt(QStringLiteral("OP"), opNr).execute();
+    }
+}
+
+int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
+{
+    if (!cashBasis())
+        return 0;
+    // What the items give up, per interim and real account.
+    std::map<std::pair<int, int>, Money> taken;
+    for (const ItemShare& share : shares) {
+        const std::vector<ParkedAmount> held = parkedOf(share.OP_Nr);
+        if (held.empty())
+            continue;
+        const bool whole = share.whole || share.open.isZero() || share.settled.abs() >= share.open.abs();
+        std::vector<Money> amounts;
+        Money total;
+        for (const ParkedAmount& amount : held) {
+            amounts.push_back(amount.BasisBetrag);
+            total += amount.BasisBetrag;
+        }
+        // The share of the item's whole is rounded once, so an item parked whole keeps exactly
+        // its open share parked.
+        const Money part = whole ? total : total.scaled(share.settled.toDouble(), share.open.toDouble()).roundedToCents();
+        const std::vector<Money> released = whole ? amounts : proportionally(part, amounts);
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            taken[{held[i].IstVKonto_Nr, held[i].Konto_Nr}] += released[i];
+            if (!whole)
+                sql_->keepParked.setMoney(QStringLiteral("B"), held[i].BasisBetrag - released[i])
+                    .setInt(QStringLiteral("OP"), share.OP_Nr)
+                    .setInt(QStringLiteral("K"), held[i].Konto_Nr)
+                    .execute();
+        }
+        (whole ? sql_->dropItem : sql_->dropSettled).setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+        journal_.noteTables({QStringLiteral("DOP_IstV")});
+    }
+
+    // On each interim account what the shares taken cancel stays; the rest falls due to the real
+    // accounts on its side, in proportion to their shares.
+    struct Due {
+        int interim;
+        int real;
+        Money amount;
+    };
+    std::vector<Due> due;
+    for (auto first = taken.begin(); first != taken.end();) {
+        const int interimNr = first->first.first;
+        auto last = first;
+        Money net;
+        for (; last != taken.end() && last->first.first == interimNr; ++last)
+            net += last->second;
+        std::vector<int> side;
+        std::vector<Money> parts;
+        for (auto it = first; it != last; ++it)
+            if (!net.isZero() && (it->second < Money()) == (net < Money()) && !it->second.isZero()) {
+                side.push_back(it->first.second);
+                parts.push_back(it->second);
+            }
+        const std::vector<Money> amounts = proportionally(net, parts);
+        for (std::size_t i = 0; i < side.size(); ++i)
+            due.push_back({interimNr, side[i], amounts[i]});
+        first = last;
+    }
+
+    const books::TContoCollection* accounts = context_.ContoCollection().get();
+    if (!due.empty() && !accounts)
+        throw DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
+    const auto konto = [accounts](int nr) {
+        const books::TKonto* found = accounts->FindKonto(nr);
+        if (!found)
+            throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(nr));
+        return found;
+    };
+    // The VAT first, then the revenue, as the invoice's rows stand.
+    std::sort(due.begin(), due.end(), [&](const Due& a, const Due& b) {
+        return std::tuple(konto(a.real)->ledgerColumnNr(), a.real) < std::tuple(konto(b.real)->ledgerColumnNr(), b.real);
+    });
+    int bookings = 0;
+    for (const Due& d : due) {
+        if (d.amount.isZero())
+            continue;
+        const books::TKonto* interim = konto(d.interim);
+        const books::TKonto* real = konto(d.real);
+        // What falls due leaves the interim account for the real one; a reduction comes back the other way.
+        const bool back = d.amount < Money();
+        const books::TKonto* soll = back ? real : interim;
+        const books::TKonto* haben = back ? interim : real;
+        rowWriter_.GenerateBuchung({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(),
+                                    haben->ledgerColumnNr(), soll->Konto_Name, haben->Konto_Name, soll->Konto_Nr,
+                                    haben->Konto_Nr, d.amount.abs(), {}, Money(), voucher.Text, voucher.Beleg_Nr, {}, {}});
+        ++bookings;
+    }
+    return bookings;
+}
+
+void ItemSettlements::removeItems(books::AccountKind side, const std::vector<int>& opNrs,
+                                  const SettlementVoucher& voucher, const std::vector<ItemShare>& alongWith)
+{
+    std::vector<ItemShare> shares = alongWith;
+    Statement& remove = side == books::AccountKind::Debtor ? sql_->removeDebtorItem : sql_->removeCreditorItem;
+    for (const int opNr : opNrs) {
+        remove.setInt(QStringLiteral("OP"), opNr).execute();
+        shares.push_back({opNr, Money(), Money(), true});
+    }
+    journal_.noteTables({side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP")});
+    if (side == books::AccountKind::Debtor)
+        settle(voucher, shares);
+}
+
+}  // namespace posting

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "posting/CashBasisVat.h"
+
+#include "books/AccountKind.h"
+#include "platform/core/Money.h"
+#include "platform/db/Statement.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace books {
+class Context;
+}
+
+namespace posting {
+
+class BookingRowWriter;
+class JournalWriter;
+
+// What one settlement takes of a debtor item: `settled` of its `open` (both in the item's
+// currency). `whole` takes all the item holds parked, as does a settlement of its whole open amount.
+struct ItemShare {
+    int OP_Nr = 0;
+    platform::Money settled;
+    platform::Money open;
+    bool whole = true;
+};
+
+// What the bookings of a settlement's release carry: the voucher, dates and text of the payment,
+// credit note, offset or deletion that settled.
+struct SettlementVoucher {
+    QString Beleg_Nr;
+    QDate BelegDatum;        // the VAT falls due on it
+    QDate BuchungsDatum;
+    QString Text;
+};
+
+// The one place that keeps what debtor items have parked under cash-basis VAT (table `DOP_IstV`,
+// one row per item and real account) as the items are invoiced, credited and settled. Nothing
+// else writes those rows, and every way an item is settled (payment, credit note, offset,
+// write-off, merged payment, split voucher, deletion) passes `settle`, which takes the item's
+// share off what it holds and
+//   - lets the shares taken cancel each other on their interim account: an invoice's revenue
+//     against a credit note's or a write-off's, whatever real account each names; nothing is
+//     booked for what cancels, so money that never came in never reaches the return;
+//   - books what is left from the interim account to the real accounts on its side, one booking
+//     without tax per real account (VAT first), with the settlement's voucher and date.
+// Under the accrual basis nothing is parked and `settle` books nothing. Runs in the caller's
+// transaction and throws on a database error.
+//
+// Invoice 3'243.00 (3'000.00 on 3400 + 243.00 on 2200, parked on 3690/2208) and a credit item of
+// 3'243.00 on 3800 (−3'000.00 / −243.00 parked) offset: both taken whole, 3690 and 2208 cancel
+// to 0 and nothing is booked. Paid 1'621.50 of 3'243.00 instead: 1'500.00 (3690 → 3400) and
+// 121.50 (2208 → 2200) fall due, the rest stays parked.
+class ItemSettlements {
+public:
+    ItemSettlements(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter);
+    ~ItemSettlements();
+    ItemSettlements(const ItemSettlements&) = delete;
+    ItemSettlements& operator=(const ItemSettlements&) = delete;
+
+    // Whether the bookkeeping keeps VAT on amounts received.
+    bool cashBasis() const;
+
+    // Adds what a booking moved onto the interim accounts to what the item holds (a credit note's
+    // share below 0); a share brought to 0 goes.
+    void park(int opNr, const std::vector<ParkedAmount>& amounts);
+    // Parks rows already in the books (a split voucher's lines, after they were merged): the rows
+    // of one booking on the real VAT and revenue account that name its debtor move onto the interim
+    // accounts, the balances follow by exactly what moved, and the item holds it.
+    void parkWrittenRows(const CashBasisParking& parking);
+    // Whether the item holds anything parked.
+    bool holdsParked(int opNr);
+    // What the item holds, per real account.
+    std::vector<ParkedAmount> parkedOf(int opNr);
+
+    // One settlement of one or more items (see above). Returns the number of bookings.
+    int settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares);
+    // Items that went into one new item (a merged payment's remainder, a split voucher's item)
+    // hand it what they held.
+    void carry(const std::vector<int>& from, int to);
+    // Deletes items of a partner and settles what the debtor items held whole, together with the
+    // shares of `alongWith` (items the same settlement reduces), as one settlement.
+    void removeItems(books::AccountKind side, const std::vector<int>& opNrs, const SettlementVoucher& voucher,
+                     const std::vector<ItemShare>& alongWith = {});
+
+private:
+    struct Statements;
+
+    books::Context& context_;
+    JournalWriter& journal_;
+    BookingRowWriter& rowWriter_;
+    std::unique_ptr<Statements> sql_;
+};
+
+}  // namespace posting
