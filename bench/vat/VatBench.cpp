@@ -4,9 +4,10 @@
 // over the same rows in the same run; each figure the median of five rounds after a warm-up.
 //
 // The rows are a year a bookkeeper could file: sales at every rate line with their tax booked in
-// the same booking, reductions with their tax correction, exports, input tax and its cuts. The
+// the same booking, reductions on 235 with the rate's code and their tax correction, sales of a
+// building beside the untaxed value of its land on 280, exports, input tax and its cuts. The
 // effective return checks itself before it is written, so every timed return must pass those
-// checks, and the benchmark says that each one was written.
+// checks; only the returns written are timed, and the benchmark says how many were.
 
 #include "app/Session.h"
 #include "closing/Statements.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -40,7 +42,15 @@ using testsupport::timed;
 
 // The turnover lines whose tax is checked against their rate, each with its tax figure.
 constexpr int kRateLines[] = {302, 303, 312, 313, 342, 343, 382, 383};
-constexpr int kReductions[] = {235, 280};
+constexpr int kReduction = 235;
+constexpr int kLandValue = 280;   // the untaxed share of a consideration
+
+// The code a chart books a rate line with: "U81" for sales at 8.1 %, "U77" at the 7.7 % before 2024,
+// "BZ81" for the acquisition tax (382, 383).
+QString codeOf(int line, Money rate)
+{
+    return QStringLiteral("%1%2").arg(line / 10 == 38 ? QStringLiteral("BZ") : QStringLiteral("U")).arg(rate.units() / 1000);
+}
 
 // The class an account carrying `figure` has in a chart: output tax is owed (liabilities), input
 // tax and its cuts are claims (assets), acquisitions are expenses, the rest is revenue.
@@ -60,8 +70,8 @@ public:
     explicit YearOfBookings(platform::db::Connection& connection)
         : connection_(connection)
         , row_(connection, QStringLiteral(
-              "insert into KontoPosition (Buchung_Nr, Konto_Nr, Beleg_Nr, BelegDatum, SHBasis, Text1) "
-              "values (:B, :K, :Beleg, :D, :SH, 'Buchung')"))
+              "insert into KontoPosition (Buchung_Nr, Konto_Nr, Beleg_Nr, BelegDatum, SHBasis, Text1, MwStID) "
+              "values (:B, :K, :Beleg, :D, :SH, 'Buchung', :Code)"))
     {
     }
 
@@ -88,21 +98,21 @@ public:
         for (int line : kRateLines)
             if (has(line) && has(line * 10 + 5)) {
                 lines_.push_back(line);
-                // A reduction lowers the turnover line whose tax its voucher corrects.
                 const auto role = roles.find(line);
-                if (role != roles.end() && role->second == closing::VatRole::Turnover &&
-                    std::all_of(std::begin(kReductions), std::end(kReductions), [&](int r) { return has(r); }))
+                if (role != roles.end() && role->second == closing::VatRole::Turnover && has(kReduction) &&
+                    has(kLandValue))
                     turnoverLines_.push_back(line);
             }
         for (int figure : figures)
             if (figure < 1000 && !std::count(std::begin(kRateLines), std::end(kRateLines), figure) &&
-                !std::count(std::begin(kReductions), std::end(kReductions), figure))
+                figure != kReduction && figure != kLandValue)
                 others_.push_back(figure);
     }
 
-    // Bookings until `rows` ledger rows are written: mostly sales at a rate line with their tax,
-    // every 50th a reduction of a turnover line with its tax correction, every fourth one row on
-    // another figure.
+    // Bookings until `rows` ledger rows are written: mostly sales at a rate line with their tax;
+    // every 50th in turn a reduction of a turnover line (on 235 with the line's code and its tax
+    // correction) or a building sold on a turnover line with its tax beside the untaxed value of its
+    // land on 280 (one voucher, the land without a code); every fourth one row on another figure.
     void book(int rows)
     {
         int written = 0;
@@ -111,15 +121,23 @@ public:
             const Money amount = Money::fromCents(1000 + (i * 7919) % 500000);
             if (i % 50 == 49 && !turnoverLines_.empty()) {
                 const int line = turnoverLines_[static_cast<std::size_t>(i / 50) % turnoverLines_.size()];
-                const int reduction = kReductions[(i / 50) % 2];
-                const Money cut = Money::fromCents(100 + i % 5000);
-                write(i, reduction, date, -cut);
-                write(i, line * 10 + 5, date, -closing::percentOfInCents(cut, *closing::vatLineRate(line, date)));
-                written += 2;
+                const Money rate = *closing::vatLineRate(line, date);
+                if ((i / 50) % 2 == 0) {
+                    const Money cut = Money::fromCents(100 + i % 5000);
+                    write(i, kReduction, date, -cut, codeOf(line, rate));
+                    write(i, line * 10 + 5, date, -closing::percentOfInCents(cut, rate), codeOf(line, rate));
+                    written += 2;
+                } else {
+                    write(i, line, date, amount, codeOf(line, rate));
+                    write(i, line * 10 + 5, date, closing::percentOfInCents(amount, rate), codeOf(line, rate));
+                    write(i, kLandValue, date, amount * 3);
+                    written += 3;
+                }
             } else if (i % 4 != 3) {
                 const int line = lines_[static_cast<std::size_t>(i / 4) % lines_.size()];
-                write(i, line, date, amount);
-                write(i, line * 10 + 5, date, closing::percentOfInCents(amount, *closing::vatLineRate(line, date)));
+                const Money rate = *closing::vatLineRate(line, date);
+                write(i, line, date, amount, codeOf(line, rate));
+                write(i, line * 10 + 5, date, closing::percentOfInCents(amount, rate), codeOf(line, rate));
                 written += 2;
             } else {
                 const int figure = others_[static_cast<std::size_t>(i / 4) % others_.size()];
@@ -142,11 +160,12 @@ public:
 private:
     bool has(int figure) const { return accounts_.count(figure) != 0; }
 
-    void write(int booking, int figure, const QDate& date, Money amount)
+    void write(int booking, int figure, const QDate& date, Money amount, const QString& code = {})
     {
         const std::vector<int>& numbers = accounts_.at(figure);
         row_.setInt("B", booking + 1).setInt("K", numbers[static_cast<std::size_t>(booking) % numbers.size()])
             .setString("Beleg", QStringLiteral("R%1").arg(booking + 1)).setDate("D", date).setMoney("SH", amount)
+            .setString("Code", code)
             .execute();
     }
 
@@ -210,39 +229,47 @@ int main(int argc, char* argv[])
     };
 
     benchsupport::Rounds rounds;
-    int timed = 0;     // returns timed
-    int written = 0;   // of those, written (and, through a dialog, shown)
-    // The dialog's return of the 2nd quarter, computed, written and laid out; says whether it was.
+    int timed = 0;     // returns run while timed
+    int written = 0;   // of those, written (and, through a dialog, shown): the only ones whose time counts
+    // Records the time of a return that was written; a refused one is a failed check, not a figure.
+    const auto writtenIn = [&](const char* figure, double ms, bool wasWritten, const std::string& said) {
+        ++timed;
+        if (rounds.check(wasWritten, std::string(figure) + ": written " + said)) {
+            ++written;
+            rounds.record(figure, ms);
+        }
+        return wasWritten;
+    };
+    // The dialog's return of the 2nd quarter, computed, written and laid out.
     const auto shownQuarter = [&](closing::TMwStAbrechnung& dialog, const char* figure) {
         const int pagesBefore = pages;
         const auto messagesBefore = book.prompts().messages().size();
-        rounds.record(figure, msOf([&] {
+        const double ms = msOf([&] {
             dialog.FormShow();
             dialog.Period.cxRadioGroup1 = closing::VatPeriodChoice::Kind::Quartal;
             dialog.Period.cxComboBox3 = 1;
             dialog.Period.Year.cbJahr = QStringLiteral("2025");
             dialog.cxButton1Click();
-        }));
-        ++timed;
-        written += pages > pagesBefore && book.prompts().messages().size() == messagesBefore ? 1 : 0;
-        rounds.check(pages > pagesBefore && book.prompts().messages().size() == messagesBefore,
-                     std::string(figure) + ": written and shown without a message " +
-                         book.prompts().messages().mid(static_cast<qsizetype>(messagesBefore)).join(u' ').toStdString());
+        });
+        writtenIn(figure, ms, pages > pagesBefore && book.prompts().messages().size() == messagesBefore,
+                  "and shown without a message " +
+                      book.prompts().messages().mid(static_cast<qsizetype>(messagesBefore)).join(u' ').toStdString());
     };
-    const auto writtenYear = [&](closing::VatMethod method, const closing::SaldoRates& rates, const char* figure) {
+    // The year's return, computed and written; its milliseconds, none when it was refused.
+    const auto writtenYear = [&](closing::VatMethod method, const closing::SaldoRates& rates,
+                                 const char* figure) -> std::optional<double> {
         bool ran = false;
         const double ms = msOf([&] { ran = core.run(method, year, rates); });
-        rounds.record(figure, ms);
-        ++timed;
-        written += ran && writtenTitle(book.connection()) == year.Title ? 1 : 0;
-        rounds.check(ran && writtenTitle(book.connection()) == year.Title,
-                     std::string(figure) + ": written " + book.prompts().lastMessage().toStdString());
+        if (!writtenIn(figure, ms, ran && writtenTitle(book.connection()) == year.Title,
+                       book.prompts().lastMessage().toStdString()))
+            return std::nullopt;
         return ms;
     };
     rounds.run([&](int) {
         shownQuarter(effektiv, "effective method, 2nd quarter, computed and shown");
         shownQuarter(saldo, "saldo method, 2nd quarter, computed and shown");
-        const double effektivYear = writtenYear(closing::VatMethod::Effektiv, {}, "effective method, year, computed and written");
+        const std::optional<double> effektivYear =
+            writtenYear(closing::VatMethod::Effektiv, {}, "effective method, year, computed and written");
         writtenYear(closing::VatMethod::Saldo, {saldo.ceFirstPercent.Value(), {}}, "saldo method, year, computed and written");
 
         // Three turns of each side: a burst of load meets both.
@@ -265,7 +292,8 @@ int main(int argc, char* argv[])
         rounds.record("figure sums alone, year", readYear);
         rounds.record("ratio figure sums / plain, quarter", readQuarter / plainQuarter);
         rounds.record("ratio figure sums / plain, year", readYear / plainYear);
-        rounds.record("ratio effective statement / plain, year", effektivYear / plainYear);
+        if (effektivYear)
+            rounds.record("ratio effective statement / plain, year", *effektivYear / plainYear);
     });
     for (const char* figure : {"effective method, 2nd quarter, computed and shown", "saldo method, 2nd quarter, computed and shown",
                                "effective method, year, computed and written", "saldo method, year, computed and written",

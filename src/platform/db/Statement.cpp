@@ -329,20 +329,16 @@ void Statement::Impl::prepare()
             outputMetadata = statement->getOutputMetadata(&status);
             type = statement->getType(&status);
             outputBuffer.assign(outputMetadata->getMessageLength(&status) / sizeof(std::max_align_t) + 1, {});
-            columnNames.clear();
-            columnsByName.clear();
             outputColumns.clear();
+            QStringList names;
             const unsigned count = outputMetadata->getCount(&status);
             for (unsigned i = 0; i < count; ++i) {
                 outputColumns.push_back({outputMetadata->getNullOffset(&status, i), outputMetadata->getOffset(&status, i),
                                          outputMetadata->getLength(&status, i), outputMetadata->getType(&status, i) & ~1u,
                                          outputMetadata->getScale(&status, i), outputMetadata->getSubType(&status, i)});
-                const QString name = QString::fromUtf8(outputMetadata->getAlias(&status, i));
-                columnNames << name;
-                const QString key = name.toUpper();
-                if (!columnsByName.contains(key))
-                    columnsByName.insert(key, static_cast<int>(i));
+                names << QString::fromUtf8(outputMetadata->getAlias(&status, i));
             }
+            columns = ColumnNames(std::move(names));
             if (inputMetadata->getCount(&status) != static_cast<unsigned>(parameterNames.size()))
                 throw DbError(QStringLiteral("Die Parameter der Anweisung passen nicht zu ihrem Text:\n") + sql);
             if (own)
@@ -677,21 +673,21 @@ std::int64_t Statement::rowsAffected() const
 
 int Statement::columnCount() const
 {
-    return static_cast<int>(d_->columnNames.size());
+    return d_->columns.count();
 }
 
 QString Statement::columnName(int column) const
 {
-    return d_->columnNames.value(column);
+    return d_->columns.name(column);
 }
 
 int Statement::columnIndex(const QString& name) const
 {
     d_->requirePrepared();
-    const auto found = d_->columnsByName.constFind(name.toUpper());
-    if (found == d_->columnsByName.constEnd())
+    const int column = d_->columns.find(name);
+    if (column < 0)
         throw DbError(QStringLiteral("Unbekannte Spalte %1 in:\n%2").arg(name, d_->sql));
-    return found.value();
+    return column;
 }
 
 bool Statement::isNull(int column) const

@@ -2,11 +2,10 @@
 
 // Internal to platform/db: the state of one prepared statement.
 
+#include "platform/db/ColumnNames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FirebirdApi.h"
 #include "platform/db/Statement.h"
-
-#include <QHash>
 
 #include <vector>
 
@@ -41,8 +40,7 @@ struct Statement::Impl {
         int subType = 0;
     };
     std::vector<OutputColumn> outputColumns;
-    QHash<QString, int> columnsByName;   // upper case
-    QStringList columnNames;
+    ColumnNames columns;
 
     Firebird::IResultSet* cursor = nullptr;
     Firebird::ITransaction* transaction = nullptr;  // the one the last execution ran in
