@@ -74,8 +74,9 @@ class OpenItemReferenceSeam {
 public:
     virtual ~OpenItemReferenceSeam() = default;
     virtual void eOPBeleg_NrExit(TBookingStapel&) {}
-    // A payment's partner was chosen and no voucher is referenced yet: lists the partner's open
-    // items, so that the one the payment settles can be chosen where the payment is typed.
+    // The entry line pays a partner: "OPBeleg Nr" stays open only when the partner has open items,
+    // and while no voucher is referenced they are listed, so that the one the payment settles can
+    // be chosen where the payment is typed.
     virtual void paymentPartnerChosen(TBookingStapel&) {}
     // Empties the open-item panel.
     virtual void clearPanel() {}

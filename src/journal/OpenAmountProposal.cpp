@@ -64,17 +64,16 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
     OffenerBasisBetrag = Money();
     OffenerBetrag = Money();
     const QString beleg = stapel.eOPBeleg_Nr.Text().trimmed();
-    books::Context& context = stapel.context();
     if (beleg.isEmpty()) {
-        context.prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
+        // Asked for only while the partner has an item to name.
+        stapel.followPaymentPartner();
+        if (!stapel.eOPBeleg_Nr.Enabled)
+            return;
+        stapel.context().prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
         stapel.FocusRequest = TBookingStapel::Focus::OpenItemReference;
         return;
     }
-    static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};
-    static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr"};
-    const books::TKonto* soll = stapel.cbSoll.current();
-    const books::TKonto* haben = stapel.cbHaben.current();
-    const Side* side = haben && haben->isDebtor() ? &debtor : soll && soll->isCreditor() ? &creditor : nullptr;
+    const Side* side = sideOf(stapel);
     if (!side)
         return;
     if (!choosePartner(stapel, *side, beleg))
@@ -82,33 +81,42 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
     propose(stapel, *side, beleg);
 }
 
-void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
+const OpenAmountProposal::Side* OpenAmountProposal::sideOf(const TBookingStapel& stapel)
 {
     static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};
     static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr"};
     const books::TKonto* soll = stapel.cbSoll.current();
     const books::TKonto* haben = stapel.cbHaben.current();
-    const books::TKonto* partner = haben && haben->isDebtor() ? haben : soll && soll->isCreditor() ? soll : nullptr;
-    if (!partner)
+    return haben && haben->isDebtor() ? &debtor : soll && soll->isCreditor() ? &creditor : nullptr;
+}
+
+void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
+{
+    const Side* side = sideOf(stapel);
+    if (!side)
         return;
-    const Side& side = partner->isDebtor() ? debtor : creditor;
+    const books::TKonto& partner = *(side->debtor ? stapel.cbHaben : stapel.cbSoll).current();
     const QString& base = stapel.context().State().AktBasisWaehrung;
-    const bool foreign = partner->FremdWaehrung != base && partner->FremdWaehrung != QStringLiteral("e");
+    const bool foreign = partner.FremdWaehrung != base && partner.FremdWaehrung != QStringLiteral("e");
     // Items in a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
     Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
                                                 "from %1 where %2 = :Nr and OffenerBetrag <> 0 "
                                                 "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
-                                     .arg(side.items, side.partner));
-    gOP.clear();
-    for (items.setInt(QStringLiteral("Nr"), partner->Konto_Nr).execute(); items.next();) {
+                                     .arg(side->items, side->partner));
+    std::vector<OpenItemPanelRow> rows;
+    for (items.setInt(QStringLiteral("Nr"), partner.Konto_Nr).execute(); items.next();) {
         const QString beleg = items.getString(QStringLiteral("Beleg"));
         if (beleg.isEmpty() || beleg == QStringLiteral("e"))
             continue;   // nothing a payment could name
-        gOP.push_back({dateOrNone(items, QStringLiteral("BelegDatum")),
-                       items.getMoney(amountColumn(foreign, "OffenerBetrag", "OffenerBasisBetrag")),
-                       items.getString(QStringLiteral("Text1")), beleg});
+        rows.push_back({dateOrNone(items, QStringLiteral("BelegDatum")),
+                        items.getMoney(amountColumn(foreign, "OffenerBetrag", "OffenerBasisBetrag")),
+                        items.getString(QStringLiteral("Text1")), beleg});
     }
     items.close();
+    // Without an item there is nothing to name: the payment stands on its own.
+    stapel.eOPBeleg_Nr.Enabled = !rows.empty();
+    if (stapel.eOPBeleg_Nr.Text().trimmed().isEmpty())
+        gOP = std::move(rows);
 }
 
 // The chosen partner's item comes first; another partner is chosen only when it alone owns
@@ -124,8 +132,10 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Side& side,
     if (found.contains(picker.current()->Konto_Nr))
         return true;
     if (found.isEmpty()) {
+        // No item has that voucher: the reference goes, and the partner's items are listed to
+        // choose from.
         stapel.eOPBeleg_Nr.Text = QString();
-        stapel.eOPBeleg_Nr.Enabled = false;
+        stapel.followPaymentPartner();
         return false;
     }
     if (found.size() > 1) {
@@ -224,15 +234,20 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const
     fillPanel(n, beleg, foreign);
 }
 
-// A foreign amount comes with its base amount at today's rate, as if it had been typed.
+// A foreign amount comes with its base amount at today's rate, as if it had been typed. An amount
+// the bookkeeper typed before naming the item stays: the panel shows what is open beside it.
 void OpenAmountProposal::proposeAmount(TBookingStapel& stapel, bool foreign, const std::pair<Money, Money>& proposal)
 {
-    if (!foreign) {
-        stapel.eBasisBetrag.setValue(proposal.first);
+    const Money shown = foreign ? stapel.eFWBetrag.Value() : stapel.eBasisBetrag.Value();
+    if (!shown.isZero() && !stapel.AmountProposed)
         return;
+    if (foreign) {
+        stapel.eFWBetrag.setValue(proposal.second);
+        stapel.eFWBetragExit();
+    } else {
+        stapel.eBasisBetrag.setValue(proposal.first);
     }
-    stapel.eFWBetrag.setValue(proposal.second);
-    stapel.eFWBetragExit();
+    stapel.AmountProposed = true;
 }
 
 void OpenAmountProposal::fillPanel(int n, const QString& beleg, bool foreign)

@@ -20,7 +20,8 @@ inline const QString kMehrereOPKontenText =
 
 // Leaving "OPBeleg Nr" in the batch window: finds the partner who owns the referenced open item,
 // proposes what is still open (less the discount while its window lasts, less what is pending
-// against it) and lists in the panel what was booked and is pending for that voucher.
+// against it; an amount typed before stays) and lists in the panel what was booked and is pending
+// for that voucher. It also keeps "OPBeleg Nr" open only while the payment's partner has open items.
 class OpenAmountProposal : public OpenItemReferenceSeam {
 public:
     explicit OpenAmountProposal(platform::db::Connection& connection);
@@ -38,6 +39,8 @@ public:
 private:
     struct Side;
     struct Item;
+    // The partner's side of the entry line's payment, or null for no payment.
+    static const Side* sideOf(const TBookingStapel& stapel);
     std::optional<Item> readItem(const Side& side, int partnerNr, const QString& beleg);
     bool choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg);
     void propose(TBookingStapel& stapel, const Side& side, const QString& beleg);

@@ -32,13 +32,15 @@ void PendingRowChange::cxButton2Click()
     stapel_.cxDateEdit2 = row.BuchungsDatum;
     if (!row.Text1.isEmpty())
         stapel_.cbStammText.Text = row.Text1;
+    stapel_.eOPBeleg_Nr.Text = QString();
     stapel_.cbSoll.setItemIndex(-1);
     stapel_.cbSoll.selectText(row.Soll);
     stapel_.cbSollItemIndex = stapel_.cbSoll.ItemIndex();
     stapel_.cbHaben.setItemIndex(-1);
     stapel_.cbHaben.selectText(row.Haben);
     stapel_.cbHabenItemIndex = stapel_.cbHaben.ItemIndex();
-    if (row.OPBeleg_Nr != QStringLiteral("0"))
+    // The row's reference, while its partner has items it can name.
+    if (row.OPBeleg_Nr != QStringLiteral("0") && stapel_.eOPBeleg_Nr.Enabled)
         stapel_.eOPBeleg_Nr.Text = row.OPBeleg_Nr;
     // The stored base amount comes along, so that a row changed only in its text saves as it was.
     stapel_.eBasisBetrag.setValue(row.BasisBetrag);
@@ -61,6 +63,7 @@ void PendingRowChange::bResetUndoClick()
 {
     stapel_.setChangeMode(false);
     stapel_.proposeNextBelegNr();
+    stapel_.followPaymentPartner();
 }
 
 void PendingRowChange::bDelClick()

@@ -173,7 +173,7 @@ void PendingRowSave::prepareNextBooking(const books::CBuchungRow& row)
     stapel_.showRow(row);
     stapel_.clearForNextBooking();
     stapel_.cxGrid1DBTableView1SelectionChanged();
-    stapel_.listPartnerItems();
+    stapel_.followPaymentPartner();
 }
 
 // The grid names who saved each row, a row saved here at once: the connection's user, read once

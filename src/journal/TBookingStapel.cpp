@@ -47,7 +47,10 @@ TBookingStapel::TBookingStapel(books::Context& context)
     cbHaben.onChange([this] { cxComboBox2Click(); });
     cbMwSt.onChange([this] { cbMwStPropertiesEditValueChanged(); });
     eBasisBetrag.onChange([this] { eBasisBetragPropertiesEditValueChanged(); });
-    eFWBetrag.onChange([this] { engine_.Kurs = 0.0; });
+    eFWBetrag.onChange([this] {
+        engine_.Kurs = 0.0;
+        AmountProposed = false;
+    });
     cxLookupComboBox1.onChange([this] { cxLookupComboBox1PropertiesEditValueChanged(); });
     eFWBetrag.Enabled = false;
     eOPBeleg_Nr.Enabled = false;
@@ -256,23 +259,26 @@ void TBookingStapel::accountChosen(bool soll)
         return;
     soll ? reactions_.sollChosen(cbSoll.current()) : reactions_.habenChosen(cbHaben.current());
     showBalance(soll);
-    if (!eOPBeleg_Nr.Enabled) {
-        // No payment: it names no item, and the panel keeps none of an earlier line's.
-        eOPBeleg_Nr.Text = QString();
-        openItem_->clearPanel();
-        return;
-    }
-    listPartnerItems();
+    followPaymentPartner();
 }
 
-void TBookingStapel::listPartnerItems()
+void TBookingStapel::followPaymentPartner()
 {
-    if (!eOPBeleg_Nr.Enabled || !eOPBeleg_Nr.Text().trimmed().isEmpty())
-        return;
-    try {
-        openItem_->paymentPartnerChosen(*this);
-    } catch (const DbError& error) {
-        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    const books::TKonto* soll = cbSoll.current();
+    const books::TKonto* haben = cbHaben.current();
+    eOPBeleg_Nr.Enabled = soll && haben && (soll->isCreditor() || haben->isDebtor());
+    if (eOPBeleg_Nr.Enabled) {
+        try {
+            openItem_->paymentPartnerChosen(*this);
+        } catch (const DbError& error) {
+            context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        }
+    }
+    eOPBeleg_Nr.TabStop = eOPBeleg_Nr.Enabled;
+    if (!eOPBeleg_Nr.Enabled) {
+        // It names no item, and the panel keeps none of an earlier line's.
+        eOPBeleg_Nr.Text = QString();
+        openItem_->clearPanel();
     }
 }
 
@@ -306,6 +312,7 @@ void TBookingStapel::cbMwStPropertiesEditValueChanged()
 
 void TBookingStapel::eBasisBetragPropertiesEditValueChanged()
 {
+    AmountProposed = false;
     updatePreview(false);
 }
 
@@ -499,6 +506,8 @@ void TBookingStapel::afterBatchPosting(bool redrawVoucher)
     costs_->showCostBooking(0);
     SelChange = true;
     reloadRows();
+    // The items the batch made or settled are the partner's now.
+    followPaymentPartner();
     if (!redrawVoucher)
         return;
     try {

@@ -122,6 +122,9 @@ public:
     bool KostenManuellVerteilt = false;
     bool TakeSameCBuchungNr = false;
     bool Booking_Undo = false;
+    // The amount fields hold the open amount proposed for the named item; any other change of
+    // them (typing above all) makes the amount the bookkeeper's, which a proposal keeps.
+    bool AmountProposed = false;
     QString LastBeleg_Nr;
     // The row a change replaces once its new cost distribution is complete.
     std::optional<books::CBuchungRow> ReplacedRow;
@@ -222,9 +225,11 @@ public:
     // The next booking starts without amounts and names no item yet; date, accounts, text and
     // VAT code stay.
     void clearForNextBooking();
-    // A payment whose item is not named yet lists the partner's open items in the panel, so that
-    // the item it settles can be chosen there.
-    void listPartnerItems();
+    // "OPBeleg Nr" takes input exactly while the line pays a partner (the debit account a creditor,
+    // the credit account a debtor) who has open items; while it names none, the panel lists them,
+    // so that the item the payment settles can be chosen there. Run whenever the accounts or the
+    // partner's items may have changed.
+    void followPaymentPartner();
     // While a row is taken back for change, the grid and the commands on other rows rest.
     void setChangeMode(bool on);
     // A row now carries the voucher number: the next proposal is a number after it. Runs in the

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -193,6 +194,65 @@ TEST_F(BatchWindowTyping, AProposedForeignAmountComesWithItsBaseAmount)
     type("eOPBeleg_Nr", QStringLiteral("R-9"));
     EXPECT_EQ(shown("eFWBetrag"), m("500.00").toDisplayString());
     EXPECT_EQ(shown("eBasisBetrag"), m("540.00").toDisplayString());   // at 1.08
+}
+
+// A credit note to a debtor without open items is typed through as any booking: "OPBeleg Nr" is
+// grey and Tab passes it, nothing asks for it, and the amount and text land in their fields.
+TEST_F(BatchWindowTyping, ACreditNoteWithoutItemsIsTypedPastTheReference)
+{
+    open();
+    type("cxDateEdit1", QStringLiteral("12.03.2025"));
+    type("cbSoll", QStringLiteral("3200"));
+    type("cbHaben", QStringLiteral("100001"));
+    auto* reference = field<QLineEdit>("eOPBeleg_Nr");
+    EXPECT_FALSE(reference->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), field<QLineEdit>("eBeleg_Nr"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), field<QLineEdit>("eBasisBetrag"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("107.70"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type("cbStammText", QStringLiteral("Gutschrift Rabatt"));
+    click("cxButton2");
+    EXPECT_FALSE(prompts().messages().contains(journal::kOPBelegFehltText));
+    const std::vector<books::CBuchungRow> rows = pendingRows();
+    ASSERT_EQ(rows.size(), 1u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows[0].BasisBetrag, m("107.70"));
+    EXPECT_EQ(rows[0].Text1, QStringLiteral("Gutschrift Rabatt"));
+    EXPECT_EQ(rows[0].OPBeleg_Nr, QStringLiteral("0"));
+    EXPECT_TRUE(reference->text().isEmpty());
+}
+
+// The invoice and its credit note entered in one sitting: right after "Stapel buchen" the panel
+// lists the invoice for the credit note on the entry line, "OPBeleg Nr" takes its voucher, and the
+// amount typed before it stays.
+TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
+{
+    open();
+    typeBooking(100001, 3200, "1077.00");
+    type("eBeleg_Nr", QStringLiteral("R-7"));
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+    type("cbSoll", QStringLiteral("3200"));
+    type("cbHaben", QStringLiteral("100001"));
+    auto* reference = field<QLineEdit>("eOPBeleg_Nr");
+    auto* panel = field<QTreeWidget>("gOP");
+    EXPECT_FALSE(reference->isEnabled());
+    EXPECT_EQ(panel->topLevelItemCount(), 0);
+
+    click("bStapelBuchen");
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    EXPECT_TRUE(reference->isEnabled());
+    ASSERT_EQ(panel->topLevelItemCount(), 1);
+    EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-7"));
+
+    type("eBasisBetrag", QStringLiteral("100.00"));
+    type("eOPBeleg_Nr", QStringLiteral("R-7"));
+    EXPECT_EQ(shown("eBasisBetrag"), m("100.00").toDisplayString());
+    click("cxButton2");
+    const std::vector<books::CBuchungRow> rows = pendingRows();
+    ASSERT_EQ(rows.size(), 1u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows[0].OPBeleg_Nr, QStringLiteral("R-7"));
+    EXPECT_EQ(rows[0].BasisBetrag, m("100.00"));
 }
 
 // At its opening size the window shows the whole date typed, its first digit too, and a good part

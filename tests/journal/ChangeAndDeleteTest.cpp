@@ -90,6 +90,7 @@ TEST_F(ChangeAndDelete, ResetAbandonsTheChangeAndLeavesTheRow)
 
 TEST_F(ChangeAndDelete, ARemovedReferenceIsStoredEmpty)
 {
+    invoice(100001, QStringLiteral("R-17"), "80.00");
     enter(QDate(2025, 3, 10), 1020, 100001, "80.00");
     stapel().eOPBeleg_Nr.Text = QStringLiteral("R-17");
     ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved);

@@ -120,13 +120,15 @@ TEST_F(BatchWindow, LeavingTheReferenceFillsThePanelOffenerPosten)
     EXPECT_EQ(panel->topLevelItem(0)->text(2), QStringLiteral("Rechnung R-1"));
     EXPECT_EQ(field<QLineEdit>("eBasisBetrag")->text(), m("980.00").toDisplayString());
 
-    // A reference that nobody owns empties the field and locks it.
+    // A reference that nobody owns is emptied; the partner's items are listed to choose from.
     reference->setFocus();
     reference->selectAll();
     QTest::keyClicks(reference, QStringLiteral("X-9"));
     QTest::keyClick(reference, Qt::Key_Tab);
     EXPECT_TRUE(reference->text().isEmpty());
-    EXPECT_FALSE(reference->isEnabled());
+    EXPECT_TRUE(reference->isEnabled());
+    ASSERT_EQ(panel->topLevelItemCount(), 1);
+    EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-1"));
 }
 
 TEST_F(BatchWindow, APaymentListsThePartnersOpenItemsAndADoubleClickTakesOne)

@@ -169,15 +169,75 @@ TEST_F(OpenAmount, ANewLineKeepsNoItemOfThePreviousLine)
     EXPECT_EQ(pendingRows().back().OPBeleg_Nr, QStringLiteral("0"));
 }
 
-TEST_F(OpenAmount, AnUnknownVoucherIsClearedAndAnEmptyOneAsked)
+// A voucher no item has is cleared without a word, and the reference stays open with the
+// partner's items listed to choose from, also after "Reset"; left empty it is asked for.
+TEST_F(OpenAmount, AnUnknownVoucherIsClearedAndTheItemsListed)
 {
     enterPayment(100001, QStringLiteral("X-9"));
     EXPECT_TRUE(stapel().eOPBeleg_Nr.Text().isEmpty());
-    EXPECT_FALSE(stapel().eOPBeleg_Nr.Enabled);
+    EXPECT_TRUE(stapel().eOPBeleg_Nr.Enabled);
     EXPECT_TRUE(prompts().messages().isEmpty());
-    stapel().eOPBeleg_Nr.Enabled = true;
+    ASSERT_EQ(stapel().gOPView().size(), 1u);
+    EXPECT_EQ(stapel().gOPView()[0].Beleg, QStringLiteral("R-1"));
+    stapel().bResetUndoClick();
+    EXPECT_TRUE(stapel().eOPBeleg_Nr.Enabled);
+    EXPECT_TRUE(stapel().eOPBeleg_Nr.TabStop);
     enterPayment(100001, QString());
     EXPECT_EQ(prompts().lastMessage(), journal::kOPBelegFehltText);
+    EXPECT_EQ(stapel().FocusRequest, journal::TBookingStapel::Focus::OpenItemReference);
+}
+
+// A credit note (or payment) of a partner without open items names none: the reference is closed
+// and out of the tab order, never asked for, and the row is saved without one. Once "Stapel
+// buchen" has posted the partner's invoice, the same line lists it and takes its voucher.
+TEST_F(OpenAmount, APartnerWithoutItemsIsNeverAskedForOne)
+{
+    auto& s = stapel();
+    enter(QDate(2025, 3, 12), 45, 3200, "107.70", QStringLiteral("-"));
+    s.eBeleg_Nr = QStringLiteral("R-45");
+    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    enter(QDate(2025, 3, 14), 3200, 45, "20.00", QStringLiteral("-"));
+    EXPECT_FALSE(s.eOPBeleg_Nr.Enabled);
+    EXPECT_FALSE(s.eOPBeleg_Nr.TabStop);
+    EXPECT_TRUE(s.gOPView().empty());
+    prompts().clearMessages();
+    s.FocusRequest = journal::TBookingStapel::Focus::None;
+    s.eOPBeleg_NrExit();
+    EXPECT_TRUE(prompts().messages().isEmpty());
+    EXPECT_EQ(s.FocusRequest, journal::TBookingStapel::Focus::None);
+
+    s.bBookingOutClick();
+    ASSERT_TRUE(item(45, QStringLiteral("R-45")).has_value());
+    EXPECT_TRUE(s.eOPBeleg_Nr.Enabled);
+    EXPECT_TRUE(s.eOPBeleg_Nr.TabStop);
+    ASSERT_EQ(s.gOPView().size(), 1u);
+    EXPECT_EQ(s.gOPView()[0].Beleg, QStringLiteral("R-45"));
+    EXPECT_EQ(s.gOPView()[0].Betrag, m("107.70"));
+    s.gOPDblClick(0);
+    EXPECT_EQ(s.eOPBeleg_Nr.Text(), QStringLiteral("R-45"));
+    EXPECT_EQ(s.eBasisBetrag.Value(), m("20.00")) << "the amount typed before stays";
+    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(pendingRows().back().OPBeleg_Nr, QStringLiteral("R-45"));
+    EXPECT_EQ(pendingRows().back().BasisBetrag, m("20.00"));
+}
+
+// An amount typed before the item is named stays; one the window proposed follows the item named.
+TEST_F(OpenAmount, ATypedAmountStaysAndAProposedOneFollowsTheItem)
+{
+    invoice(100001, QStringLiteral("R-2"), "250.00");
+    auto& s = stapel();
+    enterPayment(100001, QStringLiteral("R-1"));
+    EXPECT_EQ(s.eBasisBetrag.Value(), m("980.00"));
+    s.eOPBeleg_Nr.Text = QStringLiteral("R-2");
+    s.eOPBeleg_NrExit();
+    EXPECT_EQ(s.eBasisBetrag.Value(), m("245.00"));
+
+    s.eBasisBetrag.setText(QStringLiteral("500.00"));
+    s.eOPBeleg_Nr.Text = QStringLiteral("R-1");
+    s.eOPBeleg_NrExit();
+    EXPECT_EQ(s.eBasisBetrag.Value(), m("500.00"));
+    ASSERT_EQ(proposal().gOP.size(), 1u);   // what is open beside it
+    EXPECT_EQ(proposal().gOP[0].Betrag, m("1000.00"));
 }
 
 }  // namespace

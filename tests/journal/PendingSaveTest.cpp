@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                   withForeign(row(1025, "1025 Bank EUR", 3200, "3200 Warenertrag", "-108.00"), "-100.00")},
         SavedCase{"payment_names_the_open_item",
                   [](PendingSave& t) {
+                      t.reload();   // the poster takes the partner 45 added after it started
+                      t.invoice(45, QStringLiteral("R-17"), "80.00");
                       t.enter(t.date, 1020, 45, "80.00", QStringLiteral("-"));
                       t.stapel().eOPBeleg_Nr.Text = QStringLiteral("R-17");
                   },

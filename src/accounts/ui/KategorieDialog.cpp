@@ -1,6 +1,7 @@
 #include "accounts/ui/KategorieDialog.h"
 
 #include "accounts/TKategorie.h"
+#include "platform/ui/PickerBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,7 +23,7 @@ namespace {
 
 QComboBox* groupCombo(const std::vector<TGruppe_Template>& groups, int& index, QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new platform::PickerBox(parent);
     for (const TGruppe_Template& group : groups)
         combo->addItem(group.text());
     combo->setCurrentIndex(index);

@@ -2,6 +2,7 @@
 
 #include "accounts/TKontoSet.h"
 #include "accounts/ui/OkCancelButtons.h"
+#include "platform/ui/PickerBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,11 +43,11 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
     numberForm->addRow(range);
     numberForm->addRow(QStringLiteral("Eingabe"), number_);
 
-    currency_ = new QComboBox(this);
+    currency_ = new platform::PickerBox(this);
     currency_->addItems(logic_.cxComboBox1_Items);
     connect(currency_, &QComboBox::currentTextChanged, this, [this](const QString& text) { logic_.cxComboBox1 = text; });
 
-    vatCode_ = new QComboBox(this);
+    vatCode_ = new platform::PickerBox(this);
     vatCode_->setObjectName(QStringLiteral("lupMwStNr"));
     vatCode_->addItem(QString(), QString());
     for (const AccountLookups::VatCodeEntry& code : logic_.lupMwStNr_Items)
@@ -54,7 +55,7 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
     connect(vatCode_, &QComboBox::currentIndexChanged, this,
             [this] { logic_.lupMwStNr = vatCode_->currentData().toString(); });
 
-    kennziffer_ = new QComboBox(this);
+    kennziffer_ = new platform::PickerBox(this);
     for (const KennzifferEntry& entry : logic_.cxlupKennziffer_Items)
         kennziffer_->addItem(entry.Kennzahl + QStringLiteral(" ") + entry.Bezeichnung);
     kennziffer_->setCurrentIndex(-1);
@@ -66,7 +67,7 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
         showValues();
     });
 
-    kategorie_ = new QComboBox(this);
+    kategorie_ = new platform::PickerBox(this);
     for (const KategorieEntry& entry : logic_.cxlupKategorie_Items)
         kategorie_->addItem(entry.Kategorie + QStringLiteral(" (") + QString::number(entry.Kat_Code) + ')');
     kategorie_->setCurrentIndex(-1);
@@ -86,7 +87,7 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
     });
     costType_ = new QCheckBox(QStringLiteral("Kostenart"), this);
     connect(costType_, &QCheckBox::clicked, this, [this](bool checked) { logic_.cxCheckBox2 = checked; });
-    distribution_ = new QComboBox(this);
+    distribution_ = new platform::PickerBox(this);
     for (const KostenVerteilungEntry& entry : logic_.cbKostenVerteilung_Items)
         distribution_->addItem(entry.text());
     connect(distribution_, &QComboBox::activated, this, [this](int index) { logic_.cbKostenVerteilung = index; });

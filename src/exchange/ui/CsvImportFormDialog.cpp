@@ -1,6 +1,7 @@
 #include "exchange/ui/CsvImportFormDialog.h"
 
 #include "exchange/CsvImportForm.h"
+#include "platform/ui/PickerBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ CsvImportFormDialog::CsvImportFormDialog(CsvImportForm& logic, QWidget* parent)
     auto* grid = new QGridLayout(mapping_);
     const auto& fields = logic_.kind().fields;
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        auto* combo = new QComboBox(mapping_);
+        auto* combo = new platform::PickerBox(mapping_);
         combo->setObjectName(QStringLiteral("cxComboBox%1").arg(f + 1));
         combo->setMinimumWidth(200);
         connect(combo, &QComboBox::activated, this, [this, f, combo](int index) {

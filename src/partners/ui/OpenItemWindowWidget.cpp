@@ -10,6 +10,7 @@
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/PickerBox.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QCheckBox>
@@ -281,7 +282,7 @@ QWidget* OpenItemWindowWidget::buildGroups()
 
     group2_ = named(new QGroupBox(QStringLiteral("Transaktion"), panel), "cxGroupBox2");
     auto* g2 = new QGridLayout(group2_);
-    bank_ = named(new QComboBox(group2_), "cbBank");
+    bank_ = named(new platform::PickerBox(group2_), "cbBank");
     offset_ = named(platform::plainButton(QStringLiteral("Verrechnen"), group2_), "bVerrechnen");
     merge_ = named(platform::plainButton(QStringLiteral("Zahlen"), group2_), "bZahlen");
     g2->addWidget(named(new QLabel(QStringLiteral("Bank"), group2_), "lBank"), 0, 0);

@@ -2,6 +2,7 @@
 
 #include "partners/PartnerEntry.h"
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/PickerBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,7 +21,7 @@ namespace {
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bool editable)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new platform::PickerBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->addItems(items);
     box->setEditable(editable);
@@ -112,7 +113,7 @@ PartnerEntryDialog::PartnerEntryDialog(PartnerEntry& logic, QWidget* parent)
 
     auto* termGroup = new QGroupBox(QStringLiteral("Zahlungsziel"), this);
     auto* termForm = new QFormLayout(termGroup);
-    terms_ = new QComboBox(termGroup);
+    terms_ = new platform::PickerBox(termGroup);
     terms_->setObjectName(QStringLiteral("cxComboBox1"));
     netto_ = line("eNettoTage", 6);
     netto_->setValidator(new QIntValidator(0, 99999, netto_));

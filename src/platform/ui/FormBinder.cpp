@@ -1,13 +1,13 @@
 #include "platform/ui/FormBinder.h"
 
+#include "platform/ui/PickerBox.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,62 +19,6 @@
 
 namespace platform {
 namespace {
-
-// A space typed into a fixed list would open its drop-down, which then takes the keys typed after
-// it; the list keeps the space from the combo box. Alt+Down and F4 still open it.
-class NoPopupOnSpace : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Typing into a fixed list chooses by what was typed: the item that is exactly the typed text,
-// else the shown item while it still begins with it, else the first that begins with it. Qt's own
-// search moves past the shown item at the first key, so typing the shown "U81" chose "U81N".
-class TypedChoice : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* combo = qobject_cast<QComboBox*>(watched);
-        if (event->type() == QEvent::FocusIn)
-            typed_.clear();   // a new visit types anew
-        if (!combo || event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()
-            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return QObject::eventFilter(watched, event);
-        if (!lastKey_.isValid() || lastKey_.elapsed() > QApplication::keyboardInputInterval())
-            typed_.clear();
-        lastKey_.start();
-        typed_ += text;
-        // An item's key ("V77" of "V77  7.7 % (inkl.)") matches as its whole text would.
-        int choice = combo->findData(typed_, Qt::UserRole, Qt::MatchFixedString);
-        if (choice < 0)
-            choice = combo->findText(typed_, Qt::MatchFixedString);
-        if (choice < 0 && !combo->currentText().startsWith(typed_, Qt::CaseInsensitive))
-            choice = combo->findText(typed_, Qt::MatchStartsWith);
-        if (choice >= 0 && choice != combo->currentIndex())
-            combo->setCurrentIndex(choice);
-        return true;
-    }
-
-private:
-    QString typed_;
-    QElapsedTimer lastKey_;
-};
 
 void takeSize(QFont& font, const QFont& from)
 {
@@ -263,9 +207,7 @@ QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::functi
                                  std::function<void(int)> set, Handler changed, const Control* control,
                                  std::function<QStringList()> keys)
 {
-    auto* combo = new QComboBox(owner_);
-    combo->installEventFilter(new NoPopupOnSpace(combo));
-    combo->installEventFilter(new TypedChoice(combo));
+    auto* combo = new PickerBox(owner_);
     keepShown(combo, control, [combo, items, get, keys] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items(), keys ? keys() : QStringList());

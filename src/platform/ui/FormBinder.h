@@ -29,9 +29,9 @@ namespace platform {
 // control's `Enabled` and `TabStop`), so a reaction's result reaches every widget. Showing never
 // runs a handler.
 //
-// Every window it binds behaves alike: labels and fields share one font size, a space typed into a
-// fixed list does not open it (so typing along with Tab never lands in a drop-down), number fields
-// take only digits, and shown values look and behave read-only.
+// Every window it binds behaves alike: labels and fields share one font size, every fixed list is a
+// `PickerBox` (typing chooses by the typed text wherever the list stood, a space does not open it),
+// number fields take only digits, and shown values look and behave read-only.
 class FormBinder {
 public:
     using Handler = std::function<void()>;

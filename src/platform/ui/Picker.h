@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/TypedChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,9 @@ public:
             return at != items_.end() ? static_cast<int>(at - items_.begin()) : -1;
         }
     }
+
+    // The item that typing `typed` into the list chooses (typedChoice over texts and labels), or -1.
+    int IndexOfTyped(const QString& typed) const { return typedChoice(labels(), texts(), typed); }
 
     int ItemIndex() const { return index_; }
     // An index outside the list chooses nothing.
