@@ -19,7 +19,9 @@
 # of the computer could read it.
 #
 # Only the administrator (SYSDBA) or the owner of a bookkeeping may, whatever is granted here:
-# - open a bookkeeping of an older program version for the first time: it gains the newer columns then;
+# - open a bookkeeping of an older program version for the first time: it gains the newer columns and
+#   tables then, and each user gets on an added table the rights held on the other tables, so a user
+#   granted here before works on afterwards without being granted again;
 # - close a year ("Neue Buchungsperiode"): only they see whether someone else still works in it;
 # - change the administrator's password.
 # A new bookkeeping or period is a copy of the template: grant the template once, and give the user the

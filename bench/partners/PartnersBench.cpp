@@ -4,10 +4,11 @@
 // and the list's close with the reload of the collection. Then the debtor window "Debitoren", driven
 // through its widget: its opening, switching to a debtor of 10 and of 1,000 items, selecting 500
 // items one by one (as Ctrl-clicks) and merging them into one payment with the partner's refresh,
-// each beside bare statements doing the same reads or writes, and the merge again on a book of
-// 2,000 items. The window's steps are the median of five rounds (undone in between), each ratio
-// with its spread and aim; the opening is timed beside the bare read in the same round, with its
-// page faults. Exits non-zero when the window does not show every item.
+// each beside bare statements doing the same reads or writes in the same round, and the merge
+// again on a book of 2,000 items. The window's steps are the median of five rounds (undone in
+// between), each ratio the median of its rounds' ratios with its spread and aim; the opening is
+// timed beside the bare read in the same round, with its page faults. Exits non-zero when the
+// window does not show every item.
 
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
@@ -156,10 +157,9 @@ struct DebtorWindow {
         if (!logic.bZahlenClick())
             std::printf("  refused: %s\n", qPrintable(books.prompts().lastMessage()));
     }
-    // Undoes the payment whose lead is the partner's first item.
-    void undo(int partnerNr) const
+    // Undoes the payment of the lead.
+    void undo(int partnerNr, int lead) const
     {
-        const int lead = logic.itemsOf(partnerNr).front()->OP_Nr;
         logic.bResetClick();
         logic.selectionChanged(partnerNr, {lead}, lead);
         if (!logic.bUndoClick())
@@ -173,9 +173,8 @@ struct DebtorWindow {
 };
 
 // What a merge writes, by bare statements in one transaction: a snapshot row of each item, the
-// members deleted, the lead marked; then the partner's items read again.
-void bareMerge(platform::db::Connection& connection, const std::vector<int>& opNrs, int partnerNr,
-               const QByteArray& leadIcon)
+// members deleted, the lead marked; then the lead read again, as the window shows it.
+void bareMerge(platform::db::Connection& connection, const std::vector<int>& opNrs, const QByteArray& leadIcon)
 {
     QStringList columns = partners::OpenItemSnapshots::snapshotColumnNames(books::AccountKind::Debtor);
     columns.removeAll(QStringLiteral("SelectedPoint_Nr"));
@@ -198,8 +197,8 @@ void bareMerge(platform::db::Connection& connection, const std::vector<int>& opN
         .setInt(QStringLiteral("Nr"), opNrs.front())
         .execute();
     transaction.commit();
-    platform::db::Statement read(connection, QStringLiteral("select * from Debitoren_OP where Debitor_Nr = :Nr"));
-    read.setInt(QStringLiteral("Nr"), partnerNr).execute();
+    platform::db::Statement read(connection, QStringLiteral("select * from Debitoren_OP where OP_Nr = :Nr"));
+    read.setInt(QStringLiteral("Nr"), opNrs.front()).execute();
     while (read.next()) {
     }
     read.close();
@@ -215,27 +214,32 @@ void readPartner(platform::db::Connection& connection, int partnerNr)
     read.close();
 }
 
-// Selecting 500 items and merging them, in the window and by bare statements. Returns the
-// window's median merge time.
+// Selecting 500 items and merging them, in the window and, in the same round, the partner's other
+// 500 by bare statements. Returns the window's median merge time.
 double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
 {
     platform::db::Connection& connection = window.books.connection();
     window.focusPartner(kBusyNr);
     std::vector<int> chosen;
+    std::vector<int> others;
     for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
-        if (static_cast<int>(chosen.size()) < kSelected)
-            chosen.push_back(item->OP_Nr);
+        (static_cast<int>(chosen.size()) < kSelected ? chosen : others).push_back(item->OP_Nr);
+    others.resize(std::min<std::size_t>(others.size(), kSelected));
+    books::StatusIcons icons(window.books.session().programFolder());
+    const QByteArray leadIcon = icons.icon(QStringLiteral("SP.ico"));
     std::printf("%s\n", label);
     // Both books get the same writes before the merge, so that both carry the same old versions.
     // The bare updates go in the same round as the selection: the disk of a shared machine
-    // changes its pace from minute to minute.
+    // changes its pace from minute to minute. So does the bare merge beside the window's.
     const std::string bareUpdates = "500 bare row updates of the proposal";
     const std::string selecting = "select 500 items one by one (Ctrl-click)";
     const std::string merging = "merge them, the partner's icons and refresh";
+    const std::string bareMerging = "the same merge by bare statements, the lead's read";
     const std::string selectingRatio = "  selecting against the bare row updates";
+    const std::string mergingRatio = "  merging against the bare statements";
     // Each round selects and merges; the undo after it gives the items back.
     Rounds rounds;
-    rounds.run([&](int) {
+    rounds.run([&](int round) {
         const double bare = benchsupport::msOf([&] {
             // The columns a click's proposal writes: the amounts in the item's currency and in francs.
             platform::db::Statement update(connection, QStringLiteral(
@@ -252,33 +256,32 @@ double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
         rounds.record(selectingRatio, selected / std::max(bare, 1e-6));
         if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
             std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
-        rounds.record(merging, benchsupport::msOf([&] { window.merge(); }));
-        window.undo(kBusyNr);
+        double merged = 0.0;
+        double bareMerged = 0.0;
+        const auto windowMerge = [&] { merged = benchsupport::msOf([&] { window.merge(); }); };
+        const auto bareMerge = [&] { bareMerged = benchsupport::msOf([&] { ::bareMerge(connection, others, leadIcon); }); };
+        if (withBare)
+            benchsupport::bothInTurn(round, windowMerge, bareMerge);
+        else
+            windowMerge();
+        rounds.record(merging, merged);
+        window.undo(kBusyNr, chosen.front());
+        if (withBare) {
+            rounds.record(bareMerging, bareMerged);
+            rounds.record(mergingRatio, merged / std::max(bareMerged, 1e-6));
+            // The undo read the partner again, the bare payment with it.
+            window.undo(kBusyNr, others.front());
+        }
     });
     rounds.print(bareUpdates, Aim::none(), "ms");
     rounds.print(selecting, Aim::none(), "ms");
     rounds.print(merging, Aim::none(), "ms");
-    const double merged = rounds.samples(merging).median();
-    if (!withBare)
-        return merged;
-    rounds.print(selectingRatio, Aim::atMost(1.5));
-    // The bare merge takes the partner's other 500 items and is given back by the window's undo.
-    std::vector<int> others;
-    for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
-        if (std::find(chosen.begin(), chosen.end(), item->OP_Nr) == chosen.end())
-            others.push_back(item->OP_Nr);
-    others.resize(std::min<std::size_t>(others.size(), kSelected));
-    books::StatusIcons icons(window.books.session().programFolder());
-    const double bare = median("the same merge by bare statements, the partner's read",
-                               [&] { bareMerge(connection, others, kBusyNr, icons.icon(QStringLiteral("SP.ico"))); },
-                               [&] {
-                                   window.logic.bRefreshClick();
-                                   const int lead = others.front();
-                                   window.logic.selectionChanged(kBusyNr, {lead}, lead);
-                                   window.logic.bUndoClick();
-                               });
-    ratio("merging against the bare statements", merged, bare, 2.0);
-    return merged;
+    if (withBare) {
+        rounds.print(selectingRatio, Aim::atMost(1.5));
+        rounds.print(bareMerging, Aim::none(), "ms");
+        rounds.print(mergingRatio, Aim::atMost(2.0));
+    }
+    return rounds.samples(merging).median();
 }
 
 // The minor page faults of the process so far: fresh memory costs one on its first touch of a page.

@@ -3,6 +3,7 @@
 #include "platform/core/NoneMarker.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace partners {
 
@@ -55,6 +56,35 @@ void OpenItemRows::readPartner(int partnerNr)
         dropItemSlot(slot);
     if (partnerItems_[partnerNr].empty())
         partnerItems_.erase(partnerNr);
+}
+
+void OpenItemRows::merged(int leadNr, const std::vector<int>& members)
+{
+    std::vector<std::size_t> freed;
+    std::unordered_set<std::size_t> gone;
+    std::unordered_set<int> partners;
+    for (const int opNr : members) {
+        const auto found = itemIndex_.find(opNr);
+        if (found == itemIndex_.end() || opNr == leadNr)
+            continue;
+        freed.push_back(found->second);
+        gone.insert(found->second);
+        partners.insert(Items[found->second].Partner_Nr);
+        itemIndex_.erase(found);
+    }
+    for (const int partnerNr : partners) {
+        std::vector<std::size_t>& places = partnerItems_[partnerNr];
+        places.erase(std::remove_if(places.begin(), places.end(), [&](std::size_t slot) { return gone.count(slot) != 0; }),
+                     places.end());
+    }
+    // From the back, as for a partner read again.
+    std::sort(freed.rbegin(), freed.rend());
+    for (const std::size_t slot : freed)
+        dropItemSlot(slot);
+    if (books::OpenItemRow* lead = item(leadNr)) {
+        if (std::optional<books::OpenItemRow> fresh = list_.item(side_, leadNr))
+            *lead = std::move(*fresh);
+    }
 }
 
 void OpenItemRows::dropItemSlot(std::size_t slot)

@@ -32,6 +32,8 @@ public:
     void read();
     // One partner's items again.
     void readPartner(int partnerNr);
+    // The items merged into a payment: the members are gone, the lead is read again.
+    void merged(int leadNr, const std::vector<int>& members);
 
     std::vector<const books::OpenItemRow*> itemsOf(int partnerNr) const;
     const books::OpenItemRow* item(int opNr) const;

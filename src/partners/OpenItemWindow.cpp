@@ -146,6 +146,11 @@ void OpenItemWindow::readRows()
 void OpenItemWindow::reloadPartner(int partnerNr)
 {
     rows_.readPartner(partnerNr);
+    showPartner(partnerNr);
+}
+
+void OpenItemWindow::showPartner(int partnerNr)
+{
     if (window_.partnerReloaded)
         window_.partnerReloaded(partnerNr);
     else if (window_.reload)
@@ -278,18 +283,23 @@ void OpenItemWindow::eGesamtZahlBetragChanged(std::optional<Money> amount)
     }
 }
 
-bool OpenItemWindow::finish(OperationEnd end)
+bool OpenItemWindow::finish(OperationEnd end, const std::function<void()>& takeDone)
 {
     if (end == OperationEnd::Refused)
         return false;
-    // Only the partner the operation touched is read again. Done, the operation took the counted
-    // items; changed meanwhile, they are given up.
+    // Only the partner the operation touched is read again, unless what it did is known. Done,
+    // the operation took the counted items; changed meanwhile, they are given up.
     const int partnerNr = selection_.partnerNr();
     if (end == OperationEnd::Done)
         startOver();
     else
         bResetClick();
-    reloadPartner(partnerNr);
+    if (end == OperationEnd::Done && takeDone) {
+        takeDone();
+        showPartner(partnerNr);
+    } else {
+        reloadPartner(partnerNr);
+    }
     return end == OperationEnd::Done;
 }
 
@@ -297,7 +307,14 @@ bool OpenItemWindow::bZahlenClick()
 {
     const std::vector<CountedItem> payable = selection_.countedPayable();
     const int partnerNr = selection_.partnerNr();
-    const bool merged = finish(operations_.pay(selection_, chosenBank(), !cbBank.empty()));
+    // The merge changed the counted items only: the members are gone, the lead is read again.
+    const auto takeMerged = [&] {
+        std::vector<int> members;
+        for (const CountedItem& item : payable)
+            members.push_back(item.OP_Nr);
+        rows_.merged(payable.front().OP_Nr, members);
+    };
+    const bool merged = finish(operations_.pay(selection_, chosenBank(), !cbBank.empty()), takeMerged);
     // The payment is ready to post: its lead (the first item counted) is chosen at once.
     if (merged)
         selectionChanged(partnerNr, {payable.front().OP_Nr}, payable.front().OP_Nr);

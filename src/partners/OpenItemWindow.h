@@ -183,8 +183,11 @@ private:
     void reload();
     void readRows();
     void reloadPartner(int partnerNr);
-    // After an operation: the window starts over and shows the partner's items as they are now.
-    bool finish(OperationEnd end);
+    // The partner's items as the rows hold them now.
+    void showPartner(int partnerNr);
+    // After an operation: the window starts over and shows the partner's items as they are now,
+    // read again, or as `takeDone` puts into the rows what the operation did.
+    bool finish(OperationEnd end, const std::function<void()>& takeDone = {});
     void tellPaymentsStillPrepared();
     const partners::PaymentBankEntry* chosenBank() const;
 

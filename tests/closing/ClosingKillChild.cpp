@@ -3,6 +3,7 @@
 //
 //     closing_kill_child <bookkeeping> <folder of new periods> <call number | last | last-1>
 
+#include "support/KilledChild.h"
 #include "support/TestSession.h"
 
 #include "app/Session.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Progress.h"
 
 #include <QApplication>
-#include <QThread>
 
 #include <cstdio>
 
@@ -29,12 +29,8 @@ public:
         // "last" is the last step, "last-1" the one before it; a number counts the calls.
         const bool here = where_.startsWith(QStringLiteral("last")) ? done == total_ + where_.mid(4).toInt()
                                                                     : calls_ == where_.toInt();
-        if (!here)
-            return;
-        std::printf("STOPPED\n");
-        std::fflush(stdout);
-        for (;;)
-            QThread::sleep(1);
+        if (here)
+            testsupport::stopUntilKilled();
     }
     void finish() override {}
 

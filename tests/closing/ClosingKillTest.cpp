@@ -4,20 +4,19 @@
 // closing removes that file and succeeds. Killed between the rename and the marks, it leaves the
 // new file in place and the old period unmarked; the next run completes the marks and opens it.
 
+#include "support/KilledChild.h"
 #include "support/YearBookkeeping.h"
 
 #include "closing/PeriodClosing.h"
 #include "closing/PeriodClosingNote.h"
 #include "platform/db/Statement.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 
@@ -45,21 +44,8 @@ TEST_P(ClosingKillTest, TheOldPeriodStaysCurrentAndARerunSucceeds)
     ASSERT_TRUE(QFile::copy(year.oldPath(), copy));
 
     QProcess child;
-    child.start(QStringLiteral(CLOSING_KILL_CHILD), {copy, year.dbFolder(), QString::fromLatin1(GetParam().step)});
-    ASSERT_TRUE(child.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray output;
-    while (!output.contains("STOPPED")) {
-        ASSERT_EQ(child.state(), QProcess::Running)
-            << child.exitCode() << " " << output.toStdString() << child.readAllStandardError().toStdString();
-        ASSERT_LT(timer.elapsed(), 60000) << output.toStdString();
-        child.waitForReadyRead(100);
-        output += child.readAllStandardOutput();
-    }
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    child.waitForFinished();
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(testsupport::killWhenSaid(child, QStringLiteral(CLOSING_KILL_CHILD),
+                                          {copy, year.dbFolder(), QString::fromLatin1(GetParam().step)}, "STOPPED"));
 
     year.connection().attach(testsupport::embeddedParams(copy));
     EXPECT_EQ(testsupport::moneyOf(year.connection(), QStringLiteral("select count(*) from Buchhaltung where Status = 'Current' "

@@ -3,6 +3,7 @@
 // books balance; the run lost at most its open group; and a second run posts the rest once.
 
 #include "support/BatchBookkeepingOn.h"
+#include "support/KilledChild.h"
 
 #include "books/datamodule/PendingBookingStore.h"
 #include "books/generators/Generators.h"
@@ -11,15 +12,12 @@
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <map>
 #include <set>
 
@@ -75,21 +73,8 @@ void postAndKill(BareBatchBookkeeping& books, QTemporaryDir& folder, Stage&& sta
     ASSERT_TRUE(QFile::copy(original, copy));
 
     QProcess child;
-    child.start(QStringLiteral(BATCH_KILL_CHILD), {copy});
-    ASSERT_TRUE(child.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray output;
-    while (!output.contains("POSTING")) {
-        ASSERT_EQ(child.state(), QProcess::Running) << output.toStdString() << child.readAllStandardError().toStdString();
-        ASSERT_LT(timer.elapsed(), 60000) << output.toStdString();
-        child.waitForReadyRead(100);
-        output += child.readAllStandardOutput();
-    }
-    QThread::msleep(200);
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    child.waitForFinished();
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the run ended before it was killed";
+    ASSERT_TRUE(testsupport::killWhenSaid(child, QStringLiteral(BATCH_KILL_CHILD), {copy}, "POSTING", 200))
+        << "the run ended before it was killed";
 
     books.connection().attach(testsupport::embeddedParams(copy));
     ASSERT_TRUE(books.reload());

@@ -36,9 +36,10 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
         std::function<void(partners::TDebitorenOP&)> select;
         std::function<bool(partners::TDebitorenOP&)> click;
     };
-    const auto pay = [](int partner, int opNr) {
-        return Action{[partner, opNr](partners::TDebitorenOP& window) {
-                          window.selectionChanged(partner, {opNr}, opNr);
+    // A payment of the items, the first counted its lead.
+    const auto pay = [](int partner, std::vector<int> opNrs) {
+        return Action{[partner, opNrs](partners::TDebitorenOP& window) {
+                          window.selectionChanged(partner, opNrs, opNrs.back());
                           window.cbBankIndex = 0;
                       },
                       [](partners::TDebitorenOP& window) { return window.bZahlenClick(); }};
@@ -52,9 +53,10 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
         int winners;
     };
     const Case cases[] = {
-        {"both pay one item", pay(10100, 501), pay(10100, 501), true, 1},
-        {"one pays what the other offsets", pay(10100, 501), offset, false, 1},
-        {"two partners at once", pay(10100, 501), pay(10101, 601), true, 2},
+        {"both pay one item", pay(10100, {501}), pay(10100, {501}), true, 1},
+        {"one pays an item the other merges beside its lead", pay(10100, {501}), pay(10100, {503, 501}), true, 1},
+        {"one pays what the other offsets", pay(10100, {501}), offset, false, 1},
+        {"two partners at once", pay(10100, {501}), pay(10101, {601}), true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +64,7 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
         execute(QStringLiteral("delete from DOP_Positionen"));
         debtorItem(501, 10100, Money::fromCents(10000));
         debtorItem(502, 10100, Money::fromCents(-3000));
+        debtorItem(503, 10100, Money::fromCents(2000));
         debtorItem(601, 10101, Money::fromCents(5000));
         connection().detach();
         testsupport::ServerDatabaseCopy copy(*found, database().params().database);
@@ -104,7 +107,7 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
         }
         connection().attach(copy.params());
         // The open sum stays; one lead per payment that went through.
-        EXPECT_EQ(count(QStringLiteral("select cast(sum(OffenerBetrag) * 100 as integer) from Debitoren_OP")), 12000);
+        EXPECT_EQ(count(QStringLiteral("select cast(sum(OffenerBetrag) * 100 as integer) from Debitoren_OP")), 14000);
         const int payments = static_cast<int>(done[0]) + static_cast<int>(done[1] && c.secondPays);
         EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Status_Sign = 'B'")), payments);
         connection().detach();

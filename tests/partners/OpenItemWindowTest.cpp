@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
+#include "partners/items/OpenItemList.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
@@ -140,15 +141,22 @@ TEST_F(OpenItemWindowTest, TheEntryPointWaitsForTheBookingDialog)
 TEST_F(OpenItemWindowTest, ZahlenMergesAndRueckgaengigGivesTheItemBack)
 {
     item(601, 10100, "A", chf(20000));
+    item(602, 10100, "A", chf(5000));
+    item(603, 10100, "A", chf(7000));
     open();
-    select(10100, {601}, 601);
+    select(10100, {601, 602}, 602);
     EXPECT_FALSE(window().bZahlenClick());
     EXPECT_EQ(prompts().lastMessage(), partners::kBankkontoText);
 
     window().cbBankIndex = 0;
     ASSERT_TRUE(window().bZahlenClick());
     EXPECT_EQ(read(601).item.Status_Sign, QStringLiteral("B"));
-    EXPECT_EQ(read(601).item.ZahlBetrag, chf(20000));
+    EXPECT_EQ(read(601).item.ZahlBetrag, chf(25000));
+    // The window holds the partner's items as the books do, without reading them all again.
+    std::vector<books::OpenItemRow> shown;
+    for (const books::OpenItemRow* row : window().itemsOf(10100))
+        shown.push_back(*row);
+    EXPECT_EQ(shown, partners::OpenItemList(connection()).itemsOf(AccountKind::Debtor, 10100));
     // The new lead is chosen at once, ready to post or to undo.
     EXPECT_EQ(window().countedOpNrs(), std::vector<int>{601});
     EXPECT_TRUE(window().enabled.bUndo);

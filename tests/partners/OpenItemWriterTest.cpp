@@ -167,9 +167,6 @@ TEST_P(OpenItemWriterTest, MergeMakesTheLeadAndUndoGivesEveryItemBackWhole)
 
 TEST_P(OpenItemWriterTest, ChangedItemsAndErrorsWriteNothing)
 {
-    execute(QStringLiteral("create exception E_TEST 'Testfehler'"));
-    execute(QStringLiteral("create trigger T_TEST for %1_Positionen before insert as begin if (new.OP_Nr = 602) then "
-                           "exception E_TEST; end").arg(debtor() ? "DOP" : "KOP"));
     const OpenItemSnapshot invoice = item(601, "A", chf(50000), chf(50000), Money());
     const OpenItemSnapshot credit = item(602, "A", chf(-10000), chf(-10000), Money());
     const OpenItemSnapshot imported = item(603, "A", chf(3000), chf(3000), Money());
@@ -195,7 +192,10 @@ TEST_P(OpenItemWriterTest, ChangedItemsAndErrorsWriteNothing)
     EXPECT_FALSE(payments_.remove(GetParam(), partnerNr(), {601, 699}, QDate(2024, 6, 30)));
     EXPECT_EQ(tables(), untouched);
 
-    // An error half-way (the trigger made first) rolls the whole merge back.
+    // An error half-way (the lead written first) rolls the whole merge back.
+    execute(QStringLiteral("create exception E_TEST 'Testfehler'"));
+    execute(QStringLiteral("create trigger T_TEST for %1_Positionen before insert as begin if (new.OP_Nr = 602) then "
+                           "exception E_TEST; end").arg(debtor() ? "DOP" : "KOP"));
     EXPECT_THROW(payments_.merge(request({counted(invoice), counted(credit)})), platform::db::DbError);
     EXPECT_EQ(tables(), untouched);
 }

@@ -1,10 +1,12 @@
 #include "support/BookkeepingFile.h"
 
+#include "support/SettingsRow.h"
 #include "support/TempDatabase.h"
 
 #include "books/datamodule/SchemaUpgrade.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
 namespace testsupport {
 
@@ -16,12 +18,80 @@ void writeBookkeepingFile(const QString& path, const books::BuchhaltungRow& sett
     books::TDataModule1(connection, connection).insertBuchhaltung(settings);
 }
 
-void dropAddedColumns(platform::db::Connection& connection)
+void dropAddedSchema(platform::db::Connection& connection)
 {
     QString script;
     for (const books::AddedColumn& added : books::addedColumns())
         script += QStringLiteral("ALTER TABLE %1 DROP %2;").arg(QLatin1String(added.table), QLatin1String(added.column));
+    for (const books::AddedTable& added : books::addedTables())
+        script += QStringLiteral("DROP TABLE %1;").arg(QLatin1String(added.table));
     connection.executeScript(script);
+}
+
+void writeOlderCashBasisBookkeeping(const QString& path)
+{
+    books::BuchhaltungRow settings = SettingsRow().cashBasis();
+    settings.UStIstVKonto_Nr = 2201;
+    settings.UStIstVKonto = QStringLiteral("MWST nicht fällig");
+    settings.ErtragIstVKonto_Nr = 3290;
+    settings.ErtragIstVKonto = QStringLiteral("Ertrag nicht fällig");
+    writeBookkeepingFile(path, settings);
+    platform::db::Connection connection;
+    connection.attach(embeddedParams(path));
+    connection.executeScript(QStringLiteral(R"(
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (1020, 'Bank', 1, 540.50);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (1100, 'Debitoren', 1, 8107.50);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, MwSt_Konto, Saldo) values (2200, 'Geschuldete MWST', 2, 'M', 81.00);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (2201, 'MWST nicht fällig', 2, 567.00);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3200, 'Warenertrag', 4, 1000.00);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3290, 'Ertrag nicht fällig', 4, 7000.00);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3400, 'Dienstleistungsertrag', 4, 0);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (100001, 'Keller AG', 6, 3783.50);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (100002, 'Brunner GmbH', 6, 4324.00);
+        insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100001, 'Keller AG', 'CHF');
+        insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100002, 'Brunner GmbH', 'CHF');
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
+          values (7, 100001, 'R-1', '2025-02-10', 3243.00, 3243.00, 'F');
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
+          values (9, 100001, 'R-3', '2025-02-20', 540.50, 540.50, 'R');
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
+          values (12, 100002, 'Z-12', '2025-03-05', 4324.00, 4324.00, 'B');
+        insert into DOP_Positionen (SelectedPoint_Nr, OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag,
+            OffenerBasisBetrag) values (12, 8, 100002, 'R-2', '2025-02-15', 4324.00, 4324.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis)
+          values (1, 2201, 100001, 'R-1', 2200, 243.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis)
+          values (1, 3290, 100001, 'R-1', 3200, 3000.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis)
+          values (2, 2201, 100002, 'R-2', 2200, 324.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis)
+          values (2, 3290, 100002, 'R-2', 3400, 4000.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis, IstVBuchung_Nr)
+          values (3, 2201, 100001, 'R-3', 2200, 81.00, 5);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis, IstVBuchung_Nr)
+          values (3, 3290, 100001, 'R-3', 3200, 1000.00, 5);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, SHBasis) values (5, 2201, 2200, 'Z-3', -81.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, SHBasis) values (5, 2200, 2201, 'Z-3', 81.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, SHBasis) values (6, 3290, 3200, 'Z-3', -1000.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, SHBasis) values (6, 3200, 3290, 'Z-3', 1000.00);
+    )"));
+    dropAddedSchema(connection);
+}
+
+QStringList olderCashBasisParkedRows()
+{
+    return {"7 2200 2201 243.00", "7 3200 3290 3000.00", "8 2200 2201 324.00", "8 3400 3290 4000.00"};
+}
+
+QStringList parkedRows(platform::db::Connection& connection)
+{
+    platform::db::Statement parked(connection, QStringLiteral(
+        "select OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV order by OP_Nr, Konto_Nr"));
+    QStringList rows;
+    for (parked.execute(); parked.next();)
+        rows << QStringLiteral("%1 %2 %3 %4").arg(parked.getInt(0)).arg(parked.getInt(1)).arg(parked.getInt(2))
+                    .arg(parked.getMoney(3).toString());
+    return rows;
 }
 
 }  // namespace testsupport

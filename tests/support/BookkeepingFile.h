@@ -3,6 +3,7 @@
 #include "books/datamodule/BuchhaltungRow.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class Connection;
@@ -13,8 +14,24 @@ namespace testsupport {
 // A bookkeeping file at `path` as the program opens it: the built template with this settings row.
 void writeBookkeepingFile(const QString& path, const books::BuchhaltungRow& settings);
 
-// Makes the attached bookkeeping look as one made from an older template: every column added to
-// the template since is dropped again.
-void dropAddedColumns(platform::db::Connection& connection);
+// Makes the attached bookkeeping look as one made from an older template: every column and table
+// added to the template since is dropped again.
+void dropAddedSchema(platform::db::Connection& connection);
+
+// A cash-basis bookkeeping at `path` as an older program version left it: made from a template
+// without the columns and tables added since, its debtor invoices' VAT (8.1 %) and revenue parked
+// on the interim accounts 2201 and 3290 by their ledger rows, released at the first payment by
+// marking the rows (`IstVBuchung_Nr`):
+//   R-1  100001 Keller AG     3,243.00 = 3,000.00 on 3200 + 243.00, unpaid
+//   R-2  100002 Brunner GmbH  4,324.00 = 4,000.00 on 3400 + 324.00, merged into payment item 12
+//   R-3  100001 Keller AG     1,081.00 = 1,000.00 on 3200 + 81.00, 540.50 paid: all released then
+// The interim accounts hold 567.00 and 7,000.00. Accounts: 1020 Bank, 1100 Debitoren, 2200
+// Geschuldete MWST, 2201 MWST nicht fällig, 3200 Warenertrag, 3290 Ertrag nicht fällig, 3400
+// Dienstleistungsertrag.
+void writeOlderCashBasisBookkeeping(const QString& path);
+// What its items hold parked once it is upgraded, in the form of `parkedRows`.
+QStringList olderCashBasisParkedRows();
+// Each row of `DOP_IstV` as "OP_Nr Konto_Nr IstVKonto_Nr BasisBetrag", by item and account.
+QStringList parkedRows(platform::db::Connection& connection);
 
 }  // namespace testsupport

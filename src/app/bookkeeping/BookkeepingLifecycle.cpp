@@ -95,19 +95,24 @@ bool BookkeepingLifecycle::loadOpenedBookkeeping()
     return true;
 }
 
-// Back to the state before the opening: no collection, no connection, the shell as it was.
+// Back to the state before the opening: no collection, no connection, the shell as it was. A
+// connection that fails to detach is detached all the same; its error is shown.
 void BookkeepingLifecycle::abandonOpening(const QString& captionBefore)
 {
     books::BookkeepingState& state = session_.State();
     session_.ContoCollection().reset();
     state.ESRObject.reset();
-    session_.UniDBConnection1().detach();
     state.BH_Open = false;
     state.BH_Opened = false;
     state.BH_FileName.clear();
     shell_.setCaption(captionBefore);
     shell_.setStatusText(ClosedStatusText);
     shell_.applyClosedState();
+    try {
+        session_.UniDBConnection1().detach();
+    } catch (const platform::db::DbError& error) {
+        session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
+    }
 }
 
 bool BookkeepingLifecycle::readSettings()

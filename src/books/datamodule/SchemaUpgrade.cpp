@@ -1,10 +1,16 @@
 #include "books/datamodule/SchemaUpgrade.h"
 
+#include "books/datamodule/AddedObjectRights.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/Progress.h"
+
+#include <functional>
+#include <vector>
 
 #include <QString>
 
@@ -27,22 +33,14 @@ const QString kNoRightToUpgrade = QStringLiteral(
     "Das darf nur der Administrator (SYSDBA) oder der Besitzer der Datenbank: Öffnen Sie sie einmal so, "
     "danach auch mit Ihrem Benutzer.");
 
-// The tables added to the template after bookkeepings were made from it, and what an older
-// file's rows give them.
-struct AddedTable {
-    const char* table;       // as the catalogue holds it, in capitals
-    const char* definition;
-    const char* fill;
-};
-
 constexpr AddedTable kAddedTables[] = {
     // What the open debtor items (merged into a payment or not) hold parked under the cash basis:
     // the rows an older file left on the interim accounts unreleased, by the item of their voucher.
-    // An item that holds some already (another user posted meanwhile) keeps what it holds.
+    // An item that holds some already keeps what it holds. A complete table lacks its rows when it
+    // is empty while the interim accounts hold amounts: the items hold all that the accounts do.
     {"DOP_ISTV",
      "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
-     "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
-     "CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr))",
+     "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL)",
      "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag) "
      "SELECT i.OP_Nr, iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.ErtragsKonto_Nr), max(p.Konto_Nr), sum(p.SHBasis) "
      "FROM KontoPosition p JOIN (SELECT min(OP_Nr) AS OP_Nr, Debitor_Nr, Beleg FROM "
@@ -51,17 +49,23 @@ constexpr AddedTable kAddedTables[] = {
      "WHERE p.IstVBuchung_Nr = 0 AND (p.UStKonto_Nr <> 0 OR p.ErtragsKonto_Nr <> 0) "
      "AND p.Konto_Nr IN (SELECT UStIstVKonto_Nr FROM Buchhaltung UNION SELECT ErtragIstVKonto_Nr FROM Buchhaltung) "
      "AND NOT EXISTS (SELECT 1 FROM DOP_IstV d WHERE d.OP_Nr = i.OP_Nr) "
-     "GROUP BY 1, 2 HAVING sum(p.SHBasis) <> 0"},
+     "GROUP BY 1, 2 HAVING sum(p.SHBasis) <> 0",
+     "SELECT count(*) FROM Buchhaltung b JOIN Konto k ON k.Konto_Nr IN (b.UStIstVKonto_Nr, b.ErtragIstVKonto_Nr) "
+     "WHERE k.Konto_Nr <> 0 AND k.Saldo <> 0 AND NOT EXISTS (SELECT 1 FROM DOP_IstV)",
+     "PK_DOP_ISTV",
+     "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr)"},
 };
 
-// Whether a column or table is there; each check runs in a transaction of its own, so it sees
-// what another user committed meanwhile.
+// Whether a column, table or key is there; each check runs in a transaction of its own, so it
+// sees what another user committed meanwhile.
 class CatalogueCheck {
 public:
     explicit CatalogueCheck(platform::db::Connection& connection)
         : hasColumn_(connection, QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
                                                 "where RDB$RELATION_NAME = :T and RDB$FIELD_NAME = :C"))
         , hasTable_(connection, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"))
+        , hasKey_(connection, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :T "
+                                             "and RDB$CONSTRAINT_NAME = :K and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"))
     {
     }
 
@@ -78,7 +82,13 @@ public:
         return found(hasTable_);
     }
 
-private:
+    bool keyed(const AddedTable& added)
+    {
+        hasKey_.setString(QStringLiteral("T"), QString::fromLatin1(added.table))
+            .setString(QStringLiteral("K"), QString::fromLatin1(added.key));
+        return found(hasKey_);
+    }
+
     static bool found(platform::db::Statement& count)
     {
         count.execute();
@@ -87,32 +97,60 @@ private:
         return there;
     }
 
+private:
     platform::db::Statement hasColumn_;
     platform::db::Statement hasTable_;
+    platform::db::Statement hasKey_;
 };
 
-// Runs the definition of what `check` does not find; true when this call added it, false when
-// another user's came first (a duplicate in the catalogue, or a lock he still holds: run again).
-template <class Added>
-bool addMissing(platform::db::Connection& connection, CatalogueCheck& check, const Added& added)
+// Runs one step of the upgrade, again from the start after a lock conflict; a user who lacks the
+// right to it is told who may bring the file up to date.
+void runStep(const std::function<void()>& step)
 {
-    bool addedHere = false;
     try {
-        platform::db::retryOnLockConflict([&] {
-            try {
-                connection.executeScript(QString::fromLatin1(added.definition));
-                addedHere = true;
-            } catch (const platform::db::DbError&) {
-                if (!check.present(added))
-                    throw;
-            }
-        });
+        platform::db::retryOnLockConflict(step);
     } catch (const platform::db::DbError& error) {
         if (platform::db::isMissingPrivilege(error))
             throw platform::db::DbError(kNoRightToUpgrade);
         throw;
     }
-    return addedHere;
+}
+
+// Runs a definition unless `present` finds what it adds; when it fails because another user's
+// came first (a duplicate in the catalogue, or a lock he still holds: run again), goes on.
+void addMissing(platform::db::Connection& connection, const char* definition, const std::function<bool()>& present)
+{
+    runStep([&] {
+        try {
+            connection.executeScript(QString::fromLatin1(definition));
+        } catch (const platform::db::DbError&) {
+            if (!present())
+                throw;
+        }
+    });
+}
+
+// Fills a table in one transaction. One user fills at a time: the settings row is held for it, so
+// that a second user opening at once waits and then finds the rows there.
+void fill(platform::db::Connection& connection, const AddedTable& added, const std::function<void()>& written)
+{
+    runStep([&] {
+        platform::db::TransactionGuard transaction(connection);
+        platform::db::Statement hold(connection, QStringLiteral("select Status from Buchhaltung with lock"));
+        for (hold.execute(); hold.next();) {
+        }
+        connection.execute(QString::fromLatin1(added.fill));
+        written();
+        transaction.commit();
+    });
+}
+
+std::vector<AddedObject> addedObjects()
+{
+    std::vector<AddedObject> objects;
+    for (const AddedTable& added : kAddedTables)
+        objects.push_back({added.table, AddedObject::Kind::Table});
+    return objects;
 }
 
 }  // namespace
@@ -122,17 +160,57 @@ std::span<const AddedColumn> addedColumns()
     return kAddedColumns;
 }
 
+std::span<const AddedTable> addedTables()
+{
+    return kAddedTables;
+}
+
 void upgradeSchema(platform::db::Connection& connection)
 {
+    platform::SilentProgress silent;
+    upgradeSchema(connection, silent);
+}
+
+void upgradeSchema(platform::db::Connection& connection, platform::Progress& progress)
+{
+    platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
+                              static_cast<std::int64_t>(std::size(kAddedColumns) + 4 * std::size(kAddedTables) + 1));
+    std::int64_t steps = 0;
+    const auto stepDone = [&] { run.step(++steps); };
+
     CatalogueCheck check(connection);
     for (const AddedColumn& added : kAddedColumns) {
-        if (!check.present(added))
-            addMissing(connection, check, added);
+        if (check.present(added))
+            continue;
+        addMissing(connection, added.definition, [&] { return check.present(added); });
+        stepDone();
     }
-    // The user who made a table fills it.
     for (const AddedTable& added : kAddedTables) {
-        if (!check.present(added) && addMissing(connection, check, added))
-            connection.executeScript(QString::fromLatin1(added.fill));
+        if (!check.present(added)) {
+            addMissing(connection, added.create, [&] { return check.present(added); });
+            stepDone();
+        }
+        if (check.keyed(added))
+            continue;
+        // Until the key is there the rows may be missing: the fill gives them where none stand.
+        fill(connection, added, stepDone);
+        stepDone();
+        addMissing(connection, added.addKey, [&] { return check.keyed(added); });
+        stepDone();
+    }
+    const std::vector<AddedObject> objects = addedObjects();
+    int granted = 0;
+    runStep([&] { granted = grantTheOthersRights(connection, objects); });
+    if (granted > 0)
+        stepDone();
+    // A complete table found empty where the file holds what fills it (an earlier version's
+    // upgrade cut off between making and filling it) is filled now.
+    for (const AddedTable& added : kAddedTables) {
+        platform::db::Statement lacks(connection, QString::fromLatin1(added.lacksRows));
+        if (CatalogueCheck::found(lacks)) {
+            fill(connection, added, [] {});
+            stepDone();
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <span>
 
+namespace platform {
+class Progress;
+}
+
 namespace platform::db {
 class Connection;
 }
@@ -17,13 +21,37 @@ struct AddedColumn {
     const char* definition;  // the ALTER TABLE that adds it with its template definition and default
 };
 
-// Every column added since, oldest first.
-std::span<const AddedColumn> addedColumns();
+// A table added to the template since, made in an older file in steps that each commit on their
+// own (Firebird commits every definition by itself) and each are found done by what the file holds:
+//   1. the table with its columns;
+//   2. its rows, from what the older file holds;
+//   3. its primary key, last: a key is what marks the table complete. A key made together with the
+//      table and cut off by a kill left a file in which the key could never be made again.
+struct AddedTable {
+    const char* table;       // as the catalogue holds it, in capitals
+    const char* create;      // CREATE TABLE with the template's columns and defaults, without the key
+    const char* fill;        // its rows from what the file holds; gives none to what holds rows already
+    const char* lacksRows;   // counts above 0 when the complete table lacks what `fill` would give it
+    const char* key;         // the primary key's name, as the catalogue holds it
+    const char* addKey;      // the ALTER TABLE that adds the key
+};
 
-// Brings a bookkeeping made from an older template up to the columns the program reads: each
-// column added since is added where it is missing, with the definition and default it has in the
-// template, so an older file opens and works as a new one. A column already there is left alone.
-// A table added since is made and filled from what the older file holds.
+// Every column and table added since, oldest first.
+std::span<const AddedColumn> addedColumns();
+std::span<const AddedTable> addedTables();
+
+// Brings a bookkeeping made from an older template up to the columns and tables the program reads,
+// so an older file opens and works as a new one:
+//   - each column added since is added where it is missing, with the definition and default it has
+//     in the template; a column already there is left alone;
+//   - each table added since is made and filled from what the older file holds, in the steps of
+//     `AddedTable`; a table found complete but empty where the older file holds what fills it is
+//     filled too;
+//   - the users and roles get on each added table the rights they hold on the bookkeeping's other
+//     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it.
+// Every step is decided by what the file holds, not by whether an earlier step ran: the upgrade
+// killed at any moment is finished by the next opening. `progress` hears of each step done (and of
+// the rows of a table written but not yet committed), so that a test can stop the upgrade there.
 //
 // Example: a bookkeeping of last year without `CBuchung.Benutzer` gets
 //     ALTER TABLE CBuchung ADD Benutzer VARCHAR(63) DEFAULT CURRENT_USER NOT NULL
@@ -31,10 +59,12 @@ std::span<const AddedColumn> addedColumns();
 //
 // Two users opening the same older file on the server at once both find the column missing; the
 // one whose addition fails because the other's came first (a duplicate in the catalogue, or a
-// lock the other still holds) looks again and goes on once the column is there.
+// lock the other still holds) looks again and goes on once the column is there. One fills a table
+// at a time: the other, waiting for it, then finds the rows there.
 //
-// Throws `platform::db::DbError` when a column cannot be added: a user without the right to alter
-// the tables gets a German message that says who may bring the file up to date.
+// Throws `platform::db::DbError` when a step fails: a user without the right to alter the tables or
+// to grant gets a German message that says who may bring the file up to date.
 void upgradeSchema(platform::db::Connection& connection);
+void upgradeSchema(platform::db::Connection& connection, platform::Progress& progress);
 
 }  // namespace books

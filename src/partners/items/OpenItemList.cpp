@@ -36,6 +36,8 @@ OpenItemList::SideStatements::SideStatements(platform::db::Connection& connectio
     , ofPartner(connection, QStringLiteral("select %1 from %2 where %3 = :Partner_Nr order by OP_Nr")
                                 .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items),
                                      QString::fromLatin1(openItemTablesOf(side).partnerColumn)))
+    , one(connection, QStringLiteral("select %1 from %2 where OP_Nr = :OP_Nr")
+                          .arg(mapOf(side).selectList(), QString::fromLatin1(openItemTablesOf(side).items)))
 {
 }
 
@@ -72,6 +74,13 @@ std::vector<books::OpenItemRow> OpenItemList::itemsOf(books::AccountKind side, i
     select.setInt(QStringLiteral("Partner_Nr"), partnerNr);
     const platform::db::ClosingRows closing(select);
     return mapOf(side).readAll(select);
+}
+
+std::optional<books::OpenItemRow> OpenItemList::item(books::AccountKind side, int opNr)
+{
+    platform::db::Statement& select = statementsOf(side).one;
+    select.setInt(QStringLiteral("OP_Nr"), opNr);
+    return mapOf(side).readFirst(select);
 }
 
 QStringList OpenItemList::columnNames(books::AccountKind side)

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -28,6 +29,8 @@ public:
     void readItems(books::AccountKind side, std::vector<books::OpenItemRow>& items);
     // The items of one partner.
     std::vector<books::OpenItemRow> itemsOf(books::AccountKind side, int partnerNr);
+    // One item; none when it is gone.
+    std::optional<books::OpenItemRow> item(books::AccountKind side, int opNr);
 
     // The columns read, in their order.
     static QStringList columnNames(books::AccountKind side);
@@ -38,6 +41,7 @@ private:
         platform::db::Statement all;
         platform::db::Statement count;
         platform::db::Statement ofPartner;
+        platform::db::Statement one;
     };
     SideStatements& statementsOf(books::AccountKind side);
 

@@ -28,6 +28,37 @@ QString sql(const char* pattern, books::AccountKind side)
     return openItemSql(pattern, side);
 }
 
+// An item as the selection counted it: the partner's, in the counted state with the counted open
+// amounts, merged into no payment. The statement that takes it names all this, so that it finds
+// the item only while no other user has changed it, and locks it as it writes.
+#define AS_COUNTED                                                                                      \
+    "OP_Nr = :OP_Nr and <partner> = :Partner_Nr and coalesce(Status_Sign, '') = :Counted_Sign "        \
+    "and OffenerBetrag = :Counted_Offen and OffenerBasisBetrag = :Counted_OffenBasis and Selected = 0"
+
+Statement& bindCounted(Statement& statement, int partnerNr, const CountedItem& item)
+{
+    return statement.setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
+        .setInt(QStringLiteral("Partner_Nr"), partnerNr)
+        .setString(QStringLiteral("Counted_Sign"), item.Status_Sign)
+        .setMoney(QStringLiteral("Counted_Offen"), item.OffenerBetrag)
+        .setMoney(QStringLiteral("Counted_OffenBasis"), item.OffenerBasisBetrag);
+}
+
+// Runs a statement that takes one counted item; false when it found the item changed.
+bool takes(Statement& statement)
+{
+    statement.execute();
+    return statement.rowsAffected() == 1;
+}
+
+// Locks a counted item by reading it; false when it found the item changed.
+bool locks(Statement& select)
+{
+    select.execute();
+    const platform::db::ClosingRows closing(select);
+    return select.next();
+}
+
 // The snapshot row of an item copied by the engine, with the proposal the selection counted
 // (not what the row holds now); the column names come from the snapshot mapping.
 QString copySnapshotSql(books::AccountKind side)
@@ -55,8 +86,10 @@ OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connect
                                "SkontoBetrag = :SkontoBetrag, ZahlBetrag = :ZahlBetrag, ZahlBasisBetrag = :ZahlBasisBetrag, "
                                "SkontoBasisBetrag = :SkontoBasisBetrag, Verrechnen = 0, RestBetrag = :RestBetrag, "
                                "RestBasisBetrag = :RestBasisBetrag, Selected = :Selected, SelectedPoint_Nr = OP_Nr "
-                               "where OP_Nr = :OP_Nr", side))
+                               "where " AS_COUNTED, side))
     , removeItem(connection, sql("delete from <items> where OP_Nr = :OP_Nr", side))
+    , lockLead(connection, sql("select OP_Nr from <items> where " AS_COUNTED " with lock", side))
+    , takeMember(connection, sql("delete from <items> where " AS_COUNTED, side))
     // `QryDeleteZahlBuchungenDebi` / `QryDeleteZahlBuchungenKredi`
     , removeOrders(connection, sql("delete from <orders> where OP_Nr in "
                                    "(select OP_Nr from <snapshots> where SelectedPoint_Nr = :SP_Nr)", side))
@@ -182,15 +215,20 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
         return false;
     const books::AccountKind side = request.side;
     const int leadNr = request.items.front().OP_Nr;
-    platform::db::TransactionGuard transaction(connection_);
     for (const CountedItem& item : request.items)
-        if (!unchanged(side, request.partnerNr, item))
+        if (!isPayable(books::stateOfLetter(item.Status_Sign)))
             return false;
-
+    // One view of the items for the whole merge: a snapshot row copies the item exactly as the
+    // statement that takes it finds it, or that statement meets the other user's change.
+    platform::db::TransactionGuard transaction(connection_, platform::db::Isolation::Snapshot);
+    SideStatements& statements = statementsOf(side);
+    // The lead first: another user merging the same lead waits here, not at its snapshot rows,
+    // and then finds it changed.
+    if (!locks(bindCounted(statements.lockLead, request.partnerNr, request.items.front())))
+        return false;
     Money offen, offenBasis, skonto, skontoBasis, zahl, zahlBasis;
     for (const CountedItem& item : request.items) {
-        statementsOf(side)
-            .copySnapshot.setInt(QStringLiteral("SelectedPoint_Nr"), leadNr)
+        statements.copySnapshot.setInt(QStringLiteral("SelectedPoint_Nr"), leadNr)
             .setMoney(QStringLiteral("ZahlBetrag"), item.ZahlBetrag)
             .setMoney(QStringLiteral("SkontoBetrag"), item.SkontoBetrag)
             .setMoney(QStringLiteral("ZahlBasisBetrag"), item.ZahlBasisBetrag)
@@ -199,8 +237,8 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
             .execute();
         if (side == books::AccountKind::Creditor)
             insertOrder(request, item);
-        if (item.OP_Nr != leadNr)
-            statementsOf(side).removeItem.setInt(QStringLiteral("OP_Nr"), item.OP_Nr).execute();
+        if (item.OP_Nr != leadNr && !takes(bindCounted(statements.takeMember, request.partnerNr, item)))
+            return false;
         offen += item.OffenerBetrag;
         offenBasis += item.OffenerBasisBetrag;
         skonto += item.SkontoBetrag;
@@ -209,7 +247,7 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
         zahlBasis += item.ZahlBasisBetrag;
     }
 
-    Statement& lead = statementsOf(side).markLead;
+    Statement& lead = bindCounted(statements.markLead, request.partnerNr, request.items.front());
     lead.setBlob(QStringLiteral("Status"), icons_.icon(books::iconFileOf(books::OpenItemState::B)))
         .setString(QStringLiteral("Status_Sign"), books::letterOf(books::OpenItemState::B))
         .setInt(QStringLiteral("BankKonto_Nr"), request.bank.Konto_Nr)
@@ -224,9 +262,9 @@ bool OpenItemWriter::mergeOnce(const MergeRequest& request)
         .setMoney(QStringLiteral("SkontoBasisBetrag"), skontoBasis)
         .setMoney(QStringLiteral("RestBetrag"), request.restBetrag)
         .setMoney(QStringLiteral("RestBasisBetrag"), request.restBasisBetrag)
-        .setInt(QStringLiteral("Selected"), static_cast<int>(books::SelectedMarker::LeadOfMergedPayment))
-        .setInt(QStringLiteral("OP_Nr"), leadNr)
-        .execute();
+        .setInt(QStringLiteral("Selected"), static_cast<int>(books::SelectedMarker::LeadOfMergedPayment));
+    if (!takes(lead))
+        return false;
     partnerIcons_.refresh(side, request.partnerNr);
     transaction.commit();
     return true;

@@ -65,9 +65,12 @@ struct MergeRequest {
 
 // Merging counted items into one payment, offsetting them, undoing a payment and deleting items,
 // each in one transaction. Offsetting and deleting settle what the debtor items have parked
-// under the cash basis (`posting::ItemSettlements`) in the same transaction. Every operation first locks its items and checks them against what the window
-// read; when another user changed or merged one meanwhile it writes nothing and returns false.
-// A database error throws and leaves everything as it was.
+// under the cash basis (`posting::ItemSettlements`) in the same transaction. Every operation checks
+// its items against what the window read: the merge locks its lead alone and checks the rest in the
+// very statements that delete the members and mark the lead, which name each item's counted state
+// and open amounts and must each find one row; the others lock each item first. When another user
+// changed or merged one meanwhile, it writes nothing and returns false. A database error throws
+// and leaves everything as it was.
 //
 // Example: invoices 501 (1'000.00, 2 % discount: pays 980.00) and 502 (250.00) of debtor 10100
 // merged through bank 1020: 502 is kept as a snapshot and deleted, 501 becomes the lead in state
@@ -109,6 +112,8 @@ private:
         SideStatements(platform::db::Connection& connection, books::AccountKind side);
         platform::db::Statement markLead;
         platform::db::Statement removeItem;
+        platform::db::Statement lockLead;        // the lead of a merge, as counted
+        platform::db::Statement takeMember;      // a member merged into a payment, as counted
         platform::db::Statement removeOrders;
         platform::db::Statement reduce;
         platform::db::Statement proposal;

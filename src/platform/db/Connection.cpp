@@ -282,13 +282,7 @@ void Connection::executeScript(const QString& script)
             return;
         Firebird::ITransaction* transaction = running;
         running = nullptr;
-        guarded([&] {
-            fb::Status status;
-            if (commitIt)
-                transaction->commit(&status);
-            else
-                transaction->rollback(&status);
-        });
+        fb::endTransaction(transaction, commitIt);
     };
 
     for (const QString& statement : splitScript(script)) {

@@ -43,6 +43,36 @@ DbError toDbError(const Firebird::IStatus* status)
                    QString::fromLatin1(state, 5), std::move(codes));
 }
 
+void endTransaction(Firebird::ITransaction* transaction, bool commit)
+{
+    try {
+        guarded([&] {
+            Status status;
+            if (commit)
+                transaction->commit(&status);
+            else
+                transaction->rollback(&status);
+        });
+    } catch (const DbError&) {
+        bool rolledBack = false;
+        if (commit) {
+            try {
+                guarded([&] {
+                    Status status;
+                    transaction->rollback(&status);
+                });
+                rolledBack = true;
+            } catch (const DbError&) {
+                // The commit's error is the one to report.
+            }
+        }
+        // Nothing more can end it from here; the interface at least is not kept.
+        if (!rolledBack)
+            transaction->release();
+        throw;
+    }
+}
+
 Status::Status()
     : status_(master()->getStatus())
     , wrapper_(status_)

@@ -42,6 +42,11 @@ decltype(auto) guarded(Call&& call)
     }
 }
 
+// Ends a transaction of our own. A commit that fails (a definition the engine refuses only at
+// commit, such as an index it cannot build) leaves the transaction open; it is rolled back then,
+// so that no transaction stays open, and the commit's error is thrown.
+void endTransaction(Firebird::ITransaction* transaction, bool commit);
+
 // Releases a reference-counted interface; null-safe.
 template <typename Interface>
 void release(Interface*& pointer)

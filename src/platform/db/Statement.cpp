@@ -407,13 +407,7 @@ void Statement::Impl::endOwnTransaction(bool commit)
     Firebird::ITransaction* tra = transaction;
     transaction = nullptr;
     ownTransaction = false;
-    guarded([&] {
-        fb::Status status;
-        if (commit)
-            tra->commit(&status);
-        else
-            tra->rollback(&status);
-    });
+    fb::endTransaction(tra, commit);
 }
 
 void Statement::Impl::releaseHandles()

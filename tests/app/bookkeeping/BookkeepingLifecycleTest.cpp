@@ -353,7 +353,8 @@ TEST_F(LifecycleTest, OverdueOpenItemsAreMarkedForDunning)
 }  // namespace
 
 // An opening that fails after the connection shows its message and leaves nothing open: no
-// collection, no connection, the shell in the "no bookkeeping" state.
+// collection, no connection (and no transaction that would keep it from detaching), the shell in
+// the "no bookkeeping" state.
 TEST_F(LifecycleTest, FailedOpeningLeavesNoBookkeepingOpen)
 {
     struct Case {
@@ -365,6 +366,12 @@ TEST_F(LifecycleTest, FailedOpeningLeavesNoBookkeepingOpen)
     const Case cases[] = {
         {"no settings row", false, nullptr, "Die Tabelle Buchhaltung ist leer."},
         {"collection fails to load", true, "drop table Kosten_ST", "Fehler bei DB-Zugriff!"},
+        // The key of a table left without it is refused only at commit.
+        {"the upgrade fails at commit", true,
+         "drop table DOP_IstV; create table DOP_IstV (OP_Nr integer not null, Konto_Nr integer not null, "
+         "IstVKonto_Nr integer default 0 not null, BasisBetrag numeric(18,2) default 0 not null); "
+         "insert into DOP_IstV (OP_Nr, Konto_Nr) values (1, 2200); insert into DOP_IstV (OP_Nr, Konto_Nr) values (1, 2200)",
+         "PK_DOP_ISTV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // A bookkeeping on the test server (testsupport::TestServer) as its users meet it: a database user
 // without rights to it, and a connection that the server ends, are told so in German; two users
-// opening a bookkeeping of an older version at once both open it.
+// opening a bookkeeping of an older version at once both open it, upgraded once.
 
 #include "support/BookkeepingFile.h"
 #include "support/SettingsRow.h"
@@ -82,19 +82,15 @@ TEST_F(ServerBookkeepingTest, AUserWithoutRightsToTheBookkeepingIsToldSo)
     EXPECT_FALSE(shell.state().BH_Opened);
 }
 
-// Both users find the newer columns missing and add them; whoever comes second finds them added.
+// Both users find the newer columns and table missing and add them; whoever comes second finds them
+// added, and the table's rows written once.
 TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
 {
     constexpr int kUsers = 2;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         const QString path = folder.filePath(QStringLiteral("Aelter %1.fdb").arg(round));
-        testsupport::writeBookkeepingFile(path, testsupport::SettingsRow());
-        {
-            platform::db::Connection older;
-            older.attach(testsupport::embeddedParams(path));
-            testsupport::dropAddedColumns(older);
-        }
+        testsupport::writeOlderCashBasisBookkeeping(path);
         testsupport::ServerDatabaseCopy older(*server, path);
         ASSERT_TRUE(older.copied());
 
@@ -126,6 +122,7 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
                       "(RDB$RELATION_NAME = 'RECHNUNGPOSITIONEN' and RDB$FIELD_NAME in ('MWST_PROZENT', 'MWSTBETRAG')) or "
                       "(RDB$RELATION_NAME in ('DEBITOREN_OP', 'DOP_POSITIONEN') and RDB$FIELD_NAME = 'GEMAHNTESTUFE')")),
                   5);
+        EXPECT_EQ(testsupport::parkedRows(check), testsupport::olderCashBasisParkedRows());
         check.detach();
     }
 }

@@ -1,9 +1,11 @@
 // A second database user on the test server (testsupport::TestServer) with exactly the rights that
 // scripts/grant-user.sh gives works in a bookkeeping as the administrator does: opens it, posts an
-// invoice, pays it in the debtor window and files the VAT return of its month.
+// invoice, pays it in the debtor window and files the VAT return of its month. Granted on an older
+// bookkeeping before the administrator's first opening upgrades it, the user works on after it.
 
 #include "support/Amount.h"
 #include "support/BookInvariants.h"
+#include "support/BookkeepingFile.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestServer.h"
 #include "support/TestSession.h"
@@ -24,6 +26,15 @@ using testsupport::m;
 
 class ServerSecondUserTest : public testsupport::InSession<testsupport::PostingBookkeeping>, public testing::Test {
 protected:
+    ServerSecondUserTest() = default;
+    explicit ServerSecondUserTest(const books::BuchhaltungRow& row)
+        : InSession(row)
+    {
+    }
+
+    // What the file is made into before it goes to the server.
+    virtual void beforeCopy() {}
+
     void SetUp() override
     {
         server = testsupport::TestServer::find();
@@ -32,6 +43,7 @@ protected:
         execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
         execute(QStringLiteral("update Konto set Kennzahl = '302' where Konto_Nr = 3200"));
         execute(QStringLiteral("update Konto set Kennzahl = '3025' where Konto_Nr = 2200"));
+        beforeCopy();
         connection().detach();
         copy = std::make_unique<testsupport::ServerDatabaseCopy>(*server, databaseParams().database);
         ASSERT_TRUE(copy->copied());
@@ -47,6 +59,14 @@ protected:
     }
 
     std::int64_t clerkScalar(const QString& sql) { return testsupport::scalar(clerk.session->UniDBConnection1(), sql); }
+
+    bool openAs(testsupport::TestSession& session, const QString& name, const QString& password)
+    {
+        session.form().FormCreate();
+        session.form().ActUserName = name;
+        session.form().ActPassword = password;
+        return session.form().Lifecycle().openDatabase(copy->params().database);
+    }
 
     std::optional<testsupport::TestServer> server;
     std::unique_ptr<testsupport::ServerDatabaseCopy> copy;
@@ -108,6 +128,53 @@ TEST_F(ServerSecondUserTest, WithTheGrantedRightsASecondUserPostsPaysAndFilesThe
 
     EXPECT_TRUE(clerk.prompts.messages().isEmpty()) << clerk.prompts.messages().join('\n').toStdString();
     EXPECT_TRUE(clerk.prompts.unexpected().isEmpty()) << clerk.prompts.unexpected().join('\n').toStdString();
+    EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join('\n').toStdString();
+}
+
+// The same bookkeeping under the cash basis, as a program version before the items kept their parked
+// amounts made it: without the columns and tables added since.
+class ServerOlderBookkeepingTest : public ServerSecondUserTest {
+protected:
+    ServerOlderBookkeepingTest()
+        : ServerSecondUserTest(cashBasisSettings())
+    {
+    }
+
+    void beforeCopy() override { testsupport::dropAddedSchema(connection()); }
+};
+
+// Granted before the administrator's first opening, the user is sent to the administrator once; after
+// the upgrade, which gives the added table the user's rights, the user's cash-basis invoice parks
+// its VAT and revenue for its item.
+TEST_F(ServerOlderBookkeepingTest, AUserGrantedBeforeTheUpgradeWorksOnAfterIt)
+{
+    const QString refusal = testsupport::grantUserRights(*server, user->name(), copy->params().database);
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_FALSE(openAs(clerk, user->name(), user->password()));
+    ASSERT_EQ(clerk.prompts.messages().size(), 1);
+    EXPECT_TRUE(clerk.prompts.messages().front().contains(QStringLiteral("älteren Programmversion")))
+        << clerk.prompts.messages().front().toStdString();
+    EXPECT_FALSE(clerk.state().BH_Opened);
+
+    {
+        testsupport::TestSession administratorSession;
+        ASSERT_TRUE(openAs(administratorSession, QStringLiteral("SYSDBA"), server->password))
+            << administratorSession.prompts.messages().join('\n').toStdString();
+        EXPECT_TRUE(administratorSession.form().Lifecycle().sbCloseClick());
+    }
+
+    clerk.prompts.clearMessages();
+    ASSERT_TRUE(openAs(clerk, user->name(), user->password())) << clerk.prompts.messages().join('\n').toStdString();
+    testsupport::BookInvariants books(clerk.session->UniDBConnection1());
+    // An invoice of 1,077.00 with 7.7 % VAT: 1,000.00 revenue and 77.00 tax wait on 3290 and 2201.
+    posting::Poster poster(*clerk.session);
+    const posting::PostingOutcome invoiced =
+        poster.post(invoiceRequest(100001, QStringLiteral("R-1"), m("1077.00"), QStringLiteral("V77")));
+    ASSERT_EQ(invoiced.result, posting::PostingResult::Posted) << invoiced.message.toStdString();
+    EXPECT_EQ(clerkScalar(QStringLiteral("select cast(sum(BasisBetrag) * 100 as bigint) from DOP_IstV p "
+                                         "join Debitoren_OP o on o.OP_Nr = p.OP_Nr where o.Beleg = 'R-1'")),
+              107700);
+    EXPECT_TRUE(clerk.prompts.messages().isEmpty()) << clerk.prompts.messages().join('\n').toStdString();
     EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join('\n').toStdString();
 }
 

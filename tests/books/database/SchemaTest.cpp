@@ -1,6 +1,7 @@
 // The built template database against the expected schema: every table's columns in order with
 // their types, nullability and defaults, its keys and indexes, and the database's own settings.
 
+#include "books/datamodule/AddedObjectRights.h"
 #include "books/datamodule/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -17,6 +18,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using platform::db::Connection;
 using platform::db::DbError;
@@ -197,21 +200,24 @@ TEST(SchemaTest, EveryTableMatchesTheExpectedList)
     }
 }
 
-// A bookkeeping made before the template gained its newest columns opens with the template's
-// schema; a second upgrade changes nothing.
-TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
+// A bookkeeping made before the template gained its newest columns and tables opens with the
+// template's schema; a second upgrade changes nothing.
+TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
 {
     testsupport::TemplateCopy db;
     Connection& connection = db.connection();
     const Schema expected = readExpectedSchema();
-    testsupport::dropAddedColumns(connection);
+    testsupport::dropAddedSchema(connection);
     ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
               expected[QStringLiteral("CBUCHUNG")].columns);
+    ASSERT_FALSE(readActualSchema(connection).contains(QStringLiteral("DOP_ISTV")));
     for (int run = 0; run < 2; ++run) {
         books::upgradeSchema(connection);
         const Schema actual = readActualSchema(connection);
-        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN"})
+        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN", "DOP_ISTV"}) {
             EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
+            EXPECT_EQ(actual[QLatin1String(table)].keys, expected[QLatin1String(table)].keys) << table;
+        }
     }
     connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));
     Statement user(connection, QStringLiteral("select Benutzer from CBuchung"));
@@ -220,38 +226,101 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumns)
     EXPECT_FALSE(user.getString(0).isEmpty()) << "the row carries who saved it";
 }
 
-// A bookkeeping made before its debtor items held their parked cash-basis VAT: the upgrade gives
-// each open item (merged into a payment or not) what the ledger rows of its voucher and debtor left
-// parked on the interim accounts, per real account, leaving out what was released.
+// A cash-basis bookkeeping of an older version (testsupport::writeOlderCashBasisBookkeeping): the
+// upgrade gives each open item (merged into a payment or not) what the ledger rows of its voucher and
+// debtor left parked on the interim accounts, per real account, leaving out what was released. A
+// table found complete but empty (an earlier upgrade cut off before its rows) is filled as well;
+// one that is empty because the items' parked amounts were all released stays empty. Every case is
+// upgraded twice: the second run changes nothing.
 TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
+{
+    struct Case {
+        const char* name;
+        bool completeTable;  // the table stands already, with its key, and empty
+        const char* before;  // run on the older file before its upgrade
+        QStringList parked;
+    };
+    const QString emptyTable = QStringLiteral(
+        "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
+        "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
+        "CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr));");
+    const QStringList none;
+    const Case cases[] = {
+        {"no table", false, "", testsupport::olderCashBasisParkedRows()},
+        {"a complete empty table", true, "", testsupport::olderCashBasisParkedRows()},
+        {"a complete empty table, everything released", true,
+         "update Konto set Saldo = 0 where Konto_Nr in (2201, 3290);", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Aelter.fdb"));
+        testsupport::writeOlderCashBasisBookkeeping(path);
+        Connection connection;
+        connection.attach(testsupport::embeddedParams(path));
+        connection.executeScript((c.completeTable ? emptyTable : QString()) + QLatin1String(c.before));
+        books::upgradeSchema(connection);
+        books::upgradeSchema(connection);
+        EXPECT_EQ(testsupport::parkedRows(connection), c.parked);
+    }
+}
+
+// Grants `rights` on each table to `grantee`, and with `generators` the use of each generator:
+// scripts/grant-user.sh grants "all" and the generators.
+void grantOnEveryTable(Connection& connection, const QString& rights, const QString& grantee, bool generators)
+{
+    QString script;
+    Statement names(connection, QStringLiteral(
+        "select trim(RDB$RELATION_NAME), 0 from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 union all "
+        "select trim(RDB$GENERATOR_NAME), 1 from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (names.execute(); names.next();) {
+        const QString name = platform::db::quotedIdentifier(names.getString(0));
+        if (names.getInt(1) == 0)
+            script += QStringLiteral("grant %1 on %2 to %3;").arg(rights, name, grantee);
+        else if (generators)
+            script += QStringLiteral("grant usage on generator %1 to %2;").arg(name, grantee);
+    }
+    connection.executeScript(script);
+}
+
+// What a grantee holds on an object, as its letters in the catalogue in order ("DIRSU").
+QString rightsOn(Connection& connection, const QString& object, const QString& grantee)
+{
+    Statement rights(connection, QStringLiteral(
+        "select trim(RDB$PRIVILEGE) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = :O and RDB$USER = :U "
+        "and RDB$FIELD_NAME is null"));
+    rights.setString(QStringLiteral("O"), object).setString(QStringLiteral("U"), grantee);
+    QStringList letters;
+    for (rights.execute(); rights.next();)
+        letters << rights.getString(0);
+    letters.sort();
+    return letters.join(QString());
+}
+
+// Users granted before an older bookkeeping is upgraded get on what it adds the rights they hold on
+// every other table; a right held on only some tables is not given. A generator added later is
+// given the use that the grantees hold on every other generator.
+TEST(SchemaTest, WhatTheUpgradeAddsCarriesTheRightsUsersHoldOnTheOtherTables)
 {
     testsupport::TemplateCopy db;
     Connection& connection = db.connection();
-    connection.executeScript(QStringLiteral(
-        "insert into Buchhaltung (UStIstVKonto_Nr, ErtragIstVKonto_Nr) values (2201, 3290);"
-        "insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg) values (7, 100001, 'R-1');"
-        "insert into DOP_Positionen (SelectedPoint_Nr, OP_Nr, Debitor_Nr, Beleg) values (9, 8, 100002, 'R-2');"
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis) "
-        "  values (1, 2201, 100001, 'R-1', 2200, 81.00);"
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis) "
-        "  values (1, 3290, 100001, 'R-1', 3200, 1000.00);"
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis) "
-        "  values (2, 3290, 100001, 'G-1', 3200, -200.00);"
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis, IstVBuchung_Nr) "
-        "  values (1, 3290, 100001, 'R-1', 3200, 500.00, 5);"
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis) "
-        "  values (3, 3290, 100002, 'R-2', 3400, 300.00);"
-        "drop table DOP_IstV;"));
-    books::upgradeSchema(connection);
-    books::upgradeSchema(connection);
+    testsupport::dropAddedSchema(connection);
+    grantOnEveryTable(connection, QStringLiteral("all"), QStringLiteral("ANNA"), true);
+    connection.execute(QStringLiteral("create role PRUEFUNG"));
+    grantOnEveryTable(connection, QStringLiteral("select"), QStringLiteral("role PRUEFUNG"), false);
+    connection.execute(QStringLiteral("grant select, update on Konto to BERT"));
 
-    Statement parked(connection, QStringLiteral(
-        "select OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV order by OP_Nr, Konto_Nr"));
-    QStringList rows;
-    for (parked.execute(); parked.next();)
-        rows << QStringLiteral("%1 %2 %3 %4").arg(parked.getInt(0)).arg(parked.getInt(1)).arg(parked.getInt(2))
-                    .arg(parked.getMoney(3).toString());
-    EXPECT_EQ(rows, (QStringList{"7 2200 2201 81.00", "7 3200 3290 1000.00", "8 3400 3290 300.00"}));
+    books::upgradeSchema(connection);
+    EXPECT_EQ(rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")), QStringLiteral("DIRSU"));
+    EXPECT_EQ(rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("PRUEFUNG")), QStringLiteral("S"));
+    EXPECT_EQ(rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("BERT")), QString());
+    const std::array<books::AddedObject, 1> addedTable{{{"DOP_ISTV", books::AddedObject::Kind::Table}}};
+    EXPECT_EQ(books::grantTheOthersRights(connection, addedTable), 0) << "a second run grants nothing";
+
+    connection.execute(QStringLiteral("create generator GEN_NEU"));
+    const std::array<books::AddedObject, 1> addedGenerator{{{"GEN_NEU", books::AddedObject::Kind::Generator}}};
+    EXPECT_EQ(books::grantTheOthersRights(connection, addedGenerator), 1);
+    EXPECT_EQ(rightsOn(connection, QStringLiteral("GEN_NEU"), QStringLiteral("ANNA")), QStringLiteral("G"));
 }
 
 TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)

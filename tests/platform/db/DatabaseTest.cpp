@@ -421,6 +421,20 @@ TEST_F(DatabaseTest, ReadStoppedEarlyEndsItsTransaction)
     EXPECT_EQ(ownTransactions(db.connection()), 1);
 }
 
+// A definition the engine refuses only at commit (here a key over duplicate rows) throws and leaves
+// no transaction open, by a script or by a statement alike: the connection then detaches.
+TEST_F(DatabaseTest, ADefinitionRefusedAtCommitLeavesNoTransactionOpen)
+{
+    db.connection().executeScript(QStringLiteral(
+        "create table Doppelt (ID integer not null); insert into Doppelt values (1); insert into Doppelt values (1);"));
+    const QString key = QStringLiteral("alter table Doppelt add constraint PK_Doppelt primary key (ID)");
+    EXPECT_THROW(db.connection().executeScript(key), DbError);
+    EXPECT_EQ(ownTransactions(db.connection()), 1) << "the count's own";
+    EXPECT_THROW(db.connection().execute(key), DbError);
+    EXPECT_EQ(ownTransactions(db.connection()), 1);
+    EXPECT_NO_THROW(db.connection().detach());
+}
+
 // A row another connection holds is given up after a short wait, as a lock conflict that the
 // writer answers by running its whole transaction again.
 TEST_F(DatabaseTest, RowHeldByAnotherTransactionIsALockConflictWithinSeconds)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// The two sides of a kill test: a child program does the work up to a point and says so, the
+// test kills it there with SIGKILL and looks at what the work left.
+//
+//     // child, at the point:          // test:
+//     testsupport::stopUntilKilled();   ASSERT_TRUE(testsupport::killWhenSaid(child, CHILD, args, "STOPPED"));
+
+// Says "STOPPED" on standard output and waits there until the process is killed.
+[[noreturn]] void stopUntilKilled();
+
+// Starts `program` with `args`, waits until it has said `word` (at most a minute; a child that ends
+// first fails) and kills it `afterMs` milliseconds later. Fails when the child was not killed
+// while running; the failure carries what it said.
+testing::AssertionResult killWhenSaid(QProcess& child, const QString& program, const QStringList& args,
+                                      const QByteArray& word, int afterMs = 0);
+
+}  // namespace testsupport
