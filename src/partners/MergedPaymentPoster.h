@@ -47,6 +47,7 @@ public:
 
     bool available() const override { return true; }
     posting::PostingOutcome post(const MergedPaymentRequest& request) override;
+    QString drawnBelegNr() const override { return drawnBelegNr_; }
 
 private:
     // What the bookings of one lead share.
@@ -64,8 +65,8 @@ private:
     PaymentBookingWriter& writerOf(books::AccountKind side);
 
     bool hasPendingOrders(const MergedPaymentRequest& request);
-    int runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal);
-    std::optional<QString> postLead(const MergedPaymentRequest& request, int opNr);
+    int runOnce(MergedPaymentRequest& request, std::optional<QString>& refusal);
+    std::optional<QString> postLead(MergedPaymentRequest& request, int opNr);
     void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
     void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
@@ -90,6 +91,7 @@ private:
     SideStatements debtor_;
     SideStatements creditor_;
     books::VoucherNumbers belegNumbers_;
+    QString drawnBelegNr_;
     int lastBuchungNr_ = 0;
 };
 
