@@ -1,8 +1,8 @@
 // A seeded random run of the spring of a year and of the next, through the windows a bookkeeper
 // uses: invoices, credit notes and payments posted through the engine; split vouchers of the batch
 // window, whose lines each invoice the debtor with a code of their own, posted by "Stapel buchen"
-// beside a payment pending in the batch, now and then under a voucher the debtor already has an
-// item for (typed before), which the split takes in; payments merged and posted in the open-item
+// beside a payment pending in the batch, now and then after an item of the debtor was posted
+// under their voucher while the lines waited, which the split takes in; payments merged and posted in the open-item
 // windows, in full and in part, and items offset there ("Verrechnen"). Partners in francs and in
 // euros at a moving rate, discount and write-off terms, accrual and cash-basis VAT. Debtors' credit
 // notes credit the revenue or the reduction account 3800, whole or in part, naming their invoice or
@@ -254,8 +254,8 @@ public:
 
     // A split voucher of the batch window: two to four invoice lines to a debtor on 3200, each with
     // its own code, posted by "Stapel buchen", now and then beside a payment pending in the batch.
-    // Now and then the voucher it draws is one the bookkeeper had typed before for an invoice or a
-    // credit item of the debtor: the split takes that item in.
+    // Now and then, while its lines wait, an invoice or a credit item of the debtor is posted under
+    // its voucher in the engine: the split takes that item in.
     std::string splitVoucher(int step, int partner, const QDate& date)
     {
         journal::TBookingStapel& s = stapel();
@@ -269,14 +269,9 @@ public:
         split.ceTotalSplitBetrag.setValue(total);
         split.cHabenSplit = true;
         s.cHabenSplitClick();
-        const QString voucher = s.eBeleg_Nr;
-        std::string done = "split voucher " + voucher.toStdString() + " of " + std::to_string(lines.size()) + " lines, "
-                           + total.toString().toStdString();
-        if (chance(25)) {
-            done += ", typed before: ";
-            done += chance(50) ? invoice(voucher, partner, date)
-                               : creditNote(voucher, partner, std::nullopt, amount().scaled(1.0, 4.0).roundedToCents(), date);
-        }
+        const bool typedMeanwhile = chance(25);
+        std::string done = std::to_string(lines.size()) + " lines, " + total.toString().toStdString();
+        QString voucher;
         for (const Money& line : lines) {
             enter(date, partner, 3200, "0", saleCode());
             typeAmount(partner, line);
@@ -287,7 +282,17 @@ public:
                 s.bExitSplitClick();
                 break;
             }
+            if (!voucher.isEmpty())
+                continue;
+            // The first line saved draws the voucher.
+            voucher = s.eBeleg_Nr;
+            if (typedMeanwhile) {
+                done += ", typed under it meanwhile: ";
+                done += chance(50) ? invoice(voucher, partner, date)
+                                   : creditNote(voucher, partner, std::nullopt, amount().scaled(1.0, 4.0).roundedToCents(), date);
+            }
         }
+        done = "split voucher " + voucher.toStdString() + " of " + done;
         const std::vector<Payable> items = payables(partner);
         if (!items.empty() && chance(40))
             done += pendingPayment(partner, items[pick(static_cast<int>(items.size()))], date);
