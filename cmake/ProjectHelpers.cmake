@@ -75,13 +75,18 @@ function(brevalo_add_test)
 endfunction()
 
 # brevalo_add_bench(NAME <name> SOURCES <files...> [LIBS <targets...>])
-# A benchmark program; it prints its figures and is never part of the test run.
+# A benchmark program, and its CTest entry <name>.checks (label "bench"): one round on a small book
+# ("--checks", bench/common/BookSize.h) for the benchmark's own checks, so that one whose checks fail
+# fails the test run; its timings are not judged there.
 function(brevalo_add_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE testsupport ${ARG_LIBS})
+  target_link_libraries(${ARG_NAME} PRIVATE testsupport bench_rounds ${ARG_LIBS})
   # Like the tests, a benchmark's books read the program folder's icons and templates.
   add_dependencies(${ARG_NAME} program_files status_icons toolbar_icons help_documents)
+  add_test(NAME ${ARG_NAME}.checks COMMAND ${ARG_NAME} --checks WORKING_DIRECTORY "${PROGRAM_DIR}")
+  set_tests_properties(${ARG_NAME}.checks PROPERTIES LABELS bench TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_PROGRAM_DIR=${PROGRAM_DIR}")
 endfunction()
 
 # brevalo_autogen_follows_sources(<target>)

@@ -8,7 +8,8 @@
 #           letter; Firebird takes the name in capitals.
 # DATABASE  a bookkeeping as the server reaches it, e.g. "192.168.1.10/3050:/srv/brevalo/DB/Muster AG.fdb"
 #           ("/3050:" and the path on the server). Name the program folder's template "CS_BDB.FDB" too:
-#           the bookkeepings and periods made from it later carry the rights.
+#           the bookkeepings and periods made from it later carry the rights (a new program version
+#           brings a new template: grant it again then).
 #
 # In each DATABASE the user gets every right on each table and the use of each generator: all that
 # opening, booking, paying, the VAT returns, the reports, the imports and exports need. Nothing else

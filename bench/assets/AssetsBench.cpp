@@ -6,6 +6,7 @@
 // rounds after a warm-up, with forced writes on (1,000 assets) and then off. The books must keep the
 // book invariants.
 
+#include "common/BookSize.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -29,9 +30,9 @@ using benchsupport::recordCost;
 
 namespace {
 
-constexpr int kAssets = 5000;
+constexpr benchsupport::Sized kAssets{5000, 20};
 // Forced writes cost a disk write per page: fewer assets keep that run within minutes.
-constexpr int kForcedAssets = 1000;
+constexpr benchsupport::Sized kForcedAssets{1000, 10};
 
 // Rates of `years` equal parts in thousandths of a percent, the last taking the rest.
 QStringList equalRates(int years)
@@ -157,6 +158,7 @@ bool run(int assets)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QApplication application(argc, argv);
     return testsupport::forEachWriteMode([](const testsupport::WriteMode& mode) {
                return run(mode.forced ? kForcedAssets : kAssets);

@@ -7,6 +7,7 @@
 
 #include "ChartBook.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include "accounts/ui/KontoPlanDialog.h"
@@ -27,8 +28,8 @@ namespace {
 
 constexpr int kSuperGroupsPerClass = 15;
 constexpr int kGroupsPerSuperGroup = 5;
-constexpr int kAccounts = 5000;
-constexpr int kOperations = 200;
+constexpr benchsupport::Sized kAccounts{5000, 300};
+constexpr benchsupport::Sized kOperations{200, 20};
 
 // Group g (1..300) of the whole chart; every 25th group and the last super-group of each class
 // stay empty.
@@ -150,6 +151,7 @@ Timing timed(int count, Operation operation)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QApplication application(argc, argv);
     ChartBook book;
     writeChart(book);

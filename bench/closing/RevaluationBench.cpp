@@ -5,6 +5,7 @@
 // year's rounding compensation over 100,000 ledger rows. Each figure is the median of five rounds
 // after a warm-up, every round on fresh books.
 
+#include "common/BookSize.h"
 #include "common/WriteCost.h"
 
 #include "app/Session.h"
@@ -26,11 +27,13 @@
 
 namespace {
 
-constexpr int kForeignAccounts = 1000;
-constexpr int kOpenItems = 10000;
-constexpr int kKursbuchungen = 20000;
-constexpr int kLedgerRows = 100000;
+constexpr benchsupport::Sized kForeignAccounts{1000, 20};
+constexpr benchsupport::Sized kOpenItems{10000, 100};
+constexpr benchsupport::Sized kKursbuchungen{20000, 200};
+constexpr benchsupport::Sized kLedgerRows{100000, 1460};
 constexpr int kFirstAccount = 20000;
+// A credit a cent short every so many rows: each month is left unbalanced.
+constexpr benchsupport::Sized kShortEvery{1000, 10};
 
 using platform::Money;
 using platform::db::Statement;
@@ -86,7 +89,7 @@ void fillLedger(platform::db::Connection& connection)
     for (int i = 0; i < kLedgerRows; ++i) {
         const bool debit = i % 2 == 0;
         Money amount = Money::fromCents(1000 + (i / 2) % 5000);
-        if (!debit && i % 1000 == 1)
+        if (!debit && i % kShortEvery == 1)
             amount -= Money::fromCents(1);
         row.setInt("K", debit ? 1000 : 3200).setDate("D", QDate(2025, 1, 1).addDays((i / 2) % 365))
             .setMoney("Soll", debit ? amount : Money()).setMoney("Haben", debit ? Money() : amount).execute();
@@ -238,6 +241,7 @@ bool pageAndRounding()
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
     // The revaluation writes bookings: both write modes. The page read and the rounding after them.
     const bool sound = testsupport::forEachWriteMode([](const testsupport::WriteMode&) { return revaluations(); });

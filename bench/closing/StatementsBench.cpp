@@ -17,6 +17,7 @@
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr int kAccounts = 1000;
-constexpr int kLedgerRows = 100000;
+constexpr benchsupport::Sized kAccounts{1000, 100};
+constexpr benchsupport::Sized kLedgerRows{100000, 2000};
 
 using testsupport::timed;
 
@@ -62,6 +63,7 @@ void fill(platform::db::Connection& connection)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 // to the commit) against as many bare prepared writes. Each figure is the median of five rounds
 // after a warm-up, every round on a fresh year of 20,000 bookings (or the number given as argument).
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 #include "common/WriteCost.h"
 
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr int kAccounts = 1000;
-constexpr int kOpenItems = 5000;
+constexpr benchsupport::Sized kAccounts{1000, 100};
+constexpr benchsupport::Sized kOpenItems{5000, 50};
 
 using platform::Money;
 using platform::db::Statement;
@@ -197,9 +198,10 @@ bool closeYears(int bookings)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : benchsupport::Sized{20000, 500};
     return testsupport::forEachWriteMode([bookings](const testsupport::WriteMode&) { return closeYears(bookings); }) ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "common/Rounds.h"
 
+#include "common/BookSize.h"
+
 #include <QElapsedTimer>
 
 #include <unistd.h>
@@ -58,12 +60,14 @@ double Samples::spread() const
 }
 
 Rounds::Rounds(int count)
-    : count_(std::max(count, kRounds))
+    : count_(checksOnly() ? 1 : std::max(count, kRounds))
 {
 }
 
 void Rounds::run(const std::function<void(int round)>& round, int warmUps)
 {
+    if (checksOnly())
+        warmUps = 0;
     warming_ = true;
     for (int i = 0; i < warmUps; ++i)
         round(-1 - i);

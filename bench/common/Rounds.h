@@ -60,11 +60,13 @@ private:
 //     return rounds.exitCode();
 class Rounds {
 public:
+    // One round only with "--checks" (BookSize.h).
     explicit Rounds(int count = kRounds);
 
     int count() const { return count_; }
     // Runs `round(0)` … `round(count - 1)` after `warmUps` rounds whose figures are dropped (the
-    // first round pays the preparation of statements and the engine's cold caches). Checks count
+    // first round pays the preparation of statements and the engine's cold caches; none with
+    // "--checks"). Checks count
     // in every round. A benchmark of several parts runs each part's rounds in turn; their figures
     // share the one table.
     void run(const std::function<void(int round)>& round, int warmUps = 1);

@@ -10,6 +10,7 @@
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include "accounts/costs/CostAccounting.h"
@@ -31,10 +32,10 @@ using platform::db::Statement;
 
 namespace {
 
-constexpr int kInstances = 1000;
-constexpr int kCentres = 800;
-constexpr int kPostings = 100000;
-constexpr int kBookingLines = 50000;
+constexpr benchsupport::Sized kInstances{1000, 100};
+constexpr benchsupport::Sized kCentres{800, 80};
+constexpr benchsupport::Sized kPostings{100000, 2000};
+constexpr benchsupport::Sized kBookingLines{50000, 1000};
 constexpr int kCostTypes = 30;
 constexpr int kTops = 20;
 constexpr int kGroupsPerTop = 5;
@@ -83,6 +84,7 @@ void fill(PostingBookkeeping& books)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QApplication application(argc, argv);
     testsupport::InSession<testsupport::PostingBookkeeping> books;
     app::Session& session = books.session();

@@ -3,6 +3,7 @@
 // file, beside a bare read of the same rows; prints rows/s and the ratio (aim within 1.5). Then
 // imports 20,000 debtors through the debtor import into a fresh bookkeeping.
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include "support/PostingBookkeeping.h"
@@ -131,9 +132,10 @@ double exportMs(PostingBookkeeping& books, exchange::CsvExportFile file, qsizety
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication app(argc, argv);
-    const int journalRows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int partners = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const int journalRows = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{100000, 1000};
+    const int partners = argc > 2 ? std::atoi(argv[2]) : benchsupport::Sized{20000, 200};
     testsupport::InSession<testsupport::PostingBookkeeping> books;
     fillJournal(books, journalRows);
     fillPartners(books, partners);

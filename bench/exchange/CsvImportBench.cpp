@@ -5,6 +5,7 @@
 // of the same rows with the page writes per line; each the median of five rounds after a warm-up,
 // with forced writes on (half the lines) and then off.
 
+#include "common/BookSize.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -171,8 +172,9 @@ bool run(int n)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int n = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{2000, 60};
     // Forced writes cost a disk write per page: half the lines keep that run within minutes.
     return testsupport::forEachWriteMode([n](const testsupport::WriteMode& mode) { return run(mode.forced ? n / 2 : n); })
                ? 0

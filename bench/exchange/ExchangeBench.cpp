@@ -8,6 +8,7 @@
 // figure is the median of five rounds after a warm-up, every round with the disk's dirty pages
 // written out before each timed step (a copy of 200 MB leaves them to the next step).
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include "support/PostingBookkeeping.h"
@@ -39,7 +40,7 @@ using benchsupport::Rounds;
 
 namespace {
 
-constexpr int kLedgerRows = 100000;
+constexpr benchsupport::Sized kLedgerRows{100000, 1000};
 
 // Ledger rows as a year of postings leaves them, written straight into the table.
 void fillLedger(platform::db::Connection& connection, int rows)
@@ -243,7 +244,7 @@ void tableImport(Rounds& rounds)
         rounds.record("bare prepared inserts, ms", bareMs);
         rounds.record("copier / bare inserts", copierMs / bareMs);
     });
-    std::printf("import of %d ledger rows:\n", kLedgerRows);
+    std::printf("import of %d ledger rows:\n", int{kLedgerRows});
     rounds.print("table import by the copier, ms", Aim::none(), "ms");
     rounds.print("bare prepared inserts, ms", Aim::none(), "ms");
     rounds.print("copier / bare inserts", Aim::atMost(1.5));
@@ -253,8 +254,9 @@ void tableImport(Rounds& rounds)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
-    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
+    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : benchsupport::Sized{200, 10};
     Rounds rounds;
     backupAndRestore(rounds, megabytes * 1024 * 1024);
     tableImport(rounds);

@@ -10,6 +10,7 @@
 #include "support/TempDatabase.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ using namespace platform::grid;
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr benchsupport::Sized kRows{100000, 1000};
 
 using testsupport::timed;
 
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::readChecksOption(argc, argv);
     QApplication application(argc, argv);
     testsupport::TempDatabase database;
     timed("insert 100,000 ledger rows (setup)", [&] { fillLedger(database.connection()); });

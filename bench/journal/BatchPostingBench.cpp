@@ -6,6 +6,7 @@
 // "Stapel buchen" and the poster run in turns of 200 rows: timed whole, one after the other, their
 // ratio swung from 1.2 to 2.0 on a loaded machine.
 
+#include "common/BookSize.h"
 #include "common/WriteCost.h"
 
 #include "support/BatchBookkeeping.h"
@@ -34,7 +35,7 @@ constexpr int kTurn = 200;
 
 int rowCount(int argc, char** argv)
 {
-    return argc > 1 ? std::atoi(argv[1]) : 2000;
+    return argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{2000, 40};
 }
 
 // Pending row `i` of the mix: the kind cycles through five bookings.
@@ -159,6 +160,7 @@ bool run(int n)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication app(argc, argv);
     const int n = rowCount(argc, argv);
     // Forced writes cost a disk write per page: half the rows keep that run within minutes.

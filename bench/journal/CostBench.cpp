@@ -6,6 +6,7 @@
 //  - the batch window's selection event in a batch of 10,000 pending rows with a
 //    reconciliation account, against one bare range statement over the same rows, per event.
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
@@ -25,10 +26,10 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int kBookings = 2000;
+constexpr benchsupport::Sized kBookings{2000, 100};
 constexpr int kTurn = 100;
-constexpr int kRows = 10000;
-constexpr int kEvents = 500;
+constexpr benchsupport::Sized kRows{10000, 200};
+constexpr benchsupport::Sized kEvents{500, 100};
 
 Money amountOf(int i)
 {
@@ -131,6 +132,7 @@ void fillBatch(BatchBookkeeping& books)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
 
     using benchsupport::msOf;
@@ -161,7 +163,7 @@ int main(int argc, char** argv)
         rounds.record("bare, ms", bareMs);
         rounds.record("cost bookings: capture / bare", captureMs / bareMs);
     });
-    std::printf("%d one-line cost bookings a round\n", kBookings);
+    std::printf("%d one-line cost bookings a round\n", int{kBookings});
     rounds.print("capture, ms", benchsupport::Aim::none(), "ms");
     rounds.print("bare, ms", benchsupport::Aim::none(), "ms");
     rounds.print("cost bookings: capture / bare", benchsupport::Aim::atMost(1.5));
@@ -199,7 +201,7 @@ int main(int argc, char** argv)
         rounds.record("bare range, ms per statement", rangeMs / kEvents);
         rounds.record("selection / bare range", eventsMs / rangeMs);
     });
-    std::printf("%d selection events with a reconciliation account a round\n", kEvents);
+    std::printf("%d selection events with a reconciliation account a round\n", int{kEvents});
     rounds.print("selection, ms per event", benchsupport::Aim::none(), "ms");
     rounds.print("bare range, ms per statement", benchsupport::Aim::none(), "ms");
     rounds.print("selection / bare range", benchsupport::Aim::atMost(2.0));

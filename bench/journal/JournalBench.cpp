@@ -10,6 +10,7 @@
 // disk's dirty pages out before timing, and times both sides in turns of 100 rows, so that both
 // meet the same load.
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
@@ -29,8 +30,8 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int kBatch = 10000;
-constexpr int kSaves = 2000;
+constexpr benchsupport::Sized kBatch{10000, 200};
+constexpr benchsupport::Sized kSaves{2000, 200};
 constexpr int kTurn = 100;
 
 Money amount(int i)
@@ -130,8 +131,9 @@ bool sameRows(const std::vector<books::CBuchungRow>& a, const std::vector<books:
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
-    std::printf("%d saves into a batch of %d pending rows\n", kSaves, kBatch);
+    std::printf("%d saves into a batch of %d pending rows\n", int{kSaves}, int{kBatch});
     benchsupport::Rounds rounds;
     std::vector<books::CBuchungRow> saved;   // what the window wrote in the warm-up, inserted bare
     rounds.run([&](int) {

@@ -5,6 +5,7 @@
 // median of five rounds after a warm-up.
 
 #include "JournalFill.h"
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
@@ -36,8 +37,9 @@ double bareRead(BatchBookkeeping& books, const QString& sql)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int n = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{100000, 1000};
     BatchBookkeeping books;
     fillJournal(books, n);
     auto& form = books.session().Form1();

@@ -6,6 +6,7 @@
 // the median of the nine rounds after the first, with their spread.
 
 #include "JournalFill.h"
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 #include "support/TimedStep.h"
@@ -24,7 +25,7 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int kJournalRows = 100000;
+constexpr benchsupport::Sized kJournalRows{100000, 1000};
 constexpr int kLines = 5;
 constexpr int kRounds = 10;
 
@@ -33,7 +34,7 @@ bool run(int vouchers)
 {
     BatchBookkeeping split;
     BatchBookkeeping single;
-    timed("setup: two journals of 100,000 rows", [&] {
+    timed("setup: two journals of the rows", [&] {
         for (BatchBookkeeping* books : {&split, &single}) {
             fillJournal(*books, kJournalRows);
             books::setGenerator(books->connection(), books::Generator::BuchungNr, kJournalRows);
@@ -45,12 +46,14 @@ bool run(int vouchers)
     };
     double merged = 0;
     double lines = 0;
+    int staged = 0;   // vouchers
     benchsupport::Rounds rounds(kRounds - 1);
     rounds.run([&](int index) {
         const int round = index + 1;   // the first round warms up
         const int first = round * vouchers / kRounds + 1;
         const int last = (round + 1) * vouchers / kRounds;
         split.stageVouchers(first, last, kLines, true);
+        staged += last - first + 1;
         single.stageVouchers(first, last, kLines, false);
         double roundMerged = 0;
         double roundLines = 0;
@@ -73,11 +76,11 @@ bool run(int vouchers)
     std::printf("%-56s %8.0f ms\n", "the same lines posted singly", lines);
     std::printf("vouchers %d of %d lines: merged %.0f ms, singly %.0f ms, ratio %.2f (aim <= 1.5); "
                 "pending left %d / %d, merged bookings %d\n",
-                vouchers, kLines, merged, lines, lines > 0 ? merged / lines : 0.0, split.rows("CBuchung"),
+                staged, kLines, merged, lines, lines > 0 ? merged / lines : 0.0, split.rows("CBuchung"),
                 single.rows("CBuchung"), (split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines);
     rounds.print("ratio merged / singly", benchsupport::Aim::atMost(1.5));
     rounds.check(split.rows("CBuchung") == 0 && single.rows("CBuchung") == 0, "every pending line posted");
-    rounds.check((split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines == vouchers, "every voucher merged");
+    rounds.check((split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines == staged, "every voucher merged");
     return rounds.sound();
 }
 
@@ -85,7 +88,8 @@ bool run(int vouchers)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QApplication app(argc, argv);
-    const int vouchers = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int vouchers = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{1000, 50};
     return forEachWriteMode([vouchers](const WriteMode&) { return run(vouchers); }) ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr benchsupport::Sized kRows{100000, 1000};
 constexpr int kAccounts = 300;
 constexpr int kBigAccount = 1020;
 
@@ -77,6 +78,7 @@ std::size_t bareRead(db::Statement& statement)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -123,7 +125,7 @@ int main(int argc, char* argv[])
             ledger.cFilterPropertiesChange();
         });
         rounds.time("search by journal number", [&] {
-            ledger.eSearchBookingNr = QStringLiteral("25000");
+            ledger.eSearchBookingNr = QString::number(kRows / 4);
             ledger.bSearchBookingNrClick();
         });
         ledger.bResetClick();

@@ -18,6 +18,7 @@
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -31,8 +32,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int kDebtors = 1000;
-constexpr int kJournalRows = 20000;
+constexpr benchsupport::Sized kDebtors{1000, 20};
+constexpr benchsupport::Sized kJournalRows{20000, 500};
 
 void fillDebtors(db::Connection& connection)
 {
@@ -112,6 +113,7 @@ Letters run(benchsupport::Rounds& rounds, app::Session& session, partners::Lette
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -8,6 +8,7 @@
 // of five rounds after a warm-up, and the book invariants; with forced writes on (400 leads) and
 // then off.
 
+#include "common/BookSize.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -31,9 +32,9 @@ using benchsupport::recordCost;
 
 namespace {
 
-constexpr int kLeads = 2000;
+constexpr benchsupport::Sized kLeads{2000, 100};
 // Forced writes cost a disk write per page: fewer leads keep that run within minutes.
-constexpr int kForcedLeads = 400;
+constexpr benchsupport::Sized kForcedLeads{400, 100};
 constexpr int kPerPartner = 20;
 constexpr int kFirstPartner = 110000;
 
@@ -192,10 +193,11 @@ bool run(int count)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
     return testsupport::forEachWriteMode([](const testsupport::WriteMode& mode) {
                if (mode.forced)
-                   std::printf("(%d leads instead of %d: every commit waits for the disk)\n", kForcedLeads, kLeads);
+                   std::printf("(%d leads instead of %d: every commit waits for the disk)\n", int{kForcedLeads}, int{kLeads});
                return run(mode.forced ? kForcedLeads : kLeads);
            })
                ? 0

@@ -30,6 +30,7 @@
 #include "platform/ui/ModalDialogs.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -44,8 +45,8 @@
 
 namespace {
 
-constexpr int kDebtors = 20000;
-constexpr int kItems = 200000;
+constexpr benchsupport::Sized kDebtors{20000, 100};
+constexpr benchsupport::Sized kItems{200000, 2000};
 constexpr int kSmallDebtors = 100;     // the small book of the merge's comparison
 constexpr int kSmallItems = 2000;
 constexpr int kFirstNr = 100000;
@@ -337,7 +338,7 @@ void benchDebtorWindow(Rounds& checks, testsupport::InSession<testsupport::Templ
 {
     DebtorWindow window(books);
     platform::db::Connection& connection = books.connection();
-    std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", kDebtors, kItems);
+    std::printf("Debtor window \"Debitoren\" (%d debtors, %d items)\n", int{kDebtors}, int{kItems});
     benchOpening(checks, window);
 
     for (const auto& [nr, label] : {std::pair{kFirstNr + 8, "10"}, std::pair{kBusyNr, "1,000"}}) {
@@ -365,6 +366,7 @@ void benchDebtorWindow(Rounds& checks, testsupport::InSession<testsupport::Templ
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     // The list window is built without a screen.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);

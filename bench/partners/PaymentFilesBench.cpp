@@ -11,6 +11,7 @@
 
 #include "partners/EsrRecords.h"  // tests/partners: the records of both types
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
@@ -44,7 +45,7 @@ using benchsupport::Rounds;
 using Books = testsupport::InSession<testsupport::PostingBookkeeping>;
 using namespace paymenttests;
 
-constexpr int kOrders = 10000;
+constexpr benchsupport::Sized kOrders{10000, 100};
 
 // The orders the export writes: 10,000 on three banks, in a fresh bookkeeping (the export marks
 // the orders it wrote).
@@ -230,10 +231,11 @@ void esrStaging(Rounds& rounds, const QString& path, int credits)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     const int asked = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
-    const int credits = asked > 0 ? asked : 100000;
+    const int credits = asked > 0 ? asked : benchsupport::Sized{100000, 500};
     QTemporaryDir folder;
     Rounds rounds;
     creditTransfer(rounds, folder.path());

@@ -6,6 +6,7 @@
 // Both against bare prepared writes of the same rows; each figure the median of five rounds after a
 // warm-up, with forced writes on (400 of each) and then off.
 
+#include "common/BookSize.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -28,10 +29,10 @@ using benchsupport::recordCost;
 using platform::Money;
 using testsupport::PostingBookkeeping;
 
-constexpr int kFillerRows = 100000;
-constexpr int kInvoices = 1000;
-constexpr int kForcedInvoices = 400;
-constexpr int kVouchers = 5000;
+constexpr benchsupport::Sized kFillerRows{100000, 1000};
+constexpr benchsupport::Sized kInvoices{1000, 20};
+constexpr benchsupport::Sized kForcedInvoices{400, 10};
+constexpr benchsupport::Sized kVouchers{5000, 100};
 constexpr int kTurn = 100;    // 20 filler rows each; every invoice's voucher among them
 
 // Filler rows that move no balance (SHBasis 0), on the accounts the invoices touch, under the
@@ -149,10 +150,10 @@ bool runBothMethods(const testsupport::WriteMode& mode)
 {
     // Forced writes cost a disk write per page: fewer bookings keep that run within minutes.
     const int count = mode.forced ? kForcedInvoices : kInvoices;
-    std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor a round\n", kFillerRows, count,
+    std::printf("%d filler ledger rows, %d invoices and %d first payments of one debtor a round\n", int{kFillerRows}, count,
                 count);
     if (count < kInvoices)
-        std::printf("(fewer than the %d without forced writes: every commit waits for the disk)\n", kInvoices);
+        std::printf("(fewer than the %d without forced writes: every commit waits for the disk)\n", int{kInvoices});
     benchsupport::Rounds rounds;
     rounds.run([&](int) { round(rounds, count); });
     rounds.print("cash basis / agreed, invoices and payments", benchsupport::Aim::atMost(1.3));
@@ -169,6 +170,7 @@ bool runBothMethods(const testsupport::WriteMode& mode)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication app(argc, argv);
     return testsupport::forEachWriteMode(runBothMethods) ? 0 : 1;
 }

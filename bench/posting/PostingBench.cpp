@@ -15,6 +15,7 @@
 #include "support/TestServer.h"
 #include "support/WriteModes.h"
 
+#include "common/BookSize.h"
 #include "common/BareBookings.h"
 #include "common/WriteCost.h"
 
@@ -36,11 +37,12 @@ using benchsupport::recordCost;
 
 namespace {
 
-constexpr int kBookings = 2000;
-constexpr int kForcedBookings = 1000;
+constexpr benchsupport::Sized kBookings{2000, 40};
+constexpr benchsupport::Sized kForcedBookings{1000, 20};
 constexpr OpenItemScale kForcedOpenItems{20, 400};
+constexpr OpenItemScale kChecksOpenItems{2, 40};
 // A chart of realistic size: accounts and partners beside the fixture's own.
-constexpr int kFillerAccounts = 600;
+constexpr benchsupport::Sized kFillerAccounts{600, 20};
 
 struct Booking {
     QDate date;
@@ -148,7 +150,9 @@ bool mainRuns(const WriteMode& mode)
 {
     // Forced writes cost a disk write per page: fewer bookings and items keep that run within minutes.
     const int count = mode.forced ? kForcedBookings : kBookings;
-    const OpenItemScale openItems = mode.forced ? kForcedOpenItems : OpenItemScale{};
+    const OpenItemScale openItems = benchsupport::checksOnly() ? kChecksOpenItems
+                                    : mode.forced                ? kForcedOpenItems
+                                                                 : OpenItemScale{};
     std::printf("bookings a round %d (half with VAT), chart of %d accounts\n", count, kFillerAccounts + 18);
     if (mode.forced)
         std::printf("(fewer bookings and open items than without forced writes: every commit waits for the disk)\n");
@@ -161,7 +165,7 @@ bool mainRuns(const WriteMode& mode)
     return rounds.sound();
 }
 
-constexpr int kContendedBookings = 4000;
+constexpr benchsupport::Sized kContendedBookings{4000, 80};
 
 // `writers` writers sharing kContendedBookings bookings on the accounts every booking touches,
 // through the embedded engine or the test server; prints the figures against the single writer's
@@ -207,18 +211,21 @@ bool contendedRuns(const std::optional<TestServer>& server)
 
 int main(int argc, char** argv)
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
 
     const bool same = forEachWriteMode(mainRuns);
     std::printf("\ncontended: %d bookings on shared accounts, each writer with a connection of its own, forced writes off\n",
-                kContendedBookings);
+                int{kContendedBookings});
     std::printf("%-8s %-8s %10s %12s %12s %10s %12s %6s\n", "engine", "writers", "bookings", "ms", "per second",
                 "vs one", "slowest ms", "sound");
     bool contendedSound = contendedRuns(std::nullopt);
     // Through the server too, when scripts/firebird-server.sh runs it; a server that does not answer skips the
     // step rather than ending the benchmark.
     std::fflush(stdout);
-    if (const auto server = TestServer::find()) {
+    if (benchsupport::checksOnly()) {
+        std::printf("server: skipped in the checks (the server tests run apart)\n");
+    } else if (const auto server = TestServer::find()) {
         try {
             contendedSound = contendedRuns(server) && contendedSound;
         } catch (const platform::db::DbError& error) {

@@ -14,6 +14,7 @@
 #include "support/TempDatabase.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kBookings = 100000;
+constexpr benchsupport::Sized kBookings{100000, 1000};
 
 using testsupport::timed;
 
@@ -56,6 +57,7 @@ void fillJournal(db::Connection& connection)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

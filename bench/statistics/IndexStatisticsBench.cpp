@@ -7,6 +7,7 @@
 // Each time is the median of five rounds after a warm-up. Aims: never more page fetches with the
 // statistics, and the join in half its time.
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include "app/create/KPInKonto.h"
@@ -31,7 +32,7 @@ using platform::db::Statement;
 
 namespace {
 
-constexpr int kBookings = 100000;
+constexpr benchsupport::Sized kBookings{100000, 2000};
 constexpr int kDebtors = 300;
 constexpr int kFirstDebtor = 100001;
 
@@ -199,6 +200,7 @@ std::int64_t fetchesOf(Connection& connection, const Query& query)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     QCoreApplication application(argc, argv);
     testsupport::TemplateCopy stale;
     testsupport::timed("a year of 100,000 bookings (setup)", [&] { fill(stale.connection()); });

@@ -20,6 +20,7 @@
 #include "support/TestSession.h"
 #include "support/TimedStep.h"
 
+#include "common/BookSize.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kLedgerRows = 100000;
+constexpr benchsupport::Sized kLedgerRows{100000, 2000};
 constexpr int kCopies = 3;   // accounts per figure
 
 using benchsupport::Aim;
@@ -198,6 +199,7 @@ QString writtenTitle(platform::db::Connection& connection)
 
 int main(int argc, char* argv[])
 {
+    benchsupport::readChecksOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -140,7 +140,10 @@ CREATE TABLE Konto (
     PSeptember            NUMERIC(18,2) DEFAULT 0 NOT NULL,
     POktober              NUMERIC(18,2) DEFAULT 0 NOT NULL,
     PNovember             NUMERIC(18,2) DEFAULT 0 NOT NULL,
-    PDezember             NUMERIC(18,2) DEFAULT 0 NOT NULL
+    PDezember             NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    -- The VAT figure of the method the books do not follow now, kept from the last change of
+    -- method so that changing back restores it; empty: none kept, the figure is derived.
+    KennzahlAndereMethode VARCHAR(10) DEFAULT '' NOT NULL
 );
 -- A chart account and a partner never share a number: balance updates by number must hit one row.
 CREATE UNIQUE INDEX UX_Konto_Konto_Nr ON Konto COMPUTED BY (NULLIF(Konto_Nr, 0));

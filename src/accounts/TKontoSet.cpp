@@ -4,6 +4,8 @@
 #include "books/BookkeepingState.h"
 #include "platform/ui/Prompts.h"
 
+#include <algorithm>
+
 namespace accounts {
 
 TKontoSet::TKontoSet(platform::Prompts& prompts, const books::BookkeepingState& state, AccountLookups& lookups,
@@ -79,6 +81,12 @@ void TKontoSet::FormShow()
     } else {
         cxlupKennziffer_Items = lookups_.KennziffernInfos2();
     }
+    // The account's code stays in the box, greyed where it cannot be changed, as its tree shows it:
+    // without VAT codes, or a code the chart's table no longer holds.
+    const bool listed = std::any_of(lupMwStNr_Items.begin(), lupMwStNr_Items.end(),
+                                    [this](const AccountLookups::VatCodeEntry& entry) { return entry.Code == lupMwStNr; });
+    if (!lupMwStNr.isEmpty() && !listed)
+        lupMwStNr_Items.push_back({lupMwStNr, lupMwStNr});
 
     cbKostenVerteilung_Items = lookups_.KostenVerteilung();
     cbKostenVerteilung = -1;
@@ -101,6 +109,15 @@ void TKontoSet::cxlupKennzifferPropertiesCloseUp(int index)
 {
     if (index >= 0 && index < static_cast<int>(cxlupKennziffer_Items.size()))
         eKennzahl = cxlupKennziffer_Items[static_cast<std::size_t>(index)].Kennzahl;
+}
+
+int TKontoSet::cxlupKennziffer_Index() const
+{
+    const QString kennzahl = eKennzahl.trimmed();
+    for (std::size_t i = 0; i < cxlupKennziffer_Items.size(); ++i)
+        if (cxlupKennziffer_Items[i].Kennzahl.trimmed() == kennzahl)
+            return static_cast<int>(i);
+    return -1;
 }
 
 void TKontoSet::cxlupKategoriePropertiesCloseUp(int index)

@@ -88,6 +88,9 @@ public:
     void FormShow();
     void cxCheckBox1Click();
     void cxlupKennzifferPropertiesCloseUp(int index);
+    // The row of "MwSt-Kennziffer" the figure in `eKennzahl` names (the account's, or one typed);
+    // -1 when the list has none.
+    int cxlupKennziffer_Index() const;
     void cxlupKategoriePropertiesCloseUp(int index);
     void OKClick();
     void cxButton2Click();

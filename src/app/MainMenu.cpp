@@ -52,7 +52,8 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
     ITEM(Beenden1, Buchhaltung1, "Beenden", "", Yes, nbKeep, opKeep, Beenden1Click),
 
     MENU(Stammdaten1, "Buchungen", nbOff, opOn),
-    ITEM(mBuchungen, Stammdaten1, "Buchungen", "Ctrl+E", Yes, nbKeep, opKeep, sbBuchungClick),
+    // Ctrl+E is "Buchungen erfassen" (on no bar), as the status bar names it.
+    ITEM(mBuchungen, Stammdaten1, "Buchungen", "", Yes, nbKeep, opKeep, sbBuchungClick),
     ITEM(Buchu1, Stammdaten1, "Buchungstexte", "Ctrl+T", Yes, nbKeep, opKeep, StammtexteClick),
     // The journal page's buttons; Ctrl+I on that page opens the batch window too.
     ITEM(mBuchungErfassen, Stammdaten1, "Buchung erfassen", "", Yes, nbKeep, opKeep, Button_NeueBuchung_Click),
@@ -153,7 +154,7 @@ constexpr std::array<MenuEntryRow, kMenuEntryCount> kTable{{
 
     // Their shortcuts act where a displayed entry does not already use the same keys; without a
     // bookkeeping they are off, so that no shortcut reaches a command that needs one.
-    NOBAR(Buchungenerfassen1, "Buchungen erfassen", "Ctrl+E", nbOff, opOn, sbBuchungClick),
+    NOBAR(Buchungenerfassen1, "Buchungen erfassen", "Ctrl+E", nbOff, opOn, Buchungenerfassen1Click),
     NOBAR(Kostenstellen1, "Kostenstellen", "Ctrl+S", nbOff, opOn, KostenstellenClick),
     NOBAR(GuV1, "GuV", "Ctrl+G", nbOff, opOn, sbGuVClick),
     NOBAR(ER1, "EüR", "Ctrl+U", nbKeep, opOff, None),

@@ -113,6 +113,11 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
         form1_->StatusText = journal::kJournalStatusText;
         journalList_->sbBuchungClick();
     });
+    // "Buchungen erfassen": the journal, and the batch window in front with what is being entered.
+    form1_->setCommand(books::Command::Buchungenerfassen1Click, [this] {
+        form1_->run(books::Command::sbBuchungClick);
+        bookingStapel_->bringToFront();
+    });
     form1_->registerWorkingWindow([this] { journalList_->clear(); });
     bookingStapel_->setOpenItemReference(*openAmount_);
     bookingStapel_->setBatchPosting([this] { batchPosting_->bBookingOutClick(); });

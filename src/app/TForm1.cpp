@@ -189,6 +189,9 @@ bool TForm1::commandActs(Command command) const
         return state.BH_New || session_.ContoLoader().hasChartEditor();
     case Command::Button_NeueBuchung_Click:
         return session_.BookingStapel().b1Buchung;
+    case Command::mPasswordClick:
+        // Only the administrator may change his own password.
+        return ActUserName.compare(TDBLogin::StandardUser, Qt::CaseInsensitive) == 0;
     default:
         return true;
     }

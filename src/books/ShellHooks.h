@@ -39,6 +39,8 @@ enum class Command : std::uint8_t {
     MervoltHilfesystem1Click, mWebClick, mMwStPauschalClick, mMwStSaldoClick, mESRClick, About1Click,
     // The journal page's "Buchung erfassen" (also Ctrl+I on that page) and "Wiederk. Buchung".
     Button_NeueBuchung_Click, WiederkBuchungClick,
+    // "Buchungen erfassen" (Ctrl+E): the journal page with the batch window in front.
+    Buchungenerfassen1Click,
     // "Kostenstellen" › "Kostenstellenplan".
     KostenstellenplanClick,
     Count

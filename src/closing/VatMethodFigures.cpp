@@ -49,35 +49,65 @@ QString VatMethodFigures::effektivFigureOf(const QString& figure, std::optional<
     return kNormalRateLine;
 }
 
-int VatMethodFigures::mapChart(VatMethod method, books::ChartType chart, const QDate& von)
+std::vector<VatMethodFigures::Move> VatMethodFigures::plan(VatMethod method, books::ChartType chart, const QDate& von)
 {
     std::map<QString, Money> codeRates;
     if (method == VatMethod::Effektiv)
         for (const books::MwStRow& code : books::VatCodeStore(connection_).readMwSt(chart))
             codeRates[code.Code] = Money::fromDouble(code.MwSt_Prozent);
 
-    platform::db::Statement accounts(
-        connection_, QStringLiteral("select Konto_Nr, Kennzahl, MwSt_Satz from Konto where Konto_Nr <> 0"));
-    std::map<int, QString> moved;
+    platform::db::Statement accounts(connection_, QStringLiteral(
+        "select Konto_Nr, Kennzahl, KennzahlAndereMethode, MwSt_Satz from Konto where Konto_Nr <> 0 order by Konto_Nr"));
+    std::vector<Move> moves;
     accounts.execute();
     while (accounts.next()) {
-        const QString figure = accounts.getString(1);
-        QString mapped;
-        if (method == VatMethod::Saldo) {
-            mapped = saldoFigureOf(figure);
+        Move move;
+        move.kontoNr = static_cast<int>(accounts.getInt(0));
+        move.figure = accounts.getString(1).trimmed();
+        move.kept = accounts.getString(2).trimmed();
+        if (!move.kept.isEmpty()) {
+            move.target = move.kept;
+        } else if (method == VatMethod::Saldo) {
+            move.target = saldoFigureOf(move.figure);
         } else {
-            const auto rate = codeRates.find(accounts.getString(2).trimmed());
-            mapped = effektivFigureOf(figure, rate == codeRates.end() ? std::nullopt : std::optional<Money>(rate->second),
-                                      von);
+            const auto rate = codeRates.find(accounts.getString(3).trimmed());
+            move.target = effektivFigureOf(
+                move.figure, rate == codeRates.end() ? std::nullopt : std::optional<Money>(rate->second), von);
         }
-        if (mapped != figure.trimmed())
-            moved[static_cast<int>(accounts.getInt(0))] = mapped;
+        moves.push_back(std::move(move));
     }
-    platform::db::Statement update(connection_,
-                                   QStringLiteral("update Konto set Kennzahl = :Kennzahl where Konto_Nr = :Konto_Nr"));
-    for (const auto& [kontoNr, figure] : moved)
-        update.setString(QStringLiteral("Kennzahl"), figure).setInt(QStringLiteral("Konto_Nr"), kontoNr).execute();
-    return static_cast<int>(moved.size());
+    return moves;
+}
+
+int VatMethodFigures::changeMethod(VatMethod method, books::ChartType chart, const QDate& von)
+{
+    return write(plan(method, chart, von), KeepLeft::Yes);
+}
+
+int VatMethodFigures::deriveFor(VatMethod method, books::ChartType chart, const QDate& von)
+{
+    return write(plan(method, chart, von), KeepLeft::No);
+}
+
+int VatMethodFigures::write(const std::vector<Move>& moves, KeepLeft keep)
+{
+    platform::db::Statement update(connection_, QStringLiteral(
+        "update Konto set Kennzahl = :Kennzahl, KennzahlAndereMethode = :Kept where Konto_Nr = :Konto_Nr"));
+    int changed = 0;
+    for (const Move& move : moves) {
+        // The figure left behind is kept for the way back, also where it stays the same: a figure
+        // the bookkeeper gives the account under the new method stays with that method.
+        const QString kept = keep == KeepLeft::Yes ? move.figure : QString();
+        if (move.target == move.figure && kept == move.kept)
+            continue;
+        update.setString(QStringLiteral("Kennzahl"), move.target)
+            .setString(QStringLiteral("Kept"), kept)
+            .setInt(QStringLiteral("Konto_Nr"), move.kontoNr)
+            .execute();
+        if (move.figureChanges())
+            ++changed;
+    }
+    return changed;
 }
 
 }  // namespace closing

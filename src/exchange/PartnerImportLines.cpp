@@ -118,11 +118,20 @@ books::PartnerRecord PartnerImportLines::recordOf(const CsvLine& line, const boo
 
 std::optional<QString> PartnerImportLines::currencyOf(const CsvLine& line, CsvProblems& problems) const
 {
-    // A file of the older layout, or an empty value, keeps the currency; only a bookkeeping with
-    // foreign currencies keeps partners in one.
+    // A file of the older layout, or an empty value, keeps the currency.
     const CsvCell& cell = line.cells[Waehrung];
-    if (cell.isEmpty() || !context_.State().KPandFW)
+    if (cell.isEmpty())
         return std::nullopt;
+    const books::BookkeepingState& state = context_.State();
+    // Without foreign currencies every partner is kept in the base currency: any other code is
+    // refused, not dropped unseen.
+    if (!state.KPandFW) {
+        if (partners::PartnerEntryCurrencies::normalised(cell.textValue())
+            != partners::PartnerEntryCurrencies::normalised(state.AktBasisWaehrung))
+            problems.add(line.line, cell.column,
+                         kPartnerNurBasiswaehrungText.arg(quotedValue(cell.textValue()), state.AktBasisWaehrung));
+        return std::nullopt;
+    }
     const std::optional<QString> known = currencies_->known(cell.textValue());
     if (!known)
         problems.add(line.line, cell.column, partners::kWaehrungUnbekanntText.arg(quotedValue(cell.textValue())));

@@ -25,6 +25,9 @@ enum PartnerField { PartnerNr, PartnerName, MahnTage, SkontoTage, SkontoSatz, St
 inline const QString kPartnerNummerText = QStringLiteral("Die Nummer muss grösser als 0 sein!");
 inline const QString kPartnerTageText = QStringLiteral("Die Tage dürfen nicht negativ sein!");
 inline const QString kPartnerSkontoSatzText = QStringLiteral("Der Skonto-Satz muss zwischen 0 und 100 liegen!");
+// The value of the file and the base currency.
+inline const QString kPartnerNurBasiswaehrungText = QStringLiteral(
+    "Die Buchhaltung führt keine Fremdwährungen: die Währung „%1“ ist nicht die Basiswährung %2!");
 
 // The import window of one side: "Debitoren …" or "Kreditoren importieren aus CSV-File (Konsolidierung)".
 const CsvImportKind& partnerImportKind(books::AccountKind side);
@@ -33,7 +36,8 @@ const CsvImportKind& partnerImportKind(books::AccountKind side);
 // the file maps (and its personal account renamed); a new one is inserted by the partner writer
 // with its personal account, with both icons "E.ico" and no dunning stop.
 // A new number that another `Konto` row holds is refused. "Währung" keeps a partner in a foreign
-// currency (where the bookkeeping has them); without it a new partner is kept in the base currency.
+// currency (where the bookkeeping has them; without foreign currencies it may name only the base
+// currency); without it a new partner is kept in the base currency.
 // As in the partner windows, the currency must be one the bookkeeping knows
 // (`PartnerEntryCurrencies`), and a partner with bookings keeps its currency.
 class PartnerImportLines final : public CsvLineHandler {

@@ -101,9 +101,14 @@ void TBackup::bOKClick()
 bool TBackup::insertProfile()
 {
     try {
+        // A name typed again that is a saved profile's (the list may be older than the table) takes
+        // that profile, as choosing it under "Gespeichert" does; its folders stay as saved.
         platform::db::Statement insert(
             context_.UniDBConnection1(),
-            QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) values (:Bezeichnung, :Source, :Destination)"));
+            QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) "
+                           "select cast(:Bezeichnung as varchar(100)), cast(:Source as varchar(1000)), "
+                           "cast(:Destination as varchar(1000)) from rdb$database "
+                           "where not exists (select 1 from Backup where Bezeichnung = :Bezeichnung)"));
         insert.setString(QStringLiteral("Bezeichnung"), Bezeichnung);
         insert.setString(QStringLiteral("Source"), SourcePath);
         insert.setString(QStringLiteral("Destination"), BackupPath);

@@ -9,9 +9,9 @@ class Context;
 
 namespace exchange {
 
-// The dialog "Backup": a saved profile or a new one (stored in table `Backup`), the folder to back
-// up, the folder for the archive and the archive's password. mBackupClick reads the public fields
-// when `ExitDlg` is false.
+// The dialog "Backup": a saved profile or a new one (stored in table `Backup`; a new name that is a
+// saved profile's takes that profile), the folder to back up, the folder for the archive and the
+// archive's password. mBackupClick reads the public fields when `ExitDlg` is false.
 class TBackup {
 public:
     static inline const QString Caption = QStringLiteral("Backup");

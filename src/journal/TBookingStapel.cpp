@@ -83,6 +83,16 @@ void TBookingStapel::Button_NeueBuchung_Click()
     }
 }
 
+void TBookingStapel::bringToFront()
+{
+    if (!Showing) {
+        Button_NeueBuchung_Click();
+        return;
+    }
+    if (window_.raise)
+        window_.raise();
+}
+
 void TBookingStapel::closeWindow()
 {
     if (!Showing)

@@ -134,6 +134,9 @@ public:
     // --- Window ------------------------------------------------------------------------------
     // The journal page's "Buchung erfassen" (Ctrl+I): Init and show, or Init and raise when open.
     void Button_NeueBuchung_Click();
+    // "Buchungen erfassen" (Ctrl+E): opens the window as "Buchung erfassen" does, or brings the open
+    // one to the front keeping what is being entered.
+    void bringToFront();
     // Resets the entry line for a new series; false after "Fehler bei DB-Zugriff!".
     bool Init();
     void FormShow();

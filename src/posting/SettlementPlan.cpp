@@ -200,6 +200,14 @@ private:
         plan_.bookings.push_back({writer, std::move(a), belegDatum, payment});
     }
 
+    // A discount's VAT share is booked even where it rounds to 0.00 (a discount of a few cents):
+    // in the payment's voucher it gives the discount's net part the rate line of its invoice on
+    // the VAT return, as the open-item windows' payments do.
+    void addVatShare(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {})
+    {
+        plan_.bookings.push_back({writer, std::move(a), belegDatum});
+    }
+
     // The collective account on the partner's side: a debtor's credit, a creditor's debit.
     PartnerBookingArgs againstCollective(const SettlementAccount& other, Money base, Money foreign, bool fwBanc) const
     {
@@ -249,11 +257,12 @@ private:
             if (!debtor_ || in_.bookDebtorNetDiscount)
                 add(PlannedWriter::Settlement, againstCollective(skonti, netto, nettoFW, false));
             if (bothTaxAccounts) {
-                add(PlannedWriter::Plain, args({item_.MwSt_Konto_Nr, item_.MwStKonto_Name, 2},
-                                               {item_.VSt_Konto_Nr, item_.VStKonto_Name, 1}, prozent, Money(), false),
-                    in_.BelegDatum);
+                addVatShare(PlannedWriter::Plain, args({item_.MwSt_Konto_Nr, item_.MwStKonto_Name, 2},
+                                                       {item_.VSt_Konto_Nr, item_.VStKonto_Name, 1}, prozent, Money(), false),
+                            in_.BelegDatum);
             } else {
-                add(PlannedWriter::Settlement, againstCollective(itemVatAccount(debtor_ ? 2 : 1), prozent, prozentFW, false));
+                addVatShare(PlannedWriter::Settlement,
+                            againstCollective(itemVatAccount(debtor_ ? 2 : 1), prozent, prozentFW, false));
             }
             if (!debtor_ && item_.NaS_Konto_Nr != 0) {
                 // The non-deductible share of the VAT part goes back from its cost account.
@@ -278,10 +287,10 @@ private:
             if (in_.KursDiff_Prozent != 0.0)
                 value += value.scaled(in_.KursDiff_Prozent, 100.0);
             const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
-            add(PlannedWriter::Plain,
-                debtor_ ? args(slot, skonti, value.roundedToCents(), Money(), false)
-                        : args(skonti, slot, value.roundedToCents(), Money(), false),
-                in_.BelegDatum);
+            addVatShare(PlannedWriter::Plain,
+                        debtor_ ? args(slot, skonti, value.roundedToCents(), Money(), false)
+                                : args(skonti, slot, value.roundedToCents(), Money(), false),
+                        in_.BelegDatum);
         }
     }
 

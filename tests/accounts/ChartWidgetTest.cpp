@@ -5,6 +5,7 @@
 #include "accounts/ui/InsertPositionDialog.h"
 #include "accounts/ui/KontoDialog.h"
 #include "accounts/ui/KontoPlanDialog.h"
+#include "platform/ui/ModalDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -134,6 +135,76 @@ TEST(KontoWindow, ShowsTheControlsTheRulesOffer)
     EXPECT_EQ(codes->itemText(u81n), QStringLiteral("U81N  Umsatzsteuer Normalsatz 8.1 % (exkl.)"));
     codes->setCurrentIndex(u81n);
     EXPECT_EQ(konto.lupMwStNr, QStringLiteral("U81N"));
+}
+
+// A double-click on an account opens it in the account dialog, as "Element ändern" does; one on a
+// group opens no dialog.
+TEST_F(KontoPlanWindow, ADoubleClickOnAnAccountOpensIt)
+{
+    ChartTreeWidget& assets = dialog->treeWidget(1);
+    int shownNr = 0;
+    int shown = 0;
+    book.session().dialogs().bind(book.chart().Konto(), [&](accounts::TKontoSet& konto) {
+        ++shown;
+        shownNr = konto.UpdateFlag ? konto.cxCurrencyEdit1 : -1;
+        konto.cxButton2Click();
+    });
+    // As the window system delivers it: a click, then the second press as a double-click.
+    const auto doubleClick = [&assets](QTreeWidgetItem* item) {
+        const QPoint at = assets.visualItemRect(item).center();
+        QTest::mouseClick(assets.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(assets.viewport(), Qt::LeftButton, {}, at);
+    };
+    QTreeWidgetItem* bank = assets.itemOf(book.find(1, K, 1020));
+    ASSERT_NE(bank, nullptr);
+    doubleClick(bank);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shownNr, 1020);
+
+    QTreeWidgetItem* group = assets.itemOf(book.find(1, ChartElement::Group, 11));
+    ASSERT_NE(group, nullptr);
+    doubleClick(group);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(book.prompts().messages().empty()) << book.prompts().messages().join(" / ").toStdString();
+}
+
+// The account dialog shows the account's figure in the list, follows a figure typed into the
+// number field, and keeps the code its tree shows in the greyed "MwSt-Code".
+TEST(KontoWindow, ShowsTheAccountsFigureAndCode)
+{
+    for (const bool ustFrei : {false, true}) {
+        SCOPED_TRACE(ustFrei ? "without VAT codes" : "with VAT codes");
+        ChartBook book;
+        book.open();
+        book.session().State().UStFrei = ustFrei;
+        accounts::TKontoSet& konto = book.chart().Konto();
+        konto.InsertFlag = false;
+        konto.UpdateFlag = true;
+        konto.AktTreeViewID = 4;
+        konto.UpdateNodeData.Nr = 3400;
+        konto.UpdateNodeData.Name = QStringLiteral("Dienstleistungen");
+        konto.UpdateNodeData.Kennzahl = ustFrei ? QStringLiteral("331") : QStringLiteral("303");
+        konto.UpdateNodeData.MwSt_Code = QStringLiteral("U81");
+        konto.UpdateNodeData.Kategorie = 303;
+        konto.FormShow();
+        accounts::KontoDialog dialog(konto);
+        dialog.show();
+        auto* figures = dialog.findChild<QComboBox*>(QStringLiteral("cxlupKennziffer"));
+        auto* number = dialog.findChild<QLineEdit*>(QStringLiteral("eKennzahl"));
+        auto* code = dialog.findChild<QComboBox*>(QStringLiteral("lupMwStNr"));
+        ASSERT_TRUE(figures && number && code);
+        EXPECT_TRUE(figures->currentText().startsWith(konto.UpdateNodeData.Kennzahl + ' ')) << figures->currentText().toStdString();
+
+        const QString typed = ustFrei ? QStringLiteral("321") : QStringLiteral("220");
+        number->clear();
+        QTest::keyClicks(number, typed);
+        EXPECT_TRUE(figures->currentText().startsWith(typed + ' ')) << figures->currentText().toStdString();
+        QTest::keyClicks(number, QStringLiteral("9"));
+        EXPECT_EQ(figures->currentIndex(), -1) << "no figure of the list";
+
+        EXPECT_EQ(code->currentData().toString(), QStringLiteral("U81"));
+        EXPECT_EQ(code->isEnabled(), !ustFrei);
+    }
 }
 
 TEST(GroupAndPositionWindows, PassNameNumberAndChoiceToTheirLogic)

@@ -360,18 +360,43 @@ TEST_F(VatStatementTest, TheTaxOfARateLineMayDifferByTheRoundingOfItsBookings)
                   {{303, "100.50"}, {3035, "8.10"}, {399, "8.10"}});
 }
 
-// A discount taken at payment books its net part and its tax as bookings of their own under the
-// payment's voucher: the voucher gives the discount its rate line.
+// A discount taken at payment, or a shortfall written off, books its net part and its tax as
+// bookings of their own under the payment's voucher: the voucher gives the discount its rate line,
+// also where its tax rounds to 0.00. March beside the fixture's reductions (303 −50.00, 3035
+// −4.05, 235 100.00 with 302's):
+//   1'081.00 (1'000.00 + 81.00), 2 % taken: 21.62 = 20.00 + 1.62 off;
+//   0.54 (0.50 + 0.04), 0.53 paid within the 2 %: 0.01 off, its tax 0.0007 rounds to 0.00;
+//   108.10 (100.00 + 8.10), 108.09 paid within a 1 % tolerance: 0.01 written off, tax 0.00.
 TEST_F(VatStatementTest, ADiscountAtPaymentLeavesTheRateLineOfItsInvoice)
 {
-    book.setTerms(100001, {.skontoTage = 30, .skontoSatz = 2.0});
-    book.invoice(100001, QStringLiteral("R-7"), "1081.00", QStringLiteral("AU81"));
-    ASSERT_EQ(book.post(book.payment(100001, QStringLiteral("R-7"), "1059.38")).result,
-              posting::PostingResult::PaymentPosted);
-    const auto march = computed(VatMethod::Effektiv, QDate(2025, 3, 1), QDate(2025, 3, 31));
-    // March: the fixture's −50.00 and −50.00, the invoice's 1'000.00 less the discount's 20.00.
-    expectFigures(march, {{303, "930.00"}, {3035, "75.33"}, {302, "-50.00"}, {235, "120.00"}});
-    expectFormChecksHold(march, QDate(2025, 3, 1));
+    struct Case {
+        const char* name;
+        testsupport::PostingBookkeeping::Terms terms;
+        const char* invoice;
+        const char* paid;
+        const char* z303;
+        const char* z3035;
+        const char* z235;
+    };
+    const Case cases[] = {
+        {"two_percent", {.skontoTage = 30, .skontoSatz = 2.0}, "1081.00", "1059.38", "930.00", "75.33", "120.00"},
+        {"a_cent_whose_tax_rounds_to_nothing", {.skontoTage = 30, .skontoSatz = 2.0}, "0.54", "0.53", "-49.51", "-4.01",
+         "100.01"},
+        {"a_cent_written_off", {.ausbuchenProzent = 1.0}, "108.10", "108.09", "49.99", "4.05", "100.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closingtest::VatBook fresh;
+        fresh.setTerms(100001, c.terms);
+        fresh.invoice(100001, QStringLiteral("R-7"), c.invoice, QStringLiteral("AU81"));
+        ASSERT_EQ(fresh.post(fresh.payment(100001, QStringLiteral("R-7"), c.paid)).result, posting::PostingResult::PaymentPosted);
+        closing::VatStatementCore core(fresh.session());
+        const auto march = core.compute(VatMethod::Effektiv, {QDate(2025, 3, 1), QDate(2025, 3, 31), QString()});
+        ASSERT_TRUE(march);
+        EXPECT_EQ(march->disagreements, QStringList());
+        expectFigures(march->figures, {{303, c.z303}, {3035, c.z3035}, {302, "-50.00"}, {235, c.z235}});
+        expectFormChecksHold(march->figures, QDate(2025, 3, 1));
+    }
 }
 
 TEST_F(VatStatementTest, MonthsSumToTheirQuarterAndQuartersToTheYearForEveryFigure)

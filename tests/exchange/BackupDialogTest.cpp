@@ -1,5 +1,6 @@
 // The dialogs "Backup" and "Restore" as logic: profiles found by their exact name, a new name
-// that unselects the saved profile, and every refusal of "OK" that keeps the dialog open.
+// that unselects the saved profile, a saved name typed again, and every refusal of "OK" that keeps
+// the dialog open.
 
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
@@ -63,7 +64,6 @@ TEST_F(BackupDialogTest, OkRefusesIncompleteInputAndKeepsTheDialogOpen)
          QStringLiteral("\"../x\" ist kein gültiger Name für ein Backup. Der Name darf weder \"..\" noch Steuerzeichen "
                         "noch eines der Zeichen \\ / : * ? \" < > | enthalten!")},
         {"no password", QStringLiteral("Neu"), folder, {}, QStringLiteral("Bitte geben Sie das Passwort ein!")},
-        {"taken name", QStringLiteral("Firma"), folder, QStringLiteral("pw"), QStringLiteral("Fehler bei DB-Zugriff!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +79,26 @@ TEST_F(BackupDialogTest, OkRefusesIncompleteInputAndKeepsTheDialogOpen)
         EXPECT_TRUE(book.prompts().lastMessage().startsWith(c.expected)) << book.prompts().lastMessage().toStdString();
     }
     EXPECT_EQ(book.rows("Backup"), 2);
+}
+
+// A name typed under "Neu" that a saved profile has takes that profile, as choosing it does: the
+// backup runs, nothing is said, and the profile keeps its folders.
+TEST_F(BackupDialogTest, ANameTypedAgainTakesItsSavedProfile)
+{
+    backup().eSave = QStringLiteral("Firma");
+    backup().eSavePropertiesEditValueChanged();
+    backup().tvSource = QStringLiteral("/daten/neu");
+    backup().tvDestination = QStringLiteral("/sich/neu");
+    backup().ePassword = QStringLiteral("pw");
+    backup().bOKClick();
+    EXPECT_TRUE(book.prompts().messages().isEmpty()) << book.prompts().lastMessage().toStdString();
+    EXPECT_FALSE(backup().ExitDlg);
+    EXPECT_EQ(backup().Bezeichnung, QStringLiteral("Firma"));
+    EXPECT_EQ(backup().SourcePath, QStringLiteral("/daten/neu"));
+    EXPECT_EQ(book.rows("Backup"), 2);
+    EXPECT_EQ(testsupport::scalar(book.connection(), QStringLiteral(
+                  "select count(*) from Backup where Bezeichnung = 'Firma' and Source = '/daten/a'")),
+              1);
 }
 
 TEST_F(BackupDialogTest, RestoreAsksForThePasswordAndForgetsItAtEveryShowing)

@@ -265,6 +265,31 @@ TEST_F(CsvMasterDataImportTest, PartnerCurrenciesAreCheckedAsTheWindowsCheckThem
     expectSoundBooks();
 }
 
+// Without foreign currencies a partner is kept in the base currency: a file naming another code,
+// unknown ("XYZ") or of the rate table ("EUR"), is refused like every currency error, not imported
+// in the base currency unseen.
+TEST_F(CsvMasterDataImportTest, WithoutForeignCurrenciesAPartnerFileMayNameOnlyTheBaseCurrency)
+{
+    session().State().KPandFW = false;
+    const QByteArray header = "Debitor_Nr;Name;Mahn-Tage;Skonto-Tage;Skonto-Satz;Strasse;PLZ;Ort;Währung\r\n";
+    const int before = rows("Debitoren");
+    for (const char* code : {"XYZ", "EUR"}) {
+        SCOPED_TRACE(code);
+        const QString path = file(QStringLiteral("debitoren.csv"),
+                                  header + "100009;Gut;;;;;;;CHF\r\n100010;Neu AG;;;;;;;" + QByteArray(code) + "\r\n");
+        EXPECT_EQ(importWith(imports().CSVDebitorenImport(), path),
+                  QStringList{QStringLiteral("Die Datei „debitoren.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n"
+                                             "Zeile 3, Spalte 9 („Währung“): Die Buchhaltung führt keine Fremdwährungen: "
+                                             "die Währung „%1“ ist nicht die Basiswährung CHF!").arg(QLatin1String(code))});
+        EXPECT_EQ(rows("Debitoren"), before);
+    }
+    const QString path = file(QStringLiteral("debitoren.csv"), header + "100010;Neu AG;;;;;;; chf \r\n");
+    ASSERT_EQ(importWith(imports().CSVDebitorenImport(), path), QStringList{QStringLiteral("Debitoren wurden erfolgreich importiert")});
+    EXPECT_EQ(row(QStringLiteral("select d.Waehrung, k.Fremdwaehrung from Debitoren d join Konto k "
+                                 "on k.Konto_Nr = d.Debitor_Nr where d.Debitor_Nr = 100010")),
+              QStringLiteral("CHF|e"));
+}
+
 // --- Open items ------------------------------------------------------------------------------
 
 TEST_F(CsvMasterDataImportTest, OpenItemsTakeTheirDefaultsAndAnItemIsNeverImportedTwice)

@@ -5,8 +5,8 @@
 // reduction account 3800, whole or in part, naming their invoice or making a credit item of their
 // own. After every step the interim accounts hold exactly what the open items have parked and no
 // parked row belongs to an item that is gone; every few steps each partner's open items (base and
-// foreign) add up to its account, the rest of the book invariants hold and, under the cash basis,
-// the effective VAT return of each quarter passes the form's checks. A failure names the steps since the last sound check.
+// foreign) add up to its account, the rest of the book invariants hold and the effective VAT
+// return of each quarter passes the form's checks, on either basis. A failure names the steps since the last sound check.
 
 #include "MergedPaymentFixture.h"
 
@@ -235,8 +235,7 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheRun)
         if ((step + 1) % kCheckEvery != 0 && step + 1 != kSteps)
             continue;
         QStringList violations = bookViolations();
-        if (GetParam())
-            violations << returnDisagreements();
+        violations << returnDisagreements();
         ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
         sinceCheck.clear();
     }

@@ -6,6 +6,7 @@
 #include "books/datamodule/SchemaUpgrade.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 
 namespace testsupport {
@@ -92,6 +93,36 @@ QStringList parkedRows(platform::db::Connection& connection)
         rows << QStringLiteral("%1 %2 %3 %4").arg(parked.getInt(0)).arg(parked.getInt(1)).arg(parked.getInt(2))
                     .arg(parked.getMoney(3).toString());
     return rows;
+}
+
+void grantOnEveryTable(platform::db::Connection& connection, const QString& rights, const QString& grantee,
+                       bool generators)
+{
+    QString script;
+    platform::db::Statement names(connection, QStringLiteral(
+        "select trim(RDB$RELATION_NAME), 0 from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 union all "
+        "select trim(RDB$GENERATOR_NAME), 1 from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (names.execute(); names.next();) {
+        const QString name = platform::db::quotedIdentifier(names.getString(0));
+        if (names.getInt(1) == 0)
+            script += QStringLiteral("grant %1 on %2 to %3;").arg(rights, name, grantee);
+        else if (generators)
+            script += QStringLiteral("grant usage on generator %1 to %2;").arg(name, grantee);
+    }
+    connection.executeScript(script);
+}
+
+QString rightsOn(platform::db::Connection& connection, const QString& object, const QString& grantee)
+{
+    platform::db::Statement rights(connection, QStringLiteral(
+        "select trim(RDB$PRIVILEGE) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = :O and RDB$USER = :U "
+        "and RDB$FIELD_NAME is null"));
+    rights.setString(QStringLiteral("O"), object).setString(QStringLiteral("U"), grantee);
+    QStringList letters;
+    for (rights.execute(); rights.next();)
+        letters << rights.getString(0);
+    letters.sort();
+    return letters.join(QString());
 }
 
 }  // namespace testsupport

@@ -34,4 +34,12 @@ QStringList olderCashBasisParkedRows();
 // Each row of `DOP_IstV` as "OP_Nr Konto_Nr IstVKonto_Nr BasisBetrag", by item and account.
 QStringList parkedRows(platform::db::Connection& connection);
 
+// Grants `rights` ("all", "select") on each table of the attached bookkeeping to `grantee` ("ANNA",
+// "role PRUEFUNG"), and with `generators` the use of each generator: scripts/grant-user.sh grants
+// "all" and the generators.
+void grantOnEveryTable(platform::db::Connection& connection, const QString& rights, const QString& grantee,
+                       bool generators);
+// What a user or role holds on a table or generator, as the catalogue's letters in order ("DIRSU").
+QString rightsOn(platform::db::Connection& connection, const QString& object, const QString& grantee);
+
 }  // namespace testsupport

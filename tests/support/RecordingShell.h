@@ -29,7 +29,14 @@ public:
     QString caption() const override { return shownCaption; }
     void setCaption(const QString& caption) override { shownCaption = caption; }
     void setStatusText(const QString& text) override { statusText = text; }
-    void applyOpenedState(const books::BookkeepingState&) override { calls << QStringLiteral("applyOpenedState"); }
+    // Runs when an opening applies its state: a test may make the opening fail there.
+    std::function<void()> whenOpened;
+    void applyOpenedState(const books::BookkeepingState&) override
+    {
+        calls << QStringLiteral("applyOpenedState");
+        if (whenOpened)
+            whenOpened();
+    }
     void applyClosedState() override { calls << QStringLiteral("applyClosedState"); }
     void restoreGridLayouts() override { calls << QStringLiteral("restoreGridLayouts"); }
     void closeWorkingWindows() override { calls << QStringLiteral("closeWorkingWindows"); }

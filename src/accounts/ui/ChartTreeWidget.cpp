@@ -46,6 +46,15 @@ ChartTreeWidget::ChartTreeWidget(TKontoPlan& editor, int tag, QWidget* parent)
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         tree().Selected = nodeOf(current);
     });
+    // A double-click opens an account as "Element ändern" does; groups open and close as usual.
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        ChartNode* node = nodeOf(item);
+        if (!node || !node->isKonto())
+            return;
+        tree().Selected = node;
+        editor_.UpdateInTreeViewClick(tag_);
+        emit changed();
+    });
 }
 
 ChartTree& ChartTreeWidget::tree() const

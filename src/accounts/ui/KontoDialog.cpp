@@ -56,12 +56,17 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
             [this] { logic_.lupMwStNr = vatCode_->currentData().toString(); });
 
     kennziffer_ = new platform::PickerBox(this);
+    kennziffer_->setObjectName(QStringLiteral("cxlupKennziffer"));
     for (const KennzifferEntry& entry : logic_.cxlupKennziffer_Items)
         kennziffer_->addItem(entry.Kennzahl + QStringLiteral(" ") + entry.Bezeichnung);
     kennziffer_->setCurrentIndex(-1);
     kennzahl_ = new QLineEdit(this);
+    kennzahl_->setObjectName(QStringLiteral("eKennzahl"));
     kennzahl_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), kennzahl_));
-    connect(kennzahl_, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.eKennzahl = text; });
+    connect(kennzahl_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        logic_.eKennzahl = text;
+        showKennziffer();
+    });
     connect(kennziffer_, &QComboBox::activated, this, [this](int index) {
         logic_.cxlupKennzifferPropertiesCloseUp(index);
         showValues();
@@ -145,6 +150,7 @@ void KontoDialog::showValues()
     kennziffer_->setEnabled(logic_.cxlupKennziffer_Enabled);
     kennzahl_->setEnabled(logic_.cxlupKennziffer_Enabled);
     kennzahl_->setText(logic_.eKennzahl);
+    showKennziffer();
     kategorie_->setEnabled(logic_.cxlupKategorie_Enabled);
     kategorieCode_->setEnabled(logic_.cxlupKategorie_Enabled);
     {
@@ -167,6 +173,13 @@ void KontoDialog::showValues()
     distribution_->setVisible(logic_.cbKostenVerteilung_Visible);
     distributionLabel_->setVisible(logic_.cbKostenVerteilung_Visible);
     distribution_->setCurrentIndex(logic_.cbKostenVerteilung);
+}
+
+// The list shows the figure the number field holds.
+void KontoDialog::showKennziffer()
+{
+    const QSignalBlocker blocker(kennziffer_);
+    kennziffer_->setCurrentIndex(logic_.cxlupKennziffer_Index());
 }
 
 void KontoDialog::done(int result)

@@ -25,6 +25,7 @@ protected:
 private:
     // Shows the logic's values and showing rules again.
     void showValues();
+    void showKennziffer();
 
     TKontoSet& logic_;
     QLineEdit* name_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace app {
 
@@ -58,13 +59,17 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     session_.programFolder().restoreCurrentDirectory();
 
     bool loaded = false;
+    // Whatever stops the opening, an error the caller shows included, leaves no bookkeeping open
+    // and none named in the title.
+    const auto abandonUnlessLoaded = qScopeGuard([&] {
+        if (!loaded)
+            abandonOpening(captionBefore);
+    });
     try {
         loaded = loadOpenedBookkeeping();
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
-    if (!loaded)
-        abandonOpening(captionBefore);
     return loaded;
 }
 

@@ -25,6 +25,10 @@ QString copyTemplateSql(const QString& chartTemplate, const QString& condition)
         .arg(chartTemplate, condition);
 }
 
+// The template's input-tax and VAT accounts whose numbers the chart does not hold.
+const QString kMissingVatAccounts = QStringLiteral(
+    "t.MwSt_Konto in ('V', 'M') and not exists (select 1 from Konto k where k.Konto_Nr = t.Konto_Nr)");
+
 }  // namespace
 
 int KPInKonto(platform::db::Connection& connection, books::ChartType chartType, bool ustFrei)
@@ -48,7 +52,7 @@ int KPInKonto(platform::db::Connection& connection, books::ChartType chartType, 
     const int copied = static_cast<int>(copy.rowsAffected());
     // The template names the effective return's figures; a saldo bookkeeping files the other form.
     if (ustFrei)
-        closing::VatMethodFigures(connection).mapChart(closing::VatMethod::Saldo, chartType, QDate());
+        closing::VatMethodFigures(connection).deriveFor(closing::VatMethod::Saldo, chartType, QDate());
     transaction.commit();
     return copied;
 }
@@ -58,10 +62,22 @@ int addTemplateVatAccounts(platform::db::Connection& connection, books::ChartTyp
     const std::optional<books::ChartTables> tables = books::chartTables(chartType);
     if (!tables)
         return 0;
-    platform::db::Statement copy(connection, copyTemplateSql(tables->chartTemplate, QStringLiteral(
-        "t.MwSt_Konto in ('V', 'M') and not exists (select 1 from Konto k where k.Konto_Nr = t.Konto_Nr)")));
+    platform::db::Statement copy(connection, copyTemplateSql(tables->chartTemplate, kMissingVatAccounts));
     copy.execute();
     return static_cast<int>(copy.rowsAffected());
+}
+
+int missingTemplateVatAccounts(platform::db::Connection& connection, books::ChartType chartType)
+{
+    const std::optional<books::ChartTables> tables = books::chartTables(chartType);
+    if (!tables)
+        return 0;
+    platform::db::Statement count(
+        connection, QStringLiteral("select count(*) from %1 t where %2").arg(tables->chartTemplate, kMissingVatAccounts));
+    count.execute();
+    const int missing = count.next() ? static_cast<int>(count.getInt(0)) : 0;
+    count.close();
+    return missing;
 }
 
 }  // namespace app

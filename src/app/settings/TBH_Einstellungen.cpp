@@ -26,6 +26,12 @@ QString yesNo(bool value)
     return value ? QStringLiteral("Ja") : QStringLiteral("Nein");
 }
 
+// "Mehrwertsteuer": "Ja" with VAT codes, the method where the bookkeeping books without them.
+QString vatShown(const books::BookkeepingState& state)
+{
+    return state.UStFrei ? TBH_Einstellungen::Methoden.at(1) : QStringLiteral("Ja");
+}
+
 }  // namespace
 
 TBH_Einstellungen::TBH_Einstellungen(Session& session)
@@ -47,8 +53,7 @@ void TBH_Einstellungen::FormShow()
     Texte.reset();
     rgBilanzEbenen = state.A;
     eKontenPlan = state.BH_KontenPlan;
-    // VAT codes are in use unless the bookkeeping books without them; exchange rates with foreign currencies.
-    eMwSt = yesNo(state.KPandFW || !state.UStFrei);
+    eMwSt = vatShown(state);
     eKurs = yesNo(state.KPandFW);
 
     shownRow_.reset();
@@ -128,12 +133,15 @@ bool TBH_Einstellungen::bSaveAllClick()
         return false;
     const bool methodChanged = row.UStFrei != shownRow_->UStFrei;
     platform::db::Connection& connection = session_.UniDBConnection1();
+    const VatMethodChange methodChange(connection, session_.State(), row.UStFrei == 1);
+    if (methodChanged && !methodChangeConfirmed(methodChange, row.UStFrei == 1))
+        return false;
     try {
         // The method and the accounts' figures change together or not at all.
         platform::db::TransactionGuard transaction(connection);
         writeChangedSettings(connection, *shownRow_, row);
         if (methodChanged)
-            changeVatMethod(connection, session_.State(), row.UStFrei == 1);
+            VatMethodChange(connection, session_.State(), row.UStFrei == 1).apply();
         transaction.commit();
     } catch (const platform::db::DbError& error) {
         reportDbError(platform::db::describeDbError(error));
@@ -146,6 +154,23 @@ bool TBH_Einstellungen::bSaveAllClick()
     shownRow_ = row;
     shownInputs_ = boundInputs();
     return true;
+}
+
+// A year with bookings changes its method only when the bookkeeper says so after being told what
+// changes; "Nein" puts the choice back and stores nothing.
+bool TBH_Einstellungen::methodChangeConfirmed(const VatMethodChange& change, bool toSaldo)
+{
+    QString question;
+    try {
+        question = VatMethodChange::question(change.effects(), toSaldo);
+    } catch (const platform::db::DbError& error) {
+        reportDbError(platform::db::describeDbError(error));
+        return false;
+    }
+    if (question.isEmpty() || session_.prompts().question(question))
+        return true;
+    rgMethode = shownRow_->UStFrei == 1 ? 1 : 0;
+    return false;
 }
 
 // The row with the dialog's inputs; false (with the message) when a number cannot be read.
@@ -196,7 +221,7 @@ void TBH_Einstellungen::applyVatMethod(bool ustFrei)
 {
     books::BookkeepingState& state = session_.State();
     state.UStFrei = ustFrei;
-    eMwSt = yesNo(state.KPandFW || !state.UStFrei);
+    eMwSt = vatShown(state);
     session_.Form1().applyOpenedState(state);
     session_.ContoLoader().LoadInCS();
 }

@@ -5,6 +5,7 @@
 #include "app/settings/BankDataPage.h"
 #include "app/settings/EsrPage.h"
 #include "app/settings/LetterTextsPage.h"
+#include "app/settings/VatMethodChange.h"
 #include "platform/core/Money.h"
 #include "platform/ui/AmountEdit.h"
 
@@ -22,7 +23,8 @@ class Session;
 // The accounts, fees, interest, dunning days, numbering and display switches reach the
 // bookkeeping state at once (the main window takes the font sizes from `Big` and `BigDlg`), the
 // company data at the next opening; period, currencies and lock date are only shown. A changed VAT
-// method takes effect at once: the accounts move to the figures of its return.
+// method takes effect at once: the accounts move to the figures of its return (`VatMethodChange`),
+// in a year with bookings only after the bookkeeper confirmed it.
 // It lives for the whole program run.
 class TBH_Einstellungen {
 public:
@@ -54,7 +56,7 @@ public:
     QString eBasisWaehrung;
     QString eZweitWaehrung;
     QString eSperre;
-    QString eMwSt;          // "Ja" / "Nein"
+    QString eMwSt;          // "Ja", or "Saldo/Pauschal" without VAT codes
     QString eKurs;          // "Ja" / "Nein"
     int rgVersteuerung = 1; // 1 "Soll-Versteuerung", 0 "Ist-Versteuerung"
     // "Versteuerungs-Methode", an index of `Methoden` as `UStFrei` stores it.
@@ -106,6 +108,7 @@ private:
     bool editedRow(books::BuchhaltungRow& row, bool boundChanged) const;
     void applyToState(const books::BuchhaltungRow& row, bool boundChanged);
     void applyVatMethod(bool ustFrei);
+    bool methodChangeConfirmed(const VatMethodChange& change, bool toSaldo);
     void reportDbError(const QString& message);
 
     Session& session_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform::db {
 class Connection;
 }
@@ -10,11 +12,35 @@ struct BookkeepingState;
 
 namespace app {
 
-// Moves the open bookkeeping's chart to a VAT method, in the caller's transaction: the accounts
-// take the figures of that method's return (`closing::VatMethodFigures`, at the rates of the
-// period's start), and towards the effective method the chart gets the template's input-tax and
-// VAT accounts it lacks, which a bookkeeping made for the saldo method never had. The settings
-// row's `UStFrei` is the caller's. Throws DbError.
-void changeVatMethod(platform::db::Connection& connection, const books::BookkeepingState& state, bool ustFrei);
+// A change of the open bookkeeping's VAT method ("Versteuerungs-Methode" of the settings). The
+// accounts move to the figures of that method's return (`closing::VatMethodFigures`, at the rates
+// of the period's start), each keeping the figure it leaves for the way back; towards the
+// effective method the chart gets the template's input-tax and VAT accounts it lacks, which a
+// bookkeeping made for the saldo method never had. The settings row's `UStFrei` is the caller's.
+//
+// A year that holds bookings changes its method only when the bookkeeper says so: `question()`
+// says what the change does ("42 Buchungen", "17 Konten erhalten die Kennziffern …").
+class VatMethodChange {
+public:
+    VatMethodChange(platform::db::Connection& connection, const books::BookkeepingState& state, bool toSaldo);
+
+    // What the change would do now, read without writing. Throws DbError.
+    struct Effects {
+        int bookings = 0;          // journal rows of the year
+        int accountsMoved = 0;     // accounts whose figure changes
+        int vatAccountsAdded = 0;  // template accounts copied in
+    };
+    Effects effects() const;
+    // The question to ask before changing a year that holds bookings; empty when it holds none.
+    static QString question(const Effects& effects, bool toSaldo);
+
+    // Changes the chart in the caller's transaction. Throws DbError.
+    void apply();
+
+private:
+    platform::db::Connection& connection_;
+    const books::BookkeepingState& state_;
+    bool toSaldo_;
+};
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "books/datamodule/AddedObjectRights.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/LockConflictRetry.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <tuple>
 #include <utility>
 
 namespace books {
@@ -91,7 +89,9 @@ QString granteeClause(const Grantee& grantee)
     return QStringLiteral("USER ") + platform::db::quotedIdentifier(grantee.name);
 }
 
-int grantKind(platform::db::Connection& connection, Kind which, std::span<const AddedObject> added)
+// The GRANT statements that give each of `added` of one kind what its grantees hold on every other
+// object of the kind and lack on it.
+QStringList missingGrants(platform::db::Connection& connection, Kind which, std::span<const AddedObject> added)
 {
     const KindInCatalogue kind = catalogueOf(which);
     QSet<QString> addedNames;
@@ -99,7 +99,7 @@ int grantKind(platform::db::Connection& connection, Kind which, std::span<const 
         if (object.kind == which)
             addedNames.insert(QString::fromLatin1(object.name));
     if (addedNames.isEmpty())
-        return 0;
+        return {};
 
     QStringList others;
     platform::db::Statement objects(connection, QString::fromLatin1(kind.objects));
@@ -109,13 +109,12 @@ int grantKind(platform::db::Connection& connection, Kind which, std::span<const 
             others << name;
     }
     if (others.isEmpty())
-        return 0;
+        return {};
 
     const Holdings held = holdingsOf(connection, kind);
-    int grants = 0;
+    QStringList grants;
     for (const QString& object : addedNames) {
-        // Per grantee the rights held on every other object and not yet on this one, in the
-        // order of the table of privileges.
+        // Per grantee the rights held on every other object and not yet on this one.
         std::map<Grantee, QStringList> missing;
         for (const auto& [key, on] : held) {
             const auto& [grantee, letter] = key;
@@ -129,21 +128,32 @@ int grantKind(platform::db::Connection& connection, Kind which, std::span<const 
             for (const Privilege& privilege : kind.privileges)
                 if (letters.contains(QLatin1Char(privilege.letter)))
                     keywords << QString::fromLatin1(privilege.keyword);
-            const QString grant = QStringLiteral("GRANT %1 ON %2 %3 TO %4")
-                                      .arg(keywords.join(QStringLiteral(", ")), QString::fromLatin1(kind.onClause),
-                                           platform::db::quotedIdentifier(object), granteeClause(grantee));
-            platform::db::retryOnLockConflict([&] { connection.execute(grant); });
-            ++grants;
+            grants << QStringLiteral("GRANT %1 ON %2 %3 TO %4")
+                          .arg(keywords.join(QStringLiteral(", ")), QString::fromLatin1(kind.onClause),
+                               platform::db::quotedIdentifier(object), granteeClause(grantee));
         }
     }
     return grants;
 }
 
+QStringList missingGrants(platform::db::Connection& connection, std::span<const AddedObject> added)
+{
+    return missingGrants(connection, Kind::Table, added) + missingGrants(connection, Kind::Generator, added);
+}
+
 }  // namespace
+
+bool lacksTheOthersRights(platform::db::Connection& connection, std::span<const AddedObject> added)
+{
+    return !missingGrants(connection, added).isEmpty();
+}
 
 int grantTheOthersRights(platform::db::Connection& connection, std::span<const AddedObject> added)
 {
-    return grantKind(connection, Kind::Table, added) + grantKind(connection, Kind::Generator, added);
+    const QStringList grants = missingGrants(connection, added);
+    for (const QString& grant : grants)
+        connection.execute(grant);
+    return static_cast<int>(grants.size());
 }
 
 }  // namespace books

@@ -25,8 +25,11 @@ struct AddedObject {
 // Example: ANNA, who holds every right on each table but the added DOP_IstV, gets
 //     GRANT SELECT, INSERT, UPDATE, DELETE, REFERENCES ON TABLE "DOP_ISTV" TO USER "ANNA"
 //
-// Returns the number of grants made. Throws `platform::db::DbError`; a user who may not grant the
-// missing rights gets the engine's "no permission".
+// Runs in the caller's transaction when one is open (each grant takes effect at its commit), else
+// each grant commits by itself. Returns the number of grants made. Throws `platform::db::DbError`;
+// a user who may not grant the missing rights gets the engine's "no permission".
 int grantTheOthersRights(platform::db::Connection& connection, std::span<const AddedObject> added);
+// Whether `grantTheOthersRights` would grant anything: reads the catalogue only.
+bool lacksTheOthersRights(platform::db::Connection& connection, std::span<const AddedObject> added);
 
 }  // namespace books

@@ -26,6 +26,7 @@ constexpr AddedColumn kAddedColumns[] = {
      "ALTER TABLE RechnungPositionen ADD MwStBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL"},
     {"DEBITOREN_OP", "GEMAHNTESTUFE", "ALTER TABLE Debitoren_OP ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
     {"DOP_POSITIONEN", "GEMAHNTESTUFE", "ALTER TABLE DOP_Positionen ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
+    {"KONTO", "KENNZAHLANDEREMETHODE", "ALTER TABLE Konto ADD KennzahlAndereMethode VARCHAR(10) DEFAULT '' NOT NULL"},
 };
 
 const QString kNoRightToUpgrade = QStringLiteral(
@@ -130,18 +131,26 @@ void addMissing(platform::db::Connection& connection, const char* definition, co
     });
 }
 
-// Fills a table in one transaction. One user fills at a time: the settings row is held for it, so
-// that a second user opening at once waits and then finds the rows there.
-void fill(platform::db::Connection& connection, const AddedTable& added, const std::function<void()>& written)
+// Runs `work` in a transaction of its own that holds the settings row: one user at a time, so that
+// a second user opening at once waits and then finds the work done.
+void runAlone(platform::db::Connection& connection, const std::function<void()>& work)
 {
     runStep([&] {
         platform::db::TransactionGuard transaction(connection);
         platform::db::Statement hold(connection, QStringLiteral("select Status from Buchhaltung with lock"));
         for (hold.execute(); hold.next();) {
         }
+        work();
+        transaction.commit();
+    });
+}
+
+// Fills a table in one transaction; `written` hears when its rows are written, before the commit.
+void fill(platform::db::Connection& connection, const AddedTable& added, const std::function<void()>& written)
+{
+    runAlone(connection, [&] {
         connection.execute(QString::fromLatin1(added.fill));
         written();
-        transaction.commit();
     });
 }
 
@@ -199,10 +208,10 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
         stepDone();
     }
     const std::vector<AddedObject> objects = addedObjects();
-    int granted = 0;
-    runStep([&] { granted = grantTheOthersRights(connection, objects); });
-    if (granted > 0)
+    if (lacksTheOthersRights(connection, objects)) {
+        runAlone(connection, [&] { grantTheOthersRights(connection, objects); });
         stepDone();
+    }
     // A complete table found empty where the file holds what fills it (an earlier version's
     // upgrade cut off between making and filling it) is filled now.
     for (const AddedTable& added : kAddedTables) {

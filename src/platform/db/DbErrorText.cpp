@@ -23,8 +23,9 @@ constexpr long kIoOpenError = 335544734;     // isc_io_open_err: "Error while tr
 constexpr long kEngineMismatch = 335545107;  // "Database already opened with engine instance, incompatible …"
 
 // Whether Firebird's own text goes below the German one. It helps support where the German text
-// names a cause among several; where it says all the user can act on (no rights, a connection
-// that is gone) the engine's English line only repeats it.
+// names a cause among several; where it says all the user can act on (no rights, and every fault
+// of the connection itself: a server out of reach, a wrong login, a connection that is gone) the
+// engine's English line only repeats it.
 enum class EngineText { Below, Left };
 
 struct Reason {
@@ -55,8 +56,8 @@ constexpr std::array kReasons{
     Reason{kBadDbFormat, "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
     Reason{kIoError, "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
     Reason{kNetworkError, "Der Datenbank-Server ist nicht erreichbar. Prüfen Sie die Adresse des Servers und ob "
-                          "er läuft."},
-    Reason{kLogin, "Benutzername oder Passwort ist falsch."},
+                          "er läuft.", EngineText::Left},
+    Reason{kLogin, "Benutzername oder Passwort ist falsch.", EngineText::Left},
 };
 
 const Reason* reasonOf(const DbError& error)

@@ -5,6 +5,7 @@
 
 #include "app/bookkeeping/BookkeepingLifecycle.h"
 #include "books/datamodule/TDataModule1.h"
+#include "platform/core/MoneyError.h"
 #include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -399,8 +400,18 @@ TEST_F(LifecycleTest, FailedOpeningLeavesNoBookkeepingOpen)
         EXPECT_TRUE(prompts.messages().back().contains(c.messageFragment)) << prompts.messages().back().toStdString();
     }
 
-    // The program opens a sound bookkeeping afterwards.
+    // An error the opening does not handle itself reaches the caller, who shows it; the
+    // bookkeeping is given up all the same and the title names none.
     insertRow(fullRow());
+    shell.nextDatabase = db.path();
+    shell.whenOpened = [] { throw platform::MoneyError(platform::MoneyError::Reason::OutOfRange, "Saldo"); };
+    EXPECT_THROW(lifecycle.SpeedButton_Open_Click(), platform::MoneyError);
+    shell.whenOpened = nullptr;
+    EXPECT_FALSE(session.State().BH_Opened);
+    EXPECT_FALSE(session.UniDBConnection1().isConnected());
+    EXPECT_EQ(shell.shownCaption, "Brevalo 2015 Version 1.5");
+
+    // The program opens a sound bookkeeping afterwards.
     shell.nextDatabase = db.path();
     EXPECT_TRUE(lifecycle.SpeedButton_Open_Click());
     EXPECT_TRUE(session.ContoCollection());

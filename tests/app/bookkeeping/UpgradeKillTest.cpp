@@ -1,7 +1,8 @@
 // The first opening of an older bookkeeping killed (SIGKILL of a child process) after any step of
 // its upgrade, or while a table's rows are written, leaves a file that the next opening upgrades
-// whole: every column and table added since is there, the table with its key, and the items hold
-// parked exactly what the older file left on the interim accounts. A third opening changes nothing.
+// whole: every column and table added since is there, the table with its key, the items hold parked
+// exactly what the older file left on the interim accounts, and a user granted before holds on the
+// table what he holds on the others. A third opening changes nothing.
 
 #include "support/BookkeepingFile.h"
 #include "support/KilledChild.h"
@@ -31,7 +32,7 @@ void PrintTo(const KillPoint& point, std::ostream* out)
 }
 
 // One point after each column, then the table's: made, rows written but not committed, rows
-// committed, key made.
+// committed, key made; then the rights granted on it.
 std::vector<KillPoint> killPoints()
 {
     std::vector<KillPoint> points;
@@ -41,6 +42,7 @@ std::vector<KillPoint> killPoints()
     for (const books::AddedTable& added : books::addedTables())
         for (const char* when : {"AfterMaking", "WhileFilling", "AfterFilling", "AfterTheKeyOf"})
             points.push_back({std::string(when) + added.table, ++step});
+    points.push_back({"AfterTheRights", ++step});
     return points;
 }
 
@@ -65,6 +67,8 @@ protected:
                       1) << added.table;
         }
         EXPECT_EQ(testsupport::parkedRows(connection), testsupport::olderCashBasisParkedRows());
+        EXPECT_EQ(testsupport::rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")),
+                  QStringLiteral("DIRSU"));
         EXPECT_EQ(testsupport::scalar(connection, QStringLiteral(
                       "select count(*) from Konto k where k.Konto_Nr in (2201, 3290) and k.Saldo <> "
                       "(select coalesce(sum(p.BasisBetrag), 0) from DOP_IstV p where p.IstVKonto_Nr = k.Konto_Nr)")),
@@ -79,6 +83,11 @@ TEST_P(UpgradeKillTest, TheNextOpeningUpgradesTheFileWhole)
     const QTemporaryDir folder;
     const QString older = folder.filePath(QStringLiteral("Aelter.fdb"));
     testsupport::writeOlderCashBasisBookkeeping(older);
+    {
+        platform::db::Connection granting;
+        granting.attach(testsupport::embeddedParams(older));
+        testsupport::grantOnEveryTable(granting, QStringLiteral("all"), QStringLiteral("ANNA"), true);
+    }
     // The child works on a copy of its own.
     const QString path = folder.filePath(QStringLiteral("Buchhaltung.fdb"));
     ASSERT_TRUE(QFile::copy(older, path));

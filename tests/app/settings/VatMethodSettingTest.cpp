@@ -1,12 +1,16 @@
 // "Versteuerungs-Methode" in the settings: the accounts move to the figures of the chosen
-// method's return, and back, with the VAT statement entries of the main window.
+// method's return, and back to the figures they had, with the VAT statement entries of the main
+// window; a year with bookings changes only after the bookkeeper was told what changes.
 
 #include "app/MainMenu.h"
 #include "app/Session.h"
 #include "app/settings/TBH_Einstellungen.h"
 #include "books/datamodule/TDataModule1.h"
 #include "books/datamodule/SettingsRowStore.h"
+#include "closing/VatStatement.h"
 #include "platform/db/Statement.h"
+#include "posting/Poster.h"
+#include "support/Amount.h"
 #include "support/CreationFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +20,51 @@ namespace {
 using app::TBH_Einstellungen;
 using app::VersteuerungsMethode;
 
+void createWith(testsupport::CreationFixture& fixture, VersteuerungsMethode method)
+{
+    ASSERT_EQ(fixture.create(QStringLiteral("Methode"),
+                             [method](app::TNewBH& dialog) {
+                                 testsupport::fillValidInputs(dialog);
+                                 dialog.cxRadioGroup2 = method;
+                                 dialog.cxButton3Click();
+                             }),
+              app::BookkeepingCreation::Outcome::Created);
+    fixture.prompts.clearMessages();
+}
+
+void setKennzahl(platform::db::Connection& db, int kontoNr, const QString& figure)
+{
+    platform::db::Statement update(db, QStringLiteral("update Konto set Kennzahl = :K where Konto_Nr = :Nr"));
+    update.setString(QStringLiteral("K"), figure).setInt(QStringLiteral("Nr"), kontoNr).execute();
+}
+
+// Every account of the chart with its figure ("3200 331"); with `of`, only the accounts it names.
+QStringList figuresOf(platform::db::Connection& db, const QStringList& of = {})
+{
+    platform::db::Statement read(db, QStringLiteral(
+        "select Konto_Nr, Kennzahl from Konto where Konto_Nr <> 0 order by Konto_Nr"));
+    QStringList numbers;
+    for (const QString& line : of)
+        numbers << line.section(QLatin1Char(' '), 0, 0);
+    QStringList all;
+    for (read.execute(); read.next();) {
+        const QString number = QString::number(read.getInt(0));
+        if (of.isEmpty() || numbers.contains(number))
+            all << number + QLatin1Char(' ') + read.getString(1).trimmed();
+    }
+    return all;
+}
+
 class VatMethodSetting : public ::testing::Test {
 protected:
-    void create(VersteuerungsMethode method)
-    {
-        ASSERT_EQ(fixture.create(QStringLiteral("Methode"),
-                                 [method](app::TNewBH& dialog) {
-                                     testsupport::fillValidInputs(dialog);
-                                     dialog.cxRadioGroup2 = method;
-                                     dialog.cxButton3Click();
-                                 }),
-                  app::BookkeepingCreation::Outcome::Created);
-        fixture.prompts.clearMessages();
-    }
+    void create(VersteuerungsMethode method) { createWith(fixture, method); }
     void choose(int methode)
     {
         dialog.FormShow();
         dialog.rgMethode = methode;
         ASSERT_TRUE(dialog.bSaveAllClick()) << fixture.prompts.lastMessage().toStdString();
         EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.lastMessage().toStdString();
+        EXPECT_TRUE(fixture.prompts.unexpected().isEmpty()) << fixture.prompts.unexpected().join('\n').toStdString();
     }
     QString kennzahl(int kontoNr)
     {
@@ -80,6 +110,8 @@ TEST_F(VatMethodSetting, TheFiguresFollowTheMethodBothWays)
         EXPECT_EQ(session.ContoCollection()->FindKonto(3000)->Kennzahl.trimmed(), saldo ? "321" : "303");
         dialog.FormShow();
         EXPECT_EQ(dialog.rgMethode, methode);
+        // "Mehrwertsteuer" on the page "Buchhaltung" names the method of a bookkeeping without codes.
+        EXPECT_EQ(dialog.eMwSt, saldo ? QStringLiteral("Saldo/Pauschal") : QStringLiteral("Ja"));
     }
 }
 
@@ -105,9 +137,119 @@ TEST_F(VatMethodSetting, ToTheEffectiveMethodTheChartGetsTheTemplatesVatAccounts
 TEST_F(VatMethodSetting, AnUnchangedMethodLeavesTheFiguresAlone)
 {
     create(VersteuerungsMethode::SaldoPauschal);
-    db.execute(QStringLiteral("update Konto set Kennzahl = '331' where Konto_Nr = 3400"));
+    setKennzahl(db, 3400, QStringLiteral("331"));
     choose(1);
     EXPECT_EQ(kennzahl(3400), QStringLiteral("331"));
+}
+
+// Saldo -> Effektiv -> Saldo and Effektiv -> Saldo -> Effektiv give every account the figure it had,
+// those the bookkeeper chose included; a figure chosen under the other method comes back with it.
+TEST(VatMethodRoundTrip, GivesEveryAccountTheFigureItHad)
+{
+    struct Case {
+        const char* name;
+        VersteuerungsMethode created;
+        int chosen;            // an account the bookkeeper put on a figure of his own
+        const char* figure;
+        int chosenThere;       // and one he changes under the other method
+        const char* figureThere;
+    };
+    const Case cases[] = {
+        {"saldo: products at the second saldo rate", VersteuerungsMethode::SaldoPauschal, 3200, "331", 3400, "302"},
+        {"effective: services at the old rate", VersteuerungsMethode::Effektiv, 3400, "302", 3200, "331"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::CreationFixture fixture;
+        createWith(fixture, c.created);
+        platform::db::Connection& db = fixture.session->UniDBConnection1();
+        TBH_Einstellungen settings{*fixture.session};
+        const auto choose = [&](int methode) {
+            settings.FormShow();
+            settings.rgMethode = methode;
+            ASSERT_TRUE(settings.bSaveAllClick()) << fixture.prompts.lastMessage().toStdString();
+        };
+        const int here = c.created == VersteuerungsMethode::Effektiv ? 0 : 1;
+        setKennzahl(db, c.chosen, QString::fromLatin1(c.figure));
+        const QStringList before = figuresOf(db);
+
+        choose(1 - here);
+        EXPECT_NE(figuresOf(db, before), before);
+        setKennzahl(db, c.chosenThere, QString::fromLatin1(c.figureThere));
+        const QStringList there = figuresOf(db);
+        // The accounts the effective method brought from the template keep their own figures.
+        choose(here);
+        EXPECT_EQ(figuresOf(db, before), before);
+        // Once more: what was chosen there comes back, what was chosen here stays kept.
+        choose(1 - here);
+        EXPECT_EQ(figuresOf(db), there);
+        choose(here);
+        EXPECT_EQ(figuresOf(db, before), before);
+        EXPECT_TRUE(fixture.prompts.messages().isEmpty()) << fixture.prompts.lastMessage().toStdString();
+    }
+}
+
+// The salon of the issue: products on 3200 at the second saldo rate (331), services on 3400 at the
+// first; a year with bookings. Switching asks first and says what changes; "Nein" changes nothing;
+// there and back, 3200 is on 331 again and the first quarter's return is what it was.
+TEST_F(VatMethodSetting, AYearWithBookingsAsksFirstAndItsReturnStaysRight)
+{
+    create(VersteuerungsMethode::SaldoPauschal);
+    setKennzahl(db, 3200, QStringLiteral("331"));
+    posting::Poster poster(session);
+    for (const auto& [haben, amount, day] : {std::tuple{3400, "18400.00", 15}, std::tuple{3200, "5265.00", 20}}) {
+        posting::Booking sale;
+        sale.Soll = 1000;
+        sale.Haben = haben;
+        sale.BelegDatum = QDate(2025, 2, day);
+        sale.Text = QStringLiteral("Tageseinnahmen");
+        sale.BasisBetrag = testsupport::m(amount);
+        const posting::PostingOutcome outcome = poster.post(sale);
+        ASSERT_TRUE(outcome.committed()) << outcome.message.toStdString();
+    }
+    const auto firstQuarter = [this] {
+        closing::VatStatementCore core(session);
+        const auto computed = core.compute(closing::VatMethod::Saldo,
+                                           {QDate(2025, 1, 1), QDate(2025, 3, 31), QString()},
+                                           {testsupport::m("5.30"), testsupport::m("2.10")});
+        EXPECT_TRUE(computed.has_value());
+        std::map<int, platform::Money> figures;
+        for (int figure : {321, 331, 3215, 3315, 399})
+            figures[figure] = computed && computed->figures.count(figure) ? computed->figures.at(figure) : platform::Money();
+        return figures;
+    };
+    const std::map<int, platform::Money> expected{{321, testsupport::m("18400.00")},
+                                                  {331, testsupport::m("5265.00")},
+                                                  {3215, testsupport::m("975.20")},
+                                                  {3315, testsupport::m("110.56")},
+                                                  {399, testsupport::m("1085.76")}};
+    ASSERT_EQ(firstQuarter(), expected);
+    const QStringList before = figuresOf(db);
+
+    // "Nein": the choice goes back, nothing is written.
+    fixture.prompts.expectQuestion(false, QStringLiteral("Das Jahr enthält bereits 2 Buchungen."));
+    dialog.FormShow();
+    dialog.rgMethode = 0;
+    EXPECT_FALSE(dialog.bSaveAllClick());
+    EXPECT_EQ(dialog.rgMethode, 1);
+    EXPECT_EQ(figuresOf(db), before);
+    EXPECT_EQ(session.DataModule1().readBuchhaltung()->UStFrei, 1);
+    ASSERT_EQ(fixture.prompts.questionsAsked().size(), 1);
+    const QString asked = fixture.prompts.questionsAsked().front();
+    for (const char* said : {"von „Saldo/Pauschal“ zu „Effektiv“", "Konten die Kennziffern der Abrechnung nach „Effektiv“",
+                             "Vorsteuer- und Mehrwertsteuer-Konten", "Wollen Sie die Methode trotzdem wechseln?"})
+        EXPECT_TRUE(asked.contains(QString::fromUtf8(said))) << asked.toStdString();
+
+    fixture.prompts.expectQuestion(true, QStringLiteral("von „Saldo/Pauschal“ zu „Effektiv“"));
+    choose(0);
+    EXPECT_EQ(dialog.eMwSt, QStringLiteral("Ja"));
+    EXPECT_EQ(kennzahl(3200), QStringLiteral("303"));
+    fixture.prompts.expectQuestion(true, QStringLiteral("von „Effektiv“ zu „Saldo/Pauschal“"));
+    choose(1);
+    EXPECT_EQ(dialog.eMwSt, QStringLiteral("Saldo/Pauschal"));
+    EXPECT_EQ(kennzahl(3200), QStringLiteral("331"));
+    EXPECT_EQ(firstQuarter(), expected);
+    EXPECT_EQ(figuresOf(db, before), before);
 }
 
 }  // namespace

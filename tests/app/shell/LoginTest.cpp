@@ -3,11 +3,13 @@
 
 #include "app/DatabaseName.h"
 #include "app/ui/LoginDialog.h"
+#include "app/ui/MainWindow.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +217,23 @@ TEST_F(LoginTest, TheChooserListsTheDatabaseFilesOfTheFolderDB)
         dialog.FormClose();
     });
     EXPECT_EQ(form.chooseServerDatabase(), std::nullopt);
+}
+
+// "SYSDBA Passwort ändern" is the administrator's: another user finds it greyed and cannot open it.
+TEST_F(LoginTest, OnlyTheAdministratorMayChangeHisPassword)
+{
+    app::MainWindow window(*shell->session);
+    int shown = 0;
+    shell->session->dialogs().bind(shell->session->ChangePassword(), [&shown](app::TChangePassword&) { ++shown; });
+    for (const auto& [user, offered] : {std::pair{"", true}, std::pair{"sysdba", true}, std::pair{"buchhalter", false}}) {
+        SCOPED_TRACE(user);
+        logIn(user, "geheim");
+        window.refresh();
+        EXPECT_EQ(shell->form().canUse(app::MenuEntry::mPasswort), offered);
+        EXPECT_EQ(window.action(app::MenuEntry::mPasswort)->isEnabled(), offered);
+    }
+    shell->form().click(app::MenuEntry::mPasswort);
+    EXPECT_EQ(shown, 0);
 }
 
 TEST(ChangePasswordDialog, ConfirmsOnlyTwoEqualEntriesOfThreeCharactersOrMore)

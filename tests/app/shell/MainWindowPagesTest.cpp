@@ -10,6 +10,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "journal/BatchPosting.h"
+#include "journal/TBookingStapel.h"
 #include "journal/ui/JournalListPage.h"
 #include "platform/grid/MasterDetailGrid.h"
 #include "platform/grid/GridView.h"
@@ -70,6 +71,44 @@ TEST_F(MainWindowPagesTest, StapelBuchenShowsTheJournal)
     ASSERT_EQ(shownPage(), QStringLiteral("Bilanz"));
     shell.session->Batch().bBookingOutClick();
     EXPECT_EQ(shownPage(), QStringLiteral("TopBuchungen"));
+}
+
+// On a report page the status bar offers "Buchungen erfassen=Strg+E": Ctrl+E shows the journal with
+// the batch window in front, and the toolbar presses "Buchungen" alone. Again with the window open,
+// it keeps what is being entered.
+TEST_F(MainWindowPagesTest, CtrlEOnAReportPageEntersBookingsAsTheStatusBarSays)
+{
+    const auto pressedButtons = [this] {
+        QStringList pressed;
+        for (const app::MenuEntryRow& row : app::menuTable())
+            if (row.place == app::Place::ToolBar && window.action(row.entry)->isChecked())
+                pressed << QString::fromLatin1(row.name);
+        return pressed;
+    };
+    for (const MenuEntry report : {MenuEntry::Bilanz1, MenuEntry::Erfolgsrechnung1}) {
+        SCOPED_TRACE(app::menuRow(report).name);
+        window.action(report)->trigger();
+        ASSERT_NE(shownPage(), QStringLiteral("TopBuchungen"));
+        EXPECT_TRUE(shell.form().statusHints().contains(QStringLiteral("Buchungen erfassen=Strg+E")))
+            << shell.form().statusHints().join(" | ").toStdString();
+        EXPECT_EQ(pressedButtons().size(), 1);
+
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(shownPage(), QStringLiteral("TopBuchungen"));
+        QWidget* batch = batchWindow();
+        ASSERT_TRUE(batch && batch->isVisible());
+        EXPECT_EQ(pressedButtons(), QStringList{QStringLiteral("sbBuchung")});
+
+        shell.session->BookingStapel().eBeleg_Nr = QStringLiteral("R-77");
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(batch));
+        EXPECT_EQ(shell.session->BookingStapel().eBeleg_Nr, QStringLiteral("R-77"));
+        batch->close();
+    }
 }
 
 TEST_F(MainWindowPagesTest, BuchungErfassenIsBackAfterTheBatchWindowIsClosedByItsCloseBox)

@@ -184,7 +184,6 @@ TEST(MenuTable, AnEntryIsUsableOnlyInsideUsableMenusAndWithItsCommand)
     EXPECT_TRUE(form.canUse(MenuEntry::Kontenplan1));
 
     // The shell's own commands are there from the start.
-    EXPECT_TRUE(form.canUse(MenuEntry::mPasswort));
     EXPECT_TRUE(form.canUse(MenuEntry::About1));
     form.click(MenuEntry::abelleneinstellungenspeichern1);
     // No grid attached: nothing written, and it says so.
@@ -257,8 +256,9 @@ TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
         EXPECT_FALSE(window.action(hidden)->isVisible()) << app::menuRow(hidden).name;
 
     EXPECT_EQ(window.action(MenuEntry::ffnen1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(window.action(MenuEntry::mBuchungen)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-    EXPECT_TRUE(window.action(MenuEntry::Buchungenerfassen1)->shortcut().isEmpty());
+    // Ctrl+E is "Buchungen erfassen", as the status bar says; "Buchungen" only shows the journal.
+    EXPECT_EQ(window.action(MenuEntry::Buchungenerfassen1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_TRUE(window.action(MenuEntry::mBuchungen)->shortcut().isEmpty());
     EXPECT_EQ(window.action(MenuEntry::mZahlBuchungenCreditTransfer)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(window.action(MenuEntry::GuV1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 

@@ -3,6 +3,7 @@
 // of it lies outside it (buttons inside a scrolled area are reached by scrolling).
 
 #include "support/BookkeepingFile.h"
+#include "support/ProgramFolderCopy.h"
 #include "support/SettingsRow.h"
 #include "support/TempDatabase.h"
 #include "support/TestSession.h"
@@ -120,7 +121,9 @@ protected:
     }
 
     QTemporaryDir folder;
-    testsupport::TestSession shell;
+    // The windows write into their program folder (the balance sheet's designer its user design).
+    testsupport::ProgramFolderCopy programFolder;
+    testsupport::TestSession shell{programFolder.path()};
     app::MainWindow window{*shell.session};
 };
 

@@ -80,10 +80,11 @@ TEST_F(ServerBookkeepingTest, AUserWithoutRightsToTheBookkeepingIsToldSo)
               "Buchhaltung braucht. Melden Sie sich als Administrator (SYSDBA) an, oder lassen Sie sich vom "
               "Administrator die Rechte geben.");
     EXPECT_FALSE(shell.state().BH_Opened);
+    EXPECT_EQ(shell.form().Caption, app::TForm1::DesignedCaption);
 }
 
 // Both users find the newer columns and table missing and add them; whoever comes second finds them
-// added, and the table's rows written once.
+// added, the table's rows written once and the rights of a user granted before given on it.
 TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
 {
     constexpr int kUsers = 2;
@@ -91,6 +92,11 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
         SCOPED_TRACE(round);
         const QString path = folder.filePath(QStringLiteral("Aelter %1.fdb").arg(round));
         testsupport::writeOlderCashBasisBookkeeping(path);
+        {
+            platform::db::Connection granting;
+            granting.attach(testsupport::embeddedParams(path));
+            testsupport::grantOnEveryTable(granting, QStringLiteral("all"), QStringLiteral("ANNA"), true);
+        }
         testsupport::ServerDatabaseCopy older(*server, path);
         ASSERT_TRUE(older.copied());
 
@@ -123,6 +129,7 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
                       "(RDB$RELATION_NAME in ('DEBITOREN_OP', 'DOP_POSITIONEN') and RDB$FIELD_NAME = 'GEMAHNTESTUFE')")),
                   5);
         EXPECT_EQ(testsupport::parkedRows(check), testsupport::olderCashBasisParkedRows());
+        EXPECT_EQ(testsupport::rightsOn(check, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")), QStringLiteral("DIRSU"));
         check.detach();
     }
 }
@@ -164,6 +171,25 @@ TEST_F(ServerBookkeepingTest, AfterTheServerEndsTheConnectionTheUserReconnectsOr
     EXPECT_FALSE(shell.session->UniDBConnection1().isConnected());
     EXPECT_TRUE(shell.prompts.messages().isEmpty()) << shell.prompts.messages().join('\n').toStdString();
     EXPECT_TRUE(shell.prompts.unexpected().isEmpty()) << shell.prompts.unexpected().join('\n').toStdString();
+}
+
+// "Ja" while the server still refuses: the refusal in German alone, and no bookkeeping named in the
+// title any more.
+TEST_F(ServerBookkeepingTest, AReconnectionTheServerRefusesIsToldInGermanAndLeavesNoBookkeeping)
+{
+    app::MainWindow window(*shell.session);
+    window.show();
+    ASSERT_TRUE(openAs(QStringLiteral("SYSDBA"), server->password));
+    window.refresh();
+    ASSERT_TRUE(window.windowTitle().endsWith(copy->params().database)) << window.windowTitle().toStdString();
+    endOwnAttachment();
+    shell.form().ActPassword = QStringLiteral("nicht-mehr-gueltig");
+    shell.prompts.clearMessages();
+    shell.prompts.expectQuestion(true, app::TForm1::LostConnectionQuestion);
+    EXPECT_TRUE(shell.form().connectionLost());
+    EXPECT_EQ(shell.prompts.messages(), QStringList{"Benutzername oder Passwort ist falsch."});
+    EXPECT_FALSE(shell.state().BH_Opened);
+    EXPECT_EQ(window.windowTitle(), app::TForm1::DesignedCaption);
 }
 
 // Windows ask before they read again: over a lost connection the first window that comes to the

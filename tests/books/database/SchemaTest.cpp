@@ -214,7 +214,7 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
     for (int run = 0; run < 2; ++run) {
         books::upgradeSchema(connection);
         const Schema actual = readActualSchema(connection);
-        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN", "DOP_ISTV"}) {
+        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN", "DOP_ISTV", "KONTO"}) {
             EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
             EXPECT_EQ(actual[QLatin1String(table)].keys, expected[QLatin1String(table)].keys) << table;
         }
@@ -265,38 +265,6 @@ TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
     }
 }
 
-// Grants `rights` on each table to `grantee`, and with `generators` the use of each generator:
-// scripts/grant-user.sh grants "all" and the generators.
-void grantOnEveryTable(Connection& connection, const QString& rights, const QString& grantee, bool generators)
-{
-    QString script;
-    Statement names(connection, QStringLiteral(
-        "select trim(RDB$RELATION_NAME), 0 from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 union all "
-        "select trim(RDB$GENERATOR_NAME), 1 from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
-    for (names.execute(); names.next();) {
-        const QString name = platform::db::quotedIdentifier(names.getString(0));
-        if (names.getInt(1) == 0)
-            script += QStringLiteral("grant %1 on %2 to %3;").arg(rights, name, grantee);
-        else if (generators)
-            script += QStringLiteral("grant usage on generator %1 to %2;").arg(name, grantee);
-    }
-    connection.executeScript(script);
-}
-
-// What a grantee holds on an object, as its letters in the catalogue in order ("DIRSU").
-QString rightsOn(Connection& connection, const QString& object, const QString& grantee)
-{
-    Statement rights(connection, QStringLiteral(
-        "select trim(RDB$PRIVILEGE) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = :O and RDB$USER = :U "
-        "and RDB$FIELD_NAME is null"));
-    rights.setString(QStringLiteral("O"), object).setString(QStringLiteral("U"), grantee);
-    QStringList letters;
-    for (rights.execute(); rights.next();)
-        letters << rights.getString(0);
-    letters.sort();
-    return letters.join(QString());
-}
-
 // Users granted before an older bookkeeping is upgraded get on what it adds the rights they hold on
 // every other table; a right held on only some tables is not given. A generator added later is
 // given the use that the grantees hold on every other generator.
@@ -305,22 +273,22 @@ TEST(SchemaTest, WhatTheUpgradeAddsCarriesTheRightsUsersHoldOnTheOtherTables)
     testsupport::TemplateCopy db;
     Connection& connection = db.connection();
     testsupport::dropAddedSchema(connection);
-    grantOnEveryTable(connection, QStringLiteral("all"), QStringLiteral("ANNA"), true);
+    testsupport::grantOnEveryTable(connection, QStringLiteral("all"), QStringLiteral("ANNA"), true);
     connection.execute(QStringLiteral("create role PRUEFUNG"));
-    grantOnEveryTable(connection, QStringLiteral("select"), QStringLiteral("role PRUEFUNG"), false);
+    testsupport::grantOnEveryTable(connection, QStringLiteral("select"), QStringLiteral("role PRUEFUNG"), false);
     connection.execute(QStringLiteral("grant select, update on Konto to BERT"));
 
     books::upgradeSchema(connection);
-    EXPECT_EQ(rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")), QStringLiteral("DIRSU"));
-    EXPECT_EQ(rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("PRUEFUNG")), QStringLiteral("S"));
-    EXPECT_EQ(rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("BERT")), QString());
+    EXPECT_EQ(testsupport::rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")), QStringLiteral("DIRSU"));
+    EXPECT_EQ(testsupport::rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("PRUEFUNG")), QStringLiteral("S"));
+    EXPECT_EQ(testsupport::rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("BERT")), QString());
     const std::array<books::AddedObject, 1> addedTable{{{"DOP_ISTV", books::AddedObject::Kind::Table}}};
     EXPECT_EQ(books::grantTheOthersRights(connection, addedTable), 0) << "a second run grants nothing";
 
     connection.execute(QStringLiteral("create generator GEN_NEU"));
     const std::array<books::AddedObject, 1> addedGenerator{{{"GEN_NEU", books::AddedObject::Kind::Generator}}};
     EXPECT_EQ(books::grantTheOthersRights(connection, addedGenerator), 1);
-    EXPECT_EQ(rightsOn(connection, QStringLiteral("GEN_NEU"), QStringLiteral("ANNA")), QStringLiteral("G"));
+    EXPECT_EQ(testsupport::rightsOn(connection, QStringLiteral("GEN_NEU"), QStringLiteral("ANNA")), QStringLiteral("G"));
 }
 
 TEST(SchemaTest, TemplateIsUtf8Dialect3WithForcedWrites)

@@ -9,7 +9,7 @@ using platform::db::DbError;
 
 // The codes as Firebird 3 reports them for each cause (status vectors read from the real engine
 // and server), and the German reason shown above Firebird's text, or alone where it says all the
-// user can act on.
+// user can act on: every fault of the connection is told in German only.
 TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
 {
     struct Case {
@@ -31,8 +31,8 @@ TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
          "Die Datei kann nicht geöffnet werden: Es gibt sie nicht, oder das Programm darf sie nicht lesen und "
          "schreiben."},
         {"server not reachable", {335544721, 335544722}, -902,
-         "Der Datenbank-Server ist nicht erreichbar. Prüfen Sie die Adresse des Servers und ob er läuft."},
-        {"wrong user or password", {335544472}, -902, "Benutzername oder Passwort ist falsch."},
+         "Der Datenbank-Server ist nicht erreichbar. Prüfen Sie die Adresse des Servers und ob er läuft.", false},
+        {"wrong user or password", {335544472}, -902, "Benutzername oder Passwort ist falsch.", false},
         {"a user without rights", {335544352}, -551,
          "Ihr Datenbank-Benutzer hat nicht die Rechte, die das Programm an dieser Buchhaltung braucht. Melden Sie "
          "sich als Administrator (SYSDBA) an, oder lassen Sie sich vom Administrator die Rechte geben.", false},
