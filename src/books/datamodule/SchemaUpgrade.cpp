@@ -117,20 +117,6 @@ void runStep(const std::function<void()>& step)
     }
 }
 
-// Runs a definition unless `present` finds what it adds; when it fails because another user's
-// came first (a duplicate in the catalogue, or a lock he still holds: run again), goes on.
-void addMissing(platform::db::Connection& connection, const char* definition, const std::function<bool()>& present)
-{
-    runStep([&] {
-        try {
-            connection.executeScript(QString::fromLatin1(definition));
-        } catch (const platform::db::DbError&) {
-            if (!present())
-                throw;
-        }
-    });
-}
-
 // Runs `work` in a transaction of its own that holds the settings row: one user at a time, so that
 // a second user opening at once waits and then finds the work done.
 void runAlone(platform::db::Connection& connection, const std::function<void()>& work)
@@ -142,6 +128,17 @@ void runAlone(platform::db::Connection& connection, const std::function<void()>&
         }
         work();
         transaction.commit();
+    });
+}
+
+// Runs a definition unless `present` finds what it adds, one user at a time: two users adding one
+// key at once leave the catalogue refusing the second ("too many keys defined for index") before the
+// first has committed, so the second waits and then finds it there.
+void addMissing(platform::db::Connection& connection, const char* definition, const std::function<bool()>& present)
+{
+    runAlone(connection, [&] {
+        if (!present())
+            connection.executeScript(QString::fromLatin1(definition));
     });
 }
 
