@@ -174,6 +174,6 @@ int main(int argc, char** argv)
     });
     rounds.print("window saves, ms", benchsupport::Aim::none(), "ms");
     rounds.print("bare inserts, ms", benchsupport::Aim::none(), "ms");
-    rounds.print("window / bare", benchsupport::Aim::atMost(1.5));
+    rounds.print("window / bare", benchsupport::Aim::atMost(1.4));
     return rounds.exitCode();
 }

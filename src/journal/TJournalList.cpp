@@ -164,29 +164,14 @@ std::vector<platform::db::Value> TJournalList::tvDataControllerFilterGetValueLis
     return values;
 }
 
-namespace {
-
-// The last journal number drawn; reading it draws none.
-std::int64_t lastJournalNr(platform::db::Connection& connection)
-{
-    platform::db::Statement select(connection, QStringLiteral("select gen_id(%1, 0) from rdb$database")
-                                                    .arg(books::generatorName(books::Generator::BuchungNr)));
-    select.execute();
-    const std::int64_t nr = select.next() ? select.getInt(0) : 0;
-    select.close();
-    return nr;
-}
-
-}  // namespace
-
 bool TJournalList::changedSinceRead()
 {
-    return lastJournalNr(context_.UniDBConnection1()) != readAtJournalNr_;
+    return books::generatorValue(context_.UniDBConnection1(), books::Generator::BuchungNr) != readAtJournalNr_;
 }
 
 void TJournalList::noteRead()
 {
-    readAtJournalNr_ = lastJournalNr(context_.UniDBConnection1());
+    readAtJournalNr_ = books::generatorValue(context_.UniDBConnection1(), books::Generator::BuchungNr);
 }
 
 void TJournalList::sbBuchungClick()

@@ -77,15 +77,6 @@ std::map<QString, QString> openItems(Connection& connection)
     return items;
 }
 
-std::int64_t generatorValue(Connection& connection, books::Generator generator)
-{
-    Statement query(connection, QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(books::generatorName(generator)));
-    query.execute();
-    const platform::db::ClosingRows closing(query);
-    query.next();
-    return query.getInt(0);
-}
-
 std::unique_ptr<Connection> attached(const QString& path)
 {
     auto connection = std::make_unique<Connection>();
@@ -104,7 +95,7 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
     const std::map<QString, QString> items = openItems(year.connection());
     std::map<books::Generator, std::int64_t> drawn;
     for (const books::Generator generator : books::carriedGenerators())
-        drawn[generator] = generatorValue(year.connection(), generator);
+        drawn[generator] = books::generatorValue(year.connection(), generator);
     const Money march = money(year.connection(), QStringLiteral(
         "select sum(SHBasis) from KontoPosition where Konto_Nr = 3200 and BelegDatum between '2025-03-01' and '2025-03-31'"));
     const Money october = money(year.connection(), QStringLiteral(
@@ -170,8 +161,8 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
                   testsupport::scalar(next, QStringLiteral("select count(*) from ") + QString::fromLatin1(table)))
             << table;
     for (const auto& [generator, before] : drawn) {
-        EXPECT_EQ(generatorValue(old, generator), before + 1) << books::generatorName(generator).toStdString();
-        EXPECT_EQ(generatorValue(next, generator), before + 1) << books::generatorName(generator).toStdString();
+        EXPECT_EQ(books::generatorValue(old, generator), before + 1) << books::generatorName(generator).toStdString();
+        EXPECT_EQ(books::generatorValue(next, generator), before + 1) << books::generatorName(generator).toStdString();
     }
     EXPECT_EQ(money(next, QStringLiteral("select PMaerz from Konto where Konto_Nr = 3200")), march);
     EXPECT_EQ(money(next, QStringLiteral("select POktober from Konto where Konto_Nr = 3200")), october);

@@ -46,6 +46,17 @@ constexpr std::array<GeneratorEntry, kGeneratorCount> kGenerators{{
     {Generator::RBuchungId, "GEN_RBUCHUNG_ID"},
 }};
 
+// The table lists the generators in the order of the enum, so that an enum value indexes it.
+constexpr bool inEnumOrder()
+{
+    for (std::size_t i = 0; i < kGenerators.size(); ++i) {
+        if (static_cast<std::size_t>(kGenerators[i].generator) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inEnumOrder());
+
 constexpr std::array<Generator, kCarriedGeneratorCount> kCarried{
     Generator::AbschreibungNr,  Generator::AnlageObjektNr,        Generator::BelegNr,
     Generator::BuchungstextNr,  Generator::DopNr,                 Generator::KopNr,
@@ -69,6 +80,59 @@ int toKey(std::int64_t value, Generator generator)
                                         .arg(generatorName(generator))
                                         .arg(value));
     return static_cast<int>(value);
+}
+
+// What a statement does with a generator. The value to set or raise to travels as a parameter:
+// gen_id moves the generator by the difference, so no value is ever written into the text.
+enum class GeneratorStatement { Draw, Value, Set, Raise };
+constexpr std::size_t kGeneratorStatementCount = 4;
+
+QString statementText(Generator generator, GeneratorStatement statement)
+{
+    const QString name = generatorName(generator);
+    switch (statement) {
+    case GeneratorStatement::Draw:
+        return QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(name);
+    case GeneratorStatement::Value:
+        return QStringLiteral("Select gen_id(%1, 0) as NewID from rdb$database").arg(name);
+    case GeneratorStatement::Set:
+        return QStringLiteral("Select gen_id(%1, cast(:Wert as bigint) - gen_id(%1, 0)) as NewID from rdb$database").arg(name);
+    case GeneratorStatement::Raise:
+        return QStringLiteral("Select gen_id(%1, maxvalue(cast(:Wert as bigint) - gen_id(%1, 0), 0)) as NewID "
+                              "from rdb$database")
+            .arg(name);
+    }
+    throw std::logic_error("generator statement missing");
+}
+
+// The texts of every statement on every generator, made once.
+const QString& textOf(Generator generator, GeneratorStatement statement)
+{
+    using Texts = std::array<std::array<QString, kGeneratorStatementCount>, kGeneratorCount>;
+    static const Texts texts = [] {
+        Texts all;
+        for (std::size_t g = 0; g < kGeneratorCount; ++g) {
+            for (std::size_t k = 0; k < kGeneratorStatementCount; ++k)
+                all[g][k] = statementText(kGenerators[g].generator, static_cast<GeneratorStatement>(k));
+        }
+        return all;
+    }();
+    return texts[static_cast<std::size_t>(generator)][static_cast<std::size_t>(statement)];
+}
+
+// Runs one statement on a generator, kept prepared by the connection (preparing it cost more than
+// running it, on every booking that moves a generator), and returns where the generator stands.
+std::int64_t runOnGenerator(platform::db::Connection& connection, Generator generator, GeneratorStatement kind,
+                            std::optional<std::int64_t> value = std::nullopt)
+{
+    platform::db::Statement& statement = connection.kept(textOf(generator, kind));
+    if (value)
+        statement.setInt(QStringLiteral("Wert"), *value);
+    statement.execute();
+    const platform::db::ClosingRows closing(statement);
+    // The generator moves when the row is fetched.
+    statement.next();
+    return statement.getInt(0);
 }
 
 }  // namespace
@@ -103,23 +167,19 @@ std::optional<Generator> generatorByName(const QString& name)
 }
 
 GeneratorDraw::GeneratorDraw(platform::db::Connection& connection, Generator generator)
-    : generator_(generator)
-    , query_(connection, QStringLiteral("Select gen_id(%1, 1) as NewID from rdb$database").arg(generatorName(generator)))
+    : connection_(connection)
+    , generator_(generator)
 {
 }
 
 int GeneratorDraw::next()
 {
-    query_.execute();
-    query_.next();
-    const std::int64_t value = query_.getInt(0);
-    query_.close();
-    return toKey(value, generator_);
+    return GetNextID(connection_, generator_);
 }
 
 int GetNextID(platform::db::Connection& connection, Generator generator)
 {
-    return GeneratorDraw(connection, generator).next();
+    return toKey(runOnGenerator(connection, generator, GeneratorStatement::Draw), generator);
 }
 
 int GetNextID(platform::db::Connection& connection, const QString& name)
@@ -130,33 +190,19 @@ int GetNextID(platform::db::Connection& connection, const QString& name)
     return GetNextID(connection, *generator);
 }
 
+std::int64_t generatorValue(platform::db::Connection& connection, Generator generator)
+{
+    return runOnGenerator(connection, generator, GeneratorStatement::Value);
+}
+
 void setGenerator(platform::db::Connection& connection, Generator generator, int value)
 {
-    // gen_id moves the generator by the difference to the wanted value, so the value travels as a
-    // parameter instead of being written into a SET GENERATOR statement.
-    const QString name = generatorName(generator);
-    platform::db::Statement statement(
-        connection,
-        QStringLiteral("Select gen_id(%1, cast(:Wert as bigint) - gen_id(%1, 0)) as NewID from rdb$database").arg(name));
-    statement.setInt(QStringLiteral("Wert"), value);
-    statement.execute();
-    statement.next();
-    statement.close();
+    runOnGenerator(connection, generator, GeneratorStatement::Set, value);
 }
 
 std::int64_t raiseGenerator(platform::db::Connection& connection, Generator generator, std::int64_t atLeast)
 {
-    const QString name = generatorName(generator);
-    platform::db::Statement statement(
-        connection, QStringLiteral("Select gen_id(%1, maxvalue(cast(:Wert as bigint) - gen_id(%1, 0), 0)) as NewID "
-                                   "from rdb$database")
-                        .arg(name));
-    statement.setInt(QStringLiteral("Wert"), atLeast).execute();
-    // The generator moves when the row is fetched.
-    statement.next();
-    const std::int64_t reached = statement.getInt(0);
-    statement.close();
-    return reached;
+    return runOnGenerator(connection, generator, GeneratorStatement::Raise, atLeast);
 }
 
 }  // namespace books

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/Statement.h"
-
 #include <QString>
 
 #include <array>
@@ -62,7 +60,7 @@ QString generatorName(Generator generator);
 // name outside the fixed list.
 std::optional<Generator> generatorByName(const QString& name);
 
-// The draw of one generator, prepared once and reused: for callers that draw on every booking.
+// The draw of one generator on one connection, for callers that draw on every booking.
 class GeneratorDraw {
 public:
     GeneratorDraw(platform::db::Connection& connection, Generator generator);
@@ -70,9 +68,12 @@ public:
     int next();
 
 private:
+    platform::db::Connection& connection_;
     Generator generator_;
-    platform::db::Statement query_;
 };
+
+// The statements below are kept prepared by the connection (`Connection::kept`), one per
+// generator and kind, whoever runs them: on every booking they cost a round trip, not a prepare.
 
 // Draws the next value of a generator: "Select gen_id(<name>, 1) as NewID from rdb$database".
 // The increment is atomic and outside every transaction: a rolled-back caller leaves a gap.
@@ -82,6 +83,9 @@ int GetNextID(platform::db::Connection& connection, Generator generator);
 // The same for a generator given by name, as the callers spell it. Only names of the fixed list
 // reach SQL; any other name throws DbError without touching the database.
 int GetNextID(platform::db::Connection& connection, const QString& name);
+
+// Where a generator stands (the value drawn last, by anyone), without moving it.
+std::int64_t generatorValue(platform::db::Connection& connection, Generator generator);
 
 // Sets a generator so that the next value drawn is value + 1, as the new booking period does for
 // the carried generators.

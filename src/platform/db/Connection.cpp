@@ -108,6 +108,7 @@ Connection::~Connection()
     } catch (const DbError&) {
         // Nothing can be reported from a destructor; the engine drops the attachment.
     }
+    d_->kept.clear();
     for (Statement::Impl* statement : d_->statements)
         statement->connection = nullptr;
 }
@@ -247,6 +248,14 @@ bool Connection::inTransaction() const
 void Connection::execute(const QString& sql)
 {
     Statement(*this, sql).execute();
+}
+
+Statement& Connection::kept(const QString& sql)
+{
+    std::unique_ptr<Statement>& statement = d_->kept[sql];
+    if (!statement)
+        statement = std::make_unique<Statement>(*this, sql);
+    return *statement;
 }
 
 void Connection::executeInTransaction(const QString& sql)

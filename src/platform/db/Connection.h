@@ -64,6 +64,15 @@ public:
     // engine as it is, without preparing it for reuse: the savepoints of TransactionGuard, one per
     // booking of a batch, where preparing would cost more than the statement.
     void executeInTransaction(const QString& sql);
+    // A statement this connection keeps prepared for as long as it lives, one per SQL text, for a
+    // helper that takes nothing but the connection and runs on every booking (moving a generator):
+    //
+    //     Statement& raise = connection.kept("select gen_id(GEN_BELEG_NR, ...) from rdb$database");
+    //
+    // It is shared by every caller of that text: set its parameters, run it and close its rows
+    // before anything else can use it.
+    Statement& kept(const QString& sql);
+
     // Runs a script of statements separated by ";" ("SET TERM" changes the terminator).
     // Outside an explicit transaction, data statements share one transaction and every
     // definition statement (CREATE, ALTER, DROP, SET GENERATOR …) commits on its own.

@@ -6,6 +6,8 @@
 #include "platform/db/FirebirdApi.h"
 #include "platform/db/Statement.h"
 
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct Connection::Impl {
     // The statements whose rows are open in the explicit transaction: a commit closes these
     // rather than asking each of the connection's statements.
     std::vector<Statement::Impl*> openCursors;
+    // The statements kept for the connection's life (`Connection::kept`), by SQL text.
+    std::map<QString, std::unique_ptr<Statement>> kept;
 
     Firebird::IAttachment* requireAttachment() const;
     Firebird::ITransaction* startTransaction(Isolation isolation) const;

@@ -90,4 +90,24 @@ TEST_F(GeneratorsTest, ASetValueCarriesOn)
     EXPECT_EQ(books::GetNextID(db.connection(), books::Generator::BuchungNr), 1);
 }
 
+// A typed voucher moves the generator up, never back; the statement the connection keeps for it
+// follows the connection to another bookkeeping and moves that one's generator.
+TEST_F(GeneratorsTest, ARaiseNeverGoesBackAndMovesTheBookkeepingAttached)
+{
+    EXPECT_EQ(books::raiseGenerator(db.connection(), Generator::BelegNr, 5003), 5003);
+    EXPECT_EQ(books::raiseGenerator(db.connection(), Generator::BelegNr, 4000), 5003);
+    EXPECT_EQ(books::generatorValue(db.connection(), Generator::BelegNr), 5003);
+    EXPECT_EQ(GetNextID(db.connection(), Generator::BelegNr), 5004);
+
+    testsupport::TemplateCopy other;
+    other.connection().detach();
+    db.connection().detach();
+    db.connection().attach(other.params());
+    EXPECT_EQ(books::raiseGenerator(db.connection(), Generator::BelegNr, 10), 10);
+    EXPECT_EQ(GetNextID(db.connection(), Generator::BelegNr), 11);
+    db.connection().detach();
+    db.connection().attach(db.params());
+    EXPECT_EQ(books::generatorValue(db.connection(), Generator::BelegNr), 5004);
+}
+
 }  // namespace
