@@ -124,6 +124,7 @@ SaveResult PendingRowSave::insertRow(std::optional<books::CBuchungRow> replaced)
     row.Split = stapel_.splitSeam().active(stapel_) ? 1 : 0;
     try {
         platform::db::TransactionGuard transaction(connection);
+        row.Beleg_Nr = stapel_.voucherForSaving();
         stapel_.splitSeam().writeInfoRow(stapel_);
         row.KostenBuchung_Nr = stapel_.costSeam().distributeByKey(stapel_);
         if (replaced) {
@@ -135,7 +136,6 @@ SaveResult PendingRowSave::insertRow(std::optional<books::CBuchungRow> replaced)
             row.CBuchung_Nr = cBuchungNr_.next();
         }
         context.DataModule1().PendingBookings().insert(row);
-        stapel_.voucherSaved(row.Beleg_Nr);
         transaction.commit();
     } catch (const SaveRefused& refusal) {
         return refuse(refusal.message());
@@ -232,11 +232,11 @@ SaveResult PendingRowSave::updateInPlace()
             PendingRowRemoval(connection).removeCostBooking(stored->KostenBuchung_Nr);
             row.KostenBuchung_Nr = 0;
         }
+        row.Beleg_Nr = stapel_.voucherForSaving();
         if (!store.update(row)) {
             transaction.rollback();
             return refuse(kNichtMehrImStapelText);
         }
-        stapel_.voucherSaved(row.Beleg_Nr);
         transaction.commit();
     } catch (const DbError& error) {
         return saveFailed(error);

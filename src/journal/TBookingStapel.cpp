@@ -611,14 +611,19 @@ void TBookingStapel::showRow(const books::CBuchungRow& row)
 
 void TBookingStapel::proposeBelegNr()
 {
-    books::BookkeepingState& state = context_.State();
-    state.NewID = belegNumbers_.propose(state.BH_FileName);
-    eBeleg_Nr = QString::number(state.NewID);
+    eBeleg_Nr = belegNumbers_.proposal(context_.State().BH_FileName);
 }
 
-void TBookingStapel::voucherSaved(const QString& belegNr)
+void TBookingStapel::renewBelegNr()
 {
-    belegNumbers_.saved(context_.State().BH_FileName, belegNr);
+    if (context_.State().AutoBelegNr && belegNumbers_.showsProposal(eBeleg_Nr))
+        proposeNextBelegNr();
+}
+
+QString TBookingStapel::voucherForSaving()
+{
+    eBeleg_Nr = belegNumbers_.forSaving(context_.State().BH_FileName, eBeleg_Nr);
+    return eBeleg_Nr;
 }
 
 void TBookingStapel::proposeNextBelegNr()

@@ -167,9 +167,12 @@ public:
     // "OPBeleg Nr", and the open amount is proposed as on leaving that field.
     void gOPDblClick(int row);
 
-    // The next free voucher number into `eBeleg_Nr` (VoucherNumbers): taking the window up again
-    // or ending a split without a line leaves no gap. Throws DbError.
+    // The next free voucher number into `eBeleg_Nr` (VoucherNumbers); showing it draws none.
+    // Throws DbError.
     void proposeBelegNr();
+    // Back at the window: a field that still shows the proposal shows the next free number again
+    // (another window or user may have drawn meanwhile); a typed or drawn number stays.
+    void renewBelegNr();
 
     void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
     void LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const;
@@ -235,9 +238,11 @@ public:
     void followPaymentPartner();
     // While a row is taken back for change, the grid and the commands on other rows rest.
     void setChangeMode(bool on);
-    // A row now carries the voucher number: the next proposal is a number after it. Runs in the
-    // save's transaction; a database error propagates as DbError.
-    void voucherSaved(const QString& belegNr);
+    // The voucher the booking being saved carries, in the save's transaction: drawn now when the
+    // field shows the proposal (the field then shows the number drawn, for every line of a split
+    // and for a save that has to be made again), else the number typed, which moves the generator
+    // past it. A database error propagates as DbError.
+    QString voucherForSaving();
     // The entry line proposes the next free voucher again (a split keeps its voucher for every line).
     void proposeNextBelegNr();
     // The saved row in the rows by number, focused.

@@ -124,11 +124,14 @@ posting::PostingOutcome MergedPaymentPoster::post(const MergedPaymentRequest& re
 {
     std::optional<QString> refusal;
     int buchungNr = 0;
+    drawnBelegNr_.clear();
+    // A number drawn for the payment stays its own when the run goes again after a lock conflict.
+    MergedPaymentRequest payment = request;
     try {
         if (request.side == AccountKind::Creditor && hasPendingOrders(request)
             && !context_.prompts().question(kKeinCreditTransferText))
             return posting::PostingOutcome{posting::PostingResult::Refused, {}, {}, 0};
-        buchungNr = platform::db::retryOnLockConflict([&] { return runOnce(request, refusal); });
+        buchungNr = platform::db::retryOnLockConflict([&] { return runOnce(payment, refusal); });
     } catch (const platform::db::DbError& error) {
         journal_.takeWritten();
         return {posting::PostingResult::DatabaseError, books::messages::kDbErrorRollback,
@@ -155,7 +158,7 @@ bool MergedPaymentPoster::hasPendingOrders(const MergedPaymentRequest& request)
     return false;
 }
 
-int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal)
+int MergedPaymentPoster::runOnce(MergedPaymentRequest& request, std::optional<QString>& refusal)
 {
     journal_.takeWritten();
     refusal.reset();
@@ -181,12 +184,13 @@ int MergedPaymentPoster::runOnce(const MergedPaymentRequest& request, std::optio
     journal_.noteTables({QString::fromLatin1(tables.items), QString::fromLatin1(tables.snapshots),
                          QString::fromLatin1(tables.orders),
                          request.side == AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren")});
-    belegNumbers_.saved(context_.State().BH_FileName, request.belegNr);
+    if (!request.drawBelegNr)
+        belegNumbers_.typed(context_.State().BH_FileName, request.belegNr);
     transaction.commit();
     return lastBuchungNr_;
 }
 
-std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest& request, int opNr)
+std::optional<QString> MergedPaymentPoster::postLead(MergedPaymentRequest& request, int opNr)
 {
     const AccountKind side = request.side;
     const std::optional<LockedOpenItem> lead = locks_.lock(side, opNr);
@@ -199,6 +203,11 @@ std::optional<QString> MergedPaymentPoster::postLead(const MergedPaymentRequest&
         return kGeaendertText;
 
     const books::BookkeepingState& state = context_.State();
+    // Drawn with the first booking that carries it, after the first lead's checks.
+    if (request.drawBelegNr && request.belegNr.isEmpty()) {
+        request.belegNr = belegNumbers_.draw(state.BH_FileName);
+        drawnBelegNr_ = request.belegNr;
+    }
     const QString base = state.AktBasisWaehrung;
     const QString partnerCurrency = request.partnerCurrency.isEmpty() ? base : request.partnerCurrency;
     const bool debtor = side == AccountKind::Debtor;

@@ -48,6 +48,7 @@ public:
 
     bool available() const override { return true; }
     posting::PostingOutcome post(const MergedPaymentRequest& request) override;
+    QString drawnBelegNr() const override { return drawnBelegNr_; }
 
 private:
     // What the bookings of one lead share.
@@ -65,8 +66,8 @@ private:
     PaymentBookingWriter& writerOf(books::AccountKind side);
 
     bool hasPendingOrders(const MergedPaymentRequest& request);
-    int runOnce(const MergedPaymentRequest& request, std::optional<QString>& refusal);
-    std::optional<QString> postLead(const MergedPaymentRequest& request, int opNr);
+    int runOnce(MergedPaymentRequest& request, std::optional<QString>& refusal);
+    std::optional<QString> postLead(MergedPaymentRequest& request, int opNr);
     void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
     // The row's payment booking carries what the lead's payment releases under the cash basis, when
     // `release` is given; it is emptied then.
@@ -95,6 +96,7 @@ private:
     SideStatements debtor_;
     SideStatements creditor_;
     books::VoucherNumbers belegNumbers_;
+    QString drawnBelegNr_;
     int lastBuchungNr_ = 0;
 };
 

@@ -21,6 +21,7 @@ struct MergedPaymentRequest {
     std::vector<int> leadOpNrs;
     QDate belegDatum;       // cxDateEdit1
     QString belegNr;        // eBeleg_Nr
+    bool drawBelegNr = false;   // the window showed its proposal: a number is drawn when posted
 };
 
 inline const QString kBuchenNichtVerfuegbarText =
@@ -36,6 +37,9 @@ public:
     {
         return posting::PostingOutcome::refused(kBuchenNichtVerfuegbarText);
     }
+    // The voucher number drawn for the last payment (`drawBelegNr`), also when it was then refused
+    // or rolled back: the window keeps it for the payment made again.
+    virtual QString drawnBelegNr() const { return {}; }
 };
 
 }  // namespace partners

@@ -120,7 +120,7 @@ OperationEnd OpenItemOperations::remove(const OpenItemSelection& selection)
 }
 
 OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const QDate& belegDatum,
-                                      const QString& belegNr, MergedPaymentPosting& posting)
+                                      std::optional<QString>& belegNr, MergedPaymentPosting& posting)
 {
     if (!selection.startedWithLead() || selection.counted().empty())
         return OperationEnd::Refused;
@@ -142,10 +142,13 @@ OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const 
     }
     request.leadOpNrs = selection.countedLeads();
     request.belegDatum = belegDatum;
-    request.belegNr = belegNr;
+    request.belegNr = belegNr.value_or(QString());
+    request.drawBelegNr = !belegNr;
     const posting::PostingOutcome outcome = posting.post(request);
     if (outcome.committed())
         return OperationEnd::Done;
+    if (const QString drawn = posting.drawnBelegNr(); !drawn.isEmpty())
+        belegNr = drawn;
     // A question the user answered with "Nein" has said all there is.
     if (!outcome.message.isEmpty())
         fieldMessages_.message(outcome.detail.isEmpty() ? outcome.message

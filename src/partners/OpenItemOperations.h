@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace books {
 class Context;
@@ -59,7 +60,9 @@ public:
     OperationEnd undo(const OpenItemSelection& selection);
     // After its question was answered with "Ja".
     OperationEnd remove(const OpenItemSelection& selection);
-    OperationEnd post(const OpenItemSelection& selection, const QDate& belegDatum, const QString& belegNr,
+    // `belegNr` nullopt: the payment draws its number when posted; refused after drawing, it holds
+    // the number drawn, for the payment made again.
+    OperationEnd post(const OpenItemSelection& selection, const QDate& belegDatum, std::optional<QString>& belegNr,
                       MergedPaymentPosting& posting);
 
 private:

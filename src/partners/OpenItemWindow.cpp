@@ -100,13 +100,23 @@ const partners::PaymentBankEntry* OpenItemWindow::chosenBank() const
         : nullptr;
 }
 
-// A number drawn and not yet posted under is proposed again, so that opening the window again
-// leaves no gap; it belongs to the bookkeeping it was drawn from.
+// The next free number, shown; a payment draws its own when it is posted.
 void OpenItemWindow::proposeBelegNr()
 {
     const books::BookkeepingState& state = context_.State();
     if (state.AutoBelegNr)
-        eBeleg_Nr = QString::number(belegNumbers_.propose(state.BH_FileName));
+        eBeleg_Nr = belegNumbers_.proposal(state.BH_FileName);
+}
+
+void OpenItemWindow::renewBelegNr()
+{
+    if (!context_.State().AutoBelegNr || !belegNumbers_.showsProposal(eBeleg_Nr))
+        return;
+    try {
+        proposeBelegNr();
+    } catch (const platform::db::DbError& error) {
+        fieldMessages_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
 }
 
 void OpenItemWindow::FormClose()
@@ -340,12 +350,17 @@ bool OpenItemWindow::bDelClick()
 
 bool OpenItemWindow::bBuchenClick()
 {
-    const QString belegNr = eBeleg_Nr;
-    const OperationEnd end = operations_.post(selection_, cxDateEdit1, belegNr, *posting_);
+    // The number shown is only the next free one: the payment draws its own when it is posted.
+    const bool draw = context_.State().AutoBelegNr && belegNumbers_.showsProposal(eBeleg_Nr);
+    std::optional<QString> voucher = draw ? std::nullopt : std::optional<QString>(eBeleg_Nr);
+    const OperationEnd end = operations_.post(selection_, cxDateEdit1, voucher, *posting_);
     if (end == OperationEnd::Done) {
-        belegNumbers_.saved(context_.State().BH_FileName, belegNr);
         proposeBelegNr();
         cxDateEdit1 = QDate();
+    } else if (draw && voucher) {
+        // A number drawn for a payment that was refused stays for the payment made again.
+        eBeleg_Nr = *voucher;
+        belegNumbers_.keepDrawn(context_.State().BH_FileName, eBeleg_Nr);
     }
     const bool posted = finish(end);
     if (posted)

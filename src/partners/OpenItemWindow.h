@@ -90,6 +90,9 @@ public:
     // The own banks that may pay, read again (the settings may have changed them); the chosen
     // one stays chosen.
     void readBanks();
+    // Back at the window: a voucher field that still shows the proposal shows the next free
+    // number again (another window or user may have drawn meanwhile); a typed number stays.
+    void renewBelegNr();
 
     QString currencyOf(int partnerNr) const { return currencies_.currencyOf(partnerNr); }
     std::optional<platform::Money> exchangeDifferenceOf(const books::OpenItemRow& item)

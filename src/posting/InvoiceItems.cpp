@@ -96,7 +96,8 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
     std::optional<books::OpenItemRow> found;
-    if (!engine.Input().Split)
+    // A number drawn for this booking names no item yet.
+    if (!engine.Input().Split && !engine.Input().drawBeleg_Nr)
         found = items_.find(side, partner.Konto_Nr, engine.Input().Beleg_Nr);
     const InvoiceVat vat = vatOf(engine, p);
     const int drawn = items_.drawOpNr(side);
@@ -109,7 +110,7 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
             return PostingOutcome::refused(kMinusbetragOhneOPText);
         const Money open = personKurs ? shareForeign : share;
         books::OpenItemRow item =
-            NewOpenItem(drawn, partner, engine.Input().Beleg_Nr, engine.Input().Text, engine.Input().BelegDatum, share, open);
+            NewOpenItem(drawn, partner, engine.Beleg_Nr(), engine.Input().Text, engine.Input().BelegDatum, share, open);
         setVatColumns(item, vat);
         if (!debtor) {
             if (!engine.Input().MwSt_Code.isEmpty())

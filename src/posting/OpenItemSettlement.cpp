@@ -161,7 +161,7 @@ void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountK
     // What the booking takes off the partner's own account.
     const auto [share, shareForeign] = PartnerShare(e, p, side == books::AccountKind::Creditor, partner.Konto_Nr);
     const Money open = personKurs ? -shareForeign : -share;
-    items_.insert(side, NewOpenItem(opNr, partner, engine.Input().Beleg_Nr, engine.Input().Text, engine.Input().BelegDatum,
+    items_.insert(side, NewOpenItem(opNr, partner, engine.Beleg_Nr(), engine.Input().Text, engine.Input().BelegDatum,
                                     -share, open));
     p.OP_Nr = opNr;
     // A credit note naming no invoice holds its share with its credit item until that is settled;
@@ -189,7 +189,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     // booking is written; every other settlement receives its share of it now. What is written off
     // never came in: its discount rows are parked for the item too, so that they cancel its share.
     const bool creditNote = !payment && input.counter.Spalte == 4;
-    const SettlementVoucher voucher{engine.Input().Beleg_Nr, engine.Input().BelegDatum, context_.clock().today(),
+    const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
     const auto paymentBooking = std::find_if(plan.bookings.begin(), plan.bookings.end(),
@@ -275,7 +275,7 @@ void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind 
     if (booking.writer == PlannedWriter::Plain) {
         engine.RowWriter().GenerateBuchung({booking.BelegDatum, today, a.Soll_Spalte, a.Haben_Spalte, a.Soll, a.Haben,
                                             a.SollKonto_Nr, a.HabenKonto_Nr, a.BasisBetrag, {}, Money(),
-                                            engine.Input().Text, engine.Input().Beleg_Nr});
+                                            engine.Input().Text, engine.Beleg_Nr()});
         return;
     }
     const books::TKonto& partner = partnerOf(engine.Engine(), side);
@@ -287,7 +287,7 @@ void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind 
     context.SachKontoKursBuchung = p.SachKontoKursBuchung;
     context.BelegDatum = engine.Input().BelegDatum;
     context.BuchungsDatum = today;
-    context.Beleg_Nr = engine.Input().Beleg_Nr;
+    context.Beleg_Nr = engine.Beleg_Nr();
     context.OPBeleg_Nr = engine.Input().OPBeleg_Nr;
     context.KostenStelle_ID = engine.Input().OPBeleg_Nr.value_or(QString());
     context.BookingText = engine.Input().Text;

@@ -66,7 +66,7 @@ void OpenItemStages::settleCashBasisVat(PostingEngine& engine)
     const bool reduces = item.openAfter.abs() < item.openBefore.abs();
     if (parked ? !(item.gone || crossed) : !(reduces || item.gone))
         return;
-    const SettlementVoucher voucher{engine.Input().Beleg_Nr, engine.Input().BelegDatum, context_.clock().today(),
+    const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
     settlements_.settle(voucher, {{item.OP_Nr, item.openBefore - item.openAfter, item.openBefore, parked || item.gone}});
 }

@@ -22,6 +22,7 @@ PostingOutcome PendingBookingStaging::stage(PostingEngine& engine)
     }
     if (basis.roundedToCents().isZero() && foreign.roundedToCents().isZero())
         return PostingOutcome::refused(kBetragFehltText);
+    engine.Beleg_Nr();   // drawn now, when the booking asked for a number
     books::CBuchungRow row = PendingBookingRow(engine.Input(), basis, engine.BookingDate());
     row.CBuchung_Nr = books::GetNextID(context.UniDBConnection1(), books::Generator::CBuchungNr);
     context.DataModule1().PendingBookings().insert(row);

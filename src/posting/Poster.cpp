@@ -47,8 +47,7 @@ struct Poster::Run {
     EngineState sides;
     AccountReactions reactions;
     VatCodesFollower vatCodes;
-    // The voucher of a booking that names none: the proposal under automatic numbering, else the
-    // last one named.
+    // The voucher of a booking that names none without automatic numbering: the last one named.
     QString beleg_Nr;
     bool started = false;
 };
@@ -111,10 +110,6 @@ bool Poster::start()
         }
     }
     try {
-        if (state.AutoBelegNr) {
-            state.NewID = r.core.proposeBelegNr();
-            r.beleg_Nr = QString::number(state.NewID);
-        }
         LoadVatCodes(r.context, r.choice.cbMwSt);
     } catch (const platform::db::DbError&) {
         r.context.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
@@ -144,17 +139,16 @@ PostingOutcome Poster::book(const Booking& booking, Mode mode)
     if (!ready())
         return {PostingResult::DatabaseError, books::messages::kDbError, {}, 0};
     Run& r = *run_;
-    // A typed voucher never replaces the proposal: the engine keeps the generator ahead of it.
-    if (booking.Beleg_Nr && !r.context.State().AutoBelegNr)
+    const bool automatic = r.context.State().AutoBelegNr;
+    if (booking.Beleg_Nr && !automatic)
         r.beleg_Nr = *booking.Beleg_Nr;
     PostingInput input;
-    input.Beleg_Nr = booking.Beleg_Nr.value_or(r.beleg_Nr);
+    // Under automatic numbering a booking without a voucher gets one drawn when it is saved.
+    input.drawBeleg_Nr = !booking.Beleg_Nr && automatic;
+    input.Beleg_Nr = booking.Beleg_Nr.value_or(automatic ? QString() : r.beleg_Nr);
     if (const std::optional<QString> refusal = resolve(booking, mode, input))
         return r.core.refuse(*refusal);
-    const PostingOutcome outcome = r.core.post(input);
-    if (const std::optional<int> proposed = r.core.takeProposedBelegNr())
-        r.beleg_Nr = QString::number(*proposed);
-    return outcome;
+    return r.core.post(input);
 }
 
 std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, PostingInput& input)
@@ -265,11 +259,6 @@ bool Poster::takesForeignAmount(int soll, int haben)
     Run& r = *run_;
     chooseAccounts(r.choice, r.sides, r.reactions, r.account(soll), r.account(haben));
     return r.choice.eFWBetrag.Enabled;
-}
-
-QString Poster::proposedBeleg_Nr() const
-{
-    return run_->beleg_Nr;
 }
 
 const PostingState& Poster::worked() const

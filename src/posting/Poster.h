@@ -44,10 +44,9 @@ public:
     Poster(const Poster&) = delete;
     Poster& operator=(const Poster&) = delete;
 
-    // Starts a run: takes the accounts of the collection, reads the VAT codes, and proposes a voucher
-    // number when numbering is automatic. The first booking starts a run by itself; start one
-    // anew after the account collection or the numbering changed. False after a database error
-    // ("Fehler bei DB-Zugriff!", shown).
+    // Starts a run: takes the accounts of the collection and reads the VAT codes. The first booking
+    // starts a run by itself; start one anew after the account collection changed. False after a
+    // database error ("Fehler bei DB-Zugriff!", shown).
     bool start();
 
     PostingOutcome post(const Booking& booking);
@@ -61,8 +60,6 @@ public:
     // Whether the accounts' reactions ask for a foreign amount (partners and foreign-currency
     // ledger accounts); a foreign amount given is taken for any account kept in a foreign currency.
     bool takesForeignAmount(int soll, int haben);
-    // The voucher number proposed for the next booking without one (automatic numbering).
-    QString proposedBeleg_Nr() const;
 
     // What the last booking worked out: amounts, VAT parts, journal numbers.
     const PostingState& worked() const;

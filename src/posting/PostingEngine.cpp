@@ -49,9 +49,13 @@ PostingEngine::PostingEngine(books::Context& context)
 {
 }
 
-int PostingEngine::proposeBelegNr()
+const QString& PostingEngine::Beleg_Nr()
 {
-    return belegNumbers_.propose(context_.State().BH_FileName);
+    if (input_.drawBeleg_Nr && !drawnBeleg_Nr_) {
+        drawnBeleg_Nr_ = belegNumbers_.draw(context_.State().BH_FileName);
+        input_.Beleg_Nr = *drawnBeleg_Nr_;
+    }
+    return input_.Beleg_Nr;
 }
 
 QDate PostingEngine::BookingDate() const
@@ -75,7 +79,7 @@ PostingOutcome PostingEngine::post(const PostingInput& input)
     input_ = input;
     posting_ = PostingState();
     engine_ = EngineState();
-    proposedBelegNr_.reset();
+    drawnBeleg_Nr_.reset();
     // Writes of other callers that ran in a transaction of their own are theirs to report.
     journal_.takeWritten();
     PostingOutcome outcome;
@@ -105,12 +109,8 @@ PostingOutcome PostingEngine::post(const PostingInput& input)
         }
     }
     const books::BooksChange written = journal_.takeWritten();
-    if (!outcome.committed()) {
-        proposedBelegNr_.reset();
+    if (!outcome.committed())
         return outcome;
-    }
-    if (proposedBelegNr_)
-        context_.State().NewID = *proposedBelegNr_;
     ReportCommitted(context_.booksChanged(), written, context_.prompts());
     return outcome;
 }
@@ -223,7 +223,6 @@ PostingOutcome PostingEngine::attempt()
 {
     posting_ = PostingState();
     engine_ = EngineState();
-    proposedBelegNr_.reset();
     lastJournalNr_.reset();
     journal_.takeWritten();
     classifySides();
@@ -259,6 +258,7 @@ PostingOutcome PostingEngine::attempt()
 void PostingEngine::writeBooking()
 {
     books::BookkeepingState& state = context_.State();
+    Beleg_Nr();
     JournalEntry entry = PostingEntry({input_, engine_, posting_, state, context_.clock().today()});
     stages_->moveCashBasisVat(*this, entry);
     posting_.Buchung_Nr = journal_.write(entry);
@@ -274,9 +274,8 @@ void PostingEngine::writeBooking()
     stages_->settleCashBasisVat(*this);
 }
 
-// Commits a booking that ended well, with the next voucher number drawn inside it, or rolls back
-// a refused one and shows why. The last journal number is the state's only once committed, so an
-// attempt rolled back leaves it as it was.
+// Commits a booking that ended well, or rolls back a refused one and shows why. The last journal
+// number is the state's only once committed, so an attempt rolled back leaves it as it was.
 PostingOutcome PostingEngine::end(PostingOutcome outcome, platform::db::TransactionGuard& transaction)
 {
     if (!outcome.committed()) {
@@ -284,10 +283,8 @@ PostingOutcome PostingEngine::end(PostingOutcome outcome, platform::db::Transact
         return refuse(outcome.message);
     }
     // In the booking's transaction: the generator moves past a typed voucher for every writer.
-    const books::BookkeepingState& state = context_.State();
-    belegNumbers_.saved(state.BH_FileName, input_.Beleg_Nr);
-    if (state.AutoBelegNr)
-        proposedBelegNr_ = belegNumbers_.propose(state.BH_FileName);
+    if (!input_.drawBeleg_Nr)
+        belegNumbers_.typed(context_.State().BH_FileName, input_.Beleg_Nr);
     transaction.commit();
     if (lastJournalNr_)
         context_.State().NewID = *lastJournalNr_;

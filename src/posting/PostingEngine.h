@@ -48,8 +48,9 @@ inline const QString kSaldoZuGrossText =
 // attempt starts from the input alone, so a lock conflict runs the booking again from the start.
 // A refusal or a database error leaves nothing of the booking in the database and is shown; no
 // error of a booking leaves `post`. After the commit it reports the accounts and tables it wrote to
-// `booksChanged()`. The voucher it posts under keeps the generator ahead of it; with automatic
-// numbering it proposes the next one, drawn inside the booking's transaction.
+// `booksChanged()`. A booking that asks for a voucher number gets one drawn in its transaction at
+// the first row that carries it, after every check that can refuse it; a voucher typed moves the
+// generator past it (see `books::VoucherNumbers`).
 class PostingEngine {
 public:
     explicit PostingEngine(books::Context& context);
@@ -58,11 +59,15 @@ public:
 
     PostingOutcome post(const PostingInput& input);
 
-    // The voucher number proposed after the last commit (automatic numbering), once.
-    std::optional<int> takeProposedBelegNr() { return std::exchange(proposedBelegNr_, std::nullopt); }
-    // The voucher number for the next booking that names none (see `books::VoucherNumbers`); a
-    // database error propagates as DbError.
-    int proposeBelegNr();
+    // The voucher numbers of the bookkeeping, for a window that shows the next free one.
+    books::VoucherNumbers& Vouchers() { return belegNumbers_; }
+    // The voucher of the booking being posted: the one given, or, for a booking that asked for one,
+    // a number drawn now; drawn once a call, so that a run again after a lock conflict keeps it.
+    // Every stage that writes the voucher takes it from here. Throws DbError.
+    const QString& Beleg_Nr();
+    // The number drawn for the last booking, also when it was then refused while its rows were
+    // written: the window keeps it for the corrected booking.
+    const std::optional<QString>& drawnBeleg_Nr() const { return drawnBeleg_Nr_; }
 
     // The booking being posted, and what the engine works out of it for the stages.
     const PostingInput& Input() const { return input_; }
@@ -112,7 +117,8 @@ private:
     OpenItemStages openItemStages_;
     PostingStages* stages_ = &openItemStages_;
     books::VoucherNumbers belegNumbers_;
-    std::optional<int> proposedBelegNr_;
+    // The number drawn for the booking of this call, if any.
+    std::optional<QString> drawnBeleg_Nr_;
     // The journal number the state takes as the last one once the attempt commits.
     std::optional<int> lastJournalNr_;
 };

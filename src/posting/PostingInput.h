@@ -31,6 +31,9 @@ struct PostingInput {
     QDate BuchungsDatum;                       // taken while `In_BuchungsDatum` is set
     QString Text;
     QString Beleg_Nr;
+    // No voucher given under automatic numbering: one is drawn when the booking is saved, at the
+    // first row that carries it (`PostingEngine::Beleg_Nr`).
+    bool drawBeleg_Nr = false;
     std::optional<QString> OPBeleg_Nr;         // the open item a payment settles; only for a payment
     platform::Money BasisBetrag;
     platform::Money FWBetrag;

@@ -65,10 +65,8 @@ bool TBuchungsErfassung::Init()
         }
     }
     try {
-        if (state.AutoBelegNr) {
-            state.NewID = core_.proposeBelegNr();
-            eBeleg_Nr = QString::number(state.NewID);
-        }
+        if (state.AutoBelegNr)
+            eBeleg_Nr = core_.Vouchers().proposal(state.BH_FileName);
         LoadVatCodes(context_, cbMwSt);
     } catch (const platform::db::DbError&) {
         context_.prompts().message(books::messages::kDbError, platform::MessageKind::Error);
@@ -165,23 +163,37 @@ PostingOutcome TBuchungsErfassung::OKBtnClick()
 {
     if (cbMwSt.Text() == QStringLiteral("0"))
         cbMwSt.setItemIndex(-1);
-    const PostingOutcome outcome = core_.post(EnteredBooking(*this, foreignAmount_, engine_.Kurs));
+    PostingInput input = EnteredBooking(*this, foreignAmount_, engine_.Kurs);
+    // The number shown is only the next free one: the booking draws its own when it is saved.
+    if (context_.State().AutoBelegNr && core_.Vouchers().showsProposal(eBeleg_Nr)) {
+        input.drawBeleg_Nr = true;
+        input.Beleg_Nr.clear();
+    }
+    const PostingOutcome outcome = core_.post(input);
     finish(outcome);
     return outcome;
 }
 
 // What every booking leaves behind: the side flags cleared for the next choice of accounts, and,
-// after a commit, the amount emptied and the next voucher number proposed.
+// after a commit, the amount emptied and the next free voucher number shown; a number drawn for a
+// booking that was then refused stays for the corrected booking.
 void TBuchungsErfassung::finish(const PostingOutcome& outcome)
 {
     const PostingState& posted = core_.Posting();
     const bool exchange = posted.PersonKontoKursBuchung || posted.SachKontoKursBuchung;
     engine_.resetSideFlags();
-    const std::optional<int> proposed = core_.takeProposedBelegNr();
-    if (!outcome.committed())
+    if (!outcome.committed()) {
+        if (const std::optional<QString>& drawn = core_.drawnBeleg_Nr())
+            eBeleg_Nr = *drawn;
         return;
-    if (proposed)
-        eBeleg_Nr = QString::number(*proposed);
+    }
+    const books::BookkeepingState& state = context_.State();
+    try {
+        if (state.AutoBelegNr)
+            eBeleg_Nr = core_.Vouchers().proposal(state.BH_FileName);
+    } catch (const platform::db::DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
     if (outcome.result != PostingResult::Staged) {
         eBasisBetrag.setValue(Money());
         if (!exchange)

@@ -1,5 +1,6 @@
-// Two users posting the same batch at the same moment through the Firebird server that
-// scripts/firebird-server.sh runs on 127.0.0.1:3050: every pending row is posted exactly once.
+// Two users at the same moment through the Firebird server that scripts/firebird-server.sh runs on
+// 127.0.0.1:3050: posting the same batch, every pending row is posted exactly once; saving
+// bookings with automatic numbers, the vouchers follow each other without a gap.
 
 #include "support/BatchBookkeeping.h"
 #include "support/ServerAttachment.h"
@@ -8,10 +9,13 @@
 #include "books/SettingsRowReader.h"
 #include "books/collection/ContoCollectionLoader.h"
 #include "books/datamodule/TDataModule1.h"
+#include "books/generators/Generators.h"
 #include "journal/BatchPosting.h"
+#include "journal/TBookingStapel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -57,6 +61,55 @@ UserRun postBatchAsSecondUser(const platform::db::ConnectionParams& database, st
         run = summarise(session.Batch().bBookingOutClick(), test.prompts);
     session.UniDBConnection1().detach();
     return run;
+}
+
+// Saves `count` cash bookings in a batch window, each under the number the window shows, as a
+// bookkeeper who types no voucher; each text names the user and the booking ("B 07").
+void saveUnderShownVouchers(journal::TBookingStapel& stapel, const QString& user, const QString& soll,
+                            const QString& haben, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        stapel.cxDateEdit1 = QDate(2025, 3, 10);
+        stapel.cxDateEdit1Exit();
+        stapel.cbStammText.Text = QStringLiteral("%1 %2").arg(user).arg(i, 2, 10, QLatin1Char('0'));
+        stapel.cbSoll.setItemIndex(-1);
+        stapel.cbSoll.selectText(soll);
+        stapel.cbHaben.setItemIndex(-1);
+        stapel.cbHaben.selectText(haben);
+        stapel.eBasisBetrag.setValue(m("1.00"));
+        stapel.OKBtnClick();
+    }
+}
+
+// What a user's batch window showed when it opened, and what it said while saving.
+struct UserSaves {
+    QString shown;
+    QStringList messages;
+};
+
+// A second user opens the batch window with automatic numbers and saves at the same moment.
+UserSaves saveAsSecondUser(const platform::db::ConnectionParams& database, std::atomic<int>& waiting,
+                           const QString& soll, const QString& haben, int count)
+{
+    testsupport::TestSession test;
+    app::Session& session = *test.session;
+    session.UniDBConnection1().attach(database);
+    books::readSettingsRow(testsupport::PostingBookkeeping::settings(), session.State());
+    session.State().BH_Opened = true;
+    session.State().AutoBelegNr = true;
+    UserSaves saves;
+    if (session.ContoLoader().LoadInCS() && session.ContoLoader().LoadInEroeffnungList()) {
+        session.BookingStapel().Button_NeueBuchung_Click();
+        saves.shown = session.BookingStapel().eBeleg_Nr;
+    }
+    --waiting;
+    while (waiting.load() > 0)
+        std::this_thread::yield();
+    if (!saves.shown.isEmpty())
+        saveUnderShownVouchers(session.BookingStapel(), QStringLiteral("B"), soll, haben, count);
+    saves.messages = test.prompts.messages();
+    session.UniDBConnection1().detach();
+    return saves;
 }
 
 class BatchServerTest : public testing::Test, public testsupport::BatchBookkeeping {
@@ -156,6 +209,53 @@ TEST_F(BatchServerTest, TwoUsersPostingOneSplitVoucherMergeItOnce)
     EXPECT_EQ(rows("CBuchung"), 0);
     EXPECT_EQ(rows("SBookingInfo"), 0);
     EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
+}
+
+// Both users' windows show the same next number and neither takes it by showing it. Saving at the
+// same moment, each booking draws its number: together they run from that number on without a gap
+// or a number twice, and each user's in the order he saved.
+TEST_F(BatchServerTest, TwoUsersSavingAtOnceGetVoucherNumbersWithoutGaps)
+{
+    testsupport::ServerAttachment onServer(connection(), databaseParams());
+    ASSERT_TRUE(onServer.attached()) << testsupport::TestServer::notRunningMessage();
+    constexpr int kEach = 30;
+    session().State().AutoBelegNr = true;
+    stapel().Button_NeueBuchung_Click();
+    const std::int64_t before = books::generatorValue(connection(), books::Generator::BelegNr);
+    EXPECT_EQ(stapel().eBeleg_Nr, QString::number(before + 1));
+    prompts().clearMessages();
+
+    std::atomic<int> waiting{2};
+    UserSaves second;
+    std::thread other([&] { second = saveAsSecondUser(onServer.params(), waiting, label(1000), label(3200), kEach); });
+    --waiting;
+    while (waiting.load() > 0)
+        std::this_thread::yield();
+    saveUnderShownVouchers(stapel(), QStringLiteral("A"), label(1000), label(3200), kEach);
+    other.join();
+
+    EXPECT_EQ(second.shown, QString::number(before + 1)) << "showing took no number";
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(second.messages.isEmpty()) << second.messages.join(QLatin1Char('\n')).toStdString();
+    std::vector<books::CBuchungRow> saved = pendingRows();
+    ASSERT_EQ(saved.size(), 2u * kEach);
+    std::sort(saved.begin(), saved.end(), [](const auto& a, const auto& b) { return a.Text1 < b.Text1; });
+    std::vector<std::int64_t> all;
+    for (const QString& user : {QStringLiteral("A "), QStringLiteral("B ")}) {
+        std::vector<std::int64_t> own;
+        for (const books::CBuchungRow& row : saved) {
+            if (row.Text1.startsWith(user))
+                own.push_back(row.Beleg_Nr.toLongLong());
+        }
+        EXPECT_TRUE(std::is_sorted(own.begin(), own.end())) << user.toStdString();
+        all.insert(all.end(), own.begin(), own.end());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<std::int64_t> expected(2 * kEach);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = before + 1 + static_cast<std::int64_t>(i);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(books::generatorValue(connection(), books::Generator::BelegNr), before + 2 * kEach);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BatchWindowFixture.h"
 
 #include "books/datamodule/TDataModule1.h"
+#include "books/generators/Generators.h"
 #include "journal/OpenAmountProposal.h"
 #include "journal/SaveChecks.h"
 #include "platform/grid/GridView.h"
@@ -58,8 +59,9 @@ protected:
     }
 };
 
-// "Buchung ändern" + "Speichern" and "Reset" give the next free number back; a number typed ahead
-// of the generator is never drawn again.
+// The window shows the next free number, and showing takes none; a booking saved with it draws
+// its own. "Buchung ändern" keeps the row's number, and a number typed ahead of the generator is
+// followed by the numbers after it: none lower is handed out later.
 TEST_F(BatchWindowTyping, VoucherNumbersNeverRepeat)
 {
     session().State().AutoBelegNr = true;
@@ -67,6 +69,7 @@ TEST_F(BatchWindowTyping, VoucherNumbersNeverRepeat)
     open();
     const int first = shown("eBeleg_Nr").toInt();
     ASSERT_GT(first, 0);
+    EXPECT_EQ(books::generatorValue(connection(), books::Generator::BelegNr), first - 1);
     typeBooking(4000, 1020, "100.00");
     click("cxButton2");
     ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
@@ -77,7 +80,8 @@ TEST_F(BatchWindowTyping, VoucherNumbersNeverRepeat)
     type("cbStammText", QStringLiteral("Material neu"));
     click("cxButton2");
     EXPECT_EQ(pendingRows()[0].Text1, QStringLiteral("Material neu"));
-    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1)) << "the changed row's number is not proposed again";
+    EXPECT_EQ(pendingRows()[0].Beleg_Nr, QString::number(first)) << "the changed row keeps its number";
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1));
     click("bBuchungUndo");
     click("bResetUndo");
     EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1));
@@ -85,14 +89,14 @@ TEST_F(BatchWindowTyping, VoucherNumbersNeverRepeat)
     typeBooking(4000, 1020, "20.00");
     type("eBeleg_Nr", QString::number(first + 3));
     click("cxButton2");
-    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 1));
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 4));
     typeBooking(4000, 1020, "30.00");
     click("cxButton2");
-    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 4)) << "the typed number is not drawn again";
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 5));
     QStringList numbers;
     for (const books::CBuchungRow& row : pendingRows())
         numbers << row.Beleg_Nr;
-    EXPECT_EQ(numbers, (QStringList{QString::number(first), QString::number(first + 3), QString::number(first + 1)}));
+    EXPECT_EQ(numbers, (QStringList{QString::number(first), QString::number(first + 3), QString::number(first + 4)}));
 }
 
 // Typing the code shown keeps it (type-ahead does not move on to "V77N"); the VAT amount follows

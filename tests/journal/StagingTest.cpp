@@ -3,6 +3,7 @@
 
 #include "support/BatchBookkeepingOn.h"
 
+#include "books/generators/Generators.h"
 #include "posting/Booking.h"
 #include "posting/TBuchungsErfassung.h"
 
@@ -34,7 +35,7 @@ TEST_F(Staging, ANetCodeStagesTheAmountAsEnteredWithItsVatParts)
 {
     session().State().AutoBelegNr = true;
     reload();
-    const int beleg = poster().proposedBeleg_Nr().toInt();
+    const std::int64_t beleg = books::generatorValue(connection(), books::Generator::BelegNr) + 1;
     auto r = request(4000, 1020, "100.00", QStringLiteral("E77N"));
     r.Beleg_Nr.reset();
     ASSERT_EQ(stage(r).result, PostingResult::Staged) << prompts().lastMessage().toStdString();
@@ -47,7 +48,7 @@ TEST_F(Staging, ANetCodeStagesTheAmountAsEnteredWithItsVatParts)
     EXPECT_EQ(stored[0].Soll, label(4000));
     EXPECT_EQ(stored[0].OPBeleg_Nr, QStringLiteral("0"));
     EXPECT_EQ(stored[0].Beleg_Nr, QString::number(beleg));
-    EXPECT_EQ(poster().proposedBeleg_Nr().toInt(), beleg + 1);
+    EXPECT_EQ(books::generatorValue(connection(), books::Generator::BelegNr), beleg) << "staging drew its number";
     EXPECT_TRUE(engine().cxCheckBox1);
     expectBooksUntouched();
 }

@@ -3,8 +3,11 @@
 
 #include "MergedPaymentFixture.h"
 
+#include "app/Session.h"
 #include "app/TForm1.h"
 #include "books/Messages.h"
+#include "journal/BatchPosting.h"
+#include "journal/TBookingStapel.h"
 #include "partners/MergedPaymentPoster.h"
 #include "partners/Partners.h"
 #include "partners/ui/OpenItemWindowWidget.h"
@@ -105,12 +108,10 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         EXPECT_EQ(journal(zahlung), c.bookings);
         EXPECT_FALSE(openItem(c.partner, opNr));
         EXPECT_EQ(saldo(c.partner), Money());
-        // The payment went out under a voucher of its own: no number is drawn, and the number the
-        // window drew is still unused and proposed again.
+        // The payment went out under a voucher of its own: no number is drawn, and the window
+        // shows the next free one again.
         EXPECT_EQ(belegGenerator(), generatorBefore);
-        const QString proposed = window(c.partner).eBeleg_Nr;
-        EXPECT_FALSE(proposed.isEmpty());
-        EXPECT_LE(proposed.toInt(), generatorBefore);
+        EXPECT_EQ(window(c.partner).eBeleg_Nr, QString::number(generatorBefore + 1));
         expectSettled(c.partner);
     }
     EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
@@ -279,12 +280,27 @@ TEST_F(MergedPaymentTest, ALeadChangedSinceTheWindowReadItStopsTheRun)
     w.entryClick();
     w.selectionChanged(100001, {first, second}, second);
     w.cxDateEdit1 = QDate(2025, 3, 20);
+    const QString drawn = QString::number(belegGenerator() + 1);
+    EXPECT_EQ(w.eBeleg_Nr, drawn);
     // Another user undoes the second payment meanwhile.
     execute(QStringLiteral("update Debitoren_OP set Status_Sign = 'A', Selected = 0 where OP_Nr = %1").arg(second));
     EXPECT_FALSE(w.bBuchenClick());
     EXPECT_EQ(prompts().lastMessage(), partners::kGeaendertText);
     EXPECT_EQ(journal(), QStringList());
     EXPECT_EQ(leads("B"), 1);
+
+    // The first lead had drawn its number before the second stopped the run: the window keeps it,
+    // and the payment made again carries it, so no number is lost.
+    EXPECT_EQ(QString::number(belegGenerator()), drawn);
+    EXPECT_EQ(w.eBeleg_Nr, drawn);
+    w.selectionChanged(100001, {first}, first);
+    w.cxDateEdit1 = QDate(2025, 3, 20);
+    ASSERT_TRUE(w.bBuchenClick()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(journal(drawn), (QStringList{QStringLiteral("3800 100001 20.00 Debitor: 100001"),
+                                           QStringLiteral("1020 100001 980.00 Debitor: 100001")}));
+    EXPECT_EQ(QString::number(belegGenerator()), drawn);
+    EXPECT_EQ(w.eBeleg_Nr, QString::number(drawn.toInt() + 1));
+    EXPECT_EQ(bookViolations(), QStringList());
 }
 
 TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndProposesTheUnusedVoucherAgain)
@@ -319,15 +335,15 @@ TEST_F(MergedPaymentTest, ZahlungVerbuchenInTheWindowPostsReloadsAndProposesTheU
     EXPECT_EQ(journal(QStringLiteral("Z-9")).size(), 2);
     EXPECT_FALSE(openItem(100001, opNr));
     EXPECT_EQ(items.displayedRowCount(), 0);
-    // Posted under the typed voucher: the drawn number is proposed again.
+    // Posted under the typed voucher: the next free number is shown again.
     EXPECT_EQ(voucher->text(), proposed);
     EXPECT_FALSE(buchen->isEnabled());
     expectSettled(100001);
 }
 
-// Three payments, each under the voucher the window proposes, with discount and VAT bookings: the
-// vouchers follow each other and the generator has drawn nothing else; a voucher typed ahead of
-// the generator is not proposed afterwards.
+// Three payments, each under the voucher the window shows, with discount and VAT bookings: the
+// vouchers follow each other and the generator has drawn nothing else; after a voucher typed ahead
+// of the generator the window shows the number after it.
 TEST_F(MergedPaymentTest, PaymentsUnderTheProposedVouchersLeaveNoGap)
 {
     QStringList used;
@@ -335,21 +351,89 @@ TEST_F(MergedPaymentTest, PaymentsUnderTheProposedVouchersLeaveNoGap)
         const QString beleg = QStringLiteral("R-%1").arg(i);
         const int opNr = invoice(100001, beleg, "1077.00", QStringLiteral("V77"));
         merge(100001, opNr, 1020);
-        used << window(100001).eBeleg_Nr;
-        ASSERT_TRUE(buchen(100001, {opNr}, used.back()));
+        const QString shown = window(100001).eBeleg_Nr;
+        ASSERT_TRUE(buchen(100001, {opNr}, shown));
+        used << QString::number(belegGenerator());
+        EXPECT_EQ(used.back(), shown);
         EXPECT_EQ(journal(used.back()).size(), 3) << "discount, its VAT share and the payment";
     }
     EXPECT_EQ(used[1].toInt(), used[0].toInt() + 1);
     EXPECT_EQ(used[2].toInt(), used[1].toInt() + 1);
-    EXPECT_EQ(belegGenerator(), used[2].toInt() + 1) << "only the window's next proposal is drawn";
+    EXPECT_EQ(window(100001).eBeleg_Nr.toInt(), used[2].toInt() + 1);
 
     const int opNr = invoice(100001, QStringLiteral("R-4"), "1077.00", QStringLiteral("V77"));
     merge(100001, opNr, 1020);
     const QString typed = QString::number(belegGenerator() + 5);
     ASSERT_TRUE(buchen(100001, {opNr}, typed));
     EXPECT_EQ(belegGenerator(), typed.toInt());
-    EXPECT_EQ(window(100001).eBeleg_Nr.toInt(), used[2].toInt() + 1) << "the drawn number is still free";
+    EXPECT_EQ(window(100001).eBeleg_Nr.toInt(), typed.toInt() + 1) << "none below a number given out";
     expectSettled(100001);
+}
+
+// One computer, walked as the bookkeeper did: the batch window and both open-item windows show the
+// next free voucher number, and showing takes none. Two debtor payments, two creditor payments and
+// the next batch booking take their numbers as they are saved, in that order and without a gap,
+// also where a window still shows a number another one has taken meanwhile.
+TEST_F(MergedPaymentTest, VouchersFollowTheOrderOfSavingAcrossTheWindows)
+{
+    journal::TBookingStapel& stapel = session().BookingStapel();
+    stapel.Button_NeueBuchung_Click();
+    const int first = belegGenerator() + 1;
+    EXPECT_EQ(stapel.eBeleg_Nr, QString::number(first));
+    std::vector<int> debtorItems;
+    std::vector<int> creditorItems;
+    for (int i = 1; i <= 3; ++i) {
+        debtorItems.push_back(invoice(100001, QStringLiteral("R-%1").arg(i), "1000.00", QString()));
+        creditorItems.push_back(invoice(200001, QStringLiteral("E-%1").arg(i), "500.00", QString()));
+    }
+    window(100001).entryClick();
+    window(200001).entryClick();
+    EXPECT_EQ(window(100001).eBeleg_Nr, QString::number(first));
+    EXPECT_EQ(window(200001).eBeleg_Nr, QString::number(first));
+    EXPECT_EQ(belegGenerator(), first - 1) << "three windows show the number, none took it";
+
+    // Each posts under what its window shows, as a bookkeeper who types nothing.
+    const auto pay = [this](int partner, int opNr) {
+        merge(partner, opNr, 1020);
+        if (!isDebtor(partner))
+            prompts().expectQuestion(true, partners::kKeinCreditTransferText);
+        return buchen(partner, {opNr}, window(partner).eBeleg_Nr);
+    };
+    ASSERT_TRUE(pay(100001, debtorItems[0]));
+    ASSERT_TRUE(pay(100001, debtorItems[1]));
+    ASSERT_TRUE(pay(200001, creditorItems[0]));
+    ASSERT_TRUE(pay(200001, creditorItems[1]));
+    EXPECT_EQ(window(100001).eBeleg_Nr, QString::number(first + 2)) << "shown before the creditor payments";
+
+    // Back at the batch window it shows the next free number; saved, the booking takes it.
+    EXPECT_EQ(stapel.eBeleg_Nr, QString::number(first));
+    stapel.renewBelegNr();
+    EXPECT_EQ(stapel.eBeleg_Nr, QString::number(first + 4));
+    stapel.cxDateEdit1 = QDate(2025, 3, 20);
+    stapel.cxDateEdit1Exit();
+    stapel.cbSoll.selectText(label(1000));
+    stapel.cbHaben.selectText(label(1020));
+    stapel.eBasisBetrag.setValue(m("200.00"));
+    ASSERT_EQ(stapel.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(stapel.eBeleg_Nr, QString::number(first + 5));
+    // The debtor window still shows the number it showed before: its payment draws the next.
+    ASSERT_TRUE(pay(100001, debtorItems[2]));
+    ASSERT_EQ(session().Batch().bBookingOutClick().size(), 1u);
+
+    QStringList order;
+    platform::db::Statement vouchers(connection(), QStringLiteral("select Beleg_Nr from Buchung where Beleg_Nr not like '%-%' "
+                                                                  "order by Buchung_Nr"));
+    for (vouchers.execute(); vouchers.next();) {
+        if (order.isEmpty() || order.back() != vouchers.getString(0))
+            order << vouchers.getString(0);
+    }
+    QStringList expected;
+    for (int nr = first; nr <= first + 5; ++nr)
+        expected << QString::number(nr);
+    std::swap(expected[4], expected[5]);   // the batch booking is posted after the third payment
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(belegGenerator(), first + 5);
+    EXPECT_EQ(bookViolations(), QStringList());
 }
 
 class MergedPaymentManualVoucherTest : public MergedPaymentBook, public testing::Test {

@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "books/Messages.h"
 #include "books/VoucherDateCheck.h"
+#include "books/generators/Generators.h"
 #include "partners/items/OpenItemList.h"
 #include "partners/items/OpenItemSnapshot.h"
 #include "support/PostingBookkeeping.h"
@@ -534,7 +535,7 @@ TEST_F(OpenItemWindowTest, ItemsBecomeDueForDunningWhenTheWindowOpensAndBeforeAL
     EXPECT_EQ(read(501).Mahnstufe, 2) << "an item already due is not raised again";
 }
 
-// Automatic voucher numbers: the window proposes a drawn number until a payment is posted under it.
+// Automatic voucher numbers: the window shows the next free number, and showing takes none.
 class OpenItemVoucherTest : public partnertests::ShellPartnersBookkeeping, public testing::Test {
 protected:
     static books::BuchhaltungRow settings()
@@ -565,27 +566,35 @@ protected:
     }
 };
 
-TEST_F(OpenItemVoucherTest, ReopeningAndReloadingLeaveNoGap)
+// Opening, reloading and a payment under a voucher of the bookkeeper's own take no number; a
+// payment under the number shown leaves the drawing to the posting. Back at the window, a number
+// another user took meanwhile is no longer shown.
+TEST_F(OpenItemVoucherTest, ShowingTheNextNumberTakesNone)
 {
     session().Form1().run(books::Command::sbDebitorenClick);
     const QString first = window().eBeleg_Nr;
-    EXPECT_EQ(first, QString::number(generator()));
+    EXPECT_EQ(first, QString::number(generator() + 1));
     window().bRefreshClick();
     window().closeWindow();
     session().Form1().run(books::Command::sbDebitorenClick);
     EXPECT_EQ(window().eBeleg_Nr, first);
-    EXPECT_EQ(QString::number(generator()), first) << "nothing drawn again";
+    EXPECT_EQ(QString::number(generator() + 1), first) << "nothing drawn";
 
     RecordingPosting posting;
     window().setMergedPaymentPosting(posting);
     window().eBeleg_Nr = QStringLiteral("Z-1");              // a voucher of the bookkeeper's own
     payAndPost(901, posting);
-    EXPECT_EQ(window().eBeleg_Nr, first) << "the drawn number is still unused";
+    EXPECT_EQ(window().eBeleg_Nr, first);
     payAndPost(902, posting);
     ASSERT_EQ(posting.requests.size(), 2U);
-    EXPECT_EQ(posting.requests[1].belegNr, first);
-    EXPECT_EQ(window().eBeleg_Nr, QString::number(generator()));
-    EXPECT_NE(window().eBeleg_Nr, first);
+    EXPECT_EQ(posting.requests[0].belegNr, QStringLiteral("Z-1"));
+    EXPECT_FALSE(posting.requests[0].drawBelegNr);
+    EXPECT_TRUE(posting.requests[1].drawBelegNr) << "the number shown is drawn when the payment is posted";
+    EXPECT_TRUE(posting.requests[1].belegNr.isEmpty());
+
+    books::GetNextID(connection(), books::Generator::BelegNr);   // another user's booking
+    window().renewBelegNr();
+    EXPECT_EQ(window().eBeleg_Nr, QString::number(first.toInt() + 1));
 }
 
 // Items from real postings: merging, undoing and offsetting change no balance, and each

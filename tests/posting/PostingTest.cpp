@@ -5,6 +5,10 @@
 
 #include "books/generators/Generators.h"
 #include "platform/db/Statement.h"
+#include "posting/InvoiceItems.h"
+#include "posting/PostingEngine.h"
+#include "posting/SettlementPlan.h"
+#include "posting/TBuchungsErfassung.h"
 
 #include <map>
 
@@ -252,35 +256,62 @@ TEST_F(PostingFixture, AccountsProposeTheirVatCode)
     EXPECT_EQ(saldo(3200), m("207.70"));
 }
 
+// Under automatic numbering a booking gets its number when it is saved, at the first row that
+// carries it. Every refusal comes before that, so none gives a number away: the bookings posted
+// carry numbers that follow each other.
 TEST_F(PostingFixture, AutomaticVoucherNumbersAreDrawnOnlyForCommittedBookings)
 {
     session().State().AutoBelegNr = true;
     ASSERT_TRUE(poster().start());
-    const int first = poster().proposedBeleg_Nr().toInt();
-    ASSERT_GT(first, 0);
+    const std::int64_t before = books::generatorValue(connection(), books::Generator::BelegNr);
+    const auto automatic = [this](int soll, int haben, const char* amount) {
+        auto r = request(soll, haben, amount);
+        r.Beleg_Nr.reset();
+        return r;
+    };
+    ASSERT_EQ(post(automatic(4000, 1020, "10.00")).result, PostingResult::Posted);
+    auto invoice = request(100001, 3200, "50.00");
+    invoice.Beleg_Nr = QStringLiteral("R-1");
+    ASSERT_EQ(post(invoice).result, PostingResult::Posted);
+    execute(QStringLiteral("update Debitoren_OP set Status_Sign = 'B'"));
 
-    auto r = request(4000, 1020, "10.00");
-    r.Beleg_Nr.reset();
-    ASSERT_EQ(post(r).result, PostingResult::Posted);
-    EXPECT_EQ(poster().proposedBeleg_Nr(), QString::number(first + 1));
-
+    struct Refusal {
+        const char* name;
+        posting::Booking booking;
+        QString message;
+    };
+    auto paidAgain = automatic(1020, 100001, "50.00");
+    paidAgain.OPBeleg_Nr = QStringLiteral("R-1");
+    const Refusal refusals[] = {
+        {"debtor against creditor", automatic(100001, 200001, "10.00"), posting::kBuchungNichtMoeglichText},
+        {"credit note without its invoice", automatic(100001, 3200, "-10.00"), posting::kMinusbetragOhneOPText},
+        {"no amount", automatic(4000, 1020, "0.00"), posting::kBetragFehltText},
+        {"an item merged into a payment", paidAgain, posting::kBereitsBezahltText},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        prompts.clearMessages();
+        EXPECT_EQ(post(refusal.booking).result, PostingResult::Refused);
+        EXPECT_EQ(prompts.lastMessage(), refusal.message);
+        EXPECT_EQ(books::generatorValue(connection(), books::Generator::BelegNr), before + 1);
+    }
     prompts.clearMessages();
-    auto refused = request(100001, 200001, "10.00");
-    refused.Beleg_Nr.reset();
-    EXPECT_EQ(post(refused).result, PostingResult::Refused);
-    EXPECT_EQ(poster().proposedBeleg_Nr(), QString::number(first + 1));
-
-    Statement beleg(connection(), QStringLiteral("select Beleg_Nr from Buchung"));
-    beleg.execute();
-    ASSERT_TRUE(beleg.next());
-    EXPECT_EQ(beleg.getString(0), QString::number(first));
-    beleg.close();
+    ASSERT_EQ(post(automatic(100001, 3200, "20.00")).result, PostingResult::Posted);
+    ASSERT_EQ(post(automatic(1020, 4000, "5.00")).result, PostingResult::Posted);
+    QStringList vouchers;
+    Statement journal(connection(), QStringLiteral("select Beleg_Nr from Buchung order by Buchung_Nr"));
+    for (journal.execute(); journal.next();)
+        vouchers << journal.getString(0);
+    EXPECT_EQ(vouchers, (QStringList{QString::number(before + 1), QStringLiteral("R-1"), QString::number(before + 2),
+                                     QString::number(before + 3)}));
+    EXPECT_TRUE(item(100001, QString::number(before + 2))) << "the invoice's item carries its number";
+    expectBooksBalance();
 }
 
-// Generator at 5000: a booking typed 5003 and four without a voucher. The proposal drawn first
-// (5001) stays free for the next booking without one; the generator then passes the typed number,
-// for this poster and for every other writer of the bookkeeping. A voucher already used may be
-// typed again, as the batch window takes it (another line of the voucher): it moves nothing.
+// Generator at 5000: a booking typed 5003 and four without a voucher. The typed number moves the
+// generator past it, for this poster and for every other writer of the bookkeeping, so the four
+// take 5004 to 5007. A voucher already used may be typed again, as the batch window takes it
+// (another line of the voucher): it moves nothing.
 TEST_F(PostingFixture, ATypedVoucherAheadOfTheGeneratorIsNeverDrawnAgain)
 {
     books::setGenerator(connection(), books::Generator::BelegNr, 5000);
@@ -301,8 +332,41 @@ TEST_F(PostingFixture, ATypedVoucherAheadOfTheGeneratorIsNeverDrawnAgain)
     Statement journal(connection(), QStringLiteral("select Beleg_Nr from Buchung order by Buchung_Nr"));
     for (journal.execute(); journal.next();)
         vouchers << journal.getString(0);
-    EXPECT_EQ(vouchers, (QStringList{"5003", "5001", "5004", "5005", "5006", "5004"}));
-    EXPECT_EQ(books::GetNextID(connection(), books::Generator::BelegNr), 5008) << "5007 is the poster's proposal";
+    EXPECT_EQ(vouchers, (QStringList{"5003", "5004", "5005", "5006", "5007", "5004"}));
+    EXPECT_EQ(books::GetNextID(connection(), books::Generator::BelegNr), 5008);
+}
+
+// The window shows the next free number. A booking refused while its rows are written (a text too
+// long for its column) has drawn it already: the window keeps it, and the corrected booking carries
+// it, so none is lost.
+TEST_F(PostingFixture, ANumberDrawnForABookingRefusedWhileWritingStaysForTheCorrectedOne)
+{
+    session().State().AutoBelegNr = true;
+    ASSERT_TRUE(reload());
+    posting::TBuchungsErfassung& window = engine();
+    const QString shown = QString::number(books::generatorValue(connection(), books::Generator::BelegNr) + 1);
+    EXPECT_EQ(window.eBeleg_Nr, shown);
+    window.cxDateEdit1 = QDate(2025, 3, 10);
+    window.cbStammText.Text = QString(300, QLatin1Char('x'));
+    window.cbSoll.selectText(label(4000));
+    window.cbHaben.selectText(label(1020));
+    window.eBasisBetrag.setValue(m("10.00"));
+    EXPECT_EQ(window.OKBtnClick().result, PostingResult::Refused);
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_EQ(window.eBeleg_Nr, shown);
+    EXPECT_EQ(QString::number(books::generatorValue(connection(), books::Generator::BelegNr)), shown);
+
+    prompts.clearMessages();
+    window.cbStammText.Text = QStringLiteral("Material");
+    window.eBasisBetrag.setValue(m("10.00"));
+    ASSERT_EQ(window.OKBtnClick().result, PostingResult::Posted) << prompts.lastMessage().toStdString();
+    Statement beleg(connection(), QStringLiteral("select Beleg_Nr from Buchung"));
+    beleg.execute();
+    ASSERT_TRUE(beleg.next());
+    EXPECT_EQ(beleg.getString(0), shown);
+    beleg.close();
+    EXPECT_EQ(window.eBeleg_Nr, QString::number(shown.toInt() + 1));
+    EXPECT_EQ(QString::number(books::generatorValue(connection(), books::Generator::BelegNr)), shown);
 }
 
 TEST_F(PostingFixture, InitFillsThePickersFromAllSevenLists)

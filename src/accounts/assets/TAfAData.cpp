@@ -16,6 +16,8 @@
 #include "platform/ui/Progress.h"
 #include "platform/ui/Prompts.h"
 
+#include <optional>
+
 namespace accounts {
 
 namespace {
@@ -105,20 +107,21 @@ bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum, platform
         prompts.message(kKontoFehlt.arg(missing).arg(text), platform::MessageKind::Warning);
         return false;
     }
+    // Drawn with the booking; a run again after a lock conflict keeps it.
+    std::optional<QString> beleg;
     try {
         platform::db::retryOnLockConflict([&] {
             try {
                 group.run([&] {
                     platform::db::TransactionGuard unit(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                         platform::db::Nesting::Savepoint);
-                    // A row another run booked meanwhile is passed over and draws no voucher number;
-                    // a row that fails leaves its number to the next.
+                    // A row another run booked meanwhile is passed over and draws no voucher number.
                     if (!statements_.QryUpdateABooked(row.ID)) {
                         unit.commit();
                         return;
                     }
-                    const QString& file = context_.State().BH_FileName;
-                    const QString beleg = QString::number(belegNumbers_.propose(file));
+                    if (!beleg)
+                        beleg = belegNumbers_.draw(context_.State().BH_FileName);
                     GenerateBuchung({.BelegDatum = belegDatum,
                                      .BuchungsDatum = context_.clock().today(),
                                      .Soll_Spalte = afaKonto->ledgerColumnNr(),
@@ -129,10 +132,9 @@ bool TAfAData::bookRow(const BookableRow& row, const QDate& belegDatum, platform
                                      .HabenKonto_Nr = row.Anlage_Konto_Nr,
                                      .BasisBetrag = row.AfABetrag,
                                      .Text = text,
-                                     .Beleg_Nr = beleg,
+                                     .Beleg_Nr = *beleg,
                                      .SollInfo = kAbschreibungsKategorie});
                     unit.commit();
-                    belegNumbers_.saved(file, beleg);
                 });
             } catch (const platform::db::DbError& error) {
                 // The run this row waited for may be waiting for the open group's rows.

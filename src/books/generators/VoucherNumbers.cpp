@@ -8,7 +8,6 @@ namespace books {
 
 VoucherNumbers::VoucherNumbers(platform::db::Connection& connection)
     : connection_(connection)
-    , GenBelegNr(connection, Generator::BelegNr)
 {
 }
 
@@ -18,21 +17,41 @@ void VoucherNumbers::forgetOtherThan(const QString& file)
     if (file == file_)
         return;
     file_ = file;
-    unused_.reset();
+    shown_.clear();
     reached_ = 0;
 }
 
-int VoucherNumbers::propose(const QString& file)
+QString VoucherNumbers::proposal(const QString& file)
 {
     forgetOtherThan(file);
-    if (!unused_) {
-        unused_ = GenBelegNr.next();
-        reached_ = std::max<std::int64_t>(reached_, *unused_);
-    }
-    return *unused_;
+    reached_ = std::max(reached_, generatorValue(connection_, Generator::BelegNr));
+    shown_ = QString::number(reached_ + 1);
+    return shown_;
 }
 
-void VoucherNumbers::saved(const QString& file, const QString& belegNr)
+bool VoucherNumbers::showsProposal(const QString& field) const
+{
+    return !shown_.isEmpty() && field.trimmed() == shown_;
+}
+
+QString VoucherNumbers::draw(const QString& file)
+{
+    forgetOtherThan(file);
+    const int drawn = GetNextID(connection_, Generator::BelegNr);
+    reached_ = std::max<std::int64_t>(reached_, drawn);
+    // Drawn is drawn: the number shown is no longer the next one.
+    shown_.clear();
+    return QString::number(drawn);
+}
+
+void VoucherNumbers::keepDrawn(const QString& file, const QString& drawn)
+{
+    forgetOtherThan(file);
+    reached_ = std::max<std::int64_t>(reached_, drawn.toLongLong());
+    shown_.clear();
+}
+
+void VoucherNumbers::typed(const QString& file, const QString& belegNr)
 {
     forgetOtherThan(file);
     const QString text = belegNr.trimmed();
@@ -41,12 +60,19 @@ void VoucherNumbers::saved(const QString& file, const QString& belegNr)
     // Only a number the generator would write as it stands ("42", not "042" or "+42").
     if (!number || nr <= 0 || text != QString::number(nr))
         return;
-    if (unused_ && nr == *unused_)
-        unused_.reset();
     // The generator never goes back: a number it has reached needs no statement.
     if (nr <= reached_)
         return;
     reached_ = raiseGenerator(connection_, Generator::BelegNr, nr);
+}
+
+QString VoucherNumbers::forSaving(const QString& file, const QString& field)
+{
+    forgetOtherThan(file);
+    if (showsProposal(field))
+        return draw(file);
+    typed(file, field);
+    return field;
 }
 
 }  // namespace books

@@ -1,46 +1,59 @@
 #pragma once
 
-#include "books/generators/Generators.h"
-
 #include <QString>
 
 #include <cstdint>
-#include <optional>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace books {
 
-// The voucher numbers of GEN_BELEG_NR, drawn and reserved the same way by every writer of
-// bookings: the posting engine, the batch window, the open-item windows' payments, the
-// depreciation and the imports. A number is drawn only for a booking that will carry it: a
-// proposal stays the proposal until a booking carries it (taking a window up again leaves no gap),
-// and a number typed by hand that the generator would hand out later moves the generator past it,
-// so no writer draws it again. A voucher already used may be typed again (an invoice extended, the
-// lines of a split voucher): only the generator is kept ahead of it.
+// The voucher numbers of GEN_BELEG_NR, as every writer of bookings hands them out: the posting
+// engine, the batch window, the open-item windows' payments and the depreciation. A window may
+// show the next free number; showing takes none. A number is drawn for a booking when it is saved
+// (posted or staged), in the booking's transaction, so the numbers follow each other in the order
+// the bookings are saved, whichever window or user saves them, and none lower than one already
+// given out is handed out later. A number typed by hand that the generator would hand out later
+// moves the generator past it, so no writer draws it again; a voucher already used may be typed
+// again (an invoice extended, the lines of a split voucher).
 //
-//     numbers.propose(file);        // 5001 (drawn, reserved)
-//     numbers.saved(file, "5003");  // typed: the generator goes to 5003
-//     numbers.propose(file);        // 5001 again: still unused
-//     numbers.saved(file, "5001");  numbers.propose(file);   // 5004
+//     GEN_BELEG_NR at 41:
+//     batch.proposal(file);                 // "42" shown, nothing drawn
+//     payments.proposal(file);              // "42" shown there too
+//     payments.forSaving(file, "42");       // the field shows its proposal: 42 drawn
+//     batch.forSaving(file, "42");          // 43 drawn: 42 is taken, a proposal is never kept
+//     batch.forSaving(file, "5003");        // typed: the generator goes to 5003
 //
-// The statements run in the caller's transaction when it holds one, else each in its own; a
-// generator is never rolled back, so a booking rolled back after `saved` leaves at most a gap.
+// A generator is never rolled back: a number drawn for a booking that then fails stays unused
+// unless the booking is saved again under it (the windows keep it in their voucher field).
 class VoucherNumbers {
 public:
     explicit VoucherNumbers(platform::db::Connection& connection);
 
-    // The number for the next booking of the bookkeeping `file` that names none; database errors
-    // propagate as DbError.
-    int propose(const QString& file);
-    // A booking of the bookkeeping `file` carries `belegNr` now; database errors propagate as DbError.
-    void saved(const QString& file, const QString& belegNr);
+    // The number the next booking of the bookkeeping `file` that draws one would get, for a window
+    // to show; it is remembered as the proposal shown. Database errors propagate as DbError.
+    QString proposal(const QString& file);
+    // Whether a voucher field still shows the proposal, so that a booking saved with it draws its own.
+    bool showsProposal(const QString& field) const;
+    // The number of a booking of `file` being saved, drawn now; database errors propagate as DbError.
+    QString draw(const QString& file);
+    // A number drawn by another writer for this window's booking, which was then refused, now stands
+    // in the window's voucher field: it is no longer the proposal, so saving again keeps it.
+    void keepDrawn(const QString& file, const QString& drawn);
+    // A booking of `file` carries `belegNr` as typed; database errors propagate as DbError.
+    void typed(const QString& file, const QString& belegNr);
+    // The voucher a booking saved with `field` carries: drawn now when the field shows the proposal,
+    // else the number typed.
+    QString forSaving(const QString& file, const QString& field);
 
 private:
     void forgetOtherThan(const QString& file);
 
     platform::db::Connection& connection_;
-    GeneratorDraw GenBelegNr;
     QString file_;
-    std::optional<int> unused_;
+    QString shown_;
     // The highest value the generator is known to have reached in that bookkeeping.
     std::int64_t reached_ = 0;
 };

@@ -196,6 +196,8 @@ void CostDistribution::bInsertClick()
             KostenBuchungRow header;
             header.KostenArt_Nr = capture_->kontoNr;
             header.BelegDatum = capture_->belegDatum;
+            // The booking's voucher is drawn with its first cost line; its save then carries it.
+            capture_->belegNr = stapel_.voucherForSaving();
             header.Beleg_Nr = capture_->belegNr;
             header.GesamtBetrag = capture_->net * capture_->sign;
             header.Stapel = Stapel ? 1 : 0;

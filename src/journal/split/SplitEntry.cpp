@@ -97,7 +97,8 @@ void SplitEntry::reset()
 }
 
 // A voucher no row carries yet, locked; the pickers hold the split's accounts; changing a line goes through
-// the split. Automatic numbering stays as the bookkeeping has it, no voucher is drawn per line.
+// the split. Automatic numbering stays as the bookkeeping has it: the first line draws the voucher,
+// the others carry it.
 void SplitEntry::start(TBookingStapel& stapel, bool soll)
 {
     books::Context& context = stapel.context();
@@ -128,7 +129,7 @@ void SplitEntry::end(TBookingStapel& stapel)
     reset();
     stapel.bBuchungUndo = true;
     stapel.RefillAccountPickers();
-    // A voucher that got no line is proposed again.
+    // The next free number is shown again.
     if (stapel.context().State().AutoBelegNr)
         stapel.proposeBelegNr();
 }

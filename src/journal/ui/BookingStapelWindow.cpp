@@ -490,6 +490,16 @@ void BookingStapelWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void BookingStapelWindow::changeEvent(QEvent* event)
+{
+    // Back at the window, the voucher proposed is the next free one again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && stapel_.Showing) {
+        stapel_.renewBelegNr();
+        binder_.refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
 // The window previews every key: Ctrl+X, Ctrl+R and F5 to F9 are its own.
 bool BookingStapelWindow::eventFilter(QObject* watched, QEvent* event)
 {

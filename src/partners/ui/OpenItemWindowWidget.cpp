@@ -635,10 +635,13 @@ bool OpenItemWindowWidget::eventFilter(QObject* watched, QEvent* event)
 
 void OpenItemWindowWidget::changeEvent(QEvent* event)
 {
-    // Back at the window the banks follow what the settings changed meanwhile.
+    // Back at the window the banks follow what the settings changed meanwhile, and the voucher
+    // proposed is the next free one.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_.Showing) {
         logic_.readBanks();
         showBanks();
+        logic_.renewBelegNr();
+        voucher_->setText(logic_.eBeleg_Nr);
     }
     QWidget::changeEvent(event);
 }
