@@ -4,6 +4,7 @@
 
 #include "BatchWindowFixture.h"
 
+#include "books/Messages.h"
 #include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
 #include "journal/OpenAmountProposal.h"
@@ -97,6 +98,24 @@ TEST_F(BatchWindowTyping, VoucherNumbersNeverRepeat)
     for (const books::CBuchungRow& row : pendingRows())
         numbers << row.Beleg_Nr;
     EXPECT_EQ(numbers, (QStringList{QString::number(first), QString::number(first + 3), QString::number(first + 4)}));
+
+    // A save that fails after its number was drawn leaves the number in the field, and the save
+    // made again carries it: none is lost.
+    execute(QStringLiteral("create exception E_TEST 'Testfehler'"));
+    execute(QStringLiteral("create trigger T_FAIL for CBuchung before insert as begin "
+                           "if (new.Text1 = 'Fehler') then exception E_TEST; end"));
+    typeBooking(4000, 1020, "40.00");
+    type("cbStammText", QStringLiteral("Fehler"));
+    click("cxButton2");
+    EXPECT_EQ(prompts().lastMessage(), books::messages::kDbErrorRollback);
+    ASSERT_EQ(pendingRows().size(), 3u);
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 5));
+    type("cbStammText", QStringLiteral("Material"));
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 4u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(pendingRows()[3].Beleg_Nr, QString::number(first + 5));
+    EXPECT_EQ(books::generatorValue(connection(), books::Generator::BelegNr), first + 5);
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(first + 6));
 }
 
 // Typing the code shown keeps it (type-ahead does not move on to "V77N"); the VAT amount follows
