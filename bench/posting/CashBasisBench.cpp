@@ -157,8 +157,8 @@ bool runBothMethods(const testsupport::WriteMode& mode)
     benchsupport::Rounds rounds;
     rounds.run([&](int) { round(rounds, count); });
     rounds.print("cash basis / agreed, invoices and payments", benchsupport::Aim::atMost(1.3));
-    // A first payment writes the two release bookings the agreed method does not; what is parked it
-    // finds by the item's number, without reading the ledger.
+    // A first payment's booking carries the four release rows the agreed method does not write; what
+    // is parked it finds by the item's number, without reading the ledger.
     rounds.print("cash-basis payments / agreed payments", benchsupport::Aim::atMost(1.3));
     std::printf("against bare prepared writes of the same rows on chart accounts (no open items, no partner rows):\n");
     benchsupport::printCosts(rounds, {"bare invoices", "bare payments", "agreed invoices", "agreed payments",

@@ -258,12 +258,16 @@ std::optional<QString> MergedPaymentPoster::postLead(MergedPaymentRequest& reque
             amounts.push_back({row.item.SkontoBasisBetrag, row.item.ZahlBasisBetrag});
         const std::vector<SettledRow> settled =
             settleRows(amounts, kursDiff, payment.paidInFull, lead->item.OffenerBasisBetrag, difference);
+        posting::Release release;
         if (debtor)
-            releaseCashBasis(payment, rows, settled);
+            release = takeCashBasis(payment, rows, settled);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            postRow(payment, rows[i], settled[i]);
+            postRow(payment, rows[i], settled[i], i + 1 == rows.size() ? &release : nullptr);
             settledTotal += settled[i].S + settled[i].Z;
         }
+        // No payment booking to carry it (all of it discount).
+        if (!release.empty())
+            settlements_.book(voucherOf(payment), release);
         keptFrom = &rows.back();
     }
     statementsOf(side).removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
@@ -294,7 +298,8 @@ void MergedPaymentPoster::bookExchangeDifference(const LeadPayment& payment, Mon
     lastBuchungNr_ = payment.writer.GenerateKursDiffBuchung(a);
 }
 
-void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnapshot& snapshot, const SettledRow& settled)
+void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnapshot& snapshot, const SettledRow& settled,
+                                  posting::Release* release)
 {
     const books::OpenItemRow& row = snapshot.item;
     const bool foreignPartner = payment.writer.partner.FW_PKonto_Booking;
@@ -311,13 +316,22 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
     const PartnerBookingArgs pay = payment.debtor ? SettlementArgs(payment.bank, payment.accounts.collective, Z, ZF, true)
                                                   : SettlementArgs(payment.accounts.collective, payment.bank, Z, ZF, true);
     PaymentBookingWriter& writer = payment.writer;
+    const auto writePayment = [&] {
+        std::function<void(posting::JournalEntry&)> carry;
+        if (release && !release->empty())
+            carry = [&](posting::JournalEntry& entry) {
+                settlements_.addRows(entry, voucherOf(payment), *release);
+                release->due.clear();
+            };
+        lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay), carry);
+    };
     if (row.MwSt_Konto_Nr == 0) {
         if (S > Money()) {
             lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
                 payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, S, SF) : SettlementArgs(payment.accounts.collective, payment.accounts.discount, S, SF)));
-            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
+            writePayment();
         } else if (Z > Money()) {
-            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
+            writePayment();
         }
     } else {
         if (S > Money()) {
@@ -329,7 +343,7 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
                                : SettlementArgs(payment.accounts.collective, payment.accounts.discount, shares.net, shares.netForeign)));
             bookDiscountVat(payment, snapshot, shares);
         }
-        lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay));
+        writePayment();
     }
     if (row.S_MwSt == 1 && S > Money())
         bookSplitCorrections(payment, row);
@@ -382,14 +396,18 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
 }
 
 // Under the cash basis the VAT of what each row receives falls due now, the rest when it is paid.
-void MergedPaymentPoster::releaseCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
-                                           const std::vector<SettledRow>& settled)
+posting::Release MergedPaymentPoster::takeCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
+                                                    const std::vector<SettledRow>& settled)
 {
     std::vector<posting::ItemShare> shares;
     for (std::size_t i = 0; i < rows.size(); ++i)
         shares.push_back({rows[i].item.OP_Nr, settled[i].S + settled[i].Z, rows[i].item.OffenerBasisBetrag, payment.paidInFull});
-    settlements_.settle({payment.request.belegNr, payment.request.belegDatum, context_.clock().today(), payment.text},
-                        shares);
+    return settlements_.take(shares);
+}
+
+posting::SettlementVoucher MergedPaymentPoster::voucherOf(const LeadPayment& payment) const
+{
+    return {payment.request.belegNr, payment.request.belegDatum, context_.clock().today(), payment.text};
 }
 
 int MergedPaymentPoster::leaveLead(const LeadPayment& payment, Money openBase, const OpenItemSnapshot* keptFrom)

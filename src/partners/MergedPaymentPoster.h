@@ -32,7 +32,8 @@ inline const QString kKeinCreditTransferText =
 // partner kept in a foreign currency, then per snapshot row the cash discount with its VAT share,
 // the payment through the lead's own bank and the split VAT corrections; what the debtor items
 // have parked under the cash basis is settled by the share the payment receives (one settlement
-// for the lead, so that a credit item's share cancels its invoices'). The lead then leaves: paid in full it is deleted,
+// for the lead, so that a credit item's share cancels its invoices'), its release rows in the
+// booking of the lead's last payment. The lead then leaves: paid in full it is deleted,
 // paid in part it stays as a remainder in state R under a new number, valued at what is still
 // open. The partner's icons follow. A voucher typed ahead of the generator moves it past, as for
 // every writer. A refusal or a database error rolls everything back and the
@@ -68,11 +69,15 @@ private:
     int runOnce(MergedPaymentRequest& request, std::optional<QString>& refusal);
     std::optional<QString> postLead(MergedPaymentRequest& request, int opNr);
     void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
-    void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled);
+    // The row's payment booking carries what the lead's payment releases under the cash basis, when
+    // `release` is given; it is emptied then.
+    void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled,
+                 posting::Release* release);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
-    void releaseCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
-                          const std::vector<SettledRow>& settled);
+    posting::Release takeCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
+                                   const std::vector<SettledRow>& settled);
+    posting::SettlementVoucher voucherOf(const LeadPayment& payment) const;
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
     // Deletes the lead paid in full (0), or leaves its remainder under a new number (returned).
     int leaveLead(const LeadPayment& payment, platform::Money settled, const partners::OpenItemSnapshot* keptFrom);

@@ -40,11 +40,12 @@ posting::PartnerBookingContext PaymentBookingWriter::bookingContext() const
     return c;
 }
 
-int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& args)
+int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& args,
+                                            const std::function<void(posting::JournalEntry&)>& edit)
 {
     posting::PartnerBookingContext c = bookingContext();
     c.BookingText = args.Text;
-    return side_.kind == books::AccountKind::Debtor ? writers_.GenerateOPBuchungDebitoren(args, c)
+    return side_.kind == books::AccountKind::Debtor ? writers_.GenerateOPBuchungDebitoren(args, c, edit)
                                                     : writers_.GenerateOPBuchungKreditoren(args, c);
 }
 

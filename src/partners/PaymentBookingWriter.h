@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace books {
@@ -54,7 +55,9 @@ public:
     QString itemBeleg;
     std::optional<int> itemOpNr;
 
-    int GenerateOPBuchung(const posting::PartnerBookingArgs& args);
+    // `edit` may add rows to the entry before it is written (cash basis: what the payment releases).
+    int GenerateOPBuchung(const posting::PartnerBookingArgs& args,
+                          const std::function<void(posting::JournalEntry&)>& edit = {});
     int GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args);
 
     // The exchange difference of an open item at today's rate (see posting::ExchangeDifference):

@@ -182,8 +182,29 @@ void ItemSettlements::carry(const std::vector<int>& from, int to)
 
 int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
 {
+    return book(voucher, take(shares));
+}
+
+int ItemSettlements::book(const SettlementVoucher& voucher, const Release& release)
+{
+    const std::vector<PlainBooking> bookings = bookingsOf(voucher, release);
+    for (const PlainBooking& booking : bookings)
+        rowWriter_.GenerateBuchung(booking);
+    return static_cast<int>(bookings.size());
+}
+
+void ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& voucher, const Release& release)
+{
+    for (const PlainBooking& booking : bookingsOf(voucher, release)) {
+        const JournalEntry apart = PlainEntry(booking);
+        entry.ledger.insert(entry.ledger.end(), apart.ledger.begin(), apart.ledger.end());
+    }
+}
+
+Release ItemSettlements::take(const std::vector<ItemShare>& shares)
+{
     if (!cashBasis())
-        return 0;
+        return {};
     // What the items give up, per interim and real account.
     std::map<std::pair<int, int>, Money> taken;
     for (const ItemShare& share : shares) {
@@ -201,26 +222,27 @@ int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<
         // its open share parked.
         const Money part = whole ? total : total.scaled(share.settled.toDouble(), share.open.toDouble()).roundedToCents();
         const std::vector<Money> released = whole ? amounts : proportionally(part, amounts);
+        bool settledOne = false;
         for (std::size_t i = 0; i < held.size(); ++i) {
             taken[{held[i].IstVKonto_Nr, held[i].Konto_Nr}] += released[i];
+            const Money kept = held[i].BasisBetrag - released[i];
+            settledOne = settledOne || kept.isZero();
             if (!whole)
-                sql_->keepParked.setMoney(QStringLiteral("B"), held[i].BasisBetrag - released[i])
+                sql_->keepParked.setMoney(QStringLiteral("B"), kept)
                     .setInt(QStringLiteral("OP"), share.OP_Nr)
                     .setInt(QStringLiteral("K"), held[i].Konto_Nr)
                     .execute();
         }
-        (whole ? sql_->dropItem : sql_->dropSettled).setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+        if (whole)
+            sql_->dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+        else if (settledOne)
+            sql_->dropSettled.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
         journal_.noteTables({QStringLiteral("DOP_IstV")});
     }
 
     // On each interim account what the shares taken cancel stays; the rest falls due to the real
     // accounts on its side, in proportion to their shares.
-    struct Due {
-        int interim;
-        int real;
-        Money amount;
-    };
-    std::vector<Due> due;
+    Release release;
     for (auto first = taken.begin(); first != taken.end();) {
         const int interimNr = first->first.first;
         auto last = first;
@@ -236,37 +258,41 @@ int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<
             }
         const std::vector<Money> amounts = proportionally(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
-            due.push_back({interimNr, side[i], amounts[i]});
+            if (!amounts[i].isZero())
+                release.due.push_back({interimNr, side[i], amounts[i]});
         first = last;
     }
-
-    const books::TContoCollection* accounts = context_.ContoCollection().get();
-    if (!due.empty() && !accounts)
-        throw DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
-    const auto konto = [accounts](int nr) {
-        const books::TKonto* found = accounts->FindKonto(nr);
-        if (!found)
-            throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(nr));
-        return found;
-    };
     // The VAT first, then the revenue, as the invoice's rows stand.
-    std::sort(due.begin(), due.end(), [&](const Due& a, const Due& b) {
+    std::sort(release.due.begin(), release.due.end(), [&](const Release::Due& a, const Release::Due& b) {
         return std::tuple(konto(a.real)->ledgerColumnNr(), a.real) < std::tuple(konto(b.real)->ledgerColumnNr(), b.real);
     });
-    int bookings = 0;
-    for (const Due& d : due) {
-        if (d.amount.isZero())
-            continue;
+    return release;
+}
+
+const books::TKonto* ItemSettlements::konto(int nr) const
+{
+    const books::TContoCollection* accounts = context_.ContoCollection().get();
+    if (!accounts)
+        throw DbError(QStringLiteral("Der Kontenplan ist nicht geladen."));
+    const books::TKonto* found = accounts->FindKonto(nr);
+    if (!found)
+        throw DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(nr));
+    return found;
+}
+
+std::vector<PlainBooking> ItemSettlements::bookingsOf(const SettlementVoucher& voucher, const Release& release) const
+{
+    std::vector<PlainBooking> bookings;
+    for (const Release::Due& d : release.due) {
         const books::TKonto* interim = konto(d.interim);
         const books::TKonto* real = konto(d.real);
         // What falls due leaves the interim account for the real one; a reduction comes back the other way.
         const bool back = d.amount < Money();
         const books::TKonto* soll = back ? real : interim;
         const books::TKonto* haben = back ? interim : real;
-        rowWriter_.GenerateBuchung({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(),
-                                    haben->ledgerColumnNr(), soll->Konto_Name, haben->Konto_Name, soll->Konto_Nr,
-                                    haben->Konto_Nr, d.amount.abs(), {}, Money(), voucher.Text, voucher.Beleg_Nr, {}, {}});
-        ++bookings;
+        bookings.push_back({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(), haben->ledgerColumnNr(),
+                            soll->Konto_Name, haben->Konto_Name, soll->Konto_Nr, haben->Konto_Nr, d.amount.abs(), {},
+                            Money(), voucher.Text, voucher.Beleg_Nr, {}, {}});
     }
     return bookings;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/BookingRowWriter.h"
 #include "posting/CashBasisVat.h"
 
 #include "books/AccountKind.h"
@@ -14,11 +15,11 @@
 
 namespace books {
 class Context;
+struct TKonto;
 }
 
 namespace posting {
 
-class BookingRowWriter;
 class JournalWriter;
 
 // What one settlement takes of a debtor item: `settled` of its `open` (both in the item's
@@ -39,6 +40,19 @@ struct SettlementVoucher {
     QString Text;
 };
 
+// What one settlement makes due: amounts that leave an interim account for a real one (below 0:
+// come back from it), the VAT before the revenue.
+struct Release {
+    struct Due {
+        int interim = 0;
+        int real = 0;
+        platform::Money amount;
+    };
+    std::vector<Due> due;
+
+    bool empty() const { return due.empty(); }
+};
+
 // The one place that keeps what debtor items have parked under cash-basis VAT (table `DOP_IstV`,
 // one row per item and real account) as the items are invoiced, credited and settled. Nothing
 // else writes those rows, and every way an item is settled (payment, credit note, offset,
@@ -48,7 +62,8 @@ struct SettlementVoucher {
 //     against a credit note's or a write-off's, whatever real account each names; nothing is
 //     booked for what cancels, so money that never came in never reaches the return;
 //   - books what is left from the interim account to the real accounts on its side, one booking
-//     without tax per real account (VAT first), with the settlement's voucher and date.
+//     without tax per real account (VAT first), with the settlement's voucher and date; a payment
+//     carries these rows in its own booking instead (`take`, then `addRows`).
 // Under the accrual basis nothing is parked and `settle` books nothing. Runs in the caller's
 // transaction and throws on a database error.
 //
@@ -78,8 +93,16 @@ public:
     // What the item holds, per real account.
     std::vector<ParkedAmount> parkedOf(int opNr);
 
-    // One settlement of one or more items (see above). Returns the number of bookings.
+    // One settlement of one or more items (see above), booked apart. Returns the number of bookings.
     int settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares);
+    // The same in two steps, for a payment whose own booking carries what falls due: the shares
+    // taken off what the items hold, and what falls due added to the payment's entry as ledger
+    // rows, two per real account as its booking apart would have them (the journal row stays the
+    // payment's; each account's balance moves once with the entry's other rows).
+    Release take(const std::vector<ItemShare>& shares);
+    void addRows(JournalEntry& entry, const SettlementVoucher& voucher, const Release& release);
+    // What was taken, booked apart where no payment's booking carried it. Returns the number of bookings.
+    int book(const SettlementVoucher& voucher, const Release& release);
     // Items that went into one new item (a merged payment's remainder, a split voucher's item)
     // hand it what they held.
     void carry(const std::vector<int>& from, int to);
@@ -90,6 +113,11 @@ public:
 
 private:
     struct Statements;
+
+    // An account of the chart; throws when the chart does not hold it.
+    const books::TKonto* konto(int nr) const;
+    // Each amount due as a booking without tax between its interim and its real account.
+    std::vector<PlainBooking> bookingsOf(const SettlementVoucher& voucher, const Release& release) const;
 
     books::Context& context_;
     JournalWriter& journal_;

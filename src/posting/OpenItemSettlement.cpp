@@ -17,6 +17,7 @@
 #include "platform/core/NoneMarker.h"
 #include "platform/ui/Prompts.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace posting {
@@ -190,6 +191,10 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     const bool creditNote = !payment && input.counter.Spalte == 4;
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
+    // The payment's own booking carries what its share makes due; a settlement without one books it apart.
+    const auto paymentBooking = std::find_if(plan.bookings.begin(), plan.bookings.end(),
+                                             [](const PlannedBooking& booking) { return booking.payment; });
+    Release release;
     if (side == books::AccountKind::Debtor) {
         const bool settles = plan.deleteItem || (payment && plan.kind != SettlementKind::Partial);
         const Money openAfter = plan.deleteItem  ? Money()
@@ -199,7 +204,11 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         if (parked && !creditNote) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
-            parked->settle(voucher, {{item.OP_Nr, paid, item.OffenerBetrag, settles && !plan.writtenOff}});
+            const std::vector<ItemShare> share{{item.OP_Nr, paid, item.OffenerBetrag, settles && !plan.writtenOff}};
+            if (paymentBooking != plan.bookings.end())
+                release = parked->take(share);
+            else
+                parked->settle(voucher, share);
         }
     }
     if (plan.deleteItem)
@@ -214,9 +223,20 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
                                                            input.accounts.discount.Nr))
             writtenOff.push_back(moved);
     };
-    for (const PlannedBooking& booking : plan.bookings) {
-        if (booking.writer != PlannedWriter::ExchangeDifference)
-            writeBooking(engine, side, booking, parked && plan.writtenOff ? parkWriteOff : EntryEdit());
+    for (auto booking = plan.bookings.begin(); booking != plan.bookings.end(); ++booking) {
+        if (booking->writer == PlannedWriter::ExchangeDifference)
+            continue;
+        const EntryEdit edit = parked && plan.writtenOff ? EntryEdit(parkWriteOff) : EntryEdit();
+        if (booking != paymentBooking || release.empty()) {
+            writeBooking(engine, side, *booking, edit);
+            continue;
+        }
+        // The booking's own rows parked first: the released rows stand on the real accounts.
+        writeBooking(engine, side, *booking, [&](JournalEntry& entry) {
+            if (edit)
+                edit(entry);
+            parked->addRows(entry, voucher, release);
+        });
     }
     if (parked && plan.writtenOff) {
         parked->park(item.OP_Nr, writtenOff);

@@ -193,11 +193,11 @@ private:
         return a;
     }
 
-    void add(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {})
+    void add(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {}, bool payment = false)
     {
         if (a.BasisBetrag.isZero())
             return;
-        plan_.bookings.push_back({writer, std::move(a), belegDatum});
+        plan_.bookings.push_back({writer, std::move(a), belegDatum, payment});
     }
 
     // A discount's VAT share is booked even where it rounds to 0.00 (a discount of a few cents):
@@ -299,7 +299,7 @@ private:
     void payment()
     {
         const Money foreign = in_.exchangeBooking ? in_.FWBetrag : Money();
-        add(PlannedWriter::Settlement, againstCollective(in_.counter, in_.BasisBetrag, foreign, true));
+        add(PlannedWriter::Settlement, againstCollective(in_.counter, in_.BasisBetrag, foreign, true), {}, true);
     }
 
     const SettlementInput& in_;

@@ -99,6 +99,7 @@ struct PlannedBooking {
     PlannedWriter writer = PlannedWriter::Settlement;
     PartnerBookingArgs args;
     QDate BelegDatum;
+    bool payment = false;                // the money or offset account's own booking
 };
 
 enum class SettlementKind {

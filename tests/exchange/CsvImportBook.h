@@ -53,7 +53,9 @@ public:
     static inline const QByteArray kHeader =
         "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code\r\n";
 
-    CsvImportBookOn()
+    CsvImportBookOn() : CsvImportBookOn(Book::settings()) {}
+    explicit CsvImportBookOn(const books::BuchhaltungRow& settings)
+        : WithCsvImports<Book>(settings)
     {
         this->addPartner(books::AccountKind::Debtor, 45, QStringLiteral("Kleinkunde"), QStringLiteral("CHF"));
         if (!this->reloadCollection())

@@ -465,6 +465,53 @@ TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
     EXPECT_EQ(joined(rowsOf(*b_, payments)).toStdString(), joined(rowsOf(*a_, payments)).toStdString());
 }
 
+// Under the cash basis a payment's booking carries what it releases, so the journal exports each
+// invoice and payment as one line and the import parks and releases again, once. 1,077.00 with
+// V77 parks 1,000.00 + 77.00, paid in two halves; 215.40 (200.00 + 15.40) paid whole in the
+// open-item window; 107.70 (100.00 + 7.70) never paid and still parked.
+TEST(CsvRoundTripCashBasis, PaymentsReleaseWhatTheirItemsParkedOnce)
+{
+    ShellCsvImportBook a(testsupport::PostingBookkeeping::cashBasisSettings());
+    ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    a.invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    a.invoice(100001, QStringLiteral("R-2"), "215.40", QStringLiteral("V77"));
+    a.invoice(100001, QStringLiteral("R-3"), "107.70", QStringLiteral("V77"));
+    for (const char* beleg : {"Z-R-1a", "Z-R-1b"}) {
+        posting::Booking half = a.payment(100001, QStringLiteral("R-1"), "538.50");
+        half.Beleg_Nr = QString::fromLatin1(beleg);
+        ASSERT_TRUE(a.post(half).committed()) << a.prompts().lastMessage().toStdString();
+    }
+    payInWindow(a, 100001, QStringLiteral("R-2"), 1020, QStringLiteral("ZD-2"));
+    ASSERT_EQ(a.saldo(2200), m("92.40"));
+    ASSERT_EQ(a.saldo(2201), m("7.70"));
+    ASSERT_EQ(a.saldo(3200), m("1200.00"));
+    ASSERT_EQ(a.saldo(3290), m("100.00"));
+
+    QTemporaryDir dir;
+    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exporter.cxCheckBox = {};
+    exporter.cxCheckBox[static_cast<std::size_t>(CsvExportFile::Buchungen)] = true;
+    exporter.exportInto(dir.path());
+    const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
+    // Three invoices and three payments, no line of their own for what the payments released.
+    EXPECT_EQ(QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 1 + 6);
+    EXPECT_EQ(importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path),
+              QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+
+    const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
+    EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
+    const QString ledger = QStringLiteral(
+        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
+        "from KontoPosition group by 1, 2 order by 1, 2");
+    EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
+    const QString parked = QStringLiteral("select o.Beleg, p.Konto_Nr, p.IstVKonto_Nr, cast(p.BasisBetrag as varchar(20)) from DOP_IstV p "
+                                          "join Debitoren_OP o on o.OP_Nr = p.OP_Nr order by 1, 2");
+    EXPECT_EQ(rowsOf(a, parked), (QStringList{"R-3|2200|2201|7.70", "R-3|3200|3290|100.00"}));
+    EXPECT_EQ(joined(rowsOf(b, parked)).toStdString(), joined(rowsOf(a, parked)).toStdString());
+    EXPECT_EQ(b.bookViolations(), QStringList());
+}
+
 // --- Master data ------------------------------------------------------------------------------
 
 struct MasterFile {

@@ -95,6 +95,20 @@ QStringList MergedPaymentBook::foreignParts(const QString& beleg)
     return lines;
 }
 
+QStringList MergedPaymentBook::cells(const QString& sql, int columns)
+{
+    Statement select(connection(), sql);
+    select.execute();
+    QStringList values;
+    while (select.next()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i)
+            row << (select.isNull(i) ? QStringLiteral("<null>") : select.getString(i));
+        values << row.join(QLatin1Char('|'));
+    }
+    return values;
+}
+
 int MergedPaymentBook::belegGenerator()
 {
     return count(QStringLiteral("select gen_id(GEN_BELEG_NR, 0) from rdb$database"));

@@ -46,6 +46,8 @@ public:
     int belegGenerator();
     std::optional<partners::OpenItemSnapshot> openItem(int partnerNr, int opNr);
     int count(const QString& sql);
+    // The rows of a statement without parameters, their first `columns` cells joined by "|".
+    QStringList cells(const QString& sql, int columns);
     // The partner's "StatusVerbuchen" icon file: "SP.ico" or "E.ico".
     QString verbuchenIcon(int partnerNr);
     // Makes the third journal row with this text from now on fail with a database error.

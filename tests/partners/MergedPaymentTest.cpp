@@ -199,18 +199,7 @@ TEST_F(MergedPaymentTest, RowsNameThePartnerOnItsSideAndThePersonalRowCarriesThe
     prompts().expectQuestion(true);
     ASSERT_TRUE(buchen(200001, {creditorItem}, QStringLiteral("Z-K")));
 
-    const auto text = [this](const QString& sql) {
-        platform::db::Statement select(connection(), sql);
-        select.execute();
-        QStringList values;
-        while (select.next()) {
-            QStringList row;
-            for (int i = 0; i < 4; ++i)
-                row << (select.isNull(i) ? QStringLiteral("<null>") : select.getString(i));
-            values << row.join(QLatin1Char('|'));
-        }
-        return values;
-    };
+    const auto text = [this](const QString& sql) { return cells(sql, 4); };
     EXPECT_EQ(text(QStringLiteral("select Soll, Haben, Text1, cast(BelegDatum as varchar(10)) from Buchung where Beleg_Nr = 'Z-D' "
                                   "order by Buchung_Nr")),
               (QStringList{"Gewährte Skonti|Muster AG|Debitor: 100001|2025-03-20",
@@ -486,10 +475,13 @@ TEST_F(MergedPaymentCashBasisTest, EachPaymentReleasesItsShareAndTheLastTheRest)
 
     merge(100001, part, 1020, m("1000.00"));
     ASSERT_TRUE(buchen(100001, {part}, QStringLiteral("Z-2")));
-    // A partial payment releases its share: 1000.00 of 2154.00 holds 71.49 VAT.
-    EXPECT_EQ(journal(QStringLiteral("Z-2")),
-              (QStringList{"2201 2200 71.49 Debitor: 100001", "3290 3200 928.51 Debitor: 100001",
-                           "1020 100001 1000.00 Debitor: 100001"}));
+    // A partial payment releases its share: 1000.00 of 2154.00 holds 71.49 VAT, in rows of the
+    // payment's own booking.
+    EXPECT_EQ(journal(QStringLiteral("Z-2")), (QStringList{"1020 100001 1000.00 Debitor: 100001"}));
+    EXPECT_EQ(count(QStringLiteral("select count(distinct Buchung_Nr) from KontoPosition where Beleg_Nr = 'Z-2'")), 1);
+    EXPECT_EQ(cells(QStringLiteral("select Konto_Nr, Gegenkonto_Nr, cast(SollBasis as varchar(20)), Text1 from KontoPosition "
+                                   "where Beleg_Nr = 'Z-2' and Konto_Nr in (2201, 3290) order by Konto_Nr"), 4),
+              (QStringList{"2201|2200|71.49|Debitor: 100001", "3290|3200|928.51|Debitor: 100001"}));
     EXPECT_EQ(saldo(2201), m("82.51"));
     EXPECT_EQ(bookViolations(), QStringList());
 

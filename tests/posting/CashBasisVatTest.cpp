@@ -1,6 +1,6 @@
 // Cash-basis VAT: a debtor invoice parks its VAT and net revenue on the interim accounts, each
-// payment of its item releases its share of them with bookings of the payment's voucher and date
-// (the payment settling the item what is left); nothing is released twice.
+// payment of its item releases its share of them with ledger rows of its own booking (the payment
+// settling the item what is left); nothing is released twice.
 
 #include "PostingFixture.h"
 
@@ -43,7 +43,8 @@ public:
             found.push_back({rows.getString(0), static_cast<int>(rows.getInt(1)), rows.getMoney(2), rows.getInt(3) == 0});
         return found;
     }
-    // The release bookings: journal rows from an interim account, with voucher and date.
+    // What payments released: ledger rows debiting an interim account (not parked there), in
+    // the payment's booking or one of their own, against the real account, with voucher and date.
     struct Release {
         QString beleg;
         QDate belegDatum;
@@ -54,8 +55,9 @@ public:
     std::vector<Release> releases()
     {
         platform::db::Statement rows(connection(), QStringLiteral(
-            "select Beleg_Nr, BelegDatum, SollKonto_Nr, HabenKonto_Nr, BasisBetrag from Buchung "
-            "where SollKonto_Nr in (2201, 3290) order by Buchung_Nr"));
+            "select Beleg_Nr, BelegDatum, Konto_Nr, Gegenkonto_Nr, SollBasis from KontoPosition "
+            "where Konto_Nr in (2201, 3290) and SollBasis <> 0 and UStKonto_Nr = 0 and ErtragsKonto_Nr = 0 "
+            "order by Buchung_Nr, Konto_Nr"));
         rows.execute();
         std::vector<Release> found;
         while (rows.next())
@@ -165,6 +167,8 @@ TEST_F(CashBasisTest, EachPaymentReleasesItsShareWithThePaymentsVoucherAndDate)
 {
     invoice(100001, QStringLiteral("R-1"), "107.70", QStringLiteral("V77"));
     pay(100001, QStringLiteral("R-1"), "50.00");
+    // In the payment's own booking: the journal holds the invoice and the payment alone.
+    EXPECT_EQ(rows("Buchung"), 2);
     const auto first = releases();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].beleg, QStringLiteral("Z-R-1"));
