@@ -36,7 +36,7 @@ std::optional<PartialPayment> partialPayment(Money amount, const PaymentProposal
         return std::nullopt;
     const Money openBase = item.OffenerBasisBetrag;
     const Money paidBase = foreignPartner
-        ? openBase.scaled(amount.toDouble(), full.ZahlBetrag.toDouble()).roundedToCents()
+        ? openBase.inProportion(amount, full.ZahlBetrag).roundedToCents()
         : amount;
     return PartialPayment{amount, paidBase, full.ZahlBetrag - amount, openBase - paidBase};
 }

@@ -42,7 +42,7 @@ std::vector<Money> proportionally(Money total, const std::vector<Money>& parts)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i == largest)
             continue;
-        shares[i] = total == whole ? parts[i] : parts[i].scaled(total.toDouble(), whole.toDouble()).roundedToCents();
+        shares[i] = total == whole ? parts[i] : parts[i].inProportion(total, whole).roundedToCents();
         rest -= shares[i];
     }
     shares[largest] = rest;
@@ -220,7 +220,7 @@ Release ItemSettlements::take(const std::vector<ItemShare>& shares)
         }
         // The share of the item's whole is rounded once, so an item parked whole keeps exactly
         // its open share parked.
-        const Money part = whole ? total : total.scaled(share.settled.toDouble(), share.open.toDouble()).roundedToCents();
+        const Money part = whole ? total : total.inProportion(share.settled, share.open).roundedToCents();
         const std::vector<Money> released = whole ? amounts : proportionally(part, amounts);
         bool settledOne = false;
         for (std::size_t i = 0; i < held.size(); ++i) {

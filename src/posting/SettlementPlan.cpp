@@ -282,12 +282,12 @@ private:
     {
         const SettlementAccount& skonti = in_.accounts.discount;
         const Money itemDiscount = item_.OffenerBasisBetrag.scaled(in_.SkontoProzent, 100.0);
-        const bool inProportion = plan_.writtenOff && itemDiscount > Money();
+        const bool writtenOffInProportion = plan_.writtenOff && itemDiscount > Money();
         for (const TS_OPMerged& share : MergedVatShares(item_)) {
             if (share.MwStKonto_Nr <= 0)
                 continue;
-            const Money value = inProportion
-                ? share.MwSt_Value.scaled(discountBase.toDouble(), itemDiscount.toDouble()).roundedToCents()
+            const Money value = writtenOffInProportion
+                ? share.MwSt_Value.inProportion(discountBase, itemDiscount).roundedToCents()
                 : ShareAtPaymentRate(share.MwSt_Value, in_.KursDiff_Prozent);
             const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
             addVatShare(PlannedWriter::Plain,

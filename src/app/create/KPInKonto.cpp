@@ -72,6 +72,7 @@ int missingTemplateVatAccounts(platform::db::Connection& connection, books::Char
     const std::optional<books::ChartTables> tables = books::chartTables(chartType);
     if (!tables)
         return 0;
+    // Table name and condition are the constants above, never data.
     platform::db::Statement count(
         connection, QStringLiteral("select count(*) from %1 t where %2").arg(tables->chartTemplate, kMissingVatAccounts));
     count.execute();

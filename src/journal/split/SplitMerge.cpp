@@ -111,7 +111,7 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
     if (credits < Money() && rated > Money()) {
         const Money left = std::max(rated + credits, Money());
         for (TS_OPMerged& slot : shares)
-            slot.Betrag = slot.Betrag.scaled(left.toDouble(), rated.toDouble());
+            slot.Betrag = slot.Betrag.inProportion(left, rated);
     }
     return shares;
 }

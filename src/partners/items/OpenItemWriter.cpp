@@ -150,7 +150,7 @@ void OpenItemWriter::shrinkDiscountVat(books::AccountKind side, int opNr, Money 
     if (!row || row->S_MwSt != 1 || left == before || before.isZero())
         return;
     for (Money& share : row->SkontoMwSt)
-        share = share.scaled(left.toDouble(), before.toDouble()).roundedToCents();
+        share = share.inProportion(left, before).roundedToCents();
     items.update(side, *row);
 }
 

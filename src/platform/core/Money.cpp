@@ -246,6 +246,11 @@ Money Money::scaled(double factor, double divisor) const
     return Money(scaleUnits(units_, toDecimal(factor, "scaled"), toDecimal(divisor, "scaled"), "scaled"));
 }
 
+Money Money::inProportion(Money part, Money whole) const
+{
+    return Money(scaleUnits(units_, Decimal{part.units_, 0}, Decimal{whole.units_, 0}, "inProportion"));
+}
+
 QString Money::toString() const
 {
     return formatUnits(roundedToCents().units_, 2, false);

@@ -54,6 +54,9 @@ public:
     Money dividedBy(double divisor) const;
     // this * factor / divisor in one exact step (no intermediate rounding).
     Money scaled(double factor, double divisor) const;
+    // this * part / whole, exact, for a share in proportion to two amounts:
+    // Money(100.00).inProportion(Money(25.00), Money(200.00)) == 12.50.
+    Money inProportion(Money part, Money whole) const;
 
     // "1234.50": two decimals (rounded half to even), '.' as separator, no grouping.
     QString toString() const;

@@ -153,8 +153,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoneyErrors, ::testing::Values(
     MoneyErrorCase{"DividedByTheSmallestRate", [] { return Money::fromWhole(1'000'000).dividedBy(1e-300); }, Reason::OutOfRange, "dividedBy"},
     MoneyErrorCase{"TimesInfinity", [] { return Money::fromWhole(1).times(HUGE_VAL); }, Reason::NotFinite, "times"},
     MoneyErrorCase{"DivisionByZero", [] { return Money::fromWhole(1).dividedBy(0.0); }, Reason::DivisionByZero, "dividedBy"},
-    MoneyErrorCase{"ScaledByZero", [] { return Money::fromWhole(1).scaled(8.1, 0.0); }, Reason::DivisionByZero, "scaled"}),
+    MoneyErrorCase{"ScaledByZero", [] { return Money::fromWhole(1).scaled(8.1, 0.0); }, Reason::DivisionByZero, "scaled"},
+    MoneyErrorCase{"InProportionOfNothing", [] { return Money::fromWhole(1).inProportion(Money::fromWhole(1), Money()); }, Reason::DivisionByZero, "inProportion"}),
     [](const ::testing::TestParamInfo<MoneyErrorCase>& info) { return std::string(info.param.name); });
+
+TEST(Money, AShareInProportionToTwoAmountsIsExactThenHalfToEven)
+{
+    // 243.00 parked, 1,621.50 of 3,243.00 paid: exactly half; 1.62 * 0.05 / 1.08 = 0.075 stays at four decimals.
+    EXPECT_EQ(m("243").inProportion(m("1621.50"), m("3243")).toExactString(), "121.5000");
+    EXPECT_EQ(m("1.62").inProportion(m("0.05"), m("1.08")).toExactString(), "0.0750");
+    EXPECT_EQ(m("100").inProportion(m("1"), m("3")).toExactString(), "33.3333");
+    EXPECT_EQ(m("-1.54").inProportion(m("2"), m("3")).toExactString(), "-1.0267");
+}
 
 TEST(Money, LargestAmountsStillAddUpExactly)
 {
