@@ -60,7 +60,8 @@ QString generatorName(Generator generator);
 // name outside the fixed list.
 std::optional<Generator> generatorByName(const QString& name);
 
-// The draw of one generator on one connection, for callers that draw on every booking.
+// One generator on one connection, for a class that draws from it again and again; it draws
+// through the kept statement as GetNextID does.
 class GeneratorDraw {
 public:
     GeneratorDraw(platform::db::Connection& connection, Generator generator);
