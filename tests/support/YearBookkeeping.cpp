@@ -8,14 +8,6 @@ namespace testsupport {
 
 using platform::Money;
 
-Money moneyOf(platform::db::Connection& connection, const QString& sql)
-{
-    platform::db::Statement query(connection, sql);
-    query.execute();
-    const platform::db::ClosingRows closing(query);
-    return query.next() && !query.isNull(0) ? query.getMoney(0) : Money();
-}
-
 YearBookkeeping::YearBookkeeping()
     : YearBookkeeping(settings())
 {

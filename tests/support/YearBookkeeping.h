@@ -7,9 +7,6 @@
 
 namespace testsupport {
 
-// The amount in the first column of the first row of a query (0 for no row or NULL).
-platform::Money moneyOf(platform::db::Connection& connection, const QString& sql);
-
 // The posting bookkeeping after a year (2025) booked through the engine: capital paid in, sales
 // with VAT to a Swiss debtor (partly paid) and a German one in EUR, purchases from a Swiss
 // creditor and one in EUR, a cash expense, a transfer to the EUR bank, an EUR loan revalued to

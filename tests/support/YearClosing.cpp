@@ -58,13 +58,18 @@ QStringList YearClosing::filesInFolder() const
     return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-Money YearClosing::profit()
+Money moneyOf(platform::db::Connection& connection, const QString& sql)
 {
-    platform::db::Statement query(session_.UniDBConnection1(), QStringLiteral(
-        "select sum(case when Spalten_Nr = 1 then Saldo else -Saldo end) from Konto where Spalten_Nr in (1, 2)"));
+    platform::db::Statement query(connection, sql);
     query.execute();
     const platform::db::ClosingRows closing(query);
     return query.next() && !query.isNull(0) ? query.getMoney(0) : Money();
+}
+
+Money YearClosing::profit()
+{
+    return moneyOf(session_.UniDBConnection1(), QStringLiteral(
+        "select sum(case when Spalten_Nr = 1 then Saldo else -Saldo end) from Konto where Spalten_Nr in (1, 2)"));
 }
 
 closing::PeriodClosing::Outcome YearClosing::close(int firstEquity, int secondEquity, const QString& name,

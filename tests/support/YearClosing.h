@@ -17,6 +17,9 @@
 
 namespace testsupport {
 
+// The amount in the first column of the first row of a query (0 for no row or NULL).
+platform::Money moneyOf(platform::db::Connection& connection, const QString& sql);
+
 // The year-end closing of the session's bookkeeping, played as the bookkeeper plays it: new
 // periods go into a folder of their own, the distribution dialog takes `shares`, "Neue Periode"
 // takes `phase`, and the name and year boxes are answered. The chart needs the equity accounts of
