@@ -7,6 +7,7 @@
 // book invariants.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -158,7 +159,7 @@ bool run(int assets)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QApplication application(argc, argv);
     return testsupport::forEachWriteMode([](const testsupport::WriteMode& mode) {
                return run(mode.forced ? kForcedAssets : kAssets);

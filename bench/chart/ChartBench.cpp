@@ -8,6 +8,7 @@
 #include "ChartBook.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include "accounts/ui/KontoPlanDialog.h"
@@ -151,7 +152,7 @@ Timing timed(int count, Operation operation)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QApplication application(argc, argv);
     ChartBook book;
     writeChart(book);

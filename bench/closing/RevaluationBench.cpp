@@ -6,6 +6,7 @@
 // after a warm-up, every round on fresh books.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/WriteCost.h"
 
 #include "app/Session.h"
@@ -241,7 +242,7 @@ bool pageAndRounding()
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
     // The revaluation writes bookings: both write modes. The page read and the rounding after them.
     const bool sound = testsupport::forEachWriteMode([](const testsupport::WriteMode&) { return revaluations(); });

@@ -6,6 +6,7 @@
 // after a warm-up, every round on a fresh year of 20,000 bookings (or the number given as argument).
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 #include "common/WriteCost.h"
 
@@ -198,7 +199,7 @@ bool closeYears(int bookings)
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

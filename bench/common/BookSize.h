@@ -10,10 +10,10 @@ namespace benchsupport {
 //     constexpr benchsupport::Sized kBookings{2000, 20};
 //     int main(int argc, char** argv)
 //     {
-//         benchsupport::readChecksOption(argc, argv);   // first: takes "--checks" out of argv
-//         for (int i = 0; i < kBookings; ++i) ...        // 2,000, or 20 with --checks
+//         benchsupport::readOptions(argc, argv);   // first (Options.h): takes "--checks" out of argv
+//         for (int i = 0; i < kBookings; ++i) ...   // 2,000, or 20 with --checks
 //     }
-void readChecksOption(int& argc, char** argv);
+void setChecksOnly();
 bool checksOnly();
 
 // A count of the book: `full` when timed, `small` for the checks. Read when used (after main has

@@ -11,6 +11,7 @@
 #include "support/TimedStep.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include "accounts/costs/CostAccounting.h"
@@ -84,7 +85,7 @@ void fill(PostingBookkeeping& books)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QApplication application(argc, argv);
     testsupport::InSession<testsupport::PostingBookkeeping> books;
     app::Session& session = books.session();

@@ -4,6 +4,7 @@
 // imports 20,000 debtors through the debtor import into a fresh bookkeeping.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include "support/PostingBookkeeping.h"
@@ -132,7 +133,7 @@ double exportMs(PostingBookkeeping& books, exchange::CsvExportFile file, qsizety
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication app(argc, argv);
     const int journalRows = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{100000, 1000};
     const int partners = argc > 2 ? std::atoi(argv[2]) : benchsupport::Sized{20000, 200};

@@ -6,6 +6,7 @@
 // with forced writes on (half the lines) and then off.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -172,7 +173,7 @@ bool run(int n)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{2000, 60};
     // Forced writes cost a disk write per page: half the lines keep that run within minutes.

@@ -9,6 +9,7 @@
 // written out before each timed step (a copy of 200 MB leaves them to the next step).
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include "support/PostingBookkeeping.h"
@@ -254,7 +255,7 @@ void tableImport(Rounds& rounds)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : benchsupport::Sized{200, 10};
     Rounds rounds;

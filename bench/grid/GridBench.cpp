@@ -11,6 +11,7 @@
 #include "support/TimedStep.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QApplication application(argc, argv);
     testsupport::TempDatabase database;
     timed("insert 100,000 ledger rows (setup)", [&] { fillLedger(database.connection()); });

@@ -7,6 +7,7 @@
 // ratio swung from 1.2 to 2.0 on a loaded machine.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/WriteCost.h"
 
 #include "support/BatchBookkeeping.h"
@@ -160,7 +161,7 @@ bool run(int n)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication app(argc, argv);
     const int n = rowCount(argc, argv);
     // Forced writes cost a disk write per page: half the rows keep that run within minutes.

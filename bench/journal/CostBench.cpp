@@ -7,6 +7,7 @@
 //    reconciliation account, against one bare range statement over the same rows, per event.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
@@ -132,7 +133,7 @@ void fillBatch(BatchBookkeeping& books)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
 
     using benchsupport::msOf;

@@ -11,6 +11,7 @@
 // meet the same load.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
@@ -131,7 +132,7 @@ bool sameRows(const std::vector<books::CBuchungRow>& a, const std::vector<books:
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
     std::printf("%d saves into a batch of %d pending rows\n", int{kSaves}, int{kBatch});
     benchsupport::Rounds rounds;

@@ -6,6 +6,7 @@
 
 #include "JournalFill.h"
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 
@@ -37,7 +38,7 @@ double bareRead(BatchBookkeeping& books, const QString& sql)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{100000, 1000};
     BatchBookkeeping books;

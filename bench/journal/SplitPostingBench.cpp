@@ -7,6 +7,7 @@
 
 #include "JournalFill.h"
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
 #include "support/TimedStep.h"
@@ -88,7 +89,7 @@ bool run(int vouchers)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QApplication app(argc, argv);
     const int vouchers = argc > 1 ? std::atoi(argv[1]) : benchsupport::Sized{1000, 50};
     return forEachWriteMode([vouchers](const WriteMode&) { return run(vouchers); }) ? 0 : 1;

@@ -19,6 +19,7 @@
 #include "support/TestSession.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ Letters run(benchsupport::Rounds& rounds, app::Session& session, partners::Lette
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

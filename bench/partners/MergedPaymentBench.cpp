@@ -9,6 +9,7 @@
 // then off.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -193,7 +194,7 @@ bool run(int count)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
     return testsupport::forEachWriteMode([](const testsupport::WriteMode& mode) {
                if (mode.forced)

@@ -31,6 +31,7 @@
 #include "support/TimedStep.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -366,7 +367,7 @@ void benchDebtorWindow(Rounds& checks, testsupport::InSession<testsupport::Templ
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     // The list window is built without a screen.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);

@@ -12,6 +12,7 @@
 #include "partners/EsrRecords.h"  // tests/partners: the records of both types
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
@@ -231,7 +232,7 @@ void esrStaging(Rounds& rounds, const QString& path, int credits)
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     const int asked = argc > 1 ? QByteArray(argv[1]).toInt() : 0;

@@ -7,6 +7,7 @@
 // warm-up, with forced writes on (400 of each) and then off.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/WriteCost.h"
 
 #include "support/PostingBookkeeping.h"
@@ -170,7 +171,7 @@ bool runBothMethods(const testsupport::WriteMode& mode)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication app(argc, argv);
     return testsupport::forEachWriteMode(runBothMethods) ? 0 : 1;
 }

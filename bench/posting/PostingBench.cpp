@@ -16,6 +16,7 @@
 #include "support/WriteModes.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/BareBookings.h"
 #include "common/WriteCost.h"
 
@@ -211,7 +212,7 @@ bool contendedRuns(const std::optional<TestServer>& server)
 
 int main(int argc, char** argv)
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
 
     const bool same = forEachWriteMode(mainRuns);

@@ -8,6 +8,7 @@
 // statistics, and the join in half its time.
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include "app/create/KPInKonto.h"
@@ -200,7 +201,7 @@ std::int64_t fetchesOf(Connection& connection, const Query& query)
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     QCoreApplication application(argc, argv);
     testsupport::TemplateCopy stale;
     testsupport::timed("a year of 100,000 bookings (setup)", [&] { fill(stale.connection()); });

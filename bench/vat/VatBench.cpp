@@ -21,6 +21,7 @@
 #include "support/TimedStep.h"
 
 #include "common/BookSize.h"
+#include "common/Options.h"
 #include "common/Rounds.h"
 
 #include <QApplication>
@@ -199,7 +200,7 @@ QString writtenTitle(platform::db::Connection& connection)
 
 int main(int argc, char* argv[])
 {
-    benchsupport::readChecksOption(argc, argv);
+    benchsupport::readOptions(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/AttachmentParameters.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
@@ -15,21 +16,6 @@ namespace platform::db {
 namespace {
 
 using fb::guarded;
-
-constexpr unsigned kUtf8CharsetId = 4;
-
-
-Firebird::IXpbBuilder* newDpb(fb::Status& status, const ConnectionParams& params)
-{
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
-    if (!params.password.isEmpty())
-        dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
-    dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
-    if (params.forcedWrites)
-        dpb->insertInt(&status, isc_dpb_force_write, *params.forcedWrites ? 1 : 0);
-    return dpb;
-}
 
 bool isDefinitionStatement(const QString& statement)
 {
@@ -53,7 +39,7 @@ Firebird::ITransaction* Connection::Impl::startTransaction(Isolation isolation) 
     Firebird::IAttachment* att = requireAttachment();
     return guarded([&] {
         fb::Status status;
-        Firebird::IXpbBuilder* tpb = fb::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        const fb::Builder tpb(fb::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&status, isc_tpb_write);
         if (isolation == Isolation::Snapshot) {
             tpb->insertTag(&status, isc_tpb_concurrency);
@@ -63,10 +49,7 @@ Firebird::ITransaction* Connection::Impl::startTransaction(Isolation isolation) 
         }
         tpb->insertTag(&status, isc_tpb_wait);
         tpb->insertInt(&status, isc_tpb_lock_timeout, kLockTimeoutSeconds);
-        Firebird::ITransaction* transaction
-            = att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-        tpb->dispose();
-        return transaction;
+        return att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
     });
 }
 
@@ -117,14 +100,12 @@ void Connection::attach(const ConnectionParams& params)
 {
     if (d_->attachment)
         detach();
+    const QByteArray dpb = attachmentParameters(params);
     d_->attachment = guarded([&] {
         fb::Status status;
-        Firebird::IXpbBuilder* dpb = newDpb(status, params);
-        Firebird::IAttachment* att = fb::provider()->attachDatabase(
-            &status, QFile::encodeName(params.database).constData(), dpb->getBufferLength(&status),
-            dpb->getBuffer(&status));
-        dpb->dispose();
-        return att;
+        return fb::provider()->attachDatabase(&status, QFile::encodeName(params.database).constData(),
+                                              static_cast<unsigned>(dpb.size()),
+                                              reinterpret_cast<const unsigned char*>(dpb.constData()));
     });
     d_->params = params;
 }
@@ -135,15 +116,15 @@ void Connection::create(const ConnectionParams& params, int pageSize)
         detach();
     d_->attachment = guarded([&] {
         fb::Status status;
-        Firebird::IXpbBuilder* dpb = newDpb(status, params);
+        const QByteArray attach = attachmentParameters(params);
+        const fb::Builder dpb(fb::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB,
+                                                        reinterpret_cast<const unsigned char*>(attach.constData()),
+                                                        static_cast<unsigned>(attach.size())));
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
         dpb->insertInt(&status, isc_dpb_page_size, pageSize);
-        Firebird::IAttachment* att = fb::provider()->createDatabase(
-            &status, QFile::encodeName(params.database).constData(), dpb->getBufferLength(&status),
-            dpb->getBuffer(&status));
-        dpb->dispose();
-        return att;
+        return fb::provider()->createDatabase(&status, QFile::encodeName(params.database).constData(),
+                                              dpb->getBufferLength(&status), dpb->getBuffer(&status));
     });
     d_->params = params;
 }

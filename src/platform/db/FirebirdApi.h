@@ -6,6 +6,7 @@
 
 #include <firebird/Interface.h>
 
+#include <memory>
 #include <utility>
 
 namespace platform::db::fb {
@@ -46,6 +47,12 @@ decltype(auto) guarded(Call&& call)
 // commit, such as an index it cannot build) leaves the transaction open; it is rolled back then,
 // so that no transaction stays open, and the commit's error is thrown.
 void endTransaction(Firebird::ITransaction* transaction, bool commit);
+
+// A parameter block builder, disposed of when it goes out of scope.
+struct DisposeBuilder {
+    void operator()(Firebird::IXpbBuilder* builder) const { builder->dispose(); }
+};
+using Builder = std::unique_ptr<Firebird::IXpbBuilder, DisposeBuilder>;
 
 // Releases a reference-counted interface; null-safe.
 template <typename Interface>

@@ -1,0 +1,51 @@
+#include "common/Options.h"
+
+#include "common/BookSize.h"
+
+#include "platform/db/AttachmentParameters.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace benchsupport {
+
+namespace {
+
+constexpr const char* kGcOption = "--gc=";
+
+platform::db::GarbageCollection garbageCollectionNamed(const char* name)
+{
+    if (std::strcmp(name, "cooperative") == 0)
+        return platform::db::GarbageCollection::Cooperative;
+    if (std::strcmp(name, "engine") == 0)
+        return platform::db::GarbageCollection::EngineDefault;
+    std::fprintf(stderr, "unknown garbage collection \"%s\": cooperative or engine\n", name);
+    std::exit(2);
+}
+
+}  // namespace
+
+void readOptions(int& argc, char** argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--checks") == 0)
+            setChecksOnly();
+        else if (std::strncmp(argv[i], kGcOption, std::strlen(kGcOption)) == 0)
+            platform::db::setEmbeddedGarbageCollection(garbageCollectionNamed(argv[i] + std::strlen(kGcOption)));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    if (checksOnly())
+        std::printf("checks only: one round on a small book, the timings mean nothing\n");
+    std::printf("garbage collection: %s\n",
+                platform::db::embeddedGarbageCollection() == platform::db::GarbageCollection::Cooperative
+                    ? "cooperative (the program's)"
+                    : "the engine's own (a background collector)");
+    std::fflush(stdout);
+}
+
+}  // namespace benchsupport

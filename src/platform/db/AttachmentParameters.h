@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/ConnectionParams.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform::db {
+
+// How the embedded engine removes the old versions of updated and deleted rows.
+enum class GarbageCollection {
+    // The attachment that meets old versions no transaction needs any more removes them at once.
+    // Without a background collector, each update costs the writer nothing after its commit and a
+    // first read after a mass update finds the pages clean. Every embedded file asks for it.
+    Cooperative,
+    // The engine's own policy (a background collector beside the readers); only the benchmarks ask
+    // for it, to measure it beside the cooperative one.
+    EngineDefault,
+};
+
+// What every embedded attachment of this process asks for from now on. The engine settles a file's
+// policy when its first attachment in the process opens it, so a benchmark switches between files,
+// never while one is open.
+void setEmbeddedGarbageCollection(GarbageCollection policy);
+GarbageCollection embeddedGarbageCollection();
+
+// Whether fbclient hands `database` to a server rather than to the embedded engine: a protocol
+// prefix ("inet://host/path") or a node before the first ':' ("host:path", "host/3050:path").
+bool isServerDatabase(const QString& database);
+
+// The engine configuration an attachment to `database` sends with its parameters (isc_dpb_config):
+// "GCPolicy=cooperative" for a file of the embedded engine, empty for a server's, whose policy
+// stays the server's.
+QString engineConfigFor(const QString& database);
+
+// The attachment parameters (DPB) Connection sends for `params`: user, password, character set,
+// forced writes where set, and the engine configuration of engineConfigFor.
+QByteArray attachmentParameters(const ConnectionParams& params);
+
+}  // namespace platform::db
