@@ -65,8 +65,6 @@ void fill(platform::db::Connection& connection)
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testsupport::InSession<testsupport::TemplateBookkeeping> book;
     timed("insert 1,000 accounts and 100,000 ledger rows (setup)", [&] { fill(book.connection()); });

@@ -10,6 +10,8 @@
 #include "common/Rounds.h"
 #include "common/WriteCost.h"
 
+#include "YearFill.h"
+
 #include "support/TempDatabase.h"
 #include "support/WriteModes.h"
 #include "support/YearBookkeeping.h"
@@ -31,58 +33,8 @@
 
 namespace {
 
-constexpr benchsupport::Sized kAccounts{1000, 100};
-constexpr benchsupport::Sized kOpenItems{5000, 50};
-
 using platform::Money;
 using platform::db::Statement;
-
-// Accounts 10000… over the four classes, balanced bookings over 2025 between them, their balances
-// set from the ledger; open items of the Swiss debtor whose sum is its balance.
-void fill(testsupport::YearBookkeeping& book, int bookings)
-{
-    platform::db::Connection& connection = book.connection();
-    platform::db::TransactionGuard transaction(connection);
-    Statement account(connection, QStringLiteral(
-        "insert into Konto (Spalten_Nr, Spalten_Name, StructA_Nr, StructA_Name, StructAB_Nr, StructAB_Name, Konto_Nr, Name)"
-        " values (:S, 'Klasse', :A, 'Obergruppe', :AB, 'Gruppe', :K, :N)"));
-    for (int i = 0; i < kAccounts; ++i) {
-        const int spalte = i % 4 + 1;
-        account.setInt("S", spalte).setInt("A", spalte * 10 + i % 5).setInt("AB", spalte * 100 + i % 25)
-            .setInt("K", 10000 + i).setString("N", QStringLiteral("Konto %1").arg(10000 + i)).execute();
-    }
-    Statement journal(connection, QStringLiteral(
-        "insert into Buchung (Buchung_Nr, Beleg_Nr, BelegDatum, BuchungsDatum, Text1, SollKonto_Nr, HabenKonto_Nr, "
-        "BasisBetrag, Betrag) values (:B, :B, :D, :D, 'Massenbuchung', :Soll, :Haben, :Betrag, :Betrag)"));
-    Statement row(connection, QStringLiteral(
-        "insert into KontoPosition (Buchung_Nr, Konto_Nr, BelegDatum, Text1, SollBasis, HabenBasis, SHBasis)"
-        " values (:B, :K, :D, 'Massenbuchung', :Soll, :Haben, :SH)"));
-    for (int i = 0; i < bookings; ++i) {
-        const int soll = 10000 + (i * 7) % kAccounts;
-        const int haben = 10000 + (i * 7 + 3) % kAccounts;
-        const Money amount = Money::fromCents(1000 + i % 50000);
-        const QDate date = QDate(2025, 1, 1).addDays(i % 365);
-        const int nr = 1000000 + i;
-        journal.setInt("B", nr).setDate("D", date).setInt("Soll", soll).setInt("Haben", haben).setMoney("Betrag", amount)
-            .execute();
-        row.setInt("B", nr).setInt("K", soll).setDate("D", date).setMoney("Soll", amount).setMoney("Haben", Money())
-            .setMoney("SH", amount).execute();
-        row.setInt("B", nr).setInt("K", haben).setDate("D", date).setMoney("Soll", Money()).setMoney("Haben", amount)
-            .setMoney("SH", -amount).execute();
-    }
-    // Debits raise assets and expenses, credits liabilities and revenue.
-    connection.execute(QStringLiteral(
-        "update Konto k set Saldo = (select coalesce(sum(p.SHBasis), 0) from KontoPosition p where p.Konto_Nr = k.Konto_Nr)"
-        " * (case when k.Spalten_Nr in (2, 4) then -1 else 1 end) where k.Konto_Nr >= 10000"));
-    Statement item(connection, QStringLiteral(
-        "insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, RestBetrag, "
-        "RestBasisBetrag) values (:Nr, 100001, :Beleg, '2025-06-30', 10, 10, 10, 10)"));
-    for (int i = 0; i < kOpenItems; ++i)
-        item.setInt("Nr", 500000 + i).setString("Beleg", QStringLiteral("M-%1").arg(i)).execute();
-    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + 50000 where Konto_Nr in (100001, 1100)"));
-    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + 50000 where Konto_Nr = 2800"));
-    transaction.commit();
-}
 
 // Records the time at each phase the closing reports.
 class PhaseTimes final : public platform::Progress {
@@ -97,16 +49,6 @@ private:
     std::vector<qint64> times_;
 };
 
-// Every account's balance by its number.
-std::map<std::int64_t, Money> balances(platform::db::Connection& connection)
-{
-    std::map<std::int64_t, Money> found;
-    Statement rows(connection, QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0"));
-    for (rows.execute(); rows.next();)
-        found[rows.getInt(0)] = rows.getMoney(1);
-    return found;
-}
-
 // The opening bookings once more, in the new period's file that the session has open after the
 // closing: the same balances zeroed and opened again by the same code in one transaction, timed
 // from start to commit, without the attaching, chart loading and detaching around them in the
@@ -115,7 +57,7 @@ benchsupport::WriteCost openingBookings(benchsupport::Rounds& rounds, app::Sessi
 {
     platform::db::Connection& connection = newPeriod.UniDBConnection1();
     const int bookings = static_cast<int>(testsupport::scalar(connection, QStringLiteral("select count(*) from Buchung")));
-    const std::map<std::int64_t, Money> closed = balances(connection);
+    const std::map<std::int64_t, Money> closed = balancesOf(connection);
     books::BookkeepingState& state = newPeriod.State();
     state.BH_NewPeriod = true;
     benchsupport::settleDisk();
@@ -123,7 +65,7 @@ benchsupport::WriteCost openingBookings(benchsupport::Rounds& rounds, app::Sessi
         closing::OpeningBookings(newPeriod).post();
     });
     state.BH_NewPeriod = false;
-    rounds.check(balances(connection) == closed, "the opening bookings posted again leave every balance as it was");
+    rounds.check(balancesOf(connection) == closed, "the opening bookings posted again leave every balance as it was");
     return cost;
 }
 
@@ -131,7 +73,7 @@ benchsupport::WriteCost openingBookings(benchsupport::Rounds& rounds, app::Sessi
 void closeYear(benchsupport::Rounds& rounds, int bookings)
 {
     testsupport::YearBookkeeping book;
-    fill(book, bookings);
+    fillYear(book, bookings);
     book.session().UniDBConnection1().execute(QStringLiteral("update Konto set SaldoPM = 0"));
 
     const QString copy = book.dbFolder() + QStringLiteral("/copy.fdb");
@@ -200,8 +142,6 @@ bool closeYears(int bookings)
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : benchsupport::Sized{20000, 500};
     return testsupport::forEachWriteMode([bookings](const testsupport::WriteMode&) { return closeYears(bookings); }) ? 0 : 1;

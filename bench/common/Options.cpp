@@ -4,6 +4,8 @@
 
 #include "platform/db/AttachmentParameters.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,9 @@ platform::db::GarbageCollection garbageCollectionNamed(const char* name)
 
 void readOptions(int& argc, char** argv)
 {
+    // A benchmark's windows are never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--checks") == 0)

@@ -9,7 +9,8 @@ namespace benchsupport {
 //                   collector) instead of the program's cooperative one, to measure both ways
 //     --gc=cooperative  the program's (the default)
 //
-// Prints the garbage collection the run uses, so that every output says it. An unknown "--gc="
+// Without a platform named in QT_QPA_PLATFORM the benchmark's windows run offscreen. Prints the
+// garbage collection the run uses, so that every output says it. An unknown "--gc="
 // value ends the program with exit code 2.
 void readOptions(int& argc, char** argv);
 

@@ -6,6 +6,7 @@
 // with forced writes on (half the lines) and then off.
 
 #include "common/BookSize.h"
+#include "common/BookingImport.h"
 #include "common/Options.h"
 #include "common/WriteCost.h"
 
@@ -13,7 +14,6 @@
 #include "support/TestSession.h"
 #include "support/WriteModes.h"
 
-#include "exchange/CsvImports.h"
 #include "exchange/TCSVBuchungenImport.h"
 
 #include <QCoreApplication>
@@ -69,12 +69,7 @@ QByteArray fileOf(int n, bool brokenAtEnd)
 
 WriteCost import(InSession<PostingBookkeeping>& books, const QString& path, int lines)
 {
-    exchange::TCSVBuchungenImport& form = books.session().CsvImports().CSVBuchungenImport();
-    form.FormShow();
-    books.prompts().expectOpenFile(path);
-    form.cxButtonEdit1PropertiesButtonClick();
-    for (std::size_t f = 0; f < form.cxComboBox.size(); ++f)
-        form.cxComboBox[f] = form.kind().fields[f].label;
+    exchange::TCSVBuchungenImport& form = benchsupport::bookingImportOf(books, path);
     const WriteCost cost = measureWrites(books.connection(), lines, [&] { form.cxButton1Click(); });
     form.FormClose();
     return cost;

@@ -62,8 +62,6 @@ void fillLedger(db::Connection& connection)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     benchsupport::readOptions(argc, argv);
     QApplication application(argc, argv);
     testsupport::TempDatabase database;

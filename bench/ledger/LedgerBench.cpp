@@ -80,8 +80,6 @@ std::size_t bareRead(db::Statement& statement)
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testsupport::InSession<testsupport::PostingBookkeeping> book;
     timed("insert 100,000 ledger rows on 300 accounts (setup)", [&] { fillLedger(book.connection()); });

@@ -115,8 +115,6 @@ Letters run(benchsupport::Rounds& rounds, app::Session& session, partners::Lette
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir temporary;
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());

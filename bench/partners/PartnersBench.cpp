@@ -369,7 +369,6 @@ int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
     // The list window is built without a screen.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     testsupport::InSession<testsupport::TemplateBookkeeping> books;
     timed("insert 20,000 debtors and 200,000 items (setup)", [&] { fill(books); });

@@ -233,7 +233,6 @@ void esrStaging(Rounds& rounds, const QString& path, int credits)
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     const int asked = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
     const int credits = asked > 0 ? asked : benchsupport::Sized{100000, 500};

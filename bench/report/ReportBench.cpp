@@ -59,8 +59,6 @@ void fillJournal(db::Connection& connection)
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testsupport::TemplateCopy database;
     timed("insert 100,000 journal rows (setup)", [&] { fillJournal(database.connection()); });

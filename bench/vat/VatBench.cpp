@@ -201,8 +201,6 @@ QString writtenTitle(platform::db::Connection& connection)
 int main(int argc, char* argv[])
 {
     benchsupport::readOptions(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testsupport::InSession<testsupport::TemplateBookkeeping> book;
     int accounts = 0;
