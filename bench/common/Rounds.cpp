@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,6 +164,18 @@ double msOf(const std::function<void()>& work)
     timer.start();
     work();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double cpuMsOf(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 void settleDisk()

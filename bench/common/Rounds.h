@@ -110,6 +110,12 @@ void bothInTurn(int round, const std::function<void()>& a, const std::function<v
 // The milliseconds `work` took.
 double msOf(const std::function<void()>& work);
 
+// The milliseconds of processor time the calling thread spent on `work`: its own code and the
+// embedded engine's work on its statements, which runs on the caller's thread, without the time it
+// waited for the disk, for a lock or for a core. On a busy machine it varies far less than the time
+// taken, so a figure that slipped can be told from one that met a burst of load.
+double cpuMsOf(const std::function<void()>& work);
+
 // Writes every dirty page of the operating system's cache to the disk, so that a timed stretch
 // does not pay for the writes of the setup before it (nor of the round before).
 void settleDisk();

@@ -170,12 +170,24 @@ std::vector<Query> queries()
     };
 }
 
-// The pages this attachment has fetched so far.
-std::int64_t fetches(Connection& connection)
+// The pages this attachment has fetched from the engine's page cache so far, and of them those
+// it had to read from the file first.
+struct PageCount {
+    std::int64_t fetches = 0;
+    std::int64_t reads = 0;
+    PageCount operator-(const PageCount& other) const { return {fetches - other.fetches, reads - other.reads}; }
+};
+
+PageCount pages(Connection& connection)
 {
-    return testsupport::scalar(connection, QStringLiteral(
-        "select i.MON$PAGE_FETCHES from MON$ATTACHMENTS a join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID "
+    Statement count(connection, QStringLiteral(
+        "select i.MON$PAGE_FETCHES, i.MON$PAGE_READS from MON$ATTACHMENTS a join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID "
         "where a.MON$ATTACHMENT_ID = current_connection"));
+    count.execute();
+    count.next();
+    const PageCount counted{count.getInt(0), count.getInt(1)};
+    count.close();
+    return counted;
 }
 
 // Runs the query and reads every row.
@@ -187,14 +199,14 @@ void readAll(Connection& connection, const Query& query)
         statement.value(0);
 }
 
-// The page fetches of one run of the query, less those of reading the count itself.
-std::int64_t fetchesOf(Connection& connection, const Query& query)
+// The pages of one run of the query, less those of reading the count itself.
+PageCount pagesOf(Connection& connection, const Query& query)
 {
-    const std::int64_t probe = fetches(connection);
-    const std::int64_t own = fetches(connection) - probe;
-    const std::int64_t before = fetches(connection);
+    const PageCount probe = pages(connection);
+    const PageCount own = pages(connection) - probe;
+    const PageCount before = pages(connection);
     readAll(connection, query);
-    return fetches(connection) - before - own;
+    return pages(connection) - before - own;
 }
 
 }  // namespace
@@ -226,16 +238,18 @@ int main(int argc, char* argv[])
         const auto plan = [](Connection& connection, const Query& query) {
             return platform::db::queryPlan(connection, query.sql).replace(u'\n', QStringLiteral("\n%1").arg(QString(31, u' ')));
         };
-        const QString before = plan(stale.connection(), query);
-        const QString after = plan(fresh, query);
         std::printf("%s (%s)\n  plan, template's statistics: %s\n  plan, statistics recomputed: %s\n", query.name,
-                    query.what, qPrintable(before), qPrintable(after));
-        const auto fetchesBefore = static_cast<double>(fetchesOf(stale.connection(), query));
-        const auto fetchesAfter = static_cast<double>(fetchesOf(fresh, query));
-        // The fetches do not vary between runs; real statistics must never raise them.
-        const double ratio = fetchesAfter / fetchesBefore;
-        std::printf("  page fetches %.0f -> %.0f, ratio %.2f  %s\n", fetchesBefore, fetchesAfter, ratio,
-                    benchsupport::Aim::atMost(1.0).describe(ratio, 2).c_str());
+                    query.what, qPrintable(plan(stale.connection(), query)), qPrintable(plan(fresh, query)));
+        const PageCount before = pagesOf(stale.connection(), query);
+        const PageCount after = pagesOf(fresh, query);
+        // The fetches do not vary between runs; real statistics must never raise them. The reads
+        // are the fetches the engine's page cache could not serve: they depend on what the cache
+        // held, and each costs a call to the operating system.
+        const double ratio = static_cast<double>(after.fetches) / static_cast<double>(before.fetches);
+        std::printf("  page fetches %lld -> %lld, ratio %.2f  %s; page reads %lld -> %lld\n",
+                    static_cast<long long>(before.fetches), static_cast<long long>(after.fetches), ratio,
+                    benchsupport::Aim::atMost(1.0).describe(ratio, 2).c_str(), static_cast<long long>(before.reads),
+                    static_cast<long long>(after.reads));
     }
     std::fflush(stdout);
 
@@ -244,12 +258,16 @@ int main(int argc, char* argv[])
             const std::string name = query.name;
             double before = 0;
             double after = 0;
+            double cpuBefore = 0;
+            double cpuAfter = 0;
             benchsupport::bothInTurn(
-                round, [&] { before = benchsupport::msOf([&] { readAll(stale.connection(), query); }); },
-                [&] { after = benchsupport::msOf([&] { readAll(fresh, query); }); });
+                round,
+                [&] { before = benchsupport::msOf([&] { cpuBefore = benchsupport::cpuMsOf([&] { readAll(stale.connection(), query); }); }); },
+                [&] { after = benchsupport::msOf([&] { cpuAfter = benchsupport::cpuMsOf([&] { readAll(fresh, query); }); }); });
             rounds.record(name + ": template's statistics", before);
             rounds.record(name + ": recomputed", after);
             rounds.record(name + ": recomputed / template's", after / before);
+            rounds.record(name + ": recomputed / template's, processor time", cpuAfter / cpuBefore);
         }
         rounds.time("recompute every index's statistics", [&] { platform::db::recomputeIndexStatistics(fresh); });
         rounds.time("check at opening (a count of the journal)", [&] {
@@ -267,6 +285,7 @@ int main(int argc, char* argv[])
         // above carry their aim: a time over the same pages differs only by the machine's noise.
         rounds.print(name + ": recomputed / template's",
                      &query == &all.front() ? benchsupport::Aim::atMost(0.5) : benchsupport::Aim::none());
+        rounds.print(name + ": recomputed / template's, processor time", benchsupport::Aim::none());
     }
     rounds.print("recompute every index's statistics", benchsupport::Aim::atMost(1000), "ms");
     rounds.print("check at opening (a count of the journal)", benchsupport::Aim::atMost(100), "ms");

@@ -44,9 +44,13 @@ bool isServerDatabase(const QString& database)
 
 QString engineConfigFor(const QString& database)
 {
-    if (isServerDatabase(database) || embeddedGarbageCollection() == GarbageCollection::EngineDefault)
+    if (isServerDatabase(database))
         return {};
-    return QStringLiteral("GCPolicy=cooperative");
+    QStringList settings;
+    if (embeddedGarbageCollection() == GarbageCollection::Cooperative)
+        settings << QStringLiteral("GCPolicy=cooperative");
+    settings << QStringLiteral("DefaultDbCachePages=%1").arg(kEmbeddedCachePages);
+    return settings.join(QLatin1Char('\n'));
 }
 
 QByteArray attachmentParameters(const ConnectionParams& params)

@@ -28,9 +28,16 @@ GarbageCollection embeddedGarbageCollection();
 // prefix ("inet://host/path") or a node before the first ':' ("host:path", "host/3050:path").
 bool isServerDatabase(const QString& database);
 
-// The engine configuration an attachment to `database` sends with its parameters (isc_dpb_config):
-// "GCPolicy=cooperative" for a file of the embedded engine, empty for a server's, whose policy
-// stays the server's.
+// The pages of the engine's cache for a file of the embedded engine: 8,192 of 8 KB (64 MB, taken
+// only as they are used), enough for the ledger of a year of 100,000 bookings. With the engine's
+// default of 2,048 a report that reads the ledger account by account read its pages from the
+// operating system again and again (69,000 reads for one year's statement join, half its time).
+inline constexpr int kEmbeddedCachePages = 8192;
+
+// The engine configuration an attachment to `database` sends with its parameters (isc_dpb_config),
+// one setting a line: for a file of the embedded engine cooperative garbage collection (unless a
+// benchmark asked for the engine's own) and the cache of kEmbeddedCachePages; for a server's
+// nothing: its settings stay the server's.
 QString engineConfigFor(const QString& database);
 
 // The attachment parameters (DPB) Connection sends for `params`: user, password, character set,

@@ -35,9 +35,10 @@ std::string sentConfig(const QString& database)
     });
 }
 
-TEST(AttachmentParameters, OnlyAFileOfTheEmbeddedEngineAsksForCooperativeCollection)
+TEST(AttachmentParameters, OnlyAFileOfTheEmbeddedEngineAsksForCooperativeCollectionAndItsCache)
 {
-    const std::string cooperative = "GCPolicy=cooperative";
+    const std::string cache = "DefaultDbCachePages=" + std::to_string(kEmbeddedCachePages);
+    const std::string cooperative = "GCPolicy=cooperative\n" + cache;
     const struct {
         const char* name;
         QString database;
@@ -54,9 +55,9 @@ TEST(AttachmentParameters, OnlyAFileOfTheEmbeddedEngineAsksForCooperativeCollect
     for (const auto& c : cases)
         EXPECT_EQ(sentConfig(c.database), c.config) << c.name;
 
-    // The benchmarks' switch to the engine's own policy sends nothing either.
+    // The benchmarks' switch to the engine's own policy keeps the cache.
     setEmbeddedGarbageCollection(GarbageCollection::EngineDefault);
-    EXPECT_EQ(sentConfig(QStringLiteral("/tmp/brevalo/DB/Muster AG.fdb")), "none");
+    EXPECT_EQ(sentConfig(QStringLiteral("/tmp/brevalo/DB/Muster AG.fdb")), cache);
     setEmbeddedGarbageCollection(GarbageCollection::Cooperative);
 }
 
@@ -114,10 +115,11 @@ protected:
     Connection other;
 };
 
-TEST_F(CooperativeCollection, RunsWithoutABackgroundCollector)
+TEST_F(CooperativeCollection, RunsWithoutABackgroundCollectorAndWithItsOwnCache)
 {
     EXPECT_FALSE(testsupport::backgroundCollectorRuns(writer()));
     EXPECT_FALSE(testsupport::backgroundCollectorRuns(other));
+    EXPECT_EQ(scalar(other, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")), kEmbeddedCachePages);
 }
 
 TEST_F(CooperativeCollection, EachAttachmentSeesAndRemovesTheOldVersionsTheOtherLeft)
