@@ -178,6 +178,13 @@ double cpuMsOf(const std::function<void()>& work)
     return now() - start;
 }
 
+Timing timingOf(const std::function<void()>& work)
+{
+    Timing timing;
+    timing.ms = msOf([&] { timing.cpuMs = cpuMsOf(work); });
+    return timing;
+}
+
 void settleDisk()
 {
     ::sync();

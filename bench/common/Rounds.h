@@ -116,6 +116,13 @@ double msOf(const std::function<void()>& work);
 // taken, so a figure that slipped can be told from one that met a burst of load.
 double cpuMsOf(const std::function<void()>& work);
 
+// Both times of one run of `work`.
+struct Timing {
+    double ms = 0;
+    double cpuMs = 0;
+};
+Timing timingOf(const std::function<void()>& work);
+
 // Writes every dirty page of the operating system's cache to the disk, so that a timed stretch
 // does not pay for the writes of the setup before it (nor of the round before).
 void settleDisk();

@@ -7,6 +7,7 @@
 
 #include "JournalFill.h"
 #include "common/BookSize.h"
+#include "common/EngineWork.h"
 #include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/BatchBookkeeping.h"
@@ -42,11 +43,20 @@ bool run(int vouchers)
             books::setGenerator(books->connection(), books::Generator::BookingPositionsId, kJournalRows);
         }
     });
-    const auto post = [](BatchBookkeeping& books) {
-        return benchsupport::msOf([&] { books.session().Batch().bBookingOutClick(); });
+    // Each side's time and what the engine did for it.
+    struct Side {
+        double ms = 0;
+        benchsupport::EngineWork work;
     };
-    double merged = 0;
-    double lines = 0;
+    const auto post = [](BatchBookkeeping& books, Side& side) {
+        const benchsupport::EngineWork before = benchsupport::EngineWork::of(books.connection());
+        const benchsupport::Timing timing = benchsupport::timingOf([&] { books.session().Batch().bBookingOutClick(); });
+        side.ms += timing.ms;
+        side.work += benchsupport::EngineWork::of(books.connection()) - before;
+        return timing;
+    };
+    Side merged;
+    Side lines;
     int staged = 0;   // vouchers
     benchsupport::Rounds rounds(kRounds - 1);
     rounds.run([&](int index) {
@@ -56,30 +66,33 @@ bool run(int vouchers)
         split.stageVouchers(first, last, kLines, true);
         staged += last - first + 1;
         single.stageVouchers(first, last, kLines, false);
-        double roundMerged = 0;
-        double roundLines = 0;
+        benchsupport::Timing roundMerged;
+        benchsupport::Timing roundLines;
         // The staged lines' pages reach the disk before each side is timed.
         benchsupport::bothInTurn(
             index,
             [&] {
                 benchsupport::settleDisk();
-                roundMerged = post(split);
+                roundMerged = post(split, merged);
             },
             [&] {
                 benchsupport::settleDisk();
-                roundLines = post(single);
+                roundLines = post(single, lines);
             });
-        merged += roundMerged;
-        lines += roundLines;
-        rounds.record("ratio merged / singly", roundMerged / std::max(roundLines, 1.0));
+        rounds.record("ratio merged / singly", roundMerged.ms / std::max(roundLines.ms, 1.0));
+        rounds.record("ratio merged / singly, processor time", roundMerged.cpuMs / std::max(roundLines.cpuMs, 1.0));
     });
-    std::printf("%-56s %8.0f ms\n", "split vouchers, posted whole and merged", merged);
-    std::printf("%-56s %8.0f ms\n", "the same lines posted singly", lines);
+    std::printf("%-56s %8.0f ms\n", "split vouchers, posted whole and merged", merged.ms);
+    std::printf("%-56s %8.0f ms\n", "the same lines posted singly", lines.ms);
     std::printf("vouchers %d of %d lines: merged %.0f ms, singly %.0f ms, ratio %.2f (aim <= 1.5); "
                 "pending left %d / %d, merged bookings %d\n",
-                staged, kLines, merged, lines, lines > 0 ? merged / lines : 0.0, split.rows("CBuchung"),
+                staged, kLines, merged.ms, lines.ms, lines.ms > 0 ? merged.ms / lines.ms : 0.0, split.rows("CBuchung"),
                 single.rows("CBuchung"), (split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines);
+    // Counted over every round, the warm-up's too.
+    std::printf("per voucher, merged: %s\n", merged.work.per(staged).describe().c_str());
+    std::printf("per voucher, singly: %s\n", lines.work.per(staged).describe().c_str());
     rounds.print("ratio merged / singly", benchsupport::Aim::atMost(1.5));
+    rounds.print("ratio merged / singly, processor time", benchsupport::Aim::none());
     rounds.check(split.rows("CBuchung") == 0 && single.rows("CBuchung") == 0, "every pending line posted");
     rounds.check((split.rows("BookingPositions") - kJournalRows / 10 * 2) / kLines == staged, "every voucher merged");
     return rounds.sound();

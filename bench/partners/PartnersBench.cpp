@@ -4,11 +4,11 @@
 // and the list's close with the reload of the collection. Then the debtor window "Debitoren", driven
 // through its widget: its opening, switching to a debtor of 10 and of 1,000 items, selecting 500
 // items one by one (as Ctrl-clicks) and merging them into one payment with the partner's refresh,
-// each beside bare statements doing the same reads or writes in the same round, and the merge
-// again on a book of 2,000 items. The window's steps are the median of five rounds (undone in
-// between), each ratio the median of its rounds' ratios with its spread and aim; the opening is
-// timed beside the bare read in the same round, with its page faults. Exits non-zero when the
-// window does not show every item.
+// each beside bare statements doing the same reads or writes in the same round, and the same
+// merge on a book of 2,000 items in the same rounds, with what the engine did for each. The
+// window's steps are the median of five rounds (undone in between), each ratio the median of its
+// rounds' ratios with its spread and aim; the opening is timed beside the bare read in the same
+// round, with its page faults. Exits non-zero when the window does not show every item.
 
 #include "support/TemplateBookkeeping.h"
 #include "support/TestSession.h"
@@ -31,6 +31,7 @@
 #include "support/TimedStep.h"
 
 #include "common/BookSize.h"
+#include "common/EngineWork.h"
 #include "common/Options.h"
 #include "common/Rounds.h"
 
@@ -216,74 +217,116 @@ void readPartner(platform::db::Connection& connection, int partnerNr)
     read.close();
 }
 
-// Selecting 500 items and merging them, in the window and, in the same round, the partner's other
-// 500 by bare statements. Returns the window's median merge time.
-double selectAndMerge(DebtorWindow& window, const char* label, bool withBare)
-{
-    platform::db::Connection& connection = window.books.connection();
-    window.focusPartner(kBusyNr);
+// The items of the busy debtor a round selects and merges in the window (`chosen`), and the 500
+// others that the bare statements merge beside it.
+struct MergeItems {
     std::vector<int> chosen;
     std::vector<int> others;
+};
+
+MergeItems mergeItemsOf(const DebtorWindow& window)
+{
+    MergeItems items;
     for (const books::OpenItemRow* item : window.logic.itemsOf(kBusyNr))
-        (static_cast<int>(chosen.size()) < kSelected ? chosen : others).push_back(item->OP_Nr);
-    others.resize(std::min<std::size_t>(others.size(), kSelected));
+        (static_cast<int>(items.chosen.size()) < kSelected ? items.chosen : items.others).push_back(item->OP_Nr);
+    items.others.resize(std::min<std::size_t>(items.others.size(), kSelected));
+    return items;
+}
+
+// One round in one book: the proposal's bare row updates, selecting 500 items one by one and
+// merging them, with the bare merge of the partner's other 500 beside the window's, each undone.
+struct MergeRound {
+    double bareUpdates = 0;
+    double selecting = 0;
+    benchsupport::Timing merging;
+    benchsupport::EngineWork mergeWork;
+    double bareMerging = 0;
+};
+
+MergeRound mergeRound(DebtorWindow& window, const MergeItems& items, int round)
+{
+    platform::db::Connection& connection = window.books.connection();
     books::StatusIcons icons(window.books.session().programFolder());
     const QByteArray leadIcon = icons.icon(QStringLiteral("SP.ico"));
-    std::printf("%s\n", label);
-    // Both books get the same writes before the merge, so that both carry the same old versions.
-    // The bare updates go in the same round as the selection: the disk of a shared machine
-    // changes its pace from minute to minute. So does the bare merge beside the window's.
+    MergeRound measured;
+    measured.bareUpdates = benchsupport::msOf([&] {
+        // The columns a click's proposal writes: the amounts in the item's currency and in francs.
+        platform::db::Statement update(connection, QStringLiteral(
+            "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0,"
+            " ZahlBasisBetrag = OffenerBasisBetrag, SkontoBasisBetrag = 0 where OP_Nr = :Nr"));
+        for (const int opNr : items.chosen)
+            update.setInt(QStringLiteral("Nr"), opNr).execute();
+    });
+    window.logic.bResetClick();
+    window.focusPartner(kBusyNr);
+    measured.selecting = benchsupport::msOf([&] { window.ctrlClickItems(kSelected); });
+    if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
+        std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
+    benchsupport::bothInTurn(
+        round,
+        [&] {
+            const benchsupport::EngineWork before = benchsupport::EngineWork::of(connection);
+            measured.merging = benchsupport::timingOf([&] { window.merge(); });
+            measured.mergeWork = benchsupport::EngineWork::of(connection) - before;
+        },
+        [&] { measured.bareMerging = benchsupport::msOf([&] { ::bareMerge(connection, items.others, leadIcon); }); });
+    window.undo(kBusyNr, items.chosen.front());
+    // The undo read the partner again, the bare payment with it.
+    window.undo(kBusyNr, items.others.front());
+    return measured;
+}
+
+// Selecting 500 items and merging them, in the window and, in the same round, the partner's other
+// 500 by bare statements; the same in the small book in the same rounds, the two books taking
+// turns at going first, so that the merge on 200,000 items is weighed against the merge on 2,000
+// from the same moments. Both books get the same writes, so that both carry the same old versions.
+void selectAndMerge(DebtorWindow& window, DebtorWindow& smallWindow)
+{
+    window.focusPartner(kBusyNr);
+    smallWindow.focusPartner(kBusyNr);
+    const MergeItems items = mergeItemsOf(window);
+    const MergeItems smallItems = mergeItemsOf(smallWindow);
     const std::string bareUpdates = "500 bare row updates of the proposal";
     const std::string selecting = "select 500 items one by one (Ctrl-click)";
     const std::string merging = "merge them, the partner's icons and refresh";
     const std::string bareMerging = "the same merge by bare statements, the lead's read";
     const std::string selectingRatio = "  selecting against the bare row updates";
     const std::string mergingRatio = "  merging against the bare statements";
-    // Each round selects and merges; the undo after it gives the items back.
+    const std::string smallMerging = "the same merge on a book of 2,000 items";
+    const std::string sizeRatio = "  merging on 200,000 items against on 2,000";
+    const std::string sizeRatioCpu = "  the same, processor time";
     Rounds rounds;
+    benchsupport::EngineWork work;
+    benchsupport::EngineWork smallWork;
     rounds.run([&](int round) {
-        const double bare = benchsupport::msOf([&] {
-            // The columns a click's proposal writes: the amounts in the item's currency and in francs.
-            platform::db::Statement update(connection, QStringLiteral(
-                "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0,"
-                " ZahlBasisBetrag = OffenerBasisBetrag, SkontoBasisBetrag = 0 where OP_Nr = :Nr"));
-            for (const int opNr : chosen)
-                update.setInt(QStringLiteral("Nr"), opNr).execute();
-        });
-        window.logic.bResetClick();
-        window.focusPartner(kBusyNr);
-        const double selected = benchsupport::msOf([&] { window.ctrlClickItems(kSelected); });
-        rounds.record(bareUpdates, bare);
-        rounds.record(selecting, selected);
-        rounds.record(selectingRatio, selected / std::max(bare, 1e-6));
-        if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
-            std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
-        double merged = 0.0;
-        double bareMerged = 0.0;
-        const auto windowMerge = [&] { merged = benchsupport::msOf([&] { window.merge(); }); };
-        const auto bareMerge = [&] { bareMerged = benchsupport::msOf([&] { ::bareMerge(connection, others, leadIcon); }); };
-        if (withBare)
-            benchsupport::bothInTurn(round, windowMerge, bareMerge);
-        else
-            windowMerge();
-        rounds.record(merging, merged);
-        window.undo(kBusyNr, chosen.front());
-        if (withBare) {
-            rounds.record(bareMerging, bareMerged);
-            rounds.record(mergingRatio, merged / std::max(bareMerged, 1e-6));
-            // The undo read the partner again, the bare payment with it.
-            window.undo(kBusyNr, others.front());
-        }
+        MergeRound big;
+        MergeRound small;
+        benchsupport::bothInTurn(
+            round, [&] { big = mergeRound(window, items, round); }, [&] { small = mergeRound(smallWindow, smallItems, round); });
+        rounds.record(bareUpdates, big.bareUpdates);
+        rounds.record(selecting, big.selecting);
+        rounds.record(selectingRatio, big.selecting / std::max(big.bareUpdates, 1e-6));
+        rounds.record(merging, big.merging.ms);
+        rounds.record(bareMerging, big.bareMerging);
+        rounds.record(mergingRatio, big.merging.ms / std::max(big.bareMerging, 1e-6));
+        rounds.record(smallMerging, small.merging.ms);
+        rounds.record(sizeRatio, big.merging.ms / std::max(small.merging.ms, 1e-6));
+        rounds.record(sizeRatioCpu, big.merging.cpuMs / std::max(small.merging.cpuMs, 1e-6));
+        work = big.mergeWork;
+        smallWork = small.mergeWork;
     });
+    std::printf("500 of the 1,000 items of one debtor, and the same in a book of 100 debtors and 2,000 items:\n");
     rounds.print(bareUpdates, Aim::none(), "ms");
     rounds.print(selecting, Aim::none(), "ms");
     rounds.print(merging, Aim::none(), "ms");
-    if (withBare) {
-        rounds.print(selectingRatio, Aim::atMost(1.5));
-        rounds.print(bareMerging, Aim::none(), "ms");
-        rounds.print(mergingRatio, Aim::atMost(2.0));
-    }
-    return rounds.samples(merging).median();
+    rounds.print(selectingRatio, Aim::atMost(1.5));
+    rounds.print(bareMerging, Aim::none(), "ms");
+    rounds.print(mergingRatio, Aim::atMost(2.0));
+    rounds.print(smallMerging, Aim::none(), "ms");
+    rounds.print(sizeRatio, Aim::atMost(1.2));
+    rounds.print(sizeRatioCpu, Aim::none());
+    std::printf("  the merge on 200,000 items: %s\n  the merge on 2,000 items:   %s\n", work.describe().c_str(),
+                smallWork.describe().c_str());
 }
 
 // The minor page faults of the process so far: fresh memory costs one on its first touch of a page.
@@ -351,16 +394,12 @@ void benchDebtorWindow(Rounds& checks, testsupport::InSession<testsupport::Templ
         ratio("switching against the bare read", switching, bare, 1.0);
         std::printf("  %-50s %s\n", "switching under 20 ms", switching < 20.0 ? "met" : "NOT met");
     }
-    const double merging = selectAndMerge(window, "500 of the 1,000 items of one debtor:", true);
-
     testsupport::InSession<testsupport::TemplateBookkeeping> small;
     fill(small, kSmallDebtors, kSmallItems);
     small.reloadCollection();
     DebtorWindow smallWindow(small);
     smallWindow.logic.sbDebitorenClick();
-    const double smallMerging =
-        selectAndMerge(smallWindow, "The same on a book of 100 debtors and 2,000 items:", false);
-    ratio("merging on 200,000 items against on 2,000", merging, smallMerging, 1.2);
+    selectAndMerge(window, smallWindow);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "partners/EsrRecords.h"  // tests/partners: the records of both types
 
 #include "common/BookSize.h"
+#include "common/EngineWork.h"
 #include "common/Options.h"
 #include "common/Rounds.h"
 #include "support/PostingBookkeeping.h"
@@ -41,7 +42,6 @@
 namespace {
 
 using benchsupport::Aim;
-using benchsupport::msOf;
 using benchsupport::Rounds;
 using Books = testsupport::InSession<testsupport::PostingBookkeeping>;
 using namespace paymenttests;
@@ -71,12 +71,14 @@ void creditTransfer(Rounds& rounds, const QString& folder)
 {
     int elements = 0;
     qint64 bytes = 0;
+    benchsupport::EngineWork work;
     rounds.run([&](int) {
         Books books;
         openOrders(books);
         benchsupport::settleDisk();
         partners::payments::CreditTransferResult result;
-        const double exported = msOf([&] {
+        const benchsupport::EngineWork before = benchsupport::EngineWork::of(books.connection());
+        const benchsupport::Timing exported = benchsupport::timingOf([&] {
             result = partners::payments::CreditTransferExport(books.connection()).run(
                 {QDir(testsupport::programDir()).filePath(QStringLiteral("CT.xml")), folder, {1020, 1021, 1022},
                  QStringLiteral("Bench"), QDate(2025, 3, 20), QDateTime(QDate(2025, 3, 15), QTime(12, 0)), QStringLiteral("Muster AG")});
@@ -84,8 +86,9 @@ void creditTransfer(Rounds& rounds, const QString& folder)
         if (!rounds.check(result.kind == partners::payments::CreditTransferResult::Kind::Written && result.transfers == kOrders,
                           "the export writes every order: " + result.message.toStdString()))
             return;
+        work = (benchsupport::EngineWork::of(books.connection()) - before).per(kOrders);
         elements = 0;
-        const double bare = msOf([&] {
+        const benchsupport::Timing bare = benchsupport::timingOf([&] {
             QFile file(result.filePath);
             file.open(QIODevice::ReadOnly);
             QXmlStreamReader reader(&file);
@@ -95,14 +98,17 @@ void creditTransfer(Rounds& rounds, const QString& folder)
         });
         bytes = QFileInfo(result.filePath).size();
         QFile::remove(result.filePath);
-        rounds.record("export 10,000 transfers on three banks", exported);
-        rounds.record("bare QXmlStreamReader pass over the file", bare);
-        rounds.record("export / bare pass", exported / bare);
+        rounds.record("export 10,000 transfers on three banks", exported.ms);
+        rounds.record("bare QXmlStreamReader pass over the file", bare.ms);
+        rounds.record("export / bare pass", exported.ms / bare.ms);
+        rounds.record("export / bare pass, processor time", exported.cpuMs / bare.cpuMs);
     });
     std::printf("credit transfers: %d elements, %lld bytes\n", elements, static_cast<long long>(bytes));
+    std::printf("per transfer exported: %s\n", work.describe().c_str());
     rounds.print("export 10,000 transfers on three banks", Aim::none(), "ms");
     rounds.print("bare QXmlStreamReader pass over the file", Aim::none(), "ms");
     rounds.print("export / bare pass", Aim::none());
+    rounds.print("export / bare pass, processor time", Aim::none());
 }
 
 QByteArray esrFile(int credits)
@@ -140,21 +146,23 @@ void esrRead(Rounds& rounds, const QByteArray& content, int credits)
 {
     rounds.run([&](int) {
         bool read = false;
-        const double reader = msOf([&] {
+        const benchsupport::Timing reader = benchsupport::timingOf([&] {
             read = std::holds_alternative<partners::payments::EsrFile>(partners::payments::readEsrFile(
                 content, partners::payments::EsrRecordType::Type3, partners::payments::EsrSeparation::Lines));
         });
         std::size_t taken = 0;
-        const double bare = msOf([&] { taken = bareRecords(content).size(); });
+        const benchsupport::Timing bare = benchsupport::timingOf([&] { taken = bareRecords(content).size(); });
         rounds.check(read, "the reader takes the ESR file");
         rounds.check(taken == static_cast<std::size_t>(credits), "the bare pass takes every credit");
-        rounds.record("read and check the ESR file", reader);
-        rounds.record("bare pass over its records (fields taken, unchecked)", bare);
-        rounds.record("reader / bare pass", reader / bare);
+        rounds.record("read and check the ESR file", reader.ms);
+        rounds.record("bare pass over its records (fields taken, unchecked)", bare.ms);
+        rounds.record("reader / bare pass", reader.ms / bare.ms);
+        rounds.record("reader / bare pass, processor time", reader.cpuMs / bare.cpuMs);
     });
     rounds.print("read and check the ESR file", Aim::none(), "ms");
     rounds.print("bare pass over its records (fields taken, unchecked)", Aim::none(), "ms");
     rounds.print("reader / bare pass", Aim::none());
+    rounds.print("reader / bare pass, processor time", Aim::none());
 }
 
 // Stages the credits of the file at `path` through "Importieren"; the credits it could not stage.
@@ -195,15 +203,19 @@ void esrStaging(Rounds& rounds, const QString& path, int credits)
 {
     std::optional<books::CBuchungRow> model;   // the first row staged in the warm-up, inserted bare
     int unstaged = 0;
+    benchsupport::EngineWork stagingWork;   // of the last round
+    benchsupport::EngineWork bareWork;
     rounds.run([&](int round) {
         Books staging;
         Books bare;
-        double stagingMs = 0;
-        double bareMs = 0;
+        benchsupport::Timing stagingTime;
+        benchsupport::Timing bareTime;
         bool staged = false;
         const auto timeStaging = [&] {
             benchsupport::settleDisk();
-            stagingMs = msOf([&] { unstaged = stage(staging, path, staged); });
+            const benchsupport::EngineWork before = benchsupport::EngineWork::of(staging.connection());
+            stagingTime = benchsupport::timingOf([&] { unstaged = stage(staging, path, staged); });
+            stagingWork = (benchsupport::EngineWork::of(staging.connection()) - before).per(credits);
             if (!model && staged)
                 model = staging.session().DataModule1().PendingBookings().readAll().front();
         };
@@ -211,21 +223,32 @@ void esrStaging(Rounds& rounds, const QString& path, int credits)
             if (!model)
                 return;
             benchsupport::settleDisk();
-            bareMs = msOf([&] { insertBare(bare, *model, credits - unstaged); });
+            const benchsupport::EngineWork before = benchsupport::EngineWork::of(bare.connection());
+            bareTime = benchsupport::timingOf([&] { insertBare(bare, *model, credits - unstaged); });
+            bareWork = (benchsupport::EngineWork::of(bare.connection()) - before).per(credits);
         };
-        // The warm-up stages first: its first row is the bare side's model.
-        benchsupport::bothInTurn(round, timeBare, timeStaging);
+        // The first round stages first: its first row is the bare side's model.
+        if (model) {
+            benchsupport::bothInTurn(round, timeBare, timeStaging);
+        } else {
+            timeStaging();
+            timeBare();
+        }
         if (!rounds.check(staged && model, "the import stages the credits"))
             return;
         rounds.check(staged && pendingRows(staging) == credits - unstaged, "every staged credit is a pending row");
-        rounds.record("stage the credits through the posting engine", stagingMs);
-        rounds.record("bare inserts of the same pending rows", bareMs);
-        rounds.record("staging / bare inserts", stagingMs / bareMs);
+        rounds.record("stage the credits through the posting engine", stagingTime.ms);
+        rounds.record("bare inserts of the same pending rows", bareTime.ms);
+        rounds.record("staging / bare inserts", stagingTime.ms / bareTime.ms);
+        rounds.record("staging / bare inserts, processor time", stagingTime.cpuMs / bareTime.cpuMs);
     });
     std::printf("ESR staging: %d credits, %d unstaged\n", credits, unstaged);
+    std::printf("per credit staged: %s\n", stagingWork.describe().c_str());
+    std::printf("per credit inserted bare: %s\n", bareWork.describe().c_str());
     rounds.print("stage the credits through the posting engine", Aim::none(), "ms");
     rounds.print("bare inserts of the same pending rows", Aim::none(), "ms");
     rounds.print("staging / bare inserts", Aim::none());
+    rounds.print("staging / bare inserts, processor time", Aim::none());
 }
 
 }  // namespace
