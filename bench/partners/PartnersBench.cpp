@@ -237,11 +237,22 @@ MergeItems mergeItemsOf(const DebtorWindow& window)
 // merging them, with the bare merge of the partner's other 500 beside the window's, each undone.
 struct MergeRound {
     double bareUpdates = 0;
+    benchsupport::EngineWork bareUpdateWork;
     double selecting = 0;
+    benchsupport::EngineWork selectWork;
     benchsupport::Timing merging;
     benchsupport::EngineWork mergeWork;
     double bareMerging = 0;
 };
+
+// The milliseconds `work` took, and what the engine did for it.
+double measure(platform::db::Connection& connection, benchsupport::EngineWork& work, const std::function<void()>& run)
+{
+    const benchsupport::EngineWork before = benchsupport::EngineWork::of(connection);
+    const double ms = benchsupport::msOf(run);
+    work = benchsupport::EngineWork::of(connection) - before;
+    return ms;
+}
 
 MergeRound mergeRound(DebtorWindow& window, const MergeItems& items, int round)
 {
@@ -249,17 +260,20 @@ MergeRound mergeRound(DebtorWindow& window, const MergeItems& items, int round)
     books::StatusIcons icons(window.books.session().programFolder());
     const QByteArray leadIcon = icons.icon(QStringLiteral("SP.ico"));
     MergeRound measured;
-    measured.bareUpdates = benchsupport::msOf([&] {
+    // The bare updates write the other 500 items, whose rows have been through the same as the
+    // chosen ones (merged and undone the round before): the selection then meets no old version
+    // the bare updates left in its rows.
+    measured.bareUpdates = measure(connection, measured.bareUpdateWork, [&] {
         // The columns a click's proposal writes: the amounts in the item's currency and in francs.
         platform::db::Statement update(connection, QStringLiteral(
             "update Debitoren_OP set ZahlBetrag = OffenerBetrag, SkontoBetrag = 0,"
             " ZahlBasisBetrag = OffenerBasisBetrag, SkontoBasisBetrag = 0 where OP_Nr = :Nr"));
-        for (const int opNr : items.chosen)
+        for (const int opNr : items.others)
             update.setInt(QStringLiteral("Nr"), opNr).execute();
     });
     window.logic.bResetClick();
     window.focusPartner(kBusyNr);
-    measured.selecting = benchsupport::msOf([&] { window.ctrlClickItems(kSelected); });
+    measured.selecting = measure(connection, measured.selectWork, [&] { window.ctrlClickItems(kSelected); });
     if (window.logic.countedOpNrs().size() != static_cast<std::size_t>(kSelected))
         std::printf("  counted %zu items\n", window.logic.countedOpNrs().size());
     benchsupport::bothInTurn(
@@ -296,7 +310,7 @@ void selectAndMerge(DebtorWindow& window, DebtorWindow& smallWindow)
     const std::string sizeRatio = "  merging on 200,000 items against on 2,000";
     const std::string sizeRatioCpu = "  the same, processor time";
     Rounds rounds;
-    benchsupport::EngineWork work;
+    MergeRound last;   // what the engine did in the last round
     benchsupport::EngineWork smallWork;
     rounds.run([&](int round) {
         MergeRound big;
@@ -312,7 +326,7 @@ void selectAndMerge(DebtorWindow& window, DebtorWindow& smallWindow)
         rounds.record(smallMerging, small.merging.ms);
         rounds.record(sizeRatio, big.merging.ms / std::max(small.merging.ms, 1e-6));
         rounds.record(sizeRatioCpu, big.merging.cpuMs / std::max(small.merging.cpuMs, 1e-6));
-        work = big.mergeWork;
+        last = big;
         smallWork = small.mergeWork;
     });
     std::printf("500 of the 1,000 items of one debtor, and the same in a book of 100 debtors and 2,000 items:\n");
@@ -325,7 +339,9 @@ void selectAndMerge(DebtorWindow& window, DebtorWindow& smallWindow)
     rounds.print(smallMerging, Aim::none(), "ms");
     rounds.print(sizeRatio, Aim::atMost(1.2));
     rounds.print(sizeRatioCpu, Aim::none());
-    std::printf("  the merge on 200,000 items: %s\n  the merge on 2,000 items:   %s\n", work.describe().c_str(),
+    std::printf("  the bare row updates:       %s\n  the selection:              %s\n", last.bareUpdateWork.describe().c_str(),
+                last.selectWork.describe().c_str());
+    std::printf("  the merge on 200,000 items: %s\n  the merge on 2,000 items:   %s\n", last.mergeWork.describe().c_str(),
                 smallWork.describe().c_str());
 }
 
