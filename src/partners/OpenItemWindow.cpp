@@ -286,7 +286,8 @@ void OpenItemWindow::showSelection()
     }
     enabled.cxGroupBox2 = sums.payable > 0;
     enabled.cbBank = !negative && sums.payable > 0;
-    enabled.bZahlen = sums.payable == 1 && selection_.counted().size() == 1 && !negative;
+    // Every item counted is payable and none a credit: one payment of them all.
+    enabled.bZahlen = sums.payable > 0 && selection_.counted().size() == static_cast<std::size_t>(sums.payable) && !negative;
     enabled.bVerrechnen = sums.payable >= 2 || negative;
 }
 

@@ -1,6 +1,7 @@
 // The open-item windows on the offscreen platform, bound to their logic as the program binds
 // them: after its own payment a window shows the next free voucher number, which the next payment
-// takes; brought to the front after a booking elsewhere it lists the items as they are now.
+// takes; brought to the front after a booking elsewhere it lists the items as they are now; and
+// "Zahlen" prepares the chosen items of one partner as one payment.
 
 #include "MergedPaymentFixture.h"
 
@@ -155,6 +156,55 @@ TEST_F(OpenItemWindowWidgetTest, BroughtToTheFrontTheWindowListsTheItemsAsTheyAr
     choose(100001, {r2});
     bringToFront();
     EXPECT_EQ(window(100001).countedOpNrs(), std::vector<int>{r2});
+}
+
+// Two items of one debtor chosen: "Zahlen" prepares one payment of both, and "Buchen" posts it.
+TEST_F(OpenItemWindowWidgetTest, ZahlenPreparesTheChosenItemsOfOnePartnerAsOnePayment)
+{
+    const int r1 = invoice(100001, QStringLiteral("R-1"), "1000.00");
+    const int r2 = invoice(100001, QStringLiteral("R-2"), "500.00");
+    const int r3 = invoice(100001, QStringLiteral("R-3"), "200.00");
+    open(100001);
+    auto* zahlen = field<QPushButton>("bZahlen");
+    choose(100001, {r1});
+    EXPECT_TRUE(zahlen->isEnabled());
+    choose(100001, {r1, r2});
+    EXPECT_TRUE(zahlen->isEnabled()) << "two items of one debtor";
+    auto* bank = field<QComboBox>("cbBank");
+    ASSERT_TRUE(bank->isEnabled());
+    bank->setCurrentIndex(bank->findText(QStringLiteral("1020"), Qt::MatchStartsWith));
+    zahlen->click();
+
+    // One lead carries both, with the discount of 2 % on each.
+    const std::optional<partners::OpenItemSnapshot> lead = openItem(100001, r1);
+    ASSERT_TRUE(lead) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(lead->item.Status_Sign, QStringLiteral("B"));
+    EXPECT_EQ(lead->item.OffenerBetrag, m("1500.00"));
+    EXPECT_EQ(lead->item.ZahlBetrag, m("1470.00"));
+    EXPECT_FALSE(openItem(100001, r2));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from DOP_Positionen where SelectedPoint_Nr = %1").arg(r1)), 2);
+    EXPECT_EQ(window(100001).countedOpNrs(), std::vector<int>{r1}) << "the payment is chosen to be posted";
+
+    postShown(100001, r1);
+    EXPECT_FALSE(openItem(100001, r1)) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(openAmountShown(r3), m("200.00"));
+    const QString beleg = QString::number(belegGenerator());
+    EXPECT_EQ(journal(beleg),
+              (QStringList{QStringLiteral("3800 100001 20.00 Debitor: 100001"), QStringLiteral("1020 100001 980.00 Debitor: 100001"),
+                           QStringLiteral("3800 100001 10.00 Debitor: 100001"), QStringLiteral("1020 100001 490.00 Debitor: 100001")}));
+    EXPECT_EQ(bookViolations(), QStringList());
+
+    // A credit note among the chosen items is offset, not paid.
+    ASSERT_TRUE(post(payment(100001, QStringLiteral("R-3"), "250.00")).committed());   // overpaid: -50.00
+    window(100001).bRefreshClick();
+    const std::vector<const books::OpenItemRow*> left = window(100001).itemsOf(100001);
+    ASSERT_EQ(left.size(), 1u);
+    const int credit = left.front()->OP_Nr;
+    const int r4 = invoice(100001, QStringLiteral("R-4"), "100.00");
+    window(100001).bRefreshClick();
+    choose(100001, {r4, credit});
+    EXPECT_FALSE(zahlen->isEnabled());
+    EXPECT_TRUE(field<QPushButton>("bVerrechnen")->isEnabled());
 }
 
 }  // namespace
