@@ -245,7 +245,7 @@ void TBookingStapel::FormShow()
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
     cxGrid1DBTableView1SelectionChanged();
-    cxDateEdit1 = context_.clock().today();
+    cxDateEdit1 = books::ProposedDate(context_.clock().today(), context_.State());
     FocusRequest = Focus::VoucherDate;
 }
 
