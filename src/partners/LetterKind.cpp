@@ -139,9 +139,11 @@ std::optional<FilledLetters> LetterKind::fill(const std::vector<int>& debitorNrs
             return std::nullopt;
         }
     }
+    // Read before the commit, so that a database error leaves nothing half said.
+    const QString leftOut = debtorsWithout.empty() ? QString() : debtorsLeftOut(debtorsWithout);
     transaction.commit();
-    if (!debtorsWithout.empty())
-        context_.prompts().message(debtorsLeftOut(debtorsWithout));
+    if (!leftOut.isEmpty())
+        context_.prompts().message(leftOut);
     return filled;
 }
 
