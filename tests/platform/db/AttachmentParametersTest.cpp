@@ -57,8 +57,9 @@ TEST(AttachmentParameters, OnlyAFileOfTheEmbeddedEngineAsksForCooperativeCollect
 
     // The benchmarks' switch to the engine's own policy keeps the cache.
     setEmbeddedGarbageCollection(GarbageCollection::EngineDefault);
-    EXPECT_EQ(sentConfig(QStringLiteral("/tmp/brevalo/DB/Muster AG.fdb")), cache);
+    const std::string engines = sentConfig(QStringLiteral("/tmp/brevalo/DB/Muster AG.fdb"));
     setEmbeddedGarbageCollection(GarbageCollection::Cooperative);
+    EXPECT_EQ(engines, cache);
 }
 
 struct Read {
