@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -31,14 +33,19 @@ void PrintTo(const KillPoint& point, std::ostream* out)
     *out << point.name;
 }
 
-// One point after each column, then the table's: made, rows written but not committed, rows
-// committed, key made; then the rights granted on it.
+// One point after each column (a column of a table added since comes with its table), then the
+// table's: made, rows written but not committed, rows committed, key made; then the rights granted
+// on it.
 std::vector<KillPoint> killPoints()
 {
     std::vector<KillPoint> points;
     int step = 0;
-    for (const books::AddedColumn& added : books::addedColumns())
-        points.push_back({std::string("After") + added.table + "_" + added.column, ++step});
+    for (const books::AddedColumn& added : books::addedColumns()) {
+        const auto tables = books::addedTables();
+        if (std::none_of(tables.begin(), tables.end(),
+                         [&](const books::AddedTable& table) { return std::string(table.table) == added.table; }))
+            points.push_back({std::string("After") + added.table + "_" + added.column, ++step});
+    }
     for (const books::AddedTable& added : books::addedTables())
         for (const char* when : {"AfterMaking", "WhileFilling", "AfterFilling", "AfterTheKeyOf"})
             points.push_back({std::string(when) + added.table, ++step});
