@@ -195,6 +195,7 @@ public:
         partners::OpenItemWindow& w = window(partner);
         w.entryClick();
         w.selectionChanged(partner, numbers, numbers.back());
+        w.cxDateEdit1 = date;
         const bool done = w.bVerrechnenClick();
         return "offset of " + std::to_string(numbers.size()) + " items on " + date.toString(Qt::ISODate).toStdString()
                + (done ? " done" : " refused: " + prompts().lastMessage().toStdString());
