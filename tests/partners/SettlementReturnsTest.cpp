@@ -9,21 +9,12 @@
 // its items, the interim accounts what the items have parked) and every quarter's return passes
 // the form's checks.
 
-#include "MergedPaymentFixture.h"
-
-#include "support/BatchBookkeepingOn.h"
-
-#include "closing/StatementPeriod.h"
-#include "closing/VatStatement.h"
-#include "journal/split/SplitEntry.h"
-#include "partners/OpenItemOperations.h"
-#include "platform/db/Statement.h"
+#include "TwoRatesBook.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -32,7 +23,7 @@ using platform::Answer;
 using platform::Money;
 using testsupport::m;
 
-constexpr int kDebtor = 100001;
+constexpr int kDebtor = partnertests::TwoRatesBook::kDebtor;
 
 // What each quarter of 2025 declares: figure → amount; figures not named are 0.
 using Figures = std::map<int, const char*>;
@@ -68,50 +59,25 @@ struct ReturnsCase {
     std::array<Figures, 4> quarters;
 };
 
-// The merged payments' bookkeeping with the batch window, typed vouchers, and the accounts and
-// codes of two rates: 3400 (303) with AU81 to 2200 (3035), 3410 (313) with AU26 to 2202 (3135);
-// credit codes GS81 and GS26 take the tax back; 3800 (235) the reductions. Debtor 100001: 2 %
-// discount within 10 days.
-class SettlementReturnsBook : public testsupport::BatchBookkeepingOn<partnertests::MergedPaymentBook> {
+// Plays the steps of a case: bookings through the engine, the split voucher through the batch
+// window, "Verrechnen" and "OP löschen" through the debtor window.
+class SettlementReturnsBook : public partnertests::TwoRatesBook {
 public:
-    explicit SettlementReturnsBook(bool cashBasis)
-        : BatchBookkeepingOn(cashBasis ? cashBasisSettings() : settings())
-    {
-        addKonto(2202, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
-        addKonto(3400, QStringLiteral("Dienstleistungsertrag"), 4);
-        addKonto(3410, QStringLiteral("Ertrag reduzierter Satz"), 4);
-        for (const auto& [code, rate, account, skonto] :
-             {std::tuple("AU81", "8.1", 2200, 0), std::tuple("AU26", "2.6", 2202, 0), std::tuple("GS81", "8.1", 2200, 1),
-              std::tuple("GS26", "2.6", 2202, 1)})
-            execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, USt_Konto_Nr, Skonto) "
-                                   "values ('%1', %2, %3, %4)")
-                        .arg(QLatin1String(code), QLatin1String(rate)).arg(account).arg(skonto));
-        for (const auto& [konto, figure] : {std::pair(3400, "303"), std::pair(3410, "313"), std::pair(2200, "3035"),
-                                            std::pair(2202, "3135"), std::pair(3800, "235")})
-            execute(QStringLiteral("update Konto set Kennzahl = '%1' where Konto_Nr = %2").arg(QLatin1String(figure)).arg(konto));
-        if (!reload())
-            throw std::runtime_error("the posting engine did not start again");
-        stapel().Button_NeueBuchung_Click();
-    }
-
-    closing::VatReturn quarter(int q)
-    {
-        closing::VatStatementCore core(session());
-        return core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, q)).value_or(closing::VatReturn{});
-    }
+    using TwoRatesBook::TwoRatesBook;
 
     void run(const Step& step)
     {
         clock().set(step.dated);
+        const QStringList named = step.names.isEmpty() ? QStringList() : QStringList{step.names};
         switch (step.kind) {
-        case Step::Split: return splitVoucher(step.dated);
+        case Step::Split: return splitVoucher(step.dated, QStringLiteral("S-1"));
         case Step::Invoice: return post(request(kDebtor, 3400, step.amount, QStringLiteral("AU81")), step);
         case Step::Pay: return post(payment(kDebtor, step.names, step.amount), step);
         case Step::Credit: return post(request(step.account, kDebtor, step.amount, step.code), step);
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
-        case Step::Offset:
-        case Step::Delete: return inWindow(step);
+        case Step::Offset: return offset(step.dated, step.today.isValid() ? step.today : step.dated, named);
+        case Step::Delete: return remove(step.dated, step.today.isValid() ? step.today : step.dated, named, step.answer);
         }
     }
 
@@ -122,49 +88,8 @@ private:
         booking.OPBeleg_Nr = step.names;
         booking.BelegDatum = step.dated;
         booking.BuchungsDatum = step.dated;
-        const posting::PostingOutcome outcome = BatchBookkeepingOn::post(booking);
+        const posting::PostingOutcome outcome = TwoRatesBook::post(booking);
         ASSERT_TRUE(outcome.committed()) << outcome.message.toStdString();
-    }
-
-    void splitVoucher(const QDate& date)
-    {
-        journal::TBookingStapel& s = stapel();
-        s.Split().ceTotalSplitBetrag.setValue(m("1594.00"));
-        s.Split().cHabenSplit = true;
-        s.cHabenSplitClick();
-        for (const auto& [amount, revenue, code] : {std::tuple("1081.00", 3400, "AU81"), std::tuple("513.00", 3410, "AU26")}) {
-            enter(date, kDebtor, revenue, amount, QString::fromLatin1(code));
-            s.eBeleg_Nr = QStringLiteral("S-1");
-            ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
-        }
-        batch().bBookingOutClick();
-        ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
-    }
-
-    // The debtor's items in the window, on the "Datum" typed, with the clock at the step's `today`.
-    void inWindow(const Step& step)
-    {
-        if (step.today.isValid())
-            clock().set(step.today);
-        std::vector<int> chosen;
-        platform::db::Statement items(connection(), QStringLiteral(
-            "select OP_Nr, Beleg from Debitoren_OP where Debitor_Nr = :D order by OP_Nr"));
-        for (items.setInt(QStringLiteral("D"), kDebtor).execute(); items.next();)
-            if (step.names.isEmpty() || items.getString(1) == step.names)
-                chosen.push_back(static_cast<int>(items.getInt(0)));
-        ASSERT_FALSE(chosen.empty());
-        partners::OpenItemWindow& w = window(kDebtor);
-        w.entryClick();
-        w.selectionChanged(kDebtor, chosen, chosen.back());
-        w.cxDateEdit1 = step.dated;
-        if (step.kind == Step::Offset) {
-            ASSERT_TRUE(w.bVerrechnenClick()) << prompts().lastMessage().toStdString();
-            return;
-        }
-        prompts().expectQuestion(true, partners::kOpLoeschenText);
-        prompts().expectQuestion(step.answer, QStringLiteral("offen. Was ist mit diesem Betrag geschehen?"));
-        ASSERT_TRUE(w.bDelClick()) << prompts().lastMessage().toStdString();
-        ASSERT_TRUE(prompts().pendingExpectations().isEmpty()) << "the question was not asked";
     }
 };
 
@@ -180,11 +105,7 @@ TEST_P(SettlementReturnsTest, EachQuarterDeclaresWhatItsDayMoved)
         book.run(step);
         if (testing::Test::HasFatalFailure())
             return;
-        QStringList found = book.bookViolations();
-        found << book.cashBasisViolations();
-        for (int q = 1; q <= 4; ++q)
-            for (const QString& line : book.quarter(q).disagreements)
-                found << QStringLiteral("quarter %1: %2").arg(q).arg(line);
+        const QStringList found = book.unsound();
         ASSERT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     }
     for (int q = 1; q <= 4; ++q) {
