@@ -10,6 +10,7 @@
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/HoldingPrompts.h"
+#include "posting/ExchangeRateLookup.h"
 #include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
 
@@ -387,6 +388,13 @@ BatchPosting::PendingAccounts BatchPosting::accountsOf(const books::CBuchungRow&
     return {numberOf(row.Soll), numberOf(row.Haben)};
 }
 
+bool BaseAmountTyped(const books::CBuchungRow& row)
+{
+    if (row.Kurs <= 0.0 || row.Betrag.isZero() || row.BasisBetrag.isZero())
+        return false;
+    return row.BasisBetrag != posting::ExchangeRate::ofKurs(row.Kurs).toBase(row.Betrag).roundedToCents();
+}
+
 posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int haben, bool foreignAmountTaken)
 {
     posting::Booking booking;
@@ -397,8 +405,10 @@ posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int 
     booking.Haben = haben;
     booking.Beleg_Nr = row.Beleg_Nr;
     booking.OPBeleg_Nr = row.OPBeleg_Nr == QStringLiteral("0") ? QString() : row.OPBeleg_Nr;
-    if (foreignAmountTaken)
+    if (foreignAmountTaken) {
         booking.FWBetrag = row.Betrag;
+        booking.KeepBothAmounts = BaseAmountTyped(row);
+    }
     booking.BasisBetrag = row.BasisBetrag;
     booking.MwSt_Code = noVatCode(row.MwSt_Code) ? QString() : row.MwSt_Code;
     booking.Split = row.Split == 1;
