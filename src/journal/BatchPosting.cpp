@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace journal {
 
@@ -46,6 +47,9 @@ private:
     bool& setting_;
     bool before_;
 };
+
+// A partner's item by its voucher: the partner's number and the voucher.
+using ItemKey = std::pair<int, QString>;
 
 }  // namespace
 
@@ -128,10 +132,7 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
 
 std::vector<RowPosting> BatchPosting::walk()
 {
-    std::vector<books::CBuchungRow> rows = pending_.readAll();
-    std::stable_sort(rows.begin(), rows.end(), [](const books::CBuchungRow& a, const books::CBuchungRow& b) {
-        return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
-    });
+    const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readAll());
     QSet<QString> splitVouchers;
     for (QryInfoRows.execute(); QryInfoRows.next();)
         splitVouchers.insert(QryInfoRows.getString(QStringLiteral("Beleg")));
@@ -163,6 +164,66 @@ std::vector<RowPosting> BatchPosting::walk()
     group_.reset();
     heldChanges_.reset();
     return std::move(run_);
+}
+
+std::vector<books::CBuchungRow> BatchPosting::postingOrder(std::vector<books::CBuchungRow> rows) const
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const books::CBuchungRow& a, const books::CBuchungRow& b) {
+        return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
+    });
+    const auto& collection = context_.ContoCollection();
+    const auto kontoOf = [&](int nr) { return collection && nr != 0 ? collection->FindKonto(nr) : nullptr; };
+    const auto namesNone = [](const QString& beleg) { return beleg.isEmpty() || beleg == QStringLiteral("0"); };
+    // The item an invoice makes or adds to (a debtor debited, a creditor credited) ...
+    const auto invoiceOf = [&](const books::CBuchungRow& row) -> std::optional<ItemKey> {
+        const PendingAccounts accounts = accountsOf(row);
+        const books::TKonto* soll = kontoOf(accounts.soll);
+        const books::TKonto* haben = kontoOf(accounts.haben);
+        if (!namesNone(row.OPBeleg_Nr) || row.Beleg_Nr.isEmpty())
+            return std::nullopt;
+        if (soll && soll->isDebtor())
+            return ItemKey{soll->Konto_Nr, row.Beleg_Nr};
+        if (haben && haben->isCreditor())
+            return ItemKey{haben->Konto_Nr, row.Beleg_Nr};
+        return std::nullopt;
+    };
+    // ... and the item a row names.
+    const auto namedBy = [&](const books::CBuchungRow& row) -> std::optional<ItemKey> {
+        if (namesNone(row.OPBeleg_Nr))
+            return std::nullopt;
+        const PendingAccounts accounts = accountsOf(row);
+        for (const int nr : {accounts.haben, accounts.soll}) {
+            if (const books::TKonto* konto = kontoOf(nr); konto && konto->isPartner())
+                return ItemKey{konto->Konto_Nr, row.OPBeleg_Nr};
+        }
+        return std::nullopt;
+    };
+    std::map<ItemKey, std::size_t> lastInvoiceRow;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const auto key = invoiceOf(rows[i]))
+            lastInvoiceRow[*key] = i;
+    }
+    std::vector<books::CBuchungRow> ordered;
+    std::map<ItemKey, std::vector<books::CBuchungRow>> waiting;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const auto named = namedBy(rows[i])) {
+            const auto invoice = lastInvoiceRow.find(*named);
+            if (invoice != lastInvoiceRow.end() && invoice->second > i) {
+                waiting[*named].push_back(std::move(rows[i]));
+                continue;
+            }
+        }
+        const std::optional<ItemKey> invoice = invoiceOf(rows[i]);
+        ordered.push_back(std::move(rows[i]));
+        if (!invoice || lastInvoiceRow[*invoice] != i)
+            continue;
+        const auto after = waiting.find(*invoice);
+        if (after == waiting.end())
+            continue;
+        std::move(after->second.begin(), after->second.end(), std::back_inserter(ordered));
+        waiting.erase(after);
+    }
+    return ordered;
 }
 
 bool BatchPosting::commitGroup()

@@ -2,6 +2,7 @@
 
 #include "journal/AccountPickerLists.h"
 #include "journal/BookingTexts.h"
+#include "posting/ItemReference.h"
 #include "journal/PendingRowOwners.h"
 #include "journal/RecurringTemplateEntry.h"
 #include "journal/VoucherDateCheck.h"
@@ -274,9 +275,7 @@ void TBookingStapel::accountChosen(bool soll)
 
 void TBookingStapel::followPaymentPartner()
 {
-    const books::TKonto* soll = cbSoll.current();
-    const books::TKonto* haben = cbHaben.current();
-    eOPBeleg_Nr.Enabled = soll && haben && (soll->isCreditor() || haben->isDebtor());
+    eOPBeleg_Nr.Enabled = posting::ItemReferenceOf(cbSoll.current(), cbHaben.current()).has_value();
     if (eOPBeleg_Nr.Enabled) {
         try {
             openItem_->paymentPartnerChosen(*this);
