@@ -2,7 +2,6 @@
 
 #include "journal/AccountPickerLists.h"
 #include "journal/BookingTexts.h"
-#include "posting/ItemReference.h"
 #include "journal/PendingRowOwners.h"
 #include "journal/RecurringTemplateEntry.h"
 #include "journal/VoucherDateCheck.h"
@@ -18,6 +17,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
+#include "posting/ItemReference.h"
 #include "posting/TBuchungsErfassung.h"
 #include "posting/VatAmounts.h"
 
