@@ -21,6 +21,7 @@
 namespace {
 
 using testsupport::m;
+using platform::Money;
 
 class BatchWindowTyping : public testsupport::BatchWindow {
 protected:
@@ -245,10 +246,10 @@ TEST_F(BatchWindowTyping, ACreditNoteWithoutItemsIsTypedPastTheReference)
     EXPECT_TRUE(reference->text().isEmpty());
 }
 
-// The invoice and its credit note entered in one sitting: right after "Stapel buchen" the panel
-// lists the invoice for the credit note on the entry line, "OPBeleg Nr" takes its voucher, and the
-// amount typed before it stays.
-TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
+// The invoice and its credit note entered in one sitting: the panel lists the invoice saved in the
+// batch for the credit note on the entry line, "OPBeleg Nr" takes its voucher, the amount typed
+// before it stays, and "Stapel buchen" posts the invoice before the note that names it.
+TEST_F(BatchWindowTyping, TheCreditNoteNamesTheInvoiceSavedBeforeIt)
 {
     open();
     typeBooking(100001, 3200, "1077.00");
@@ -257,25 +258,28 @@ TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
     ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
     type("cbSoll", QStringLiteral("3200"));
     type("cbHaben", QStringLiteral("100001"));
+    type("eBeleg_Nr", QStringLiteral("G-7"));
     auto* reference = field<QLineEdit>("eOPBeleg_Nr");
     auto* panel = field<QTreeWidget>("gOP");
-    EXPECT_FALSE(reference->isEnabled());
-    EXPECT_EQ(panel->topLevelItemCount(), 0);
-
-    click("bStapelBuchen");
-    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     EXPECT_TRUE(reference->isEnabled());
     ASSERT_EQ(panel->topLevelItemCount(), 1);
     EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-7"));
 
-    type("eBasisBetrag", QStringLiteral("100.00"));
+    type("eBasisBetrag", QStringLiteral("107.70"));
     type("eOPBeleg_Nr", QStringLiteral("R-7"));
-    EXPECT_EQ(shown("eBasisBetrag"), m("100.00").toDisplayString());
+    EXPECT_EQ(shown("eBasisBetrag"), m("107.70").toDisplayString());
+    type("cbMwSt", QStringLiteral("0"));   // no VAT
     click("cxButton2");
     const std::vector<books::CBuchungRow> rows = pendingRows();
-    ASSERT_EQ(rows.size(), 1u) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(rows[0].OPBeleg_Nr, QStringLiteral("R-7"));
-    EXPECT_EQ(rows[0].BasisBetrag, m("100.00"));
+    ASSERT_EQ(rows.size(), 2u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows[1].OPBeleg_Nr, QStringLiteral("R-7"));
+    EXPECT_EQ(rows[1].BasisBetrag, m("107.70"));
+
+    click("bStapelBuchen");
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    ASSERT_TRUE(item(100001, QStringLiteral("R-7")).has_value());
+    EXPECT_EQ(item(100001, QStringLiteral("R-7"))->OffenerBasisBetrag, m("969.30"));
+    EXPECT_FALSE(item(100001, QStringLiteral("G-7")).has_value());
 }
 
 // At its opening size the window shows the whole date typed, its first digit too, and a good part
@@ -333,6 +337,56 @@ TEST_F(BatchWindowTyping, AKeyInASplitBoxAsksBeforeTheSplitEnds)
     EXPECT_FALSE(stapel().Split().active(stapel()));
     EXPECT_EQ(pendingRows().size(), 1u);
     EXPECT_EQ(prompts().pendingExpectations(), QStringList());
+}
+
+}  // namespace
+
+// A receipt typed against a debtor's invoice and posted with "Stapel buchen": the balances under
+// Soll and Haben and the panel "Offener Posten" show what the batch booked. Back at the front after
+// a payment booked in another window, they show that too; the voucher proposed stays the next free.
+namespace {
+
+TEST_F(BatchWindowTyping, TheBalancesAndThePanelFollowTheBooksAfterStapelBuchenAndAtTheFront)
+{
+    session().State().AutoBelegNr = true;
+    invoice(100001, QStringLiteral("R-1"), "1000.00");
+    stapel().Init();
+    open();
+    const Money bank = saldo(1020);
+    auto* panel = field<QTreeWidget>("gOP");
+    const auto shownBalances = [this] {
+        return QStringList{field<QLabel>("ceSaldoSollKonto")->text(), field<QLabel>("ceSaldoHabenKonto")->text()};
+    };
+    const auto panelLine = [panel] {
+        return panel->topLevelItemCount() == 1 ? panel->topLevelItem(0)->text(3) + QLatin1Char(' ') + panel->topLevelItem(0)->text(1)
+                                               : QStringLiteral("%1 lines").arg(panel->topLevelItemCount());
+    };
+    type("cxDateEdit1", QStringLiteral("20.03.2025"));
+    type("cbSoll", QStringLiteral("1020"));
+    type("cbHaben", QStringLiteral("100001"));
+    EXPECT_EQ(shownBalances(), (QStringList{bank.toDisplayString(), m("1000.00").toDisplayString()}));
+    type("eOPBeleg_Nr", QStringLiteral("R-1"));
+    type("eBasisBetrag", QStringLiteral("400.00"));
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+
+    click("bStapelBuchen");
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(shownBalances(), (QStringList{(bank + m("400.00")).toDisplayString(), m("600.00").toDisplayString()}));
+    EXPECT_EQ(panelLine(), QStringLiteral("R-1 ") + m("600.00").toDisplayString());
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(books::generatorValue(connection(), books::Generator::BelegNr) + 1));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_TRUE(post(payment(100001, QStringLiteral("R-1"), "100.00")).committed());
+    EXPECT_EQ(panelLine(), QStringLiteral("R-1 ") + m("600.00").toDisplayString()) << "read when the window comes back";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(shownBalances(), (QStringList{(bank + m("500.00")).toDisplayString(), m("500.00").toDisplayString()}));
+    EXPECT_EQ(panelLine(), QStringLiteral("R-1 ") + m("500.00").toDisplayString());
+    EXPECT_EQ(bookViolations(), QStringList());
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 // beside a payment pending in the batch, now and then after an item of the debtor was posted
 // under their voucher while the lines waited, which the split takes in; payments merged and posted in the open-item
 // windows, in full and in part, items offset there ("Verrechnen") and deleted ("OP löschen"), their
-// rest written off or settled outside the items. Partners in francs and in euros at a moving rate,
-// discount and write-off terms, accrual and cash-basis VAT. Debtors' sales at two rates (7.7 % on
-// 3200, 2.5 % on 3210), so that a split voucher's item holds both; debtors' credit notes at one of
-// the rates credit its revenue or the reduction account 3800, whole or in part, naming their
-// invoice or making a credit item of their own. Between the two springs the year is closed: the open items go
+// rest written off or settled outside the items; euro items paid in the batch window with the base
+// amount typed over its conversion. Partners in francs and in euros at a moving rate, discount and
+// write-off terms, accrual and cash-basis VAT. Debtors' sales at two rates (7.7 % on 3200, 2.5 % on
+// 3210), so that a split voucher's item holds both; debtors' credit notes at one of the rates credit
+// its revenue or the reduction account 3800, whole or in part, naming their invoice or making a
+// credit item of their own. Between the two springs the year is closed: the open items go
 // into the new period's file with what they parked, and the run goes on there.
 // After every step the interim accounts hold exactly what the open items have parked, no parked
 // row belongs to an item that is gone, and the effective VAT return of each quarter of the spring
@@ -341,6 +342,31 @@ public:
                                                    + prompts().lastMessage().toStdString());
     }
 
+    // A payment of a euro item entered in the batch window from the franc bank: the item named, the
+    // foreign amount paid, and the base amount the bank booked typed over the window's conversion
+    // (up to 5 % off the table's rate either way), posted by "Stapel buchen": the bank gets what
+    // was typed, the item goes at its own base amount, the difference is an exchange gain or loss.
+    std::string batchEuroPayment(int partner, const Payable& item, const QDate& date)
+    {
+        journal::TBookingStapel& s = stapel();
+        const bool debtor = isDebtor(partner);
+        enter(date, debtor ? 1020 : partner, debtor ? partner : 1020, "0", QStringLiteral("-"));
+        s.eOPBeleg_Nr.Text = item.beleg;
+        s.eOPBeleg_NrExit();
+        const Money paid = paying(item.open);
+        typeAmount(partner, paid);
+        const Money typed = s.eBasisBetrag.Value().scaled(95.0 + pick(11), 100.0).roundedToCents();
+        s.eBasisBetrag.setValue(typed);
+        std::string done = "batch payment of " + item.beleg.toStdString() + " EUR " + paid.toString().toStdString()
+                           + " typed CHF " + typed.toString().toStdString();
+        if (s.OKBtnClick() != journal::SaveResult::Saved)
+            return done + " refused: " + prompts().lastMessage().toStdString();
+        batch().bBookingOutClick();
+        const std::size_t left = pendingRows().size();
+        EXPECT_EQ(left, 0u) << done << ": " << prompts().lastMessage().toStdString();
+        return done + (left == 0 ? " posted" : " left: " + prompts().lastMessage().toStdString());
+    }
+
     bool isForeign(int partner) const { return partner == 100002 || partner == 200003; }
 
     // "OP löschen" of one of the partner's items in the open-item window, on the step's date: its
@@ -397,6 +423,8 @@ public:
             done = offset(partner, date);
         else if (kind < 11 && isDebtor(partner))
             done = splitVoucher(step, partner, date);
+        else if (kind < 12 && isForeign(partner))
+            done = batchEuroPayment(partner, anyItem(), date);
         else if (kind == 14)
             done = deletion(step, partner, anyItem(), date);
         else

@@ -159,6 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "1562.12", .dated = kFeb15, .beleg = "Z-1", .names = "S-1"}},
                     {Figures{{200, "1500.00"}, {235, "30.00"}, {289, "30.00"}, {299, "1470.00"}, {303, "980.00"},
                              {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"}, {399, "92.12"}}}},
+        // A credit item at 2.6 % offset against an invoice at 8.1 % reduces the 2.6 % line; the rest,
+        // 978.40, paid in time less 19.57 (18.10 + 1.47) at the invoice's 8.1 %.
+        ReturnsCase{"credit_at_another_rate_offset_then_paid_with_discount",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Credit, .amount = "102.60", .dated = kFeb15, .beleg = "G-1", .code = "GS26"},
+                     {.kind = Step::Offset, .dated = kFeb15},
+                     {.kind = Step::Pay, .amount = "958.83", .dated = kFeb15, .beleg = "Z-1", .names = "R-1"}},
+                    {Figures{{200, "1000.00"}, {235, "118.10"}, {289, "118.10"}, {299, "881.90"}, {303, "981.90"},
+                             {3035, "79.53"}, {313, "-100.00"}, {3135, "-2.60"}, {399, "76.93"}}}},
         // The credit note's quarter declares nothing; the rest is paid in the next.
         ReturnsCase{"credit_note_at_one_rate_on_the_reduction_account",
                     true,

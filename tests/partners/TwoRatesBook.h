@@ -105,6 +105,16 @@ public:
         ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     }
 
+    // "Zahlen" of the debtor's item `itemBeleg` through 1020 with the window's proposal, and "Buchen"
+    // under `beleg` on `date`.
+    void payInWindow(const QDate& date, const QString& beleg, const QString& itemBeleg)
+    {
+        clock().set(date);
+        const int opNr = item(kDebtor, itemBeleg).value().OP_Nr;
+        merge(kDebtor, opNr, 1020);
+        ASSERT_TRUE(buchen(kDebtor, {opNr}, beleg, date)) << prompts().lastMessage().toStdString();
+    }
+
     // "Verrechnen" in the debtor window of the debtor's items with these vouchers (all for none) on
     // the "Datum" typed, the clock at `today`.
     void offset(const QDate& datum, const QDate& today, const QStringList& belege = {})
