@@ -23,12 +23,13 @@ struct AddedColumn {
 
 // A table added to the template since, made in an older file in steps that each commit on their
 // own (Firebird commits every definition by itself) and each are found done by what the file holds:
-//   1. the table with its columns;
+//   1. the table with its columns, made again when the engine cannot read it (see `upgradeSchema`);
 //   2. its rows, from what the older file holds;
 //   3. its primary key, last: a key is what marks the table complete. A key made together with the
 //      table and cut off by a kill left a file in which the key could never be made again.
 struct AddedTable {
     const char* table;       // as the catalogue holds it, in capitals
+    const char* columns;     // every column of `create`, in capitals, as a select names them: "A, B"
     const char* create;      // CREATE TABLE with the template's columns and defaults, without the key
     const char* fill;        // its rows from what the file holds; gives none to what holds rows already
     const char* lacksRows;   // counts above 0 when the complete table lacks what `fill` would give it
@@ -47,6 +48,12 @@ std::span<const AddedTable> addedTables();
 //   - each table added since is made and filled from what the older file holds, in the steps of
 //     `AddedTable`; a table found complete but empty where the older file holds what fills it is
 //     filled too;
+//   - before it relies on a table it made and has not completed with its key, it checks that the
+//     engine can read it: every column in the catalogue and a select naming them runs. One it
+//     cannot read is dropped and made again; it holds nothing the fill does not give again. A kill
+//     inside CREATE TABLE leaves the relation's pages without its format; the table made next
+//     lands on them and the engine knows none of its columns. A table with its key is never
+//     dropped;
 //   - the users and roles get on each added table the rights they hold on the bookkeeping's other
 //     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it.
 // Every step is decided by what the file holds, not by whether an earlier step ran: the upgrade
