@@ -10,6 +10,7 @@
 #include "platform/ui/Progress.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -141,7 +142,7 @@ void runStep(const std::function<void()>& step)
         platform::db::retryOnLockConflict(step);
     } catch (const platform::db::DbError& error) {
         if (platform::db::isMissingPrivilege(error))
-            throw platform::db::DbError(kNoRightToUpgrade);
+            throw UpgradeNotAllowed(kNoRightToUpgrade);
         throw;
     }
 }
@@ -162,13 +163,16 @@ void runAlone(platform::db::Connection& connection, const std::function<void()>&
 
 // Runs a definition unless `done` finds its work done, one user at a time: two users adding one key
 // at once leave the catalogue refusing the second ("too many keys defined for index") before the
-// first has committed, so the second waits and then finds it there.
-void defineOnce(platform::db::Connection& connection, const QString& definition, const std::function<bool()>& done)
+// first has committed, so the second waits and then finds it there. Returns whether it ran.
+bool defineOnce(platform::db::Connection& connection, const QString& definition, const std::function<bool()>& done)
 {
+    bool ran = false;
     runAlone(connection, [&] {
-        if (!done())
+        ran = !done();
+        if (ran)
             connection.executeScript(definition);
     });
+    return ran;
 }
 
 // Makes the table where it is missing, and drops and makes again one the engine cannot read. Only a
@@ -184,12 +188,11 @@ void makeReadable(platform::db::Connection& connection, CatalogueCheck& check, c
         }
     };
     make();
-    if (check.readable(added))
-        return;
-    defineOnce(connection, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(added.table)),
-               [&] { return !check.present(added) || check.keyed(added) || check.readable(added); });
-    stepDone();
-    make();
+    if (defineOnce(connection, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(added.table)),
+                   [&] { return !check.present(added) || check.keyed(added) || check.readable(added); })) {
+        stepDone();
+        make();
+    }
 }
 
 // Fills a table in one transaction; `written` hears when its rows are written, before the commit.
@@ -210,6 +213,12 @@ std::vector<AddedObject> addedObjects()
 }
 
 }  // namespace
+
+UpgradeNotAllowed::UpgradeNotAllowed(QString message)
+    : std::runtime_error(message.toStdString())
+    , message_(std::move(message))
+{
+}
 
 std::span<const AddedColumn> addedColumns()
 {

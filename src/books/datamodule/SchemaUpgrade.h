@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
+#include <stdexcept>
 
 namespace platform {
 class Progress;
@@ -37,6 +40,17 @@ struct AddedTable {
     const char* addKey;      // the ALTER TABLE that adds the key
 };
 
+// The file needs the upgrade and the user may not make it: a rule of rights, not a fault of the
+// database. `message()` says in German who may bring the file up to date.
+class UpgradeNotAllowed : public std::runtime_error {
+public:
+    explicit UpgradeNotAllowed(QString message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
 // Every column and table added since, oldest first.
 std::span<const AddedColumn> addedColumns();
 std::span<const AddedTable> addedTables();
@@ -69,8 +83,8 @@ std::span<const AddedTable> addedTables();
 // lock the other still holds) looks again and goes on once the column is there. One fills a table
 // at a time: the other, waiting for it, then finds the rows there.
 //
-// Throws `platform::db::DbError` when a step fails: a user without the right to alter the tables or
-// to grant gets a German message that says who may bring the file up to date.
+// Throws `platform::db::DbError` when a step fails, `UpgradeNotAllowed` when the user lacks the right
+// to alter the tables or to grant.
 void upgradeSchema(platform::db::Connection& connection);
 void upgradeSchema(platform::db::Connection& connection, platform::Progress& progress);
 
