@@ -65,8 +65,8 @@ std::span<const AddedTable> addedTables();
 //   - before it relies on a table it made and has not completed with its key, it checks that the
 //     engine can read it: every column in the catalogue and a select naming them runs. One it
 //     cannot read is dropped and made again; it holds nothing the fill does not give again. A kill
-//     inside CREATE TABLE leaves the relation's pages without its format; the table made next
-//     lands on them and the engine knows none of its columns. A table with its key is never
+//     inside the commit of CREATE TABLE leaves the table's pages without the table; the table made
+//     next lands on them, and the engine knows none of its columns. A table with its key is never
 //     dropped;
 //   - the users and roles get on each added table the rights they hold on the bookkeeping's other
 //     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it.

@@ -148,12 +148,13 @@ TEST_P(UpgradeKillTest, TheNextOpeningUpgradesTheFileWhole)
 INSTANTIATE_TEST_SUITE_P(Steps, UpgradeKillTest, testing::ValuesIn(killPoints()),
                          [](const auto& info) { return info.param.name; });
 
-// Runs the child on `path` until it dies at the engine's `write`-th page write after the last column.
-testing::AssertionResult killedAtPageWrite(const QString& path, int write, testsupport::ChildEnd& end)
+// Runs the child on `path` until it dies at the engine's `write`-th page write after the step
+// (0: after the upgrade started).
+testing::AssertionResult killedAtPageWrite(const QString& path, std::int64_t step, int write, testsupport::ChildEnd& end)
 {
     QProcess child;
     const testing::AssertionResult ran = testsupport::runToItsEnd(
-        child, kChild, {path, QStringLiteral("write"), QString::number(columnSteps()), QString::number(write)}, end);
+        child, kChild, {path, QStringLiteral("write"), QString::number(step), QString::number(write)}, end);
     if (ran && !end.killed)
         return testing::AssertionFailure() << "the child lived past its page write: " << end.said.toStdString();
     return ran;
@@ -200,7 +201,7 @@ TEST_P(UpgradeKilledAtAPageWrite, TheNextOpeningUpgradesTheFileWhole)
     const QTemporaryDir folder;
     const QString path = olderBookkeepingIn(folder);
     testsupport::ChildEnd end;
-    ASSERT_TRUE(killedAtPageWrite(path, GetParam(), end));
+    ASSERT_TRUE(killedAtPageWrite(path, columnSteps(), GetParam(), end));
     tally_.record(path, end);
     openTwiceAndCheck(path);
 }
@@ -210,13 +211,14 @@ INSTANTIATE_TEST_SUITE_P(WhileMakingTheTable, UpgradeKilledAtAPageWrite, testing
 // The file the kill inside CREATE TABLE left, as the next opening of an earlier version made it: the
 // table made again on the pages the kill left, its columns in the catalogue and unknown to the engine.
 // Every opening of that version failed with "Column unknown D.OP_NR". The upgrade drops that table
-// and makes it again.
+// (a plain DROP TABLE frees the pages left too) and makes it again; openings killed while they do so,
+// one after the other (while it drops the table, makes it again, keys it), leave it to the next.
 TEST(UpgradeKilledInsideTheTablesCreation, TheTableMadeOnTheLeftPagesIsMadeAgainAndFilled)
 {
     const QTemporaryDir folder;
     const QString path = olderBookkeepingIn(folder);
     testsupport::ChildEnd end;
-    ASSERT_TRUE(killedAtPageWrite(path, 30, end));
+    ASSERT_TRUE(killedAtPageWrite(path, columnSteps(), 30, end));
     ASSERT_GT(strayPages(path), 0) << "the kill left the table's pages without the table";
 
     {
@@ -232,6 +234,8 @@ TEST(UpgradeKilledInsideTheTablesCreation, TheTableMadeOnTheLeftPagesIsMadeAgain
         }
     }
 
+    for (const int write : {20, 60, 100})
+        ASSERT_TRUE(killedAtPageWrite(path, 0, write, end));
     openTwiceAndCheck(path);
     EXPECT_EQ(strayPages(path), 0);
 }
