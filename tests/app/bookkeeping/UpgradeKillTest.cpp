@@ -1,10 +1,11 @@
 // The first opening of an older bookkeeping killed (SIGKILL of a child process) after any step of
 // its upgrade, while a table's rows are written, at a page write of the engine while it makes the
 // table, or at a time aimed into the table's making, leaves a file that the next opening upgrades
-// whole (a kill inside CREATE TABLE leaves the table's pages without the table: the table made next
-// lands on them unreadable, and is made again): every column and table added since is there, the table with its key, the items hold parked
+// whole: every column and table added since is there, the table with its key, the items hold parked
 // exactly what the older file left on the interim accounts, and a user granted before holds on the
-// table what he holds on the others. A third opening changes nothing.
+// table what he holds on the others. A third opening changes nothing. (A kill inside the commit of
+// CREATE TABLE leaves the table's pages without the table; the table made next lands on them
+// unreadable and is made again.)
 
 #include "support/BookkeepingFile.h"
 #include "support/KilledChild.h"
