@@ -48,20 +48,27 @@ QByteArray stepLine(std::int64_t step)
     return "STEP " + QByteArray::number(static_cast<qlonglong>(step)) + '\n';
 }
 
-// An older cash-basis bookkeeping whose every table ANNA may use, copied for the child to work on;
-// returns the copy's path.
+// An older cash-basis bookkeeping whose every table ANNA may use, written once for the program.
+const QString& olderBookkeeping()
+{
+    static const QTemporaryDir folder;
+    static const QString older = [] {
+        const QString path = folder.filePath(QStringLiteral("Aelter.fdb"));
+        testsupport::writeOlderCashBasisBookkeeping(path);
+        platform::db::Connection granting;
+        granting.attach(testsupport::embeddedParams(path));
+        testsupport::grantOnEveryTable(granting, QStringLiteral("all"), QStringLiteral("ANNA"), true);
+        return path;
+    }();
+    return older;
+}
+
+// A copy of the older bookkeeping in `folder`, for the child to work on; returns its path.
 QString olderBookkeepingIn(const QTemporaryDir& folder)
 {
-    const QString older = folder.filePath(QStringLiteral("Aelter.fdb"));
-    testsupport::writeOlderCashBasisBookkeeping(older);
-    {
-        platform::db::Connection granting;
-        granting.attach(testsupport::embeddedParams(older));
-        testsupport::grantOnEveryTable(granting, QStringLiteral("all"), QStringLiteral("ANNA"), true);
-    }
     const QString path = folder.filePath(QStringLiteral("Buchhaltung.fdb"));
-    if (!QFile::copy(older, path))
-        ADD_FAILURE() << "cannot copy " << older.toStdString();
+    if (!QFile::copy(olderBookkeeping(), path))
+        ADD_FAILURE() << "cannot copy " << olderBookkeeping().toStdString();
     return path;
 }
 
