@@ -79,6 +79,15 @@ void PickerBox::type(const QString& text)
     show(choice);
 }
 
+// Backspace takes back the last key typed.
+void PickerBox::untype()
+{
+    typed_.chop(1);
+    lastKey_.start();
+    const int choice = typedChoice(texts(), keys(), typed_);
+    show(choice >= 0 ? choice : before_);
+}
+
 bool PickerBox::endTyping()
 {
     if (!typing_)
@@ -140,6 +149,10 @@ void PickerBox::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Escape)
         dropTyping();
+    if (typing_ && event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        untype();
+        return;
+    }
     // Enter, the arrows, F4: on from the typed choice.
     if (typing_ && !endTyping())
         return;

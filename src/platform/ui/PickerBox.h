@@ -14,8 +14,8 @@ namespace platform {
 // that account, a beginning the first item from the top that begins so. The list shows each typed
 // choice at once, but takes it only when the typing ends (Tab, Enter, leaving the list, another
 // key than a typed character): only then does the choice change and is it `activated`, as one from
-// the drop-down, so a handler never acts on "1000" while "1020" is being typed. Escape, or leaving
-// the window, drops the typing. A typed text that
+// the drop-down, so a handler never acts on "1000" while "1020" is being typed. Backspace takes
+// back a key; Escape, or leaving the window, drops the typing. A typed text that
 // fits no item leaves the choice as it was before the typing, with a beep. An editable list types
 // into its text instead. A space does not open the list (so typing along with Tab never lands in a
 // drop-down); Alt+Down and F4 still do.
@@ -56,6 +56,7 @@ protected:
 
 private:
     void type(const QString& text);
+    void untype();
     // Forgets what was typed: the list shows its choice again.
     void dropTyping();
     void show(int index);

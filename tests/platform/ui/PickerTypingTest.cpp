@@ -156,7 +156,8 @@ TEST_F(PickerWidgetTyping, ACodeIsChosenByItsKey)
 }
 
 // The typed choice shows at once but is taken when the typing ends: the change handling runs
-// once, for the account typed in full, not for "1000" on the way to "1010". Escape drops it.
+// once, for the account typed in full, not for "1000" on the way to "1010". Backspace takes back a
+// key, Escape drops the typing.
 TEST_F(PickerWidgetTyping, TheTypedChoiceIsTakenWhenTheTypingEnds)
 {
     accounts.selectText(QStringLiteral("4500 Energie"));
@@ -171,12 +172,21 @@ TEST_F(PickerWidgetTyping, TheTypedChoiceIsTakenWhenTheTypingEnds)
     EXPECT_EQ(accounts.Text(), QStringLiteral("1010 Post"));
     EXPECT_EQ(changes, 1);
 
+    // Backspace takes back a key typed wrong.
+    accountBox->setFocus();
+    QTest::keyClicks(accountBox, QStringLiteral("1009"));
+    QTest::keyClick(accountBox, Qt::Key_Backspace);
+    QTest::keyClicks(accountBox, QStringLiteral("0"));
+    QTest::keyClick(accountBox, Qt::Key_Tab);
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(changes, 2);
+
     accountBox->setFocus();
     QTest::keyClicks(accountBox, QStringLiteral("45"));
     QTest::keyClick(accountBox, Qt::Key_Escape);
-    EXPECT_EQ(accountBox->currentText(), QStringLiteral("1010 Post"));
-    EXPECT_EQ(accounts.Text(), QStringLiteral("1010 Post"));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(accountBox->currentText(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(changes, 2);
 }
 
 // A text the list's owner gives a reason for is refused whole: the choice stays as it was, not on
