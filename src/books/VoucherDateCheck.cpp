@@ -6,6 +6,17 @@
 
 namespace books {
 
+QDate ProposedDate(const QDate& today, const BookkeepingState& state)
+{
+    const auto beginn = platform::DateText::parse(state.Periode_Beginn);
+    const auto ende = platform::DateText::parse(state.Periode_Ende);
+    if (beginn && today < *beginn)
+        return *beginn;
+    if (ende && today > *ende)
+        return *ende;
+    return today;
+}
+
 std::optional<QString> VoucherDateRefusal(const QDate& belegDatum, const books::BookkeepingState& state)
 {
     const auto beginn = platform::DateText::parse(state.Periode_Beginn);

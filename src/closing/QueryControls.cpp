@@ -2,6 +2,7 @@
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/VoucherDateCheck.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/Prompts.h"
@@ -19,7 +20,7 @@ void YearBox::reset(books::Context& context)
 {
     const QDate today = context.clock().today();
     cbJahrItems = PeriodBuilder::yearChoices(today, context.State().Periode_Ende);
-    cbJahr = QString::number(today.year());
+    cbJahr = QString::number(books::ProposedDate(today, context.State()).year());
     cbJahrEnabled = true;
 }
 

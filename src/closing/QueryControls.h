@@ -24,6 +24,7 @@ struct YearBox {
     QString cbJahr;
     bool cbJahrEnabled = true;
 
+    // The years offered and the year of the open period proposed (of today while today lies in it).
     void reset(books::Context& context);
     // The year entered; says why and gives nullopt when it is empty or no number.
     std::optional<int> year(books::Context& context) const;

@@ -1,6 +1,9 @@
 #include "closing/VatStatement.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/VoucherDateCheck.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>
@@ -370,8 +373,16 @@ void VatPeriodChoice::FormShow(books::Context& context)
 {
     cxRadioGroup1 = Kind::Monat;
     cxRadioGroup1PropertiesChange();
-    if (Year.cbJahrItems.isEmpty())
-        Year.reset(context);
+    const books::BookkeepingState& state = context.State();
+    const QString open = QStringList{state.BH_FileName, state.Periode_Beginn, state.Periode_Ende}.join(QLatin1Char('|'));
+    if (open == ProposedFor)
+        return;
+    ProposedFor = open;
+    Year.reset(context);
+    const int month = books::ProposedDate(context.clock().today(), state).month();
+    cxComboBox2 = month - 1;
+    cxComboBox3 = (month - 1) / 3;
+    cxComboBox1 = (month - 1) / 6;
 }
 
 void VatPeriodChoice::cxRadioGroup1PropertiesChange()

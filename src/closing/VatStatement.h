@@ -146,7 +146,12 @@ struct VatPeriodChoice {
     bool cxComboBox3Enabled = false;
     bool cxComboBox1Enabled = false;
     YearBox Year;
+    // The bookkeeping and period the boxes were proposed for: within them a choice made stays from
+    // one showing to the next; in another the open period is proposed again.
+    QString ProposedFor;
 
+    // Starts with "Monat"; in a bookkeeping or period other than the last one shown, the year,
+    // month, quarter and half-year of the date the open period proposes (`books::ProposedDate`).
     void FormShow(books::Context& context);
     void cxRadioGroup1PropertiesChange();
     // The chosen period, titled by the trimmed box text and the year; nullopt after the message

@@ -78,6 +78,9 @@ public:
     // and while no voucher is referenced they are listed, so that the one the payment settles can
     // be chosen where the payment is typed.
     virtual void paymentPartnerChosen(TBookingStapel&) {}
+    // The item "OPBeleg Nr" names, as it is now: its lines in the panel, and the open amount
+    // proposed again where the window proposed it. Throws DbError.
+    virtual void showNamedItem(TBookingStapel&) {}
     // Empties the open-item panel.
     virtual void clearPanel() {}
     // Shows these lines in the panel (the selected pending row's voucher).

@@ -59,6 +59,17 @@ QString amountColumn(bool foreign, const char* foreignColumn, const char* baseCo
 
 OpenAmountProposal::OpenAmountProposal(platform::db::Connection& connection) : connection_(connection) {}
 
+void OpenAmountProposal::showNamedItem(TBookingStapel& stapel)
+{
+    const Side* side = sideOf(stapel);
+    const QString beleg = stapel.eOPBeleg_Nr.Text().trimmed();
+    if (!side || beleg.isEmpty())
+        return;
+    OffenerBasisBetrag = Money();
+    OffenerBetrag = Money();
+    propose(stapel, *side, beleg);
+}
+
 void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
 {
     OffenerBasisBetrag = Money();

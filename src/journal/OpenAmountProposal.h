@@ -28,6 +28,7 @@ public:
 
     void eOPBeleg_NrExit(TBookingStapel& stapel) override;
     void paymentPartnerChosen(TBookingStapel& stapel) override;
+    void showNamedItem(TBookingStapel& stapel) override;
     void clearPanel() override { gOP.clear(); }
     void showPanel(std::vector<OpenItemPanelRow> rows) override { gOP = std::move(rows); }
     const std::vector<OpenItemPanelRow>& panelRows() const override { return gOP; }

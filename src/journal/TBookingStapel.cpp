@@ -42,6 +42,7 @@ TBookingStapel::TBookingStapel(books::Context& context)
     , balances_(context)
     , vatCodes_(context, [this] { vatCodesChanged(); })
     , belegNumbers_(context.UniDBConnection1())
+    , seen_(context.UniDBConnection1())
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -252,8 +253,13 @@ void TBookingStapel::FormShow()
     bBuchungUndo = true;
     bDel = true;
     TabWalksEntryLineOnly = true;
+    try {
+        seen_.note();
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
     cxGrid1DBTableView1SelectionChanged();
-    cxDateEdit1 = context_.clock().today();
+    cxDateEdit1 = books::ProposedDate(context_.clock().today(), context_.State());
     FocusRequest = Focus::VoucherDate;
 }
 
@@ -288,6 +294,7 @@ void TBookingStapel::accountChosen(bool soll)
 
 void TBookingStapel::followPaymentPartner()
 {
+    panelShowsRow_ = false;
     const books::TKonto* soll = cbSoll.current();
     const books::TKonto* haben = cbHaben.current();
     eOPBeleg_Nr.Enabled = soll && haben && (soll->isCreditor() || haben->isDebtor());
@@ -304,6 +311,12 @@ void TBookingStapel::followPaymentPartner()
         eOPBeleg_Nr.Text = QString();
         openItem_->clearPanel();
     }
+}
+
+void TBookingStapel::eOPBeleg_NrExit()
+{
+    panelShowsRow_ = false;
+    openItem_->eOPBeleg_NrExit(*this);
 }
 
 void TBookingStapel::gOPDblClick(int row)
@@ -527,11 +540,17 @@ void TBookingStapel::afterBatchPosting(bool redrawVoucher)
 {
     SelChange = false;
     openItem_->clearPanel();
+    panelShowsRow_ = false;
     costs_->showCostBooking(0);
     SelChange = true;
     reloadRows();
-    // The items the batch made or settled are the partner's now.
-    followPaymentPartner();
+    // The balances and the items the batch made or settled are the partner's now.
+    try {
+        seen_.note();
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+    showAmountsAgain();
     if (!redrawVoucher)
         return;
     try {
@@ -563,8 +582,10 @@ void TBookingStapel::cxGrid1DBTableView1SelectionChanged()
     bBuchungUndo = !(row && row->Split == 1) && !split_->active(*this);
     costs_->showCostBooking(row ? row->KostenBuchung_Nr : 0);
     reconciliation_->rowSelected(row);
-    if (row)
+    if (row) {
+        panelShowsRow_ = true;
         rowOpenItems_->refresh(*this, *row, *openItem_);
+    }
 }
 
 SaveResult TBookingStapel::OKBtnClick()
@@ -630,8 +651,52 @@ void TBookingStapel::proposeBelegNr()
 
 void TBookingStapel::renewBelegNr()
 {
-    if (context_.State().AutoBelegNr && belegNumbers_.showsProposal(eBeleg_Nr))
-        proposeNextBelegNr();
+    const books::BookkeepingState& state = context_.State();
+    if (!state.AutoBelegNr || split_->active(*this))
+        return;
+    try {
+        eBeleg_Nr = belegNumbers_.shownAgain(state.BH_FileName, eBeleg_Nr);
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+}
+
+void TBookingStapel::FormActivate()
+{
+    renewBelegNr();
+    try {
+        if (!seen_.changed())
+            return;
+        // Seen first: a message while the amounts are read brings the window to the front again.
+        seen_.note();
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        return;
+    }
+    // Coming to the front moves no focus: what the reads ask for waits for the bookkeeper.
+    const Focus focus = FocusRequest;
+    showAmountsAgain();
+    FocusRequest = focus;
+}
+
+void TBookingStapel::showAmountsAgain()
+{
+    for (const bool soll : {true, false})
+        if ((soll ? cbSoll : cbHaben).current())
+            showBalance(soll);
+    const books::CBuchungRow* row = focused();
+    if (row && panelShowsRow_) {
+        rowOpenItems_->refresh(*this, *row, *openItem_);
+        return;
+    }
+    followPaymentPartner();
+    if (eOPBeleg_Nr.Enabled && !eOPBeleg_Nr.Text().trimmed().isEmpty()) {
+        try {
+            openItem_->showNamedItem(*this);
+        } catch (const DbError& error) {
+            context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        }
+    }
 }
 
 QString TBookingStapel::voucherForSaving()

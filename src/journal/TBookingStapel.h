@@ -5,6 +5,7 @@
 #include "journal/PendingRowChange.h"
 #include "journal/PendingRowSave.h"
 #include "journal/RecurringTemplates.h"
+#include "books/BookingsSeen.h"
 #include "books/generators/VoucherNumbers.h"
 #include "journal/split/SplitEntry.h"
 
@@ -160,7 +161,7 @@ public:
     // False (after its message) when the voucher date lies outside the period or in the lock.
     bool cxDateEdit1Exit();
     void cxCheckBox1PropertiesChange();
-    void eOPBeleg_NrExit() { openItem_->eOPBeleg_NrExit(*this); }
+    void eOPBeleg_NrExit();
     // The rows of the panel "Offener Posten".
     const std::vector<OpenItemPanelRow>& gOPView() const { return openItem_->panelRows(); }
     // A row of the panel chosen (double click): an open item listed for the payment becomes its
@@ -173,6 +174,13 @@ public:
     // Back at the window: a field that still shows the proposal shows the next free number again
     // (another window or user may have drawn meanwhile); a typed or drawn number stays.
     void renewBelegNr();
+    // The window comes to the front: the voucher proposed, and, when anything was booked meanwhile
+    // (by another window or user), the amounts it shows from the books (`showAmountsAgain`).
+    void FormActivate();
+    // The amounts the window shows from the books read again: the balances under the chosen
+    // accounts and the panel "Offener Posten" (the selected row's voucher, or the items of the
+    // partner the entry line pays and the item it names).
+    void showAmountsAgain();
 
     void LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const;
     void LoadCBMoneyAccounts(posting::Picker<books::TKonto>& CB) const;
@@ -196,8 +204,8 @@ public:
     // "Stapel buchen" (set by the session; empty in tests that build no batch posting).
     void bBookingOutClick();
     void setBatchPosting(std::function<void()> post) { batchPosting_ = std::move(post); }
-    // After a batch run: the rows read again, the panels emptied, the voucher number drawn
-    // anew when asked.
+    // After a batch run: the rows and the amounts shown read again, the cost panel emptied, the
+    // voucher number proposed anew when asked.
     void afterBatchPosting(bool redrawVoucher);
 
     // --- Recurring templates -----------------------------------------------------------------
@@ -286,6 +294,10 @@ private:
     AccountBalances balances_;
     posting::VatCodesFollower vatCodes_;
     books::VoucherNumbers belegNumbers_;
+    // What the amounts shown have taken in of the journal.
+    books::BookingsSeen seen_;
+    // The panel "Offener Posten" shows the selected pending row's voucher, not the entry line's.
+    bool panelShowsRow_ = false;
 };
 
 }  // namespace journal

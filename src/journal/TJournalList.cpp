@@ -3,7 +3,6 @@
 #include "books/BookkeepingState.h"
 #include "books/ChartType.h"
 #include "books/Context.h"
-#include "books/generators/Generators.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -64,7 +63,7 @@ QString journalKey(const QString& key)
 
 }  // namespace
 
-TJournalList::TJournalList(books::Context& context) : context_(context) {}
+TJournalList::TJournalList(books::Context& context) : context_(context), seen_(context.UniDBConnection1()) {}
 
 std::vector<JournalColumn> TJournalList::columns() const
 {
@@ -166,12 +165,12 @@ std::vector<platform::db::Value> TJournalList::tvDataControllerFilterGetValueLis
 
 bool TJournalList::changedSinceRead()
 {
-    return books::generatorValue(context_.UniDBConnection1(), books::Generator::BuchungNr) != readAtJournalNr_;
+    return seen_.changed();
 }
 
 void TJournalList::noteRead()
 {
-    readAtJournalNr_ = books::generatorValue(context_.UniDBConnection1(), books::Generator::BuchungNr);
+    seen_.note();
 }
 
 void TJournalList::sbBuchungClick()

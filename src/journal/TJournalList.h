@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/BookingsSeen.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ public:
     std::vector<platform::db::Value> tvDataControllerFilterGetValueList(const QString& key);
 
     // Whether a booking was written since the list was last read (by this user or another one on
-    // the server): the journal numbers' generator has moved on. `noteRead` before each read.
+    // the server; `books::BookingsSeen`). `noteRead` before each read.
     bool changedSinceRead();
     void noteRead();
 
@@ -96,7 +97,7 @@ private:
     JournalView view_;
     QString orderLine_;
     bool showing_ = false;
-    std::int64_t readAtJournalNr_ = -1;
+    books::BookingsSeen seen_;
 };
 
 }  // namespace journal

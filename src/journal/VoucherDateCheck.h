@@ -7,6 +7,7 @@ namespace journal {
 
 using books::kAusserhalbPeriodeText;
 using books::kInSperreText;
+using books::ProposedDate;
 using books::VoucherDateRefusal;
 
 }  // namespace journal

@@ -5,7 +5,6 @@
 namespace partners {
 
 inline const QString kKeinePositionFakturierbarText = QStringLiteral("Keine der gewählten Positionen kann fakturiert werden!");
-inline const QString kKeineOffenenPostenText = QStringLiteral("Die gewählten Debitoren haben keine Offenen Posten!");
 inline const QString kNichtsFakturierbarText = QStringLiteral("Den gewählten Debitoren kann nichts fakturiert werden!");
 
 // The cash discount a collective invoice offers: the total less the discount on the part whose
@@ -31,7 +30,7 @@ private:
     QString progressCaption() const override { return QStringLiteral("Rechnungen werden erstellt …"); }
     QString letterName() const override { return QStringLiteral("Rechnung"); }
     QString nothingTakenMessage() const override { return kKeinePositionFakturierbarText; }
-    std::optional<NoItemsMessages> noItemsMessages() const override
+    NoItemsMessages noItemsMessages() const override
     {
         return NoItemsMessages{kKeineOffenenPostenText, kNichtsFakturierbarText};
     }

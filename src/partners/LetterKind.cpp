@@ -41,6 +41,11 @@ QString LetterKind::leftOutReason(books::OpenItemState state) const
 
 QString LetterKind::refusal(const QString& headline, const std::vector<LetterItem>& leftOut) const
 {
+    return (QStringList{headline} + reasons(leftOut)).join(QLatin1Char('\n'));
+}
+
+QStringList LetterKind::reasons(const std::vector<LetterItem>& leftOut) const
+{
     // By reason, credits first, then in the order of the states; states with one reason count
     // together.
     std::vector<std::pair<QString, int>> reasons;
@@ -58,10 +63,22 @@ QString LetterKind::refusal(const QString& headline, const std::vector<LetterIte
         else
             reasons.emplace_back(reason, count);
     }
-    QStringList lines{headline};
+    QStringList lines;
     for (const auto& [reason, count] : reasons)
         lines << (count == 1 ? QStringLiteral("1 Posten ist %1.").arg(reason)
                              : QStringLiteral("%1 Posten sind %2.").arg(count).arg(reason));
+    return lines;
+}
+
+QString LetterKind::debtorsLeftOut(const std::vector<int>& debitorNrs)
+{
+    QStringList lines{kKeinBriefText.arg(letterName())};
+    for (const int debitorNr : debitorNrs) {
+        const std::optional<books::PartnerRecord> debtor = reads_.QryDebitor(debitorNr);
+        const std::vector<LetterItem> items = reads_.itemsOfDebtor(debitorNr);
+        const QString why = items.empty() ? QStringLiteral("keine Offenen Posten.") : reasons(items).join(QLatin1Char(' '));
+        lines << QStringLiteral("Debitor %1 %2: %3").arg(debitorNr).arg(debtor ? debtor->Name : QString(), why);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -86,22 +103,23 @@ std::optional<FilledLetters> LetterKind::fill(const std::vector<int>& debitorNrs
     platform::db::TransactionGuard transaction(context_.UniDBConnection1());
     clearTables();
     FilledLetters filled;
+    std::vector<int> debtorsWithout;
     if (!debitorNrs.empty()) {
         platform::ProgressRun run(progress, progressCaption(), static_cast<std::int64_t>(debitorNrs.size()));
         std::int64_t done = 0;
-        const std::optional<NoItemsMessages> noItems = noItemsMessages();
         for (const int debitorNr : debitorNrs) {
             const std::vector<LetterItem> items = itemsOf(debitorNr);
-            if (!items.empty() || !noItems)
-                letter(debitorNr, items, filled);
+            if (items.empty() || !letter(debitorNr, items, filled))
+                debtorsWithout.push_back(debitorNr);
             run.step(++done);
         }
-        if (filled.debtors.empty() && noItems) {
+        if (filled.debtors.empty()) {
             std::vector<LetterItem> leftOut;
             for (const int debitorNr : debitorNrs)
                 for (LetterItem& line : reads_.itemsOfDebtor(debitorNr))
                     leftOut.push_back(std::move(line));
-            context_.prompts().message(leftOut.empty() ? noItems->noItems : refusal(noItems->noneListed, leftOut));
+            const NoItemsMessages noItems = noItemsMessages();
+            context_.prompts().message(leftOut.empty() ? noItems.noItems : refusal(noItems.noneListed, leftOut));
             return std::nullopt;
         }
     } else {
@@ -121,7 +139,11 @@ std::optional<FilledLetters> LetterKind::fill(const std::vector<int>& debitorNrs
             return std::nullopt;
         }
     }
+    // Read before the commit, so that a database error leaves nothing half said.
+    const QString leftOut = debtorsWithout.empty() ? QString() : debtorsLeftOut(debtorsWithout);
     transaction.commit();
+    if (!leftOut.isEmpty())
+        context_.prompts().message(leftOut);
     return filled;
 }
 

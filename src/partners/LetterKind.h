@@ -19,6 +19,9 @@ class Progress;
 namespace partners {
 
 inline const QString kNichtsGewaehltText = QStringLiteral("Bitte wählen Sie Debitor(en) oder Position(en)");
+inline const QString kKeineOffenenPostenText = QStringLiteral("Die gewählten Debitoren haben keine Offenen Posten!");
+// Followed by the letter's name ("Mahnung"), then a line per debtor left out saying why.
+inline const QString kKeinBriefText = QStringLiteral("Diese Debitoren erhalten keine %1:");
 inline const QString kNurDruckenVersendetText = QStringLiteral(
     "Als versandte %1 gilt erst, was gedruckt oder als PDF exportiert wird; die Vorschau allein ändert nichts.");
 
@@ -43,13 +46,14 @@ public:
     // nothing.
     QString previewNote() const { return kNurDruckenVersendetText.arg(letterName()); }
 
-    // Empties the work tables and fills them in one transaction: a letter per chosen debtor, in
-    // selection order, with the debtor's items (a debtor without items only where the letter is
-    // written without items); or else one letter with the items chosen one by one in one debtor's
-    // list, those the letter takes. Nullopt (said to the user) when nothing is chosen, none of the
-    // chosen debtors gets a letter, or none of the chosen items is taken; the refusal says why the
-    // items are left out ("1 Posten ist bereits gemahnt."). Changes nothing but the work tables;
-    // throws on a database error.
+    // Empties the work tables and fills them in one transaction: a letter per chosen debtor with
+    // something to claim, in selection order, with the debtor's items; or else one letter with the
+    // items chosen one by one in one debtor's list, those the letter takes. A chosen debtor with
+    // nothing the letter lists gets none (no letter of 0.00 goes out), and the run names it and
+    // says why ("Debitor 100003 Leer AG: keine Offenen Posten."). Nullopt (said to the user) when
+    // nothing is chosen, none of the chosen debtors gets a letter, or none of the chosen items is
+    // taken; the refusal says why the items are left out ("1 Posten ist bereits gemahnt."). Changes
+    // nothing but the work tables; throws on a database error.
     std::optional<FilledLetters> fill(const std::vector<int>& debitorNrs, const std::vector<int>& opNrs,
                                       platform::Progress& progress);
 
@@ -60,14 +64,13 @@ protected:
     // The letter's name in a sentence: "Mahnung", "Rechnung".
     virtual QString letterName() const = 0;
     virtual QString nothingTakenMessage() const = 0;
-    // Said when the chosen debtors have no item at all, and when none of their items is one the
-    // letter lists (followed by why); such a debtor then gets no letter. Nullopt: such a debtor
-    // gets a letter with zero sums.
+    // Said when none of the chosen debtors gets a letter: they have no item at all, or none of
+    // their items is one the letter lists (followed by why).
     struct NoItemsMessages {
         QString noItems;
         QString noneListed;
     };
-    virtual std::optional<NoItemsMessages> noItemsMessages() const { return std::nullopt; }
+    virtual NoItemsMessages noItemsMessages() const = 0;
     // Why the letter leaves out an item, to follow "1 Posten ist" ("bereits gemahnt"): a credit
     // by its sign, any other item by its state; each kind adds the states only it leaves out.
     virtual QString leftOutReason(books::OpenItemState state) const;
@@ -89,6 +92,10 @@ private:
     bool letter(int debitorNr, const std::vector<partners::LetterItem>& items, FilledLetters& filled);
     // The refusal: its first line, then per reason how many items it leaves out.
     QString refusal(const QString& headline, const std::vector<partners::LetterItem>& leftOut) const;
+    // Per reason how many items the letter leaves out: "1 Posten ist bereits gemahnt.".
+    QStringList reasons(const std::vector<partners::LetterItem>& leftOut) const;
+    // The chosen debtors that get no letter, each named with why.
+    QString debtorsLeftOut(const std::vector<int>& debitorNrs);
 };
 
 }  // namespace partners

@@ -9,6 +9,8 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/Prompts.h"
 
+#include <algorithm>
+#include <set>
 #include <utility>
 
 namespace partners {
@@ -35,6 +37,7 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
     , dunning_(context, side.kind, icons)
     , listHooks_(dunning_)
     , belegNumbers_(context.UniDBConnection1())
+    , seen_(context.UniDBConnection1())
 {
 }
 
@@ -110,10 +113,46 @@ void OpenItemWindow::proposeBelegNr()
 
 void OpenItemWindow::renewBelegNr()
 {
-    if (!context_.State().AutoBelegNr || !belegNumbers_.showsProposal(eBeleg_Nr))
+    const books::BookkeepingState& state = context_.State();
+    if (!state.AutoBelegNr)
         return;
     try {
-        proposeBelegNr();
+        eBeleg_Nr = belegNumbers_.shownAgain(state.BH_FileName, eBeleg_Nr);
+    } catch (const platform::db::DbError& error) {
+        fieldMessages_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    }
+}
+
+void OpenItemWindow::FormActivate()
+{
+    readBanks();
+    renewBelegNr();
+    readBookedPartners();
+}
+
+void OpenItemWindow::readBookedPartners(int justRead)
+{
+    // Beyond this many partners one read of every item is quicker than a read per partner.
+    constexpr std::size_t kReadOneByOne = 200;
+    try {
+        const std::optional<std::set<int>> booked = seen_.bookedSince();
+        if (!booked)
+            return;
+        std::vector<int> partners;
+        for (const int nr : *booked)
+            if (nr != justRead && rows_.partner(nr))
+                partners.push_back(nr);
+        if (partners.empty())
+            return;
+        const auto counted = std::find(partners.begin(), partners.end(), selection_.partnerNr());
+        if (!selection_.counted().empty() && counted != partners.end())
+            bResetClick();
+        if (partners.size() > kReadOneByOne) {
+            reload();
+            return;
+        }
+        for (const int nr : partners)
+            reloadPartner(nr);
     } catch (const platform::db::DbError& error) {
         fieldMessages_.message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
@@ -149,6 +188,8 @@ void OpenItemWindow::reload()
 
 void OpenItemWindow::readRows()
 {
+    // Noted first: what is booked while the rows are read is read again later, never missed.
+    seen_.note();
     rows_.read();
     selection_.forgetPartners();
 }
@@ -245,7 +286,8 @@ void OpenItemWindow::showSelection()
     }
     enabled.cxGroupBox2 = sums.payable > 0;
     enabled.cbBank = !negative && sums.payable > 0;
-    enabled.bZahlen = sums.payable == 1 && selection_.counted().size() == 1 && !negative;
+    // Every item counted is payable and none a credit: one payment of them all.
+    enabled.bZahlen = sums.payable > 0 && selection_.counted().size() == static_cast<std::size_t>(sums.payable) && !negative;
     enabled.bVerrechnen = sums.payable >= 2 || negative;
 }
 
@@ -310,6 +352,9 @@ bool OpenItemWindow::finish(OperationEnd end, const std::function<void()>& takeD
     } else {
         reloadPartner(partnerNr);
     }
+    // The operation's own bookings and what others booked meanwhile are taken in now, while
+    // nothing is counted, so that coming back to the window later keeps what is chosen then.
+    readBookedPartners(partnerNr);
     return end == OperationEnd::Done;
 }
 

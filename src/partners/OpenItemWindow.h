@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/BookingsSeen.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/VoucherNumbers.h"
 #include "partners/FieldMessages.h"
@@ -93,6 +94,10 @@ public:
     // Back at the window: a voucher field that still shows the proposal shows the next free
     // number again (another window or user may have drawn meanwhile); a typed number stays.
     void renewBelegNr();
+    // The window comes to the front: the own banks, the voucher proposed and the items of the
+    // partners booked meanwhile (by another window or user) as they are now. Items counted of such
+    // a partner may have been settled meanwhile: the window starts over.
+    void FormActivate();
 
     QString currencyOf(int partnerNr) const { return currencies_.currencyOf(partnerNr); }
     std::optional<platform::Money> exchangeDifferenceOf(const books::OpenItemRow& item)
@@ -186,6 +191,9 @@ private:
     void reload();
     void readRows();
     void reloadPartner(int partnerNr);
+    // The partners whose accounts were booked since the window last looked, read again, but for
+    // `justRead`; the journal is seen from then on. A database error is said.
+    void readBookedPartners(int justRead = 0);
     // The partner's items as the rows hold them now.
     void showPartner(int partnerNr);
     // After an operation: the window starts over and shows the partner's items as they are now,
@@ -220,6 +228,8 @@ private:
     std::optional<PartialItem> partialItem_;
     // The voucher number proposed for "Buchen", drawn as every writer draws it.
     books::VoucherNumbers belegNumbers_;
+    // What the rows have taken in of the journal.
+    books::BookingsSeen seen_;
 };
 
 class TDebitorenOP : public OpenItemWindow {

@@ -6,6 +6,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/VoucherDateCheck.h"
 #include "books/collection/KontoLabel.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
@@ -88,7 +89,7 @@ void TBuchungsErfassung::LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const b
 
 void TBuchungsErfassung::FormShow()
 {
-    cxDateEdit1 = context_.clock().today();
+    cxDateEdit1 = books::ProposedDate(context_.clock().today(), context_.State());
     cbMwSt.setItemIndex(-1);
 }
 

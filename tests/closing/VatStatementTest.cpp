@@ -1,6 +1,7 @@
 #include "StatementsFixture.h"
 #include "VatFixture.h"
 
+#include "books/BookkeepingState.h"
 #include "books/datamodule/TDataModule1.h"
 #include "closing/ui/VatStatementDialogs.h"
 #include "platform/db/Statement.h"
@@ -698,6 +699,41 @@ TEST(VatCatalogueTest, EveryFigureOfBothCataloguesLandsInItsColumn)
         }
         EXPECT_EQ(figure(200), figure(299) + figure(289));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The year closed in December: in the new period's file the dialog proposes the open period, not
+// the year it showed in the old file nor today's; within one file the choice made stays.
+TEST_F(VatStatementTest, TheDialogProposesTheOpenPeriodOfTheFileOpened)
+{
+    books::BookkeepingState& state = book.session().State();
+    const auto shown = [this] {
+        closing::MwStEffektivDialog dialog(effektiv(), nullptr);
+        return QStringLiteral("%1 %2 %3")
+            .arg(dialog.findChild<QComboBox*>(QStringLiteral("cbJahr"))->currentText(),
+                 dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
+                 dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox2"))->currentText());
+    };
+    book.clock().set(QDate(2026, 12, 14));
+    state.Periode_Beginn = QStringLiteral("01.01.2026");
+    state.Periode_Ende = QStringLiteral("31.12.2026");
+    effektiv().FormShow();
+    EXPECT_EQ(shown(), QStringLiteral("2026 4.Quartal Dezember"));
+    choose(effektiv().Period, Kind::Quartal, 2, QStringLiteral("2026"));
+    effektiv().FormShow();
+    EXPECT_EQ(effektiv().Period.cxComboBox3, 2) << "the choice stays in the same file";
+
+    state.BH_FileName += QStringLiteral(" 2027");
+    state.Periode_Beginn = QStringLiteral("01.01.2027");
+    state.Periode_Ende = QStringLiteral("31.12.2027");
+    effektiv().FormShow();
+    EXPECT_EQ(shown(), QStringLiteral("2027 1.Quartal Januar"));
+    saldo().FormShow();
+    EXPECT_EQ(saldo().Period.Year.cbJahr, QStringLiteral("2027"));
+    EXPECT_EQ(saldo().Period.cxComboBox1, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 namespace {
 
 using testsupport::m;
+using platform::Money;
 
 class BatchWindowTyping : public testsupport::BatchWindow {
 protected:
@@ -405,6 +406,56 @@ TEST_F(BatchWindowTyping, AKeyInASplitBoxAsksBeforeTheSplitEnds)
     EXPECT_FALSE(stapel().Split().active(stapel()));
     EXPECT_EQ(pendingRows().size(), 1u);
     EXPECT_EQ(prompts().pendingExpectations(), QStringList());
+}
+
+}  // namespace
+
+// A receipt typed against a debtor's invoice and posted with "Stapel buchen": the balances under
+// Soll and Haben and the panel "Offener Posten" show what the batch booked. Back at the front after
+// a payment booked in another window, they show that too; the voucher proposed stays the next free.
+namespace {
+
+TEST_F(BatchWindowTyping, TheBalancesAndThePanelFollowTheBooksAfterStapelBuchenAndAtTheFront)
+{
+    session().State().AutoBelegNr = true;
+    invoice(100001, QStringLiteral("R-1"), "1000.00");
+    stapel().Init();
+    open();
+    const Money bank = saldo(1020);
+    auto* panel = field<QTreeWidget>("gOP");
+    const auto shownBalances = [this] {
+        return QStringList{field<QLabel>("ceSaldoSollKonto")->text(), field<QLabel>("ceSaldoHabenKonto")->text()};
+    };
+    const auto panelLine = [panel] {
+        return panel->topLevelItemCount() == 1 ? panel->topLevelItem(0)->text(3) + QLatin1Char(' ') + panel->topLevelItem(0)->text(1)
+                                               : QStringLiteral("%1 lines").arg(panel->topLevelItemCount());
+    };
+    type("cxDateEdit1", QStringLiteral("20.03.2025"));
+    type("cbSoll", QStringLiteral("1020"));
+    type("cbHaben", QStringLiteral("100001"));
+    EXPECT_EQ(shownBalances(), (QStringList{bank.toDisplayString(), m("1000.00").toDisplayString()}));
+    type("eOPBeleg_Nr", QStringLiteral("R-1"));
+    type("eBasisBetrag", QStringLiteral("400.00"));
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+
+    click("bStapelBuchen");
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(shownBalances(), (QStringList{(bank + m("400.00")).toDisplayString(), m("600.00").toDisplayString()}));
+    EXPECT_EQ(panelLine(), QStringLiteral("R-1 ") + m("600.00").toDisplayString());
+    EXPECT_EQ(shown("eBeleg_Nr"), QString::number(books::generatorValue(connection(), books::Generator::BelegNr) + 1));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_TRUE(post(payment(100001, QStringLiteral("R-1"), "100.00")).committed());
+    EXPECT_EQ(panelLine(), QStringLiteral("R-1 ") + m("600.00").toDisplayString()) << "read when the window comes back";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(shownBalances(), (QStringList{(bank + m("500.00")).toDisplayString(), m("500.00").toDisplayString()}));
+    EXPECT_EQ(panelLine(), QStringLiteral("R-1 ") + m("500.00").toDisplayString());
+    EXPECT_EQ(bookViolations(), QStringList());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "BatchWindowFixture.h"
 
 #include "app/TForm1.h"
+#include "books/BookkeepingState.h"
 #include "books/datamodule/TDataModule1.h"
 #include "closing/Statements.h"
 #include "app/ui/EnterKeyFilter.h"
@@ -322,6 +323,32 @@ TEST_F(BatchWindow, TheNameDialogsCloseBoxCancels)
     dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
     EXPECT_TRUE(name.Accepted);
     EXPECT_EQ(name.RBezeichnung, QStringLiteral("Miete"));
+}
+
+}  // namespace
+
+namespace {
+
+// In the new period's file (the year before closed, the clock still in December) the voucher date
+// proposed lies in the open period: today while it does, else its first or last day.
+TEST_F(BatchWindow, TheVoucherDateProposedLiesInTheOpenPeriod)
+{
+    books::BookkeepingState& state = session().State();
+    state.Periode_Beginn = QStringLiteral("01.01.2027");
+    state.Periode_Ende = QStringLiteral("31.12.2027");
+    struct Case {
+        QDate today;
+        const char* shown;
+    };
+    for (const Case& c : {Case{QDate(2026, 12, 14), "01.01.2027"}, Case{QDate(2027, 3, 10), "10.03.2027"},
+                          Case{QDate(2028, 1, 5), "31.12.2027"}}) {
+        SCOPED_TRACE(c.shown);
+        clock().set(c.today);
+        open();
+        EXPECT_EQ(field<QLineEdit>("cxDateEdit1")->text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(stapel().cxDateEdit1Exit()) << prompts().lastMessage().toStdString();
+        window->close();
+    }
 }
 
 }  // namespace

@@ -323,11 +323,12 @@ TEST_F(LettersTest, EachRunShowsOnlyItsOwnRows)
     EXPECT_EQ(rowsOf(QStringLiteral("select Beleg from RechnungPositionen")), QStringList{QStringLiteral("E-1")});
 
     dueItem(100001, "D-1", "100.00", 1, QDate(2025, 3, 1));
+    dueItem(100002, "D-2", "50.00", 2, QDate(2025, 3, 1));
     ASSERT_EQ(letters().bMahnungClick({100001}, {}), Outcome::NotPrinted);
-    ASSERT_EQ(letters().bMahnungClick({100003}, {}), Outcome::NotPrinted);
-    EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr from Mahnung")), QStringList{QStringLiteral("100003")});
-    EXPECT_TRUE(rowsOf(QStringLiteral("select ID from MahnungStufen")).isEmpty());
-    EXPECT_TRUE(rowsOf(QStringLiteral("select Beleg from MahnungPositionen")).isEmpty());
+    ASSERT_EQ(letters().bMahnungClick({100002}, {}), Outcome::NotPrinted);
+    EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr from Mahnung")), QStringList{QStringLiteral("100002")});
+    EXPECT_EQ(rowsOf(QStringLiteral("select Mahnstufe from MahnungStufen")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(rowsOf(QStringLiteral("select Beleg from MahnungPositionen")), QStringList{QStringLiteral("D-2")});
 }
 
 TEST_F(LettersTest, NothingChosenIsSaidAndAChoiceLeftWithoutOkPrintsNothing)
@@ -541,10 +542,12 @@ TEST_F(LettersTest, ALetterOfTwoLevelsGreetsAndClosesOnce)
     session().State().MahnungsText[1].Text = greeted.arg(QStringLiteral("Die zweite Mahnung."));
     dueItem(100001, "D-1", "100.00", 2, std::nullopt);
     dueItem(100001, "D-2", "60.00", 1, std::nullopt);
+    dueItem(100002, "D-3", "40.00", 1, std::nullopt);
 
     EXPECT_EQ(letters().bMahnungClick({100001, 100002}, {}), Outcome::Printed);
     EXPECT_EQ(rowsOf(QStringLiteral("select Mahnstufe, Mahntext from MahnungStufen order by ID")),
-              (QStringList{QStringLiteral("2|Die zweite Mahnung."), QStringLiteral("1|Eine Erinnerung.")}));
+              (QStringList{QStringLiteral("2|Die zweite Mahnung."), QStringLiteral("1|Eine Erinnerung."),
+                           QStringLiteral("1|Eine Erinnerung.")}));
     EXPECT_EQ(rowsOf(QStringLiteral("select VName from Mahnung order by Debitor_Nr")),
               (QStringList{QStringLiteral("Anna Meier"), QStringLiteral("Handel GmbH")}));
     const QString text = pdfText();
@@ -564,13 +567,39 @@ TEST_F(LettersTest, AnInvoiceOffersNoDiscountWhoseDateHasPassed)
     EXPECT_FALSE(pdfText().contains(QStringLiteral("Skonto")));
 }
 
-TEST_F(LettersTest, ADebtorWithoutDueItemsGetsAZeroLetterAndItsIconCleared)
+// Two debtors chosen, one with nothing due yet: no letter claims "Total CHF 0.00", and the run
+// names the debtors left out and why. With nothing to claim from any, nothing is printed.
+TEST_F(LettersTest, ADebtorWithNothingToClaimGetsNoLetterAndTheRunSaysSo)
 {
-    execute(QStringLiteral("update Debitoren set StatusMahnen = null where Debitor_Nr = 100003"));
-    EXPECT_EQ(letters().bMahnungClick({100003}, {}), Outcome::Printed);
-    EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, Verzugszins, SumDebitorBetrag from Mahnung")),
-              QStringList{QStringLiteral("100003|0.00|0.00")});
-    EXPECT_EQ(partnerMahnIcon(100003), iconFile("E.ico"));
+    dueItem(100001, "D-1", "100.00", 1, std::nullopt);
+    invoice(100002, QStringLiteral("E-1"), "200.00");
+
+    EXPECT_EQ(letters().bMahnungClick({100002, 100001, 100003}, {}), Outcome::Printed);
+    EXPECT_EQ(rowsOf(QStringLiteral("select Debitor_Nr, SumDebitorBetrag from Mahnung")),
+              QStringList{QStringLiteral("100001|110.00")});
+    EXPECT_EQ(prompts().messages(),
+              QStringList{QStringLiteral("Diese Debitoren erhalten keine Mahnung:\n"
+                                         "Debitor 100002 Handel GmbH: 1 Posten ist noch nicht zur Mahnung fällig.\n"
+                                         "Debitor 100003 Leer AG: keine Offenen Posten.")});
+    const QString text = pdfText();
+    EXPECT_EQ(text.count(QStringLiteral("Total CHF")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Handel GmbH"))) << text.toStdString();
+    EXPECT_EQ(letter(opNr(100002, "E-1")), QStringLiteral("A"));
+
+    prompts().clearMessages();
+    const int before = previews;
+    EXPECT_EQ(letters().bMahnungClick({100002, 100003}, {}), Outcome::NothingToPrint);
+    EXPECT_EQ(prompts().messages(),
+              QStringList{partners::kNichtsZuMahnenText + QStringLiteral("\n1 Posten ist noch nicht zur Mahnung fällig.")});
+    EXPECT_EQ(letters().bMahnungClick({100003}, {}), Outcome::NothingToPrint);
+    EXPECT_EQ(prompts().lastMessage(), partners::kKeineOffenenPostenText);
+    EXPECT_EQ(previews, before);
+
+    // The collective invoice leaves out and names a debtor alike.
+    prompts().clearMessages();
+    EXPECT_EQ(letters().bRechnungClick({100002, 100003}, {}), Outcome::Printed);
+    EXPECT_EQ(prompts().messages(),
+              QStringList{QStringLiteral("Diese Debitoren erhalten keine Rechnung:\nDebitor 100003 Leer AG: keine Offenen Posten.")});
 }
 
 TEST_F(LettersTest, ATemplateThatFailsOrAPreviewClosedWithoutOutputRecordsNothing)

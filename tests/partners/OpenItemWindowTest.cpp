@@ -88,7 +88,7 @@ TEST_F(OpenItemWindowTest, SelectionProposesAndSwitchesTheButtons)
 
     select(10100, {501, 502}, 502);
     EXPECT_EQ(window().eB, chf(14805));                  // the late item pays in full
-    EXPECT_FALSE(window().enabled.bZahlen);
+    EXPECT_TRUE(window().enabled.bZahlen);               // one payment of both
     EXPECT_TRUE(window().enabled.bVerrechnen);
 
     select(10100, {501}, 502);

@@ -176,7 +176,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowMirrorsTheCountedSelectionAndShiftRese
     EXPECT_TRUE(zahlen->isEnabled());
     items.selectRows({0, 1});
     EXPECT_EQ(items.selectedRows().size(), 2U);
-    EXPECT_FALSE(zahlen->isEnabled());
+    EXPECT_TRUE(zahlen->isEnabled()) << "one payment of both";
     EXPECT_TRUE(verrechnen->isEnabled());
 
     QTest::keyClick(&items.treeView(), Qt::Key_Down, Qt::ShiftModifier);

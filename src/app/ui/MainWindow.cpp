@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "app/ui/EnterKeyFilter.h"
 #include "app/ui/ShellDialogs.h"
+#include "app/ui/ToolbarButtonStyle.h"
 #include "app/ui/ToolbarIcons.h"
 #include "closing/Statements.h"
 #include "closing/ui/StatementPageWidget.h"
@@ -193,6 +194,7 @@ void MainWindow::buildMenus()
         if (keysOwner(keys) == &row)
             actions_[index]->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
     }
+    ToolbarButtonStyle::apply(*toolBar);
 }
 
 QAction* MainWindow::makeAction(const MenuEntryRow& row, QWidget* owner)

@@ -34,6 +34,12 @@ bool VoucherNumbers::showsProposal(const QString& field) const
     return !shown_.isEmpty() && field.trimmed() == shown_;
 }
 
+QString VoucherNumbers::shownAgain(const QString& file, const QString& field)
+{
+    forgetOtherThan(file);
+    return showsProposal(field) ? proposal(file) : field;
+}
+
 QString VoucherNumbers::draw(const QString& file)
 {
     forgetOtherThan(file);

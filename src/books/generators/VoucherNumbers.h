@@ -37,6 +37,10 @@ public:
     QString proposal(const QString& file);
     // Whether a voucher field still shows the proposal, so that a booking saved with it draws its own.
     bool showsProposal(const QString& field) const;
+    // What a voucher field shows when its window comes to the front again: the next free number
+    // where it still shows the proposal (another window or user may have drawn meanwhile), else the
+    // number typed or drawn, as it stands. Database errors propagate as DbError.
+    QString shownAgain(const QString& file, const QString& field);
     // The number of a booking of `file` being saved, drawn now; database errors propagate as DbError.
     QString draw(const QString& file);
     // A number drawn by another writer for this window's booking, which was then refused, now stands

@@ -500,10 +500,11 @@ void BookingStapelWindow::closeEvent(QCloseEvent* event)
 
 void BookingStapelWindow::changeEvent(QEvent* event)
 {
-    // Back at the window, the voucher proposed is the next free one again.
+    // Back at the window, the voucher proposed is the next free one again, and what was booked
+    // meanwhile shows in the balances and the panel "Offener Posten".
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && stapel_.Showing) {
-        stapel_.renewBelegNr();
-        binder_.refresh();
+        stapel_.FormActivate();
+        refresh();
     }
     QWidget::changeEvent(event);
 }

@@ -398,7 +398,6 @@ void OpenItemWindowWidget::reload()
         grid_->detail().setColumnOffered(key, logic_.foreignCurrencies());
     }
     showBanks();
-    voucher_->setText(logic_.eBeleg_Nr);
     mirrorSelection();
     showState();
 }
@@ -579,6 +578,9 @@ void OpenItemWindowWidget::showState()
     // A date being typed is invalid in both; one the window cleared empties the field.
     if (date_->date() != logic_.cxDateEdit1)
         date_->setDate(logic_.cxDateEdit1);
+    // After a payment the next free number, as the logic proposes it (typing keeps both alike).
+    if (voucher_->text() != logic_.eBeleg_Nr)
+        voucher_->setText(logic_.eBeleg_Nr);
     post_->setEnabled(on.bBuchen);
     undo_->setEnabled(on.bUndo);
     if (const QString hint = logic_.statusText(); statusBar_->currentMessage() != hint)
@@ -635,13 +637,13 @@ bool OpenItemWindowWidget::eventFilter(QObject* watched, QEvent* event)
 
 void OpenItemWindowWidget::changeEvent(QEvent* event)
 {
-    // Back at the window the banks follow what the settings changed meanwhile, and the voucher
-    // proposed is the next free one.
+    // Back at the window it shows the banks, the voucher proposed and the items as they are now;
+    // partners read again come through the logic's reloads.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_.Showing) {
-        logic_.readBanks();
+        logic_.FormActivate();
         showBanks();
-        logic_.renewBelegNr();
-        voucher_->setText(logic_.eBeleg_Nr);
+        mirrorSelection();
+        showState();
     }
     QWidget::changeEvent(event);
 }

@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,32 @@ TEST_F(MainWindowPagesTest, CtrlEOnAReportPageEntersBookingsAsTheStatusBarSays)
         EXPECT_EQ(shell.session->BookingStapel().eBeleg_Nr, QStringLiteral("R-77"));
         batch->close();
     }
+}
+
+// "ER" clicked, the mouse resting on it, then Ctrl+E: with the batch window in front the toolbar
+// lights up "Buchungen" alone, the button of the page shown; back at the main window the button
+// under the mouse is lit again.
+TEST_F(MainWindowPagesTest, WithTheBatchWindowInFrontOnlyThePagesButtonIsLit)
+{
+    auto* bar = window.findChild<QToolBar*>();
+    auto* er = qobject_cast<QToolButton*>(bar->widgetForAction(window.action(MenuEntry::sbGuV)));
+    ASSERT_TRUE(er);
+    const auto looks = [er](bool mouseOnIt) {
+        er->setAttribute(Qt::WA_UnderMouse, mouseOnIt);
+        return er->grab().toImage();
+    };
+    er->click();
+    ASSERT_EQ(shownPage(), QStringLiteral("Erfolgsrechnung"));
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+    QWidget* batch = batchWindow();
+    ASSERT_TRUE(batch && QTest::qWaitFor([batch] { return QApplication::activeWindow() == batch; }));
+    EXPECT_FALSE(er->isChecked());
+    EXPECT_EQ(looks(true), looks(false)) << "lit beside the button of the page shown";
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }));
+    EXPECT_NE(looks(true), looks(false)) << "the mouse on a button of the window in front";
+    batch->close();
 }
 
 TEST_F(MainWindowPagesTest, BuchungErfassenIsBackAfterTheBatchWindowIsClosedByItsCloseBox)
