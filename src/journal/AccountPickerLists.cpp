@@ -1,12 +1,12 @@
 #include "journal/AccountPickerLists.h"
 
+#include "posting/ItemReference.h"
+
 #include "books/BookkeepingState.h"
 #include "books/collection/KontoLabel.h"
 
 namespace journal {
 namespace {
-
-constexpr int kMoneyAccountCategory = 124;
 
 using Items = std::vector<posting::Picker<books::TKonto>::Item>;
 
@@ -34,8 +34,7 @@ void AddBookingAccounts(posting::Picker<books::TKonto>& picker, const books::Kon
 
 void AddMoneyAccounts(posting::Picker<books::TKonto>& picker, const books::TContoCollection& collection)
 {
-    addAccounts(picker, collection.Aktiven_KList,
-                [](const books::TKonto& konto) { return konto.Kategorie == kMoneyAccountCategory; });
+    addAccounts(picker, collection.Aktiven_KList, posting::IsMoneyAccount);
 }
 
 void AddReconciliationAccounts(posting::Picker<books::TKonto>& picker, const books::KontoList& list)

@@ -17,6 +17,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
+#include "posting/ItemReference.h"
 #include "posting/TBuchungsErfassung.h"
 #include "posting/VatAmounts.h"
 
@@ -295,9 +296,7 @@ void TBookingStapel::accountChosen(bool soll)
 void TBookingStapel::followPaymentPartner()
 {
     panelShowsRow_ = false;
-    const books::TKonto* soll = cbSoll.current();
-    const books::TKonto* haben = cbHaben.current();
-    eOPBeleg_Nr.Enabled = soll && haben && (soll->isCreditor() || haben->isDebtor());
+    eOPBeleg_Nr.Enabled = posting::ItemReferenceOf(cbSoll.current(), cbHaben.current()).has_value();
     if (eOPBeleg_Nr.Enabled) {
         try {
             openItem_->paymentPartnerChosen(*this);

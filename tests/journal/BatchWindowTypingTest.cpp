@@ -318,10 +318,10 @@ TEST_F(BatchWindowTyping, ACreditNoteWithoutItemsIsTypedPastTheReference)
     EXPECT_TRUE(reference->text().isEmpty());
 }
 
-// The invoice and its credit note entered in one sitting: right after "Stapel buchen" the panel
-// lists the invoice for the credit note on the entry line, "OPBeleg Nr" takes its voucher, and the
-// amount typed before it stays.
-TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
+// The invoice and its credit note entered in one sitting: the panel lists the invoice saved in the
+// batch for the credit note on the entry line, "OPBeleg Nr" takes its voucher, the amount typed
+// before it stays, and "Stapel buchen" posts the invoice before the note that names it.
+TEST_F(BatchWindowTyping, TheCreditNoteNamesTheInvoiceSavedBeforeIt)
 {
     open();
     typeBooking(100001, 3200, "1077.00");
@@ -330,25 +330,28 @@ TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
     ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
     type("cbSoll", QStringLiteral("3200"));
     type("cbHaben", QStringLiteral("100001"));
+    type("eBeleg_Nr", QStringLiteral("G-7"));
     auto* reference = field<QLineEdit>("eOPBeleg_Nr");
     auto* panel = field<QTreeWidget>("gOP");
-    EXPECT_FALSE(reference->isEnabled());
-    EXPECT_EQ(panel->topLevelItemCount(), 0);
-
-    click("bStapelBuchen");
-    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     EXPECT_TRUE(reference->isEnabled());
     ASSERT_EQ(panel->topLevelItemCount(), 1);
     EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-7"));
 
-    type("eBasisBetrag", QStringLiteral("100.00"));
+    type("eBasisBetrag", QStringLiteral("107.70"));
     type("eOPBeleg_Nr", QStringLiteral("R-7"));
-    EXPECT_EQ(shown("eBasisBetrag"), m("100.00").toDisplayString());
+    EXPECT_EQ(shown("eBasisBetrag"), m("107.70").toDisplayString());
+    type("cbMwSt", QStringLiteral("0"));   // no VAT
     click("cxButton2");
     const std::vector<books::CBuchungRow> rows = pendingRows();
-    ASSERT_EQ(rows.size(), 1u) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(rows[0].OPBeleg_Nr, QStringLiteral("R-7"));
-    EXPECT_EQ(rows[0].BasisBetrag, m("100.00"));
+    ASSERT_EQ(rows.size(), 2u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows[1].OPBeleg_Nr, QStringLiteral("R-7"));
+    EXPECT_EQ(rows[1].BasisBetrag, m("107.70"));
+
+    click("bStapelBuchen");
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    ASSERT_TRUE(item(100001, QStringLiteral("R-7")).has_value());
+    EXPECT_EQ(item(100001, QStringLiteral("R-7"))->OffenerBasisBetrag, m("969.30"));
+    EXPECT_FALSE(item(100001, QStringLiteral("G-7")).has_value());
 }
 
 // At its opening size the window shows the whole date typed, its first digit too, and a good part

@@ -3,7 +3,8 @@
 // window, whose lines each invoice the debtor with a code of their own, posted by "Stapel buchen"
 // beside a payment pending in the batch, now and then after an item of the debtor was posted
 // under their voucher while the lines waited, which the split takes in; payments merged and posted in the open-item
-// windows, in full and in part, and items offset there ("Verrechnen"). Partners in francs and in
+// windows, in full and in part, and items offset there ("Verrechnen"); euro items paid in the batch
+// window with the base amount typed over its conversion. Partners in francs and in
 // euros at a moving rate, discount and write-off terms, accrual and cash-basis VAT. Debtors' credit
 // notes credit the revenue or the reduction account 3800, whole or in part, naming their invoice or
 // making a credit item of their own. Between the two springs the year is closed: the open items go
@@ -304,6 +305,31 @@ public:
                                                    + prompts().lastMessage().toStdString());
     }
 
+    // A payment of a euro item entered in the batch window from the franc bank: the item named, the
+    // foreign amount paid, and the base amount the bank booked typed over the window's conversion
+    // (up to 5 % off the table's rate either way), posted by "Stapel buchen": the bank gets what
+    // was typed, the item goes at its own base amount, the difference is an exchange gain or loss.
+    std::string batchEuroPayment(int partner, const Payable& item, const QDate& date)
+    {
+        journal::TBookingStapel& s = stapel();
+        const bool debtor = isDebtor(partner);
+        enter(date, debtor ? 1020 : partner, debtor ? partner : 1020, "0", QStringLiteral("-"));
+        s.eOPBeleg_Nr.Text = item.beleg;
+        s.eOPBeleg_NrExit();
+        const Money paid = paying(item.open);
+        typeAmount(partner, paid);
+        const Money typed = s.eBasisBetrag.Value().scaled(95.0 + pick(11), 100.0).roundedToCents();
+        s.eBasisBetrag.setValue(typed);
+        std::string done = "batch payment of " + item.beleg.toStdString() + " EUR " + paid.toString().toStdString()
+                           + " typed CHF " + typed.toString().toStdString();
+        if (s.OKBtnClick() != journal::SaveResult::Saved)
+            return done + " refused: " + prompts().lastMessage().toStdString();
+        batch().bBookingOutClick();
+        const std::size_t left = pendingRows().size();
+        EXPECT_EQ(left, 0u) << done << ": " << prompts().lastMessage().toStdString();
+        return done + (left == 0 ? " posted" : " left: " + prompts().lastMessage().toStdString());
+    }
+
     bool isForeign(int partner) const { return partner == 100002 || partner == 200003; }
 
     // One step of the run, dated `date`.
@@ -327,6 +353,8 @@ public:
             done = offset(partner, date);
         else if (kind < 11 && isDebtor(partner))
             done = splitVoucher(step, partner, date);
+        else if (kind < 12 && isForeign(partner))
+            done = batchEuroPayment(partner, anyItem(), date);
         else
             done = merged(step, partner, anyItem(), date);
         prompts().clearMessages();
