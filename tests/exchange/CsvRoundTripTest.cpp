@@ -375,10 +375,11 @@ TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
     ASSERT_FALSE(journal.isEmpty());
     EXPECT_EQ(joined(journalLines(exportedAgain(*b_, CsvExportFile::Buchungen), vouchers)).toStdString(),
               joined(journal).toStdString());
+    // By counter-account too: a discount of the open-item window stands against the collective account.
     const QString ledger = QStringLiteral(
-        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
         "sum(coalesce(Soll, 0) - coalesce(Haben, 0)) from KontoPosition "
-        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by Konto_Nr, Beleg_Nr order by Konto_Nr, Beleg_Nr");
+        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by 1, 2, 3 order by 1, 2, 3");
     EXPECT_EQ(joined(rowsOf(*b_, ledger, vouchers)).toStdString(), joined(rowsOf(*a_, ledger, vouchers)).toStdString());
     for (const auto& [table, partner, discountVat] :
          {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
@@ -465,6 +466,37 @@ TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
     EXPECT_EQ(joined(rowsOf(*b_, payments)).toStdString(), joined(rowsOf(*a_, payments)).toStdString());
 }
 
+// The journal of `a` exported and imported into `b` with the proposed columns: what the import
+// said, and how many lines the file held (the header with them).
+struct JournalCopy {
+    QStringList said;
+    qsizetype lines = 0;
+};
+
+JournalCopy copyJournal(ShellCsvImportBook& a, ShellCsvImportBook& b)
+{
+    QTemporaryDir dir;
+    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exporter.cxCheckBox = {};
+    exporter.cxCheckBox[static_cast<std::size_t>(CsvExportFile::Buchungen)] = true;
+    exporter.exportInto(dir.path());
+    const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
+    JournalCopy copy;
+    copy.lines = QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size();
+    copy.said = importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path);
+    return copy;
+}
+
+// Every account's balance and the ledger as `ledger` sums it are the same in both books, and the
+// imported book holds its invariants.
+void expectSameBalancesAndLedger(ShellCsvImportBook& a, ShellCsvImportBook& b, const QString& ledger)
+{
+    const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
+    EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
+    EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
+    EXPECT_EQ(b.bookViolations(), QStringList());
+}
+
 // Under the cash basis a payment's booking carries what it releases, so the journal exports each
 // invoice and payment as one line and the import parks and releases again, once. 1,077.00 with
 // V77 parks 1,000.00 + 77.00, paid in two halves; 215.40 (200.00 + 15.40) paid whole in the
@@ -488,28 +520,44 @@ TEST(CsvRoundTripCashBasis, PaymentsReleaseWhatTheirItemsParkedOnce)
     ASSERT_EQ(a.saldo(3200), m("1200.00"));
     ASSERT_EQ(a.saldo(3290), m("100.00"));
 
-    QTemporaryDir dir;
-    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
-    exporter.cxCheckBox = {};
-    exporter.cxCheckBox[static_cast<std::size_t>(CsvExportFile::Buchungen)] = true;
-    exporter.exportInto(dir.path());
-    const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
+    const JournalCopy copy = copyJournal(a, b);
     // Three invoices and three payments, no line of their own for what the payments released.
-    EXPECT_EQ(QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 1 + 6);
-    EXPECT_EQ(importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path),
-              QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(copy.lines, 1 + 6);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
 
-    const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
-    EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
-    const QString ledger = QStringLiteral(
+    expectSameBalancesAndLedger(a, b, QStringLiteral(
         "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
-        "from KontoPosition group by 1, 2 order by 1, 2");
-    EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
+        "from KontoPosition group by 1, 2 order by 1, 2"));
     const QString parked = QStringLiteral("select o.Beleg, p.Konto_Nr, p.IstVKonto_Nr, cast(p.BasisBetrag as varchar(20)) from DOP_IstV p "
                                           "join Debitoren_OP o on o.OP_Nr = p.OP_Nr order by 1, 2");
     EXPECT_EQ(rowsOf(a, parked), (QStringList{"R-3|2200|2201|7.70", "R-3|3200|3290|100.00"}));
     EXPECT_EQ(joined(rowsOf(b, parked)).toStdString(), joined(rowsOf(a, parked)).toStdString());
-    EXPECT_EQ(b.bookViolations(), QStringList());
+}
+
+// Paid in the open-item window within the discount days: its journal holds the discount and its
+// VAT as lines of their own beside the payment. The import books them as the window did: on the
+// discount and VAT accounts against the collective account, the whole of what 215.40 (200.00 +
+// 15.40) parked released, so 5.00 of discount stands on 3800 and 15.02 of tax is due.
+TEST(CsvRoundTripCashBasis, AWindowsDiscountComesBackOnItsOwnAccounts)
+{
+    ShellCsvImportBook a(testsupport::PostingBookkeeping::cashBasisSettings());
+    ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2.5 where Debitor_Nr = 100001"));
+    ASSERT_TRUE(a.reload());
+    a.invoice(100001, QStringLiteral("R-1"), "215.40", QStringLiteral("V77"));
+    payInWindow(a, 100001, QStringLiteral("R-1"), 1020, QStringLiteral("ZD-1"));
+    ASSERT_EQ(a.saldo(3800), m("-5.00"));
+    ASSERT_EQ(a.saldo(2200), m("15.02"));
+    ASSERT_EQ(a.saldo(3200), m("200.00"));
+
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.lines, 1 + 4);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    expectSameBalancesAndLedger(a, b, QStringLiteral(
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis) "
+        "from KontoPosition group by 1, 2, 3 order by 1, 2, 3"));
+    EXPECT_EQ(b.rows("DOP_IstV"), 0);
 }
 
 // --- Master data ------------------------------------------------------------------------------
