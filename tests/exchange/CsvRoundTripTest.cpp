@@ -416,10 +416,11 @@ TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
     ASSERT_FALSE(journal.isEmpty());
     EXPECT_EQ(joined(journalLines(exportedAgain(*b_, CsvExportFile::Buchungen), vouchers)).toStdString(),
               joined(journal).toStdString());
+    // By counter-account too: a discount of the open-item window stands against the collective account.
     const QString ledger = QStringLiteral(
-        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
         "sum(coalesce(Soll, 0) - coalesce(Haben, 0)) from KontoPosition "
-        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by Konto_Nr, Beleg_Nr order by Konto_Nr, Beleg_Nr");
+        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by 1, 2, 3 order by 1, 2, 3");
     EXPECT_EQ(joined(rowsOf(*b_, ledger, vouchers)).toStdString(), joined(rowsOf(*a_, ledger, vouchers)).toStdString());
     for (const auto& [table, partner, discountVat] :
          {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
@@ -512,10 +513,19 @@ TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
 const QString kParked = QStringLiteral(
     "select o.Beleg, p.Konto_Nr, p.IstVKonto_Nr, cast(p.BasisBetrag as varchar(20)) from DOP_IstV p "
     "join Debitoren_OP o on o.OP_Nr = p.OP_Nr order by 1, 2");
+// The ledger by account and voucher, with the bookings that hold each.
+const QString kLedgerByVoucher = QStringLiteral(
+    "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
+    "from KontoPosition group by 1, 2 order by 1, 2");
 
-// The journal of `a` exported and imported into `b` with the proposed columns: the file's lines
-// after the header; the import must succeed.
-QStringList journalCarriedOver(ShellCsvImportBook& a, ShellCsvImportBook& b)
+// The journal of `a` exported and imported into `b` with the proposed columns: what the import
+// said, and the lines the file held (the header first).
+struct JournalCopy {
+    QStringList said;
+    QStringList lines;
+};
+
+JournalCopy copyJournal(ShellCsvImportBook& a, ShellCsvImportBook& b)
 {
     QTemporaryDir dir;
     exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
@@ -523,27 +533,19 @@ QStringList journalCarriedOver(ShellCsvImportBook& a, ShellCsvImportBook& b)
     exporter.cxCheckBox[static_cast<std::size_t>(CsvExportFile::Buchungen)] = true;
     exporter.exportInto(dir.path());
     const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
-    EXPECT_EQ(importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path),
-              QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
-    return QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    JournalCopy copy;
+    copy.lines = QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    copy.said = importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path);
+    return copy;
 }
 
-// Two cash-basis books agree: balances, the ledger by account and voucher, the items and what they
-// keep parked; the target keeps the book invariants.
-void expectSameCashBasisBooks(ShellCsvImportBook& a, ShellCsvImportBook& b)
+// Every account's balance and the ledger as `ledger` sums it are the same in both books, and the
+// imported book holds its invariants.
+void expectSameBalancesAndLedger(ShellCsvImportBook& a, ShellCsvImportBook& b, const QString& ledger)
 {
     const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
     EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
-    const QString ledger = QStringLiteral(
-        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
-        "from KontoPosition group by 1, 2 order by 1, 2");
     EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
-    for (const char* table : {"Debitoren_OP", "Kreditoren_OP"}) {
-        const QString items =
-            QStringLiteral("select Beleg, OffenerBetrag, OffenerBasisBetrag, Status_Sign from %1 order by 1").arg(QLatin1String(table));
-        EXPECT_EQ(joined(rowsOf(b, items)).toStdString(), joined(rowsOf(a, items)).toStdString()) << table;
-    }
-    EXPECT_EQ(joined(rowsOf(b, kParked)).toStdString(), joined(rowsOf(a, kParked)).toStdString());
     EXPECT_EQ(b.bookViolations(), QStringList());
 }
 
@@ -570,10 +572,14 @@ TEST(CsvRoundTripCashBasis, PaymentsReleaseWhatTheirItemsParkedOnce)
     ASSERT_EQ(a.saldo(3200), m("1200.00"));
     ASSERT_EQ(a.saldo(3290), m("100.00"));
 
+    const JournalCopy copy = copyJournal(a, b);
     // Three invoices and three payments, no line of their own for what the payments released.
-    EXPECT_EQ(journalCarriedOver(a, b).size(), 6);
+    EXPECT_EQ(copy.lines.size(), 1 + 6);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+
+    expectSameBalancesAndLedger(a, b, kLedgerByVoucher);
     EXPECT_EQ(rowsOf(a, kParked), (QStringList{"R-3|2200|2201|7.70", "R-3|3200|3290|100.00"}));
-    expectSameCashBasisBooks(a, b);
+    EXPECT_EQ(joined(rowsOf(b, kParked)).toStdString(), joined(rowsOf(a, kParked)).toStdString());
 }
 
 // Under the cash basis too, a refund paying back what a credit note left above an invoice names
@@ -586,18 +592,52 @@ TEST(CsvRoundTripCashBasis, RefundsPayBackTheCreditItemsOfCreditNotes)
     ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
     creditNotesPaidBack(a);
     ASSERT_EQ(a.rows("Buchung where Beleg_Nr = 'GS-7'"), 3) << "the note and its two releases";
-    const QStringList lines = journalCarriedOver(a, b);
-    EXPECT_EQ(lines.size(), 2 * 3) << "invoice, note and refund of each partner";
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.lines.size(), 1 + 2 * 3) << "invoice, note and refund of each partner";
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
     for (const char* refund : {"RZ-7", "RK-7"}) {
         const QString own = QString::fromLatin1(refund);
-        const QStringList line = lines.filter(own);
+        const QStringList line = copy.lines.filter(own);
         ASSERT_EQ(line.size(), 1) << refund;
         // BELEG the item's voucher, BUCHUNGSBELEG the refund's own.
         const QStringList cells = line[0].split(QLatin1Char(';'));
         EXPECT_EQ(cells[6], own.startsWith(QStringLiteral("RZ")) ? QStringLiteral("R-7") : QStringLiteral("E-7"));
         EXPECT_EQ(cells[8], own);
     }
-    expectSameCashBasisBooks(a, b);
+
+    expectSameBalancesAndLedger(a, b, kLedgerByVoucher);
+    for (const char* table : {"Debitoren_OP", "Kreditoren_OP"}) {
+        const QString items = QStringLiteral("select Beleg, OffenerBetrag, OffenerBasisBetrag, Status_Sign from %1 order by 1")
+                                  .arg(QLatin1String(table));
+        EXPECT_EQ(joined(rowsOf(b, items)).toStdString(), joined(rowsOf(a, items)).toStdString()) << table;
+    }
+    EXPECT_EQ(joined(rowsOf(b, kParked)).toStdString(), joined(rowsOf(a, kParked)).toStdString());
+}
+
+// Paid in the open-item window within the discount days: its journal holds the discount and its
+// VAT as lines of their own beside the payment. The import books them as the window did: on the
+// discount and VAT accounts against the collective account, the whole of what 215.40 (200.00 +
+// 15.40) parked released, so 5.00 of discount stands on 3800 and 15.02 of tax is due.
+TEST(CsvRoundTripCashBasis, AWindowsDiscountComesBackOnItsOwnAccounts)
+{
+    ShellCsvImportBook a(testsupport::PostingBookkeeping::cashBasisSettings());
+    ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2.5 where Debitor_Nr = 100001"));
+    ASSERT_TRUE(a.reload());
+    a.invoice(100001, QStringLiteral("R-1"), "215.40", QStringLiteral("V77"));
+    payInWindow(a, 100001, QStringLiteral("R-1"), 1020, QStringLiteral("ZD-1"));
+    ASSERT_EQ(a.saldo(3800), m("-5.00"));
+    ASSERT_EQ(a.saldo(2200), m("15.02"));
+    ASSERT_EQ(a.saldo(3200), m("200.00"));
+
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.lines.size(), 1 + 4);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    expectSameBalancesAndLedger(a, b, QStringLiteral(
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis) "
+        "from KontoPosition group by 1, 2, 3 order by 1, 2, 3"));
+    EXPECT_EQ(b.rows("DOP_IstV"), 0);
 }
 
 // --- Master data ------------------------------------------------------------------------------

@@ -219,6 +219,13 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
             EXPECT_EQ(actual[QLatin1String(table)].keys, expected[QLatin1String(table)].keys) << table;
         }
     }
+    // The upgrade reads each table it makes back by the columns it names: all of the template's.
+    for (const books::AddedTable& added : books::addedTables()) {
+        QStringList names;
+        for (const QString& column : expected[QLatin1String(added.table)].columns)
+            names << column.section(QLatin1Char(' '), 0, 0).toUpper();
+        EXPECT_EQ(QString::fromLatin1(added.columns), names.join(QStringLiteral(", "))) << added.table;
+    }
     connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));
     Statement user(connection, QStringLiteral("select Benutzer from CBuchung"));
     user.execute();
@@ -230,8 +237,9 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
 // upgrade gives each open item (merged into a payment or not) what the ledger rows of its voucher and
 // debtor left parked on the interim accounts, per real account, leaving out what was released. A
 // table found complete but empty (an earlier upgrade cut off before its rows) is filled as well;
-// one that is empty because the items' parked amounts were all released stays empty. Every case is
-// upgraded twice: the second run changes nothing.
+// one that is empty because the items' parked amounts were all released stays empty. A complete
+// table that holds rows is left as it is; one without its key that the upgrade cannot read by its
+// columns is made again and filled. Every case is upgraded twice: the second run changes nothing.
 TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
 {
     struct Case {
@@ -250,6 +258,12 @@ TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
         {"a complete empty table", true, "", testsupport::olderCashBasisParkedRows()},
         {"a complete empty table, everything released", true,
          "update Konto set Saldo = 0 where Konto_Nr in (2201, 3290);", none},
+        {"a complete table holding rows", true, "insert into DOP_IstV values (7, 2200, 2201, 243.00);",
+         {"7 2200 2201 243.00"}},
+        {"a table without its key and without a column", false,
+         "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, IstVKonto_Nr INTEGER);"
+         "insert into DOP_IstV values (7, 2200, 2201);",
+         testsupport::olderCashBasisParkedRows()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
