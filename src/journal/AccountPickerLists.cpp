@@ -60,4 +60,32 @@ void FillBookingPickers(posting::Picker<books::TKonto>& soll, posting::Picker<bo
     }
 }
 
+QString LeftOutReason(AccountList list, const QString& typed, const posting::Picker<books::TKonto>& picker,
+                      const books::TContoCollection& collection, const books::BookkeepingState& state)
+{
+    bool number = false;
+    const int kontoNr = typed.trimmed().toInt(&number);
+    const books::TKonto* konto = number && kontoNr != 0 ? collection.FindKonto(kontoNr) : nullptr;
+    if (!konto)
+        return {};
+    for (int i = 0; i < picker.count(); ++i) {
+        if (picker.item(i).object.Konto_Nr == kontoNr)
+            return {};
+    }
+    const QString account = books::KontoLabel(konto->Konto_Nr, konto->Konto_Name);
+    if (kontoNr == state.DebitorKonto_Nr)
+        return kSammelkontoDebitorenText.arg(account);
+    if (kontoNr == state.KreditorKonto_Nr)
+        return kSammelkontoKreditorenText.arg(account);
+    switch (list) {
+    case AccountList::Reconciliation: return kKeinAbstimmkontoText.arg(account);
+    case AccountList::SplitExpense: return kSplitNurAufwandText.arg(account);
+    case AccountList::SplitMoneyOrCreditor: return kSplitGeldOderKreditorText.arg(account);
+    case AccountList::SplitMoneyOrDebtor: return kSplitGeldOderDebitorText.arg(account);
+    case AccountList::SplitRevenue: return kSplitNurErtragText.arg(account);
+    case AccountList::Booking: break;
+    }
+    return kNichtWaehlbarText.arg(account);
+}
+
 }  // namespace journal

@@ -208,6 +208,20 @@ void TBookingStapel::RefillAccountPickers()
     FillBookingPickers(cbSoll, cbHaben, context_.ContoCollection().get(), context_.State());
 }
 
+QString TBookingStapel::leftOutReason(const posting::Picker<books::TKonto>& picker, const QString& typed) const
+{
+    const auto& collection = context_.ContoCollection();
+    if (!collection)
+        return {};
+    const bool soll = &picker == &cbSoll;
+    AccountList list = AccountList::Booking;
+    if (splitEntry_.cSollSplit)
+        list = soll ? AccountList::SplitExpense : AccountList::SplitMoneyOrCreditor;
+    else if (splitEntry_.cHabenSplit)
+        list = soll ? AccountList::SplitMoneyOrDebtor : AccountList::SplitRevenue;
+    return LeftOutReason(list, typed, picker, *collection, context_.State());
+}
+
 void TBookingStapel::LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const
 {
     AddBookingAccounts(CB, KList, context_.State());

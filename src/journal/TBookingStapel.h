@@ -229,6 +229,10 @@ public:
     // The cost panel and the reconciliation account.
     CostDistribution& Costs() { return *costDistribution_; }
     Reconciliation& Abstimmung() { return *reconciliation_; }
+    // Why a number typed into the debit or the credit picker names an account of the chart that
+    // the picker leaves out (a collective account, one that does not fit the split); empty when it
+    // names none.
+    QString leftOutReason(const posting::Picker<books::TKonto>& picker, const QString& typed) const;
 
     // --- For the window's parts (save, change, templates) -------------------------------------
     SplitEntrySeam& splitSeam() { return *split_; }

@@ -139,6 +139,12 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     } else {
         in.BankZahlung = spalte == 1 || spalte == 2 || spalte == 4;
     }
+    // A payment's discount booked on its own (the discount account without a VAT code, as the
+    // open-item windows' payments and this engine's own discounts write it, and as their journal
+    // comes back from a CSV file) is written as theirs: against the collective account, and under
+    // the cash basis as part of the payment that settles the item.
+    if (!e.MwStBuchung && counter.Konto_Nr == in.accounts.discount.Nr)
+        in.BankZahlung = true;
     in.BasisBetrag = p.InsertBetrag;
     in.FWBetrag = p.InsertFWBetrag;
     std::tie(in.PartnerBasisBetrag, in.PartnerFWBetrag) = PartnerShare(e, p, !debtor, partner.Konto_Nr);

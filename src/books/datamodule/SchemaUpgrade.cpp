@@ -10,6 +10,7 @@
 #include "platform/ui/Progress.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -53,7 +54,7 @@ constexpr AddedTable kAddedTables[] = {
     // at the item's own rate. An item that holds some already keeps what it holds. A complete table
     // lacks its rows when it is empty while the interim accounts hold amounts: the items hold all
     // that the accounts do.
-    {"DOP_ISTV",
+    {"DOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT",
      "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
      "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
      "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL)",
@@ -79,7 +80,8 @@ constexpr AddedTable kAddedTables[] = {
 class CatalogueCheck {
 public:
     explicit CatalogueCheck(platform::db::Connection& connection)
-        : hasColumn_(connection, QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
+        : connection_(connection)
+        , hasColumn_(connection, QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
                                                 "where RDB$RELATION_NAME = :T and RDB$FIELD_NAME = :C"))
         , hasTable_(connection, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"))
         , hasKey_(connection, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :T "
@@ -122,6 +124,33 @@ public:
         return found(hasKey_);
     }
 
+    // Whether the engine can read the table: each of its columns is in the catalogue and a select
+    // naming them runs. A table made on the pages a killed CREATE TABLE left has its columns in
+    // the catalogue, but the engine knows none of them ("Column unknown"). A missing right or a
+    // lost connection is no answer about the table and is thrown.
+    bool readable(const AddedTable& added)
+    {
+        const QString columns = QString::fromLatin1(added.columns);
+        for (const QString& column : columns.split(QStringLiteral(", "))) {
+            hasColumn_.setString(QStringLiteral("T"), QString::fromLatin1(added.table))
+                .setString(QStringLiteral("C"), column);
+            if (!found(hasColumn_))
+                return false;
+        }
+        try {
+            platform::db::Statement select(connection_, QStringLiteral("SELECT FIRST 1 %1 FROM %2")
+                                                            .arg(columns, QString::fromLatin1(added.table)));
+            select.execute();
+            select.next();
+            select.close();
+            return true;
+        } catch (const platform::db::DbError& error) {
+            if (platform::db::isMissingPrivilege(error) || platform::db::isConnectionLost(error) || error.isLockConflict())
+                throw;
+            return false;
+        }
+    }
+
     static bool found(platform::db::Statement& count)
     {
         count.execute();
@@ -131,6 +160,7 @@ public:
     }
 
 private:
+    platform::db::Connection& connection_;
     platform::db::Statement hasColumn_;
     platform::db::Statement hasTable_;
     platform::db::Statement hasKey_;
@@ -145,7 +175,7 @@ void runStep(const std::function<void()>& step)
         platform::db::retryOnLockConflict(step);
     } catch (const platform::db::DbError& error) {
         if (platform::db::isMissingPrivilege(error))
-            throw platform::db::DbError(kNoRightToUpgrade);
+            throw UpgradeNotAllowed(kNoRightToUpgrade);
         throw;
     }
 }
@@ -164,15 +194,38 @@ void runAlone(platform::db::Connection& connection, const std::function<void()>&
     });
 }
 
-// Runs a definition unless `present` finds what it adds, one user at a time: two users adding one
-// key at once leave the catalogue refusing the second ("too many keys defined for index") before the
-// first has committed, so the second waits and then finds it there.
-void addMissing(platform::db::Connection& connection, const char* definition, const std::function<bool()>& present)
+// Runs a definition unless `done` finds its work done, one user at a time: two users adding one key
+// at once leave the catalogue refusing the second ("too many keys defined for index") before the
+// first has committed, so the second waits and then finds it there. Returns whether it ran.
+bool defineOnce(platform::db::Connection& connection, const QString& definition, const std::function<bool()>& done)
 {
+    bool ran = false;
     runAlone(connection, [&] {
-        if (!present())
-            connection.executeScript(QString::fromLatin1(definition));
+        ran = !done();
+        if (ran)
+            connection.executeScript(definition);
     });
+    return ran;
+}
+
+// Makes the table where it is missing, and drops and makes again one the engine cannot read. Only a
+// table without its key is dropped: its rows, if any, are the fill's, which gives them again.
+// `stepDone` hears of each definition run.
+void makeReadable(platform::db::Connection& connection, CatalogueCheck& check, const AddedTable& added,
+                  const std::function<void()>& stepDone)
+{
+    const auto make = [&] {
+        if (!check.present(added)) {
+            defineOnce(connection, QString::fromLatin1(added.create), [&] { return check.present(added); });
+            stepDone();
+        }
+    };
+    make();
+    if (defineOnce(connection, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(added.table)),
+                   [&] { return !check.present(added) || check.keyed(added) || check.readable(added); })) {
+        stepDone();
+        make();
+    }
 }
 
 // Fills a table in one transaction; `written` hears when its rows are written, before the commit.
@@ -193,6 +246,12 @@ std::vector<AddedObject> addedObjects()
 }
 
 }  // namespace
+
+UpgradeNotAllowed::UpgradeNotAllowed(QString message)
+    : std::runtime_error(message.toStdString())
+    , message_(std::move(message))
+{
+}
 
 std::span<const AddedColumn> addedColumns()
 {
@@ -219,7 +278,7 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
 {
     platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
                               static_cast<std::int64_t>(std::size(kAddedColumns) + std::size(kWidenedKeys)
-                                                        + 4 * std::size(kAddedTables) + 1));
+                                                        + 6 * std::size(kAddedTables) + 1));
     std::int64_t steps = 0;
     const auto stepDone = [&] { run.step(++steps); };
 
@@ -228,7 +287,7 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
         // A table added since is made with its columns below.
         if (!check.tablePresent(added.table) || check.present(added))
             continue;
-        addMissing(connection, added.definition, [&] { return check.present(added); });
+        defineOnce(connection, QString::fromLatin1(added.definition), [&] { return check.present(added); });
         stepDone();
     }
     for (const WidenedKey& widened : kWidenedKeys) {
@@ -241,16 +300,13 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
         stepDone();
     }
     for (const AddedTable& added : kAddedTables) {
-        if (!check.present(added)) {
-            addMissing(connection, added.create, [&] { return check.present(added); });
-            stepDone();
-        }
         if (check.keyed(added))
             continue;
+        makeReadable(connection, check, added, stepDone);
         // Until the key is there the rows may be missing: the fill gives them where none stand.
         fill(connection, added, stepDone);
         stepDone();
-        addMissing(connection, added.addKey, [&] { return check.keyed(added); });
+        defineOnce(connection, QString::fromLatin1(added.addKey), [&] { return check.keyed(added); });
         stepDone();
     }
     const std::vector<AddedObject> objects = addedObjects();

@@ -232,16 +232,24 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
         ASSERT_TRUE(user.next());
         EXPECT_FALSE(user.getString(0).isEmpty()) << "the row carries who saved it";
     }
+    // The upgrade reads each table it makes back by the columns it names: all of the template's.
+    const Schema expected = readExpectedSchema();
+    for (const books::AddedTable& added : books::addedTables()) {
+        QStringList names;
+        for (const QString& column : expected[QLatin1String(added.table)].columns)
+            names << column.section(QLatin1Char(' '), 0, 0).toUpper();
+        EXPECT_EQ(QString::fromLatin1(added.columns), names.join(QStringLiteral(", "))) << added.table;
+    }
 }
 
 // A cash-basis bookkeeping of an older version (testsupport::writeOlderCashBasisBookkeeping): the
 // upgrade gives each open item (merged into a payment or not) what the ledger rows of its voucher and
 // debtor left parked on the interim accounts, per real account, leaving out what was released. A
 // table found complete but empty (an earlier upgrade cut off before its rows) is filled as well;
-// one that is empty because the items' parked amounts were all released stays empty. Every case is
-// upgraded twice: the second run changes nothing.
-// What an older bookkeeping left parked on the interim accounts becomes what its items hold, at
-// each item's own rate (8.1 %), whether it had no table yet or one kept per real account alone.
+// one that is empty because the items' parked amounts were all released stays empty. A complete
+// table that holds rows is left as it is; one without its key that the upgrade cannot read by its
+// columns is made again and filled. What it holds stands at each item's own rate (8.1 %), also in a
+// table kept per real account alone. Every case is upgraded twice: the second run changes nothing.
 TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
 {
     struct Case {
@@ -265,6 +273,12 @@ TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
          "insert into DOP_IstV values (7, 2200, 2201, 121.50); insert into DOP_IstV values (7, 3200, 3290, 1500.00); "
          "insert into DOP_IstV values (8, 2200, 2201, 324.00); insert into DOP_IstV values (8, 3400, 3290, 4000.00);",
          {"7 2200 2201 121.50 8.1", "7 3200 3290 1500.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"}},
+        {"a complete table holding rows", true, "insert into DOP_IstV values (7, 2200, 2201, 243.00);",
+         {"7 2200 2201 243.00 8.1"}},
+        {"a table without its key and without a column", false,
+         "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, IstVKonto_Nr INTEGER);"
+         "insert into DOP_IstV values (7, 2200, 2201);",
+         testsupport::olderCashBasisParkedRows()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
