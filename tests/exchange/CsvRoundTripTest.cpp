@@ -583,15 +583,16 @@ TEST(CsvRoundTripCashBasis, PaymentsReleaseWhatTheirItemsParkedOnce)
 }
 
 // Under the cash basis too, a refund paying back what a credit note left above an invoice names
-// the credit item, so the import takes that item to 0 instead of making a new one. The note
-// releases what the debtor's invoice parked in bookings of its own; the file leaves them out, as
-// importing the note releases it again.
+// the credit item, so the import takes that item to 0 instead of making a new one. The credit
+// keeps what it parked until the money goes back: the refund releases it in a booking of its own;
+// the file leaves that out, as importing the refund releases it again.
 TEST(CsvRoundTripCashBasis, RefundsPayBackTheCreditItemsOfCreditNotes)
 {
     ShellCsvImportBook a(testsupport::PostingBookkeeping::cashBasisSettings());
     ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
     creditNotesPaidBack(a);
-    ASSERT_EQ(a.rows("Buchung where Beleg_Nr = 'GS-7'"), 3) << "the note and its two releases";
+    ASSERT_EQ(a.rows("Buchung where Beleg_Nr = 'GS-7'"), 1) << "the note alone";
+    ASSERT_EQ(a.rows("Buchung where Beleg_Nr = 'RZ-7'"), 2) << "the refund and its release";
     const JournalCopy copy = copyJournal(a, b);
     EXPECT_EQ(copy.lines.size(), 1 + 2 * 3) << "invoice, note and refund of each partner";
     EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});

@@ -40,6 +40,16 @@ struct AddedTable {
     const char* addKey;      // the ALTER TABLE that adds the key
 };
 
+// A primary key widened by a column added since (`AddedColumn`), with the script that gives the
+// older rows the column's values and replaces the key, in one transaction: the key is never
+// missing, so the table is never taken for one half made.
+struct WidenedKey {
+    const char* table;       // as the catalogue holds it, in capitals
+    const char* key;         // the key's name, as the catalogue holds it
+    const char* column;      // the column that widens it
+    const char* widen;       // the older rows' values, the key dropped and made again with the column
+};
+
 // The file needs the upgrade and the user may not make it: a rule of rights, not a fault of the
 // database. `message()` says in German who may bring the file up to date.
 class UpgradeNotAllowed : public std::runtime_error {
@@ -51,14 +61,16 @@ private:
     QString message_;
 };
 
-// Every column and table added since, oldest first.
+// Every column, key and table added or widened since, oldest first.
 std::span<const AddedColumn> addedColumns();
+std::span<const WidenedKey> widenedKeys();
 std::span<const AddedTable> addedTables();
 
 // Brings a bookkeeping made from an older template up to the columns and tables the program reads,
 // so an older file opens and works as a new one:
 //   - each column added since is added where it is missing, with the definition and default it has
 //     in the template; a column already there is left alone;
+//   - each key widened since by such a column is widened where it lacks it (`WidenedKey`);
 //   - each table added since is made and filled from what the older file holds, in the steps of
 //     `AddedTable`; a table found complete but empty where the older file holds what fills it is
 //     filled too;

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -31,11 +32,20 @@ const QString kChild = QStringLiteral(UPGRADE_KILL_CHILD);
 // Kills aimed at a time, spread over the table's making.
 constexpr int kTimedKills = 20;
 
-// The upgrade's steps of an older file: one per column, then the table's: made, rows written but not
-// committed, rows committed, key made; then the rights granted on it.
+// Whether an older file gets the column on its own: a column of a table added since comes with its table.
+bool addedOnItsOwn(const books::AddedColumn& column)
+{
+    const auto tables = books::addedTables();
+    return std::none_of(tables.begin(), tables.end(),
+                        [&](const books::AddedTable& table) { return std::string(table.table) == column.table; });
+}
+
+// The upgrade's steps of an older file: one per column it gets on its own, then the table's: made,
+// rows written but not committed, rows committed, key made; then the rights granted on it.
 std::int64_t columnSteps()
 {
-    return static_cast<std::int64_t>(books::addedColumns().size());
+    const auto columns = books::addedColumns();
+    return std::count_if(columns.begin(), columns.end(), addedOnItsOwn);
 }
 // The step after which the table stands made: the one after the last column's.
 std::int64_t tableMadeStep()
@@ -128,12 +138,16 @@ void PrintTo(const KillPoint& point, std::ostream* out)
     *out << point.name;
 }
 
+// One point after each column an older file gets on its own, then the table's: made, rows written
+// but not committed, rows committed, key made; then the rights granted on it.
 std::vector<KillPoint> killPoints()
 {
     std::vector<KillPoint> points;
     int step = 0;
-    for (const books::AddedColumn& added : books::addedColumns())
-        points.push_back({std::string("After") + added.table + "_" + added.column, ++step});
+    for (const books::AddedColumn& added : books::addedColumns()) {
+        if (addedOnItsOwn(added))
+            points.push_back({std::string("After") + added.table + "_" + added.column, ++step});
+    }
     for (const books::AddedTable& added : books::addedTables())
         for (const char* when : {"AfterMaking", "WhileFilling", "AfterFilling", "AfterTheKeyOf"})
             points.push_back({std::string(when) + added.table, ++step});
