@@ -154,14 +154,15 @@ CREATE INDEX IX_Debitoren_OP_Partner_Beleg ON Debitoren_OP (Debitor_Nr, Beleg);
 CREATE INDEX IX_Debitoren_OP_Beleg ON Debitoren_OP (Beleg);
 
 -- Cash-basis VAT: what a debtor item's invoices parked on an interim account, less its credit
--- notes and what its payments made due, per real VAT or revenue account. The payment finds it by
--- the item's number.
+-- notes and what its payments made due, per real VAT or revenue account and VAT rate (in
+-- percent). The payment finds it by the item's number.
 CREATE TABLE DOP_IstV (
     OP_Nr         INTEGER NOT NULL,
     Konto_Nr      INTEGER NOT NULL,
     IstVKonto_Nr  INTEGER DEFAULT 0 NOT NULL,
     BasisBetrag   NUMERIC(18,2) DEFAULT 0 NOT NULL,
-    CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr)
+    MwSt_Prozent  NUMERIC(9,4) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)
 );
 
 CREATE TABLE Kreditoren_OP (

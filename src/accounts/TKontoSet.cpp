@@ -120,6 +120,14 @@ int TKontoSet::cxlupKennziffer_Index() const
     return -1;
 }
 
+int TKontoSet::cxlupKategorie_Index() const
+{
+    for (std::size_t i = 0; i < cxlupKategorie_Items.size(); ++i)
+        if (cxlupKategorie_Items[i].Kat_Code == eKategorie)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void TKontoSet::cxlupKategoriePropertiesCloseUp(int index)
 {
     if (index >= 0 && index < static_cast<int>(cxlupKategorie_Items.size()))

@@ -92,6 +92,9 @@ public:
     // -1 when the list has none.
     int cxlupKennziffer_Index() const;
     void cxlupKategoriePropertiesCloseUp(int index);
+    // The row of "Konto-Kategorie" the code in `eKategorie` names (chosen, typed or proposed); -1
+    // when the list has none.
+    int cxlupKategorie_Index() const;
     void OKClick();
     void cxButton2Click();
     void FormClose();

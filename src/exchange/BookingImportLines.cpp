@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MoneyError.h"
 #include "posting/ExchangeRateLookup.h"
+#include "posting/ItemReference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,29 +245,30 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
     if (problems.count() > before)
         return;
 
-    // A personal account is looked for first, and only one: the first hit decides the payment.
+    // A personal account is looked for first, and only one: the first hit is its side's account.
     const books::TContoCollection& collection = *context_.ContoCollection();
-    const books::TKonto* sollKonto = nullptr;
-    const books::TKonto* habenKonto = nullptr;
-    if ((sollKonto = collection.FindDebitorKonto(soll.number))) {
-    } else if ((habenKonto = collection.FindDebitorKonto(haben.number))) {
-        booking.payment = true;
-    } else if ((sollKonto = collection.FindKreditorKonto(soll.number))) {
-        booking.payment = true;
-    } else {
-        habenKonto = collection.FindKreditorKonto(haben.number);
+    const books::TKonto* sollKonto = collection.FindDebitorKonto(soll.number);
+    const books::TKonto* habenKonto = sollKonto ? nullptr : collection.FindDebitorKonto(haben.number);
+    if (!sollKonto && !habenKonto) {
+        sollKonto = collection.FindKreditorKonto(soll.number);
+        habenKonto = sollKonto ? nullptr : collection.FindKreditorKonto(haben.number);
     }
     // Account 0 names the placeholder rows of empty groups, never an account.
     const auto fromChart = [&collection](int number) { return number == 0 ? nullptr : collection.FindKonto(number); };
-    if (booking.payment && !cell(Buchungsbeleg).isEmpty() && !booksHold(cell(Buchungsbeleg).textValue()))
+    if (!sollKonto)
+        sollKonto = fromChart(soll.number);
+    if (!habenKonto)
+        habenKonto = fromChart(haben.number);
+    booking.namesItem = posting::ItemReferenceOf(sollKonto, habenKonto).has_value();
+    if (booking.namesItem && !cell(Buchungsbeleg).isEmpty() && !booksHold(cell(Buchungsbeleg).textValue()))
         booking.ownBeleg = cell(Buchungsbeleg).textValue();
-    booking.splitMarked = !booking.payment && !cell(Buchungsbeleg).isEmpty()
+    booking.splitMarked = !booking.namesItem && !cell(Buchungsbeleg).isEmpty()
                           && cell(Buchungsbeleg).textValue() == booking.Beleg;
     booking.SollNr = soll.number;
     booking.HabenNr = haben.number;
-    if (!bookable(sollKonto ? sollKonto : fromChart(soll.number)))
+    if (!bookable(sollKonto))
         problems.add(line.line, soll.column, padded(soll.text) + kNichtGefundenText);
-    if (!bookable(habenKonto ? habenKonto : fromChart(haben.number)))
+    if (!bookable(habenKonto))
         problems.add(line.line, haben.column, padded(haben.text) + kNichtGefundenText);
     if (problems.count() > before)
         return;
@@ -338,7 +340,7 @@ std::optional<QString> BookingImportLines::write(int index)
     value.Text = booking.Text;
     value.Soll = booking.SollNr;
     value.Haben = booking.HabenNr;
-    if (booking.payment) {
+    if (booking.namesItem) {
         value.Beleg_Nr = booking.ownBeleg ? *booking.ownBeleg : freeVoucher();
         value.OPBeleg_Nr = booking.Beleg;
     } else {

@@ -32,19 +32,20 @@ enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkont
 
 // The lines of a booking file, posted through a poster of their own as the bookkeeper would enter
 // them. Empty values take defaults and mark the text ("*Betrag eingefügt* "); an account 0 takes
-// the last non-zero account of its side read before; a debtor credited or a creditor debited is a
-// payment: it settles the open item named by the file's voucher and keeps its own voucher from
-// "Buchungsbeleg" unless the books hold that number already, else it gets a new number from
-// "Gen_Beleg_Nr" that neither the books nor the file use. The amount is the foreign amount where
-// the accounts take one: converted at "Kurs" where it is given (foreign units per base unit, as
-// the journal keeps it, from 0.00000001 to 100000000; the converted amount must fit the books and
-// be a cent at least), else standing with "Basisbetrag" where that is given (a foreign amount 0
-// books the base amount alone), else converted at the table rate. The amount is entered as the
-// export writes it (`enteredAmount`). An empty VAT code keeps the
-// accounts' proposal, "e" books without VAT. After the file the generator stands past its numbers.
-// Lines whose "Buchungsbeleg" repeats their voucher (never a payment) are the lines of a split
-// voucher, as the export writes them: consecutive such lines of one voucher that share an account
-// on one side are posted as one split voucher against it, merged as the batch merges one.
+// the last non-zero account of its side read before; a payment (a debtor credited or a creditor
+// debited) names the open item it settles by the file's voucher, a refund (a debtor debited or a
+// creditor credited against a money account) the credit item it pays back (posting::ItemReference);
+// either keeps its own voucher from "Buchungsbeleg" unless the books hold that number already, else
+// it gets a new number from "Gen_Beleg_Nr" that neither the books nor the file use. The amount is
+// the foreign amount where the accounts take one: converted at "Kurs" where it is given (foreign
+// units per base unit, as the journal keeps it, from 0.00000001 to 100000000; the converted amount
+// must fit the books and be a cent at least), else standing with "Basisbetrag" where that is given
+// (a foreign amount 0 books the base amount alone), else converted at the table rate. The amount
+// is entered as the export writes it (`enteredAmount`). An empty VAT code keeps the accounts'
+// proposal, "e" books without VAT. After the file the generator stands past its numbers.
+// Lines whose "Buchungsbeleg" repeats their voucher (never a payment or a refund) are the lines of
+// a split voucher, as the export writes them: consecutive such lines of one voucher that share an
+// account on one side are posted as one split voucher against it, merged as the batch merges one.
 class BookingImportLines final : public CsvLineHandler {
 public:
     explicit BookingImportLines(books::Context& context);
@@ -72,10 +73,10 @@ private:
         QString Beleg;
         int SollNr = 0;
         int HabenNr = 0;
-        bool payment = false;
+        bool namesItem = false;            // a payment or a refund (posting::ItemReference)
         bool splitMarked = false;          // "Buchungsbeleg" repeats the voucher
         std::optional<SplitPlace> split;   // posted as a line of a split voucher
-        std::optional<QString> ownBeleg;   // a payment's own voucher, free in the books
+        std::optional<QString> ownBeleg;   // a payment's or a refund's own voucher, free in the books
         platform::Money Betrag;
         std::optional<platform::Money> BasisBetrag;
         std::optional<double> Kurs;

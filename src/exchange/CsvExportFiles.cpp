@@ -2,6 +2,7 @@
 
 #include "books/collection/TContoCollection.h"
 #include "posting/ExchangeRateLookup.h"
+#include "posting/ItemReference.h"
 #include "posting/VatAmounts.h"
 #include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
@@ -274,12 +275,15 @@ public:
         : debtors_(numbersOf(lookups.collection.Debitoren_KList))
         , creditors_(numbersOf(lookups.collection.Kreditoren_KList))
         , exchangeAccounts_(lookups.exchangeAccounts)
+        , interimAccounts_(lookups.interimAccounts)
     {
         const books::TContoCollection& c = lookups.collection;
-        for (const books::KontoList* list : {&c.Aktiven_KList, &c.Passiven_KList, &c.Aufwand_KList, &c.Ertrag_KList,
-                                             &c.Debitoren_KList, &c.Kreditoren_KList}) {
+        // The partner lists first: they decide which side of a row is a partner.
+        for (const books::KontoList* list : {&c.Debitoren_KList, &c.Kreditoren_KList, &c.Aktiven_KList, &c.Passiven_KList,
+                                             &c.Aufwand_KList, &c.Ertrag_KList, &c.Eroeffnung_KList}) {
             for (const auto& konto : *list) {
-                if (konto->isForeignCurrency() && konto->FremdWaehrung != lookups.baseCurrency)
+                accounts_.emplace(konto->Konto_Nr, konto.get());
+                if (list != &c.Eroeffnung_KList && konto->isForeignCurrency() && konto->FremdWaehrung != lookups.baseCurrency)
                     foreign_.insert(konto->Konto_Nr);
             }
         }
@@ -288,15 +292,23 @@ public:
         for (items.execute(); items.next();) {
             const int soll = static_cast<int>(items.getInt(QStringLiteral("SollKonto_Nr")));
             const int haben = static_cast<int>(items.getInt(QStringLiteral("HabenKonto_Nr")));
+            const QString beleg = items.getString(QStringLiteral("Beleg_Nr"));
             if (settles(soll, haben) && !exchangeAccounts_.contains(debtors_.contains(haben) ? soll : haben))
-                payments_.insert({items.getString(QStringLiteral("Beleg_Nr")),
-                                  static_cast<int>(items.getInt(QStringLiteral("OP_Nr")))});
+                payments_.insert({beleg, static_cast<int>(items.getInt(QStringLiteral("OP_Nr")))});
+            if (namesItem(soll, haben))
+                itemVouchers_.insert(beleg);
         }
         items.close();
     }
 
     // A debtor credited or a creditor debited.
     bool settles(int soll, int haben) const { return debtors_.contains(haben) || creditors_.contains(soll); }
+    // A payment naming the item it settles or a refund the credit item it pays back: its line
+    // carries the item's voucher in BELEG and its own in BUCHUNGSBELEG.
+    bool namesItem(int soll, int haben) const
+    {
+        return posting::ItemReferenceOf(account(soll), account(haben)).has_value();
+    }
     // Whether one of the accounts is kept in a foreign currency, so the line names its foreign amount.
     bool foreignAccount(int soll, int haben) const { return foreign_.contains(soll) || foreign_.contains(haben); }
     // The exchange difference a payment of an item booked between the partner and the gain or loss
@@ -310,12 +322,28 @@ public:
         return toExchange && opNr != 0 && payments_.contains({beleg, opNr});
     }
 
+    // What a booking naming an item released apart under the cash basis: importing the booking
+    // settles the item and releases it again.
+    bool isRelease(int soll, int haben, const QString& beleg) const
+    {
+        return (interimAccounts_.contains(soll) || interimAccounts_.contains(haben)) && itemVouchers_.contains(beleg);
+    }
+
 private:
+    const books::TKonto* account(int nr) const
+    {
+        const auto found = accounts_.find(nr);
+        return found == accounts_.end() ? nullptr : found->second;
+    }
+
+    std::unordered_map<int, const books::TKonto*> accounts_;
     std::unordered_set<int> debtors_;
     std::unordered_set<int> creditors_;
     std::unordered_set<int> foreign_;
     const std::set<int>& exchangeAccounts_;
+    const std::set<int>& interimAccounts_;
     std::set<std::pair<QString, int>> payments_;
+    std::unordered_set<QString> itemVouchers_;
 };
 
 // BELEGDATUM and BUCHUNGSDATUM of a journal line.
@@ -346,10 +374,11 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
         const int haben = static_cast<int>(select.getInt(QStringLiteral("HabenKonto_Nr")));
         const double kurs = select.getDouble(QStringLiteral("Kurs"));
         if (soll != 0 && haben != 0) {
-            if (partners.isExchangeDifference(soll, haben, select.getString(beleg),
-                                              static_cast<int>(select.getInt(QStringLiteral("OP_Nr")))))
+            const QString voucher = select.getString(beleg);
+            if (partners.isExchangeDifference(soll, haben, voucher, static_cast<int>(select.getInt(QStringLiteral("OP_Nr"))))
+                || partners.isRelease(soll, haben, voucher))
                 continue;
-            const bool settles = partners.settles(soll, haben);
+            const bool namesItem = partners.namesItem(soll, haben);
             const QString codeColumn = QStringLiteral("MwSt_Code");
             const QString code = select.isNull(codeColumn) ? QString() : select.getString(codeColumn);
             const KeptAmounts kept{select.getMoney(QStringLiteral("Betrag")), kurs,
@@ -361,8 +390,8 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
                 .integer(QStringLiteral("SollKonto_Nr"))
                 .integer(QStringLiteral("HabenKonto_Nr"));
             writeAmounts(writer, lineAmounts(lookups, kept, partners.foreignAccount(soll, haben)),
-                         text(settles ? QStringLiteral("OPBeleg_Nr") : beleg), code,
-                         settles ? text(beleg) : QString());
+                         text(namesItem ? QStringLiteral("OPBeleg_Nr") : beleg), code,
+                         namesItem ? text(beleg) : QString());
             writer.endRecord();
             continue;
         }

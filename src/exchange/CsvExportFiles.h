@@ -39,12 +39,14 @@ struct ExportedVatCode {
 };
 
 // What the journal file looks up besides its rows: the partners of the account collection, every
-// VAT code of the chart, and the exchange gain and loss accounts.
+// VAT code of the chart, the exchange gain and loss accounts, and under the cash basis its interim
+// accounts.
 struct CsvExportLookups {
     const books::TContoCollection& collection;
     std::map<QString, ExportedVatCode> codes;
     std::set<int> exchangeAccounts;
     QString baseCurrency;
+    std::set<int> interimAccounts;
 };
 
 // The amounts a journal row (or a split position) keeps of its booking.
@@ -98,7 +100,9 @@ platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCo
 // no other line does, so that the import posts the positions as one split voucher again. MWSTCODE is the stored code, so that importing the
 // line with it writes the VAT part and a non-deductible share again; the non-deductible share's
 // own rows are therefore left out, as are the exchange differences that the payment of an item
-// booked (between the partner and the gain or loss account, under the payment's voucher and item).
+// booked (between the partner and the gain or loss account, under the payment's voucher and item)
+// and what a booking naming an item released apart under the cash basis (between an interim and a
+// real account, under its voucher): importing the booking books both again.
 // BETRAG is the foreign amount where the row has one, else the entered base amount
 // (`enteredAmount`); beside a foreign amount, BASISBETRAG the entered base amount and KURS the
 // journal's rate, so that the import converts it as it was converted and keeps the rate the

@@ -47,11 +47,25 @@ void TBackup::cbSavedPropertiesEditValueChanged()
     if (cbSaved.isEmpty())
         return;
     eSave.clear();
+    takeProfileFolders(cbSaved);
+}
+
+void TBackup::eSavePropertiesEditValueChanged()
+{
+    if (eSave.isEmpty())
+        return;
+    cbSaved.clear();
+    // A saved profile's name typed again is that profile: the trees show its folders.
+    takeProfileFolders(eSave);
+}
+
+void TBackup::takeProfileFolders(const QString& name)
+{
     try {
         // By its exact name: a prefix would find another profile's folders.
         platform::db::Statement profile(context_.UniDBConnection1(),
                                         QStringLiteral("select Source, Destination from Backup where Bezeichnung = :Bezeichnung"));
-        profile.setString(QStringLiteral("Bezeichnung"), cbSaved);
+        profile.setString(QStringLiteral("Bezeichnung"), name);
         profile.execute();
         const platform::db::ClosingRows closing(profile);
         if (profile.next()) {
@@ -61,12 +75,6 @@ void TBackup::cbSavedPropertiesEditValueChanged()
     } catch (const platform::db::DbError& error) {
         context_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }
-}
-
-void TBackup::eSavePropertiesEditValueChanged()
-{
-    if (!eSave.isEmpty())
-        cbSaved.clear();
 }
 
 void TBackup::bOKClick()
@@ -102,7 +110,7 @@ bool TBackup::insertProfile()
 {
     try {
         // A name typed again that is a saved profile's (the list may be older than the table) takes
-        // that profile, as choosing it under "Gespeichert" does; its folders stay as saved.
+        // that profile, as choosing it under "Gespeichert" does; its row keeps the folders saved.
         platform::db::Statement insert(
             context_.UniDBConnection1(),
             QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) "

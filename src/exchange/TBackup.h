@@ -10,7 +10,7 @@ class Context;
 namespace exchange {
 
 // The dialog "Backup": a saved profile or a new one (stored in table `Backup`; a new name that is a
-// saved profile's takes that profile), the folder to back up, the folder for the archive and the
+// saved profile's takes that profile and its folders), the folder to back up, the folder for the archive and the
 // archive's password. mBackupClick reads the public fields when `ExitDlg` is false.
 class TBackup {
 public:
@@ -46,6 +46,8 @@ public:
 
 private:
     bool insertProfile();
+    // The folders of the saved profile of this exact name, when there is one.
+    void takeProfileFolders(const QString& name);
 
     books::Context& context_;
 };

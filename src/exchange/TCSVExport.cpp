@@ -58,6 +58,9 @@ bool TCSVExport::exportTicked(const QString& folder)
         CsvExportLookups lookups{*context_.ContoCollection(), {}, {state.KursgewinnKonto_Nr, state.KursverlustKonto_Nr}};
         lookups.exchangeAccounts.erase(0);
         lookups.baseCurrency = state.AktBasisWaehrung;
+        if (!state.SollVersteuerung)
+            lookups.interimAccounts = {state.UStIstVKonto_Nr, state.ErtragIstVKonto_Nr};
+        lookups.interimAccounts.erase(0);
         for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
             lookups.codes[code.Code] = {code.Netto != 0, code.Vorsteuer_Konto_Nr != 0 && code.USt_Konto_Nr != 0,
                                         posting::VatRate(code.MwSt_Prozent)};

@@ -1,12 +1,12 @@
 #include "journal/AccountPickerLists.h"
 
+#include "posting/ItemReference.h"
+
 #include "books/BookkeepingState.h"
 #include "books/collection/KontoLabel.h"
 
 namespace journal {
 namespace {
-
-constexpr int kMoneyAccountCategory = 124;
 
 using Items = std::vector<posting::Picker<books::TKonto>::Item>;
 
@@ -34,8 +34,7 @@ void AddBookingAccounts(posting::Picker<books::TKonto>& picker, const books::Kon
 
 void AddMoneyAccounts(posting::Picker<books::TKonto>& picker, const books::TContoCollection& collection)
 {
-    addAccounts(picker, collection.Aktiven_KList,
-                [](const books::TKonto& konto) { return konto.Kategorie == kMoneyAccountCategory; });
+    addAccounts(picker, collection.Aktiven_KList, posting::IsMoneyAccount);
 }
 
 void AddReconciliationAccounts(posting::Picker<books::TKonto>& picker, const books::KontoList& list)
@@ -59,6 +58,34 @@ void FillBookingPickers(posting::Picker<books::TKonto>& soll, posting::Picker<bo
                                            &collection->Eroeffnung_KList})
             AddBookingAccounts(*picker, *list, state);
     }
+}
+
+QString LeftOutReason(AccountList list, const QString& typed, const posting::Picker<books::TKonto>& picker,
+                      const books::TContoCollection& collection, const books::BookkeepingState& state)
+{
+    bool number = false;
+    const int kontoNr = typed.trimmed().toInt(&number);
+    const books::TKonto* konto = number && kontoNr != 0 ? collection.FindKonto(kontoNr) : nullptr;
+    if (!konto)
+        return {};
+    for (int i = 0; i < picker.count(); ++i) {
+        if (picker.item(i).object.Konto_Nr == kontoNr)
+            return {};
+    }
+    const QString account = books::KontoLabel(konto->Konto_Nr, konto->Konto_Name);
+    if (kontoNr == state.DebitorKonto_Nr)
+        return kSammelkontoDebitorenText.arg(account);
+    if (kontoNr == state.KreditorKonto_Nr)
+        return kSammelkontoKreditorenText.arg(account);
+    switch (list) {
+    case AccountList::Reconciliation: return kKeinAbstimmkontoText.arg(account);
+    case AccountList::SplitExpense: return kSplitNurAufwandText.arg(account);
+    case AccountList::SplitMoneyOrCreditor: return kSplitGeldOderKreditorText.arg(account);
+    case AccountList::SplitMoneyOrDebtor: return kSplitGeldOderDebitorText.arg(account);
+    case AccountList::SplitRevenue: return kSplitNurErtragText.arg(account);
+    case AccountList::Booking: break;
+    }
+    return kNichtWaehlbarText.arg(account);
 }
 
 }  // namespace journal

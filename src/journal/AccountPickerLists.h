@@ -3,6 +3,8 @@
 #include "books/collection/TContoCollection.h"
 #include "posting/BookingInputs.h"
 
+#include <QString>
+
 namespace books {
 struct BookkeepingState;
 }
@@ -28,5 +30,39 @@ void AddReconciliationAccounts(posting::Picker<books::TKonto>& picker, const boo
 // debtors, creditors, opening accounts; without an open bookkeeping both stay empty.
 void FillBookingPickers(posting::Picker<books::TKonto>& soll, posting::Picker<books::TKonto>& haben,
                         const books::TContoCollection* collection, const books::BookkeepingState& state);
+
+inline const QString kSammelkontoDebitorenText =
+    QStringLiteral("Das Sammelkonto %1 wird über die Konten der Debitoren gebucht: bitte wählen Sie den Debitor!");
+inline const QString kSammelkontoKreditorenText =
+    QStringLiteral("Das Sammelkonto %1 wird über die Konten der Kreditoren gebucht: bitte wählen Sie den Kreditor!");
+inline const QString kKeinAbstimmkontoText = QStringLiteral("Das MwSt-Konto %1 kann nicht Abstimmkonto sein!");
+inline const QString kSplitNurAufwandText =
+    QStringLiteral("Bei der Split-Buchung im Soll sind hier nur Aufwandskonten wählbar, nicht %1!");
+inline const QString kSplitGeldOderKreditorText =
+    QStringLiteral("Bei der Split-Buchung im Soll ist hier ein Geldkonto oder ein Kreditor zu wählen, nicht %1!");
+inline const QString kSplitGeldOderDebitorText =
+    QStringLiteral("Bei der Split-Buchung im Haben ist hier ein Geldkonto oder ein Debitor zu wählen, nicht %1!");
+inline const QString kSplitNurErtragText =
+    QStringLiteral("Bei der Split-Buchung im Haben sind hier nur Ertragskonten wählbar, nicht %1!");
+inline const QString kNichtWaehlbarText = QStringLiteral("Das Konto %1 ist hier nicht wählbar!");
+
+// What a picker of the batch window holds, which says why an account of the chart is not in it.
+enum class AccountList {
+    Booking,               // every account but the collective ones (AddBookingAccounts)
+    Reconciliation,        // the accounts without the VAT accounts (AddReconciliationAccounts)
+    SplitExpense,          // a debit split's lines: expense accounts
+    SplitMoneyOrCreditor,  // a debit split's sum account: a money account or a creditor
+    SplitMoneyOrDebtor,    // a credit split's sum account: a money account or a debtor
+    SplitRevenue,          // a credit split's lines: revenue accounts
+};
+
+// Why the account whose number was typed into a picker holding `list` is not there; empty when
+// the chart has no account of that number or the picker lists it. The picker refuses the typed
+// number with this text instead of choosing a neighbour.
+//
+//     LeftOutReason(AccountList::Booking, "1100", cbSoll, collection, state)
+//         == "Das Sammelkonto 1100 Debitoren wird über die Konten der Debitoren gebucht: bitte wählen Sie den Debitor!"
+QString LeftOutReason(AccountList list, const QString& typed, const posting::Picker<books::TKonto>& picker,
+                      const books::TContoCollection& collection, const books::BookkeepingState& state);
 
 }  // namespace journal

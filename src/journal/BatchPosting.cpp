@@ -10,12 +10,14 @@
 #include "platform/db/LockConflictRetry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/HoldingPrompts.h"
+#include "posting/ExchangeRateLookup.h"
 #include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace journal {
 
@@ -45,6 +47,9 @@ private:
     bool& setting_;
     bool before_;
 };
+
+// A partner's item by its voucher: the partner's number and the voucher.
+using ItemKey = std::pair<int, QString>;
 
 }  // namespace
 
@@ -127,10 +132,7 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
 
 std::vector<RowPosting> BatchPosting::walk()
 {
-    std::vector<books::CBuchungRow> rows = pending_.readAll();
-    std::stable_sort(rows.begin(), rows.end(), [](const books::CBuchungRow& a, const books::CBuchungRow& b) {
-        return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
-    });
+    const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readAll());
     QSet<QString> splitVouchers;
     for (QryInfoRows.execute(); QryInfoRows.next();)
         splitVouchers.insert(QryInfoRows.getString(QStringLiteral("Beleg")));
@@ -162,6 +164,66 @@ std::vector<RowPosting> BatchPosting::walk()
     group_.reset();
     heldChanges_.reset();
     return std::move(run_);
+}
+
+std::vector<books::CBuchungRow> BatchPosting::postingOrder(std::vector<books::CBuchungRow> rows) const
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const books::CBuchungRow& a, const books::CBuchungRow& b) {
+        return a.BelegDatum != b.BelegDatum ? a.BelegDatum < b.BelegDatum : a.CBuchung_Nr < b.CBuchung_Nr;
+    });
+    const auto& collection = context_.ContoCollection();
+    const auto kontoOf = [&](int nr) { return collection && nr != 0 ? collection->FindKonto(nr) : nullptr; };
+    const auto namesNone = [](const QString& beleg) { return beleg.isEmpty() || beleg == QStringLiteral("0"); };
+    // The item an invoice makes or adds to (a debtor debited, a creditor credited) ...
+    const auto invoiceOf = [&](const books::CBuchungRow& row) -> std::optional<ItemKey> {
+        const PendingAccounts accounts = accountsOf(row);
+        const books::TKonto* soll = kontoOf(accounts.soll);
+        const books::TKonto* haben = kontoOf(accounts.haben);
+        if (!namesNone(row.OPBeleg_Nr) || row.Beleg_Nr.isEmpty())
+            return std::nullopt;
+        if (soll && soll->isDebtor())
+            return ItemKey{soll->Konto_Nr, row.Beleg_Nr};
+        if (haben && haben->isCreditor())
+            return ItemKey{haben->Konto_Nr, row.Beleg_Nr};
+        return std::nullopt;
+    };
+    // ... and the item a row names.
+    const auto namedBy = [&](const books::CBuchungRow& row) -> std::optional<ItemKey> {
+        if (namesNone(row.OPBeleg_Nr))
+            return std::nullopt;
+        const PendingAccounts accounts = accountsOf(row);
+        for (const int nr : {accounts.haben, accounts.soll}) {
+            if (const books::TKonto* konto = kontoOf(nr); konto && konto->isPartner())
+                return ItemKey{konto->Konto_Nr, row.OPBeleg_Nr};
+        }
+        return std::nullopt;
+    };
+    std::map<ItemKey, std::size_t> lastInvoiceRow;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const auto key = invoiceOf(rows[i]))
+            lastInvoiceRow[*key] = i;
+    }
+    std::vector<books::CBuchungRow> ordered;
+    std::map<ItemKey, std::vector<books::CBuchungRow>> waiting;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const auto named = namedBy(rows[i])) {
+            const auto invoice = lastInvoiceRow.find(*named);
+            if (invoice != lastInvoiceRow.end() && invoice->second > i) {
+                waiting[*named].push_back(std::move(rows[i]));
+                continue;
+            }
+        }
+        const std::optional<ItemKey> invoice = invoiceOf(rows[i]);
+        ordered.push_back(std::move(rows[i]));
+        if (!invoice || lastInvoiceRow[*invoice] != i)
+            continue;
+        const auto after = waiting.find(*invoice);
+        if (after == waiting.end())
+            continue;
+        std::move(after->second.begin(), after->second.end(), std::back_inserter(ordered));
+        waiting.erase(after);
+    }
+    return ordered;
 }
 
 bool BatchPosting::commitGroup()
@@ -387,6 +449,13 @@ BatchPosting::PendingAccounts BatchPosting::accountsOf(const books::CBuchungRow&
     return {numberOf(row.Soll), numberOf(row.Haben)};
 }
 
+bool BaseAmountTyped(const books::CBuchungRow& row)
+{
+    if (row.Kurs <= 0.0 || row.Betrag.isZero() || row.BasisBetrag.isZero())
+        return false;
+    return row.BasisBetrag != posting::ExchangeRate::ofKurs(row.Kurs).toBase(row.Betrag).roundedToCents();
+}
+
 posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int haben, bool foreignAmountTaken)
 {
     posting::Booking booking;
@@ -397,8 +466,10 @@ posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int 
     booking.Haben = haben;
     booking.Beleg_Nr = row.Beleg_Nr;
     booking.OPBeleg_Nr = row.OPBeleg_Nr == QStringLiteral("0") ? QString() : row.OPBeleg_Nr;
-    if (foreignAmountTaken)
+    if (foreignAmountTaken) {
         booking.FWBetrag = row.Betrag;
+        booking.KeepBothAmounts = BaseAmountTyped(row);
+    }
     booking.BasisBetrag = row.BasisBetrag;
     booking.MwSt_Code = noVatCode(row.MwSt_Code) ? QString() : row.MwSt_Code;
     booking.Split = row.Split == 1;

@@ -36,7 +36,16 @@ QString PendingRowMessage(const books::CBuchungRow& row, const QString& message)
 
 // The booking a pending row becomes between the accounts `soll` and `haben`: "0" names no open
 // item, "", "0" and "e" no VAT code, and the foreign amount goes in only where the accounts take one.
+// The foreign amount is converted at the table's rate of the posting day, unless the bookkeeper
+// typed the base amount over the window's conversion: then both stand as the row shows them, and
+// an item it pays goes off at its own base amount with the difference as exchange gain or loss.
 posting::Booking PendingRowBooking(const books::CBuchungRow& row, int soll, int haben, bool foreignAmountTaken);
+
+// The row's base amount is not the conversion of its foreign amount at the rate the window
+// converted it at (`Kurs`), so the bookkeeper typed it. EUR 5,405.00 converted at 0.95 shows CHF
+// 5,134.75; typed over with 5,026.65 it is the bookkeeper's. A row without that rate (staged by the
+// engine or the ESR import) has none typed.
+bool BaseAmountTyped(const books::CBuchungRow& row);
 
 // How one pending row of a batch run ended. A row gone before its turn (another user posted it or
 // is posting it) is `skipped`: the engine never saw it, and it is no failure.
@@ -86,6 +95,10 @@ public:
 
 private:
     std::vector<RowPosting> walk();
+    // The rows in voucher-date order, then as saved; a row that names an item that an invoice
+    // pending in the same batch makes comes right after that invoice (after its last line), so that
+    // it finds the item, as when the bookings are posted one by one.
+    std::vector<books::CBuchungRow> postingOrder(std::vector<books::CBuchungRow> rows) const;
     RowPosting postInGroup(const books::CBuchungRow& row);
     RowPosting postUnit(const books::CBuchungRow& row, const posting::Booking& booking);
     // The row's booking checked before posting, then posted by `post`, its messages naming the row.

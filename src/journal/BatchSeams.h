@@ -66,7 +66,7 @@ struct OpenItemPanelRow {
     QDate Belegdatum;
     platform::Money Betrag;
     QString Text;
-    QString Beleg;   // an open item listed for a payment: its voucher, taken into "OPBeleg Nr" when chosen
+    QString Beleg;   // an item listed to name: its voucher, taken into "OPBeleg Nr" when chosen
 };
 
 // Where the open amount of a referenced open item plugs in (leaving "OPBeleg Nr").
@@ -74,9 +74,9 @@ class OpenItemReferenceSeam {
 public:
     virtual ~OpenItemReferenceSeam() = default;
     virtual void eOPBeleg_NrExit(TBookingStapel&) {}
-    // The entry line pays a partner: "OPBeleg Nr" stays open only when the partner has open items,
-    // and while no voucher is referenced they are listed, so that the one the payment settles can
-    // be chosen where the payment is typed.
+    // The entry line pays a partner or pays one back: "OPBeleg Nr" stays open only when the partner
+    // has an item to name, and while no voucher is referenced they are listed, so that the one the
+    // booking settles can be chosen where it is typed.
     virtual void paymentPartnerChosen(TBookingStapel&) {}
     // The item "OPBeleg Nr" names, as it is now: its lines in the panel, and the open amount
     // proposed again where the window proposed it. Throws DbError.

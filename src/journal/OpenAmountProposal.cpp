@@ -4,11 +4,14 @@
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/core/Clock.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/ui/Prompts.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace journal {
 
@@ -23,6 +26,20 @@ struct OpenAmountProposal::Side {
     QString partner;    // Debitor_Nr / Kreditor_Nr
     QString own;        // the pending column that names the partner for an invoice
     QString other;      // ... and for a payment
+};
+
+// The entry line's partner, the forms of its side and whether the line pays it or pays it back.
+struct OpenAmountProposal::Line {
+    const Side& side;
+    const books::TKonto& partner;
+    bool refund = false;
+    bool foreign = false;
+
+    // The picker that holds the partner: a debtor is credited by a payment, debited by a refund.
+    posting::Picker<books::TKonto>& picker(TBookingStapel& stapel) const
+    {
+        return side.debtor != refund ? stapel.cbHaben : stapel.cbSoll;
+    }
 };
 
 // The fields of a referenced item; a NULL column keeps the default.
@@ -43,10 +60,9 @@ Money discounted(Money amount, double skontoSatz)
     return amount - amount.scaled(skontoSatz, 100);
 }
 
-// A date column that may be empty; an empty one is an invalid date.
-QDate dateOrNone(const Statement& rows, const QString& column)
+bool namesNone(const QString& beleg)
 {
-    return rows.isNull(column) ? QDate() : rows.getDate(column);
+    return beleg.isEmpty() || beleg == kKeinOPBeleg;
 }
 
 // The amount column of a row in the partner's currency or in the base currency.
@@ -57,17 +73,21 @@ QString amountColumn(bool foreign, const char* foreignColumn, const char* baseCo
 
 }  // namespace
 
-OpenAmountProposal::OpenAmountProposal(platform::db::Connection& connection) : connection_(connection) {}
+OpenAmountProposal::OpenAmountProposal(platform::db::Connection& connection)
+    : connection_(connection)
+    , voucherLines_(connection)
+{
+}
 
 void OpenAmountProposal::showNamedItem(TBookingStapel& stapel)
 {
-    const Side* side = sideOf(stapel);
+    const std::optional<Line> line = lineOf(stapel);
     const QString beleg = stapel.eOPBeleg_Nr.Text().trimmed();
-    if (!side || beleg.isEmpty())
+    if (!line || namesNone(beleg))
         return;
     OffenerBasisBetrag = Money();
     OffenerBetrag = Money();
-    propose(stapel, *side, beleg);
+    propose(stapel, *line, beleg);
 }
 
 void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
@@ -75,72 +95,121 @@ void OpenAmountProposal::eOPBeleg_NrExit(TBookingStapel& stapel)
     OffenerBasisBetrag = Money();
     OffenerBetrag = Money();
     const QString beleg = stapel.eOPBeleg_Nr.Text().trimmed();
-    if (beleg.isEmpty()) {
-        // Asked for only while the partner has an item to name.
+    if (namesNone(beleg)) {
+        // Asked for only while the partner has an item to name; "0" names none on purpose.
         stapel.followPaymentPartner();
-        if (!stapel.eOPBeleg_Nr.Enabled)
+        if (!stapel.eOPBeleg_Nr.Enabled || !beleg.isEmpty())
             return;
         stapel.context().prompts().message(kOPBelegFehltText, platform::MessageKind::Warning);
         stapel.FocusRequest = TBookingStapel::Focus::OpenItemReference;
         return;
     }
-    const Side* side = sideOf(stapel);
-    if (!side)
+    const std::optional<Line> line = lineOf(stapel);
+    if (!line)
         return;
-    if (!choosePartner(stapel, *side, beleg))
+    if (!choosePartner(stapel, *line, beleg))
         return;
-    propose(stapel, *side, beleg);
+    // The partner chosen may be another one than before.
+    propose(stapel, *lineOf(stapel), beleg);
 }
 
-const OpenAmountProposal::Side* OpenAmountProposal::sideOf(const TBookingStapel& stapel)
+std::optional<OpenAmountProposal::Line> OpenAmountProposal::lineOf(TBookingStapel& stapel)
 {
     static const Side debtor{true, "Debitoren_OP", "Debitor_Nr", "SollKonto_Nr", "HabenKonto_Nr"};
     static const Side creditor{false, "Kreditoren_OP", "Kreditor_Nr", "HabenKonto_Nr", "SollKonto_Nr"};
-    const books::TKonto* soll = stapel.cbSoll.current();
-    const books::TKonto* haben = stapel.cbHaben.current();
-    return haben && haben->isDebtor() ? &debtor : soll && soll->isCreditor() ? &creditor : nullptr;
+    const std::optional<posting::ItemReference> reference = posting::ItemReferenceOf(stapel.cbSoll.current(), stapel.cbHaben.current());
+    if (!reference)
+        return std::nullopt;
+    const books::TKonto& partner = *reference->partner;
+    const QString& base = stapel.context().State().AktBasisWaehrung;
+    const bool foreign = partner.FremdWaehrung != base && partner.FremdWaehrung != QStringLiteral("e");
+    return Line{reference->debtor() ? debtor : creditor, partner, reference->refund, foreign};
 }
 
 void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
 {
-    const Side* side = sideOf(stapel);
-    if (!side)
+    const std::optional<Line> line = lineOf(stapel);
+    if (!line)
         return;
-    const books::TKonto& partner = *(side->debtor ? stapel.cbHaben : stapel.cbSoll).current();
-    const QString& base = stapel.context().State().AktBasisWaehrung;
-    const bool foreign = partner.FremdWaehrung != base && partner.FremdWaehrung != QStringLiteral("e");
-    // Items in a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
-    Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
-                                                "from %1 where %2 = :Nr and OffenerBetrag <> 0 "
-                                                "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
-                                     .arg(side->items, side->partner));
-    std::vector<OpenItemPanelRow> rows;
-    for (items.setInt(QStringLiteral("Nr"), partner.Konto_Nr).execute(); items.next();) {
-        const QString beleg = items.getString(QStringLiteral("Beleg"));
-        if (beleg.isEmpty() || beleg == QStringLiteral("e"))
-            continue;   // nothing a payment could name
-        rows.push_back({dateOrNone(items, QStringLiteral("BelegDatum")),
-                        items.getMoney(amountColumn(foreign, "OffenerBetrag", "OffenerBasisBetrag")),
-                        items.getString(QStringLiteral("Text1")), beleg});
-    }
-    items.close();
-    // Without an item there is nothing to name: the payment stands on its own.
+    std::vector<OpenItemPanelRow> rows = itemsToName(stapel, *line);
+    // Without an item there is nothing to name: the booking stands on its own.
     stapel.eOPBeleg_Nr.Enabled = !rows.empty();
-    if (stapel.eOPBeleg_Nr.Text().trimmed().isEmpty())
+    if (namesNone(stapel.eOPBeleg_Nr.Text().trimmed()))
         gOP = std::move(rows);
 }
 
-// The chosen partner's item comes first; another partner is chosen only when it alone owns
-// the voucher.
-bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg)
+// The items a payment can name: the partner's open items and credits, then its invoices pending in
+// the batch under a voucher no posted item has; those a refund can name: its credit items. Items in
+// a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
+std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStapel& stapel, const Line& line)
 {
+    constexpr std::size_t kPanelRows = 50;
+    const Side& side = line.side;
+    const int n = line.partner.Konto_Nr;
+    Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
+                                                "from %1 where %2 = :Nr and OffenerBetrag %3 0 "
+                                                "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
+                                     .arg(side.items, side.partner, line.refund ? QStringLiteral("<") : QStringLiteral("<>")));
+    std::vector<OpenItemPanelRow> rows;
+    QSet<QString> vouchers;
+    for (items.setInt(QStringLiteral("Nr"), n).execute(); items.next();) {
+        const QString beleg = items.getString(QStringLiteral("Beleg"));
+        vouchers.insert(beleg);
+        if (beleg.isEmpty() || beleg == QStringLiteral("e"))
+            continue;   // nothing a payment could name
+        rows.push_back({DateOrNone(items, QStringLiteral("BelegDatum")),
+                        items.getMoney(amountColumn(line.foreign, "OffenerBetrag", "OffenerBasisBetrag")),
+                        items.getString(QStringLiteral("Text1")), beleg});
+    }
+    items.close();
+    if (line.refund)
+        return rows;
+    // An invoice saved in the batch makes its item when the batch is posted; its lines (a split's
+    // several) under one voucher are one item.
+    Statement pending(connection_, QStringLiteral("Select Beleg_Nr, BelegDatum, BasisBetrag, Betrag, Text1 from CBuchung "
+                                                  "where %1 = :Nr and coalesce(OPBeleg_Nr, '') in ('', '0') "
+                                                  "order by CBuchung_Nr").arg(side.own));
+    const std::size_t posted = rows.size();
+    for (pending.setInt(QStringLiteral("Nr"), n).execute(); pending.next();) {
+        const QString beleg = pending.getString(QStringLiteral("Beleg_Nr")).trimmed();
+        if (beleg.isEmpty() || vouchers.contains(beleg))
+            continue;
+        const Money amount = pending.getMoney(amountColumn(line.foreign, "Betrag", "BasisBetrag"));
+        const auto same = std::find_if(rows.begin() + static_cast<std::ptrdiff_t>(posted), rows.end(),
+                                       [&](const OpenItemPanelRow& row) { return row.Beleg == beleg; });
+        if (same != rows.end())
+            same->Betrag += amount;
+        else if (rows.size() < kPanelRows)
+            rows.push_back({DateOrNone(pending, QStringLiteral("BelegDatum")), amount,
+                            pending.getString(QStringLiteral("Text1")), beleg});
+    }
+    pending.close();
+    return rows;
+}
+
+// The chosen partner's item comes first; another partner is chosen only when it alone owns
+// the voucher, by a posted item or, for a payment, by an invoice pending in the batch.
+bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line, const QString& beleg)
+{
+    const Side& side = line.side;
     Statement owners(connection_, QStringLiteral("Select distinct %1 from %2 where Beleg = :Beleg").arg(side.partner, side.items));
     QSet<int> found;
     for (owners.setString(QStringLiteral("Beleg"), beleg).execute(); owners.next();)
         found.insert(static_cast<int>(owners.getInt(0)));
     owners.close();
-    auto& picker = side.debtor ? stapel.cbHaben : stapel.cbSoll;
-    if (found.contains(picker.current()->Konto_Nr))
+    if (!line.refund) {
+        const auto& collection = stapel.context().ContoCollection();
+        Statement invoiced(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
+                                                       "and coalesce(OPBeleg_Nr, '') in ('', '0')").arg(side.own));
+        for (invoiced.setString(QStringLiteral("Beleg"), beleg).execute(); invoiced.next();) {
+            const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(invoiced.getInt(0))) : nullptr;
+            if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
+                found.insert(konto->Konto_Nr);
+        }
+        invoiced.close();
+    }
+    auto& picker = line.picker(stapel);
+    if (found.contains(line.partner.Konto_Nr))
         return true;
     if (found.isEmpty()) {
         // No item has that voucher: the reference goes, and the partner's items are listed to
@@ -158,7 +227,7 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Side& side,
         const books::TKonto& konto = picker.item(i).object;
         if (konto.Konto_Nr == owner && konto.isPartner()) {
             picker.setItemIndex(i);
-            if (side.debtor)
+            if (&picker == &stapel.cbHaben)
                 stapel.cxComboBox2Click();
             else
                 stapel.cxComboBox1Click();
@@ -189,60 +258,68 @@ std::optional<OpenAmountProposal::Item> OpenAmountProposal::readItem(const Side&
     return item;
 }
 
-void OpenAmountProposal::propose(TBookingStapel& stapel, const Side& side, const QString& beleg)
+std::pair<Money, Money> OpenAmountProposal::pendingSums(const QString& column, int partnerNr, const QString& beleg,
+                                                        bool carryingCounts)
 {
-    const books::TKonto& partner = *(side.debtor ? stapel.cbHaben : stapel.cbSoll).current();
+    Statement sums(connection_, QStringLiteral("Select coalesce(sum(BasisBetrag), 0), coalesce(sum(Betrag), 0) from CBuchung "
+                                               "where %1 = :Nr and %2")
+                                    .arg(column, carryingCounts ? QStringLiteral("(Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg)")
+                                                                : QStringLiteral("OPBeleg_Nr = :Beleg")));
+    sums.setInt(QStringLiteral("Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg).execute();
+    const platform::db::ClosingRows closing(sums);
+    sums.next();
+    return {sums.getMoney(0), sums.getMoney(1)};
+}
+
+// What is open of the voucher: its booked rows, plus what is pending on the partner's own side
+// (an invoice carrying it, a refund naming it), less the payments pending against it. A payment
+// proposes it, a refund what it pays back of a credit.
+void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const QString& beleg)
+{
+    const Side& side = line.side;
+    const books::TKonto& partner = line.partner;
     const int n = partner.Konto_Nr;
-    const QString& base = stapel.context().State().AktBasisWaehrung;
-    const bool foreign = partner.FremdWaehrung != base && partner.FremdWaehrung != QStringLiteral("e");
+    const bool foreign = line.foreign;
     // The discount window is judged by the entry's voucher date, as the engine judges it.
     const QDate date = stapel.cxDateEdit1.isValid() ? stapel.cxDateEdit1 : stapel.context().clock().today();
+    const auto [payBase, payForeign] = pendingSums(side.other, n, beleg, false);
 
-    auto pendingSums = [&](const QString& column, const QString& referenceColumn) {
-        Statement sums(connection_, QStringLiteral("Select coalesce(sum(BasisBetrag), 0), coalesce(sum(Betrag), 0) from CBuchung "
-                                                   "where %1 = :Nr and %2 = :Beleg")
-                                        .arg(column, referenceColumn));
-        sums.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute();
-        sums.next();
-        std::pair<Money, Money> result{sums.getMoney(0), sums.getMoney(1)};
-        sums.close();
-        return result;
-    };
-    const auto [payBase, payForeign] = pendingSums(side.other, QStringLiteral("OPBeleg_Nr"));
-
-    const std::optional<Item> item = readItem(side, n, beleg);
-    std::pair<Money, Money> proposal;
-    if (item && item->Verrechnen == 5) {
-        const bool inWindow = item->SkontoDatum && date <= *item->SkontoDatum;
-        proposal = inWindow ? std::pair{discounted(item->OffenerBasisBetrag, partner.SkontoSatz),
-                                        discounted(item->OffenerBetrag, partner.SkontoSatz)}
-                            : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
-        const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
-        proposeAmount(stapel, intoForeign, proposal);
-        gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
-        return;
+    if (!line.refund) {
+        const std::optional<Item> item = readItem(side, n, beleg);
+        if (item && item->Verrechnen == 5) {
+            const bool inWindow = item->SkontoDatum && date <= *item->SkontoDatum;
+            const std::pair<Money, Money> proposal =
+                inWindow ? std::pair{discounted(item->OffenerBasisBetrag, partner.SkontoSatz),
+                                     discounted(item->OffenerBetrag, partner.SkontoSatz)}
+                         : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
+            const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
+            proposeAmount(stapel, intoForeign, proposal);
+            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
+            return;
+        }
+        if (item && (item->Status_Sign == QStringLiteral("A") || item->Status_Sign == QStringLiteral("F"))
+            && date <= item->BelegDatum.addDays(partner.SkontoTage)) {
+            proposeAmount(stapel, foreign, {discounted(item->OffenerBasisBetrag, partner.SkontoSatz) - payBase,
+                                            discounted(item->OffenerBetrag, partner.SkontoSatz) - payForeign});
+            gOP = voucherLines_.of(n, side.debtor, beleg, foreign);
+            return;
+        }
     }
-    if (item && (item->Status_Sign == QStringLiteral("A") || item->Status_Sign == QStringLiteral("F"))
-        && date <= item->BelegDatum.addDays(partner.SkontoTage)) {
-        proposal = {discounted(item->OffenerBasisBetrag, partner.SkontoSatz) - payBase,
-                    discounted(item->OffenerBetrag, partner.SkontoSatz) - payForeign};
-    } else {
-        Statement booked(connection_, QStringLiteral("Select coalesce(sum(SHBasis), 0), coalesce(sum(SH), 0) from KontoPosition "
-                                                     "where Konto_Nr = :Nr and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg)"));
-        booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute();
-        booked.next();
-        // A partner's own ledger rows count in the direction of its balance: a debtor's invoice
-        // and a creditor's invoice both plus, their payments minus.
-        const Money bookedBase = booked.getMoney(0);
-        const Money bookedForeign = booked.getMoney(1);
-        booked.close();
-        const auto [invBase, invForeign] = pendingSums(side.own, QStringLiteral("Beleg_Nr"));
-        proposal = {bookedBase + invBase - payBase, bookedForeign + invForeign - payForeign};
-        OffenerBasisBetrag = proposal.first;
-        OffenerBetrag = proposal.second;
-    }
-    proposeAmount(stapel, foreign, proposal);
-    fillPanel(n, beleg, foreign);
+    Statement booked(connection_, QStringLiteral("Select coalesce(sum(SHBasis), 0), coalesce(sum(SH), 0) from KontoPosition "
+                                                 "where Konto_Nr = :Nr and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg)"));
+    booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute();
+    booked.next();
+    // A partner's own ledger rows count in the direction of its balance: a debtor's invoice
+    // and a creditor's invoice both plus, their payments minus.
+    const Money bookedBase = booked.getMoney(0);
+    const Money bookedForeign = booked.getMoney(1);
+    booked.close();
+    const auto [ownBase, ownForeign] = pendingSums(side.own, n, beleg, true);
+    OffenerBasisBetrag = bookedBase + ownBase - payBase;
+    OffenerBetrag = bookedForeign + ownForeign - payForeign;
+    const std::pair<Money, Money> open{OffenerBasisBetrag, OffenerBetrag};
+    proposeAmount(stapel, foreign, line.refund ? std::pair{-open.first, -open.second} : open);
+    gOP = voucherLines_.of(n, side.debtor, beleg, foreign);
 }
 
 // A foreign amount comes with its base amount at today's rate, as if it had been typed. An amount
@@ -259,27 +336,6 @@ void OpenAmountProposal::proposeAmount(TBookingStapel& stapel, bool foreign, con
         stapel.eBasisBetrag.setValue(proposal.first);
     }
     stapel.AmountProposed = true;
-}
-
-void OpenAmountProposal::fillPanel(int n, const QString& beleg, bool foreign)
-{
-    gOP.clear();
-    Statement booked(connection_, QStringLiteral("Select BelegDatum, Text1, SHBasis, SH from KontoPosition where Konto_Nr = :Nr "
-                                                 "and (Beleg_Nr = :Beleg or KostenStelle_ID = :Beleg) order by Buchung_Nr"));
-    for (booked.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); booked.next();)
-        gOP.push_back({dateOrNone(booked, QStringLiteral("BelegDatum")),
-                       booked.getMoney(amountColumn(foreign, "SH", "SHBasis")), booked.getString(QStringLiteral("Text1"))});
-    booked.close();
-    Statement pending(connection_, QStringLiteral("Select BelegDatum, OPBeleg_Nr, Text1, BasisBetrag, Betrag from CBuchung "
-                                                  "where (SollKonto_Nr = :Nr or HabenKonto_Nr = :Nr) "
-                                                  "and (Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg) order by CBuchung_Nr"));
-    for (pending.setInt(QStringLiteral("Nr"), n).setString(QStringLiteral("Beleg"), beleg).execute(); pending.next();) {
-        const Money amount = pending.getMoney(amountColumn(foreign, "Betrag", "BasisBetrag"));
-        const bool payment = pending.getString(QStringLiteral("OPBeleg_Nr")) != QStringLiteral("0");
-        gOP.push_back({dateOrNone(pending, QStringLiteral("BelegDatum")), payment ? -amount : amount,
-                       pending.getString(QStringLiteral("Text1"))});
-    }
-    pending.close();
 }
 
 }  // namespace journal

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "journal/BatchSeams.h"
+#include "posting/ItemReference.h"
+#include "journal/VoucherLines.h"
 
 #include "platform/core/Money.h"
 #include "platform/db/Statement.h"
@@ -14,14 +16,21 @@
 
 namespace journal {
 
-inline const QString kOPBelegFehltText = QStringLiteral("Bitte OPBeleg-Nummer eingeben!");
+// Left empty for a partner with items to name; "0" names none.
+inline const QString kOPBelegFehltText = QStringLiteral(
+    "Bitte OPBeleg-Nummer eingeben!\nMit «0» bezieht sich die Buchung auf keinen Offenen Posten: "
+    "eine Gutschrift oder Zahlung wird ein eigener Gutschrift-OP.");
 inline const QString kMehrereOPKontenText =
     QStringLiteral("Mehrere Konten haben einen OP mit dieser Belegnummer, bitte wählen Sie das Konto!");
+// "OPBeleg Nr" naming no item.
+inline const QString kKeinOPBeleg = QStringLiteral("0");
 
 // Leaving "OPBeleg Nr" in the batch window: finds the partner who owns the referenced open item,
 // proposes what is still open (less the discount while its window lasts, less what is pending
 // against it; an amount typed before stays) and lists in the panel what was booked and is pending
-// for that voucher. It also keeps "OPBeleg Nr" open only while the payment's partner has open items.
+// for that voucher. It also keeps "OPBeleg Nr" open only while the line's partner has an item to
+// name: for a payment its open items, its credit items among them, and the invoices pending in the
+// batch, which "Stapel buchen" posts before the payment; for a refund its credit items.
 class OpenAmountProposal : public OpenItemReferenceSeam {
 public:
     explicit OpenAmountProposal(platform::db::Connection& connection);
@@ -39,17 +48,22 @@ public:
 
 private:
     struct Side;
+    struct Line;
     struct Item;
-    // The partner's side of the entry line's payment, or null for no payment.
-    static const Side* sideOf(const TBookingStapel& stapel);
+    // The entry line's partner and the forms of its side, or nullopt for a line that names no item.
+    static std::optional<Line> lineOf(TBookingStapel& stapel);
+    std::vector<OpenItemPanelRow> itemsToName(const TBookingStapel& stapel, const Line& line);
     std::optional<Item> readItem(const Side& side, int partnerNr, const QString& beleg);
-    bool choosePartner(TBookingStapel& stapel, const Side& side, const QString& beleg);
-    void propose(TBookingStapel& stapel, const Side& side, const QString& beleg);
-    void fillPanel(int partnerNr, const QString& beleg, bool foreign);
+    bool choosePartner(TBookingStapel& stapel, const Line& line, const QString& beleg);
+    void propose(TBookingStapel& stapel, const Line& line, const QString& beleg);
+    // The pending amounts (base, foreign) of the partner's rows on one side that carry or name the voucher.
+    std::pair<platform::Money, platform::Money> pendingSums(const QString& column, int partnerNr, const QString& beleg,
+                                                            bool carryingCounts);
     // The proposal (base, foreign) into the foreign amount or the base amount.
     void proposeAmount(TBookingStapel& stapel, bool foreign, const std::pair<platform::Money, platform::Money>& proposal);
 
     platform::db::Connection& connection_;
+    VoucherLines voucherLines_;
 };
 
 }  // namespace journal

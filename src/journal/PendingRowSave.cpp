@@ -192,12 +192,15 @@ void PendingRowSave::noteOwner(int cBuchungNr)
 }
 
 // What the entry line holds; a foreign amount only while the accounts take one (one left from an
-// earlier row in a foreign currency is not this booking's).
+// earlier row in a foreign currency is not this booking's), with the rate the window converted it
+// at, so that "Stapel buchen" tells a base amount typed over the conversion from the conversion.
 posting::PostingInput PendingRowSave::enteredBooking() const
 {
-    posting::PostingInput input = posting::EnteredBooking(stapel_);
-    if (!stapel_.eFWBetrag.Enabled)
+    posting::PostingInput input = posting::EnteredBooking(stapel_, posting::ForeignAmount::None, stapel_.Engine().Kurs);
+    if (!stapel_.eFWBetrag.Enabled) {
         input.FWBetrag = Money();
+        input.Kurs = 0.0;
+    }
     return input;
 }
 
@@ -219,7 +222,6 @@ SaveResult PendingRowSave::updateInPlace()
         row = posting::PendingBookingRow(enteredBooking(), stapel_.eBasisBetrag.Value(), stored->BuchungsDatum);
         row.CBuchung_Nr = stored->CBuchung_Nr;
         row.Text2 = stored->Text2;
-        row.Kurs = stored->Kurs;
         row.MwStID = stored->MwStID;
         row.Kostenstelle = stored->Kostenstelle;
         row.Buchungs_Nr = stored->Buchungs_Nr;

@@ -17,6 +17,7 @@
 #include "platform/core/MoneyError.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
+#include "posting/ItemReference.h"
 #include "posting/TBuchungsErfassung.h"
 #include "posting/VatAmounts.h"
 
@@ -207,6 +208,20 @@ void TBookingStapel::RefillAccountPickers()
     FillBookingPickers(cbSoll, cbHaben, context_.ContoCollection().get(), context_.State());
 }
 
+QString TBookingStapel::leftOutReason(const posting::Picker<books::TKonto>& picker, const QString& typed) const
+{
+    const auto& collection = context_.ContoCollection();
+    if (!collection)
+        return {};
+    const bool soll = &picker == &cbSoll;
+    AccountList list = AccountList::Booking;
+    if (splitEntry_.cSollSplit)
+        list = soll ? AccountList::SplitExpense : AccountList::SplitMoneyOrCreditor;
+    else if (splitEntry_.cHabenSplit)
+        list = soll ? AccountList::SplitMoneyOrDebtor : AccountList::SplitRevenue;
+    return LeftOutReason(list, typed, picker, *collection, context_.State());
+}
+
 void TBookingStapel::LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const
 {
     AddBookingAccounts(CB, KList, context_.State());
@@ -281,9 +296,7 @@ void TBookingStapel::accountChosen(bool soll)
 void TBookingStapel::followPaymentPartner()
 {
     panelShowsRow_ = false;
-    const books::TKonto* soll = cbSoll.current();
-    const books::TKonto* haben = cbHaben.current();
-    eOPBeleg_Nr.Enabled = soll && haben && (soll->isCreditor() || haben->isDebtor());
+    eOPBeleg_Nr.Enabled = posting::ItemReferenceOf(cbSoll.current(), cbHaben.current()).has_value();
     if (eOPBeleg_Nr.Enabled) {
         try {
             openItem_->paymentPartnerChosen(*this);

@@ -229,6 +229,10 @@ public:
     // The cost panel and the reconciliation account.
     CostDistribution& Costs() { return *costDistribution_; }
     Reconciliation& Abstimmung() { return *reconciliation_; }
+    // Why a number typed into the debit or the credit picker names an account of the chart that
+    // the picker leaves out (a collective account, one that does not fit the split); empty when it
+    // names none.
+    QString leftOutReason(const posting::Picker<books::TKonto>& picker, const QString& typed) const;
 
     // --- For the window's parts (save, change, templates) -------------------------------------
     SplitEntrySeam& splitSeam() { return *split_; }
@@ -240,9 +244,10 @@ public:
     // VAT code stay.
     void clearForNextBooking();
     // "OPBeleg Nr" takes input exactly while the line pays a partner (the debit account a creditor,
-    // the credit account a debtor) who has open items; while it names none, the panel lists them,
-    // so that the item the payment settles can be chosen there. Run whenever the accounts or the
-    // partner's items may have changed.
+    // the credit account a debtor) who has an item to name, or pays one back (see ItemReference)
+    // who has a credit item; while it names none (empty or "0"), the panel lists them, so that the
+    // item the booking settles can be chosen there. Run whenever the accounts or the partner's
+    // items may have changed.
     void followPaymentPartner();
     // While a row is taken back for change, the grid and the commands on other rows rest.
     void setChangeMode(bool on);

@@ -44,6 +44,11 @@ public:
         showState();
         return prompts_.question(text);
     }
+    platform::Answer choice(const QString& text, const QString& first, const QString& second) const
+    {
+        showState();
+        return prompts_.choice(text, first, second);
+    }
 
 private:
     void showState() const

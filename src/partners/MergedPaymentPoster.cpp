@@ -265,7 +265,7 @@ std::optional<QString> MergedPaymentPoster::postLead(MergedPaymentRequest& reque
             postRow(payment, rows[i], settled[i], i + 1 == rows.size() ? &release : nullptr);
             settledTotal += settled[i].S + settled[i].Z;
         }
-        // No payment booking to carry it (all of it discount).
+        // No payment booking to carry it (all of it discount, or of two rates).
         if (!release.empty())
             settlements_.book(voucherOf(payment), release);
         keptFrom = &rows.back();
@@ -319,13 +319,16 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
     const auto writePayment = [&] {
         std::function<void(posting::JournalEntry&)> carry;
         if (release && !release->empty())
-            carry = [&](posting::JournalEntry& entry) {
-                settlements_.addRows(entry, voucherOf(payment), *release);
-                release->due.clear();
-            };
+            carry = [&](posting::JournalEntry& entry) { settlements_.addRows(entry, voucherOf(payment), *release); };
         lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay), carry);
     };
-    if (row.MwSt_Konto_Nr == 0) {
+    // A debtor's item of several rates: the discount falls on each rate by its gross.
+    const std::optional<posting::PartsByRate> spread =
+        payment.debtor && S > Money() ? posting::SpreadByRate(row, S, SF) : std::nullopt;
+    if (spread) {
+        bookDiscountByRate(payment, *spread);
+        writePayment();
+    } else if (row.MwSt_Konto_Nr == 0) {
         if (S > Money()) {
             lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
                 payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, S, SF) : SettlementArgs(payment.accounts.collective, payment.accounts.discount, S, SF)));
@@ -345,8 +348,23 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
         }
         writePayment();
     }
-    if (row.S_MwSt == 1 && S > Money())
+    if (!spread && row.S_MwSt == 1 && S > Money())
         bookSplitCorrections(payment, row);
+}
+
+void MergedPaymentPoster::bookDiscountByRate(const LeadPayment& payment, const posting::PartsByRate& spread)
+{
+    for (const posting::RatedPart& part : spread.parts) {
+        if (part.net.isZero() && part.vat.isZero())
+            continue;
+        const SettlementAccount slot{part.MwStKonto_Nr, part.MwStKonto_Name, 2};
+        lastBuchungNr_ = payment.writer.GenerateOPBuchung(
+            payment.withLead(SettlementArgs(payment.accounts.discount, payment.accounts.collective, part.net, part.netForeign)),
+            payment.withLead(SettlementArgs(slot, payment.accounts.collective, part.vat, part.vatForeign)));
+    }
+    if (!spread.untaxed.isZero())
+        lastBuchungNr_ = payment.writer.GenerateOPBuchung(payment.withLead(
+            SettlementArgs(payment.accounts.discount, payment.accounts.collective, spread.untaxed, spread.untaxedForeign)));
 }
 
 void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const OpenItemSnapshot& snapshot,

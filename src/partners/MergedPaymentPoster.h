@@ -13,6 +13,7 @@
 #include "posting/ItemSettlements.h"
 #include "posting/ExchangeRateLookup.h"
 #include "posting/JournalWriter.h"
+#include "posting/SettlementPlan.h"
 
 #include <optional>
 
@@ -75,6 +76,7 @@ private:
                  posting::Release* release);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
+    void bookDiscountByRate(const LeadPayment& payment, const posting::PartsByRate& spread);
     posting::Release takeCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
                                    const std::vector<SettledRow>& settled);
     posting::SettlementVoucher voucherOf(const LeadPayment& payment) const;

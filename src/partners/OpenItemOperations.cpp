@@ -37,6 +37,19 @@ OpenItemOperations::OpenItemOperations(books::Context& context, const PartnerSid
 {
 }
 
+bool OpenItemOperations::dateRefused(const QDate& belegDatum) const
+{
+    if (!belegDatum.isValid()) {
+        fieldMessages_.about(kDateField, books::messages::kVoucherDateMissing);
+        return true;
+    }
+    if (const std::optional<QString> refusal = books::VoucherDateRefusal(belegDatum, context_.State())) {
+        fieldMessages_.about(kDateField, *refusal);
+        return true;
+    }
+    return false;
+}
+
 OperationEnd OpenItemOperations::run(const std::function<bool()>& write)
 {
     try {
@@ -84,7 +97,7 @@ OperationEnd OpenItemOperations::pay(const OpenItemSelection& selection, const P
     return run([this, &request] { return writer_.merge(request); });
 }
 
-OperationEnd OpenItemOperations::offset(const OpenItemSelection& selection)
+OperationEnd OpenItemOperations::offset(const OpenItemSelection& selection, const QDate& belegDatum)
 {
     const std::vector<CountedItem> payable = selection.countedPayable();
     if (payable.size() < 2) {
@@ -98,8 +111,10 @@ OperationEnd OpenItemOperations::offset(const OpenItemSelection& selection)
         fieldMessages_.message(kNichtsZuVerrechnenText);
         return OperationEnd::Refused;
     }
+    if (dateRefused(belegDatum))
+        return OperationEnd::Refused;
     const int partnerNr = selection.partnerNr();
-    return run([&] { return writer_.offset(side_.kind, partnerNr, payable, context_.clock().today()).has_value(); });
+    return run([&] { return writer_.offset(side_.kind, partnerNr, payable, belegDatum).has_value(); });
 }
 
 OperationEnd OpenItemOperations::undo(const OpenItemSelection& selection)
@@ -111,12 +126,26 @@ OperationEnd OpenItemOperations::undo(const OpenItemSelection& selection)
     return run([&] { return writer_.undo(side_.kind, selection.partnerNr(), lead); });
 }
 
-OperationEnd OpenItemOperations::remove(const OpenItemSelection& selection)
+OperationEnd OpenItemOperations::remove(const OpenItemSelection& selection, const QDate& belegDatum)
 {
     const std::vector<int> numbers = selection.countedOpNrs();
-    if (numbers.empty())
+    if (numbers.empty() || dateRefused(belegDatum) || !fieldMessages_.question(kOpLoeschenText))
         return OperationEnd::Refused;
-    return run([&] { return writer_.remove(side_.kind, selection.partnerNr(), numbers, context_.clock().today()); });
+    Money open;
+    for (const OpenItemSelection::Counted& counted : selection.counted())
+        if (LeavesOpenRest(counted.item.Status_Sign, counted.item.OffenerBetrag))
+            open += counted.item.OffenerBetrag;
+    DeletedRest rest = DeletedRest::SettledOutside;
+    if (open > Money()) {
+        const bool debtor = side_.kind == books::AccountKind::Debtor;
+        const QString question = (debtor ? kOpRestDebitorFrage : kOpRestKreditorFrage).arg(open.toDisplayString());
+        switch (fieldMessages_.choice(question, debtor ? kAusbuchenVerlustText : kAusbuchenText, kAusserhalbBeglichenText)) {
+        case platform::Answer::Yes: rest = DeletedRest::WrittenOff; break;
+        case platform::Answer::No: break;
+        case platform::Answer::Cancel: return OperationEnd::Refused;
+        }
+    }
+    return run([&] { return writer_.remove(side_.kind, selection.partnerNr(), numbers, belegDatum, rest); });
 }
 
 OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const QDate& belegDatum,
@@ -124,14 +153,8 @@ OperationEnd OpenItemOperations::post(const OpenItemSelection& selection, const 
 {
     if (!selection.startedWithLead() || selection.counted().empty())
         return OperationEnd::Refused;
-    if (!belegDatum.isValid()) {
-        fieldMessages_.about(kDateField, books::messages::kVoucherDateMissing);
+    if (dateRefused(belegDatum))
         return OperationEnd::Refused;
-    }
-    if (const std::optional<QString> refusal = books::VoucherDateRefusal(belegDatum, context_.State())) {
-        fieldMessages_.about(kDateField, *refusal);
-        return OperationEnd::Refused;
-    }
     MergedPaymentRequest request;
     request.side = side_.kind;
     request.partnerNr = selection.partnerNr();

@@ -31,6 +31,20 @@ inline const QString kMindestensZweiText = QStringLiteral("Bitte selektieren Sie
 inline const QString kNichtsZuVerrechnenText =
     QStringLiteral("Nichts zu verrechnen: Bitte wählen Sie zu den Offenen Posten auch eine Gutschrift aus!");
 inline const QString kOpLoeschenText = QStringLiteral("Wollen Sie den Offenen Posten wirklich löschen?");
+// Asked when an item deleted is still open: is the rest lost, or was it settled without the items?
+inline const QString kOpRestDebitorFrage = QStringLiteral(
+    "Der Offene Posten ist noch mit %1 offen. Was ist mit diesem Betrag geschehen?\n\n"
+    "Ausbuchen (Verlust): Der Debitor bezahlt ihn nicht mehr. Er wird mit seinem MWST-Anteil vom Debitorenkonto "
+    "ausgebucht (Erlösminderung).\n"
+    "Ausserhalb beglichen: Er ist bereits anders verbucht (z.B. eine Zahlung ohne OP-Bezug). Es wird nichts gebucht; "
+    "bei Ist-Versteuerung wird die MWST am Datum fällig.");
+inline const QString kOpRestKreditorFrage = QStringLiteral(
+    "Der Offene Posten ist noch mit %1 offen. Was ist mit diesem Betrag geschehen?\n\n"
+    "Ausbuchen: Er wird nicht mehr bezahlt. Er wird mit seinem Vorsteuer-Anteil vom Kreditorenkonto ausgebucht.\n"
+    "Ausserhalb beglichen: Er ist bereits anders verbucht (z.B. eine Zahlung ohne OP-Bezug). Es wird nichts gebucht.");
+inline const QString kAusbuchenVerlustText = QStringLiteral("Ausbuchen (Verlust)");
+inline const QString kAusbuchenText = QStringLiteral("Ausbuchen");
+inline const QString kAusserhalbBeglichenText = QStringLiteral("Ausserhalb beglichen");
 inline const QString kTransaktionText = QStringLiteral("DB-Fehler, Transaktion wird zurückgesetzt!");
 
 // How an operation of the open-item window ended, and so what the window does next.
@@ -56,16 +70,20 @@ public:
     // `bank`: the own bank chosen, none when none is; `banksSet`: whether the bookkeeping has any
     // own bank at all, else the refusal says where to set one.
     OperationEnd pay(const OpenItemSelection& selection, const PaymentBankEntry* bank, bool banksSet);
-    OperationEnd offset(const OpenItemSelection& selection);
+    // "Verrechnen" and "OP löschen" on the window's "Datum", checked as every voucher date is.
+    OperationEnd offset(const OpenItemSelection& selection, const QDate& belegDatum);
     OperationEnd undo(const OpenItemSelection& selection);
-    // After its question was answered with "Ja".
-    OperationEnd remove(const OpenItemSelection& selection);
+    // Asks first whether to delete, then, where an item is still open, whether its rest is lost
+    // (written off) or was settled outside the open items.
+    OperationEnd remove(const OpenItemSelection& selection, const QDate& belegDatum);
     // `belegNr` nullopt: the payment draws its number when posted; refused after drawing, it holds
     // the number drawn, for the payment made again.
     OperationEnd post(const OpenItemSelection& selection, const QDate& belegDatum, std::optional<QString>& belegNr,
                       MergedPaymentPosting& posting);
 
 private:
+    // Refuses a missing voucher date, or one outside the period or within the lock, about the date field.
+    bool dateRefused(const QDate& belegDatum) const;
     // Runs a write of the item writer: false from it means the items changed meanwhile.
     OperationEnd run(const std::function<bool()>& write);
 

@@ -284,6 +284,8 @@ void OpenItemWindow::showSelection()
         enabled.bUndo = sums.leads == 1 && selection_.counted().size() == 1;
         return;
     }
+    // "Verrechnen" and "OP löschen" take the date typed here too.
+    enabled.cxGroupBox3 = true;
     enabled.cxGroupBox2 = sums.payable > 0;
     enabled.cbBank = !negative && sums.payable > 0;
     // Every item counted is payable and none a credit: one payment of them all.
@@ -378,7 +380,7 @@ bool OpenItemWindow::bZahlenClick()
 
 bool OpenItemWindow::bVerrechnenClick()
 {
-    return finish(operations_.offset(selection_));
+    return finish(operations_.offset(selection_, cxDateEdit1));
 }
 
 bool OpenItemWindow::bUndoClick()
@@ -388,9 +390,9 @@ bool OpenItemWindow::bUndoClick()
 
 bool OpenItemWindow::bDelClick()
 {
-    if (selection_.counted().empty() || !fieldMessages_.question(kOpLoeschenText))
+    if (selection_.counted().empty())
         return false;
-    return finish(operations_.remove(selection_));
+    return finish(operations_.remove(selection_, cxDateEdit1));
 }
 
 bool OpenItemWindow::bBuchenClick()

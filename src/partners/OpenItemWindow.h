@@ -132,6 +132,8 @@ public:
 
     // "Zahlen": the counted items merged into one payment, whose lead is then chosen to be posted.
     bool bZahlenClick();
+    // "Verrechnen" and "OP löschen" settle on the date in "Datum" (`cxDateEdit1`), checked as every
+    // voucher date is; what they release falls in that date's quarter.
     bool bVerrechnenClick();
     bool bUndoClick();
     // "Buchen": the counted lead items to the posting of merged payments, after the date checks.

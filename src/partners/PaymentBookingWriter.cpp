@@ -49,6 +49,14 @@ int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& a
                                                     : writers_.GenerateOPBuchungKreditoren(args, c);
 }
 
+int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& args,
+                                            const posting::PartnerBookingArgs& vatPart)
+{
+    posting::PartnerBookingContext c = bookingContext();
+    c.BookingText = args.Text;
+    return writers_.GenerateOPBuchungDebitoren(args, vatPart, c);
+}
+
 int PaymentBookingWriter::GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args)
 {
     const posting::PartnerBookingContext c = bookingContext();

@@ -2,6 +2,7 @@
 
 #include "posting/BookingInputs.h"
 #include "posting/EngineState.h"
+#include "posting/ItemReference.h"
 
 #include "books/BookkeepingState.h"
 #include "platform/core/NoneMarker.h"
@@ -65,9 +66,9 @@ AccountReactions::AccountReactions(AccountChoiceFields& fields, EngineState& sta
 
 void AccountReactions::enableOPBeleg()
 {
-    const bool payment = state_.AktKontoObj_Soll->isCreditor() || state_.AktKontoObj_Haben->isDebtor();
-    in_.eOPBeleg_Nr.Enabled = payment;
-    in_.eOPBeleg_Nr.TabStop = payment;
+    const bool namesItem = ItemReferenceOf(state_.AktKontoObj_Soll, state_.AktKontoObj_Haben).has_value();
+    in_.eOPBeleg_Nr.Enabled = namesItem;
+    in_.eOPBeleg_Nr.TabStop = namesItem;
 }
 
 void AccountReactions::proposeMwSt(bool chosenIsSoll)

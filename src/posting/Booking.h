@@ -25,7 +25,7 @@ struct Booking {
     QDate BuchungsDatum;                        // taken while `In_BuchungsDatum` is set
     QString Text;
     std::optional<QString> Beleg_Nr;            // nullopt: drawn when saved (automatic numbering), else the last named
-    QString OPBeleg_Nr;                         // the open item a payment settles, if any
+    QString OPBeleg_Nr;                         // the open item a payment settles or a refund pays back, if any
     platform::Money BasisBetrag;                // the base amount; ignored when a foreign amount is converted
     std::optional<platform::Money> FWBetrag;    // only where the accounts take one (`takesForeignAmount`)
     // Both amounts stand as given, the foreign one not converted (opening balances); a foreign

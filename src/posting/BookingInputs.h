@@ -21,9 +21,10 @@ template <typename Object>
 using Picker = platform::Picker<Object, platform::ItemOrder::ByText>;
 
 // The fields that choosing the accounts sets (see AccountReactions): the open item's voucher is
-// open for a payment, the foreign amount for a foreign-currency side, and a VAT code is proposed.
+// open for a payment or a refund (ItemReference), the foreign amount for a foreign-currency side,
+// and a VAT code is proposed.
 struct AccountChoiceFields {
-    TextEdit eOPBeleg_Nr;                   // "OPBeleg": the open item a payment settles
+    TextEdit eOPBeleg_Nr;                   // "OPBeleg": the open item a payment settles or a refund pays back
     AmountEdit eFWBetrag;                   // "Kursbetrag"
     QString eWaehrung;                      // "Währung", read-only
     Picker<TMwStDataDA> cbMwSt;             // "Mehrwertsteuer"; no item or the text "0" = no VAT

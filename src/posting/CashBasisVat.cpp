@@ -10,7 +10,8 @@ namespace {
 void addTo(std::vector<ParkedAmount>& amounts, const ParkedAmount& amount)
 {
     for (ParkedAmount& held : amounts) {
-        if (held.Konto_Nr == amount.Konto_Nr && held.IstVKonto_Nr == amount.IstVKonto_Nr) {
+        if (held.Konto_Nr == amount.Konto_Nr && held.IstVKonto_Nr == amount.IstVKonto_Nr
+            && held.MwSt_Prozent == amount.MwSt_Prozent) {
             held.BasisBetrag += amount.BasisBetrag;
             return;
         }
@@ -19,6 +20,11 @@ void addTo(std::vector<ParkedAmount>& amounts, const ParkedAmount& amount)
 }
 
 }  // namespace
+
+platform::Money ParkedRate(double prozent)
+{
+    return platform::Money::fromDouble(prozent);
+}
 
 CashBasisAccounts CashBasisAccounts::of(const books::BookkeepingState& state)
 {
@@ -33,7 +39,7 @@ bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKon
 }
 
 std::vector<ParkedAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr,
-                                            int ertragsKontoNr)
+                                            int ertragsKontoNr, platform::Money rate)
 {
     std::vector<ParkedAmount> moved;
     for (LedgerRow& row : entry.ledger) {
@@ -50,9 +56,18 @@ std::vector<ParkedAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasis
         } else {
             continue;
         }
-        addTo(moved, {row.UStKonto_Nr != 0 ? row.UStKonto_Nr : row.ErtragsKonto_Nr, row.Konto_Nr, row.SHBasis});
+        addTo(moved, {row.UStKonto_Nr != 0 ? row.UStKonto_Nr : row.ErtragsKonto_Nr, row.Konto_Nr, row.SHBasis, rate});
     }
     return moved;
+}
+
+std::function<void(JournalEntry&)> ParkingEdit(const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr,
+                                               platform::Money rate, std::vector<ParkedAmount>& parked)
+{
+    return [interim, ustKontoNr, ertragsKontoNr, rate, &parked](JournalEntry& entry) {
+        for (const ParkedAmount& moved : ParkCashBasisRows(entry, interim, ustKontoNr, ertragsKontoNr, rate))
+            parked.push_back(moved);
+    };
 }
 
 }  // namespace posting

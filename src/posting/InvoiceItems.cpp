@@ -96,8 +96,13 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
     std::optional<books::OpenItemRow> found;
-    // A number drawn for this booking names no item yet.
-    if (!engine.Input().Split && !engine.Input().drawBeleg_Nr)
+    // A refund adds to the credit item it names and pays back; any other booking, or a refund
+    // naming no item there is, adds to the item of its own voucher, unless that number was drawn
+    // for it (it names no item yet).
+    const QString named = engine.Input().OPBeleg_Nr.value_or(QString()).trimmed();
+    if (!engine.Input().Split && !named.isEmpty() && named != QStringLiteral("0"))
+        found = items_.find(side, partner.Konto_Nr, named);
+    if (!found && !engine.Input().Split && !engine.Input().drawBeleg_Nr)
         found = items_.find(side, partner.Konto_Nr, engine.Input().Beleg_Nr);
     const InvoiceVat vat = vatOf(engine, p);
     const int drawn = items_.drawOpNr(side);

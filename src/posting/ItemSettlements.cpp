@@ -2,6 +2,7 @@
 
 #include "posting/BookingRowWriter.h"
 #include "posting/JournalWriter.h"
+#include "posting/Proportion.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace posting {
@@ -24,41 +26,19 @@ const QString kBookingRows = QStringLiteral(
 const QString kParkRowsUpdate =
     QStringLiteral("Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N ") + kBookingRows;
 
-// `total` split over `parts` in proportion to them: each part rounded to cents, the largest takes
-// what rounding leaves, so the parts add up to `total` exactly.
-std::vector<Money> proportionally(Money total, const std::vector<Money>& parts)
-{
-    std::vector<Money> shares(parts.size());
-    if (parts.empty())
-        return shares;
-    Money whole;
-    std::size_t largest = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        whole += parts[i];
-        if (parts[i].abs() > parts[largest].abs())
-            largest = i;
-    }
-    Money rest = total;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i == largest)
-            continue;
-        shares[i] = total == whole ? parts[i] : parts[i].inProportion(total, whole).roundedToCents();
-        rest -= shares[i];
-    }
-    shares[largest] = rest;
-    return shares;
-}
-
 }  // namespace
 
 struct ItemSettlements::Statements {
     explicit Statements(platform::db::Connection& connection)
-        : parked(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV where OP_Nr = :OP"))
+        : parked(connection, QStringLiteral(
+              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from DOP_IstV where OP_Nr = :OP"))
         , addParked(connection, QStringLiteral(
-              "Merge into DOP_IstV p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K "
+              "Merge into DOP_IstV p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
               "when matched then update set BasisBetrag = p.BasisBetrag + :B "
-              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag) values (:OP, :K, :I, :B)"))
-        , keepParked(connection, QStringLiteral("Update DOP_IstV set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K"))
+              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) "
+              "values (:OP, :K, :I, :B, :P)"))
+        , keepParked(connection, QStringLiteral(
+              "Update DOP_IstV set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P"))
         , dropSettled(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP and BasisBetrag = 0"))
         , dropItem(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP"))
         , removeDebtorItem(connection, QStringLiteral("Delete from Debitoren_OP where OP_Nr = :OP"))
@@ -102,7 +82,8 @@ std::vector<ParkedAmount> ItemSettlements::parkedOf(int opNr)
     parked.setInt(QStringLiteral("OP"), opNr).execute();
     std::vector<ParkedAmount> held;
     while (parked.next())
-        held.push_back({static_cast<int>(parked.getInt(0)), static_cast<int>(parked.getInt(1)), parked.getMoney(2)});
+        held.push_back({static_cast<int>(parked.getInt(0)), static_cast<int>(parked.getInt(1)), parked.getMoney(2),
+                        parked.getMoney(3)});
     return held;
 }
 
@@ -122,6 +103,7 @@ void ItemSettlements::park(int opNr, const std::vector<ParkedAmount>& amounts)
             .setInt(QStringLiteral("K"), amount.Konto_Nr)
             .setInt(QStringLiteral("I"), amount.IstVKonto_Nr)
             .setMoney(QStringLiteral("B"), amount.BasisBetrag)
+            .setMoney(QStringLiteral("P"), amount.MwSt_Prozent)
             .execute();
         below = below || amount.BasisBetrag < Money();
     }
@@ -160,10 +142,12 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
     std::vector<ParkedAmount> moved;
     if (parking.UStKonto_Nr != 0)
         moved.push_back({parking.UStKonto_Nr, interim.UStIstVKonto_Nr,
-                         parkRows(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql_->parkVatRows)});
+                         parkRows(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql_->parkVatRows),
+                         parking.MwSt_Prozent});
     moved.push_back({parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr,
                      parkRows(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto,
-                              sql_->parkRevenueRows)});
+                              sql_->parkRevenueRows),
+                     parking.MwSt_Prozent});
     park(parking.OP_Nr, moved);
 }
 
@@ -180,6 +164,20 @@ void ItemSettlements::carry(const std::vector<int>& from, int to)
     }
 }
 
+int ItemSettlements::settleBeyondOpen(const SettlementVoucher& voucher, int opNr, Money openBase)
+{
+    Money held;
+    for (const ParkedAmount& amount : parkedOf(opNr))
+        held += amount.BasisBetrag;
+    if (held.isZero())
+        return 0;
+    if ((held < Money()) != (openBase < Money()) || openBase.isZero())
+        return settle(voucher, {{opNr, Money(), Money(), true}});
+    if (held.abs() <= openBase.abs())
+        return 0;
+    return settle(voucher, {{opNr, held.abs() - openBase.abs(), held.abs(), false}});
+}
+
 int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
 {
     return book(voucher, take(shares));
@@ -187,26 +185,28 @@ int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<
 
 int ItemSettlements::book(const SettlementVoucher& voucher, const Release& release)
 {
-    const std::vector<PlainBooking> bookings = bookingsOf(voucher, release);
-    for (const PlainBooking& booking : bookings)
-        rowWriter_.GenerateBuchung(booking);
-    return static_cast<int>(bookings.size());
+    const std::vector<JournalEntry> entries = entriesOf(voucher, release);
+    for (const JournalEntry& entry : entries)
+        rowWriter_.write(entry);
+    return static_cast<int>(entries.size());
 }
 
-void ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& voucher, const Release& release)
+bool ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& voucher, Release& release)
 {
-    for (const PlainBooking& booking : bookingsOf(voucher, release)) {
-        const JournalEntry apart = PlainEntry(booking);
+    if (release.empty() || !release.ofOneRate())
+        return false;
+    for (const JournalEntry& apart : entriesOf(voucher, release))
         entry.ledger.insert(entry.ledger.end(), apart.ledger.begin(), apart.ledger.end());
-    }
+    release.due.clear();
+    return true;
 }
 
 Release ItemSettlements::take(const std::vector<ItemShare>& shares)
 {
     if (!cashBasis())
         return {};
-    // What the items give up, per interim and real account.
-    std::map<std::pair<int, int>, Money> taken;
+    // What the items give up, per interim account and rate, and per real account.
+    std::map<std::tuple<int, Money, int>, Money> taken;
     for (const ItemShare& share : shares) {
         const std::vector<ParkedAmount> held = parkedOf(share.OP_Nr);
         if (held.empty())
@@ -219,18 +219,19 @@ Release ItemSettlements::take(const std::vector<ItemShare>& shares)
             total += amount.BasisBetrag;
         }
         // The share of the item's whole is rounded once, so an item parked whole keeps exactly
-        // its open share parked.
+        // its open share parked; each rate gives its part of it.
         const Money part = whole ? total : total.inProportion(share.settled, share.open).roundedToCents();
-        const std::vector<Money> released = whole ? amounts : proportionally(part, amounts);
+        const std::vector<Money> released = whole ? amounts : SplitInProportion(part, amounts);
         bool settledOne = false;
         for (std::size_t i = 0; i < held.size(); ++i) {
-            taken[{held[i].IstVKonto_Nr, held[i].Konto_Nr}] += released[i];
+            taken[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += released[i];
             const Money kept = held[i].BasisBetrag - released[i];
             settledOne = settledOne || kept.isZero();
             if (!whole)
                 sql_->keepParked.setMoney(QStringLiteral("B"), kept)
                     .setInt(QStringLiteral("OP"), share.OP_Nr)
                     .setInt(QStringLiteral("K"), held[i].Konto_Nr)
+                    .setMoney(QStringLiteral("P"), held[i].MwSt_Prozent)
                     .execute();
         }
         if (whole)
@@ -240,31 +241,33 @@ Release ItemSettlements::take(const std::vector<ItemShare>& shares)
         journal_.noteTables({QStringLiteral("DOP_IstV")});
     }
 
-    // On each interim account what the shares taken cancel stays; the rest falls due to the real
-    // accounts on its side, in proportion to their shares.
+    // On each interim account what the shares taken at one rate cancel stays; the rest falls due
+    // to the real accounts on its side, in proportion to their shares. Rates never cancel each
+    // other: a credit note at 2.6 % leaves the 8.1 % of its invoice as it was.
     Release release;
     for (auto first = taken.begin(); first != taken.end();) {
-        const int interimNr = first->first.first;
+        const auto group = std::pair(std::get<0>(first->first), std::get<1>(first->first));
         auto last = first;
         Money net;
-        for (; last != taken.end() && last->first.first == interimNr; ++last)
+        for (; last != taken.end() && std::pair(std::get<0>(last->first), std::get<1>(last->first)) == group; ++last)
             net += last->second;
         std::vector<int> side;
         std::vector<Money> parts;
         for (auto it = first; it != last; ++it)
             if (!net.isZero() && (it->second < Money()) == (net < Money()) && !it->second.isZero()) {
-                side.push_back(it->first.second);
+                side.push_back(std::get<2>(it->first));
                 parts.push_back(it->second);
             }
-        const std::vector<Money> amounts = proportionally(net, parts);
+        const std::vector<Money> amounts = SplitInProportion(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
             if (!amounts[i].isZero())
-                release.due.push_back({interimNr, side[i], amounts[i]});
+                release.due.push_back({group.first, side[i], amounts[i], group.second});
         first = last;
     }
-    // The VAT first, then the revenue, as the invoice's rows stand.
+    // By rate; within a rate the VAT first, then the revenue, as the invoice's rows stand.
     std::sort(release.due.begin(), release.due.end(), [&](const Release::Due& a, const Release::Due& b) {
-        return std::tuple(konto(a.real)->ledgerColumnNr(), a.real) < std::tuple(konto(b.real)->ledgerColumnNr(), b.real);
+        return std::tuple(a.rate, konto(a.real)->ledgerColumnNr(), a.real)
+               < std::tuple(b.rate, konto(b.real)->ledgerColumnNr(), b.real);
     });
     return release;
 }
@@ -280,9 +283,13 @@ const books::TKonto* ItemSettlements::konto(int nr) const
     return found;
 }
 
-std::vector<PlainBooking> ItemSettlements::bookingsOf(const SettlementVoucher& voucher, const Release& release) const
+std::vector<JournalEntry> ItemSettlements::entriesOf(const SettlementVoucher& voucher, const Release& release) const
 {
-    std::vector<PlainBooking> bookings;
+    // One booking per rate, each amount due in it as a pair without tax between its interim and
+    // its real account: the VAT statement finds the rate of a reduction (235) by the tax rows of
+    // its booking.
+    std::vector<JournalEntry> entries;
+    std::optional<Money> rate;
     for (const Release::Due& d : release.due) {
         const books::TKonto* interim = konto(d.interim);
         const books::TKonto* real = konto(d.real);
@@ -290,11 +297,18 @@ std::vector<PlainBooking> ItemSettlements::bookingsOf(const SettlementVoucher& v
         const bool back = d.amount < Money();
         const books::TKonto* soll = back ? real : interim;
         const books::TKonto* haben = back ? interim : real;
-        bookings.push_back({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(), haben->ledgerColumnNr(),
-                            soll->Konto_Name, haben->Konto_Name, soll->Konto_Nr, haben->Konto_Nr, d.amount.abs(), {},
-                            Money(), voucher.Text, voucher.Beleg_Nr, {}, {}});
+        const JournalEntry pair = PlainEntry({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(),
+                                              haben->ledgerColumnNr(), soll->Konto_Name, haben->Konto_Name,
+                                              soll->Konto_Nr, haben->Konto_Nr, d.amount.abs(), {}, Money(),
+                                              voucher.Text, voucher.Beleg_Nr, {}, {}});
+        if (rate == d.rate) {
+            entries.back().ledger.insert(entries.back().ledger.end(), pair.ledger.begin(), pair.ledger.end());
+        } else {
+            entries.push_back(pair);
+            rate = d.rate;
+        }
     }
-    return bookings;
+    return entries;
 }
 
 void ItemSettlements::removeItems(books::AccountKind side, const std::vector<int>& opNrs,

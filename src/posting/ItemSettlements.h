@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,29 +42,36 @@ struct SettlementVoucher {
 };
 
 // What one settlement makes due: amounts that leave an interim account for a real one (below 0:
-// come back from it), the VAT before the revenue.
+// come back from it), by VAT rate, within a rate the VAT before the revenue.
 struct Release {
     struct Due {
         int interim = 0;
         int real = 0;
         platform::Money amount;
+        platform::Money rate;
     };
     std::vector<Due> due;
 
     bool empty() const { return due.empty(); }
+    bool ofOneRate() const
+    {
+        return std::all_of(due.begin(), due.end(), [&](const Due& d) { return d.rate == due.front().rate; });
+    }
 };
 
 // The one place that keeps what debtor items have parked under cash-basis VAT (table `DOP_IstV`,
-// one row per item and real account) as the items are invoiced, credited and settled. Nothing
+// one row per item, real account and VAT rate) as the items are invoiced, credited and settled. Nothing
 // else writes those rows, and every way an item is settled (payment, credit note, offset,
 // write-off, merged payment, split voucher, deletion) passes `settle`, which takes the item's
 // share off what it holds and
-//   - lets the shares taken cancel each other on their interim account: an invoice's revenue
-//     against a credit note's or a write-off's, whatever real account each names; nothing is
-//     booked for what cancels, so money that never came in never reaches the return;
+//   - lets the shares taken at one VAT rate cancel each other on their interim account: an
+//     invoice's revenue against a credit note's or a write-off's at that rate, whatever real
+//     account each names; nothing is booked for what cancels, so money that never came in never
+//     reaches the return;
 //   - books what is left from the interim account to the real accounts on its side, one booking
-//     without tax per real account (VAT first), with the settlement's voucher and date; a payment
-//     carries these rows in its own booking instead (`take`, then `addRows`).
+//     per rate (VAT first) with a pair of rows without tax per real account, under the
+//     settlement's voucher and date; a payment carries these rows in its own booking instead
+//     where they are of one rate (`take`, then `addRows`).
 // Under the accrual basis nothing is parked and `settle` books nothing. Runs in the caller's
 // transaction and throws on a database error.
 //
@@ -98,14 +106,24 @@ public:
     // The same in two steps, for a payment whose own booking carries what falls due: the shares
     // taken off what the items hold, and what falls due added to the payment's entry as ledger
     // rows, two per real account as its booking apart would have them (the journal row stays the
-    // payment's; each account's balance moves once with the entry's other rows).
+    // payment's; each account's balance moves once with the entry's other rows). A release of
+    // two rates is not added (false): booked apart, each rate's reduction keeps its tax beside it.
+    // Added, `release` is emptied.
     Release take(const std::vector<ItemShare>& shares);
-    void addRows(JournalEntry& entry, const SettlementVoucher& voucher, const Release& release);
+    bool addRows(JournalEntry& entry, const SettlementVoucher& voucher, Release& release);
     // What was taken, booked apart where no payment's booking carried it. Returns the number of bookings.
     int book(const SettlementVoucher& voucher, const Release& release);
     // Items that went into one new item (a merged payment's remainder, a split voucher's item)
     // hand it what they held.
     void carry(const std::vector<int>& from, int to);
+    // What an item holds parked beyond its open amount `openBase` (base currency) falls due: all of
+    // it where the two differ in sign. An offset leaves an item so when it joined money received or
+    // paid back (a payment or refund booked without naming the invoice) to what was parked.
+    // Returns the number of bookings.
+    //
+    // Credit item −540.50 (parked −500.00 / −40.50) offset with a refund of +540.50: the new open
+    // amount is 0, so −500.00 / −40.50 fall due; credit −1'621.50 parked whole and open: nothing.
+    int settleBeyondOpen(const SettlementVoucher& voucher, int opNr, platform::Money openBase);
     // Deletes items of a partner and settles what the debtor items held whole, together with the
     // shares of `alongWith` (items the same settlement reduces), as one settlement.
     void removeItems(books::AccountKind side, const std::vector<int>& opNrs, const SettlementVoucher& voucher,
@@ -116,8 +134,8 @@ private:
 
     // An account of the chart; throws when the chart does not hold it.
     const books::TKonto* konto(int nr) const;
-    // Each amount due as a booking without tax between its interim and its real account.
-    std::vector<PlainBooking> bookingsOf(const SettlementVoucher& voucher, const Release& release) const;
+    // The bookings of a release: one per rate.
+    std::vector<JournalEntry> entriesOf(const SettlementVoucher& voucher, const Release& release) const;
 
     books::Context& context_;
     JournalWriter& journal_;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace posting {
 namespace {
@@ -138,14 +139,19 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     } else {
         in.BankZahlung = spalte == 1 || spalte == 2 || spalte == 4;
     }
+    // A payment's discount booked on its own (the discount account without a VAT code, as the
+    // open-item windows' payments and this engine's own discounts write it, and as their journal
+    // comes back from a CSV file) is written as theirs: against the collective account, and under
+    // the cash basis as part of the payment that settles the item.
+    if (!e.MwStBuchung && counter.Konto_Nr == in.accounts.discount.Nr)
+        in.BankZahlung = true;
     in.BasisBetrag = p.InsertBetrag;
     in.FWBetrag = p.InsertFWBetrag;
     std::tie(in.PartnerBasisBetrag, in.PartnerFWBetrag) = PartnerShare(e, p, !debtor, partner.Konto_Nr);
     in.exchangeBooking = p.PersonKontoKursBuchung || p.SachKontoKursBuchung;
     in.Waehrung = engine.Input().Waehrung;
     in.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
-    const int chart = books::toDatabase(state.Kontenplan_ID);
-    in.bookDebtorNetDiscount = chart >= 1 && chart <= 3;
+    in.bookDebtorNetDiscount = BooksDebtorNetDiscount(state);
     in.BelegDatum = engine.Input().BelegDatum;
     in.today = context_.clock().today();
     return in;
@@ -164,12 +170,10 @@ void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountK
     items_.insert(side, NewOpenItem(opNr, partner, engine.Beleg_Nr(), engine.Input().Text, engine.Input().BelegDatum,
                                     -share, open));
     p.OP_Nr = opNr;
-    // A credit note naming no invoice holds its share with its credit item until that is settled;
-    // one naming an invoice paid and gone reduces what was paid at once.
-    if (side == books::AccountKind::Debtor) {
-        const bool unnamed = engine.Input().OPBeleg_Nr.value_or(QString()).trimmed().isEmpty();
-        p.DebtorItem = {opNr, Money(), open, false, false, unnamed};
-    }
+    // A credit note holds its share with its credit item until that is settled: the reduction
+    // counts when the money goes back, also for an invoice paid and gone.
+    if (side == books::AccountKind::Debtor)
+        p.DebtorItem = {opNr, Money(), open, false, false, true};
 }
 
 PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
@@ -187,8 +191,10 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         parked = nullptr;
     // A credit note (revenue debited) takes its share off what the item has parked when the
     // booking is written; every other settlement receives its share of it now. What is written off
-    // never came in: its discount rows are parked for the item too, so that they cancel its share.
+    // never came in: its discount rows are parked for the item as they are written, and the item's
+    // share is taken once they are, so that they cancel it at each rate to the cent.
     const bool creditNote = !payment && input.counter.Spalte == 4;
+    const bool writeOff = parked && plan.writtenOff;
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
@@ -201,10 +207,10 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
                                 : plan.changedItem ? plan.changedItem->OffenerBetrag
                                                    : item.OffenerBetrag;
         engine.Posting().DebtorItem = {item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote};
-        if (parked && !creditNote) {
+        if (parked && !creditNote && !writeOff) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
-            const std::vector<ItemShare> share{{item.OP_Nr, paid, item.OffenerBetrag, settles && !plan.writtenOff}};
+            const std::vector<ItemShare> share{{item.OP_Nr, paid, item.OffenerBetrag, settles}};
             if (paymentBooking != plan.bookings.end())
                 release = parked->take(share);
             else
@@ -218,15 +224,20 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     if (plan.renewIcons)
         items_.renewPartnerIcons(side, item.Partner_Nr);
     std::vector<ParkedAmount> writtenOff;
-    const auto parkWriteOff = [&](JournalEntry& entry) {
-        for (const ParkedAmount& moved : ParkCashBasisRows(entry, CashBasisAccounts::of(context_.State()), item.MwSt_Konto_Nr,
-                                                           input.accounts.discount.Nr))
-            writtenOff.push_back(moved);
+    const auto parkWriteOff = [&](const PlannedBooking& booking) {
+        return ParkingEdit(CashBasisAccounts::of(context_.State()), booking.MwStKonto_Nr, input.accounts.discount.Nr,
+                           ParkedRate(booking.MwSt_Prozent), writtenOff);
     };
+    const ItemShare all{item.OP_Nr, Money(), Money(), true};
     for (auto booking = plan.bookings.begin(); booking != plan.bookings.end(); ++booking) {
         if (booking->writer == PlannedWriter::ExchangeDifference)
             continue;
-        const EntryEdit edit = parked && plan.writtenOff ? EntryEdit(parkWriteOff) : EntryEdit();
+        const EntryEdit edit = writeOff ? parkWriteOff(*booking) : EntryEdit();
+        if (booking == paymentBooking && writeOff) {
+            // The discount rows written off stand parked: the payment takes all the rest.
+            parked->park(item.OP_Nr, std::exchange(writtenOff, {}));
+            release = parked->take({all});
+        }
         if (booking != paymentBooking || release.empty()) {
             writeBooking(engine, side, *booking, edit);
             continue;
@@ -238,11 +249,14 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
             parked->addRows(entry, voucher, release);
         });
     }
-    if (parked && plan.writtenOff) {
+    // What the payment's booking could not carry.
+    if (!release.empty())
+        parked->book(voucher, release);
+    if (writeOff && paymentBooking == plan.bookings.end()) {
         parked->park(item.OP_Nr, writtenOff);
         // A credit note settles what is left once its own rows are parked.
         if (!creditNote)
-            parked->settle(voucher, {{item.OP_Nr, Money(), Money(), true}});
+            parked->settle(voucher, {all});
     }
     if (!payment)
         return {};
@@ -269,15 +283,6 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
 void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind side, const PlannedBooking& booking,
                                       const EntryEdit& edit)
 {
-    const bool debtor = side == books::AccountKind::Debtor;
-    const QDate today = context_.clock().today();
-    const PartnerBookingArgs& a = booking.args;
-    if (booking.writer == PlannedWriter::Plain) {
-        engine.RowWriter().GenerateBuchung({booking.BelegDatum, today, a.Soll_Spalte, a.Haben_Spalte, a.Soll, a.Haben,
-                                            a.SollKonto_Nr, a.HabenKonto_Nr, a.BasisBetrag, {}, Money(),
-                                            engine.Input().Text, engine.Beleg_Nr()});
-        return;
-    }
     const books::TKonto& partner = partnerOf(engine.Engine(), side);
     const PostingState& p = engine.Posting();
     PartnerBookingContext context;
@@ -286,19 +291,15 @@ void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind 
     context.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
     context.SachKontoKursBuchung = p.SachKontoKursBuchung;
     context.BelegDatum = engine.Input().BelegDatum;
-    context.BuchungsDatum = today;
+    context.BuchungsDatum = context_.clock().today();
     context.Beleg_Nr = engine.Beleg_Nr();
     context.OPBeleg_Nr = engine.Input().OPBeleg_Nr;
     context.KostenStelle_ID = engine.Input().OPBeleg_Nr.value_or(QString());
     context.BookingText = engine.Input().Text;
     // The engine's debtor writer never marks a "Kursbuchung".
-    context.MarkKursbuchung = !debtor;
+    context.MarkKursbuchung = side != books::AccountKind::Debtor;
     context.OP_Nr = p.OP_Nr;
-    if (booking.writer == PlannedWriter::ExchangeDifference) {
-        debtor ? writers_.GenerateKursDiffBuchungDebitoren(a, context) : writers_.GenerateKursDiffBuchungKreditoren(a, context);
-    } else {
-        debtor ? writers_.GenerateOPBuchungDebitoren(a, context, edit) : writers_.GenerateOPBuchungKreditoren(a, context);
-    }
+    writers_.write(side, booking, context, engine.RowWriter(), edit);
 }
 
 }  // namespace posting

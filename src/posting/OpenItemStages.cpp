@@ -25,9 +25,9 @@ OpenItemStages::OpenItemStages(books::Context& context, JournalWriter& journal, 
 }
 
 // An invoice parks its VAT and revenue for its item; a credit note (revenue debited) naming an
-// item that holds some parked, or making a credit item of its own because it names no invoice,
-// parks its own share for the item, not on the real accounts: the money it reduces was never
-// received, and it falls due when the item is settled.
+// item that holds some parked, or making a credit item of its own (it names no invoice, or one
+// paid and gone), parks its own share for the item, not on the real accounts: the money it
+// reduces was never received, or has not gone back yet, and it falls due when the item is settled.
 void OpenItemStages::moveCashBasisVat(PostingEngine& engine, JournalEntry& entry)
 {
     parking_.clear();
@@ -43,10 +43,16 @@ void OpenItemStages::moveCashBasisVat(PostingEngine& engine, JournalEntry& entry
     if (CashBasisApplies(state.SollVersteuerung, e.MwStBuchung, soll, haben, split))
         revenueNr = haben.Konto_Nr;
     else if (!item.released && e.DebitorImHaben && !soll.isPartner() && soll.ledgerColumnNr() == 4 && !split
-             && (item.unnamedCredit ? e.MwStBuchung : settlements_.holdsParked(item.OP_Nr)))
+             && (item.newCredit ? e.MwStBuchung : settlements_.holdsParked(item.OP_Nr)))
         revenueNr = soll.Konto_Nr;
+    // A code naming both tax accounts moves its tax between them, not with the partner (an
+    // acquisition tax): only the revenue waits for the money. A discount code's tax is the
+    // partner's and waits too.
+    const PostingState& p = engine.Posting();
+    const bool taxBetweenAccounts = p.VStandUSt && p.AktMwStDataDA && p.AktMwStDataDA->Skonto == 0;
     if (revenueNr != 0)
-        parking_ = ParkCashBasisRows(entry, CashBasisAccounts::of(state), engine.Posting().Akt_MwSt_Nr, revenueNr);
+        parking_ = ParkCashBasisRows(entry, CashBasisAccounts::of(state), taxBetweenAccounts ? 0 : p.Akt_MwSt_Nr,
+                                     revenueNr, ParkedRate(p.AktMwStDataDA ? p.AktMwStDataDA->Prozent : 0.0));
 }
 
 void OpenItemStages::settleCashBasisVat(PostingEngine& engine)
@@ -57,14 +63,12 @@ void OpenItemStages::settleCashBasisVat(PostingEngine& engine)
     const bool parked = !parking_.empty();
     if (parked)
         settlements_.park(item.OP_Nr, std::exchange(parking_, {}));
-    // A credit note or a negative invoice that leaves the item open keeps its share with it; one that
-    // deletes the item or turns it into a credit settles all the item holds: the reduction of what
-    // was paid falls due now. A booking that is neither and brings the item nearer to 0 (a payment
-    // booked on the debtor's debit side) receives its share.
-    const bool crossed = item.openBefore < Money() ? item.openAfter > Money()
-                                                   : item.openBefore > Money() && item.openAfter < Money();
+    // A credit note or a negative invoice keeps its share with the item, also one that turns it
+    // into a credit: what goes beyond the open amount counts when the money goes back. One that
+    // deletes the item settles all the item holds. A booking that parks nothing and brings the item
+    // nearer to 0 (a refund or a payment booked on the debtor's debit side) receives its share.
     const bool reduces = item.openAfter.abs() < item.openBefore.abs();
-    if (parked ? !(item.gone || crossed) : !(reduces || item.gone))
+    if (parked ? !item.gone : !(reduces || item.gone))
         return;
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};

@@ -1,5 +1,6 @@
 #include "posting/PartnerBookingWriter.h"
 
+#include "posting/BookingRowWriter.h"
 #include "posting/JournalWriter.h"
 
 namespace posting {
@@ -34,6 +35,20 @@ int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& a
     return writeSettlement(books::AccountKind::Debtor, args, context, edit);
 }
 
+int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingArgs& vatPart,
+                                                     const PartnerBookingContext& context,
+                                                     const std::function<void(JournalEntry&)>& edit)
+{
+    PartnerBookingContext partContext = context;
+    partContext.side = books::AccountKind::Debtor;
+    return writeSettlement(books::AccountKind::Debtor, args, context, [&](JournalEntry& entry) {
+        const JournalEntry part = OpenItemEntry(vatPart, partContext);
+        entry.ledger.insert(entry.ledger.end(), part.ledger.begin(), part.ledger.end());
+        if (edit)
+            edit(entry);
+    });
+}
+
 int PartnerBookingWriter::GenerateOPBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context)
 {
     return writeSettlement(books::AccountKind::Creditor, args, context);
@@ -49,6 +64,26 @@ int PartnerBookingWriter::GenerateKursDiffBuchungKreditoren(const PartnerBooking
                                                             const PartnerBookingContext& context)
 {
     return writeExchangeDifference(books::AccountKind::Creditor, args, context);
+}
+
+int PartnerBookingWriter::write(books::AccountKind side, const PlannedBooking& booking, const PartnerBookingContext& context,
+                                BookingRowWriter& plain, const std::function<void(JournalEntry&)>& edit)
+{
+    const bool debtor = side == books::AccountKind::Debtor;
+    const PartnerBookingArgs& a = booking.args;
+    switch (booking.writer) {
+    case PlannedWriter::Plain:
+        return plain.GenerateBuchung({booking.BelegDatum, context.BuchungsDatum, a.Soll_Spalte, a.Haben_Spalte, a.Soll,
+                                      a.Haben, a.SollKonto_Nr, a.HabenKonto_Nr, a.BasisBetrag, {}, platform::Money(),
+                                      context.BookingText.value_or(QString()), context.Beleg_Nr});
+    case PlannedWriter::ExchangeDifference:
+        return debtor ? GenerateKursDiffBuchungDebitoren(a, context) : GenerateKursDiffBuchungKreditoren(a, context);
+    case PlannedWriter::Settlement:
+        break;
+    }
+    if (booking.vatPart)
+        return GenerateOPBuchungDebitoren(a, *booking.vatPart, context, edit);
+    return debtor ? GenerateOPBuchungDebitoren(a, context, edit) : GenerateOPBuchungKreditoren(a, context);
 }
 
 }  // namespace posting

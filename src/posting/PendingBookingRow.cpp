@@ -27,6 +27,7 @@ books::CBuchungRow PendingBookingRow(const PostingInput& in, platform::Money bas
     if (!foreign.isZero()) {
         row.Betrag = foreign;
         row.FremdWaehrung = in.Waehrung;
+        row.Kurs = in.Kurs;
     }
     row.BasisBetrag = basisBetrag.roundedToCents();
     if (const TMwStDataDA* code = in.MwSt) {

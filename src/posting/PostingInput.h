@@ -34,7 +34,7 @@ struct PostingInput {
     // No voucher given under automatic numbering: one is drawn when the booking is saved, at the
     // first row that carries it (`PostingEngine::Beleg_Nr`).
     bool drawBeleg_Nr = false;
-    std::optional<QString> OPBeleg_Nr;         // the open item a payment settles; only for a payment
+    std::optional<QString> OPBeleg_Nr;         // the open item a payment settles, or a refund pays back
     platform::Money BasisBetrag;
     platform::Money FWBetrag;
     QString Waehrung;                          // the currency the foreign amount is kept in

@@ -11,14 +11,14 @@ namespace posting {
 
 // A debtor item the booking changed, for its cash-basis VAT: open before and after (in the item's
 // currency), whether the booking deleted it, whether the settlement took its share already, and
-// whether it is the credit item of a credit note that names no invoice (it holds the note's share).
+// whether it is the credit item the booking made (a credit note's holds the note's share).
 struct DebtorItemChange {
     int OP_Nr = 0;                         // 0: the booking changed no debtor item
     platform::Money openBefore;
     platform::Money openAfter;
     bool gone = false;
     bool released = false;
-    bool unnamedCredit = false;
+    bool newCredit = false;
 };
 
 // What `OKBtnClick` works out for the one booking it posts: the exchange flags, the VAT split and

@@ -2,8 +2,10 @@
 
 #include "books/Messages.h"
 #include "books/BookkeepingState.h"
+#include "books/ChartType.h"
 #include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
+#include "posting/Proportion.h"
 
 namespace posting {
 namespace {
@@ -45,8 +47,9 @@ public:
         const Money paidBase = in_.BankZahlung ? in_.BasisBetrag : in_.PartnerBasisBetrag;
         const Money paid = in_.foreignPartner ? (in_.BankZahlung ? in_.FWBetrag : in_.PartnerFWBetrag) : paidBase;
         const Money shortfall = zahl - paid;
-        const bool outBooking = debtor_ && in_.AusbuchenProzent > 0.0 && shortfall > Money()
-                                && shortfall <= zahl.scaled(in_.AusbuchenProzent, 100.0);
+        const bool outBooking = in_.writeOffRest
+                                || (debtor_ && in_.AusbuchenProzent > 0.0 && shortfall > Money()
+                                    && shortfall <= zahl.scaled(in_.AusbuchenProzent, 100.0));
 
         Money openBase = item_.OffenerBasisBetrag;
         if (!in_.Kursdifferenz.isZero()) {
@@ -197,7 +200,7 @@ private:
     {
         if (a.BasisBetrag.isZero())
             return;
-        plan_.bookings.push_back({writer, std::move(a), belegDatum, payment});
+        plan_.bookings.push_back({writer, std::move(a), belegDatum, payment, {}, item_.MwSt_Konto_Nr, item_.MwSt_Prozent});
     }
 
     // A discount's VAT share is booked even where it rounds to 0.00 (a discount of a few cents):
@@ -205,7 +208,7 @@ private:
     // the VAT return, as the open-item windows' payments do.
     void addVatShare(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {})
     {
-        plan_.bookings.push_back({writer, std::move(a), belegDatum});
+        plan_.bookings.push_back({writer, std::move(a), belegDatum, false, {}, item_.MwSt_Konto_Nr, item_.MwSt_Prozent});
     }
 
     // The collective account on the partner's side: a debtor's credit, a creditor's debit.
@@ -238,6 +241,13 @@ private:
         plan_.SkontoBetrag = discount;
         plan_.SkontoBasisBetrag = discountBase;
         const SettlementAccount& skonti = in_.accounts.discount;
+        if (debtor_ && discount > Money()) {
+            if (const std::optional<PartsByRate> spread =
+                    SpreadByRate(item_, discountBase, in_.PersonKontoKursBuchung ? discount : Money())) {
+                discountByRate(*spread);
+                return;
+            }
+        }
         const double rate = item_.MwSt_Prozent;
         if (rate == 0.0) {
             add(PlannedWriter::Settlement, againstCollective(skonti, discountBase, discount, false));
@@ -275,6 +285,27 @@ private:
             splitDiscountVat(discountBase);
     }
 
+    // A debtor's item merged from codes of several rates: at each rate one booking of the net
+    // (discount account) and the VAT (the share's VAT account) off the partner's account.
+    void discountByRate(const PartsByRate& spread)
+    {
+        const SettlementAccount& skonti = in_.accounts.discount;
+        for (const RatedPart& part : spread.parts) {
+            if (part.net.isZero() && part.vat.isZero())
+                continue;
+            PlannedBooking booking{PlannedWriter::Settlement, againstCollective(skonti, part.net, part.netForeign, false),
+                                   {}, false, againstCollective({part.MwStKonto_Nr, part.MwStKonto_Name, 2}, part.vat,
+                                                                part.vatForeign, false),
+                                   part.MwStKonto_Nr, part.MwSt_Prozent};
+            plan_.bookings.push_back(std::move(booking));
+        }
+        if (!spread.untaxed.isZero()) {
+            PlannedBooking untaxed{PlannedWriter::Settlement,
+                                   againstCollective(skonti, spread.untaxed, spread.untaxedForeign, false)};
+            plan_.bookings.push_back(std::move(untaxed));
+        }
+    }
+
     // An item merged from several VAT codes: each share's discount VAT between its VAT account and
     // the discount account, scaled by the exchange difference. The shares hold the VAT of the
     // item's own discount; a shortfall written off takes theirs in proportion to what it writes off.
@@ -310,6 +341,41 @@ private:
 
 }  // namespace
 
+std::optional<PartsByRate> SpreadByRate(const books::OpenItemRow& item, Money amount, Money foreign)
+{
+    if (item.S_MwSt != 1)
+        return std::nullopt;
+    std::vector<std::size_t> withRate;
+    std::vector<Money> weights;
+    Money rated;
+    for (std::size_t i = 0; i < item.MwSt_Nr.size() && item.MwSt_Nr[i] != 0; ++i) {
+        if (item.MwSt_Prozent_Slot[i] == 0.0 || item.ZahlBasisBetrag_Slot[i].isZero())
+            continue;
+        withRate.push_back(i);
+        weights.push_back(item.ZahlBasisBetrag_Slot[i]);
+        rated += item.ZahlBasisBetrag_Slot[i];
+    }
+    if (withRate.empty())
+        return std::nullopt;
+    // The lines without VAT: what the item holds beyond its shares.
+    weights.push_back(std::max(item.OffenerBasisBetrag - rated, Money()));
+    const std::vector<Money> base = SplitInProportion(amount, weights);
+    const std::vector<Money> foreignParts = SplitInProportion(foreign, weights);
+    PartsByRate spread;
+    for (std::size_t k = 0; k < withRate.size(); ++k) {
+        const std::size_t i = withRate[k];
+        const double rate = item.MwSt_Prozent_Slot[i];
+        const auto netOf = [rate](Money gross) { return gross.scaled(100.0, 100.0 + rate).roundedToCents(); };
+        RatedPart part{item.MwSt_Nr[i], item.MwSt[i], rate, netOf(base[k]), Money(), netOf(foreignParts[k]), Money()};
+        part.vat = base[k] - part.net;
+        part.vatForeign = foreignParts[k] - part.netForeign;
+        spread.parts.push_back(part);
+    }
+    spread.untaxed = base.back();
+    spread.untaxedForeign = foreignParts.back();
+    return spread;
+}
+
 Money ShareAtPaymentRate(Money share, double kursDiffProzent)
 {
     if (kursDiffProzent != 0.0)
@@ -330,6 +396,32 @@ std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
 SettlementPlan PlanSettlement(const SettlementInput& input)
 {
     return Planner(input).plan();
+}
+
+bool BooksDebtorNetDiscount(const books::BookkeepingState& state)
+{
+    const int chart = books::toDatabase(state.Kontenplan_ID);
+    return chart >= 1 && chart <= 3;
+}
+
+SettlementInput WriteOffInput(const books::BookkeepingState& state, books::AccountKind side, const books::OpenItemRow& item,
+                              const QString& partnerText, const QString& partnerCurrency, const QDate& belegDatum,
+                              const QDate& today)
+{
+    SettlementInput in;
+    in.side = side;
+    in.item = item;
+    in.partnerText = partnerText;
+    in.foreignPartner = !partnerCurrency.isEmpty() && partnerCurrency != state.AktBasisWaehrung;
+    in.accounts = SettlementAccounts::of(state, side);
+    in.exchangeBooking = in.foreignPartner;
+    in.Waehrung = in.foreignPartner ? partnerCurrency : QString();
+    in.PersonKontoKursBuchung = in.foreignPartner;
+    in.bookDebtorNetDiscount = BooksDebtorNetDiscount(state);
+    in.BelegDatum = belegDatum;
+    in.today = today;
+    in.writeOffRest = true;
+    return in;
 }
 
 SettlementAccounts SettlementAccounts::of(const books::BookkeepingState& s, books::AccountKind side)

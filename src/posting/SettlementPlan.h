@@ -33,6 +33,32 @@ struct TS_OPMerged {
 // empty for any other item.
 std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 
+// What falls on one VAT share of an item merged from several codes of a discount or of a shortfall
+// written off: its part by the share's gross, net and VAT at its rate (the net rounded to cents,
+// the VAT the rest, as for an item of one rate), in base and in the partner's foreign currency.
+struct RatedPart {
+    int MwStKonto_Nr = 0;
+    QString MwStKonto_Name;
+    double MwSt_Prozent = 0.0;
+    platform::Money net;
+    platform::Money vat;
+    platform::Money netForeign;
+    platform::Money vatForeign;
+};
+struct PartsByRate {
+    std::vector<RatedPart> parts;
+    platform::Money untaxed;             // what falls on lines without VAT
+    platform::Money untaxedForeign;
+};
+
+// `amount` (and `foreign`) of a merged item spread over its shares by their gross, the rest of
+// the item (lines without VAT) taking its part too; nullopt where the item's shares keep no rate
+// and gross (an item of one code, or one merged before they were kept).
+//
+//     item 1'594.00 with shares 1'081.00 at 8.1 % (2200) and 513.00 at 2.6 % (2202), discount
+//     31.88: 21.62 at 8.1 % (20.00 + 1.62) and 10.26 at 2.6 % (10.00 + 0.26)
+std::optional<PartsByRate> SpreadByRate(const books::OpenItemRow& item, platform::Money amount, platform::Money foreign);
+
 // The discount VAT of one share as a payment moves it: the share as the item holds it, valued at
 // the payment's rate by the exchange difference in percent (0 for none), to the cent.
 //
@@ -90,16 +116,39 @@ struct SettlementInput {
     bool bookDebtorNetDiscount = true;   // the chart type books a debtor's net discount part
     QDate BelegDatum;                    // the payment's voucher date
     QDate today;
+    bool writeOffRest = false;           // nothing paid: the whole open amount is written off
 };
+
+// Whether the bookkeeping's chart type books a debtor's net discount part.
+bool BooksDebtorNetDiscount(const books::BookkeepingState& state);
+
+// What is left of an item written off when it is deleted (the rest lost): nothing paid, the open
+// amount booked off the partner's account as discount with its VAT share, at the rates of the
+// item, on `belegDatum`; the item is deleted. A partner kept in `partnerCurrency` (not the base
+// currency) has the foreign amount written off beside the base amount.
+//
+// Debtor item 540.50 at 8.1 %: discount 500.00 (GewaehrteSkonti / Debitoren) and VAT 40.50
+// (2200 / Debitoren), the item deleted.
+SettlementInput WriteOffInput(const books::BookkeepingState& state, books::AccountKind side, const books::OpenItemRow& item,
+                              const QString& partnerText, const QString& partnerCurrency, const QDate& belegDatum,
+                              const QDate& today);
 
 enum class PlannedWriter { Settlement, ExchangeDifference, Plain };
 
 // One booking of the plan: which writer and its arguments (a plain booking is dated `BelegDatum`).
+// A discount's or write-off's part at one rate of a merged item is one booking of its net and its
+// VAT (`vatPart` beside `args`): the VAT statement finds the rate of the net's reduction by the
+// tax rows of its booking.
 struct PlannedBooking {
     PlannedWriter writer = PlannedWriter::Settlement;
     PartnerBookingArgs args;
     QDate BelegDatum;
     bool payment = false;                // the money or offset account's own booking
+    std::optional<PartnerBookingArgs> vatPart;
+    // The discount's VAT account and rate, by which a shortfall written off is parked under the
+    // cash basis.
+    int MwStKonto_Nr = 0;
+    double MwSt_Prozent = 0.0;
 };
 
 enum class SettlementKind {

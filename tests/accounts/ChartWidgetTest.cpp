@@ -8,6 +8,7 @@
 #include "platform/ui/ModalDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +206,49 @@ TEST(KontoWindow, ShowsTheAccountsFigureAndCode)
         EXPECT_EQ(code->currentData().toString(), QStringLiteral("U81"));
         EXPECT_EQ(code->isEnabled(), !ustFrei);
     }
+}
+
+// "Konto-Kategorie" and the number beside it always show one category: a code typed into the
+// list chooses its category, one typed into the number moves the list (to none for a code the list
+// lacks), and OK keeps what both show.
+TEST(KontoWindow, TheCategoryListAndItsNumberAgree)
+{
+    ChartBook book;
+    book.open();
+    accounts::TKontoSet& konto = book.chart().Konto();
+    konto.InsertFlag = false;
+    konto.UpdateFlag = true;
+    konto.AktTreeViewID = 4;
+    konto.UpdateNodeData.Nr = 3200;
+    konto.UpdateNodeData.Name = QStringLiteral("Handelserlöse");
+    konto.UpdateNodeData.Kategorie = 302;
+    konto.FormShow();
+    accounts::KontoDialog dialog(konto);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cxlupKategorie"));
+    auto* number = dialog.findChild<QSpinBox*>(QStringLiteral("eKategorie"));
+    ASSERT_TRUE(list && number);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Handelserlöse (302)"));
+
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("303"));
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Dienstleistungserlöse (303)"));
+    EXPECT_EQ(number->value(), 303);
+
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("301"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Produktionserlöse (301)"));
+    QTest::keyClicks(number, QStringLiteral("9"));
+    EXPECT_EQ(list->currentIndex(), -1) << "no category of the list";
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Produktionserlöse (301)"));
+    konto.OKClick();
+    EXPECT_TRUE(konto.Ok_Clicked);
+    EXPECT_EQ(konto.KontoDlgResult.Element_Kategorie, 301);
 }
 
 TEST(GroupAndPositionWindows, PassNameNumberAndChoiceToTheirLogic)

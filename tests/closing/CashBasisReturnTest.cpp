@@ -167,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {Step::Offset, "", kMar}, {Step::Payment, "2162.00", kMay}},
                    {},
                    {{200, "2000.00"}, {299, "2000.00"}, {303, "2000.00"}, {3035, "162.00"}, {399, "162.00"}}},
-        // Half paid in February; the credit item offset in May reduces what was paid, in May.
-        ReturnCase{"credit_item_offset_against_a_part_paid_invoice",
+        // Half paid in February; the credit item offset in May leaves a credit of 1'621.50, whose
+        // reduction of what was paid counts when that money goes back, not at the offset.
+        ReturnCase{"credit_item_offset_against_a_part_paid_invoice_waits_for_the_money_back",
                    {{Step::Invoice, "3243.00", kFeb}, {Step::Payment, "1621.50", kFeb},
                     {Step::CreditOnReduction, "3243.00", kMay, false}, {Step::Offset, "", kMay}},
                    {{200, "1500.00"}, {299, "1500.00"}, {303, "1500.00"}, {3035, "121.50"}, {399, "121.50"}},
-                   {{235, "1500.00"}, {289, "1500.00"}, {299, "-1500.00"}, {303, "-1500.00"}, {3035, "-121.50"},
-                    {399, "-121.50"}}},
+                   {}},
         // 2'702.50 = 2'500.00 + 202.50, credited whole in March before any payment.
         ReturnCase{"credited_whole_on_3800_naming_the_invoice",
                    {{Step::Invoice, "2702.50", kFeb}, {Step::CreditOnReduction, "2702.50", kMar}},

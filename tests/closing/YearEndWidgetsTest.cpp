@@ -7,11 +7,13 @@
 
 #include "platform/ui/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,53 @@ TEST(YearEndWidgets, TheDistributionOpensRowByRowAndEnablesOkWhenTheTotalIsReach
     EXPECT_FALSE(logic.NewPeriodExit);
     EXPECT_EQ(logic.Konto_Nr_Array[1].Konto_Nr, 2970);
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(u'\n').toStdString();
+}
+
+// Shift+Tab from the still empty amount goes back to the account without a word; the amount is
+// checked when it is next left forward, changed or not.
+TEST(YearEndWidgets, GoingBackFromAnEmptyAmountToItsAccountChecksNothing)
+{
+    platform::ScriptedPrompts prompts;
+    closing::TNewPeriod logic(prompts);
+    logic.prepare(m("1000.00"), {{2970, QStringLiteral("Gewinnvortrag")}, {2800, QStringLiteral("Eigenkapital")}}, true);
+    logic.FormShow();
+    closing::NewPeriodDialog dialog(logic, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* account = dialog.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
+    auto* amount = dialog.findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit2"));
+    ASSERT_TRUE(account && amount);
+    EXPECT_EQ(QApplication::focusWidget(), account);
+
+    QTest::keyClick(account, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+    QTest::keyClick(amount, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), account);
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(u'\n').toStdString();
+
+    // Forward over the empty amount it is checked as before.
+    QTest::keyClick(account, Qt::Key_Tab);
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.messages(), QStringList{closing::ProfitDistribution::MustBePositive});
+    prompts.clearMessages();
+
+    // The whole amount typed, back to choose its account, forward again without a change: the
+    // amount is checked then, and OK comes next.
+    account->setFocus();
+    QTest::keyClick(account, Qt::Key_Tab);
+    QTest::keyClicks(amount, QStringLiteral("1000.00"));
+    QTest::keyClick(amount, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClicks(account, QStringLiteral("2970"));
+    QTest::keyClick(account, Qt::Key_Tab);
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), button(dialog, QStringLiteral("OK")));
+    button(dialog, QStringLiteral("OK"))->click();
+    EXPECT_FALSE(logic.NewPeriodExit);
+    EXPECT_EQ(logic.Konto_Nr_Array[0].Konto_Nr, 2970);
 }
 
 TEST(YearEndWidgets, TheNewPeriodDialogHasNoCancelButtonAndKeepsItsInputsUntilComplete)

@@ -4,6 +4,7 @@
 
 #include "ArchiveFiles.h"
 
+#include "support/HoldingProgram.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TestSession.h"
 
@@ -19,7 +20,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -209,36 +209,12 @@ TEST_F(BackupRestoreTest, AnUpdateUnderAnotherPasswordIsRefused)
     EXPECT_EQ(readFile(archive()), before);
 }
 
-// Another program that holds a database file: isql on the embedded engine, until it is destroyed.
-class HoldingProgram {
-public:
-    explicit HoldingProgram(const QString& database)
-    {
-        process_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), database});
-        process_.write("select 'gehalten' from rdb$database;\n");
-        QByteArray output;
-        while (process_.waitForReadyRead(10000) && !(output += process_.readAllStandardOutput()).contains("gehalten")) {
-        }
-        holds_ = output.contains("gehalten");
-    }
-    ~HoldingProgram()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-    }
-    bool holds() const { return holds_; }
-
-private:
-    QProcess process_;
-    bool holds_ = false;
-};
-
 TEST_F(BackupRestoreTest, ADatabaseAnotherProgramHoldsRefusesBeforeAnythingIsWritten)
 {
     const QString other = QDir(folder).filePath(QStringLiteral("Andere.fdb"));
     testsupport::copyTemplate(other);
     {
-        HoldingProgram holder(other);
+        testsupport::HoldingProgram holder(other);
         ASSERT_TRUE(holder.holds());
         backup(false, QStringLiteral("geheim"));
         EXPECT_EQ(prompts().messages(),
@@ -251,7 +227,7 @@ TEST_F(BackupRestoreTest, ADatabaseAnotherProgramHoldsRefusesBeforeAnythingIsWri
 
     backup(true, QStringLiteral("geheim"));
     ASSERT_EQ(prompts().messages(), QStringList{kBackupDone});
-    HoldingProgram holder(other);
+    testsupport::HoldingProgram holder(other);
     ASSERT_TRUE(holder.holds());
     prompts().expectQuestion(true);
     restore(folder, QStringLiteral("geheim"));

@@ -143,6 +143,46 @@ void fillRestOfTheYear(ShellCsvImportBook& a, const Pay& pay)
         throw std::runtime_error("the revaluation booked nothing: " + a.prompts().lastMessage().toStdString());
 }
 
+// A credit note beyond what an invoice left open, paid back through the bank by a refund that
+// names the credit item, so the item is gone: debtor 100001 (invoice R-7, note GS-7, refund RZ-7)
+// and creditor 200001 (invoice E-7, note GK-7, refund RK-7).
+void creditNotesPaidBack(ShellCsvImportBook& a)
+{
+    struct Case {
+        int partner;
+        const char* invoice;
+        const char* invoiceCode;
+        int counter;   // the revenue or expense account the note takes back
+        const char* note;
+        const char* noteAmount;
+        const char* noteCode;
+        const char* refund;
+    };
+    for (const Case& c : {Case{100001, "R-7", "V77", 3200, "GS-7", "350.00", "S77", "RZ-7"},
+                          Case{200001, "E-7", "E77", 4000, "GK-7", "250.00", "S77", "RK-7"}}) {
+        const bool debtor = c.partner < 200000;
+        const QString item = QString::fromLatin1(c.invoice);
+        a.invoice(c.partner, item, debtor ? "300.00" : "200.00", QString::fromLatin1(c.invoiceCode));
+        const auto post = [&a, &item](int soll, int haben, const char* amount, const char* code, const char* beleg) {
+            posting::Booking booking = a.request(soll, haben, amount, QString::fromLatin1(code));
+            booking.Beleg_Nr = QString::fromLatin1(beleg);
+            booking.OPBeleg_Nr = item;
+            booking.Text = QStringLiteral("Fall %1").arg(QString::fromLatin1(beleg));
+            const posting::PostingOutcome outcome = a.post(booking);
+            if (!outcome.committed())
+                throw std::runtime_error(("not posted: " + outcome.message + " " + outcome.detail).toStdString());
+        };
+        post(debtor ? c.counter : c.partner, debtor ? c.partner : c.counter, c.noteAmount, c.noteCode, c.note);
+        const auto credit = a.item(c.partner, item);
+        if (!credit || credit->OffenerBasisBetrag >= platform::Money())
+            throw std::runtime_error("the credit note left no credit item");
+        const QByteArray back = (-credit->OffenerBasisBetrag).toShortestString().toLatin1();
+        post(debtor ? c.partner : 1020, debtor ? 1020 : c.partner, back.constData(), "", c.refund);
+        if (a.item(c.partner, item))
+            throw std::runtime_error("the refund did not pay the credit item back");
+    }
+}
+
 // The source book: every kind of booking, each under its own vouchers.
 void fillSource(ShellCsvImportBook& a)
 {
@@ -274,6 +314,7 @@ void fillSource(ShellCsvImportBook& a)
     if (a.rows("Buchung where Split = 1") != 4)
         throw std::runtime_error("the split vouchers were not posted: " + a.prompts().lastMessage().toStdString());
 
+    creditNotesPaidBack(a);
     fillRestOfTheYear(a, pay);
 }
 
@@ -375,10 +416,11 @@ TEST_P(CsvRoundTripKind, KeepsItsBooksToTheCent)
     ASSERT_FALSE(journal.isEmpty());
     EXPECT_EQ(joined(journalLines(exportedAgain(*b_, CsvExportFile::Buchungen), vouchers)).toStdString(),
               joined(journal).toStdString());
+    // By counter-account too: a discount of the open-item window stands against the collective account.
     const QString ledger = QStringLiteral(
-        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)), "
         "sum(coalesce(Soll, 0) - coalesce(Haben, 0)) from KontoPosition "
-        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by Konto_Nr, Beleg_Nr order by Konto_Nr, Beleg_Nr");
+        "where Beleg_Nr in (:B1, :B2, :B3, :B4) group by 1, 2, 3 order by 1, 2, 3");
     EXPECT_EQ(joined(rowsOf(*b_, ledger, vouchers)).toStdString(), joined(rowsOf(*a_, ledger, vouchers)).toStdString());
     for (const auto& [table, partner, discountVat] :
          {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
@@ -412,7 +454,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"SplitVoucherOfAForeignCreditor", {QStringLiteral("SP-4")}},
                     Kind{"PartPaymentOfAForeignItemKeepsItsBaseAmount", {QStringLiteral("R-5"), QStringLiteral("Z-R-5")}},
                     Kind{"ForeignCreditorPaidInTheOpenItemWindow", {QStringLiteral("E-4"), QStringLiteral("ZK-4")}},
-                    Kind{"DebtorPaidWithDiscountInTheOpenItemWindow", {QStringLiteral("R-6"), QStringLiteral("ZD-6")}}),
+                    Kind{"DebtorPaidWithDiscountInTheOpenItemWindow", {QStringLiteral("R-6"), QStringLiteral("ZD-6")}},
+                    Kind{"DebtorCreditNotePaidBack", {QStringLiteral("R-7"), QStringLiteral("GS-7"), QStringLiteral("RZ-7")}},
+                    Kind{"CreditorCreditNotePaidBack", {QStringLiteral("E-7"), QStringLiteral("GK-7"), QStringLiteral("RK-7")}}),
     [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 TEST_F(CsvRoundTrip, BalancesPartnersAndAccountsAreTheSame)
@@ -465,6 +509,46 @@ TEST_F(CsvRoundTrip, VoucherNumbersStayEqual)
     EXPECT_EQ(joined(rowsOf(*b_, payments)).toStdString(), joined(rowsOf(*a_, payments)).toStdString());
 }
 
+// What each debtor item keeps parked under the cash basis, by real and interim account.
+const QString kParked = QStringLiteral(
+    "select o.Beleg, p.Konto_Nr, p.IstVKonto_Nr, cast(p.BasisBetrag as varchar(20)) from DOP_IstV p "
+    "join Debitoren_OP o on o.OP_Nr = p.OP_Nr order by 1, 2");
+// The ledger by account and voucher, with the bookings that hold each.
+const QString kLedgerByVoucher = QStringLiteral(
+    "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
+    "from KontoPosition group by 1, 2 order by 1, 2");
+
+// The journal of `a` exported and imported into `b` with the proposed columns: what the import
+// said, and the lines the file held (the header first).
+struct JournalCopy {
+    QStringList said;
+    QStringList lines;
+};
+
+JournalCopy copyJournal(ShellCsvImportBook& a, ShellCsvImportBook& b)
+{
+    QTemporaryDir dir;
+    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
+    exporter.cxCheckBox = {};
+    exporter.cxCheckBox[static_cast<std::size_t>(CsvExportFile::Buchungen)] = true;
+    exporter.exportInto(dir.path());
+    const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
+    JournalCopy copy;
+    copy.lines = QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    copy.said = importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path);
+    return copy;
+}
+
+// Every account's balance and the ledger as `ledger` sums it are the same in both books, and the
+// imported book holds its invariants.
+void expectSameBalancesAndLedger(ShellCsvImportBook& a, ShellCsvImportBook& b, const QString& ledger)
+{
+    const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
+    EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
+    EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
+    EXPECT_EQ(b.bookViolations(), QStringList());
+}
+
 // Under the cash basis a payment's booking carries what it releases, so the journal exports each
 // invoice and payment as one line and the import parks and releases again, once. 1,077.00 with
 // V77 parks 1,000.00 + 77.00, paid in two halves; 215.40 (200.00 + 15.40) paid whole in the
@@ -488,28 +572,73 @@ TEST(CsvRoundTripCashBasis, PaymentsReleaseWhatTheirItemsParkedOnce)
     ASSERT_EQ(a.saldo(3200), m("1200.00"));
     ASSERT_EQ(a.saldo(3290), m("100.00"));
 
-    QTemporaryDir dir;
-    exchange::TCSVExport& exporter = a.session().CsvImports().CSVExport();
-    exporter.cxCheckBox = {};
-    exporter.cxCheckBox[static_cast<std::size_t>(CsvExportFile::Buchungen)] = true;
-    exporter.exportInto(dir.path());
-    const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
+    const JournalCopy copy = copyJournal(a, b);
     // Three invoices and three payments, no line of their own for what the payments released.
-    EXPECT_EQ(QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 1 + 6);
-    EXPECT_EQ(importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path),
-              QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(copy.lines.size(), 1 + 6);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
 
-    const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
-    EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
-    const QString ledger = QStringLiteral(
-        "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
-        "from KontoPosition group by 1, 2 order by 1, 2");
-    EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
-    const QString parked = QStringLiteral("select o.Beleg, p.Konto_Nr, p.IstVKonto_Nr, cast(p.BasisBetrag as varchar(20)) from DOP_IstV p "
-                                          "join Debitoren_OP o on o.OP_Nr = p.OP_Nr order by 1, 2");
-    EXPECT_EQ(rowsOf(a, parked), (QStringList{"R-3|2200|2201|7.70", "R-3|3200|3290|100.00"}));
-    EXPECT_EQ(joined(rowsOf(b, parked)).toStdString(), joined(rowsOf(a, parked)).toStdString());
-    EXPECT_EQ(b.bookViolations(), QStringList());
+    expectSameBalancesAndLedger(a, b, kLedgerByVoucher);
+    EXPECT_EQ(rowsOf(a, kParked), (QStringList{"R-3|2200|2201|7.70", "R-3|3200|3290|100.00"}));
+    EXPECT_EQ(joined(rowsOf(b, kParked)).toStdString(), joined(rowsOf(a, kParked)).toStdString());
+}
+
+// Under the cash basis too, a refund paying back what a credit note left above an invoice names
+// the credit item, so the import takes that item to 0 instead of making a new one. The credit
+// keeps what it parked until the money goes back: the refund releases it in a booking of its own;
+// the file leaves that out, as importing the refund releases it again.
+TEST(CsvRoundTripCashBasis, RefundsPayBackTheCreditItemsOfCreditNotes)
+{
+    ShellCsvImportBook a(testsupport::PostingBookkeeping::cashBasisSettings());
+    ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
+    creditNotesPaidBack(a);
+    ASSERT_EQ(a.rows("Buchung where Beleg_Nr = 'GS-7'"), 1) << "the note alone";
+    ASSERT_EQ(a.rows("Buchung where Beleg_Nr = 'RZ-7'"), 2) << "the refund and its release";
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.lines.size(), 1 + 2 * 3) << "invoice, note and refund of each partner";
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    for (const char* refund : {"RZ-7", "RK-7"}) {
+        const QString own = QString::fromLatin1(refund);
+        const QStringList line = copy.lines.filter(own);
+        ASSERT_EQ(line.size(), 1) << refund;
+        // BELEG the item's voucher, BUCHUNGSBELEG the refund's own.
+        const QStringList cells = line[0].split(QLatin1Char(';'));
+        EXPECT_EQ(cells[6], own.startsWith(QStringLiteral("RZ")) ? QStringLiteral("R-7") : QStringLiteral("E-7"));
+        EXPECT_EQ(cells[8], own);
+    }
+
+    expectSameBalancesAndLedger(a, b, kLedgerByVoucher);
+    for (const char* table : {"Debitoren_OP", "Kreditoren_OP"}) {
+        const QString items = QStringLiteral("select Beleg, OffenerBetrag, OffenerBasisBetrag, Status_Sign from %1 order by 1")
+                                  .arg(QLatin1String(table));
+        EXPECT_EQ(joined(rowsOf(b, items)).toStdString(), joined(rowsOf(a, items)).toStdString()) << table;
+    }
+    EXPECT_EQ(joined(rowsOf(b, kParked)).toStdString(), joined(rowsOf(a, kParked)).toStdString());
+}
+
+// Paid in the open-item window within the discount days: its journal holds the discount and its
+// VAT as lines of their own beside the payment. The import books them as the window did: on the
+// discount and VAT accounts against the collective account, the whole of what 215.40 (200.00 +
+// 15.40) parked released, so 5.00 of discount stands on 3800 and 15.02 of tax is due.
+TEST(CsvRoundTripCashBasis, AWindowsDiscountComesBackOnItsOwnAccounts)
+{
+    ShellCsvImportBook a(testsupport::PostingBookkeeping::cashBasisSettings());
+    ShellCsvImportBook b(testsupport::PostingBookkeeping::cashBasisSettings());
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    a.execute(QStringLiteral("update Debitoren set SkontoTage = 10, SkontoSatz = 2.5 where Debitor_Nr = 100001"));
+    ASSERT_TRUE(a.reload());
+    a.invoice(100001, QStringLiteral("R-1"), "215.40", QStringLiteral("V77"));
+    payInWindow(a, 100001, QStringLiteral("R-1"), 1020, QStringLiteral("ZD-1"));
+    ASSERT_EQ(a.saldo(3800), m("-5.00"));
+    ASSERT_EQ(a.saldo(2200), m("15.02"));
+    ASSERT_EQ(a.saldo(3200), m("200.00"));
+
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.lines.size(), 1 + 4);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    expectSameBalancesAndLedger(a, b, QStringLiteral(
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis) "
+        "from KontoPosition group by 1, 2, 3 order by 1, 2, 3"));
+    EXPECT_EQ(b.rows("DOP_IstV"), 0);
 }
 
 // --- Master data ------------------------------------------------------------------------------

@@ -12,12 +12,14 @@
 #include "exchange/ui/BackupDialog.h"
 #include "exchange/ui/ImportDialog.h"
 #include "exchange/ui/RestoreDialog.h"
+#include "platform/db/Statement.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -92,6 +94,37 @@ TEST_F(ExchangeWidgetTest, FolderTreesStartAtTheProgramFolder)
     exchange::RestoreDialog restore(exchange().Restore(), nullptr);
     expectStartsThere(restore, "tvSource", exchange().Restore().tvSource);
     expectStartsThere(restore, "tvDestination", exchange().Restore().tvDestination);
+}
+
+// A saved profile's name typed again under "Neu" takes that profile: both trees show its folders,
+// as choosing it under "Gespeichert" does, and the backup goes where they show.
+TEST_F(ExchangeWidgetTest, ASavedNameTypedAgainShowsItsFoldersInTheTrees)
+{
+    QTemporaryDir folders;
+    const QString source = QDir::cleanPath(folders.filePath(QStringLiteral("daten")));
+    const QString destination = QDir::cleanPath(folders.filePath(QStringLiteral("sicherung")));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(destination));
+    platform::db::Statement profile(book.connection(),
+                                    QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) values ('Firma', :S, :D)"));
+    profile.setString(QStringLiteral("S"), source).setString(QStringLiteral("D"), destination).execute();
+
+    exchange::BackupDialog dialog(exchange().Backup(), nullptr);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("eSave"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Firma"));
+    for (const auto& [tree, folder] : {std::pair{"tvSource", source}, std::pair{"tvDestination", destination}}) {
+        auto* view = dialog.findChild<QTreeView*>(QString::fromLatin1(tree));
+        ASSERT_NE(view, nullptr) << tree;
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        EXPECT_EQ(QDir::cleanPath(model->filePath(view->currentIndex())).toStdString(), folder.toStdString()) << tree;
+    }
+    exchange().Backup().ePassword = QStringLiteral("pw");
+    exchange().Backup().bOKClick();
+    EXPECT_FALSE(exchange().Backup().ExitDlg) << book.prompts().lastMessage().toStdString();
+    EXPECT_EQ(exchange().Backup().SourcePath.toStdString(), source.toStdString());
+    EXPECT_EQ(exchange().Backup().BackupPath.toStdString(), destination.toStdString());
 }
 
 TEST_F(ExchangeWidgetTest, RestoreShowsAnEmptyMaskedPassword)

@@ -3,6 +3,7 @@
 
 #include "support/BatchBookkeepingOn.h"
 
+#include "journal/AccountPickerLists.h"
 #include "journal/TBookingStapel.h"
 #include "journal/VoucherDateCheck.h"
 
@@ -32,6 +33,22 @@ TEST_F(BatchEntry, PickersHoldEveryAccountButPlaceholdersAndTheCollectiveAccount
             EXPECT_FALSE(text.startsWith(QStringLiteral("0 "))) << text.toStdString();
     }
     EXPECT_EQ(stapel().cbMwSt.IndexOf(QStringLiteral("0")) >= 0, true);
+    // A collective account typed is refused with its reason; a listed account or a number the
+    // chart lacks has none.
+    const struct {
+        const char* typed;
+        QString reason;
+    } typedNumbers[] = {
+        {"1100", journal::kSammelkontoDebitorenText.arg(label(1100))},
+        {"2000", journal::kSammelkontoKreditorenText.arg(label(2000))},
+        {"4000", {}},
+        {"45", {}},
+        {"9999", {}},
+        {"Kasse", {}},
+    };
+    for (const auto& typed : typedNumbers)
+        for (const auto* picker : {&stapel().cbSoll, &stapel().cbHaben})
+            EXPECT_EQ(stapel().leftOutReason(*picker, QString::fromLatin1(typed.typed)), typed.reason) << typed.typed;
 
     // The money accounts of the split entry: assets of category 124.
     posting::Picker<books::TKonto> money;

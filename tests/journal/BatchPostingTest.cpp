@@ -150,6 +150,37 @@ TEST_F(BatchPostingTest, PostsLikeTheEngineDirectlyInVoucherDateOrder)
     expectSoundBooks();
 }
 
+// A payment that names an invoice saved in the same batch is posted after it, even when it is dated
+// before it: the invoice is settled and no credit stands beside it, as when the two are posted one
+// by one, the invoice first.
+TEST_F(BatchPostingTest, APaymentNamingAnInvoiceOfTheBatchFollowsItLikeOneByOne)
+{
+    testsupport::BareBatchBookkeeping direct;
+    std::vector<Booking> run;
+    Booking invoice = invoiceRequest(100001, QStringLiteral("R-7"), m("1077.00"), QStringLiteral("V77"));
+    invoice.BelegDatum = invoice.BuchungsDatum = QDate(2025, 3, 12);
+    run.push_back(invoice);
+    Booking pay = payment(100001, QStringLiteral("R-7"), "1000.00");
+    pay.BelegDatum = pay.BuchungsDatum = QDate(2025, 3, 11);
+    run.push_back(pay);
+    for (const Booking& r : run)
+        stageBooking(r);
+    ASSERT_EQ(pendingRows().at(1).OPBeleg_Nr, QStringLiteral("R-7"));
+    const int invoiceRow = pendingRows().at(0).CBuchung_Nr;
+
+    const std::vector<RowPosting> posted = batch().bBookingOutClick();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].CBuchung_Nr, invoiceRow) << "the invoice first";
+    for (const Booking& r : run)
+        ASSERT_TRUE(direct.post(r).committed()) << direct.prompts().lastMessage().toStdString();
+
+    for (const QString& sql : {kJournal, kLedger, kBalances, kItems})
+        EXPECT_EQ(dump(connection(), sql), dump(direct.connection(), sql)) << sql.toStdString();
+    EXPECT_EQ(item(100001, QStringLiteral("R-7"))->OffenerBasisBetrag, m("77.00"));
+    EXPECT_EQ(rows("Debitoren_OP"), 1);
+    expectSoundBooks();
+}
+
 TEST_F(BatchPostingTest, AnEmptyTextOrVoucherPostsEmptyNeverThePreviousRows)
 {
     insertPending(pendingRow(1000, 1020, "10.00"));

@@ -7,8 +7,10 @@
 #include "books/Messages.h"
 #include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
+#include "journal/AccountPickerLists.h"
 #include "journal/OpenAmountProposal.h"
 #include "journal/SaveChecks.h"
+#include "journal/reconciliation/Reconciliation.h"
 #include "platform/grid/GridView.h"
 
 #include <QCheckBox>
@@ -130,29 +132,99 @@ TEST_F(BatchWindowTyping, TheTypedVatCodeIsKeptAndItsAmountFollowsEveryChange)
     ASSERT_EQ(code->currentData().toString(), QStringLiteral("V77"));
     EXPECT_EQ(vat->text(), m("7.70").toDisplayString());
 
-    code->setFocus();
-    QTest::keyClicks(code, QStringLiteral("V77"));
+    // The code is taken when its typing ends (Tab).
+    type("cbMwSt", QStringLiteral("V77"));
     EXPECT_EQ(code->currentData().toString(), QStringLiteral("V77"));
     EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("V77"));
     EXPECT_EQ(vat->text(), m("7.70").toDisplayString());
 
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-    QTest::keyClicks(code, QStringLiteral("V77N"));
+    type("cbMwSt", QStringLiteral("V77N"));
     EXPECT_EQ(code->currentData().toString(), QStringLiteral("V77N"));
     EXPECT_TRUE(code->currentText().startsWith(QStringLiteral("V77N  ")));   // shown with its description
     EXPECT_EQ(vat->text(), m("8.29").toDisplayString());   // 7.7 % of the net 107.70
     // The shorter code typed in full goes back to it, though "V77N" starts the same.
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-    QTest::keyClicks(code, QStringLiteral("V77"));
+    type("cbMwSt", QStringLiteral("V77"));
     EXPECT_EQ(code->currentData().toString(), QStringLiteral("V77"));
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-    QTest::keyClicks(code, QStringLiteral("V77N"));
+    type("cbMwSt", QStringLiteral("V77N"));
 
     type("eBasisBetrag", QStringLiteral("200.00"));
     EXPECT_EQ(vat->text(), m("15.40").toDisplayString());
     type("cbSoll", QStringLiteral("4000"));   // the expense proposes its own code, gross-based
     EXPECT_EQ(code->currentData().toString(), QStringLiteral("E77"));
     EXPECT_EQ(vat->text(), m("14.30").toDisplayString());
+}
+
+// "1020" typed into "Abstimmkonto" (F6) is taken when its typing ends: nothing acts on the "1"
+// that shows "1000 Kasse" on the way. Without a pending row the account is then refused with
+// "Bitte wählen Sie die Start-Buchung!", once; with one it becomes the reconciliation account.
+TEST_F(BatchWindowTyping, TheReconciliationAccountIsTakenWhenItsTypingEnds)
+{
+    open();
+    auto* account = field<QComboBox>("cbAbstimmkonto");
+    const auto typeAccount = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), account);
+        QTest::keyClicks(account, QStringLiteral("1020"));
+        EXPECT_EQ(account->currentText(), label(1020));
+        EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+        EXPECT_EQ(stapel().Abstimmung().cbAbstimmkonto.current(), nullptr);
+        QTest::keyClick(account, Qt::Key_Tab);
+    };
+    typeAccount();
+    EXPECT_EQ(prompts().messages(), QStringList{journal::kStartBuchungText});
+    EXPECT_EQ(stapel().Abstimmung().cbAbstimmkonto.current(), nullptr);
+
+    prompts().clearMessages();
+    typeBooking(4000, 1020, "40.00");
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+    typeAccount();
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    ASSERT_NE(stapel().Abstimmung().cbAbstimmkonto.current(), nullptr);
+    EXPECT_EQ(stapel().Stapel_AbstimmKonto_Nr, 1020);
+    EXPECT_EQ(QApplication::focusWidget(), field<QLineEdit>("ceAbstimmSumme"));
+}
+
+// An account of the chart that a picker leaves out, typed in full, is refused whole with the
+// reason: the choice stays as it was and the keyboard stays in the picker, where the next number
+// typed is taken.
+TEST_F(BatchWindowTyping, AnAccountThePickerLeavesOutIsRefusedWithTheReason)
+{
+    execute(QStringLiteral("update Konto set MwSt_Konto = 'M' where Konto_Nr = 2200"));
+    ASSERT_TRUE(reloadCollection());
+    open();
+    // A pending row to start the reconciliation at.
+    typeBooking(4000, 1020, "40.00");
+    click("cxButton2");
+    ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
+    const struct {
+        const char* picker;
+        const char* typed;
+        QString reason;
+    } cases[] = {
+        {"cbSoll", "1100", journal::kSammelkontoDebitorenText.arg(label(1100))},   // "110" showed 1109
+        {"cbHaben", "2000", journal::kSammelkontoKreditorenText.arg(label(2000))}, // "2000" begins 200001
+        {"cbAbstimmkonto", "2200", journal::kKeinAbstimmkontoText.arg(label(2200))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        prompts().clearMessages();
+        auto* picker = field<QComboBox>(c.picker);
+        picker->setFocus();
+        const QString before = picker->currentText();
+        QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(prompts().messages(), QStringList{c.reason});
+        EXPECT_EQ(picker->currentText(), before);
+        EXPECT_EQ(QApplication::focusWidget(), picker);
+        QTest::keyClicks(picker, QStringLiteral("1000"));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(picker->currentText(), label(1000));
+    }
+    EXPECT_EQ(stapel().cbSoll.Text(), label(1000));
+    EXPECT_EQ(stapel().cbHaben.Text(), label(1000));
+    EXPECT_EQ(stapel().Stapel_AbstimmKonto_Nr, 1000);
 }
 
 // "Bitte vervollständigen Sie die Eingaben!" says what is missing, and the cursor is back there.
@@ -246,10 +318,10 @@ TEST_F(BatchWindowTyping, ACreditNoteWithoutItemsIsTypedPastTheReference)
     EXPECT_TRUE(reference->text().isEmpty());
 }
 
-// The invoice and its credit note entered in one sitting: right after "Stapel buchen" the panel
-// lists the invoice for the credit note on the entry line, "OPBeleg Nr" takes its voucher, and the
-// amount typed before it stays.
-TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
+// The invoice and its credit note entered in one sitting: the panel lists the invoice saved in the
+// batch for the credit note on the entry line, "OPBeleg Nr" takes its voucher, the amount typed
+// before it stays, and "Stapel buchen" posts the invoice before the note that names it.
+TEST_F(BatchWindowTyping, TheCreditNoteNamesTheInvoiceSavedBeforeIt)
 {
     open();
     typeBooking(100001, 3200, "1077.00");
@@ -258,25 +330,28 @@ TEST_F(BatchWindowTyping, AfterStapelBuchenTheCreditNoteNamesTheInvoice)
     ASSERT_EQ(pendingRows().size(), 1u) << prompts().lastMessage().toStdString();
     type("cbSoll", QStringLiteral("3200"));
     type("cbHaben", QStringLiteral("100001"));
+    type("eBeleg_Nr", QStringLiteral("G-7"));
     auto* reference = field<QLineEdit>("eOPBeleg_Nr");
     auto* panel = field<QTreeWidget>("gOP");
-    EXPECT_FALSE(reference->isEnabled());
-    EXPECT_EQ(panel->topLevelItemCount(), 0);
-
-    click("bStapelBuchen");
-    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     EXPECT_TRUE(reference->isEnabled());
     ASSERT_EQ(panel->topLevelItemCount(), 1);
     EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-7"));
 
-    type("eBasisBetrag", QStringLiteral("100.00"));
+    type("eBasisBetrag", QStringLiteral("107.70"));
     type("eOPBeleg_Nr", QStringLiteral("R-7"));
-    EXPECT_EQ(shown("eBasisBetrag"), m("100.00").toDisplayString());
+    EXPECT_EQ(shown("eBasisBetrag"), m("107.70").toDisplayString());
+    type("cbMwSt", QStringLiteral("0"));   // no VAT
     click("cxButton2");
     const std::vector<books::CBuchungRow> rows = pendingRows();
-    ASSERT_EQ(rows.size(), 1u) << prompts().lastMessage().toStdString();
-    EXPECT_EQ(rows[0].OPBeleg_Nr, QStringLiteral("R-7"));
-    EXPECT_EQ(rows[0].BasisBetrag, m("100.00"));
+    ASSERT_EQ(rows.size(), 2u) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(rows[1].OPBeleg_Nr, QStringLiteral("R-7"));
+    EXPECT_EQ(rows[1].BasisBetrag, m("107.70"));
+
+    click("bStapelBuchen");
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    ASSERT_TRUE(item(100001, QStringLiteral("R-7")).has_value());
+    EXPECT_EQ(item(100001, QStringLiteral("R-7"))->OffenerBasisBetrag, m("969.30"));
+    EXPECT_FALSE(item(100001, QStringLiteral("G-7")).has_value());
 }
 
 // At its opening size the window shows the whole date typed, its first digit too, and a good part

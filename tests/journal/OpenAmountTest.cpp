@@ -187,15 +187,13 @@ TEST_F(OpenAmount, AnUnknownVoucherIsClearedAndTheItemsListed)
     EXPECT_EQ(stapel().FocusRequest, journal::TBookingStapel::Focus::OpenItemReference);
 }
 
-// A credit note (or payment) of a partner without open items names none: the reference is closed
-// and out of the tab order, never asked for, and the row is saved without one. Once "Stapel
-// buchen" has posted the partner's invoice, the same line lists it and takes its voucher.
+// A credit note (or payment) of a partner without items names none: the reference is closed and
+// out of the tab order, never asked for, and the row is saved without one. An invoice of the
+// partner saved in the batch is an item to name at once: listed with its voucher, taken by the
+// next line, and posted before that line by "Stapel buchen".
 TEST_F(OpenAmount, APartnerWithoutItemsIsNeverAskedForOne)
 {
     auto& s = stapel();
-    enter(QDate(2025, 3, 12), 45, 3200, "107.70", QStringLiteral("-"));
-    s.eBeleg_Nr = QStringLiteral("R-45");
-    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
     enter(QDate(2025, 3, 14), 3200, 45, "20.00", QStringLiteral("-"));
     EXPECT_FALSE(s.eOPBeleg_Nr.Enabled);
     EXPECT_FALSE(s.eOPBeleg_Nr.TabStop);
@@ -206,8 +204,11 @@ TEST_F(OpenAmount, APartnerWithoutItemsIsNeverAskedForOne)
     EXPECT_TRUE(prompts().messages().isEmpty());
     EXPECT_EQ(s.FocusRequest, journal::TBookingStapel::Focus::None);
 
-    s.bBookingOutClick();
-    ASSERT_TRUE(item(45, QStringLiteral("R-45")).has_value());
+    enter(QDate(2025, 3, 12), 45, 3200, "107.70", QStringLiteral("-"));
+    s.eBeleg_Nr = QStringLiteral("R-45");
+    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    enter(QDate(2025, 3, 10), 3200, 45, "20.00", QStringLiteral("-"));
+    s.eBeleg_Nr = QStringLiteral("G-45");
     EXPECT_TRUE(s.eOPBeleg_Nr.Enabled);
     EXPECT_TRUE(s.eOPBeleg_Nr.TabStop);
     ASSERT_EQ(s.gOPView().size(), 1u);
@@ -218,7 +219,13 @@ TEST_F(OpenAmount, APartnerWithoutItemsIsNeverAskedForOne)
     EXPECT_EQ(s.eBasisBetrag.Value(), m("20.00")) << "the amount typed before stays";
     ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
     EXPECT_EQ(pendingRows().back().OPBeleg_Nr, QStringLiteral("R-45"));
-    EXPECT_EQ(pendingRows().back().BasisBetrag, m("20.00"));
+
+    s.bBookingOutClick();
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    ASSERT_TRUE(item(45, QStringLiteral("R-45")).has_value());
+    EXPECT_EQ(item(45, QStringLiteral("R-45"))->OffenerBasisBetrag, m("87.70"));
+    EXPECT_FALSE(item(45, QStringLiteral("G-45")).has_value()) << "no credit item beside it";
+    EXPECT_EQ(saldo(45), m("87.70"));
 }
 
 // An amount typed before the item is named stays; one the window proposed follows the item named.

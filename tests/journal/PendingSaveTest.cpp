@@ -144,10 +144,12 @@ books::CBuchungRow row(int soll, const char* sollText, int haben, const char* ha
     return r;
 }
 
+// A foreign amount converted by the window at the row EUR -> CHF 1.08 keeps that rate.
 books::CBuchungRow withForeign(books::CBuchungRow r, const char* betrag)
 {
     r.Betrag = m(betrag);
     r.FremdWaehrung = QStringLiteral("EUR");
+    r.Kurs = 1.0 / 1.08;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "support/BookInvariants.h"
 #include "support/TempDatabase.h"
 
+#include "journal/AccountPickerLists.h"
 #include "journal/BatchPosting.h"
 #include "journal/split/SplitEntry.h"
 
@@ -61,6 +62,10 @@ TEST_F(SplitEntryTest, TheBoxesLockAVoucherAndOfferTheSplitsAccounts)
     EXPECT_FALSE(offers(stapel().cbSoll, 3200));
     EXPECT_TRUE(offers(stapel().cbHaben, 200001));
     EXPECT_FALSE(offers(stapel().cbHaben, 100001));
+    // An account typed that the split leaves out is refused with what the split takes there.
+    EXPECT_EQ(stapel().leftOutReason(stapel().cbSoll, QStringLiteral("3200")), journal::kSplitNurAufwandText.arg(label(3200)));
+    EXPECT_EQ(stapel().leftOutReason(stapel().cbHaben, QStringLiteral("100001")),
+              journal::kSplitGeldOderKreditorText.arg(label(100001)));
 
     split().cHabenSplit = true;  // the other kind: the voucher no line carries yet stays
     stapel().cHabenSplitClick();
@@ -69,6 +74,9 @@ TEST_F(SplitEntryTest, TheBoxesLockAVoucherAndOfferTheSplitsAccounts)
     EXPECT_TRUE(offers(stapel().cbSoll, 100001));
     EXPECT_TRUE(offers(stapel().cbHaben, 3200));
     EXPECT_FALSE(offers(stapel().cbHaben, 4000));
+    EXPECT_EQ(stapel().leftOutReason(stapel().cbSoll, QStringLiteral("200001")),
+              journal::kSplitGeldOderDebitorText.arg(label(200001)));
+    EXPECT_EQ(stapel().leftOutReason(stapel().cbHaben, QStringLiteral("4000")), journal::kSplitNurErtragText.arg(label(4000)));
 
     stapel().bExitSplitClick();  // "Abbrechen"
     EXPECT_EQ(stapel().eBeleg_Nr, voucher) << "a cancelled split leaves no gap";

@@ -3,10 +3,13 @@
 // window, whose lines each invoice the debtor with a code of their own, posted by "Stapel buchen"
 // beside a payment pending in the batch, now and then after an item of the debtor was posted
 // under their voucher while the lines waited, which the split takes in; payments merged and posted in the open-item
-// windows, in full and in part, and items offset there ("Verrechnen"). Partners in francs and in
-// euros at a moving rate, discount and write-off terms, accrual and cash-basis VAT. Debtors' credit
-// notes credit the revenue or the reduction account 3800, whole or in part, naming their invoice or
-// making a credit item of their own. Between the two springs the year is closed: the open items go
+// windows, in full and in part, items offset there ("Verrechnen") and deleted ("OP löschen"), their
+// rest written off or settled outside the items; euro items paid in the batch window with the base
+// amount typed over its conversion. Partners in francs and in euros at a moving rate, discount and
+// write-off terms, accrual and cash-basis VAT. Debtors' sales at two rates (7.7 % on 3200, 2.5 % on
+// 3210), so that a split voucher's item holds both; debtors' credit notes at one of the rates credit
+// its revenue or the reduction account 3800, whole or in part, naming their invoice or making a
+// credit item of their own. Between the two springs the year is closed: the open items go
 // into the new period's file with what they parked, and the run goes on there.
 // After every step the interim accounts hold exactly what the open items have parked, no parked
 // row belongs to an item that is gone, and the effective VAT return of each quarter of the spring
@@ -23,6 +26,7 @@
 #include "closing/VatStatement.h"
 #include "journal/split/SplitEntry.h"
 #include "partners/MergedPaymentPoster.h"
+#include "partners/OpenItemOperations.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +69,7 @@ public:
         // The figures of the effective return: sales at 7.7 % (302, tax 3025), their reductions (235).
         execute(QStringLiteral("update Konto set Kennzahl = '302' where Konto_Nr = 3200"));
         execute(QStringLiteral("update Konto set Kennzahl = '3025' where Konto_Nr = 2200"));
+        addReducedRate();
         execute(QStringLiteral("update Konto set Kennzahl = '235' where Konto_Nr = 3800"));
         execute(QStringLiteral("update Konto set Kennzahl = '400' where Konto_Nr = 1170"));
         testsupport::YearBookkeeping::addClosingAccounts(*this);
@@ -131,14 +136,42 @@ public:
         return outcome.committed() ? "posted" : "refused: " + outcome.message.toStdString();
     }
 
-    // A debtor's sale on 3200 always bears its tax, or the return could not place it on a rate.
-    QString saleCode() { return chance(50) ? QStringLiteral("V77") : QStringLiteral("V77N"); }
+    // A second rate, so that invoices and split vouchers of two rates are settled every way: sales
+    // at 2.5 % on 3210 (312) with V25 or V25N, the tax on 2205 (3125), credit notes with G25.
+    void addReducedRate()
+    {
+        addKonto(3210, QStringLiteral("Warenertrag reduzierter Satz"), 4);
+        addKonto(2205, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
+        for (const auto& [code, netto, skonto] :
+             {std::tuple("V25", 0, 0), std::tuple("V25N", 1, 0), std::tuple("G25", 0, 1)})
+            execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, USt_Konto_Nr, "
+                                   "USt_Konto_Name, Netto, Skonto) values ('%1', '%1', 2.5, 2205, 'MWST reduziert', %2, %3)")
+                        .arg(QLatin1String(code)).arg(netto).arg(skonto));
+        execute(QStringLiteral("update Konto set Kennzahl = '312' where Konto_Nr = 3210"));
+        execute(QStringLiteral("update Konto set Kennzahl = '3125' where Konto_Nr = 2205"));
+    }
+
+    // A debtor's sale always bears its tax, or the return could not place it on a rate: at 7.7 %
+    // on 3200 or at 2.5 % on 3210, gross or net.
+    struct Sale {
+        int account;
+        QString code;
+    };
+    Sale sale()
+    {
+        const bool reduced = chance(40);
+        const QString code = QString::fromLatin1(reduced ? "V25" : "V77") + (chance(50) ? QStringLiteral("N") : QString());
+        return {reduced ? 3210 : 3200, code};
+    }
 
     std::string invoice(const QString& beleg, int partner, const QDate& date)
     {
         const QStringList purchaseCodes{QString(), QStringLiteral("E77"), QStringLiteral("E77N"), QStringLiteral("B77")};
-        const QString code = isDebtor(partner) ? saleCode() : purchaseCodes[pick(static_cast<int>(purchaseCodes.size()))];
+        const Sale sold = sale();
+        const QString code = isDebtor(partner) ? sold.code : purchaseCodes[pick(static_cast<int>(purchaseCodes.size()))];
         posting::Booking r = invoiceRequest(partner, beleg, amount(), code);
+        if (isDebtor(partner))
+            r.Haben = sold.account;
         r.BelegDatum = date;
         const auto outcome = post(r);
         return "invoice " + beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " code '"
@@ -161,8 +194,11 @@ public:
                            const QDate& date)
     {
         const bool debtor = isDebtor(partner);
-        const QString code = debtor ? QStringLiteral("G77") : chance(50) ? QString() : QStringLiteral("B77");
-        const int account = chance(50) ? 3200 : 3800;
+        // A debtor's credit at one of the two rates, on its revenue or on 3800.
+        const bool reduced = chance(40);
+        const QString code = debtor ? (reduced ? QStringLiteral("G25") : QStringLiteral("G77"))
+                                    : chance(50) ? QString() : QStringLiteral("B77");
+        const int account = chance(50) ? (reduced ? 3210 : 3200) : 3800;
         posting::Booking r = debtor ? request(account, partner, "0", code) : request(partner, 4000, "0", code);
         r.BasisBetrag = credited;
         if (isForeign(partner))
@@ -195,6 +231,7 @@ public:
         partners::OpenItemWindow& w = window(partner);
         w.entryClick();
         w.selectionChanged(partner, numbers, numbers.back());
+        w.cxDateEdit1 = date;
         const bool done = w.bVerrechnenClick();
         return "offset of " + std::to_string(numbers.size()) + " items on " + date.toString(Qt::ISODate).toStdString()
                + (done ? " done" : " refused: " + prompts().lastMessage().toStdString());
@@ -273,7 +310,8 @@ public:
         std::string done = std::to_string(lines.size()) + " lines, " + total.toString().toStdString();
         QString voucher;
         for (const Money& line : lines) {
-            enter(date, partner, 3200, "0", saleCode());
+            const Sale sold = sale();
+            enter(date, partner, sold.account, "0", sold.code);
             typeAmount(partner, line);
             if (s.OKBtnClick() != journal::SaveResult::Saved) {
                 // The window takes every line a bookkeeper types this way.
@@ -304,7 +342,65 @@ public:
                                                    + prompts().lastMessage().toStdString());
     }
 
+    // A payment of a euro item entered in the batch window from the franc bank: the item named, the
+    // foreign amount paid, and the base amount the bank booked typed over the window's conversion
+    // (up to 5 % off the table's rate either way), posted by "Stapel buchen": the bank gets what
+    // was typed, the item goes at its own base amount, the difference is an exchange gain or loss.
+    std::string batchEuroPayment(int partner, const Payable& item, const QDate& date)
+    {
+        journal::TBookingStapel& s = stapel();
+        const bool debtor = isDebtor(partner);
+        enter(date, debtor ? 1020 : partner, debtor ? partner : 1020, "0", QStringLiteral("-"));
+        s.eOPBeleg_Nr.Text = item.beleg;
+        s.eOPBeleg_NrExit();
+        const Money paid = paying(item.open);
+        typeAmount(partner, paid);
+        const Money typed = s.eBasisBetrag.Value().scaled(95.0 + pick(11), 100.0).roundedToCents();
+        s.eBasisBetrag.setValue(typed);
+        std::string done = "batch payment of " + item.beleg.toStdString() + " EUR " + paid.toString().toStdString()
+                           + " typed CHF " + typed.toString().toStdString();
+        if (s.OKBtnClick() != journal::SaveResult::Saved)
+            return done + " refused: " + prompts().lastMessage().toStdString();
+        batch().bBookingOutClick();
+        const std::size_t left = pendingRows().size();
+        EXPECT_EQ(left, 0u) << done << ": " << prompts().lastMessage().toStdString();
+        return done + (left == 0 ? " posted" : " left: " + prompts().lastMessage().toStdString());
+    }
+
     bool isForeign(int partner) const { return partner == 100002 || partner == 200003; }
+
+    // "OP löschen" of one of the partner's items in the open-item window, on the step's date: its
+    // rest written off, or settled outside the items, for which a payment naming no item was booked
+    // first (the partner's credit item, deleted with it). A partner in euros has its item written
+    // off: paid outside at today's rate, the two items would leave the rate's difference unbooked.
+    std::string deletion(int step, int partner, const Payable& item, const QDate& date)
+    {
+        const bool writtenOff = isForeign(partner) || chance(50);
+        std::vector<int> numbers{item.opNr};
+        std::string done = "deletion of " + item.beleg.toStdString() + " " + item.open.toString().toStdString();
+        if (!writtenOff) {
+            posting::Booking r = payment(partner, QString(), item.open);
+            r.Beleg_Nr = QStringLiteral("A%1").arg(step);
+            r.BelegDatum = date;
+            const auto outcome = post(r);
+            done += ", paid outside the items " + outcomeText(outcome);
+            const std::optional<books::OpenItemRow> credit = this->item(partner, *r.Beleg_Nr);
+            if (!outcome.committed() || !credit)
+                return done;
+            numbers.push_back(credit->OP_Nr);
+        }
+        partners::OpenItemWindow& w = window(partner);
+        w.entryClick();
+        w.selectionChanged(partner, numbers, numbers.back());
+        w.cxDateEdit1 = date;
+        prompts().expectQuestion(true, partners::kOpLoeschenText);
+        prompts().expectQuestion(writtenOff ? platform::Answer::Yes : platform::Answer::No,
+                                 QStringLiteral("Was ist mit diesem Betrag geschehen?"));
+        const bool deleted = w.bDelClick();
+        EXPECT_TRUE(prompts().pendingExpectations().isEmpty()) << done;
+        return done + (writtenOff ? ", written off" : ", settled outside")
+               + (deleted ? " done" : " refused: " + prompts().lastMessage().toStdString());
+    }
 
     // One step of the run, dated `date`.
     std::string step(int step, const QDate& date)
@@ -312,7 +408,7 @@ public:
         const int partner = kPartners[pick(4)];
         clock().set(date);
         const std::vector<Payable> items = payables(partner);
-        const int kind = items.empty() ? pick(5) : pick(14);
+        const int kind = items.empty() ? pick(5) : pick(15);
         const auto anyItem = [&] { return items[pick(static_cast<int>(items.size()))]; };
         std::string done;
         if (kind < 4)
@@ -327,6 +423,10 @@ public:
             done = offset(partner, date);
         else if (kind < 11 && isDebtor(partner))
             done = splitVoucher(step, partner, date);
+        else if (kind < 12 && isForeign(partner))
+            done = batchEuroPayment(partner, anyItem(), date);
+        else if (kind == 14)
+            done = deletion(step, partner, anyItem(), date);
         else
             done = merged(step, partner, anyItem(), date);
         prompts().clearMessages();

@@ -44,7 +44,10 @@ TEST_F(OpenItemServerTest, OneWinsAnItemTheOtherIsToldAndDifferentPartnersBothSu
                       },
                       [](partners::TDebitorenOP& window) { return window.bZahlenClick(); }};
     };
-    const Action offset{[](partners::TDebitorenOP& window) { window.selectionChanged(10100, {501, 502}, 502); },
+    const Action offset{[](partners::TDebitorenOP& window) {
+                            window.selectionChanged(10100, {501, 502}, 502);
+                            window.cxDateEdit1 = QDate(2025, 3, 20);
+                        },
                         [](partners::TDebitorenOP& window) { return window.bVerrechnenClick(); }};
     struct Case {
         const char* name;

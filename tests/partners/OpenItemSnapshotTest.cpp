@@ -52,9 +52,9 @@ OpenItemSnapshot everyColumnSet(AccountKind side, int opNr)
         const int k = static_cast<int>(i) + 1;
         row.item.MwSt_Nr[i] = 2200 + k;
         row.item.MwSt[i] = QStringLiteral("MWST %1").arg(k);
-        row.MwSt_Prozent_Slot[i] = 2.5 + k;
+        row.item.MwSt_Prozent_Slot[i] = 2.5 + k;
         row.item.SkontoMwSt[i] = Money::fromCents(10 + k);
-        row.ZahlBasisBetrag_Slot[i] = Money::fromCents(1000 + k);
+        row.item.ZahlBasisBetrag_Slot[i] = Money::fromCents(1000 + k);
         if (side == AccountKind::Creditor) {
             row.Betrag[i] = Money::fromCents(5000 + k);
             row.NaS_Konto_Nr_Slot[i] = 6500 + k;

@@ -238,8 +238,24 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     EXPECT_EQ(prompts().lastMessage(), partners::kNichtsZuVerrechnenText);
     EXPECT_EQ(tables(), before);
 
+    // "Verrechnen" and "OP löschen" take the window's date, checked as every voucher date is;
+    // refused, nothing is written and the date field gets the keyboard.
     window().bResetClick();
     select(10100, {801, 802}, 801);
+    EXPECT_TRUE(window().enabled.cxGroupBox3) << "the date field takes the date";
+    const QString counted = tables();
+    const struct {
+        QDate datum;
+        QString message;
+    } refusedDates[] = {{QDate(), books::messages::kVoucherDateMissing},
+                        {QDate(2024, 12, 31), books::kAusserhalbPeriodeText}};
+    for (const auto& refused : refusedDates) {
+        window().cxDateEdit1 = refused.datum;
+        EXPECT_FALSE(window().bVerrechnenClick());
+        EXPECT_EQ(prompts().lastMessage(), refused.message);
+        EXPECT_EQ(tables(), counted);
+    }
+    window().cxDateEdit1 = QDate(2025, 5, 20);
     ASSERT_TRUE(window().bVerrechnenClick());
     EXPECT_FALSE(exists(802));
     EXPECT_EQ(read(801).item.OffenerBetrag, chf(7000));
@@ -249,13 +265,20 @@ TEST_F(OpenItemWindowTest, VerrechnenAndOpLoeschen)
     EXPECT_EQ(window().item(801)->OffenerBetrag, chf(7000));
     EXPECT_EQ(window().itemsOf(10100).size(), 3U);
 
+    // Deleting an item still open asks what became of its rest; cancelled, nothing is deleted.
     select(10100, {803}, 803);
     prompts().expectQuestion(false, partners::kOpLoeschenText);
     EXPECT_FALSE(window().bDelClick());
     EXPECT_TRUE(exists(803));
     prompts().expectQuestion(true, partners::kOpLoeschenText);
+    prompts().expectQuestion(platform::Answer::Cancel, QStringLiteral("noch mit 10.00 offen"));
+    EXPECT_FALSE(window().bDelClick());
+    EXPECT_TRUE(exists(803));
+    prompts().expectQuestion(true, partners::kOpLoeschenText);
+    prompts().expectQuestion(platform::Answer::No, QStringLiteral("noch mit 10.00 offen"));
     ASSERT_TRUE(window().bDelClick());
     EXPECT_FALSE(exists(803));
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join(u'\n').toStdString();
     EXPECT_TRUE(window().countedOpNrs().empty());
     EXPECT_TRUE(window().enabled.cxGroupBox1);
 
@@ -297,6 +320,7 @@ TEST_F(OpenItemWindowTest, AnErrorMidOperationRollsBackAndReloadsNothing)
         {"Rückgängig", {31}, [&] { return window().bUndoClick(); }},
         {"OP löschen", {41}, [&] {
              prompts().expectQuestion(true, partners::kOpLoeschenText);
+             prompts().expectQuestion(platform::Answer::No, QStringLiteral("noch mit"));
              return window().bDelClick();
          }},
     };
@@ -304,6 +328,7 @@ TEST_F(OpenItemWindowTest, AnErrorMidOperationRollsBackAndReloadsNothing)
         SCOPED_TRACE(c.name);
         window().bResetClick();
         select(10100, c.selected, c.selected.back());
+        window().cxDateEdit1 = QDate(2025, 5, 20);
         const QString before = tables();
         const std::size_t shown = window().itemsOf(10100).size();
         EXPECT_FALSE(c.click());
@@ -628,6 +653,7 @@ TEST_F(OpenItemWindowPostedTest, OperationsKeepTheBooksSound)
     ASSERT_TRUE(window.bUndoClick());
     sound("undone");
     window.selectionChanged(100001, {first, second}, second);
+    window.cxDateEdit1 = QDate(2025, 3, 25);
     ASSERT_TRUE(window.bVerrechnenClick());
     sound("offset");
 }

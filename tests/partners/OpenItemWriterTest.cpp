@@ -62,7 +62,7 @@ protected:
         row.item.MwSt_Prozent = 8.1;
         row.item.MwSt_Nr[0] = 2200;
         row.item.MwSt[0] = QStringLiteral("Geschuldete MWST");
-        row.MwSt_Prozent_Slot[0] = 8.1;
+        row.item.MwSt_Prozent_Slot[0] = 8.1;
         row.item.Buchung_Nr1 = opNr - 400;
         snapshots_.restoreItem(GetParam(), row);
         return row;

@@ -107,6 +107,13 @@ protected:
                           tree.visualRect(tree.model()->index(row, 0)).center());
     }
     void tick() { QTest::mouseClick(debtors->findChild<QCheckBox*>(QStringLiteral("cxCheckBox1")), Qt::LeftButton); }
+    // Types the debtor window's "Datum" as a bookkeeper types it.
+    void typeDate(const QString& date)
+    {
+        auto* field = debtors->findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
+        field->clear();
+        QTest::keyClicks(field, date);
+    }
     void typeAmount(const QString& amount)
     {
         auto* field = debtors->findChild<QLineEdit*>(QStringLiteral("eGesamtZahlBetrag"));
@@ -179,10 +186,16 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
              clickItem(502, Qt::ControlModifier);
              click(debtors, "bVerrechnen");
          }},
+        {"OP löschen ohne Datum", books::messages::kVoucherDateMissing, false, "cxDateEdit1",
+         [&] {
+             clickItem(502);
+             click(debtors, "bDel");
+         }},
         {"OP löschen", partners::kOpLoeschenText, false, nullptr,
          [&] {
              prompts().expectQuestion(false, partners::kOpLoeschenText);
              clickItem(502);
+             typeDate(QStringLiteral("20.03.2025"));
              click(debtors, "bDel");
          }},
         {"Buchen ohne Datum", books::messages::kVoucherDateMissing, false, "cxDateEdit1",

@@ -99,6 +99,22 @@ TEST_F(PostingWindow, EnablesTheForeignAmountAndPostsOnEnterInTheVatField)
     EXPECT_FALSE(engine().cxCheckBox1);
 }
 
+// A code typed into the VAT field and Enter at once: the booking is posted with the code typed,
+// not with the one the field showed before.
+TEST_F(PostingWindow, EnterPostsWithTheCodeJustTyped)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    choose("cbSoll", 4000);
+    choose("cbHaben", 1020);
+    ASSERT_EQ(engine().cbMwSt.Text(), QStringLiteral("E77"));
+    engine().eBasisBetrag.setValue(m("107.70"));
+    dialog.vatCodeField()->setFocus();
+    QTest::keyClicks(dialog.vatCodeField(), QStringLiteral("E77N"));
+    QTest::keyClick(dialog.vatCodeField(), Qt::Key_Return);
+    EXPECT_EQ(rows("Buchung"), 1);
+    EXPECT_EQ(saldo(1170), m("8.29"));   // 7.7 % of the net 107.70
+}
+
 TEST_F(PostingWindow, ATypedForeignAmountIsConvertedWhenLeft)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

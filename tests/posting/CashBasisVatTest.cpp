@@ -415,11 +415,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {{2, {"500.00", "40.50"}}},
                        {{kUStIstV, "24.30"}, {kErtragIstV, "300.00"}, {100001, "324.30"}},
                        true},
-        CashCreditCase{"credit_note_on_a_paid_invoice_reduces_its_own_quarter",
+        // The credit of 216.20 is owed back: it counts when the money goes back.
+        CashCreditCase{"credit_note_on_a_paid_invoice_waits_for_the_money_back",
                        {{CreditStep::Payment, "1081.00", QDate(2025, 4, 15)},
                         {CreditStep::CreditNote, "216.20", QDate(2025, 7, 10)}},
-                       {{2, {"1000.00", "81.00"}}, {3, {"-200.00", "-16.20"}}},
-                       {{kUStIstV, "0.00"}, {kErtragIstV, "0.00"}, {100001, "-216.20"}},
+                       {{2, {"1000.00", "81.00"}}},
+                       {{kUStIstV, "-16.20"}, {kErtragIstV, "-200.00"}, {100001, "-216.20"}},
                        false}),
     [](const testing::TestParamInfo<CashCreditCase>& info) { return std::string(info.param.name); });
 

@@ -379,13 +379,19 @@ TEST_F(PostingFixture, InitFillsThePickersFromAllSevenLists)
     EXPECT_FALSE(engine().eOPBeleg_Nr.Enabled);
 }
 
-TEST_F(PostingFixture, PaymentSidesEnableTheOpenItemVoucher)
+// A payment names the item it settles, a refund (a debtor debited against a money account) the
+// credit item it pays back; an invoice names none.
+TEST_F(PostingFixture, PaymentAndRefundSidesEnableTheOpenItemVoucher)
 {
     engine().cbSoll.selectText(label(1020));
     engine().cbHaben.selectText(label(100001));
     EXPECT_TRUE(engine().eOPBeleg_Nr.Enabled);
     engine().cbSoll.selectText(label(100001));
     engine().cbHaben.selectText(label(3200));
+    EXPECT_FALSE(engine().eOPBeleg_Nr.Enabled);
+    engine().cbHaben.selectText(label(1020));
+    EXPECT_TRUE(engine().eOPBeleg_Nr.Enabled);
+    engine().cbHaben.selectText(label(1000));   // not of category 124 here
     EXPECT_FALSE(engine().eOPBeleg_Nr.Enabled);
 }
 

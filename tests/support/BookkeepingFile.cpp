@@ -22,10 +22,15 @@ void writeBookkeepingFile(const QString& path, const books::BuchhaltungRow& sett
 void dropAddedSchema(platform::db::Connection& connection)
 {
     QString script;
-    for (const books::AddedColumn& added : books::addedColumns())
-        script += QStringLiteral("ALTER TABLE %1 DROP %2;").arg(QLatin1String(added.table), QLatin1String(added.column));
+    QStringList tables;
     for (const books::AddedTable& added : books::addedTables())
-        script += QStringLiteral("DROP TABLE %1;").arg(QLatin1String(added.table));
+        tables << QLatin1String(added.table);
+    // A column of a table added since goes with its table.
+    for (const books::AddedColumn& added : books::addedColumns())
+        if (!tables.contains(QLatin1String(added.table)))
+            script += QStringLiteral("ALTER TABLE %1 DROP %2;").arg(QLatin1String(added.table), QLatin1String(added.column));
+    for (const QString& table : tables)
+        script += QStringLiteral("DROP TABLE %1;").arg(table);
     connection.executeScript(script);
 }
 
@@ -51,14 +56,15 @@ void writeOlderCashBasisBookkeeping(const QString& path)
         insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (100002, 'Brunner GmbH', 6, 4324.00);
         insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100001, 'Keller AG', 'CHF');
         insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100002, 'Brunner GmbH', 'CHF');
-        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
-          values (7, 100001, 'R-1', '2025-02-10', 3243.00, 3243.00, 'F');
-        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
-          values (9, 100001, 'R-3', '2025-02-20', 540.50, 540.50, 'R');
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign,
+            MwSt_Konto_Nr, MwSt_Prozent) values (7, 100001, 'R-1', '2025-02-10', 3243.00, 3243.00, 'F', 2200, 8.1);
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign,
+            MwSt_Konto_Nr, MwSt_Prozent) values (9, 100001, 'R-3', '2025-02-20', 540.50, 540.50, 'R', 2200, 8.1);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
           values (12, 100002, 'Z-12', '2025-03-05', 4324.00, 4324.00, 'B');
         insert into DOP_Positionen (SelectedPoint_Nr, OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag,
-            OffenerBasisBetrag) values (12, 8, 100002, 'R-2', '2025-02-15', 4324.00, 4324.00);
+            OffenerBasisBetrag, MwSt_Konto_Nr, MwSt_Prozent) values (12, 8, 100002, 'R-2', '2025-02-15', 4324.00, 4324.00,
+            2200, 8.1);
         insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis)
           values (1, 2201, 100001, 'R-1', 2200, 243.00);
         insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis)
@@ -81,17 +87,17 @@ void writeOlderCashBasisBookkeeping(const QString& path)
 
 QStringList olderCashBasisParkedRows()
 {
-    return {"7 2200 2201 243.00", "7 3200 3290 3000.00", "8 2200 2201 324.00", "8 3400 3290 4000.00"};
+    return {"7 2200 2201 243.00 8.1", "7 3200 3290 3000.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"};
 }
 
 QStringList parkedRows(platform::db::Connection& connection)
 {
     platform::db::Statement parked(connection, QStringLiteral(
-        "select OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag from DOP_IstV order by OP_Nr, Konto_Nr"));
+        "select OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from DOP_IstV order by OP_Nr, Konto_Nr, MwSt_Prozent"));
     QStringList rows;
     for (parked.execute(); parked.next();)
-        rows << QStringLiteral("%1 %2 %3 %4").arg(parked.getInt(0)).arg(parked.getInt(1)).arg(parked.getInt(2))
-                    .arg(parked.getMoney(3).toString());
+        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(parked.getInt(0)).arg(parked.getInt(1)).arg(parked.getInt(2))
+                    .arg(parked.getMoney(3).toString(), parked.getMoney(4).toShortestString());
     return rows;
 }
 

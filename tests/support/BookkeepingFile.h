@@ -19,7 +19,7 @@ void writeBookkeepingFile(const QString& path, const books::BuchhaltungRow& sett
 void dropAddedSchema(platform::db::Connection& connection);
 
 // A cash-basis bookkeeping at `path` as an older program version left it: made from a template
-// without the columns and tables added since, its debtor invoices' VAT (8.1 %) and revenue parked
+// without the columns and tables added since, its debtor invoices' VAT (8.1 %, the items' rate) and revenue parked
 // on the interim accounts 2201 and 3290 by their ledger rows, released at the first payment by
 // marking the rows (`IstVBuchung_Nr`):
 //   R-1  100001 Keller AG     3,243.00 = 3,000.00 on 3200 + 243.00, unpaid
@@ -31,7 +31,8 @@ void dropAddedSchema(platform::db::Connection& connection);
 void writeOlderCashBasisBookkeeping(const QString& path);
 // What its items hold parked once it is upgraded, in the form of `parkedRows`.
 QStringList olderCashBasisParkedRows();
-// Each row of `DOP_IstV` as "OP_Nr Konto_Nr IstVKonto_Nr BasisBetrag", by item and account.
+// Each row of `DOP_IstV` as "OP_Nr Konto_Nr IstVKonto_Nr BasisBetrag MwSt_Prozent", by item,
+// account and rate: "7 2200 2201 243.00 8.1".
 QStringList parkedRows(platform::db::Connection& connection);
 
 // Grants `rights` ("all", "select") on each table of the attached bookkeeping to `grantee` ("ANNA",

@@ -24,4 +24,19 @@ namespace testsupport {
 testing::AssertionResult killWhenSaid(QProcess& child, const QString& program, const QStringList& args,
                                       const QByteArray& word, int afterMs = 0);
 
+// How a child ended and what it said on standard output.
+struct ChildEnd {
+    bool killed = false;  // by a signal, while it ran; else it ended by itself
+    QByteArray said;
+};
+
+// As killWhenSaid, for a kill aimed at a time: a child that ends by itself before the kill is no
+// failure, `end` tells which it was.
+testing::AssertionResult killAfterSaid(QProcess& child, const QString& program, const QStringList& args,
+                                       const QByteArray& word, int afterMs, ChildEnd& end);
+
+// Starts `program` with `args` and waits until it ends (at most a minute), for a child that kills
+// itself at its point.
+testing::AssertionResult runToItsEnd(QProcess& child, const QString& program, const QStringList& args, ChildEnd& end);
+
 }  // namespace testsupport

@@ -73,12 +73,19 @@ KontoDialog::KontoDialog(TKontoSet& logic, QWidget* parent)
     });
 
     kategorie_ = new platform::PickerBox(this);
+    kategorie_->setObjectName(QStringLiteral("cxlupKategorie"));
+    // Its code is the key typing chooses by: "303" is "Dienstleistungserlöse (303)".
     for (const KategorieEntry& entry : logic_.cxlupKategorie_Items)
-        kategorie_->addItem(entry.Kategorie + QStringLiteral(" (") + QString::number(entry.Kat_Code) + ')');
+        kategorie_->addItem(entry.Kategorie + QStringLiteral(" (") + QString::number(entry.Kat_Code) + ')',
+                            QString::number(entry.Kat_Code));
     kategorie_->setCurrentIndex(-1);
     kategorieCode_ = new QSpinBox(this);
+    kategorieCode_->setObjectName(QStringLiteral("eKategorie"));
     kategorieCode_->setRange(0, std::numeric_limits<int>::max());
-    connect(kategorieCode_, &QSpinBox::valueChanged, this, [this](int value) { logic_.eKategorie = value; });
+    connect(kategorieCode_, &QSpinBox::valueChanged, this, [this](int value) {
+        logic_.eKategorie = value;
+        showKategorie();
+    });
     connect(kategorie_, &QComboBox::activated, this, [this](int index) {
         logic_.cxlupKategoriePropertiesCloseUp(index);
         showValues();
@@ -157,15 +164,7 @@ void KontoDialog::showValues()
         const QSignalBlocker blocker(kategorieCode_);
         kategorieCode_->setValue(logic_.eKategorie);
     }
-    {
-        // The list shows the category the code names (a proposed one too).
-        const QSignalBlocker blocker(kategorie_);
-        int shown = -1;
-        for (std::size_t i = 0; i < logic_.cxlupKategorie_Items.size(); ++i)
-            if (logic_.cxlupKategorie_Items[i].Kat_Code == logic_.eKategorie)
-                shown = static_cast<int>(i);
-        kategorie_->setCurrentIndex(shown);
-    }
+    showKategorie();
     vatAccount_->setVisible(logic_.cxCheckBox1_Visible);
     vatAccount_->setChecked(logic_.cxCheckBox1);
     costType_->setVisible(logic_.cxCheckBox2_Visible);
@@ -180,6 +179,13 @@ void KontoDialog::showKennziffer()
 {
     const QSignalBlocker blocker(kennziffer_);
     kennziffer_->setCurrentIndex(logic_.cxlupKennziffer_Index());
+}
+
+// The list shows the category the number field names (a proposed or typed one too).
+void KontoDialog::showKategorie()
+{
+    const QSignalBlocker blocker(kategorie_);
+    kategorie_->setCurrentIndex(logic_.cxlupKategorie_Index());
 }
 
 void KontoDialog::done(int result)

@@ -26,6 +26,7 @@ private:
     // Shows the logic's values and showing rules again.
     void showValues();
     void showKennziffer();
+    void showKategorie();
 
     TKontoSet& logic_;
     QLineEdit* name_ = nullptr;

@@ -67,6 +67,9 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     });
     try {
         loaded = loadOpenedBookkeeping();
+    } catch (const books::UpgradeNotAllowed& refused) {
+        // Not a fault of the database: the text says what the user can do.
+        session_.prompts().message(refused.message(), platform::MessageKind::Warning);
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
     }

@@ -23,6 +23,36 @@ closing::VatMethod methodOf(bool saldo)
     return saldo ? closing::VatMethod::Saldo : closing::VatMethod::Effektiv;
 }
 
+// The journal rows whose VAT code split a tax off the net, and their ledger rows on an output-tax
+// account ("M"), taken where it is parked for one.
+const QString kTaxedTurnoverRows = QStringLiteral(
+    "from Buchung b join KontoPosition p on p.Buchung_Nr = b.Buchung_Nr "
+    "join Konto k on k.Konto_Nr = iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.Konto_Nr) "
+    "where k.MwSt_Konto = 'M' and b.MwSt <> 0 and b.MwSt_Code not in ('', 'e', '0') ");
+
+VatMethodChange::TaxedTurnover taxedTurnover(platform::db::Connection& connection)
+{
+    VatMethodChange::TaxedTurnover taxed;
+    platform::db::Statement bookings(connection, QStringLiteral(
+        "select count(distinct b.Buchung_Nr), min(b.BelegDatum), max(b.BelegDatum) ") + kTaxedTurnoverRows);
+    bookings.execute();
+    if (bookings.next() && bookings.getInt(0) > 0) {
+        taxed.bookings = static_cast<int>(bookings.getInt(0));
+        taxed.from = bookings.getDate(1);
+        taxed.to = bookings.getDate(2);
+    }
+    bookings.close();
+    if (taxed.bookings == 0)
+        return taxed;
+    platform::db::Statement tax(connection, QStringLiteral("select k.Konto_Nr, sum(p.SHBasis) ") + kTaxedTurnoverRows
+                                                + QStringLiteral("group by k.Konto_Nr order by k.Konto_Nr"));
+    tax.execute();
+    const platform::db::ClosingRows closing(tax);
+    while (tax.next())
+        taxed.taxByAccount.emplace_back(static_cast<int>(tax.getInt(0)), tax.getMoney(1));
+    return taxed;
+}
+
 }  // namespace
 
 VatMethodChange::VatMethodChange(platform::db::Connection& connection, const books::BookkeepingState& state,
@@ -46,7 +76,17 @@ VatMethodChange::Effects VatMethodChange::effects() const
         std::count_if(moves.begin(), moves.end(), [](const auto& move) { return move.figureChanges(); }));
     if (!toSaldo_)
         effects.vatAccountsAdded = missingTemplateVatAccounts(connection_, state_.Kontenplan_ID);
+    else if (effects.bookings > 0)
+        effects.taxedTurnover = taxedTurnover(connection_);
     return effects;
+}
+
+platform::Money VatMethodChange::TaxedTurnover::tax() const
+{
+    platform::Money sum;
+    for (const auto& [kontoNr, amount] : taxByAccount)
+        sum += amount;
+    return sum;
 }
 
 QString VatMethodChange::question(const Effects& effects, bool toSaldo)
@@ -67,6 +107,20 @@ QString VatMethodChange::question(const Effects& effects, bool toSaldo)
     if (effects.vatAccountsAdded > 0)
         text += QStringLiteral("– ergänzt den Kontenplan um %1 Vorsteuer- und Mehrwertsteuer-Konten,\n")
                     .arg(effects.vatAccountsAdded);
+    if (const TaxedTurnover& taxed = effects.taxedTurnover; taxed.bookings > 0) {
+        QStringList accounts;
+        for (const auto& [kontoNr, amount] : taxed.taxByAccount)
+            accounts << QString::number(kontoNr);
+        text += QStringLiteral("– lässt %1 Buchungen vom %2 bis %3 mit MwSt-Code (Netto und Umsatzsteuer getrennt "
+                               "gebucht) wie sie sind: ihre Umsatzsteuer von %4 bleibt auf %5 %6, und die Abrechnung "
+                               "nach „%7“ zählt von ihnen nur den Nettobetrag auf den Ertragskonten als Umsatz – ihren "
+                               "Bruttoumsatz nur, wenn diese Steuer auf die Ertragskonten umgebucht wird,\n")
+                    .arg(taxed.bookings)
+                    .arg(platform::DateText::format(taxed.from), platform::DateText::format(taxed.to),
+                         taxed.tax().toDisplayString(),
+                         accounts.size() == 1 ? QStringLiteral("dem Konto") : QStringLiteral("den Konten"),
+                         accounts.join(QStringLiteral(", ")), to);
+    }
     text += QStringLiteral("– erstellt die MwSt-Abrechnungen des ganzen Jahres nach „%1“, auch die der "
                            "schon eingereichten Perioden.\n"
                            "Die gebuchten Buchungen bleiben, wie sie sind.\n\n"

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "platform/core/Money.h"
+
+#include <QDate>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace platform::db {
 class Connection;
@@ -19,16 +25,30 @@ namespace app {
 // bookkeeping made for the saldo method never had. The settings row's `UStFrei` is the caller's.
 //
 // A year that holds bookings changes its method only when the bookkeeper says so: `question()`
-// says what the change does ("42 Buchungen", "17 Konten erhalten die Kennziffern …").
+// says what the change does ("42 Buchungen", "17 Konten erhalten die Kennziffern …"). Towards the
+// saldo method it names the year's bookings whose VAT code booked the turnover tax apart from the
+// net: the saldo return reads only the turnover on the revenue accounts' figures (321, 331), so it
+// counts their net, and their tax stays on the output-tax accounts, on no figure of its form.
 class VatMethodChange {
 public:
     VatMethodChange(platform::db::Connection& connection, const books::BookkeepingState& state, bool toSaldo);
 
+    // The year's bookings with a VAT code that booked turnover tax apart from the net: how many,
+    // their first and last voucher date, and their tax on each output-tax account (a tax parked
+    // under the cash basis on the account it is parked for).
+    struct TaxedTurnover {
+        int bookings = 0;
+        QDate from;
+        QDate to;
+        std::vector<std::pair<int, platform::Money>> taxByAccount;
+        platform::Money tax() const;
+    };
     // What the change would do now, read without writing. Throws DbError.
     struct Effects {
         int bookings = 0;          // journal rows of the year
         int accountsMoved = 0;     // accounts whose figure changes
         int vatAccountsAdded = 0;  // template accounts copied in
+        TaxedTurnover taxedTurnover;  // read towards the saldo method only
     };
     Effects effects() const;
     // The question to ask before changing a year that holds bookings; empty when it holds none.

@@ -2,6 +2,7 @@
 
 #include "app/TForm1.h"
 #include "platform/ui/EnterFieldTag.h"
+#include "platform/ui/PickerBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -81,6 +82,10 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event)
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
 
+    // A choice typed into a pick list is taken before Enter acts (posts, saves, confirms); a
+    // refused one keeps the keyboard in the list.
+    if (auto* picker = dynamic_cast<platform::PickerBox*>(focus); picker && !picker->endTypingBefore(*key))
+        return true;
     KeyMessage message{true, static_cast<Qt::Key>(key->key()), isLastFieldOfDialog(focus)};
     logic_.AppMessage(message, *this);
     if (message.key != Qt::Key_Tab || key->key() == Qt::Key_Tab)

@@ -46,6 +46,11 @@ struct OpenItemRow {
     // The VAT part of each share's discount: SkontoBasisBetrag1 … 6 of a debtor, SkontoBetrag1 … 6
     // of a creditor.
     std::array<platform::Money, 6> SkontoMwSt;
+    // The VAT rate of each share (MwSt_Prozent1 … 6) and, for a debtor, the share's gross in base
+    // currency, what pays it in full (ZahlBasisBetrag1 … 6): a discount or a shortfall written off
+    // falls on each share by its gross. 0 in items merged before the shares kept them.
+    std::array<double, 6> MwSt_Prozent_Slot{};
+    std::array<platform::Money, 6> ZahlBasisBetrag_Slot;
     int IstVBuchung_Nr = 0;                      // debtors only
     int NaS_Konto_Nr = 0;                        // creditors only: the non-deductible input tax
     QString NaS_Konto_Name;                      // column NaS_Konto, where invoices write the name

@@ -66,7 +66,10 @@ ColumnMap<OpenItemRow> makeOpenItemColumns(AccountKind side)
         m.addAccess(QStringLiteral("MwSt_Nr") + slot, [i](OpenItemRow& row) -> int& { return row.MwSt_Nr[i]; })
             .addAccess(QStringLiteral("MwSt") + slot, [i](OpenItemRow& row) -> QString& { return row.MwSt[i]; })
             .addAccess(QString::fromLatin1(table.discountVatColumn) + slot,
-                       [i](OpenItemRow& row) -> platform::Money& { return row.SkontoMwSt[i]; });
+                       [i](OpenItemRow& row) -> platform::Money& { return row.SkontoMwSt[i]; })
+            .addAccess(QStringLiteral("MwSt_Prozent") + slot, [i](OpenItemRow& row) -> double& { return row.MwSt_Prozent_Slot[i]; })
+            .addAccess(QStringLiteral("ZahlBasisBetrag") + slot,
+                       [i](OpenItemRow& row) -> platform::Money& { return row.ZahlBasisBetrag_Slot[i]; });
     }
     if (side == AccountKind::Debtor) {
         m.add("IstVBuchung_Nr", &OpenItemRow::IstVBuchung_Nr);

@@ -10,6 +10,7 @@
 #include "platform/ui/Progress.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -27,6 +28,19 @@ constexpr AddedColumn kAddedColumns[] = {
     {"DEBITOREN_OP", "GEMAHNTESTUFE", "ALTER TABLE Debitoren_OP ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
     {"DOP_POSITIONEN", "GEMAHNTESTUFE", "ALTER TABLE DOP_Positionen ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
     {"KONTO", "KENNZAHLANDEREMETHODE", "ALTER TABLE Konto ADD KennzahlAndereMethode VARCHAR(10) DEFAULT '' NOT NULL"},
+    {"DOP_ISTV", "MWST_PROZENT", "ALTER TABLE DOP_IstV ADD MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL"},
+};
+
+constexpr WidenedKey kWidenedKeys[] = {
+    // What an item parked was kept per real account alone: an older item holds it at the rate of
+    // its invoice (the item's own rate; 0 where it has none, an item merged from several codes).
+    {"DOP_ISTV", "PK_DOP_ISTV", "MWST_PROZENT",
+     "UPDATE DOP_IstV d SET MwSt_Prozent = coalesce("
+     "(SELECT first 1 cast(o.MwSt_Prozent AS NUMERIC(9,4)) FROM Debitoren_OP o WHERE o.OP_Nr = d.OP_Nr), "
+     "(SELECT first 1 cast(o.MwSt_Prozent AS NUMERIC(9,4)) FROM DOP_Positionen o WHERE o.OP_Nr = d.OP_Nr), 0) "
+     "WHERE MwSt_Prozent = 0;"
+     "ALTER TABLE DOP_IstV DROP CONSTRAINT PK_DOP_IstV;"
+     "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent);"},
 };
 
 const QString kNoRightToUpgrade = QStringLiteral(
@@ -36,25 +50,29 @@ const QString kNoRightToUpgrade = QStringLiteral(
 
 constexpr AddedTable kAddedTables[] = {
     // What the open debtor items (merged into a payment or not) hold parked under the cash basis:
-    // the rows an older file left on the interim accounts unreleased, by the item of their voucher.
-    // An item that holds some already keeps what it holds. A complete table lacks its rows when it
-    // is empty while the interim accounts hold amounts: the items hold all that the accounts do.
-    {"DOP_ISTV",
+    // the rows an older file left on the interim accounts unreleased, by the item of their voucher,
+    // at the item's own rate. An item that holds some already keeps what it holds. A complete table
+    // lacks its rows when it is empty while the interim accounts hold amounts: the items hold all
+    // that the accounts do.
+    {"DOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT",
      "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
-     "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL)",
-     "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag) "
-     "SELECT i.OP_Nr, iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.ErtragsKonto_Nr), max(p.Konto_Nr), sum(p.SHBasis) "
-     "FROM KontoPosition p JOIN (SELECT min(OP_Nr) AS OP_Nr, Debitor_Nr, Beleg FROM "
-     "  (SELECT OP_Nr, Debitor_Nr, Beleg FROM Debitoren_OP UNION ALL SELECT OP_Nr, Debitor_Nr, Beleg FROM DOP_Positionen) "
+     "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
+     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL)",
+     "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) "
+     "SELECT i.OP_Nr, iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.ErtragsKonto_Nr), max(p.Konto_Nr), sum(p.SHBasis), "
+     "  cast(i.MwSt_Prozent AS NUMERIC(9,4)) "
+     "FROM KontoPosition p JOIN (SELECT min(OP_Nr) AS OP_Nr, max(MwSt_Prozent) AS MwSt_Prozent, Debitor_Nr, Beleg FROM "
+     "  (SELECT OP_Nr, MwSt_Prozent, Debitor_Nr, Beleg FROM Debitoren_OP "
+     "   UNION ALL SELECT OP_Nr, MwSt_Prozent, Debitor_Nr, Beleg FROM DOP_Positionen) "
      "  GROUP BY Debitor_Nr, Beleg) i ON i.Beleg = p.Beleg_Nr AND i.Debitor_Nr = p.Gegenkonto_Nr "
      "WHERE p.IstVBuchung_Nr = 0 AND (p.UStKonto_Nr <> 0 OR p.ErtragsKonto_Nr <> 0) "
      "AND p.Konto_Nr IN (SELECT UStIstVKonto_Nr FROM Buchhaltung UNION SELECT ErtragIstVKonto_Nr FROM Buchhaltung) "
      "AND NOT EXISTS (SELECT 1 FROM DOP_IstV d WHERE d.OP_Nr = i.OP_Nr) "
-     "GROUP BY 1, 2 HAVING sum(p.SHBasis) <> 0",
+     "GROUP BY 1, 2, 5 HAVING sum(p.SHBasis) <> 0",
      "SELECT count(*) FROM Buchhaltung b JOIN Konto k ON k.Konto_Nr IN (b.UStIstVKonto_Nr, b.ErtragIstVKonto_Nr) "
      "WHERE k.Konto_Nr <> 0 AND k.Saldo <> 0 AND NOT EXISTS (SELECT 1 FROM DOP_IstV)",
      "PK_DOP_ISTV",
-     "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr)"},
+     "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
 };
 
 // Whether a column, table or key is there; each check runs in a transaction of its own, so it
@@ -62,12 +80,32 @@ constexpr AddedTable kAddedTables[] = {
 class CatalogueCheck {
 public:
     explicit CatalogueCheck(platform::db::Connection& connection)
-        : hasColumn_(connection, QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
+        : connection_(connection)
+        , hasColumn_(connection, QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
                                                 "where RDB$RELATION_NAME = :T and RDB$FIELD_NAME = :C"))
         , hasTable_(connection, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"))
         , hasKey_(connection, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :T "
                                              "and RDB$CONSTRAINT_NAME = :K and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"))
+        , keyLacks_(connection, QStringLiteral(
+              "select count(*) from RDB$RELATION_CONSTRAINTS c where c.RDB$RELATION_NAME = :T "
+              "and c.RDB$CONSTRAINT_NAME = :K and c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' and not exists "
+              "(select 1 from RDB$INDEX_SEGMENTS s where s.RDB$INDEX_NAME = c.RDB$INDEX_NAME and s.RDB$FIELD_NAME = :C)"))
     {
+    }
+
+    bool tablePresent(const char* table)
+    {
+        hasTable_.setString(QStringLiteral("T"), QString::fromLatin1(table));
+        return found(hasTable_);
+    }
+
+    // The key stands without the column it was widened by.
+    bool narrow(const WidenedKey& widened)
+    {
+        keyLacks_.setString(QStringLiteral("T"), QString::fromLatin1(widened.table))
+            .setString(QStringLiteral("K"), QString::fromLatin1(widened.key))
+            .setString(QStringLiteral("C"), QString::fromLatin1(widened.column));
+        return found(keyLacks_);
     }
 
     bool present(const AddedColumn& added)
@@ -77,17 +115,40 @@ public:
         return found(hasColumn_);
     }
 
-    bool present(const AddedTable& added)
-    {
-        hasTable_.setString(QStringLiteral("T"), QString::fromLatin1(added.table));
-        return found(hasTable_);
-    }
+    bool present(const AddedTable& added) { return tablePresent(added.table); }
 
     bool keyed(const AddedTable& added)
     {
         hasKey_.setString(QStringLiteral("T"), QString::fromLatin1(added.table))
             .setString(QStringLiteral("K"), QString::fromLatin1(added.key));
         return found(hasKey_);
+    }
+
+    // Whether the engine can read the table: each of its columns is in the catalogue and a select
+    // naming them runs. A table made on the pages a killed CREATE TABLE left has its columns in
+    // the catalogue, but the engine knows none of them ("Column unknown"). A missing right or a
+    // lost connection is no answer about the table and is thrown.
+    bool readable(const AddedTable& added)
+    {
+        const QString columns = QString::fromLatin1(added.columns);
+        for (const QString& column : columns.split(QStringLiteral(", "))) {
+            hasColumn_.setString(QStringLiteral("T"), QString::fromLatin1(added.table))
+                .setString(QStringLiteral("C"), column);
+            if (!found(hasColumn_))
+                return false;
+        }
+        try {
+            platform::db::Statement select(connection_, QStringLiteral("SELECT FIRST 1 %1 FROM %2")
+                                                            .arg(columns, QString::fromLatin1(added.table)));
+            select.execute();
+            select.next();
+            select.close();
+            return true;
+        } catch (const platform::db::DbError& error) {
+            if (platform::db::isMissingPrivilege(error) || platform::db::isConnectionLost(error) || error.isLockConflict())
+                throw;
+            return false;
+        }
     }
 
     static bool found(platform::db::Statement& count)
@@ -99,9 +160,11 @@ public:
     }
 
 private:
+    platform::db::Connection& connection_;
     platform::db::Statement hasColumn_;
     platform::db::Statement hasTable_;
     platform::db::Statement hasKey_;
+    platform::db::Statement keyLacks_;
 };
 
 // Runs one step of the upgrade, again from the start after a lock conflict; a user who lacks the
@@ -112,7 +175,7 @@ void runStep(const std::function<void()>& step)
         platform::db::retryOnLockConflict(step);
     } catch (const platform::db::DbError& error) {
         if (platform::db::isMissingPrivilege(error))
-            throw platform::db::DbError(kNoRightToUpgrade);
+            throw UpgradeNotAllowed(kNoRightToUpgrade);
         throw;
     }
 }
@@ -131,15 +194,38 @@ void runAlone(platform::db::Connection& connection, const std::function<void()>&
     });
 }
 
-// Runs a definition unless `present` finds what it adds, one user at a time: two users adding one
-// key at once leave the catalogue refusing the second ("too many keys defined for index") before the
-// first has committed, so the second waits and then finds it there.
-void addMissing(platform::db::Connection& connection, const char* definition, const std::function<bool()>& present)
+// Runs a definition unless `done` finds its work done, one user at a time: two users adding one key
+// at once leave the catalogue refusing the second ("too many keys defined for index") before the
+// first has committed, so the second waits and then finds it there. Returns whether it ran.
+bool defineOnce(platform::db::Connection& connection, const QString& definition, const std::function<bool()>& done)
 {
+    bool ran = false;
     runAlone(connection, [&] {
-        if (!present())
-            connection.executeScript(QString::fromLatin1(definition));
+        ran = !done();
+        if (ran)
+            connection.executeScript(definition);
     });
+    return ran;
+}
+
+// Makes the table where it is missing, and drops and makes again one the engine cannot read. Only a
+// table without its key is dropped: its rows, if any, are the fill's, which gives them again.
+// `stepDone` hears of each definition run.
+void makeReadable(platform::db::Connection& connection, CatalogueCheck& check, const AddedTable& added,
+                  const std::function<void()>& stepDone)
+{
+    const auto make = [&] {
+        if (!check.present(added)) {
+            defineOnce(connection, QString::fromLatin1(added.create), [&] { return check.present(added); });
+            stepDone();
+        }
+    };
+    make();
+    if (defineOnce(connection, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(added.table)),
+                   [&] { return !check.present(added) || check.keyed(added) || check.readable(added); })) {
+        stepDone();
+        make();
+    }
 }
 
 // Fills a table in one transaction; `written` hears when its rows are written, before the commit.
@@ -161,6 +247,12 @@ std::vector<AddedObject> addedObjects()
 
 }  // namespace
 
+UpgradeNotAllowed::UpgradeNotAllowed(QString message)
+    : std::runtime_error(message.toStdString())
+    , message_(std::move(message))
+{
+}
+
 std::span<const AddedColumn> addedColumns()
 {
     return kAddedColumns;
@@ -169,6 +261,11 @@ std::span<const AddedColumn> addedColumns()
 std::span<const AddedTable> addedTables()
 {
     return kAddedTables;
+}
+
+std::span<const WidenedKey> widenedKeys()
+{
+    return kWidenedKeys;
 }
 
 void upgradeSchema(platform::db::Connection& connection)
@@ -180,28 +277,36 @@ void upgradeSchema(platform::db::Connection& connection)
 void upgradeSchema(platform::db::Connection& connection, platform::Progress& progress)
 {
     platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
-                              static_cast<std::int64_t>(std::size(kAddedColumns) + 4 * std::size(kAddedTables) + 1));
+                              static_cast<std::int64_t>(std::size(kAddedColumns) + std::size(kWidenedKeys)
+                                                        + 6 * std::size(kAddedTables) + 1));
     std::int64_t steps = 0;
     const auto stepDone = [&] { run.step(++steps); };
 
     CatalogueCheck check(connection);
     for (const AddedColumn& added : kAddedColumns) {
-        if (check.present(added))
+        // A table added since is made with its columns below.
+        if (!check.tablePresent(added.table) || check.present(added))
             continue;
-        addMissing(connection, added.definition, [&] { return check.present(added); });
+        defineOnce(connection, QString::fromLatin1(added.definition), [&] { return check.present(added); });
+        stepDone();
+    }
+    for (const WidenedKey& widened : kWidenedKeys) {
+        if (!check.narrow(widened))
+            continue;
+        runAlone(connection, [&] {
+            if (check.narrow(widened))
+                connection.executeScript(QString::fromLatin1(widened.widen));
+        });
         stepDone();
     }
     for (const AddedTable& added : kAddedTables) {
-        if (!check.present(added)) {
-            addMissing(connection, added.create, [&] { return check.present(added); });
-            stepDone();
-        }
         if (check.keyed(added))
             continue;
+        makeReadable(connection, check, added, stepDone);
         // Until the key is there the rows may be missing: the fill gives them where none stand.
         fill(connection, added, stepDone);
         stepDone();
-        addMissing(connection, added.addKey, [&] { return check.keyed(added); });
+        defineOnce(connection, QString::fromLatin1(added.addKey), [&] { return check.keyed(added); });
         stepDone();
     }
     const std::vector<AddedObject> objects = addedObjects();

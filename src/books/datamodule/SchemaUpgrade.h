@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
+#include <stdexcept>
 
 namespace platform {
 class Progress;
@@ -23,12 +26,13 @@ struct AddedColumn {
 
 // A table added to the template since, made in an older file in steps that each commit on their
 // own (Firebird commits every definition by itself) and each are found done by what the file holds:
-//   1. the table with its columns;
+//   1. the table with its columns, made again when the engine cannot read it (see `upgradeSchema`);
 //   2. its rows, from what the older file holds;
 //   3. its primary key, last: a key is what marks the table complete. A key made together with the
 //      table and cut off by a kill left a file in which the key could never be made again.
 struct AddedTable {
     const char* table;       // as the catalogue holds it, in capitals
+    const char* columns;     // every column of `create`, in capitals, as a select names them: "A, B"
     const char* create;      // CREATE TABLE with the template's columns and defaults, without the key
     const char* fill;        // its rows from what the file holds; gives none to what holds rows already
     const char* lacksRows;   // counts above 0 when the complete table lacks what `fill` would give it
@@ -36,17 +40,46 @@ struct AddedTable {
     const char* addKey;      // the ALTER TABLE that adds the key
 };
 
-// Every column and table added since, oldest first.
+// A primary key widened by a column added since (`AddedColumn`), with the script that gives the
+// older rows the column's values and replaces the key, in one transaction: the key is never
+// missing, so the table is never taken for one half made.
+struct WidenedKey {
+    const char* table;       // as the catalogue holds it, in capitals
+    const char* key;         // the key's name, as the catalogue holds it
+    const char* column;      // the column that widens it
+    const char* widen;       // the older rows' values, the key dropped and made again with the column
+};
+
+// The file needs the upgrade and the user may not make it: a rule of rights, not a fault of the
+// database. `message()` says in German who may bring the file up to date.
+class UpgradeNotAllowed : public std::runtime_error {
+public:
+    explicit UpgradeNotAllowed(QString message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Every column, key and table added or widened since, oldest first.
 std::span<const AddedColumn> addedColumns();
+std::span<const WidenedKey> widenedKeys();
 std::span<const AddedTable> addedTables();
 
 // Brings a bookkeeping made from an older template up to the columns and tables the program reads,
 // so an older file opens and works as a new one:
 //   - each column added since is added where it is missing, with the definition and default it has
 //     in the template; a column already there is left alone;
+//   - each key widened since by such a column is widened where it lacks it (`WidenedKey`);
 //   - each table added since is made and filled from what the older file holds, in the steps of
 //     `AddedTable`; a table found complete but empty where the older file holds what fills it is
 //     filled too;
+//   - before it relies on a table it made and has not completed with its key, it checks that the
+//     engine can read it: every column in the catalogue and a select naming them runs. One it
+//     cannot read is dropped and made again; it holds nothing the fill does not give again. A kill
+//     inside the commit of CREATE TABLE leaves the table's pages without the table; the table made
+//     next lands on them, and the engine knows none of its columns. A table with its key is never
+//     dropped;
 //   - the users and roles get on each added table the rights they hold on the bookkeeping's other
 //     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it.
 // Every step is decided by what the file holds, not by whether an earlier step ran: the upgrade
@@ -62,8 +95,8 @@ std::span<const AddedTable> addedTables();
 // lock the other still holds) looks again and goes on once the column is there. One fills a table
 // at a time: the other, waiting for it, then finds the rows there.
 //
-// Throws `platform::db::DbError` when a step fails: a user without the right to alter the tables or
-// to grant gets a German message that says who may bring the file up to date.
+// Throws `platform::db::DbError` when a step fails, `UpgradeNotAllowed` when the user lacks the right
+// to alter the tables or to grant.
 void upgradeSchema(platform::db::Connection& connection);
 void upgradeSchema(platform::db::Connection& connection, platform::Progress& progress);
 

@@ -53,9 +53,10 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.
     , QryAccountRows(connection, QStringLiteral(
-          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1, MwStID from KontoPosition"
+          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1, MwStID, Gegenkonto_Nr from KontoPosition"
           " where Konto_Nr = :K and BelegDatum + 0 >= :Von and BelegDatum + 0 <= :Bis"))
-    , QryVoucherRows(connection, QStringLiteral("Select Buchung_Nr, Konto_Nr from KontoPosition where Beleg_Nr = :B"))
+    , QryVoucherRows(connection, QStringLiteral(
+          "Select Buchung_Nr, Konto_Nr, Gegenkonto_Nr from KontoPosition where Beleg_Nr = :B"))
     , DeleteKennziffernWert(connection, QStringLiteral("Delete from Kennziffern_Wert"))
     , DeleteKennziffernWert2(connection, QStringLiteral("Delete from Kennziffern_Wert2"))
     , InsertKennziffernWert(connection, insertSql(QStringLiteral("Kennziffern_Wert"), resultFigures(Method::Effektiv), {}))
@@ -162,6 +163,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         QString belegNr;
         Money amount;
         bool untaxed;  // no VAT code of its own where only its own code counts
+        int gegenkontoNr;
     };
     std::vector<Row> rows;
     for (const auto& [kontoNr, account] : accounts) {
@@ -176,7 +178,8 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
                 continue;
             rows.push_back({account.figure, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
                             netCredit(account.spalte, QryAccountRows.getMoney(2)),
-                            ownCodeOnly.count(account.figure) != 0 && !hasVatCode(QryAccountRows.getString(4))});
+                            ownCodeOnly.count(account.figure) != 0 && !hasVatCode(QryAccountRows.getString(4)),
+                            static_cast<int>(QryAccountRows.getInt(5))});
         }
     }
     if (taxFigures.empty()) {
@@ -186,9 +189,11 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         return untaxed;
     }
 
-    // The tax figures of each voucher of those rows, by booking and for the whole voucher.
+    // The tax figures of each voucher of those rows, by booking, for the whole voucher and by the
+    // counter-account of the tax rows.
     std::map<int, std::set<int>> byBooking;
     std::map<QString, std::set<int>> byVoucher;
+    std::map<std::pair<QString, int>, std::set<int>> byCounter;
     for (const Row& row : rows) {
         if (row.untaxed || row.belegNr.trimmed().isEmpty() || byVoucher.count(row.belegNr))
             continue;
@@ -198,6 +203,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
             if (const int taxFigure = taxFigureOf(static_cast<int>(QryVoucherRows.getInt(1)))) {
                 voucher.insert(taxFigure);
                 byBooking[static_cast<int>(QryVoucherRows.getInt(0))].insert(taxFigure);
+                byCounter[{row.belegNr, static_cast<int>(QryVoucherRows.getInt(2))}].insert(taxFigure);
             }
     }
 
@@ -209,9 +215,12 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         }
         const auto booking = byBooking.find(row.buchungNr);
         const auto voucher = byVoucher.find(row.belegNr);
-        const int taxFigure = booking != byBooking.end()   ? onlyTaxFigure(booking->second)
-                              : voucher != byVoucher.end() ? onlyTaxFigure(voucher->second)
-                                                           : 0;
+        const auto counter = byCounter.find({row.belegNr, row.gegenkontoNr});
+        int taxFigure = booking != byBooking.end()   ? onlyTaxFigure(booking->second)
+                        : voucher != byVoucher.end() ? onlyTaxFigure(voucher->second)
+                                                     : 0;
+        if (taxFigure == 0 && booking == byBooking.end() && counter != byCounter.end())
+            taxFigure = onlyTaxFigure(counter->second);
         shares[{row.figure, taxFigure}] += row.amount;
     }
     return shares;

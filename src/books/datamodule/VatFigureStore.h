@@ -40,8 +40,10 @@ public:
 
     // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
     // `figures`, by figure and by the tax figure the rows belong to: the one figure of
-    // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher;
-    // 0 where there is none or more than one. A row of one of `ownCodeOnly` belongs to a tax figure
+    // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher,
+    // or, where the voucher carries several, of its rows booked against the row's counter-account (a
+    // discount's net and its VAT, each against the debtors, beside releases of other rates); 0 where
+    // there is none or more than one. A row of one of `ownCodeOnly` belongs to a tax figure
     // only when it carries a VAT code itself: beside the taxed lines of its voucher it is an
     // untaxed share (the land of a deed). Opening rows are left out as in `sums`.
     struct TaxShare {

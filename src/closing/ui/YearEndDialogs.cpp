@@ -6,6 +6,7 @@
 #include "platform/ui/DialogBinding.h"
 #include "platform/ui/QtProgress.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -15,7 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace closing {
 
@@ -29,7 +33,6 @@ NewPeriodDialog::NewPeriodDialog(TNewPeriod& logic, QWidget* parent)
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel(QStringLiteral("Konto"), group), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Betrag"), group), 0, 1);
-    std::vector<QWidget*> tabOrder;
     for (int row = 0; row < 3; ++row) {
         QComboBox* picker = binder_.picker(logic_.picker(row));
         picker->setObjectName(QStringLiteral("cxComboBox%1").arg(row + 1));
@@ -37,10 +40,12 @@ NewPeriodDialog::NewPeriodDialog(TNewPeriod& logic, QWidget* parent)
         QLineEdit* amount = binder_.amountEdit(logic_.amount(row), [this, row] { left(row); });
         amount->setObjectName(QStringLiteral("cxCurrencyEdit%1").arg(row + 2));
         amount->setAlignment(Qt::AlignRight);
+        amounts_[static_cast<std::size_t>(row)] = amount;
+        amount->installEventFilter(this);
         grid->addWidget(picker, row + 1, 0);
         grid->addWidget(amount, row + 1, 1);
-        tabOrder.push_back(picker);
-        tabOrder.push_back(amount);
+        tabOrder_.push_back(picker);
+        tabOrder_.push_back(amount);
     }
     grid->addWidget(new QLabel(QStringLiteral("Totalsumme"), group), 4, 0, Qt::AlignRight);
     total_ = logic_.cxCurrencyEdit1.toDisplayString();
@@ -72,11 +77,11 @@ NewPeriodDialog::NewPeriodDialog(TNewPeriod& logic, QWidget* parent)
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->addWidget(status);
-    tabOrder.push_back(ok_);
-    tabOrder.push_back(cancel);
-    platform::FormBinder::setTabOrder(tabOrder);
+    tabOrder_.push_back(ok_);
+    tabOrder_.push_back(cancel);
+    platform::FormBinder::setTabOrder(tabOrder_);
     refresh();
-    tabOrder.front()->setFocus();
+    tabOrder_.front()->setFocus();
 }
 
 void NewPeriodDialog::refresh()
@@ -85,8 +90,21 @@ void NewPeriodDialog::refresh()
     ok_->setEnabled(logic_.cxButton1Enabled);
 }
 
+// An amount is checked when it is left forward. Going back to its account or an earlier row
+// checks nothing (the amount may still be empty): the amount is checked when it is next left
+// forward, and OK checks the whole distribution.
 void NewPeriodDialog::left(int row)
 {
+    if (wentBackFrom(amounts_[static_cast<std::size_t>(row)])) {
+        unchecked_[static_cast<std::size_t>(row)] = true;
+        return;
+    }
+    check(row);
+}
+
+void NewPeriodDialog::check(int row)
+{
+    unchecked_[static_cast<std::size_t>(row)] = false;
     if (row == 0)
         logic_.cxTextEdit1Exit();
     else if (row == 1)
@@ -96,6 +114,30 @@ void NewPeriodDialog::left(int row)
     refresh();
     if (logic_.cxButton1Enabled)
         ok_->setFocus();
+}
+
+bool NewPeriodDialog::wentBackFrom(const QWidget* field) const
+{
+    const auto at = [this](const QWidget* widget) { return std::find(tabOrder_.begin(), tabOrder_.end(), widget); };
+    const auto now = at(QApplication::focusWidget());
+    return now != tabOrder_.end() && now < at(field);
+}
+
+bool NewPeriodDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (std::size_t row = 0; row < amounts_.size(); ++row) {
+            if (watched != amounts_[row] || !unchecked_[row])
+                continue;
+            // Left unchanged, a field reports no end of editing: the check runs once the focus has
+            // moved on, unless the field's own report has run it (or it went back again).
+            QTimer::singleShot(0, this, [this, row] {
+                if (unchecked_[row] && !wentBackFrom(amounts_[row]))
+                    check(static_cast<int>(row));
+            });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NewPeriodDialog::reject()

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <vector>
+
 class QLineEdit;
 class QPushButton;
 
@@ -20,14 +23,23 @@ public:
     NewPeriodDialog(TNewPeriod& logic, QWidget* parent);
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
     void left(int row);
+    void check(int row);
+    // The keyboard went from `field` to a field before it (Shift+Tab, a click on its account).
+    bool wentBackFrom(const QWidget* field) const;
 
     TNewPeriod& logic_;
     platform::FormBinder binder_;
     QString total_;  // "Totalsumme" as shown
     QPushButton* ok_ = nullptr;
+    std::vector<QWidget*> tabOrder_;
+    std::array<QLineEdit*, 3> amounts_{};
+    std::array<bool, 3> unchecked_{};  // left backwards since its last check
 };
 
 // "Neue Periode": company, designation and dates of the new period; no cancel button.

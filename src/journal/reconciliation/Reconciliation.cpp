@@ -1,5 +1,6 @@
 #include "journal/reconciliation/Reconciliation.h"
 
+#include "journal/AccountPickerLists.h"
 #include "journal/TBookingStapel.h"
 
 #include "books/Context.h"
@@ -52,6 +53,14 @@ void Reconciliation::Init()
     nature_.reset();
     show(platform::Money());
     stapel_.Stapel_AbstimmKonto_Nr = -1;
+}
+
+QString Reconciliation::leftOutReason(const QString& typed) const
+{
+    const auto& collection = stapel_.context().ContoCollection();
+    return collection ? LeftOutReason(AccountList::Reconciliation, typed, cbAbstimmkonto, *collection,
+                                      stapel_.context().State())
+                      : QString();
 }
 
 void Reconciliation::show(platform::Money sum)

@@ -49,6 +49,9 @@ public:
     // Leaving "Abstimmsumme": a changed value is the new start amount.
     void ceAbstimmSummeExit();
     void cbAbstimmkontoExit() {}
+    // Why a number typed into the picker names an account the picker leaves out (a VAT account);
+    // empty when it names none.
+    QString leftOutReason(const QString& typed) const;
     void bResetClick();                                    // "Reset"
     // The selection event's part: the running balance at the selected row, when it touches
     // the reconciliation account.

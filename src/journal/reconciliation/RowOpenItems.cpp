@@ -12,29 +12,12 @@ namespace journal {
 using platform::Money;
 using platform::db::Statement;
 
-namespace {
-
-QDate belegDatumOf(const Statement& row)
-{
-    const QString column = QStringLiteral("BelegDatum");
-    return row.isNull(column) ? QDate() : row.getDate(column);
-}
-
-}  // namespace
-
 RowOpenItems::RowOpenItems(platform::db::Connection& connection)
     : qryVerrechnetDebi(connection, QStringLiteral("Select BelegDatum, Text1, OffenerBetrag, Verrechnen, SkontoDatum "
                                                    "from Debitoren_OP where Debitor_Nr = :D and Beleg = :B"))
     , qryVerrechnetKredi(connection, QStringLiteral("Select BelegDatum, Text1, OffenerBetrag, Verrechnen, SkontoDatum "
                                                     "from Kreditoren_OP where Kreditor_Nr = :D and Beleg = :B"))
-    , QryGetDebiKrediKPosFromBeleg(connection,
-                                   QStringLiteral("Select BelegDatum, Text1, SHBasis, SH from KontoPosition where "
-                                                  "Konto_Nr = :Konto_Nr and (Beleg_Nr = :Beleg or KOSTENSTELLE_ID = :Beleg) "
-                                                  "order by Buchung_Nr"))
-    , QryGetDebiKrediCBuchungfromBeleg(connection,
-                                       QStringLiteral("Select BelegDatum, Text1, BasisBetrag, Betrag, OPBeleg_Nr from CBuchung "
-                                                      "where (SollKonto_Nr = :Konto_Nr or HabenKonto_Nr = :Konto_Nr) and "
-                                                      "(Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg) order by CBuchung_Nr"))
+    , voucherLines_(connection)
 {
 }
 
@@ -75,28 +58,9 @@ std::optional<std::vector<OpenItemPanelRow>> RowOpenItems::offsetItem(const TBoo
     verrechnet = !query.isNull(verrechnen) && query.getInt(verrechnen) == 5;
     if (!verrechnet)
         return std::nullopt;
-    OpenItemPanelRow item{belegDatumOf(query), query.getMoney(QStringLiteral("OffenerBetrag")),
+    OpenItemPanelRow item{DateOrNone(query, QStringLiteral("BelegDatum")), query.getMoney(QStringLiteral("OffenerBetrag")),
                           query.getString(QStringLiteral("Text1"))};
     return std::vector<OpenItemPanelRow>{item, entryLine(stapel, 1)};
-}
-
-std::vector<OpenItemPanelRow> RowOpenItems::voucherLines(int kontoNr, const QString& beleg, bool foreign)
-{
-    std::vector<OpenItemPanelRow> lines;
-    QryGetDebiKrediKPosFromBeleg.setInt(QStringLiteral("Konto_Nr"), kontoNr).setString(QStringLiteral("Beleg"), beleg);
-    for (QryGetDebiKrediKPosFromBeleg.execute(); QryGetDebiKrediKPosFromBeleg.next();) {
-        const Statement& q = QryGetDebiKrediKPosFromBeleg;
-        lines.push_back({belegDatumOf(q), q.getMoney(foreign ? QStringLiteral("SH") : QStringLiteral("SHBasis")),
-                         q.getString(QStringLiteral("Text1"))});
-    }
-    QryGetDebiKrediCBuchungfromBeleg.setInt(QStringLiteral("Konto_Nr"), kontoNr).setString(QStringLiteral("Beleg"), beleg);
-    for (QryGetDebiKrediCBuchungfromBeleg.execute(); QryGetDebiKrediCBuchungfromBeleg.next();) {
-        const Statement& q = QryGetDebiKrediCBuchungfromBeleg;
-        const Money amount = q.getMoney(foreign ? QStringLiteral("Betrag") : QStringLiteral("BasisBetrag"));
-        const bool payment = q.getString(QStringLiteral("OPBeleg_Nr")) != QStringLiteral("0");
-        lines.push_back({belegDatumOf(q), payment ? -amount : amount, q.getString(QStringLiteral("Text1"))});
-    }
-    return lines;
 }
 
 std::optional<std::vector<OpenItemPanelRow>> RowOpenItems::panelFor(const TBookingStapel& stapel,
@@ -123,7 +87,7 @@ std::optional<std::vector<OpenItemPanelRow>> RowOpenItems::panelFor(const TBooki
         return panel;
     const QString beleg = row.OPBeleg_Nr != QStringLiteral("0") && !row.OPBeleg_Nr.isEmpty() ? row.OPBeleg_Nr : row.Beleg_Nr;
     const int kontoNr = (mark == Mark::DSoll || mark == Mark::KSoll) ? row.SollKonto_Nr : row.HabenKonto_Nr;
-    return voucherLines(kontoNr, beleg, !row.Betrag.isZero());
+    return voucherLines_.of(kontoNr, mark == Mark::DSoll || mark == Mark::DHaben, beleg, !row.Betrag.isZero());
 }
 
 void RowOpenItems::refresh(TBookingStapel& stapel, const books::CBuchungRow& row, OpenItemReferenceSeam& panel)

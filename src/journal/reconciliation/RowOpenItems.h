@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/BatchSeams.h"
+#include "journal/VoucherLines.h"
 
 #include "books/datamodule/CBuchungRow.h"
 #include "platform/db/Statement.h"
@@ -37,12 +38,10 @@ private:
     OpenItemPanelRow entryLine(const TBookingStapel& stapel, int sign) const;
     std::optional<std::vector<OpenItemPanelRow>> offsetItem(const TBookingStapel& stapel, platform::db::Statement& query,
                                                             bool& verrechnet);
-    std::vector<OpenItemPanelRow> voucherLines(int kontoNr, const QString& beleg, bool foreign);
 
     platform::db::Statement qryVerrechnetDebi;
     platform::db::Statement qryVerrechnetKredi;
-    platform::db::Statement QryGetDebiKrediKPosFromBeleg;
-    platform::db::Statement QryGetDebiKrediCBuchungfromBeleg;
+    VoucherLines voucherLines_;
 };
 
 }  // namespace journal

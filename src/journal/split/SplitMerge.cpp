@@ -89,14 +89,16 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
         const Money discount = item.OffenerBasisBetrag.scaled(skontoSatz, 100);
         const Money share = discount.scaled(item.MwSt_Prozent, 100 + item.MwSt_Prozent);
         if (filled < shares.size()) {
-            shares[filled++] = {item.MwSt_Konto_Nr, item.MwStKonto_Name, share};
+            shares[filled++] = {item.MwSt_Konto_Nr, item.MwStKonto_Name, share, item.MwSt_Prozent, item.OffenerBasisBetrag};
             continue;
         }
-        auto same = std::find_if(shares.begin(), shares.end(),
-                                 [&](const TS_OPMerged& slot) { return slot.MwSt_Konto_Nr == item.MwSt_Konto_Nr; });
+        auto same = std::find_if(shares.begin(), shares.end(), [&](const TS_OPMerged& slot) {
+            return slot.MwSt_Konto_Nr == item.MwSt_Konto_Nr && slot.MwSt_Prozent == item.MwSt_Prozent;
+        });
         if (same == shares.end())
             throw SplitRefused(kSechsMwStKontenText);
         same->Betrag += share;
+        same->Brutto += item.OffenerBasisBetrag;
     }
     // A credit without a rate taken in (a credit item typed under the voucher before) lowers the
     // discount the merged item earns: the shares shrink with it, as if it reduced each rate alike.
@@ -110,8 +112,10 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
     }
     if (credits < Money() && rated > Money()) {
         const Money left = std::max(rated + credits, Money());
-        for (TS_OPMerged& slot : shares)
+        for (TS_OPMerged& slot : shares) {
             slot.Betrag = slot.Betrag.inProportion(left, rated);
+            slot.Brutto = slot.Brutto.inProportion(left, rated).roundedToCents();
+        }
     }
     return shares;
 }
@@ -252,6 +256,8 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
         item.MwSt_Nr[j] = shares[j].MwSt_Konto_Nr;
         item.MwSt[j] = shares[j].MwStKonto_Name;
         item.SkontoMwSt[j] = shares[j].Betrag.roundedToCents();  // the item keeps cents
+        item.MwSt_Prozent_Slot[j] = shares[j].MwSt_Prozent;
+        item.ZahlBasisBetrag_Slot[j] = shares[j].Brutto.roundedToCents();
     }
     context_.DataModule1().OpenItems().insert(form->side, item, icons_.icon(books::StatusIcons::Open));
     journal_.noteTables({form->items});
@@ -275,7 +281,7 @@ void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TS
         if (!code || code->Umsatzsteuer_Konto_Nr == 0)
             continue;
         settlements_.parkWrittenRows({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
-                                      line.HabenKonto_Nr});
+                                      line.HabenKonto_Nr, posting::ParkedRate(code->Prozent)});
     }
 }
 

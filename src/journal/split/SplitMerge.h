@@ -65,11 +65,14 @@ struct TSBooking {
     platform::Money MwSt;
 };
 
-// One VAT share of a merged open item: the VAT account and the VAT part of the item's discount.
+// One VAT share of a merged open item: the VAT account, the VAT part of the item's discount, the
+// share's rate and its gross in base currency.
 struct TS_OPMerged {
     int MwSt_Konto_Nr = 0;
     QString MwStKonto_Name;
     platform::Money Betrag;
+    double MwSt_Prozent = 0.0;
+    platform::Money Brutto;
 };
 
 // The voucher cannot be merged (its message for the bookkeeper); nothing may be kept of it.
@@ -83,13 +86,13 @@ private:
 };
 
 // The VAT shares of a merged item: items in table order, each with a VAT rate filling the next
-// of six slots with d × p / (100 + p), d its open base amount × the discount rate / 100 (both
-// kept to four decimals); beyond the sixth an item adds to the first slot of its VAT account, and
-// a seventh account is refused. Credits without a rate among the items shrink every slot by the
-// share of the rated items they take off.
+// of six slots with its rate, its open base amount as gross and d × p / (100 + p), d the gross ×
+// the discount rate / 100 (both kept to four decimals); beyond the sixth an item adds to the first
+// slot of its VAT account and rate, and a seventh is refused. Credits without a rate among the
+// items shrink every slot by the share of the rated items they take off.
 //
-//     two items of 108.00 at 8 %, discount 2 %: slots (2200, 0.16) and (2200, 0.16)
-//     the same with a credit item of −108.00: slots (2200, 0.08) and (2200, 0.08)
+//     two items of 108.00 at 8 %, discount 2 %: slots (2200, 0.16, 8 %, 108.00) twice
+//     the same with a credit item of −108.00: slots (2200, 0.08, 8 %, 54.00) twice
 struct MergeItem {
     platform::Money OffenerBasisBetrag;
     int MwSt_Konto_Nr = 0;

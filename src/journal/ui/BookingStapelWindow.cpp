@@ -16,6 +16,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/DialogButtons.h"
 #include "platform/ui/EnterFieldTag.h"
+#include "platform/ui/Prompts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -102,7 +103,7 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     middle->addLayout(commands);
     middle->addWidget(buildOpenItemPanel());
     const auto runner = [this](const std::function<void()>& handler) { run(handler); };
-    reconciliationBox_ = new ReconciliationBox(stapel_.Abstimmung(), runner, this);
+    reconciliationBox_ = new ReconciliationBox(stapel_.Abstimmung(), stapel_.context().prompts(), runner, this);
     middle->addWidget(reconciliationBox_, 0, Qt::AlignTop);
     middle->addStretch();
     layout->addLayout(middle);
@@ -159,6 +160,13 @@ QWidget* BookingStapelWindow::buildEntryLine()
     add(QStringLiteral("Soll"), cbSoll_, 2);
     cbHaben_ = named(binder_.picker(stapel_.cbHaben), "cbHaben");
     cbHaben_->setMinimumWidth(180);
+    // A typed account the list leaves out (a collective account) is refused with the reason.
+    for (const auto& [box, picker] : {std::pair{cbSoll_, &stapel_.cbSoll}, std::pair{cbHaben_, &stapel_.cbHaben}}) {
+        box->refuseLeftOut([this, picker](const QString& typed) { return stapel_.leftOutReason(*picker, typed); },
+                           [this, box](const QString& reason) {
+                               stapel_.context().prompts().messageAbout(box, reason, platform::MessageKind::Warning);
+                           });
+    }
     // A chosen account shows its balance, and a payment's partner its open items in the panel.
     for (QComboBox* picker : {cbSoll_, cbHaben_})
         connect(picker, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -506,6 +514,9 @@ bool BookingStapelWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The window's keys act on the account typed into a picker, not on the one it showed before.
+        if (auto* picker = dynamic_cast<platform::PickerBox*>(watched); picker && !picker->endTypingBefore(*key))
+            return true;
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (stapel_.FormKeyDown(static_cast<Qt::Key>(key->key()), modifiers)) {
             refresh();

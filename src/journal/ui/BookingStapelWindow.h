@@ -68,8 +68,8 @@ private:
     QString mwstBetrag_;
     QString currentSplit_;
     QLineEdit* cxDateEdit1_ = nullptr;
-    QComboBox* cbSoll_ = nullptr;
-    QComboBox* cbHaben_ = nullptr;
+    platform::PickerBox* cbSoll_ = nullptr;
+    platform::PickerBox* cbHaben_ = nullptr;
     QLineEdit* eBeleg_Nr_ = nullptr;
     QLineEdit* eOPBeleg_Nr_ = nullptr;
     QLineEdit* eFWBetrag_ = nullptr;

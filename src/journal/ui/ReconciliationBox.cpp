@@ -3,6 +3,7 @@
 #include "journal/reconciliation/Reconciliation.h"
 
 #include "platform/ui/DialogButtons.h"
+#include "platform/ui/Prompts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,7 +14,8 @@ namespace journal {
 
 using platform::named;
 
-ReconciliationBox::ReconciliationBox(Reconciliation& reconciliation, Runner run, QWidget* parent)
+ReconciliationBox::ReconciliationBox(Reconciliation& reconciliation, platform::Prompts& prompts, Runner run,
+                                     QWidget* parent)
     : QGroupBox(QStringLiteral("Abstimmkonto"), parent)
     , reconciliation_(reconciliation)
     , run_(std::move(run))
@@ -23,6 +25,10 @@ ReconciliationBox::ReconciliationBox(Reconciliation& reconciliation, Runner run,
     auto* layout = new QFormLayout(this);
     cbAbstimmkonto_ = named(binder_.picker(reconciliation_.cbAbstimmkonto), "cbAbstimmkonto");
     cbAbstimmkonto_->setMinimumWidth(220);
+    cbAbstimmkonto_->refuseLeftOut([this](const QString& typed) { return reconciliation_.leftOutReason(typed); },
+                                   [this, &prompts](const QString& reason) {
+                                       prompts.messageAbout(cbAbstimmkonto_, reason, platform::MessageKind::Warning);
+                                   });
     // The picked account runs its handler through the binder; the window shows the result.
     connect(cbAbstimmkonto_, qOverload<int>(&QComboBox::activated), this, [this] { run_([] {}); });
     ceAbstimmSumme_ = named(

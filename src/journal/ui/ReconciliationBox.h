@@ -7,8 +7,11 @@
 #include <functional>
 #include <vector>
 
-class QComboBox;
 class QLineEdit;
+
+namespace platform {
+class Prompts;
+}
 
 namespace journal {
 
@@ -21,7 +24,7 @@ class ReconciliationBox : public QGroupBox {
 public:
     using Runner = std::function<void(const std::function<void()>&)>;
 
-    ReconciliationBox(Reconciliation& reconciliation, Runner run, QWidget* parent);
+    ReconciliationBox(Reconciliation& reconciliation, platform::Prompts& prompts, Runner run, QWidget* parent);
 
     void refresh();
     void focusAccount();
@@ -32,7 +35,7 @@ private:
     Reconciliation& reconciliation_;
     Runner run_;
     platform::FormBinder binder_;
-    QComboBox* cbAbstimmkonto_ = nullptr;
+    platform::PickerBox* cbAbstimmkonto_ = nullptr;
     QLineEdit* ceAbstimmSumme_ = nullptr;
 };
 

@@ -27,8 +27,6 @@ ColumnMap<Row> itemColumns(books::AccountKind side)
         .add("Status", &Row::Status)
         .add("Mahnstufe", &Row::Mahnstufe)
         .add("Verrechnen", &Row::Verrechnen);
-    addSlots(m, QStringLiteral("MwSt_Prozent"), &Row::MwSt_Prozent_Slot);
-    addSlots(m, QStringLiteral("ZahlBasisBetrag"), &Row::ZahlBasisBetrag_Slot);
     if (side == books::AccountKind::Debtor) {
         m.add("OffenerZahlBetrag", &Row::OffenerZahlBetrag)
             .add("OffenerZahlBasisBetrag", &Row::OffenerZahlBasisBetrag)

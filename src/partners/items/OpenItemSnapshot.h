@@ -35,8 +35,6 @@ struct OpenItemSnapshot {
     std::optional<QByteArray> Status;            // the icon of the item's state
     int Mahnstufe = 0;
     int Verrechnen = 0;
-    std::array<double, 6> MwSt_Prozent_Slot{};   // MwSt_Prozent1 … 6
-    std::array<platform::Money, 6> ZahlBasisBetrag_Slot;  // ZahlBasisBetrag1 … 6
     // Debtors only.
     platform::Money OffenerZahlBetrag;
     platform::Money OffenerZahlBasisBetrag;

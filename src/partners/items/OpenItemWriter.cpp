@@ -1,6 +1,8 @@
 #include "partners/items/OpenItemWriter.h"
 
+#include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/collection/TContoCollection.h"
 #include "books/datamodule/StatusIcons.h"
 #include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/TDataModule1.h"
@@ -10,6 +12,9 @@
 #include "partners/items/OpenItemSnapshot.h"
 #include "partners/items/OpenItemTables.h"
 #include "partners/items/PartnerStatusIcons.h"
+#include "posting/SettlementPlan.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockConflictRetry.h"
@@ -21,9 +26,11 @@ namespace {
 using platform::Money;
 using platform::db::Statement;
 
-// The texts of the bookings by which what an offset or a deleted item held parked falls due.
+// The texts of the bookings by which what an offset or a deleted item held parked falls due, and of
+// the rest of a deleted item written off.
 const QString kOffsetText = QStringLiteral("Verrechnung");
 const QString kDeletedText = QStringLiteral("OP gelöscht");
+const QString kWrittenOffText = QStringLiteral("OP ausgebucht");
 
 QString sql(const char* pattern, books::AccountKind side)
 {
@@ -81,6 +88,11 @@ QString copySnapshotSql(books::AccountKind side)
 
 }  // namespace
 
+bool LeavesOpenRest(const QString& statusSign, Money open)
+{
+    return open > Money() && books::stateOfLetter(statusSign) != books::OpenItemState::B;
+}
+
 OpenItemWriter::SideStatements::SideStatements(platform::db::Connection& connection, books::AccountKind side)
     : markLead(connection, sql("update <items> set Status = :Status, Status_Sign = :Status_Sign, "
                                "BankKonto_Nr = :BankKonto_Nr, BankKonto = :BankKonto, FW_Booking = :FW_Booking, FW = :FW, "
@@ -122,6 +134,7 @@ OpenItemWriter::OpenItemWriter(books::Context& context, OpenItemSnapshots& snaps
           ":Ort, :Bankkonto_Nr, :Bank, :BIC, :IBAN, :Betrag, :Waehrung, :BankLand, 1, 0)"))
     , journal_(connection_, context.DataModule1())
     , rowWriter_(connection_, journal_, context.booksChanged(), context.prompts())
+    , writers_(journal_)
     , settlements_(context, journal_, rowWriter_)
 {
 }
@@ -151,6 +164,8 @@ void OpenItemWriter::shrinkDiscountVat(books::AccountKind side, int opNr, Money 
         return;
     for (Money& share : row->SkontoMwSt)
         share = share.inProportion(left, before).roundedToCents();
+    for (Money& gross : row->ZahlBasisBetrag_Slot)
+        gross = gross.inProportion(left, before).roundedToCents();
     items.update(side, *row);
 }
 
@@ -192,15 +207,16 @@ bool OpenItemWriter::undo(books::AccountKind side, int partnerNr, int leadOpNr)
     return platform::db::retryOnLockConflict([&] { return undoOnce(side, partnerNr, leadOpNr); });
 }
 
-bool OpenItemWriter::remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today)
+bool OpenItemWriter::remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& belegDatum,
+                            DeletedRest rest)
 {
-    return platform::db::retryOnLockConflict([&] { return removeOnce(side, partnerNr, opNrs, today); });
+    return platform::db::retryOnLockConflict([&] { return removeOnce(side, partnerNr, opNrs, belegDatum, rest); });
 }
 
 std::optional<int> OpenItemWriter::offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
-                                          const QDate& today)
+                                          const QDate& belegDatum)
 {
-    return platform::db::retryOnLockConflict([&] { return offsetOnce(side, partnerNr, items, today); });
+    return platform::db::retryOnLockConflict([&] { return offsetOnce(side, partnerNr, items, belegDatum); });
 }
 
 void OpenItemWriter::writeProposal(books::AccountKind side, const CountedItem& item)
@@ -304,19 +320,23 @@ bool OpenItemWriter::undoOnce(books::AccountKind side, int partnerNr, int leadOp
     return true;
 }
 
-bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today)
+bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs,
+                                const QDate& belegDatum, DeletedRest rest)
 {
     journal_.takeWritten();
     platform::db::TransactionGuard transaction(connection_);
     SideStatements& statements = statementsOf(side);
     QString beleg;
     std::vector<posting::ItemShare> members;
+    std::vector<int> writtenOff;
     for (const int opNr : opNrs) {
         const std::optional<LockedOpenItem> item = locks_.lock(side, opNr);
         if (!item || item->item.Partner_Nr != partnerNr)
             return false;
         if (beleg.isEmpty())
             beleg = item->item.Beleg;
+        if (rest == DeletedRest::WrittenOff && LeavesOpenRest(item->letter(), item->item.OffenerBetrag))
+            writtenOff.push_back(opNr);
         statements.removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
         // The items a lead merged go with it.
         for (const OpenItemSnapshot& member : snapshots_.snapshotsOf(side, opNr))
@@ -324,14 +344,64 @@ bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const st
                 members.push_back({member.item.OP_Nr, Money(), Money(), true});
         snapshots_.deleteSnapshots(side, opNr);
     }
-    settlements_.removeItems(side, opNrs, {beleg, today, today, kDeletedText}, members);
+    for (const int opNr : writtenOff)
+        writeOff(side, opNr, belegDatum);
+    settlements_.removeItems(side, opNrs, {beleg, belegDatum, context_.clock().today(), kDeletedText}, members);
     partnerIcons_.refresh(side, partnerNr);
     commit(transaction);
     return true;
 }
 
+void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& belegDatum)
+{
+    // The whole row: its VAT shares decide the write-off's tax.
+    const std::optional<books::OpenItemRow> read = context_.DataModule1().OpenItems().read(side, opNr);
+    if (!read)
+        throw platform::db::DbError(QStringLiteral("Der Offene Posten %1 fehlt.").arg(opNr));
+    const books::OpenItemRow& item = *read;
+    const books::BookkeepingState& state = context_.State();
+    const books::TContoCollection* accounts = context_.ContoCollection().get();
+    const books::TKonto* partner = !accounts ? nullptr
+                                   : side == books::AccountKind::Debtor ? accounts->FindDebitorKonto(item.Partner_Nr)
+                                                                        : accounts->FindKreditorKonto(item.Partner_Nr);
+    if (!partner)
+        throw platform::db::DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(item.Partner_Nr));
+    const QString currency = platform::NoneMarker::isNone(partner->FremdWaehrung) ? QString() : partner->FremdWaehrung;
+    const posting::SettlementInput input =
+        posting::WriteOffInput(state, side, item, QStringLiteral("%1 %2").arg(partner->Konto_Nr).arg(partner->Konto_Name),
+                               currency, belegDatum, context_.clock().today());
+    const posting::SettlementPlan plan = posting::PlanSettlement(input);
+    if (plan.kind == posting::SettlementKind::Refused)
+        throw platform::db::DbError(plan.refusal);
+
+    posting::PartnerBookingContext booking;
+    booking.Partner_Nr = partner->Konto_Nr;
+    booking.PartnerName = partner->Konto_Name;
+    booking.PersonKontoKursBuchung = input.foreignPartner;
+    booking.BelegDatum = belegDatum;
+    booking.BuchungsDatum = context_.clock().today();
+    booking.Beleg_Nr = item.Beleg;
+    booking.OPBeleg_Nr = item.Beleg;
+    booking.KostenStelle_ID = item.Beleg;
+    booking.BookingText = kWrittenOffText;
+    booking.MarkKursbuchung = side != books::AccountKind::Debtor;
+    booking.OP_Nr = item.OP_Nr;
+    // Under the cash basis the rows written off are parked for the item: they cancel its share.
+    const bool parks = side == books::AccountKind::Debtor && settlements_.cashBasis();
+    std::vector<posting::ParkedAmount> parked;
+    for (const posting::PlannedBooking& planned : plan.bookings) {
+        const std::function<void(posting::JournalEntry&)> edit =
+            parks ? posting::ParkingEdit(posting::CashBasisAccounts::of(state), planned.MwStKonto_Nr,
+                                         input.accounts.discount.Nr, posting::ParkedRate(planned.MwSt_Prozent), parked)
+                  : std::function<void(posting::JournalEntry&)>();
+        writers_.write(side, planned, booking, rowWriter_, edit);
+    }
+    if (parks)
+        settlements_.park(item.OP_Nr, parked);
+}
+
 std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
-                                              const QDate& today)
+                                              const QDate& belegDatum)
 {
     journal_.takeWritten();
     platform::db::TransactionGuard transaction(connection_);
@@ -350,7 +420,9 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
     }
     SideStatements& statements = statementsOf(side);
     std::vector<int> consumed;
-    std::vector<posting::ItemShare> reduced;
+    // The item that stays, the one reduced or the credit left over, with its open base amount.
+    int kept = 0;
+    Money keptBase;
     for (const CountedItem& item : items) {
         const Money open = item.OffenerBetrag;
         if (open == Money())
@@ -363,8 +435,10 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
             consumed.push_back(item.OP_Nr);
             continue;
         }
-        if (!rest.isZero())
-            reduced.push_back({item.OP_Nr, rest, open, false});
+        if (!rest.isZero()) {
+            kept = item.OP_Nr;
+            keptBase = item.OffenerBasisBetrag - restBasis;
+        }
         statements.reduce.setInt(QStringLiteral("Verrechnen"), books::kVerrechnenOffset)
             .setMoney(QStringLiteral("OffenerBetrag"), open - rest)
             .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
@@ -384,13 +458,24 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
         item.Status_Sign = books::letterOf(books::OpenItemState::U);
         item.OffenerBetrag = Money() - rest;
         item.OffenerBasisBetrag = Money() - restBasis;
-        item.BelegDatum = today;
-        item.SkontoDatum = books::noDiscountDate(today);
-        item.MahnDatum = today.addDays(1000);
+        item.BelegDatum = belegDatum;
+        item.SkontoDatum = books::noDiscountDate(belegDatum);
+        item.MahnDatum = belegDatum.addDays(1000);
         snapshots_.restoreItem(side, remainder);
         newItem = item.OP_Nr;
+        kept = newItem;
+        keptBase = item.OffenerBasisBetrag;
     }
-    settlements_.removeItems(side, consumed, {beleg, today, today, kOffsetText}, reduced);
+    // What the consumed items held parked goes to the item that stays: an invoice's share and a
+    // credit note's cancel at each rate, and what that item keeps open stays parked with it. What
+    // the offset joined to money received or paid back (an item without parked amounts) falls due
+    // on `belegDatum`, as all they hold where no item stays.
+    const posting::SettlementVoucher voucher{beleg, belegDatum, context_.clock().today(), kOffsetText};
+    if (kept != 0 && side == books::AccountKind::Debtor) {
+        settlements_.carry(consumed, kept);
+        settlements_.settleBeyondOpen(voucher, kept, keptBase);
+    }
+    settlements_.removeItems(side, consumed, voucher);
     partnerIcons_.refresh(side, partnerNr);
     commit(transaction);
     return newItem;

@@ -7,6 +7,7 @@
 #include "posting/BookingRowWriter.h"
 #include "posting/ItemSettlements.h"
 #include "posting/JournalWriter.h"
+#include "posting/PartnerBookingWriter.h"
 
 #include <QDate>
 #include <QString>
@@ -39,6 +40,16 @@ struct CountedItem {
     platform::Money SkontoBetrag;
     platform::Money ZahlBasisBetrag;
     platform::Money SkontoBasisBetrag;
+};
+
+// Whether "OP löschen" leaves a rest of the item that must be accounted for: an open amount above
+// 0 of an item that is not a merged payment's lead.
+bool LeavesOpenRest(const QString& statusSign, platform::Money open);
+
+// How "OP löschen" ends what is left open of its items.
+enum class DeletedRest {
+    SettledOutside,   // settled outside the open items: nothing is booked against the partner
+    WrittenOff,       // lost: booked off the partner's account as discount with its VAT share
 };
 
 // The own bank account that pays or receives a merged payment.
@@ -92,20 +103,29 @@ public:
     // "Rückgängig": the payment orders, the lead and the snapshots go, the items come back.
     bool undo(books::AccountKind side, int partnerNr, int leadOpNr);
     // "OP löschen": the items in any state; a lead takes its snapshots and payment orders along.
-    // What they held parked falls due, dated `today`.
+    // Written off, what each leaves open (`LeavesOpenRest`) is first booked off the partner's
+    // account at the item's rates as the write-off of a short payment books it (`WriteOffInput`),
+    // under the item's voucher; under the cash basis those rows are parked for the item, so that
+    // they cancel its share. Then what the items hold parked is settled on `belegDatum`: a
+    // rest settled outside falls due then, one written off cancels.
 
     // "Verrechnen", without a booking and without cash discount: the negative items are deleted,
     // positive ones, in counted order, are consumed whole while the negative sum R lasts; the
     // first larger one keeps O − R (`Verrechnen` 5, proposal cleared) and later ones are marked
     // alike. What is left of R (or of its base amount, when foreign amounts cancel) becomes a new
-    // U item, so the partner's open and open base sums stay. What the items have parked is settled
-    // by the share each gives up: an invoice's share and a credit note's cancel, the rest falls due
-    // on `today` under the credit note's voucher; the U item holds nothing parked. Returns the new
-    // item's number, 0 for none; nullopt when the items changed meanwhile.
+    // U item dated `belegDatum`, so the partner's open and open base sums stay. What the consumed
+    // items have parked goes to the item that stays (the one reduced or the U item), an invoice's
+    // share and a credit note's cancelling at each rate; it keeps parked what it keeps open, and
+    // what the offset joined to money received or paid back falls due on `belegDatum` under the
+    // credit note's voucher, as all of it where no item stays. Returns the new item's number, 0
+    // for none; nullopt when the items changed meanwhile.
     //
-    // Example: credit note −120.00 and invoice 100.00: both go, a U item of −20.00 is made.
-    std::optional<int> offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items, const QDate& today);
-    bool remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today);
+    // Example: credit note −120.00 and invoice 100.00, neither paid: both go, a U item of −20.00
+    // is made that holds what the two held parked; it falls due when the 20.00 are paid back.
+    std::optional<int> offset(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+                              const QDate& belegDatum);
+    bool remove(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& belegDatum,
+                DeletedRest rest = DeletedRest::SettledOutside);
 
 private:
     struct SideStatements {
@@ -122,13 +142,18 @@ private:
     SideStatements& statementsOf(books::AccountKind side);
     bool mergeOnce(const MergeRequest& request);
     bool undoOnce(books::AccountKind side, int partnerNr, int leadOpNr);
-    bool removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& today);
+    bool removeOnce(books::AccountKind side, int partnerNr, const std::vector<int>& opNrs, const QDate& belegDatum,
+                    DeletedRest rest);
+    // Books what is left of a deleted item off the partner's account, and parks it for the item
+    // under the cash basis.
+    void writeOff(books::AccountKind side, int opNr, const QDate& belegDatum);
     std::optional<int> offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                   const QDate& today);
     // The item locked as the selection read it; nullopt when another user changed it.
     std::optional<LockedOpenItem> unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
     // An item merged from several VAT codes keeps its discount when offset in part: the VAT shares
-    // of that discount shrink to what is left of it (`left` of `before`, in base currency).
+    // of that discount and the shares' gross shrink to what is left of it (`left` of `before`, in
+    // base currency).
     void shrinkDiscountVat(books::AccountKind side, int opNr, platform::Money left, platform::Money before);
     void commit(platform::db::TransactionGuard& transaction);
     void insertOrder(const MergeRequest& request, const CountedItem& item);
@@ -144,6 +169,7 @@ private:
     platform::db::Statement insertOrder_;
     posting::JournalWriter journal_;
     posting::BookingRowWriter rowWriter_;
+    posting::PartnerBookingWriter writers_;
     posting::ItemSettlements settlements_;
 };
 

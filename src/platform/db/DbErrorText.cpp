@@ -20,12 +20,12 @@ constexpr long kAttachmentShutdown = 335544856;  // isc_att_shutdown: "connectio
 constexpr long kLogin = 335544472;           // isc_login: "Your user name and password are not defined"
 constexpr long kNetworkError = 335544721;    // isc_network_error: "Unable to complete network request to host"
 constexpr long kIoOpenError = 335544734;     // isc_io_open_err: "Error while trying to open file"
-constexpr long kEngineMismatch = 335545107;  // "Database already opened with engine instance, incompatible …"
+constexpr long kEngineMismatch = 335545107;  // isc_already_opened: "Database already opened with engine instance …"
 
 // Whether Firebird's own text goes below the German one. It helps support where the German text
-// names a cause among several; where it says all the user can act on (no rights, and every fault
-// of the connection itself: a server out of reach, a wrong login, a connection that is gone) the
-// engine's English line only repeats it.
+// names a cause among several; where it says all the user can act on (no rights, a file another
+// program holds, and every fault of the connection itself: a server out of reach, a wrong login, a
+// connection that is gone) the engine's English line only repeats it.
 enum class EngineText { Below, Left };
 
 struct Reason {
@@ -49,8 +49,9 @@ constexpr std::array kReasons{
     Reason{kLostConnection, kLostText, EngineText::Left},
     Reason{kConnLost, kLostText, EngineText::Left},
     Reason{kAttachmentShutdown, kLostText, EngineText::Left},
-    Reason{kEngineMismatch, "Die Buchhaltung ist bereits in einem anderen Brevalo-Programm geöffnet. Schliessen "
-                            "Sie sie dort und versuchen Sie es erneut."},
+    // The engine's 'I/O error during "lock" operation' of a file that another process holds.
+    Reason{kEngineMismatch, "Die Buchhaltung ist in einem anderen Programm geöffnet, zum Beispiel in einem zweiten "
+                            "Brevalo. Schliessen Sie sie dort und versuchen Sie es erneut.", EngineText::Left},
     Reason{kIoOpenError, "Die Datei kann nicht geöffnet werden: Es gibt sie nicht, oder das Programm darf sie nicht "
                          "lesen und schreiben."},
     Reason{kBadDbFormat, "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},

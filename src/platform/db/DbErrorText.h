@@ -15,8 +15,8 @@ QString germanReason(const DbError& error);
 // The German reason with Firebird's own text below it, for the user and for support; Firebird's
 // text alone when no reason applies. Example for a text file opened as a bookkeeping:
 //   "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt.\nI/O error during "read" …"
-// A user without rights and a connection that is gone get the German text alone: it says all the
-// user can do about them.
+// A user without rights, a file another program holds and a connection that is gone get the German
+// text alone: it says all the user can do about them.
 QString describeDbError(const DbError& error);
 
 // The connection to the server is gone (the server stopped, the network failed, the administrator

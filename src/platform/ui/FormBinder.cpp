@@ -203,7 +203,7 @@ QComboBox* FormBinder::indexCombo(const QStringList& items, int& index, Handler 
                      std::move(changed));
 }
 
-QComboBox* FormBinder::listCombo(std::function<QStringList()> items, std::function<int()> get,
+PickerBox* FormBinder::listCombo(std::function<QStringList()> items, std::function<int()> get,
                                  std::function<void(int)> set, Handler changed, const Control* control,
                                  std::function<QStringList()> keys)
 {

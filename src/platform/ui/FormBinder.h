@@ -3,6 +3,7 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Picker.h"
+#include "platform/ui/PickerBox.h"
 #include "platform/ui/TextEdit.h"
 
 #include <QComboBox>
@@ -73,7 +74,7 @@ public:
     // in the field, marked with the control's German message.
     QLineEdit* amountEdit(AmountEdit& amount, Handler left = {});
     template <typename Object, ItemOrder Order>
-    QComboBox* picker(Picker<Object, Order>& list);
+    PickerBox* picker(Picker<Object, Order>& list);
 
     void refresh();
 
@@ -84,7 +85,7 @@ private:
     QGroupBox* indexRadioGroup(const QString& title, const QStringList& captions, std::function<int()> get,
                                std::function<void(int)> set, Handler changed);
     // `keys` (empty: none) are what typing matches exactly where the shown items say more.
-    QComboBox* listCombo(std::function<QStringList()> items, std::function<int()> get, std::function<void(int)> set,
+    PickerBox* listCombo(std::function<QStringList()> items, std::function<int()> get, std::function<void(int)> set,
                          Handler changed, const Control* control = nullptr, std::function<QStringList()> keys = {});
     template <typename T>
     using Getter = std::function<T()>;
@@ -113,7 +114,7 @@ QGroupBox* FormBinder::radioGroup(const QString& title, const QStringList& capti
 }
 
 template <typename Object, ItemOrder Order>
-QComboBox* FormBinder::picker(Picker<Object, Order>& list)
+PickerBox* FormBinder::picker(Picker<Object, Order>& list)
 {
     return listCombo([&list] { return list.labels(); }, [&list] { return list.ItemIndex(); },
                      [&list](int index) { list.setItemIndex(index); }, {}, &list, [&list] { return list.texts(); });

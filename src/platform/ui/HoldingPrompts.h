@@ -33,6 +33,10 @@ public:
     }
     bool question(const QString& text) override { return shown_.question(text); }
     Answer questionWithCancel(const QString& text) override { return shown_.questionWithCancel(text); }
+    Answer choice(const QString& text, const QString& first, const QString& second) override
+    {
+        return shown_.choice(text, first, second);
+    }
     std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) override
     {
         return shown_.input(caption, label, initial);

@@ -33,6 +33,16 @@ public:
     virtual bool question(const QString& text) = 0;
     // A yes/no/cancel question.
     virtual Answer questionWithCancel(const QString& text) = 0;
+    // A question between two answers, each named on its button, and "Abbrechen": Yes for the
+    // first, No for the second. Without buttons of its own it is asked as a yes/no/cancel question.
+    //
+    //     prompts.choice("Ist der Rest verloren?", "Ausbuchen", "Ausserhalb beglichen");
+    virtual Answer choice(const QString& text, const QString& first, const QString& second)
+    {
+        (void)first;
+        (void)second;
+        return questionWithCancel(text);
+    }
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) = 0;
     // File and folder choices; nullopt when cancelled. `filter` as Qt writes it: "CSV (*.csv)".

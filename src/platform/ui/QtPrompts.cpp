@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -58,6 +59,24 @@ Answer QtPrompts::questionWithCancel(const QString& text)
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+Answer QtPrompts::choice(const QString& text, const QString& first, const QString& second)
+{
+    const WorkingWindow owner(parent_);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    owner.window());
+    QPushButton* firstButton = box.addButton(first, QMessageBox::YesRole);
+    QPushButton* secondButton = box.addButton(second, QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == firstButton)
+        return Answer::Yes;
+    if (box.clickedButton() == secondButton)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<QString> QtPrompts::input(const QString& caption, const QString& label, const QString& initial)

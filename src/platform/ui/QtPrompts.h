@@ -23,6 +23,7 @@ public:
     void messageAbout(QWidget* field, const QString& text, MessageKind kind) override;
     bool question(const QString& text) override;
     Answer questionWithCancel(const QString& text) override;
+    Answer choice(const QString& text, const QString& first, const QString& second) override;
     std::optional<QString> input(const QString& caption, const QString& label, const QString& initial) override;
     std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override;

@@ -41,18 +41,23 @@ int firstWhere(const QStringList& texts, const QStringList& keys, const std::fun
 
 }  // namespace
 
-int typedChoice(const QStringList& texts, const QStringList& keys, const QString& typed)
+TypedMatch typedMatch(const QStringList& texts, const QStringList& keys, const QString& typed)
 {
     if (typed.isEmpty())
-        return -1;
+        return {};
     const auto whole = [&typed](const QString& text) { return text.compare(typed, Qt::CaseInsensitive) == 0; };
     const auto number = [&typed](const QString& text) { return sameNumber(text, typed); };
-    const auto start = [&typed](const QString& text) { return text.startsWith(typed, Qt::CaseInsensitive); };
-    for (const auto& test : std::initializer_list<std::function<bool(const QString&)>>{whole, number, start}) {
+    for (const auto& test : std::initializer_list<std::function<bool(const QString&)>>{whole, number}) {
         if (const int choice = firstWhere(texts, keys, test); choice >= 0)
-            return choice;
+            return {choice, true};
     }
-    return -1;
+    const auto start = [&typed](const QString& text) { return text.startsWith(typed, Qt::CaseInsensitive); };
+    return {firstWhere(texts, keys, start), false};
+}
+
+int typedChoice(const QStringList& texts, const QStringList& keys, const QString& typed)
+{
+    return typedMatch(texts, keys, typed).index;
 }
 
 }  // namespace platform

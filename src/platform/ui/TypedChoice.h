@@ -17,4 +17,12 @@ namespace platform {
 // code "U81" of "U81  8.1 % (inkl.)".
 int typedChoice(const QStringList& texts, const QStringList& keys, const QString& typed);
 
+// The same choice, and whether the typed text names the item itself (its key, whole text or
+// number) rather than only beginning it: "1000" names "1000 Kasse", "2000" only begins "200001 …".
+struct TypedMatch {
+    int index = -1;
+    bool exact = false;
+};
+TypedMatch typedMatch(const QStringList& texts, const QStringList& keys, const QString& typed);
+
 }  // namespace platform

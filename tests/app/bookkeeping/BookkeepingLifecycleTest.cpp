@@ -1,4 +1,5 @@
 #include "support/Amount.h"
+#include "support/HoldingProgram.h"
 #include "support/RecordingShell.h"
 #include "support/SettingsRow.h"
 #include "support/TestSession.h"
@@ -199,6 +200,24 @@ TEST_F(LifecycleTest, FailedConnectionLeavesNoBookkeepingOpen)
     // Opening a real bookkeeping afterwards works.
     insertRow(fullRow());
     shell.nextDatabase = db.path();
+    EXPECT_TRUE(lifecycle.SpeedButton_Open_Click());
+}
+
+// The engine refuses a file that another program holds with 'I/O error during "lock" operation':
+// the opening says it in German alone, and opens the file once the other program lets it go.
+TEST_F(LifecycleTest, AFileAnotherProgramHoldsIsToldInGermanAndOpensOnceItIsFree)
+{
+    insertRow(fullRow());
+    db.connection().detach();
+    {
+        testsupport::HoldingProgram holder(db.path());
+        ASSERT_TRUE(holder.holds());
+        EXPECT_FALSE(lifecycle.SpeedButton_Open_Click());
+        EXPECT_EQ(prompts.messages(),
+                  QStringList{"Die Buchhaltung ist in einem anderen Programm geöffnet, zum Beispiel in einem zweiten "
+                              "Brevalo. Schliessen Sie sie dort und versuchen Sie es erneut."});
+        EXPECT_FALSE(session.State().BH_Opened);
+    }
     EXPECT_TRUE(lifecycle.SpeedButton_Open_Click());
 }
 

@@ -246,10 +246,59 @@ TEST_F(VatMethodSetting, AYearWithBookingsAsksFirstAndItsReturnStaysRight)
     EXPECT_EQ(kennzahl(3200), QStringLiteral("303"));
     fixture.prompts.expectQuestion(true, QStringLiteral("von „Effektiv“ zu „Saldo/Pauschal“"));
     choose(1);
+    // Sales without a VAT code: no tax for the saldo return to leave out.
+    EXPECT_FALSE(fixture.prompts.questionsAsked().back().contains(QStringLiteral("MwSt-Code")));
     EXPECT_EQ(dialog.eMwSt, QStringLiteral("Saldo/Pauschal"));
     EXPECT_EQ(kennzahl(3200), QStringLiteral("331"));
     EXPECT_EQ(firstQuarter(), expected);
     EXPECT_EQ(figuresOf(db, before), before);
+}
+
+// The café of the walk, back to the saldo method in the middle of the year: the sales booked
+// meanwhile with VAT codes keep their tax on 2200 and 2201, and the saldo return counts only their
+// net. The question says so before anything changes, and the third quarter's return shows it.
+TEST_F(VatMethodSetting, BackToSaldoTheQuestionNamesTheBookingsWhoseTaxTheReturnLeavesOut)
+{
+    create(VersteuerungsMethode::Effektiv);
+    posting::Poster poster(session);
+    struct Sale {
+        int haben;
+        const char* amount;
+        const char* code;
+        QDate day;
+    };
+    for (const Sale& sale : {Sale{3400, "216.20", "U81", QDate(2025, 7, 15)}, Sale{3210, "205.20", "U26", QDate(2025, 8, 20)},
+                             Sale{3400, "100.00", "0", QDate(2025, 9, 10)}}) {
+        posting::Booking booking;
+        booking.Soll = 1000;
+        booking.Haben = sale.haben;
+        booking.BelegDatum = sale.day;
+        booking.Text = QStringLiteral("Tageseinnahmen");
+        booking.BasisBetrag = testsupport::m(sale.amount);
+        booking.MwSt_Code = QString::fromLatin1(sale.code);
+        const posting::PostingOutcome outcome = poster.post(booking);
+        ASSERT_TRUE(outcome.committed()) << outcome.message.toStdString();
+    }
+
+    fixture.prompts.expectQuestion(true, QStringLiteral("von „Effektiv“ zu „Saldo/Pauschal“"));
+    choose(1);
+    ASSERT_EQ(fixture.prompts.questionsAsked().size(), 1);
+    const QString asked = fixture.prompts.questionsAsked().front();
+    for (const char* said : {"Das Jahr enthält bereits 3 Buchungen.",
+                             "lässt 2 Buchungen vom 15.07.2025 bis 20.08.2025 mit MwSt-Code (Netto und Umsatzsteuer getrennt",
+                             "ihre Umsatzsteuer von 21.40 bleibt auf den Konten 2200, 2201",
+                             "zählt von ihnen nur den Nettobetrag auf den Ertragskonten als Umsatz – ihren Bruttoumsatz "
+                             "nur, wenn diese Steuer auf die Ertragskonten umgebucht wird"})
+        EXPECT_TRUE(asked.contains(QString::fromUtf8(said))) << asked.toStdString();
+
+    // What the question says is what the return does: 321 holds the nets and the plain sale.
+    closing::VatStatementCore core(session);
+    const auto computed = core.compute(closing::VatMethod::Saldo, {QDate(2025, 7, 1), QDate(2025, 9, 30), QString()},
+                                       {testsupport::m("5.30"), testsupport::m("2.10")});
+    ASSERT_TRUE(computed.has_value());
+    EXPECT_EQ(computed->figures.at(321), testsupport::m("500.00"));
+    EXPECT_EQ(session.ContoCollection()->FindKonto(2200)->Saldo, testsupport::m("16.20"));
+    EXPECT_EQ(session.ContoCollection()->FindKonto(2201)->Saldo, testsupport::m("5.20"));
 }
 
 }  // namespace

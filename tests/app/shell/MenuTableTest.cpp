@@ -287,7 +287,8 @@ TEST(MenuTable, TheWindowShowsBuiltEntriesAndGivesEachShortcutToOneEntry)
 // A bookkeeping's larger entry fonts end with it: the next dialogs get the program's own size.
 TEST(MenuTable, LargerFontsOfAClosedBookkeepingDoNotCarryOver)
 {
-    const int designed = QApplication::font("QLineEdit").pointSize();
+    // The program's own size: what an entry field had before may be what an earlier window left.
+    const int designed = QApplication::font().pointSize();
     testsupport::TestSession shell;
     app::MainWindow window(*shell.session);
     shell.state().BH_Opened = true;

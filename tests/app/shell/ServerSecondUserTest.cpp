@@ -151,9 +151,12 @@ TEST_F(ServerOlderBookkeepingTest, AUserGrantedBeforeTheUpgradeWorksOnAfterIt)
     const QString refusal = testsupport::grantUserRights(*server, user->name(), copy->params().database);
     ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     EXPECT_FALSE(openAs(clerk, user->name(), user->password()));
-    ASSERT_EQ(clerk.prompts.messages().size(), 1);
-    EXPECT_TRUE(clerk.prompts.messages().front().contains(QStringLiteral("älteren Programmversion")))
-        << clerk.prompts.messages().front().toStdString();
+    // A rule of rights, told as what to do, not as a fault of the database.
+    EXPECT_EQ(clerk.prompts.messages(),
+              QStringList{QStringLiteral(
+                  "Diese Buchhaltung stammt von einer älteren Programmversion und muss beim ersten Öffnen ergänzt "
+                  "werden. Das darf nur der Administrator (SYSDBA) oder der Besitzer der Datenbank: Öffnen Sie sie "
+                  "einmal so, danach auch mit Ihrem Benutzer.")});
     EXPECT_FALSE(clerk.state().BH_Opened);
 
     {

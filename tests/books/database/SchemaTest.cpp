@@ -201,42 +201,60 @@ TEST(SchemaTest, EveryTableMatchesTheExpectedList)
 }
 
 // A bookkeeping made before the template gained its newest columns and tables opens with the
-// template's schema; a second upgrade changes nothing.
+// template's schema, also one whose parked amounts were kept per real account alone; a second
+// upgrade changes nothing.
 TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
 {
-    testsupport::TemplateCopy db;
-    Connection& connection = db.connection();
-    const Schema expected = readExpectedSchema();
-    testsupport::dropAddedSchema(connection);
-    ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
-              expected[QStringLiteral("CBUCHUNG")].columns);
-    ASSERT_FALSE(readActualSchema(connection).contains(QStringLiteral("DOP_ISTV")));
-    for (int run = 0; run < 2; ++run) {
-        books::upgradeSchema(connection);
-        const Schema actual = readActualSchema(connection);
-        for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN", "DOP_ISTV", "KONTO"}) {
-            EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
-            EXPECT_EQ(actual[QLatin1String(table)].keys, expected[QLatin1String(table)].keys) << table;
+    const char* const earlierParkedTable =
+        "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
+        "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
+        "CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr));";
+    for (const char* before : {"", earlierParkedTable}) {
+        SCOPED_TRACE(before);
+        testsupport::TemplateCopy db;
+        Connection& connection = db.connection();
+        const Schema expected = readExpectedSchema();
+        testsupport::dropAddedSchema(connection);
+        connection.executeScript(QString::fromLatin1(before));
+        ASSERT_NE(readActualSchema(connection)[QStringLiteral("CBUCHUNG")].columns,
+                  expected[QStringLiteral("CBUCHUNG")].columns);
+        for (int run = 0; run < 2; ++run) {
+            books::upgradeSchema(connection);
+            const Schema actual = readActualSchema(connection);
+            for (const char* table : {"CBUCHUNG", "RECHNUNGPOSITIONEN", "DEBITOREN_OP", "DOP_POSITIONEN", "DOP_ISTV", "KONTO"}) {
+                EXPECT_EQ(actual[QLatin1String(table)].columns, expected[QLatin1String(table)].columns) << table;
+                EXPECT_EQ(actual[QLatin1String(table)].keys, expected[QLatin1String(table)].keys) << table;
+            }
         }
+        connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));
+        Statement user(connection, QStringLiteral("select Benutzer from CBuchung"));
+        user.execute();
+        ASSERT_TRUE(user.next());
+        EXPECT_FALSE(user.getString(0).isEmpty()) << "the row carries who saved it";
     }
-    connection.execute(QStringLiteral("insert into CBuchung (CBuchung_Nr) values (1)"));
-    Statement user(connection, QStringLiteral("select Benutzer from CBuchung"));
-    user.execute();
-    ASSERT_TRUE(user.next());
-    EXPECT_FALSE(user.getString(0).isEmpty()) << "the row carries who saved it";
+    // The upgrade reads each table it makes back by the columns it names: all of the template's.
+    const Schema expected = readExpectedSchema();
+    for (const books::AddedTable& added : books::addedTables()) {
+        QStringList names;
+        for (const QString& column : expected[QLatin1String(added.table)].columns)
+            names << column.section(QLatin1Char(' '), 0, 0).toUpper();
+        EXPECT_EQ(QString::fromLatin1(added.columns), names.join(QStringLiteral(", "))) << added.table;
+    }
 }
 
 // A cash-basis bookkeeping of an older version (testsupport::writeOlderCashBasisBookkeeping): the
 // upgrade gives each open item (merged into a payment or not) what the ledger rows of its voucher and
 // debtor left parked on the interim accounts, per real account, leaving out what was released. A
 // table found complete but empty (an earlier upgrade cut off before its rows) is filled as well;
-// one that is empty because the items' parked amounts were all released stays empty. Every case is
-// upgraded twice: the second run changes nothing.
+// one that is empty because the items' parked amounts were all released stays empty. A complete
+// table that holds rows is left as it is; one without its key that the upgrade cannot read by its
+// columns is made again and filled. What it holds stands at each item's own rate (8.1 %), also in a
+// table kept per real account alone. Every case is upgraded twice: the second run changes nothing.
 TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
 {
     struct Case {
         const char* name;
-        bool completeTable;  // the table stands already, with its key, and empty
+        bool completeTable;  // the table stands already, with its key by item and account, and empty
         const char* before;  // run on the older file before its upgrade
         QStringList parked;
     };
@@ -250,6 +268,17 @@ TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
         {"a complete empty table", true, "", testsupport::olderCashBasisParkedRows()},
         {"a complete empty table, everything released", true,
          "update Konto set Saldo = 0 where Konto_Nr in (2201, 3290);", none},
+        // Item 7 paid in part since: what it holds is kept as it is, at its rate.
+        {"a table kept per real account", true,
+         "insert into DOP_IstV values (7, 2200, 2201, 121.50); insert into DOP_IstV values (7, 3200, 3290, 1500.00); "
+         "insert into DOP_IstV values (8, 2200, 2201, 324.00); insert into DOP_IstV values (8, 3400, 3290, 4000.00);",
+         {"7 2200 2201 121.50 8.1", "7 3200 3290 1500.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"}},
+        {"a complete table holding rows", true, "insert into DOP_IstV values (7, 2200, 2201, 243.00);",
+         {"7 2200 2201 243.00 8.1"}},
+        {"a table without its key and without a column", false,
+         "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, IstVKonto_Nr INTEGER);"
+         "insert into DOP_IstV values (7, 2200, 2201);",
+         testsupport::olderCashBasisParkedRows()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

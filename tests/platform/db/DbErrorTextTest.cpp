@@ -25,8 +25,8 @@ TEST(DbErrorText, TheErrorsAUserCanCauseGetAGermanReason)
         {"file size is less than expected", {335544344, 335544382}, -902,
          "Die Datei ist keine Brevalo-Datenbank oder sie ist beschädigt."},
         {"open in another program", {335544344, 335545107}, -902,
-         "Die Buchhaltung ist bereits in einem anderen Brevalo-Programm geöffnet. Schliessen Sie sie dort und "
-         "versuchen Sie es erneut."},
+         "Die Buchhaltung ist in einem anderen Programm geöffnet, zum Beispiel in einem zweiten Brevalo. Schliessen "
+         "Sie sie dort und versuchen Sie es erneut.", false},
         {"missing file", {335544344, 335544734}, -902,
          "Die Datei kann nicht geöffnet werden: Es gibt sie nicht, oder das Programm darf sie nicht lesen und "
          "schreiben."},

@@ -1,8 +1,10 @@
 // Typing into a pick list chooses by what was typed, wherever the list stood: an account's exact
-// number chooses that account, a beginning the first item from the top that begins so.
+// number chooses that account, a beginning the first item from the top that begins so. The choice
+// is taken when the typing ends, and a text the list's owner names a reason for is refused whole.
 
 #include "platform/ui/FormBinder.h"
 #include "platform/ui/Picker.h"
+#include "platform/ui/PickerBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +29,7 @@ void fillAccounts(AccountPicker& picker)
                      {"100002 Wellness Aare GmbH", 100002},
                      {"1010 Post", 1010},
                      {"0045 Kleinkunde", 45},
+                     {"1109 Delkredere", 1109},
                      {"4500 Energie", 4500}});
 }
 
@@ -54,6 +57,7 @@ const TypingCase kTypingCases[] = {
     {"0045", nullptr, "0045 Kleinkunde"},
     {"450", "0045 Kleinkunde", "4500 Energie"},
     {"9", "1010 Post", nullptr},
+    {"1100", "1010 Post", nullptr},                       // "110" begins 1109, "1100" nothing: no neighbour
     {"9", nullptr, nullptr},
 };
 
@@ -103,8 +107,8 @@ protected:
     AccountPicker accounts;
     Picker<int> vat;
     int changes = 0;
-    QComboBox* accountBox = nullptr;
-    QComboBox* vatBox = nullptr;
+    platform::PickerBox* accountBox = nullptr;
+    platform::PickerBox* vatBox = nullptr;
     QLineEdit* next = nullptr;
 };
 
@@ -147,7 +151,70 @@ TEST_F(PickerWidgetTyping, ACodeIsChosenByItsKey)
     QTest::keyClicks(vatBox, QStringLiteral("U8"));
     QTest::qWait(QApplication::keyboardInputInterval() + 100);
     QTest::keyClicks(vatBox, QStringLiteral("U2"));
+    QTest::keyClick(vatBox, Qt::Key_Tab);
     EXPECT_EQ(vat.Text(), QStringLiteral("U26"));
+}
+
+// The typed choice shows at once but is taken when the typing ends: the change handling runs
+// once, for the account typed in full, not for "1000" on the way to "1010". Backspace takes back a
+// key, Escape drops the typing.
+TEST_F(PickerWidgetTyping, TheTypedChoiceIsTakenWhenTheTypingEnds)
+{
+    accounts.selectText(QStringLiteral("4500 Energie"));
+    binder.refresh();
+    changes = 0;
+    accountBox->setFocus();
+    QTest::keyClicks(accountBox, QStringLiteral("1010"));
+    EXPECT_EQ(accountBox->currentText(), QStringLiteral("1010 Post"));
+    EXPECT_EQ(accounts.Text(), QStringLiteral("4500 Energie"));
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(accountBox, Qt::Key_Tab);
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1010 Post"));
+    EXPECT_EQ(changes, 1);
+
+    // Backspace takes back a key typed wrong.
+    accountBox->setFocus();
+    QTest::keyClicks(accountBox, QStringLiteral("1009"));
+    QTest::keyClick(accountBox, Qt::Key_Backspace);
+    QTest::keyClicks(accountBox, QStringLiteral("0"));
+    QTest::keyClick(accountBox, Qt::Key_Tab);
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(changes, 2);
+
+    accountBox->setFocus();
+    QTest::keyClicks(accountBox, QStringLiteral("45"));
+    QTest::keyClick(accountBox, Qt::Key_Escape);
+    EXPECT_EQ(accountBox->currentText(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(changes, 2);
+}
+
+// A text the list's owner gives a reason for is refused whole: the choice stays as it was, not on
+// the neighbour shown on the way ("110" is "1109 Delkredere"), the reason is told, and the
+// keyboard stays in the list. A beginning without a reason still chooses.
+TEST_F(PickerWidgetTyping, ATextTheOwnerLeftOutIsRefusedWholeWithTheReason)
+{
+    QStringList told;
+    accountBox->refuseLeftOut(
+        [](const QString& typed) { return typed == QStringLiteral("1100") ? QStringLiteral("Sammelkonto") : QString(); },
+        [&told](const QString& reason) { told << reason; });
+    accounts.selectText(QStringLiteral("1000 Kasse"));
+    binder.refresh();
+    changes = 0;
+    accountBox->setFocus();
+    QTest::keyClicks(accountBox, QStringLiteral("110"));
+    EXPECT_EQ(accountBox->currentText(), QStringLiteral("1109 Delkredere"));
+    QTest::keyClicks(accountBox, QStringLiteral("0"));
+    QTest::keyClick(accountBox, Qt::Key_Tab);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Sammelkonto")});
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(accountBox->currentText(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(QApplication::focusWidget(), accountBox);
+    EXPECT_EQ(changes, 0);
+
+    typeInto(accountBox, "10000");
+    EXPECT_EQ(accounts.Text(), QStringLiteral("100001 Alpen Treuhand AG"));
+    EXPECT_EQ(told.size(), 1);
 }
 
 }  // namespace

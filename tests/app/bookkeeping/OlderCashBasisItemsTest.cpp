@@ -1,0 +1,83 @@
+// A cash-basis bookkeeping of an older version (testsupport::writeOlderCashBasisBookkeeping), opened
+// and so upgraded: what its items left parked stands at each item's own rate, so a credit note at
+// that rate cancels its share of the item rate by rate, and the payment of the rest makes exactly
+// the rest due.
+
+#include "support/BookkeepingFile.h"
+#include "support/TempDatabase.h"
+#include "support/TestSession.h"
+
+#include "app/TForm1.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "posting/Poster.h"
+#include "support/Amount.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::m;
+
+platform::Money saldo(platform::db::Connection& connection, int kontoNr)
+{
+    platform::db::Statement read(connection, QStringLiteral("select Saldo from Konto where Konto_Nr = :K"));
+    read.setInt(QStringLiteral("K"), kontoNr).execute();
+    const platform::Money found = read.next() ? read.getMoney(0) : platform::Money();
+    read.close();
+    return found;
+}
+
+// R-1 of 3'243.00 (3'000.00 on 3200 + 243.00 on 2200, parked) credited 1'081.00 (1'000.00 +
+// 81.00 at 8.1 %, on 3800 naming it) and paid 2'162.00: 2'000.00 and 162.00 fall due; the credit
+// note's share cancels on the interim accounts, 3800 is never touched. Item R-2 keeps what it holds.
+TEST(OlderCashBasisItemsTest, AnOlderItemsParkedShareSettlesAtItsRate)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Aelter.fdb"));
+    testsupport::writeOlderCashBasisBookkeeping(path);
+    {
+        platform::db::Connection older;
+        older.attach(testsupport::embeddedParams(path));
+        older.executeScript(QStringLiteral(
+            "insert into Konto (Konto_Nr, Name, Spalten_Nr) values (1170, 'Vorsteuer', 1);"
+            "insert into Konto (Konto_Nr, Name, Spalten_Nr) values (3800, 'Gewährte Skonti', 4);"));
+    }
+    testsupport::TestSession test;
+    ASSERT_TRUE(test.session->Form1().Lifecycle().openDatabase(path)) << test.prompts.messages().join('\n').toStdString();
+    platform::db::Connection& connection = test.session->UniDBConnection1();
+
+    posting::Poster poster(*test.session);
+    posting::Booking credit;
+    credit.Soll = 3800;
+    credit.Haben = 100001;
+    credit.BasisBetrag = m("1081.00");
+    credit.MwSt_Code = QStringLiteral("SK81");
+    credit.BelegDatum = credit.BuchungsDatum = QDate(2025, 3, 10);
+    credit.Beleg_Nr = QStringLiteral("G-1");
+    credit.OPBeleg_Nr = QStringLiteral("R-1");
+    credit.Text = QStringLiteral("Gutschrift");
+    ASSERT_TRUE(poster.post(credit).committed()) << test.prompts.messages().join('\n').toStdString();
+    posting::Booking payment;
+    payment.Soll = 1020;
+    payment.Haben = 100001;
+    payment.BasisBetrag = m("2162.00");
+    payment.MwSt_Code = QString();
+    payment.BelegDatum = payment.BuchungsDatum = QDate(2025, 4, 15);
+    payment.Beleg_Nr = QStringLiteral("Z-1");
+    payment.OPBeleg_Nr = QStringLiteral("R-1");
+    payment.Text = QStringLiteral("Zahlung");
+    ASSERT_TRUE(poster.post(payment).committed()) << test.prompts.messages().join('\n').toStdString();
+
+    EXPECT_EQ(saldo(connection, 3200), m("3000.00"));   // 1'000.00 released before, 2'000.00 now
+    EXPECT_EQ(saldo(connection, 2200), m("243.00"));    // 81.00 before, 162.00 now
+    EXPECT_EQ(saldo(connection, 3800), m("0.00"));
+    EXPECT_EQ(saldo(connection, 2201), m("324.00"));    // what R-2 holds
+    EXPECT_EQ(saldo(connection, 3290), m("4000.00"));
+    EXPECT_EQ(testsupport::parkedRows(connection), (QStringList{"8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"}));
+    EXPECT_TRUE(test.session->Form1().Lifecycle().sbCloseClick());
+}
+
+}  // namespace
