@@ -247,6 +247,7 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
     const int row501 = items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{501})).value();
     items.setFocusedRow(row501);
     items.selectRows({row501});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the proposal shows at the next pass
     EXPECT_EQ(items.value(row501, QStringLiteral("ZahlBetrag")), Value(Money::fromCents(10000)));
     EXPECT_EQ(items.footerSum(QStringLiteral("ZahlBetrag")), Money::fromCents(10000));
 

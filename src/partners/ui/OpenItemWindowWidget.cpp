@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace partners {
 
@@ -165,7 +166,7 @@ void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* wid
                      std::move(close),
                      [window](const std::vector<int>& opNrs) {
                          if (window)
-                             window->showItems(opNrs);
+                             window->showItemsLater(opNrs);
                      },
                      [window](int partnerNr) {
                          if (window)
@@ -456,6 +457,17 @@ int OpenItemWindowWidget::shownRowOf(const books::OpenItemRow& item, int shownPa
         return -1;
     const int row = rowOfItem_.value(item.OP_Nr, -1);
     return row < grid_->detail().data().rowCount() ? row : -1;
+}
+
+void OpenItemWindowWidget::showItemsLater(const std::vector<int>& opNrs)
+{
+    // Each item chosen gets its proposal: all items changed up to the next pass of the event loop
+    // are shown in one refresh of the grid.
+    const bool pending = !itemsToShow_.empty();
+    itemsToShow_.insert(itemsToShow_.end(), opNrs.begin(), opNrs.end());
+    if (pending || itemsToShow_.empty())
+        return;
+    QMetaObject::invokeMethod(this, [this] { showItems(std::exchange(itemsToShow_, {})); }, Qt::QueuedConnection);
 }
 
 void OpenItemWindowWidget::showItems(const std::vector<int>& opNrs)

@@ -57,6 +57,7 @@ public:
     // stay as they are.
     void reloadPartner(int partnerNr);
     // The proposals of these items again from the logic.
+    void showItemsLater(const std::vector<int>& opNrs);
     void showItems(const std::vector<int>& opNrs);
     // The controls from the logic's values and enabled flags.
     void showState();
@@ -114,6 +115,7 @@ private:
     QStatusBar* statusBar_ = nullptr;
     bool mirroring_ = false;
     bool sumsPending_ = false;
+    std::vector<int> itemsToShow_;  // items whose amounts the grid shows at the next pass
 };
 
 }  // namespace partners

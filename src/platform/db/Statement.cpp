@@ -551,10 +551,11 @@ Statement& Statement::set(const QString& name, Value value)
     const auto* stamp = std::get_if<QDateTime>(&value);
     if ((date && !date->isValid()) || (stamp && !stamp->isValid()))
         throw DbError(QStringLiteral("Ungültiges Datum für den Parameter %1 in:\n%2").arg(name, d_->sql));
-    const QString key = name.toUpper();
+    // The names are kept in capitals; comparing without a capitalised copy spares an allocation
+    // for every value set.
     bool found = false;
     for (qsizetype i = 0; i < d_->parameterNames.size(); ++i) {
-        if (d_->parameterNames[i] == key) {
+        if (d_->parameterNames[i].compare(name, Qt::CaseInsensitive) == 0) {
             d_->parameters[static_cast<std::size_t>(i)] = value;
             found = true;
         }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace platform::grid {
 namespace {
 
@@ -33,10 +35,24 @@ void GridModel::update(const std::function<void()>& change)
 
 void GridModel::rowsChanged(const std::vector<int>& rows)
 {
-    const int last = columnCount() - 1;
+    // One signal per run of neighbouring rows: a view lays out each signal's rows once.
+    std::vector<QModelIndex> changed;
+    changed.reserve(rows.size());
     for (const int row : rows)
-        if (const QModelIndex first = indexOfRow(row, 0); first.isValid())
-            emit dataChanged(first, first.siblingAtColumn(last));
+        if (const QModelIndex index = indexOfRow(row, 0); index.isValid())
+            changed.push_back(index);
+    std::sort(changed.begin(), changed.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.parent() != b.parent() ? a.parent() < b.parent() : a.row() < b.row();
+    });
+    const int last = columnCount() - 1;
+    for (std::size_t from = 0; from < changed.size();) {
+        std::size_t to = from;
+        while (to + 1 < changed.size() && changed[to + 1].parent() == changed[from].parent()
+               && changed[to + 1].row() <= changed[to].row() + 1)
+            ++to;
+        emit dataChanged(changed[from], changed[to].siblingAtColumn(last));
+        from = to + 1;
+    }
 }
 
 void GridModel::appendRows(const std::function<int()>& append)
