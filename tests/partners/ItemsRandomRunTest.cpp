@@ -142,11 +142,9 @@ public:
     {
         addKonto(3210, QStringLiteral("Warenertrag reduzierter Satz"), 4);
         addKonto(2205, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
-        for (const auto& [code, netto, skonto] :
-             {std::tuple("V25", 0, 0), std::tuple("V25N", 1, 0), std::tuple("G25", 0, 1)})
-            execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, USt_Konto_Nr, "
-                                   "USt_Konto_Name, Netto, Skonto) values ('%1', '%1', 2.5, 2205, 'MWST reduziert', %2, %3)")
-                        .arg(QLatin1String(code)).arg(netto).arg(skonto));
+        addCodeAt(2.5, QStringLiteral("V25"), 0, 2205);
+        addCodeAt(2.5, QStringLiteral("V25N"), 0, 2205, 1);
+        addCodeAt(2.5, QStringLiteral("G25"), 0, 2205, 0, 1);
         execute(QStringLiteral("update Konto set Kennzahl = '312' where Konto_Nr = 3210"));
         execute(QStringLiteral("update Konto set Kennzahl = '3125' where Konto_Nr = 2205"));
     }

@@ -33,19 +33,15 @@ public:
         addKonto(2202, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
         addKonto(3400, QStringLiteral("Dienstleistungsertrag"), 4);
         addKonto(3410, QStringLiteral("Ertrag reduzierter Satz"), 4);
-        for (const auto& [code, rate, vorsteuer, umsatzsteuer, skonto] :
-             {std::tuple("AU81", "8.1", 0, 2200, 0), std::tuple("AU26", "2.6", 0, 2202, 0),
-              std::tuple("GS81", "8.1", 0, 2200, 1), std::tuple("GS26", "2.6", 0, 2202, 1),
-              std::tuple("EV81", "8.1", 1170, 0, 0)})
-            execute(QStringLiteral("insert into Mehrwertsteuer_EFirma (Code, MwSt_Prozent, Vorsteuer_Konto_Nr, "
-                                   "USt_Konto_Nr, Skonto) values ('%1', %2, %3, %4, %5)")
-                        .arg(QLatin1String(code), QLatin1String(rate))
-                        .arg(vorsteuer)
-                        .arg(umsatzsteuer)
-                        .arg(skonto));
-        for (const auto& [konto, figure] : {std::pair(3400, "303"), std::pair(3410, "313"), std::pair(2200, "3035"),
-                                            std::pair(2202, "3135"), std::pair(3800, "235"), std::pair(1170, "400")})
-            execute(QStringLiteral("update Konto set Kennzahl = '%1' where Konto_Nr = %2").arg(QLatin1String(figure)).arg(konto));
+        addCodeAt(8.1, QStringLiteral("AU81"), 0, 2200);
+        addCodeAt(2.6, QStringLiteral("AU26"), 0, 2202);
+        addCodeAt(8.1, QStringLiteral("GS81"), 0, 2200, 0, 1);
+        addCodeAt(2.6, QStringLiteral("GS26"), 0, 2202, 0, 1);
+        addCodeAt(8.1, QStringLiteral("EV81"), 1170, 0);
+        platform::db::Statement figure(connection(), QStringLiteral("update Konto set Kennzahl = :Kennzahl where Konto_Nr = :Konto"));
+        for (const auto& [konto, kennzahl] : {std::pair(3400, "303"), std::pair(3410, "313"), std::pair(2200, "3035"),
+                                              std::pair(2202, "3135"), std::pair(3800, "235"), std::pair(1170, "400")})
+            figure.setString(QStringLiteral("Kennzahl"), QString::fromLatin1(kennzahl)).setInt(QStringLiteral("Konto"), konto).execute();
         if (!reload())
             throw std::runtime_error("the posting engine did not start again");
         stapel().Button_NeueBuchung_Click();

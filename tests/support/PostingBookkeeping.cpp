@@ -108,13 +108,13 @@ bool PostingBookkeeping::reload()
 }
 
 void PostingBookkeeping::addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto,
-                                 int nasKonto, double nasProzent)
+                                 int nasKonto, double nasProzent, double prozent)
 {
     Statement insert(connection(), QStringLiteral(
         "insert into Mehrwertsteuer_EFirma (Code, Beschreibung, MwSt_Prozent, Vorsteuer_Konto_Nr, Vorsteuer_Konto_Name, "
         "USt_Konto_Nr, USt_Konto_Name, NaS_Prozent, NaS_Konto_Nr, NaS_Konto_Name, Netto, Skonto) "
-        "values (:Code, :Code, 7.7, :V, 'Vorsteuer', :U, :UName, :NaS, :NaSKonto, 'Nicht abziehbare Vorsteuer', :Netto, :Skonto)"));
-    insert.setString(QStringLiteral("Code"), code).setInt(QStringLiteral("V"), vorsteuer).setInt(QStringLiteral("U"), umsatzsteuer);
+        "values (:Code, :Code, :Prozent, :V, 'Vorsteuer', :U, :UName, :NaS, :NaSKonto, 'Nicht abziehbare Vorsteuer', :Netto, :Skonto)"));
+    insert.setString(QStringLiteral("Code"), code).setDouble(QStringLiteral("Prozent"), prozent).setInt(QStringLiteral("V"), vorsteuer).setInt(QStringLiteral("U"), umsatzsteuer);
     insert.setString(QStringLiteral("UName"), umsatzsteuer == 2203 ? QStringLiteral("Bezugsteuer") : QStringLiteral("Geschuldete MWST"));
     insert.setDouble(QStringLiteral("NaS"), nasProzent).setInt(QStringLiteral("NaSKonto"), nasKonto);
     insert.setInt(QStringLiteral("Netto"), netto).setInt(QStringLiteral("Skonto"), skonto);

@@ -93,12 +93,19 @@ public:
         const char* skontoMwSt;
     };
     void makeMerged(int partnerNr, const QString& beleg, const std::vector<VatSlot>& shares);
+    // A VAT code of another rate than the fixture's 7.7 %, for books of several rates: its input tax
+    // on `vorsteuer`, its output tax on `umsatzsteuer` (0: none), net amounts (`netto`), a discount or
+    // credit code (`skonto`).
+    void addCodeAt(double prozent, const QString& code, int vorsteuer, int umsatzsteuer, int netto = 0, int skonto = 0)
+    {
+        addCode(code, vorsteuer, umsatzsteuer, netto, skonto, 0, 0.0, prozent);
+    }
 
 private:
     bool isDebtor(int partnerNr);
     bool isForeign(int kontoNr);
     void addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto = 0, int nasKonto = 0,
-                 double nasProzent = 0.0);
+                 double nasProzent = 0.0, double prozent = 7.7);
 
     std::unique_ptr<posting::TBuchungsErfassung> ownWindow_;
     posting::TBuchungsErfassung* window_ = nullptr;
