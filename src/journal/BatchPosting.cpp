@@ -14,6 +14,7 @@
 #include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -78,7 +79,7 @@ QString PendingRowMessage(const books::CBuchungRow& row, const QString& message)
     return kStapelZeileText.arg(row.Beleg_Nr, row.BelegDatum.toString(QStringLiteral("dd.MM.yyyy")), row.Text1, message);
 }
 
-std::vector<RowPosting> SplitPostingSeam::postVoucher(BatchPosting& batch, const QString&,
+std::vector<RowPosting> SplitPostingSeam::postVoucher(BatchPosting& batch, const SplitVoucherRef&,
                                                       const std::vector<books::CBuchungRow>& lines)
 {
     std::vector<RowPosting> run;
@@ -133,9 +134,13 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
 std::vector<RowPosting> BatchPosting::walk()
 {
     const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readAll());
-    QSet<QString> splitVouchers;
-    for (QryInfoRows.execute(); QryInfoRows.next();)
-        splitVouchers.insert(QryInfoRows.getString(QStringLiteral("Beleg")));
+    QHash<QString, SplitVoucherRef> splitVouchers;
+    for (QryInfoRows.execute(); QryInfoRows.next();) {
+        const QString beleg = QryInfoRows.getString(QStringLiteral("Beleg"));
+        SplitVoucherRef& voucher = splitVouchers[beleg];
+        voucher.beleg = beleg;
+        voucher.infoIds.push_back(static_cast<int>(QryInfoRows.getInt(QStringLiteral("ID"))));
+    }
     QryInfoRows.close();
 
     run_.clear();
@@ -156,7 +161,7 @@ std::vector<RowPosting> BatchPosting::walk()
         std::copy_if(rows.begin(), rows.end(), std::back_inserter(lines), [&](const books::CBuchungRow& line) {
             return line.Split == 1 && line.Beleg_Nr == row.Beleg_Nr;
         });
-        postVoucher(row.Beleg_Nr, lines);
+        postVoucher(splitVouchers.value(row.Beleg_Nr), lines);
         if (group_->due())
             commitGroup();
     }
@@ -251,13 +256,13 @@ bool BatchPosting::commitGroup()
 
 // A split voucher is one unit of the group, under a savepoint of its own: it stands or falls
 // whole. Its messages wait for the group's commit, as a row's do.
-void BatchPosting::postVoucher(const QString& beleg, const std::vector<books::CBuchungRow>& lines)
+void BatchPosting::postVoucher(const SplitVoucherRef& voucher, const std::vector<books::CBuchungRow>& lines)
 {
     std::vector<RowPosting> posted;
     QStringList messages;
     {
         platform::HeldMessages held(context_.holdingPrompts());
-        posted = postVoucherInGroup(beleg, lines);
+        posted = postVoucherInGroup(voucher, lines);
         messages = held.take();
     }
     for (RowPosting& line : posted)
@@ -268,7 +273,8 @@ void BatchPosting::postVoucher(const QString& beleg, const std::vector<books::CB
         context_.prompts().message(message, platform::MessageKind::Warning);
 }
 
-std::vector<RowPosting> BatchPosting::postVoucherInGroup(const QString& beleg, const std::vector<books::CBuchungRow>& lines)
+std::vector<RowPosting> BatchPosting::postVoucherInGroup(const SplitVoucherRef& splitVoucher,
+                                                         const std::vector<books::CBuchungRow>& lines)
 {
     const auto failed = [&](const DbError& error) {
         std::vector<RowPosting> kept;
@@ -283,7 +289,7 @@ std::vector<RowPosting> BatchPosting::postVoucherInGroup(const QString& beleg, c
                     const VoucherOpen open(voucherOpen_);
                     platform::db::TransactionGuard voucher(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                            platform::db::Nesting::Savepoint);
-                    std::vector<RowPosting> posted = split_->postVoucher(*this, beleg, lines);
+                    std::vector<RowPosting> posted = split_->postVoucher(*this, splitVoucher, lines);
                     voucher.commit();
                     return posted;
                 });

@@ -55,13 +55,21 @@ struct RowPosting {
     bool skipped = false;
 };
 
+// A split voucher of the batch: its number and the IDs of its info rows (`SBookingInfo`) as the
+// run found them, oldest first. The posting finds and removes them by their key: a look-up by
+// voucher number would read the whole table for each voucher.
+struct SplitVoucherRef {
+    QString beleg;
+    std::vector<int> infoIds;
+};
+
 // Where posting a split voucher plugs in: the walk hands it the voucher's pending lines at the
 // first of them, inside a savepoint of the run's commit group that holds the whole voucher. The
 // default posts the lines one by one.
 class SplitPostingSeam {
 public:
     virtual ~SplitPostingSeam() = default;
-    virtual std::vector<RowPosting> postVoucher(BatchPosting& batch, const QString& beleg,
+    virtual std::vector<RowPosting> postVoucher(BatchPosting& batch, const SplitVoucherRef& voucher,
                                                 const std::vector<books::CBuchungRow>& lines);
 };
 
@@ -105,8 +113,8 @@ private:
     using PostBooking = RowPosting (BatchPosting::*)(const books::CBuchungRow&, const posting::Booking&);
     RowPosting postChecked(const books::CBuchungRow& row, PostBooking post);
     // A split voucher in the open group, whole or not at all; its rows join the run.
-    void postVoucher(const QString& beleg, const std::vector<books::CBuchungRow>& lines);
-    std::vector<RowPosting> postVoucherInGroup(const QString& beleg, const std::vector<books::CBuchungRow>& lines);
+    void postVoucher(const SplitVoucherRef& voucher, const std::vector<books::CBuchungRow>& lines);
+    std::vector<RowPosting> postVoucherInGroup(const SplitVoucherRef& voucher, const std::vector<books::CBuchungRow>& lines);
     // Runs a unit in the run's open group, holding the books' reports until the group's commit.
     template <typename Work>
     decltype(auto) inGroup(Work&& work);

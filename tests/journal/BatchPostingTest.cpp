@@ -321,11 +321,11 @@ TEST_F(BatchPostingTest, InChangeModeTheRunIsRefused)
 // Records what the walk hands to the split posting and posts it line by line.
 class RecordingSplit : public journal::SplitPostingSeam {
 public:
-    std::vector<RowPosting> postVoucher(journal::BatchPosting& batch, const QString& beleg,
+    std::vector<RowPosting> postVoucher(journal::BatchPosting& batch, const journal::SplitVoucherRef& voucher,
                                         const std::vector<books::CBuchungRow>& lines) override
     {
-        handed.emplace_back(beleg, static_cast<int>(lines.size()));
-        return SplitPostingSeam::postVoucher(batch, beleg, lines);
+        handed.emplace_back(voucher.beleg, static_cast<int>(lines.size()));
+        return SplitPostingSeam::postVoucher(batch, voucher, lines);
     }
     std::vector<std::pair<QString, int>> handed;
 };

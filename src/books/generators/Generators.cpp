@@ -84,8 +84,8 @@ int toKey(std::int64_t value, Generator generator)
 
 // What a statement does with a generator. The value to set or raise to travels as a parameter:
 // gen_id moves the generator by the difference, so no value is ever written into the text.
-enum class GeneratorStatement { Draw, Value, Set, Raise };
-constexpr std::size_t kGeneratorStatementCount = 4;
+enum class GeneratorStatement { Draw, Value, Set, Raise, Block };
+constexpr std::size_t kGeneratorStatementCount = 5;
 
 QString statementText(Generator generator, GeneratorStatement statement)
 {
@@ -101,6 +101,8 @@ QString statementText(Generator generator, GeneratorStatement statement)
         return QStringLiteral("Select gen_id(%1, maxvalue(cast(:Wert as bigint) - gen_id(%1, 0), 0)) as NewID "
                               "from rdb$database")
             .arg(name);
+    case GeneratorStatement::Block:
+        return QStringLiteral("Select gen_id(%1, cast(:Wert as bigint)) as NewID from rdb$database").arg(name);
     }
     throw std::logic_error("generator statement missing");
 }
@@ -175,6 +177,13 @@ GeneratorDraw::GeneratorDraw(platform::db::Connection& connection, Generator gen
 int GeneratorDraw::next()
 {
     return GetNextID(connection_, generator_);
+}
+
+int GeneratorDraw::firstOf(int count)
+{
+    if (count < 1)
+        throw std::invalid_argument("a block of generator values needs at least one");
+    return toKey(runOnGenerator(connection_, generator_, GeneratorStatement::Block, count), generator_) - count + 1;
 }
 
 int GetNextID(platform::db::Connection& connection, Generator generator)

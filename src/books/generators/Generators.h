@@ -67,6 +67,9 @@ public:
     GeneratorDraw(platform::db::Connection& connection, Generator generator);
     // The next value; database errors propagate as DbError.
     int next();
+    // The first of `count` consecutive values drawn at once, for rows written together:
+    // firstOf(5) on a generator standing at 100 returns 101 and leaves it at 105.
+    int firstOf(int count);
 
 private:
     platform::db::Connection& connection_;

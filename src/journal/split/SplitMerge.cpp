@@ -54,6 +54,34 @@ const platform::db::ColumnMap<TSBooking>& lineColumns()
     return columns;
 }
 
+// The lines' numbers as runs of consecutive numbers:
+//     {4711, 4712, 4713, 4715} -> [4711, 4713], [4715, 4715]
+std::vector<NumberRun> runsOf(const std::vector<int>& sortedNumbers)
+{
+    std::vector<NumberRun> runs;
+    for (const int nr : sortedNumbers) {
+        if (!runs.empty() && runs.back().last + 1 == nr)
+            runs.back().last = nr;
+        else
+            runs.push_back({nr, nr});
+    }
+    return runs;
+}
+
+std::vector<int> numbersOf(const std::vector<TSBooking>& lines)
+{
+    std::vector<int> numbers;
+    for (const TSBooking& line : lines)
+        numbers.push_back(line.Buchung_Nr);
+    return numbers;
+}
+
+void forEachRun(Statement& statement, const std::vector<NumberRun>& runs)
+{
+    for (const NumberRun& run : runs)
+        statement.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
+}
+
 const PartnerForm* partnerFormOf(const SBookingInfoRow& info)
 {
     if (info.ContoType == QStringLiteral("D") && info.SumContoSpalte == 1)
@@ -138,9 +166,10 @@ SplitMerge::SplitMerge(books::Context& context)
     , creditorItemNr_(context.UniDBConnection1(), books::Generator::KopNr)
     , debtorItems_(context.UniDBConnection1(), kDebtors.items, kDebtors.partner)
     , creditorItems_(context.UniDBConnection1(), kCreditors.items, kCreditors.partner)
-    , QryLine(context.UniDBConnection1(),
-              QStringLiteral("Select %1 from Buchung where Buchung_Nr = :Nr").arg(lineColumns().selectList()))
-    , QryDelLine(context.UniDBConnection1(), QStringLiteral("Delete from Buchung where Buchung_Nr = :Nr"))
+    , QryLines(context.UniDBConnection1(),
+               QStringLiteral("Select %1 from Buchung where Buchung_Nr between :First and :Last order by Buchung_Nr")
+                   .arg(lineColumns().selectList()))
+    , QryDelLines(context.UniDBConnection1(), QStringLiteral("Delete from Buchung where Buchung_Nr between :First and :Last"))
     , QryInsertBooking(
           context.UniDBConnection1(),
           QStringLiteral("insert into Buchung (Buchung_Nr, BuchungsDatum, BelegDatum, SollKonto_Nr, Soll, HabenKonto_Nr, Haben, "
@@ -157,11 +186,12 @@ SplitMerge::SplitMerge(books::Context& context)
     // grouping by the bare column would walk that index whole).
     , QryLedgerSums(context.UniDBConnection1(),
                     QStringLiteral("Select Konto_Nr + 0 as Konto, count(*) as Zeilen, sum(SHBasis) as Basis, sum(SH) as FW from KontoPosition "
-                                   "where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C) group by 1"))
+                                   "where Buchung_Nr between :First and :Last and Konto_Nr + 0 in (:K, :C) group by 1"))
     , QryDelLedgerRows(context.UniDBConnection1(),
-                       QStringLiteral("Delete from KontoPosition where Buchung_Nr = :Nr and Konto_Nr + 0 in (:K, :C)"))
+                       QStringLiteral("Delete from KontoPosition where Buchung_Nr between :First and :Last and Konto_Nr + 0 in (:K, :C)"))
     , QryRenumberLedger(context.UniDBConnection1(),
-                        QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr = :Nr"))
+                        QStringLiteral("Update KontoPosition set Buchung_Nr = :M where Buchung_Nr between :First and :Last "
+                                       "and Buchung_Nr <> :M"))
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , settlements_(context, journal_, rowWriter_)
 {
@@ -172,7 +202,10 @@ int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
     if (lineNumbers.size() < 2)
         return 0;
     std::sort(lineNumbers.begin(), lineNumbers.end());
-    const std::vector<TSBooking> lines = readLines(lineNumbers);
+    const std::vector<TSBooking> lines = readLines(runsOf(lineNumbers));
+    if (lines.size() < 2)
+        return 0;
+    const std::vector<NumberRun> runs = runsOf(numbersOf(lines));
     Money sum;
     for (const TSBooking& line : lines)
         sum += line.BasisBetrag;
@@ -180,25 +213,24 @@ int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
     const std::optional<int> opNr = replaceItems(info, lines, openForeign);
     if (opNr && &kDebtors == partnerFormOf(info) && !context_.State().SollVersteuerung)
         moveCashBasis(info, lines, *opNr);
-    for (const TSBooking& line : lines)
-        QryDelLine.setInt(QStringLiteral("Nr"), line.Buchung_Nr).execute();
+    forEachRun(QryDelLines, runs);
     writeMergedBooking(info, lines, sum, opNr, opNr ? std::optional<Money>(openForeign) : std::nullopt);
-    replaceLedgerRows(info, lines, lines.front().Buchung_Nr);
+    replaceLedgerRows(info, lines, runs);
     journal_.noteTables({QStringLiteral("Buchung"), QStringLiteral("BookingPositions")});
     return lines.front().Buchung_Nr;
 }
 
-std::vector<TSBooking> SplitMerge::readLines(const std::vector<int>& numbers)
+std::vector<TSBooking> SplitMerge::readLines(const std::vector<NumberRun>& runs)
 {
     std::vector<TSBooking> lines;
-    for (const int nr : numbers) {
-        QryLine.setInt(QStringLiteral("Nr"), nr).execute();
-        platform::db::ClosingRows closing(QryLine);
-        if (!QryLine.next())
-            continue;
-        TSBooking line;
-        lineColumns().read(QryLine, line);
-        lines.push_back(std::move(line));
+    for (const NumberRun& run : runs) {
+        QryLines.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
+        platform::db::ClosingRows closing(QryLines);
+        while (QryLines.next()) {
+            TSBooking line;
+            lineColumns().read(QryLines, line);
+            lines.push_back(std::move(line));
+        }
     }
     return lines;
 }
@@ -322,9 +354,9 @@ void SplitMerge::writeMergedBooking(const SBookingInfoRow& info, const std::vect
             foreign += line.Betrag;
     }
     QryInsertBooking.setMoney(QStringLiteral("Betrag"), foreign).execute();
+    int id = positionIds_.firstOf(static_cast<int>(lines.size()));
     for (const TSBooking& line : lines) {
-        const int id = positionIds_.next();
-        QryInsertPosition.setInt(QStringLiteral("ID"), id)
+        QryInsertPosition.setInt(QStringLiteral("ID"), id++)
             .setInt(QStringLiteral("Nr"), first.Buchung_Nr)
             .setInt(QStringLiteral("GegenKonto_Nr"), sumInSoll ? line.HabenKonto_Nr : line.SollKonto_Nr)
             .setString(QStringLiteral("GegenKonto"), sumInSoll ? line.HabenKonto : line.SollKonto)
@@ -342,8 +374,10 @@ void SplitMerge::writeMergedBooking(const SBookingInfoRow& info, const std::vect
 // One ledger row each on the sum account and the collective account in place of the lines'
 // rows there (their sum unchanged, so no balance moves); the lines' other rows take the merged
 // booking's number, so no ledger row names a deleted booking.
-void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int mergedNr)
+void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
+                                   const std::vector<NumberRun>& runs)
 {
+    const int mergedNr = lines.front().Buchung_Nr;
     struct Merged {
         int kontoNr;
         QString name;
@@ -359,9 +393,10 @@ void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vecto
         accounts.push_back({state.DebitorKonto_Nr, state.DebitorKonto, 1, false});
     else if (info.ContoType == QStringLiteral("K"))
         accounts.push_back({state.KreditorKonto_Nr, state.KreditorKonto, 2, false});
-    // Each line's rows on both accounts in one read, and in one delete below.
-    for (const TSBooking& line : lines) {
-        QryLedgerSums.setInt(QStringLiteral("Nr"), line.Buchung_Nr)
+    // The lines' rows on both accounts in one read, and in one delete below.
+    for (const NumberRun& run : runs) {
+        QryLedgerSums.setInt(QStringLiteral("First"), run.first)
+            .setInt(QStringLiteral("Last"), run.last)
             .setInt(QStringLiteral("K"), accounts.front().kontoNr)
             .setInt(QStringLiteral("C"), accounts.back().kontoNr)
             .execute();
@@ -379,12 +414,10 @@ void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vecto
     }
     // An account with fewer than two such rows keeps its row.
     std::erase_if(accounts, [](const Merged& account) { return account.count < 2; });
-    if (!accounts.empty())
-        for (const TSBooking& line : lines)
-            QryDelLedgerRows.setInt(QStringLiteral("Nr"), line.Buchung_Nr)
-                .setInt(QStringLiteral("K"), accounts.front().kontoNr)
-                .setInt(QStringLiteral("C"), accounts.back().kontoNr)
-                .execute();
+    if (!accounts.empty()) {
+        QryDelLedgerRows.setInt(QStringLiteral("K"), accounts.front().kontoNr).setInt(QStringLiteral("C"), accounts.back().kontoNr);
+        forEachRun(QryDelLedgerRows, runs);
+    }
 
     const TSBooking& first = lines.front();
     const bool debit = info.SollHaben == QStringLiteral("S");
@@ -409,9 +442,8 @@ void SplitMerge::replaceLedgerRows(const SBookingInfoRow& info, const std::vecto
         }
         journal_.addLedgerRow(mergedNr, row);
     }
-    for (const TSBooking& line : lines)
-        if (line.Buchung_Nr != mergedNr)
-            QryRenumberLedger.setInt(QStringLiteral("M"), mergedNr).setInt(QStringLiteral("Nr"), line.Buchung_Nr).execute();
+    QryRenumberLedger.setInt(QStringLiteral("M"), mergedNr);
+    forEachRun(QryRenumberLedger, runs);
 }
 
 }  // namespace journal::split

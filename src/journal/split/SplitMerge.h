@@ -107,6 +107,14 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
 // slots. Runs in the caller's transaction and touches only the given lines (their journal rows
 // and ledger rows) and the sum account partner's items of the voucher; throws `SplitRefused` or
 // DbError, so the caller rolls the whole voucher back.
+// Journal numbers from `first` to `last`. The lines of a voucher that one user posts follow one
+// another, so each statement on their rows names one range instead of each line; another user's
+// booking drawn in between only splits the lines into two runs.
+struct NumberRun {
+    int first = 0;
+    int last = 0;
+};
+
 class SplitMerge {
 public:
     explicit SplitMerge(books::Context& context);
@@ -118,13 +126,15 @@ public:
     books::BooksChange takeWritten() { return journal_.takeWritten(); }
 
 private:
-    std::vector<TSBooking> readLines(const std::vector<int>& numbers);
+    std::vector<TSBooking> readLines(const std::vector<NumberRun>& runs);
     std::optional<int> replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
                                     platform::Money& openForeign);
     void moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr);
     void writeMergedBooking(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, platform::Money sum,
                             std::optional<int> opNr, std::optional<platform::Money> openForeign);
-    void replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int mergedNr);
+    // The merged booking takes the first line's number.
+    void replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
+                           const std::vector<NumberRun>& runs);
     double rateOf(const QString& currency);
 
     // The reads and the delete of one partner kind's items of a voucher.
@@ -142,8 +152,8 @@ private:
     books::GeneratorDraw creditorItemNr_;
     ItemStatements debtorItems_;
     ItemStatements creditorItems_;
-    platform::db::Statement QryLine;
-    platform::db::Statement QryDelLine;
+    platform::db::Statement QryLines;
+    platform::db::Statement QryDelLines;
     platform::db::Statement QryInsertBooking;
     platform::db::Statement QryInsertPosition;
     platform::db::Statement QryLedgerSums;

@@ -37,15 +37,15 @@ SplitVoucherPosting::SplitVoucherPosting(books::Context& context)
     : context_(context)
     , lines_(context)
     , QryInfo(context.UniDBConnection1(),
-              QStringLiteral("Select first 1 %1 from SBookingInfo where Beleg = :B order by ID")
-                  .arg(infoColumns().selectList()))
-    , QryDelInfo(context.UniDBConnection1(), QStringLiteral("Delete from SBookingInfo where Beleg = :B"))
+              QStringLiteral("Select %1 from SBookingInfo where ID = :ID").arg(infoColumns().selectList()))
+    , QryDelInfo(context.UniDBConnection1(), QStringLiteral("Delete from SBookingInfo where ID = :ID"))
 {
 }
 
-std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, const QString& beleg,
+std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, const SplitVoucherRef& voucherRef,
                                                          const std::vector<books::CBuchungRow>& lines)
 {
+    const QString& beleg = voucherRef.beleg;
     try {
         std::vector<RowPosting> run;
         lines_.takeWritten();  // nothing of an earlier voucher rolled back is reported
@@ -53,7 +53,7 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
         books::HeldChanges changes(context_.booksChanged());
         platform::db::TransactionGuard voucher(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                platform::db::Nesting::Savepoint);
-        const std::optional<SBookingInfoRow> info = readInfo(beleg);
+        const std::optional<SBookingInfoRow> info = readInfo(voucherRef.infoIds);
         lines_.begin(beleg);
         for (const books::CBuchungRow& line : lines) {
             RowPosting posted = batch.postWithin(line);
@@ -70,7 +70,8 @@ std::vector<RowPosting> SplitVoucherPosting::postVoucher(BatchPosting& batch, co
         }
         if (info)
             lines_.merge(*info);
-        QryDelInfo.setString(QStringLiteral("B"), beleg).execute();
+        for (const int id : voucherRef.infoIds)
+            QryDelInfo.setInt(QStringLiteral("ID"), id).execute();
         voucher.commit();
         context_.booksChanged().report(lines_.takeWritten());
         changes.release();
@@ -97,17 +98,20 @@ std::vector<RowPosting> SplitVoucherPosting::keepAll(const std::vector<books::CB
     return kept;
 }
 
-std::optional<SBookingInfoRow> SplitVoucherPosting::readInfo(const QString& beleg)
+std::optional<SBookingInfoRow> SplitVoucherPosting::readInfo(const std::vector<int>& infoIds)
 {
-    QryInfo.setString(QStringLiteral("B"), beleg).execute();
-    platform::db::ClosingRows closing(QryInfo);
-    if (!QryInfo.next())
-        return std::nullopt;
-    SBookingInfoRow info;
-    infoColumns().read(QryInfo, info);
-    info.ContoType = info.ContoType.trimmed();
-    info.SollHaben = info.SollHaben.trimmed();
-    return info;
+    for (const int id : infoIds) {
+        QryInfo.setInt(QStringLiteral("ID"), id).execute();
+        platform::db::ClosingRows closing(QryInfo);
+        if (!QryInfo.next())
+            continue;
+        SBookingInfoRow info;
+        infoColumns().read(QryInfo, info);
+        info.ContoType = info.ContoType.trimmed();
+        info.SollHaben = info.SollHaben.trimmed();
+        return info;
+    }
+    return std::nullopt;
 }
 
 }  // namespace journal::split

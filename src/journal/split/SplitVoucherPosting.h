@@ -19,11 +19,12 @@ class SplitVoucherPosting : public SplitPostingSeam {
 public:
     explicit SplitVoucherPosting(books::Context& context);
 
-    std::vector<RowPosting> postVoucher(BatchPosting& batch, const QString& beleg,
+    std::vector<RowPosting> postVoucher(BatchPosting& batch, const SplitVoucherRef& voucher,
                                         const std::vector<books::CBuchungRow>& lines) override;
 
 private:
-    std::optional<SBookingInfoRow> readInfo(const QString& beleg);
+    // The first of the voucher's info rows still there.
+    std::optional<SBookingInfoRow> readInfo(const std::vector<int>& infoIds);
     std::vector<RowPosting> keepAll(const std::vector<books::CBuchungRow>& lines, const posting::PostingOutcome& outcome);
 
     books::Context& context_;

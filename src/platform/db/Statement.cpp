@@ -527,6 +527,14 @@ Statement::Statement(Connection& connection, const QString& sql)
     d_->parameterNames = positional.parameterNames;
     d_->parameterSpellings = positional.parameterSpellings;
     d_->parameters.resize(static_cast<std::size_t>(positional.parameterNames.size()));
+    for (qsizetype position = 0; position < d_->parameterNames.size(); ++position) {
+        const QString& name = d_->parameterNames[position];
+        auto same = std::find_if(d_->named.begin(), d_->named.end(),
+                                 [&name](const Impl::NamedParameter& named) { return named.name == name; });
+        if (same == d_->named.end())
+            same = d_->named.insert(d_->named.end(), {name, {}});
+        same->positions.push_back(static_cast<std::size_t>(position));
+    }
     d_->connection->statements.insert(d_.get());
 }
 
@@ -551,18 +559,28 @@ Statement& Statement::set(const QString& name, Value value)
     const auto* stamp = std::get_if<QDateTime>(&value);
     if ((date && !date->isValid()) || (stamp && !stamp->isValid()))
         throw DbError(QStringLiteral("Ungültiges Datum für den Parameter %1 in:\n%2").arg(name, d_->sql));
-    // The names are kept in capitals; comparing without a capitalised copy spares an allocation
-    // for every value set.
-    bool found = false;
-    for (qsizetype i = 0; i < d_->parameterNames.size(); ++i) {
-        if (d_->parameterNames[i].compare(name, Qt::CaseInsensitive) == 0) {
-            d_->parameters[static_cast<std::size_t>(i)] = value;
-            found = true;
+    Impl::NamedParameter* named = d_->findNamed(name);
+    if (!named)
+        throw DbError(QStringLiteral("Unbekannter Parameter %1 in:\n%2").arg(name, d_->sql));
+    for (const std::size_t position : named->positions)
+        d_->parameters[position] = value;
+    return *this;
+}
+
+// The names are kept in capitals; comparing the length first and then without a capitalised copy
+// spares an allocation for every value set.
+Statement::Impl::NamedParameter* Statement::Impl::findNamed(const QString& name)
+{
+    const std::size_t count = named.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t index = (nextNamed + step) % count;
+        NamedParameter& candidate = named[index];
+        if (candidate.name.size() == name.size() && candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
+            nextNamed = (index + 1) % count;
+            return &candidate;
         }
     }
-    if (!found)
-        throw DbError(QStringLiteral("Unbekannter Parameter %1 in:\n%2").arg(name, d_->sql));
-    return *this;
+    return nullptr;
 }
 
 bool Statement::hasParameter(const QString& name) const

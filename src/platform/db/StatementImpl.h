@@ -17,6 +17,16 @@ struct Statement::Impl {
     QStringList parameterNames;          // one per position, upper case
     QStringList parameterSpellings;      // one per position, as written
     std::vector<Value> parameters;       // one per position
+    // Each name once, with the positions it stands at. Values are mostly set in the order the
+    // statement names them, so the search for a name starts after the one set last: an insert of
+    // forty columns finds each at the first look instead of comparing it with all forty.
+    struct NamedParameter {
+        QString name;                        // upper case
+        std::vector<std::size_t> positions;
+    };
+    std::vector<NamedParameter> named;
+    std::size_t nextNamed = 0;
+    NamedParameter* findNamed(const QString& name);
 
     Firebird::IStatement* statement = nullptr;
     Firebird::IMessageMetadata* inputMetadata = nullptr;   // as described by the engine

@@ -90,6 +90,18 @@ TEST_F(GeneratorsTest, ASetValueCarriesOn)
     EXPECT_EQ(books::GetNextID(db.connection(), books::Generator::BuchungNr), 1);
 }
 
+// Rows written together take a block of values; the next draw follows the block.
+TEST_F(GeneratorsTest, ABlockTakesConsecutiveValuesAtOnce)
+{
+    books::setGenerator(db.connection(), Generator::BookingPositionsId, 100);
+    books::GeneratorDraw positions(db.connection(), Generator::BookingPositionsId);
+    EXPECT_EQ(positions.firstOf(5), 101);
+    EXPECT_EQ(positions.firstOf(1), 106);
+    EXPECT_EQ(positions.next(), 107);
+    EXPECT_THROW(positions.firstOf(0), std::invalid_argument);
+    EXPECT_EQ(books::generatorValue(db.connection(), Generator::BookingPositionsId), 107);
+}
+
 // A typed voucher moves the generator up, never back; the statement the connection keeps for it
 // follows the connection to another bookkeeping and moves that one's generator.
 TEST_F(GeneratorsTest, ARaiseNeverGoesBackAndMovesTheBookkeepingAttached)
