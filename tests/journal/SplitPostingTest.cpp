@@ -10,6 +10,7 @@
 #include "journal/BatchPosting.h"
 #include "journal/split/SplitMerge.h"
 #include "journal/split/SplitVoucherPosting.h"
+#include "platform/db/TransactionGuard.h"
 #include "books/Messages.h"
 #include "platform/db/Statement.h"
 
@@ -321,6 +322,43 @@ TEST_F(SplitPosting, AnotherPartnersBookingUnderTheVoucherStays)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100002 and Beleg = 'SP-9'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100001 and Beleg = 'SP-9'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 1100")), 2);
+    EXPECT_EQ(books.violations(), QStringList());
+}
+
+// A booking drawn between two lines of the voucher (another user's, posting at the same moment)
+// keeps its own booking, rows and item; the lines around it are merged all the same.
+TEST_F(SplitPosting, ABookingDrawnBetweenTheLinesKeepsItsRows)
+{
+    testsupport::BookInvariants books(connection());
+    debtorLine("100.00");
+    debtorLine("30.00");
+    const std::vector<books::CBuchungRow> pending = session().DataModule1().PendingBookings().readAll();
+    ASSERT_EQ(pending.size(), 2U);
+    journal::split::SBookingInfoRow info;
+    info.Beleg = QStringLiteral("SP-9");
+    info.ContoType = QStringLiteral("D");
+    info.SumConto = 100001;
+    info.SollHaben = QStringLiteral("S");
+    info.SumContoName = label(100001);
+    info.SumContoSpalte = 1;
+    {
+        platform::db::TransactionGuard voucher(connection());
+        journal::split::SplitVoucherLines lines(session());
+        lines.begin(info.Beleg);
+        batch().postWithin(pending[0]);
+        invoice(100001, QStringLiteral("R-1"), "40.00");
+        batch().postWithin(pending[1]);
+        EXPECT_GT(lines.merge(info), 0);
+        voucher.commit();
+    }
+    EXPECT_EQ(rows("Buchung"), 2);
+    EXPECT_EQ(cell(QStringLiteral("select BasisBetrag from Buchung where Text1 = 'Split-Buchung'")), QStringLiteral("130.0000"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition k join Buchung b on b.Buchung_Nr = k.Buchung_Nr "
+                                   "where b.Beleg_Nr = 'R-1'")), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 100001")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Debitoren_OP where Debitor_Nr = 100001")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition k where not exists "
+                                   "(select 1 from Buchung b where b.Buchung_Nr = k.Buchung_Nr)")), 0);
     EXPECT_EQ(books.violations(), QStringList());
 }
 
