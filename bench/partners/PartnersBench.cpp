@@ -144,13 +144,17 @@ struct DebtorWindow {
             partnersView().findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{nr})).value_or(0));
     }
     // Ctrl-clicks the first `count` items of the focused partner, one by one, as the item view's
-    // selection model takes a Ctrl-click.
+    // selection model takes a Ctrl-click. A click lands on a row in sight: below the last row in
+    // sight the list is first scrolled a page on, as the bookkeeper does with the wheel.
     void ctrlClickItems(int count) const
     {
         QTreeView& tree = itemsView().treeView();
-        for (int position = 0; position < count; ++position)
-            tree.selectionModel()->setCurrentIndex(tree.model()->index(position, 0),
-                                                   QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        for (int position = 0; position < count; ++position) {
+            const QModelIndex item = tree.model()->index(position, 0);
+            if (!tree.viewport()->rect().contains(tree.visualRect(item)))
+                tree.scrollTo(item, QAbstractItemView::PositionAtTop);
+            tree.selectionModel()->setCurrentIndex(item, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        }
         // What the window shows at the next pass of the event loop counts; painting never did.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }

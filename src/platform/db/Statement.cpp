@@ -532,7 +532,7 @@ Statement::Statement(Connection& connection, const QString& sql)
         auto same = std::find_if(d_->named.begin(), d_->named.end(),
                                  [&name](const Impl::NamedParameter& named) { return named.name == name; });
         if (same == d_->named.end())
-            same = d_->named.insert(d_->named.end(), {name, {}});
+            same = d_->named.insert(d_->named.end(), {name, d_->parameterSpellings[position], {}});
         same->positions.push_back(static_cast<std::size_t>(position));
     }
     d_->connection->statements.insert(d_.get());
@@ -567,15 +567,16 @@ Statement& Statement::set(const QString& name, Value value)
     return *this;
 }
 
-// The names are kept in capitals; comparing the length first and then without a capitalised copy
-// spares an allocation for every value set.
+// Callers mostly spell a name as the statement does, which compares byte for byte; otherwise the
+// name is compared without regard to case, with the length first and without a capitalised copy.
 Statement::Impl::NamedParameter* Statement::Impl::findNamed(const QString& name)
 {
     const std::size_t count = named.size();
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = (nextNamed + step) % count;
         NamedParameter& candidate = named[index];
-        if (candidate.name.size() == name.size() && candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (candidate.name.size() == name.size()
+            && (candidate.spelling == name || candidate.name.compare(name, Qt::CaseInsensitive) == 0)) {
             nextNamed = (index + 1) % count;
             return &candidate;
         }

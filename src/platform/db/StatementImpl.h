@@ -22,6 +22,7 @@ struct Statement::Impl {
     // forty columns finds each at the first look instead of comparing it with all forty.
     struct NamedParameter {
         QString name;                        // upper case
+        QString spelling;                    // as the statement first writes it
         std::vector<std::size_t> positions;
     };
     std::vector<NamedParameter> named;

@@ -4,6 +4,7 @@
 #include "platform/grid/FooterBar.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -27,6 +28,29 @@ GridTreeView::GridTreeView(QWidget* parent)
     header()->setSortIndicatorShown(false);
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     footer_->hide();
+}
+
+// Qt works out what to repaint cell by cell, for the rows out of sight as well: a change to the
+// hundreds of rows of a selection cost a look at each of their cells. A row out of sight shows
+// nothing (the rows are of one height, and no editor is open outside editing), so a change to
+// rows of the list itself is passed on for the rows in sight only.
+void GridTreeView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (topLeft.parent().isValid() || bottomRight.row() - topLeft.row() < 2 || state() == EditingState) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QModelIndex firstInSight = indexAt(QPoint(0, 0));
+    const QModelIndex lastInSight = indexAt(QPoint(0, viewport()->height() - 1));
+    if (firstInSight.parent().isValid() || lastInSight.parent().isValid()) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);   // a group open at the edge
+        return;
+    }
+    const int first = std::max(topLeft.row(), firstInSight.isValid() ? firstInSight.row() : 0);
+    const int last = std::min(bottomRight.row(), lastInSight.isValid() ? lastInSight.row() : bottomRight.row());
+    if (first > last)
+        return;
+    QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
 }
 
 int GridTreeView::barHeight() const

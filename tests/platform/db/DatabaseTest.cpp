@@ -208,6 +208,16 @@ TEST_F(DatabaseTest, RepeatedNamedParameterAndQuotedColon)
     EXPECT_EQ(select.getInt("Klein"), 5);
     EXPECT_EQ(select.getString("Name"), ":Nr bleibt Text -- kein Kommentar");
     EXPECT_THROW(select.setInt("Unbekannt", 1), DbError);
+
+    // Names set in any order and spelling reach every place they stand.
+    Statement three(db.connection(), QStringLiteral("insert into Probe (ID, Klein, Name) values (:Id, :Klein, :Name || :ID)"));
+    three.setString("NAME", "N").setInt("klein", 7).setInt("id", 9).execute();
+    three.setInt("Klein", 8).setInt("Id", 10).setString("Name", "M").execute();
+    Statement check(db.connection(), QStringLiteral("select list(Zeile, ' ') from (select ID || '/' || Klein || '/' || Name as Zeile from Probe "
+                                                    "where ID > 5 order by ID)"));
+    check.execute();
+    ASSERT_TRUE(check.next());
+    EXPECT_EQ(check.getString(0), "9/7/N9 10/8/M10");
 }
 
 TEST_F(DatabaseTest, GuardRollsBackUnlessCommitted)

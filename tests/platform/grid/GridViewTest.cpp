@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 
 using namespace platform::grid;
 using namespace gridtest;
@@ -224,6 +226,53 @@ TEST_F(GridViewTest, MouseAndKeysSelectWithCtrlPartsAndShiftRanges)
     click(0, Qt::ControlModifier);
     EXPECT_EQ(tree.selectionModel()->selection().size(), 1);
     EXPECT_EQ(view.selectedRows(), (Rows{1, 2, 3, 4, 5}));
+}
+
+// Collects the areas of the rows' viewport that are painted.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget& viewport) { viewport.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// A change to many rows (the proposals of a whole selection) repaints the rows in sight, also when
+// most of the changed rows are out of sight, and the cells show the new values.
+TEST_F(GridViewTest, AChangeToManyRowsRepaintsTheRowsInSight)
+{
+    auto data = std::make_shared<GridData>(QStringList{"BUCHUNG_NR", "KONTO_NR", "BELEGDATUM", "TEXT1", "BASISBETRAG", "KURS"});
+    for (int row = 0; row < 300; ++row)
+        data->appendRow({std::int64_t{row + 1}, std::int64_t{1020}, QDate(2026, 3, 5), QString("Zeile"), money("10.00"), 1.0});
+    view.setData(data);
+    QTreeView& tree = view.treeView();
+    tree.scrollTo(tree.model()->index(100, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const int top = tree.indexAt(QPoint(0, 0)).row();
+    const int bottom = tree.indexAt(QPoint(0, tree.viewport()->height() - 1)).row();
+    ASSERT_GT(top, 50);
+    ASSERT_LT(bottom, 200);
+    PaintedArea area(*tree.viewport());
+
+    std::vector<int> all(300);
+    std::iota(all.begin(), all.end(), 0);
+    view.changeRows(all, [&] {
+        for (int row = 0; row < 300; ++row)
+            data->setValue(row, 3, QString("geändert"));
+    });
+    QApplication::processEvents();
+
+    for (const int row : {top, (top + bottom) / 2, bottom}) {
+        SCOPED_TRACE(row);
+        const QModelIndex text = tree.model()->index(row, view.columnIndex("Text1"));
+        EXPECT_TRUE(area.painted.contains(tree.visualRect(text)));
+        EXPECT_EQ(text.data().toString(), QString("geändert"));
+    }
+    EXPECT_EQ(tree.model()->index(0, view.columnIndex("Text1")).data().toString(), QString("geändert"));
 }
 
 TEST_F(GridViewTest, HeaderClicksSortAndServerSideSortingOnlyAsksForTheOrder)
