@@ -36,6 +36,7 @@
 #include "common/Rounds.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -144,13 +145,14 @@ struct DebtorWindow {
             partnersView().findRow(QStringLiteral("Nr"), platform::db::Value(std::int64_t{nr})).value_or(0));
     }
     // Ctrl-clicks the first `count` items of the focused partner, one by one, as the item view's
-    // selection model takes a Ctrl-click. A click lands on a row in sight: below the last row in
+    // selection model takes a Ctrl-click. A click lands on a cell in sight: below the last row in
     // sight the list is first scrolled a page on, as the bookkeeper does with the wheel.
     void ctrlClickItems(int count) const
     {
         QTreeView& tree = itemsView().treeView();
+        const int column = tree.header()->logicalIndexAt(0);
         for (int position = 0; position < count; ++position) {
-            const QModelIndex item = tree.model()->index(position, 0);
+            const QModelIndex item = tree.model()->index(position, column);
             if (!tree.viewport()->rect().contains(tree.visualRect(item)))
                 tree.scrollTo(item, QAbstractItemView::PositionAtTop);
             tree.selectionModel()->setCurrentIndex(item, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);

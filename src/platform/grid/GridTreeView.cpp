@@ -53,6 +53,40 @@ void GridTreeView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
     QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
 }
 
+// A grid selects whole rows: what a change of the selection repaints is its rows across the
+// rows' area, a rectangle per range, where Qt looks for the first and last column shown of each.
+QRegion GridTreeView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    const int column = header()->logicalIndexAt(0);
+    if (selectionBehavior() != SelectRows || column < 0)
+        return QTreeView::visualRegionForSelection(selection);
+    const QRect sight = viewport()->rect();
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid())
+            continue;
+        const QRect top = visualRect(QModelIndex(range.topLeft()).siblingAtColumn(column));
+        const QRect bottom = visualRect(QModelIndex(range.bottomRight()).siblingAtColumn(column));
+        if (!top.isValid() || !bottom.isValid()) {
+            region += QTreeView::visualRegionForSelection(QItemSelection(range.topLeft(), range.bottomRight()));
+            continue;
+        }
+        const QRect rows(sight.left(), top.top(), sight.width(), bottom.bottom() - top.top() + 1);
+        if (rows.intersects(sight))
+            region += rows.intersected(sight);
+    }
+    return region;
+}
+
+// The focused cell moves with every click and key: one wholly in sight stays where it is, without
+// Qt working out the scroll bars again for it.
+void GridTreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (hint == EnsureVisible && index.isValid() && viewport()->rect().contains(visualRect(index)))
+        return;
+    QTreeView::scrollTo(index, hint);
+}
+
 int GridTreeView::barHeight() const
 {
     return fontMetrics().height() + 10;

@@ -24,6 +24,7 @@ public:
     bool isFilterRowVisible() const { return filterRowVisible_; }
     void setFooterVisible(bool visible);
     bool isFooterVisible() const { return footerVisible_; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     // Ctrl+C: the grid copies its selected rows.
@@ -36,6 +37,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     int barHeight() const;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,15 @@ protected:
     }
 
     int focusedColumn() const { return view.treeView().currentIndex().column(); }
+
+    // Ledger rows enough to scroll: numbered from 1, each of 10.00 with the text "Zeile".
+    static std::shared_ptr<GridData> manyRows(int count)
+    {
+        auto data = std::make_shared<GridData>(QStringList{"BUCHUNG_NR", "KONTO_NR", "BELEGDATUM", "TEXT1", "BASISBETRAG", "KURS"});
+        for (int row = 0; row < count; ++row)
+            data->appendRow({std::int64_t{row + 1}, std::int64_t{1020}, QDate(2026, 3, 5), QString("Zeile"), money("10.00"), 1.0});
+        return data;
+    }
 
     GridView view;
 };
@@ -245,9 +255,7 @@ public:
 // most of the changed rows are out of sight, and the cells show the new values.
 TEST_F(GridViewTest, AChangeToManyRowsRepaintsTheRowsInSight)
 {
-    auto data = std::make_shared<GridData>(QStringList{"BUCHUNG_NR", "KONTO_NR", "BELEGDATUM", "TEXT1", "BASISBETRAG", "KURS"});
-    for (int row = 0; row < 300; ++row)
-        data->appendRow({std::int64_t{row + 1}, std::int64_t{1020}, QDate(2026, 3, 5), QString("Zeile"), money("10.00"), 1.0});
+    const std::shared_ptr<GridData> data = manyRows(300);
     view.setData(data);
     QTreeView& tree = view.treeView();
     tree.scrollTo(tree.model()->index(100, 0), QAbstractItemView::PositionAtTop);
@@ -273,6 +281,48 @@ TEST_F(GridViewTest, AChangeToManyRowsRepaintsTheRowsInSight)
         EXPECT_EQ(text.data().toString(), QString("geändert"));
     }
     EXPECT_EQ(tree.model()->index(0, view.columnIndex("Text1")).data().toString(), QString("geändert"));
+}
+
+// The focused row moves the list only when it leaves the rows in sight.
+TEST_F(GridViewTest, TheFocusedRowScrollsTheListOnlyWhenOutOfSight)
+{
+    const std::shared_ptr<GridData> data = manyRows(300);
+    view.setData(data);
+    QTreeView& tree = view.treeView();
+    QApplication::processEvents();
+    const int lastInSight = tree.indexAt(QPoint(0, tree.viewport()->height() - 1)).row();
+    ASSERT_GT(lastInSight, 3);
+    view.setFocusedRow(lastInSight - 1);
+    EXPECT_EQ(tree.verticalScrollBar()->value(), 0);
+    view.setFocusedRow(250);
+    EXPECT_GT(tree.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
+    press(Qt::Key_Down);
+    EXPECT_EQ(tree.currentIndex().row(), 251);
+    EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
+}
+
+// A row chosen and one let go are repainted across every column in sight; a row out of sight
+// repaints nothing.
+TEST_F(GridViewTest, AChangedSelectionRepaintsItsRowsAcross)
+{
+    view.setMultiSelect(true);
+    QTreeView& tree = view.treeView();
+    QItemSelectionModel& selection = *tree.selectionModel();
+    selection.select(tree.model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    PaintedArea area(*tree.viewport());
+    selection.select(tree.model()->index(3, 0), QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    selection.select(tree.model()->index(1, 0), QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    for (const int row : {1, 3})
+        for (int column = 0; column < tree.model()->columnCount(); ++column) {
+            SCOPED_TRACE(row * 100 + column);
+            const QRect cell = tree.visualRect(tree.model()->index(row, column)) & tree.viewport()->rect();
+            EXPECT_TRUE(cell.isEmpty() || area.painted.contains(cell));
+        }
+    EXPECT_FALSE(area.painted.contains(tree.visualRect(tree.model()->index(4, 1))));
+    EXPECT_EQ(view.selectedRows(), (std::vector<int>{3}));
 }
 
 TEST_F(GridViewTest, HeaderClicksSortAndServerSideSortingOnlyAsksForTheOrder)
