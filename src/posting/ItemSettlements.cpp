@@ -7,6 +7,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
+#include "platform/core/NumberRuns.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ struct ItemSettlements::Statements {
               "Update DOP_IstV set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P"))
         , dropSettled(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP and BasisBetrag = 0"))
         , dropItem(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP"))
+        , parkedInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from DOP_IstV "
+                                                 "where OP_Nr between :First and :Last"))
+        , dropRun(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr between :First and :Last"))
         , removeDebtorItem(connection, QStringLiteral("Delete from Debitoren_OP where OP_Nr = :OP"))
         , removeCreditorItem(connection, QStringLiteral("Delete from Kreditoren_OP where OP_Nr = :OP"))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
@@ -54,6 +58,8 @@ struct ItemSettlements::Statements {
     Statement keepParked;
     Statement dropSettled;
     Statement dropItem;
+    Statement parkedInRun;
+    Statement dropRun;
     Statement removeDebtorItem;
     Statement removeCreditorItem;
     Statement bookingRows;
@@ -76,15 +82,24 @@ bool ItemSettlements::cashBasis() const
     return !context_.State().SollVersteuerung;
 }
 
-std::vector<ParkedAmount> ItemSettlements::parkedOf(int opNr)
+namespace {
+
+// The rows of a read of DOP_IstV's Konto_Nr, IstVKonto_Nr, BasisBetrag and MwSt_Prozent.
+std::vector<ParkedAmount> parkedRows(Statement& parked)
 {
-    Statement& parked = sql_->parked;
-    parked.setInt(QStringLiteral("OP"), opNr).execute();
     std::vector<ParkedAmount> held;
     while (parked.next())
         held.push_back({static_cast<int>(parked.getInt(0)), static_cast<int>(parked.getInt(1)), parked.getMoney(2),
                         parked.getMoney(3)});
     return held;
+}
+
+}  // namespace
+
+std::vector<ParkedAmount> ItemSettlements::parkedOf(int opNr)
+{
+    sql_->parked.setInt(QStringLiteral("OP"), opNr).execute();
+    return parkedRows(sql_->parked);
 }
 
 bool ItemSettlements::holdsParked(int opNr)
@@ -153,14 +168,17 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
 
 void ItemSettlements::carry(const std::vector<int>& from, int to)
 {
-    for (const int opNr : from) {
-        if (opNr == to)
-            continue;
-        const std::vector<ParkedAmount> held = parkedOf(opNr);
+    std::vector<int> others;
+    std::copy_if(from.begin(), from.end(), std::back_inserter(others), [to](int opNr) { return opNr != to; });
+    // The items went in together, mostly numbered one after the other: each run is read and
+    // dropped by one statement.
+    for (const platform::NumberRun& run : platform::runsOf(std::move(others))) {
+        sql_->parkedInRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
+        const std::vector<ParkedAmount> held = parkedRows(sql_->parkedInRun);
         if (held.empty())
             continue;
         park(to, held);
-        sql_->dropItem.setInt(QStringLiteral("OP"), opNr).execute();
+        sql_->dropRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
     }
 }
 

@@ -17,6 +17,8 @@
 namespace journal::split {
 
 using platform::Money;
+using platform::NumberRun;
+using platform::runsOf;
 using platform::db::Statement;
 
 namespace {
@@ -52,20 +54,6 @@ const platform::db::ColumnMap<TSBooking>& lineColumns()
         .add("Netto", &TSBooking::Netto)
         .add("MwSt", &TSBooking::MwSt);
     return columns;
-}
-
-// The lines' numbers as runs of consecutive numbers:
-//     {4711, 4712, 4713, 4715} -> [4711, 4713], [4715, 4715]
-std::vector<NumberRun> runsOf(const std::vector<int>& sortedNumbers)
-{
-    std::vector<NumberRun> runs;
-    for (const int nr : sortedNumbers) {
-        if (!runs.empty() && runs.back().last + 1 == nr)
-            runs.back().last = nr;
-        else
-            runs.push_back({nr, nr});
-    }
-    return runs;
 }
 
 std::vector<int> numbersOf(const std::vector<TSBooking>& lines)
@@ -201,8 +189,7 @@ int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
 {
     if (lineNumbers.size() < 2)
         return 0;
-    std::sort(lineNumbers.begin(), lineNumbers.end());
-    const std::vector<TSBooking> lines = readLines(runsOf(lineNumbers));
+    const std::vector<TSBooking> lines = readLines(runsOf(std::move(lineNumbers)));
     if (lines.size() < 2)
         return 0;
     const std::vector<NumberRun> runs = runsOf(numbersOf(lines));

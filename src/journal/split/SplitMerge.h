@@ -3,6 +3,7 @@
 #include "books/datamodule/StatusIcons.h"
 #include "books/generators/Generators.h"
 #include "platform/core/Money.h"
+#include "platform/core/NumberRuns.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRowWriter.h"
 #include "posting/ItemSettlements.h"
@@ -107,14 +108,6 @@ std::array<TS_OPMerged, 6> MergedSlots(const std::vector<MergeItem>& items, doub
 // slots. Runs in the caller's transaction and touches only the given lines (their journal rows
 // and ledger rows) and the sum account partner's items of the voucher; throws `SplitRefused` or
 // DbError, so the caller rolls the whole voucher back.
-// Journal numbers from `first` to `last`. The lines of a voucher that one user posts follow one
-// another, so each statement on their rows names one range instead of each line; another user's
-// booking drawn in between only splits the lines into two runs.
-struct NumberRun {
-    int first = 0;
-    int last = 0;
-};
-
 class SplitMerge {
 public:
     explicit SplitMerge(books::Context& context);
@@ -126,7 +119,7 @@ public:
     books::BooksChange takeWritten() { return journal_.takeWritten(); }
 
 private:
-    std::vector<TSBooking> readLines(const std::vector<NumberRun>& runs);
+    std::vector<TSBooking> readLines(const std::vector<platform::NumberRun>& runs);
     std::optional<int> replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
                                     platform::Money& openForeign);
     void moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr);
@@ -134,7 +127,7 @@ private:
                             std::optional<int> opNr, std::optional<platform::Money> openForeign);
     // The merged booking takes the first line's number.
     void replaceLedgerRows(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
-                           const std::vector<NumberRun>& runs);
+                           const std::vector<platform::NumberRun>& runs);
     double rateOf(const QString& currency);
 
     // The reads and the delete of one partner kind's items of a voucher.
