@@ -155,7 +155,7 @@ SplitMerge::SplitMerge(books::Context& context)
     , debtorItems_(context.UniDBConnection1(), kDebtors.items, kDebtors.partner)
     , creditorItems_(context.UniDBConnection1(), kCreditors.items, kCreditors.partner)
     , QryLines(context.UniDBConnection1(),
-               QStringLiteral("Select %1 from Buchung where Buchung_Nr between :First and :Last order by Buchung_Nr")
+               QStringLiteral("Select %1 from Buchung where Beleg_Nr = :B and Split = 1 order by Buchung_Nr")
                    .arg(lineColumns().selectList()))
     , QryDelLines(context.UniDBConnection1(), QStringLiteral("Delete from Buchung where Buchung_Nr between :First and :Last"))
     , QryInsertBooking(
@@ -185,11 +185,9 @@ SplitMerge::SplitMerge(books::Context& context)
 {
 }
 
-int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
+int SplitMerge::merge(const SBookingInfoRow& info, const std::vector<int>& before)
 {
-    if (lineNumbers.size() < 2)
-        return 0;
-    const std::vector<TSBooking> lines = readLines(runsOf(std::move(lineNumbers)));
+    const std::vector<TSBooking> lines = readLines(info.Beleg, before);
     if (lines.size() < 2)
         return 0;
     const std::vector<NumberRun> runs = runsOf(numbersOf(lines));
@@ -207,17 +205,16 @@ int SplitMerge::merge(const SBookingInfoRow& info, std::vector<int> lineNumbers)
     return lines.front().Buchung_Nr;
 }
 
-std::vector<TSBooking> SplitMerge::readLines(const std::vector<NumberRun>& runs)
+std::vector<TSBooking> SplitMerge::readLines(const QString& beleg, const std::vector<int>& before)
 {
     std::vector<TSBooking> lines;
-    for (const NumberRun& run : runs) {
-        QryLines.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
-        platform::db::ClosingRows closing(QryLines);
-        while (QryLines.next()) {
-            TSBooking line;
-            lineColumns().read(QryLines, line);
+    QryLines.setString(QStringLiteral("B"), beleg).execute();
+    platform::db::ClosingRows closing(QryLines);
+    while (QryLines.next()) {
+        TSBooking line;
+        lineColumns().read(QryLines, line);
+        if (std::find(before.begin(), before.end(), line.Buchung_Nr) == before.end())
             lines.push_back(std::move(line));
-        }
     }
     return lines;
 }

@@ -112,14 +112,15 @@ class SplitMerge {
 public:
     explicit SplitMerge(books::Context& context);
 
-    // Merges the lines with these journal numbers; fewer than two are left as they are.
-    // Returns the merged booking's number (0 when nothing was merged).
-    int merge(const SBookingInfoRow& info, std::vector<int> lineNumbers);
+    // Merges the voucher's split rows but those numbered in `before` (there before its lines were
+    // posted); fewer than two are left as they are. Returns the merged booking's number (0 when
+    // nothing was merged).
+    int merge(const SBookingInfoRow& info, const std::vector<int>& before);
     // What the merges since the last call wrote, for the report after the commit.
     books::BooksChange takeWritten() { return journal_.takeWritten(); }
 
 private:
-    std::vector<TSBooking> readLines(const std::vector<platform::NumberRun>& runs);
+    std::vector<TSBooking> readLines(const QString& beleg, const std::vector<int>& before);
     std::optional<int> replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
                                     platform::Money& openForeign);
     void moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr);

@@ -2,8 +2,6 @@
 
 #include "books/Context.h"
 
-#include <algorithm>
-
 namespace journal::split {
 
 SplitVoucherLines::SplitVoucherLines(books::Context& context)
@@ -15,24 +13,16 @@ SplitVoucherLines::SplitVoucherLines(books::Context& context)
 
 void SplitVoucherLines::begin(const QString& beleg)
 {
-    before_ = splitRowsOf(beleg);
+    before_.clear();
+    for (QrySplitRows.setString(QStringLiteral("B"), beleg).execute(); QrySplitRows.next();)
+        before_.push_back(static_cast<int>(QrySplitRows.getInt(0)));
+    QrySplitRows.close();
 }
 
 int SplitVoucherLines::merge(const SBookingInfoRow& info)
 {
     // The journal rows the lines wrote: those of the voucher that were not there before.
-    std::vector<int> written = splitRowsOf(info.Beleg);
-    std::erase_if(written, [&](int nr) { return std::find(before_.begin(), before_.end(), nr) != before_.end(); });
-    return merge_.merge(info, written);
-}
-
-std::vector<int> SplitVoucherLines::splitRowsOf(const QString& beleg)
-{
-    std::vector<int> rows;
-    for (QrySplitRows.setString(QStringLiteral("B"), beleg).execute(); QrySplitRows.next();)
-        rows.push_back(static_cast<int>(QrySplitRows.getInt(0)));
-    QrySplitRows.close();
-    return rows;
+    return merge_.merge(info, before_);
 }
 
 }  // namespace journal::split

@@ -27,8 +27,6 @@ public:
     books::BooksChange takeWritten() { return merge_.takeWritten(); }
 
 private:
-    std::vector<int> splitRowsOf(const QString& beleg);
-
     SplitMerge merge_;
     platform::db::Statement QrySplitRows;
     std::vector<int> before_;
