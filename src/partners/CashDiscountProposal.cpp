@@ -7,12 +7,12 @@ namespace partners {
 
 using platform::Money;
 
-PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& today,
+PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& paid,
                                bool partialPayment, bool foreignPartner)
 {
     const Money open = item.OffenerBetrag;
     const Money openBase = item.OffenerBasisBetrag;
-    const bool discount = !partialPayment && open > Money() && books::inDiscountTime(item.SkontoDatum, item.BelegDatum, today);
+    const bool discount = !partialPayment && open > Money() && books::inDiscountTime(item.SkontoDatum, item.BelegDatum, paid);
     if (!discount)
         return {Money(), open, Money(), openBase};
     const Money skonto = open.scaled(skontoProzent, 100).roundedToCents();

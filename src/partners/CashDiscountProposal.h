@@ -29,9 +29,9 @@ struct ProposalItem {
     std::optional<QDate> BelegDatum;             // a discount date before it offers none
 };
 
-// The discount applies on or before the item's `SkontoDatum`, to a positive open amount, and
-// never to a partial payment.
-PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& today,
+// The discount applies to a payment dated `paid` on or before the item's `SkontoDatum`, to a
+// positive open amount, and never to a partial payment; a payment without a date gets none.
+PaymentProposal proposePayment(const ProposalItem& item, double skontoProzent, const QDate& paid,
                                bool partialPayment, bool foreignPartner);
 
 // The discount date the open-item windows show: none where no discount applies whatever day the

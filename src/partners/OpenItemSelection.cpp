@@ -5,9 +5,9 @@
 #include "books/Messages.h"
 #include "books/partners/OpenItemState.h"
 #include "partners/OpenItemRows.h"
-#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>
@@ -38,6 +38,21 @@ std::vector<int> newlySelected(const std::vector<int>& kept, const std::vector<i
     if (focusedAdded)
         added.push_back(focused);
     return added;
+}
+
+CountedItem withProposal(CountedItem item, const PaymentProposal& proposal)
+{
+    item.ZahlBetrag = proposal.ZahlBetrag;
+    item.SkontoBetrag = proposal.SkontoBetrag;
+    item.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
+    item.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
+    return item;
+}
+
+bool sameProposal(const CountedItem& item, const PaymentProposal& proposal)
+{
+    return item.ZahlBetrag == proposal.ZahlBetrag && item.SkontoBetrag == proposal.SkontoBetrag
+        && item.ZahlBasisBetrag == proposal.ZahlBasisBetrag && item.SkontoBasisBetrag == proposal.SkontoBasisBetrag;
 }
 
 }  // namespace
@@ -139,6 +154,9 @@ bool OpenItemSelection::change(int partnerNr, const std::vector<int>& added, con
     const int clears = clears_;
     if (partnerNr != partnerNr_ && !counted_.empty())
         reset();
+    // All the items counted go by one "Datum": those counted before it changed follow it first.
+    if (!followDatum())
+        return false;
     std::size_t expected = counted_.size();
     for (const int opNr : removed)
         if (deselect(opNr))
@@ -225,13 +243,63 @@ bool OpenItemSelection::select(const books::OpenItemRow& item)
     return selectPayable(item, counted);
 }
 
+QDate OpenItemSelection::datum() const
+{
+    return window_.datum ? window_.datum() : QDate();
+}
+
+PaymentProposal OpenItemSelection::proposalFor(const books::OpenItemRow& item, const QDate& datum, bool partial) const
+{
+    const books::PartnerRecord* partner = rows_.partner(item.Partner_Nr);
+    const ProposalItem open{item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum, item.BelegDatum};
+    return proposePayment(open, partner ? partner->SkontoSatz : 0.0, datum, partial, foreignPartner_);
+}
+
+bool OpenItemSelection::followDatum()
+{
+    const QDate date = datum();
+    if (date == proposedBy_)
+        return true;
+    // A partial payment takes no discount, whatever its date.
+    const bool partial = window_.partialBox && window_.partialBox().ticked;
+    std::vector<std::pair<std::size_t, PaymentProposal>> changed;
+    for (std::size_t i = 0; i < counted_.size() && !partial; ++i) {
+        const Counted& counted = counted_[i];
+        const books::OpenItemRow* row = counted.payable ? rows_.item(counted.item.OP_Nr) : nullptr;
+        if (!row)
+            continue;
+        const PaymentProposal proposal = proposalFor(*row, date, false);
+        if (!sameProposal(counted.item, proposal))
+            changed.emplace_back(i, proposal);
+    }
+    if (!changed.empty()) {
+        try {
+            platform::db::TransactionGuard transaction(context_.UniDBConnection1());
+            for (const auto& [i, proposal] : changed)
+                writer_.writeProposal(side_.kind, withProposal(counted_[i].item, proposal));
+            transaction.commit();
+        } catch (const platform::db::DbError& error) {
+            fieldMessages_.message(error.isLockConflict() ? kGeaendertText : books::messages::dbErrorWith(error));
+            return false;
+        }
+    }
+    for (const auto& [i, proposal] : changed) {
+        Counted& counted = counted_[i];
+        sums_.add(counted, -1);
+        counted.item = withProposal(counted.item, proposal);
+        sums_.add(counted, 1);
+        writeProposal(counted.item.OP_Nr, proposal);
+    }
+    proposedBy_ = date;
+    return true;
+}
+
 bool OpenItemSelection::selectPayable(const books::OpenItemRow& item, CountedItem counted)
 {
     const bool partial = window_.partialBox && window_.partialBox().ticked;
-    const books::PartnerRecord* partner = rows_.partner(item.Partner_Nr);
     const ProposalItem open{item.OffenerBetrag, item.OffenerBasisBetrag, item.SkontoDatum, item.BelegDatum};
-    PaymentProposal proposal = proposePayment(open, partner ? partner->SkontoSatz : 0.0, context_.clock().today(),
-                                              partial, foreignPartner_);
+    proposedBy_ = datum();
+    PaymentProposal proposal = proposalFor(item, proposedBy_, partial);
     if (partial) {
         if (!countedPayable().empty()) {
             reset();
@@ -254,10 +322,7 @@ bool OpenItemSelection::selectPayable(const books::OpenItemRow& item, CountedIte
         opRestBasis_ = part->RestBasisBetrag;
         restGesamt_ = Money();
     }
-    counted.ZahlBetrag = proposal.ZahlBetrag;
-    counted.SkontoBetrag = proposal.SkontoBetrag;
-    counted.ZahlBasisBetrag = proposal.ZahlBasisBetrag;
-    counted.SkontoBasisBetrag = proposal.SkontoBasisBetrag;
+    counted = withProposal(counted, proposal);
     try {
         writer_.writeProposal(side_.kind, counted);
     } catch (const platform::db::DbError& error) {

@@ -6,6 +6,7 @@
 #include "partners/items/OpenItemWriter.h"
 #include "platform/core/Money.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -38,12 +39,14 @@ struct PartialPaymentBox {
 
 // The items of one partner selected in the open-item window, counted item by item in the order the
 // bookkeeper chose them. Each payable item gets its payment proposal (cash discount, partial payment)
-// written into its row at once, and the selection keeps the sums shown below the list. A lead item in
-// state B starts a selection of payments to post; payable items and leads are never counted together.
+// written into its row at once, and the selection keeps the sums shown below the list. The discount
+// goes by the date of the payment, the window's "Datum"; a "Datum" changed proposes every counted item
+// again. A lead item in state B starts a selection of payments to post; payable items and leads are
+// never counted together.
 //
-// Example, a debtor with 2 % discount: 501 (100.05, within the discount period) then 502 (50.00,
-// late) counted: 501 proposes 2.00 discount and 98.05 to pay, 502 pays 50.00; the sums show
-// 150.05 open, 2.00 discount, 148.05 to pay.
+// Example, a debtor with 2 % discount: 501 (100.05, discount until 20.03.) then 502 (50.00, until
+// 10.03.) counted with "Datum" 15.03.: 501 proposes 2.00 discount and 98.05 to pay, 502 pays 50.00;
+// the sums show 150.05 open, 2.00 discount, 148.05 to pay. "Datum" 21.03.: 501 pays 100.05.
 class OpenItemSelection {
 public:
     struct Counted {
@@ -58,11 +61,13 @@ public:
         void add(const Counted& counted, int sign);
     };
     // How the selection reaches its window: the partial-payment box, the window's own "Reset/TZ"
-    // (which clears the selection too) and the rows whose proposal changed.
+    // (which clears the selection too), the rows whose proposal changed and the date the payment is
+    // made on ("Datum"; none while it is not typed, which is in time for no discount).
     struct Window {
         std::function<PartialPaymentBox()> partialBox;
         std::function<void()> reset;
         std::function<void(const std::vector<int>& opNrs)> proposalChanged;
+        std::function<QDate()> datum;
     };
 
     OpenItemSelection(books::Context& context, const PartnerSide& side, OpenItemRows& rows, OpenItemWriter& writer,
@@ -80,6 +85,11 @@ public:
     // without an operation: no row keeps a payment nobody goes on to make. A database error is
     // said; the rows then keep them.
     void dropProposals();
+
+    // The counted items proposed by "Datum" as it is now: those proposed by another date are
+    // proposed again, in one transaction. False when that could not be written (said so): the
+    // items keep what they were proposed.
+    bool followDatum();
 
     // The selection of partner rows changed: `selected` in grid order, `focused` the row clicked.
     // The partners are kept in the order they were selected; in the debtor window one partner row
@@ -108,6 +118,8 @@ private:
     bool deselect(int opNr);
     // A payable item with its proposal; false when refused.
     bool selectPayable(const books::OpenItemRow& item, CountedItem counted);
+    PaymentProposal proposalFor(const books::OpenItemRow& item, const QDate& datum, bool partial) const;
+    QDate datum() const;
     void count(Counted counted);
     void writeProposal(int opNr, const PaymentProposal& proposal);
     void reset();
@@ -127,6 +139,8 @@ private:
     bool foreignPartner_ = false;
     bool startedWithLead_ = false;
     platform::Money restGesamt_, opRest_, opRestBasis_;
+    // The "Datum" the counted items were proposed by.
+    QDate proposedBy_;
 };
 
 }  // namespace partners

@@ -3,6 +3,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/VoucherDateCheck.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/GridExport.h"
@@ -31,7 +32,8 @@ OpenItemWindow::OpenItemWindow(books::Context& context, const PartnerSide& side,
                   [this](const std::vector<int>& opNrs) {
                       if (window_.itemsChanged)
                           window_.itemsChanged(opNrs);
-                  }})
+                  },
+                  [this] { return cxDateEdit1; }})
     , operations_(context, side, rows_, writer_, fieldMessages_)
     , currencies_(context, rows_)
     , dunning_(context, side.kind, icons)
@@ -75,6 +77,8 @@ void OpenItemWindow::entryClick()
 void OpenItemWindow::FormShow()
 {
     cbBankIndex = -1;
+    // Today, as every window proposes a date, until the bookkeeper types the payments' own.
+    cxDateEdit1 = books::ProposedDate(context_.clock().today(), context_.State());
     readBanks();
     proposeBelegNr();
     bResetClick();
@@ -231,33 +235,28 @@ void OpenItemWindow::startOver()
 
 void OpenItemWindow::selectionChanged(int partnerNr, const std::vector<int>& selected, int focused)
 {
-    const bool postingBefore = postingPayments();
     selection_.changeTo(partnerNr, selected, focused);
-    startPostingDate(postingBefore);
     showSelection();
 }
 
 bool OpenItemWindow::selectionDelta(int partnerNr, const std::vector<int>& added, const std::vector<int>& removed,
                                     int focused)
 {
-    const bool postingBefore = postingPayments();
     const bool whole = selection_.change(partnerNr, added, removed, focused);
-    startPostingDate(postingBefore);
     showSelection();
     return whole;
 }
 
-bool OpenItemWindow::postingPayments() const
+bool OpenItemWindow::cxDateEdit1Exit()
 {
-    return selection_.startedWithLead() && !selection_.counted().empty();
+    return followDatum();
 }
 
-// A date typed for one payment is never taken for another unseen: choosing payments to post
-// anew starts without a date.
-void OpenItemWindow::startPostingDate(bool postingBefore)
+bool OpenItemWindow::followDatum()
 {
-    if (!postingBefore && postingPayments())
-        cxDateEdit1 = QDate();
+    const bool followed = selection_.followDatum();
+    showSelection();
+    return followed;
 }
 
 void OpenItemWindow::partnerSelectionChanged(const std::vector<int>& selected, int focused)
@@ -279,13 +278,10 @@ void OpenItemWindow::showSelection()
     // The partial-payment box stays usable whatever is chosen: ticking it starts a partial payment.
     enabled = Enabled{};
     if (selection_.startedWithLead()) {
-        enabled.cxGroupBox3 = true;
         enabled.bBuchen = posting_->available();
         enabled.bUndo = sums.leads == 1 && selection_.counted().size() == 1;
         return;
     }
-    // "Verrechnen" and "OP löschen" take the date typed here too.
-    enabled.cxGroupBox3 = true;
     enabled.cxGroupBox2 = sums.payable > 0;
     enabled.cbBank = !negative && sums.payable > 0;
     // Every item counted is payable and none a credit: one payment of them all.
@@ -362,6 +358,9 @@ bool OpenItemWindow::finish(OperationEnd end, const std::function<void()>& takeD
 
 bool OpenItemWindow::bZahlenClick()
 {
+    // What is merged is proposed by the "Datum" shown, also one typed without leaving the field.
+    if (!followDatum())
+        return false;
     const std::vector<CountedItem> payable = selection_.countedPayable();
     const int partnerNr = selection_.partnerNr();
     // The merge changed the counted items only: the members are gone, the lead is read again.
@@ -380,6 +379,9 @@ bool OpenItemWindow::bZahlenClick()
 
 bool OpenItemWindow::bVerrechnenClick()
 {
+    // An item offset whole takes the discount proposed by the date it is offset on.
+    if (!followDatum())
+        return false;
     return finish(operations_.offset(selection_, cxDateEdit1));
 }
 
@@ -403,7 +405,6 @@ bool OpenItemWindow::bBuchenClick()
     const OperationEnd end = operations_.post(selection_, cxDateEdit1, voucher, *posting_);
     if (end == OperationEnd::Done) {
         proposeBelegNr();
-        cxDateEdit1 = QDate();
     } else if (draw && voucher) {
         // A number drawn for a payment that was refused stays for the payment made again.
         eBeleg_Nr = *voucher;

@@ -70,13 +70,14 @@ public:
     platform::Money eOffenerB, eSkonto, eB;
     std::vector<partners::PaymentBankEntry> cbBank;
     int cbBankIndex = -1;
-    QDate cxDateEdit1;
+    QDate cxDateEdit1;   // "Datum": the payments' date, by which the discounts are proposed
     QString eBeleg_Nr;
     QString eSearchReBeleg;
     struct Enabled {
         bool cxGroupBox1 = true, cxCheckBox1 = true, eGesamtZahlBetrag = false;
         bool cxGroupBox2 = false, cbBank = false, bZahlen = false, bVerrechnen = false;
-        bool cxGroupBox3 = false, bBuchen = false, bUndo = false;
+        // "Datum" (and "Beleg") in every state: the date of the payments comes first.
+        bool cxGroupBox3 = true, bBuchen = false, bUndo = false;
     } enabled;
     bool Showing = false;
 
@@ -129,6 +130,12 @@ public:
     QString statusText() const;
     // A new partial amount; an unreadable one is none.
     void eGesamtZahlBetragChanged(std::optional<platform::Money> amount);
+
+    // "Datum" left: the items counted are proposed again by it. The date stays while items are
+    // chosen, merged and posted, until the bookkeeper types another; a window shown anew proposes
+    // today's. What is already merged ("Zahlen") keeps the discount it was merged with: it may be
+    // in a payment file already, and "Buchen" dates its booking.
+    bool cxDateEdit1Exit();
 
     // "Zahlen": the counted items merged into one payment, whose lead is then chosen to be posted.
     bool bZahlenClick();
@@ -183,10 +190,8 @@ private:
     void startLayout();
     // Nothing counted, the start layout; the rows keep what an operation left in them.
     void startOver();
-    // Whether lead items are chosen to be posted; a date typed for one payment is cleared when the
-    // choice of payments starts anew.
-    bool postingPayments() const;
-    void startPostingDate(bool postingBefore);
+    // The counted items proposed by "Datum" as it is now, and the sums shown after them.
+    bool followDatum();
     // The sums and the buttons after a change of the selection.
     void showSelection();
     void proposeBelegNr();

@@ -42,6 +42,10 @@ TEST(CashDiscountProposal, DiscountWithinItsDateOnPositiveItemsOnly)
         EXPECT_EQ(p.SkontoBasisBetrag, c.expected.SkontoBasisBetrag);
         EXPECT_EQ(p.ZahlBasisBetrag, c.expected.ZahlBasisBetrag);
     }
+    // A payment whose date is not typed (yet) is in time for no discount.
+    const PaymentProposal undated = partners::proposePayment({chf(10005), chf(10005), today}, 2.0, QDate(), false, false);
+    EXPECT_EQ(undated.SkontoBetrag, Money());
+    EXPECT_EQ(undated.ZahlBetrag, chf(10005));
 }
 
 // The window shows a discount date only where a discount can apply by it.

@@ -249,7 +249,7 @@ public:
         const Money part = item.open.scaled(1.0, 2.0).roundedToCents();
         try {
             merge(partner, item.opNr, isForeign(partner) ? 1025 : 1020,
-                  partial ? std::optional<Money>(part) : std::nullopt);
+                  partial ? std::optional<Money>(part) : std::nullopt, date);
         } catch (const std::runtime_error&) {
             return "merge of " + item.beleg.toStdString() + " refused";
         }

@@ -35,10 +35,12 @@ partners::OpenItemWindow& MergedPaymentBook::window(int partnerNr)
     return windows.KreditorenOP();
 }
 
-void MergedPaymentBook::merge(int partnerNr, int opNr, int bankNr, std::optional<Money> partial)
+void MergedPaymentBook::merge(int partnerNr, int opNr, int bankNr, std::optional<Money> partial, const QDate& datum)
 {
     partners::OpenItemWindow& w = window(partnerNr);
     w.entryClick();
+    w.cxDateEdit1 = datum;
+    w.cxDateEdit1Exit();
     if (partial) {
         w.cxCheckBox1Click(true);
         w.eGesamtZahlBetragChanged(*partial);

@@ -32,9 +32,10 @@ public:
     }
     partners::OpenItemWindow& window(int partnerNr);
 
-    // "Zahlen" for one item through a bank of "ZahlBank", with a partial amount when one is given;
-    // the item becomes the lead of its payment.
-    void merge(int partnerNr, int opNr, int bankNr, std::optional<platform::Money> partial = std::nullopt);
+    // "Zahlen" for one item through a bank of "ZahlBank", with a partial amount when one is given,
+    // "Datum" typed first; the item becomes the lead of its payment.
+    void merge(int partnerNr, int opNr, int bankNr, std::optional<platform::Money> partial = std::nullopt,
+               const QDate& datum = QDate(2025, 3, 20));
     // Selects the leads and presses "Buchen" with the voucher and its date.
     bool buchen(int partnerNr, const std::vector<int>& leads, const QString& beleg = QStringLiteral("Z-1"),
                 const QDate& belegDatum = QDate(2025, 3, 20));

@@ -91,20 +91,19 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
     int voucher = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clock().set(QDate(2025, 3, 15));
         const QString beleg = QStringLiteral("R-%1").arg(++voucher);
         const int opNr = invoice(c.partner, beleg, c.amount, QString::fromLatin1(c.code));
         if (!c.vatSlots.empty())
             makeMerged(c.partner, beleg, c.vatSlots);
-        if (c.lateForDiscount)
-            clock().set(QDate(2025, 3, 25));
-        merge(c.partner, opNr, 1020);
+        // Paid on the last day of the discount, or after it.
+        const QDate paid = c.lateForDiscount ? QDate(2025, 3, 25) : QDate(2025, 3, 20);
+        merge(c.partner, opNr, 1020, std::nullopt, paid);
         EXPECT_EQ(verbuchenIcon(c.partner), QStringLiteral("SP.ico"));
         const int generatorBefore = belegGenerator();
         const QString zahlung = QStringLiteral("Z-%1").arg(voucher);
         if (!isDebtor(c.partner))
             prompts().expectQuestion(true, partners::kKeinCreditTransferText);
-        ASSERT_TRUE(buchen(c.partner, {opNr}, zahlung));
+        ASSERT_TRUE(buchen(c.partner, {opNr}, zahlung, paid));
         EXPECT_EQ(journal(zahlung), c.bookings);
         EXPECT_FALSE(openItem(c.partner, opNr));
         EXPECT_EQ(saldo(c.partner), Money());
@@ -492,6 +491,122 @@ TEST_F(MergedPaymentCashBasisTest, EachPaymentReleasesItsShareAndTheLastTheRest)
     EXPECT_EQ(saldo(2200), m("229.46"));                      // 231.00 less the discount's 1.54
     EXPECT_EQ(bookViolations(), QStringList());
     EXPECT_FALSE(session().State().SollVersteuerung);
+}
+
+// A file of 2027 at 8.1 %: the bookkeeper enters payments made on other days than the one of the
+// entry. The window's "Datum", typed first, decides the discount of each item chosen, stays while
+// the partner and the items are chosen and merged, and dates the bookings of "Buchen".
+class OpenItemDatumTest : public MergedPaymentBook, public testing::Test {
+protected:
+    static books::BuchhaltungRow file2027()
+    {
+        books::BuchhaltungRow row = withAutoBelegNr(settings());
+        row.Von = QStringLiteral("01.01.2027");
+        row.Bis = QStringLiteral("31.12.2027");
+        return row;
+    }
+    OpenItemDatumTest() : MergedPaymentBook(file2027())
+    {
+        addCodeAt(8.1, QStringLiteral("V81"), 0, 2200);
+        addCodeAt(8.1, QStringLiteral("E81"), 1170, 0);
+        if (!reload())
+            throw std::runtime_error("the posting engine did not start");
+    }
+    // An invoice of 1'081.00 (1'000.00 and 8.1 % VAT), 2 % discount within 10 days.
+    int invoiceOf(int partnerNr, const QString& beleg, const QDate& date)
+    {
+        posting::Booking r = invoiceRequest(partnerNr, beleg, m("1081.00"),
+                                            isDebtor(partnerNr) ? QStringLiteral("V81") : QStringLiteral("E81"));
+        r.BelegDatum = r.BuchungsDatum = date;
+        const posting::PostingOutcome outcome = post(r);
+        EXPECT_TRUE(outcome.committed()) << outcome.message.toStdString() << outcome.detail.toStdString();
+        return item(partnerNr, beleg).value().OP_Nr;
+    }
+    void typeDatum(partners::OpenItemWindow& w, const QDate& datum)
+    {
+        w.cxDateEdit1 = datum;
+        w.cxDateEdit1Exit();
+    }
+};
+
+TEST_F(OpenItemDatumTest, TheDiscountGoesByTheDatumTypedFirstAndTheBookingsCarryIt)
+{
+    struct Case {
+        const char* name;
+        QDate today;         // the day of the entry
+        QDate invoiced;
+        QDate datum;         // the payment's date, typed before anything is chosen
+        QDate retyped;       // typed over it once the item is chosen, then typed back
+        bool discount;       // by `datum`; by `retyped` the other way round
+    };
+    const Case cases[] = {
+        {"paid within the discount days, entered in December", QDate(2027, 12, 10), QDate(2027, 1, 10),
+         QDate(2027, 1, 15), QDate(2027, 1, 21), true},
+        {"paid after them, entered before the year began", QDate(2026, 12, 14), QDate(2027, 1, 1),
+         QDate(2027, 1, 20), QDate(2027, 1, 11), false},
+    };
+    const struct {
+        int partner;
+        QStringList withDiscount, without;
+    } sides[] = {
+        {100001,
+         {"3800 100001 20.00 Debitor: 100001", "2200 100001 1.62 Debitor: 100001", "1020 100001 1059.38 Debitor: 100001"},
+         {"1020 100001 1081.00 Debitor: 100001"}},
+        {200001,
+         {"200001 4900 20.00 Kreditor: 200001", "200001 1170 1.62 Kreditor: 200001", "200001 1020 1059.38 Kreditor: 200001"},
+         {"200001 1020 1081.00 Kreditor: 200001"}},
+    };
+    const Money skonto = m("21.62");
+    int voucher = 0;
+    for (const auto& side : sides)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(side.partner) + ": " + c.name);
+            clock().set(c.today);
+            const QString zahlung = QStringLiteral("Z-%1").arg(++voucher);
+            const int opNr = invoiceOf(side.partner, QStringLiteral("R-%1").arg(voucher), c.invoiced);
+            partners::OpenItemWindow& w = window(side.partner);
+            w.entryClick();
+            typeDatum(w, c.datum);
+            w.partnerSelectionChanged({side.partner}, side.partner);
+            w.selectionChanged(side.partner, {opNr}, opNr);
+            EXPECT_EQ(w.eSkonto, c.discount ? skonto : Money());
+            EXPECT_EQ(w.eB, m("1081.00") - w.eSkonto);
+
+            // Typed over, the discount follows, in the sums and in the item's row; typed back, too.
+            typeDatum(w, c.retyped);
+            EXPECT_EQ(w.eSkonto, c.discount ? Money() : skonto);
+            EXPECT_EQ(openItem(side.partner, opNr)->item.SkontoBetrag, w.eSkonto);
+            typeDatum(w, c.datum);
+            EXPECT_EQ(w.eSkonto, c.discount ? skonto : Money());
+
+            // Choosing the partner again starts over and keeps the date.
+            w.partnerSelectionChanged({side.partner}, side.partner);
+            w.selectionChanged(side.partner, {opNr}, opNr);
+            EXPECT_EQ(w.eSkonto, c.discount ? skonto : Money());
+            w.cbBankIndex = 0;
+            ASSERT_EQ(w.cbBank.at(0).Konto_Nr, 1020);
+            ASSERT_TRUE(w.bZahlenClick()) << prompts().lastMessage().toStdString();
+            EXPECT_EQ(w.countedOpNrs(), std::vector<int>{opNr});
+            EXPECT_EQ(w.cxDateEdit1, c.datum);
+
+            if (!isDebtor(side.partner))
+                prompts().expectQuestion(true, partners::kKeinCreditTransferText);
+            w.eBeleg_Nr = zahlung;
+            ASSERT_TRUE(w.bBuchenClick()) << prompts().lastMessage().toStdString();
+            EXPECT_EQ(journal(zahlung), c.discount ? side.withDiscount : side.without);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from Buchung where Beleg_Nr = '%1' and BelegDatum = '%2'")
+                                .arg(zahlung, c.datum.toString(Qt::ISODate))),
+                      journal(zahlung).size());
+            EXPECT_EQ(saldo(side.partner), Money());
+            EXPECT_EQ(w.cxDateEdit1, c.datum) << "the next payment of the statement is dated alike";
+            EXPECT_EQ(bookViolations(), QStringList());
+            // Shown anew, the window proposes the day of the entry within the year.
+            w.closeWindow();
+            w.entryClick();
+            EXPECT_EQ(w.cxDateEdit1, std::clamp(c.today, QDate(2027, 1, 1), QDate(2027, 12, 31)));
+            w.closeWindow();
+        }
+    EXPECT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
 }
 
 }  // namespace

@@ -448,6 +448,7 @@ TEST_F(OpenItemWindowTest, BuchenHandsTheLeadsToThePostingAfterTheDateChecks)
     window().bResetClick();
     select(10100, {901}, 901);
     EXPECT_TRUE(window().enabled.bBuchen);
+    window().cxDateEdit1 = QDate();                          // the date proposed, cleared
     EXPECT_FALSE(window().bBuchenClick());
     EXPECT_EQ(prompts().lastMessage(), books::messages::kVoucherDateMissing);
     window().cxDateEdit1 = QDate(1999, 12, 31);

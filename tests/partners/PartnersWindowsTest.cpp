@@ -286,71 +286,86 @@ TEST_F(PartnersWindowsTest, OpenItemWindowShowsProposalsAndReloadsOnlyTheTouched
     }
 }
 
-// After "Zahlen" the payment is ready to post: its lead is chosen and "Zahlung verbuchen" enabled
-// at once. The date is typed for one payment: neither a payment merged next nor one posted after
-// another takes it unnoticed. A refusal is about its field.
-TEST_F(PartnersWindowsTest, OpenItemWindowAfterZahlenIsReadyToPostWithoutADate)
+// "Datum" comes first: the field takes the date before anything is chosen, the discount of each
+// item chosen goes by it, and leaving it changed proposes again. The date stays while the partner
+// is chosen, the items are merged ("Zahlen": the payment is chosen to be posted at once) and
+// posted. A refusal is about its field.
+TEST_F(PartnersWindowsTest, OpenItemWindowTakesDatumFirstAndProposesTheDiscountByIt)
 {
+    using platform::Money;
     using platform::db::Value;
     addKonto(1021, QStringLiteral("Bank CHF"), 1);
     addKonto(1100, QStringLiteral("Debitoren"), 1);
     execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1021)"));
     musterWithTwoItems();
+    // Invoiced on 10.02. with 2 % discount until 20.02.; the payments are entered on 15.03.
+    execute(QStringLiteral("update Debitoren set SkontoSatz = 2 where Debitor_Nr = 10100"));
+    execute(QStringLiteral("update Debitoren_OP set BelegDatum = '2025-02-10', SkontoDatum = '2025-02-20'"));
     partners::TDebitorenOP& logic = windows().DebitorenOP();
     const auto shown = openDebtorWindow();
     partners::OpenItemWindowWidget& window = *shown;
-    window.grid().master().setFocusedRow(0);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     platform::grid::GridView& items = window.grid().detail();
-    auto* transaktion = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox2"));
-    auto* verbuchen = window.findChild<QGroupBox*>(QStringLiteral("cxGroupBox3"));
     auto* buchen = window.findChild<QPushButton*>(QStringLiteral("bBuchen"));
     auto* date = window.findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
+    auto* skonto = window.findChild<QLineEdit*>(QStringLiteral("eSkonto"));
     const auto rowOf = [&](int opNr) { return items.findRow(QStringLiteral("OP_Nr"), Value(std::int64_t{opNr})).value(); };
     const auto click = [&](int opNr) {
         items.setFocusedRow(rowOf(opNr));
         items.selectRows({rowOf(opNr)});
+        QApplication::processEvents();   // the sums and the rows' proposals show at the next pass
     };
-    const auto pay = [&](int opNr) {
-        click(opNr);
-        ASSERT_TRUE(transaktion->isEnabled());
-        window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
-        ASSERT_EQ(logic.item(opNr)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
-        EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{opNr});
-        EXPECT_EQ(items.selectedRows(), std::vector<int>{rowOf(opNr)});
-        EXPECT_TRUE(verbuchen->isEnabled());
-        EXPECT_TRUE(buchen->isEnabled());
-        EXPECT_TRUE(date->text().isEmpty());
-        EXPECT_FALSE(logic.cxDateEdit1.isValid());
+    const auto typeDate = [&](const QString& text) {
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClick(date, Qt::Key_Backspace);
+        QTest::keyClicks(date, text);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QApplication::processEvents();
     };
+    const auto skontoOf = [&](int opNr) { return items.value(rowOf(opNr), QStringLiteral("SkontoBetrag")); };
+
+    EXPECT_TRUE(date->isEnabled()) << "the date is typed before anything is chosen";
+    EXPECT_EQ(date->text(), QStringLiteral("15.03.2025")) << "today proposed";
+    typeDate(QStringLiteral("18.2.2025"));
+    EXPECT_EQ(date->text(), QStringLiteral("18.02.2025"));
+    window.grid().master().setFocusedRow(0);
+    window.grid().master().selectRows({0});
+    click(501);
+    EXPECT_EQ(skonto->text(), Money::fromCents(200).toDisplayString());
+    EXPECT_EQ(skontoOf(501), Value(Money::fromCents(200)));
+
+    // Typed over once the item is chosen: the last day of the discount, then a day late.
+    typeDate(QStringLiteral("20.02.2025"));
+    EXPECT_EQ(skonto->text(), Money::fromCents(200).toDisplayString());
+    typeDate(QStringLiteral("21.02.2025"));
+    EXPECT_EQ(skonto->text(), Money().toDisplayString());
+    EXPECT_EQ(skontoOf(501), Value(Money()));
 
     // Each refusal is about its field, which gets the keyboard back.
-    click(501);
     window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
     EXPECT_EQ(prompts().lastMessage(), partners::kBankkontoText);
     EXPECT_EQ(prompts().lastMessageField(), window.findChild<QComboBox*>(QStringLiteral("cbBank")));
     window.findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
+    window.findChild<QPushButton*>(QStringLiteral("bZahlen"))->click();
+    ASSERT_EQ(logic.item(501)->Status_Sign, QStringLiteral("B")) << qPrintable(prompts().lastMessage());
+    EXPECT_EQ(logic.item(501)->SkontoBetrag, Money());
+    EXPECT_EQ(logic.item(501)->ZahlBetrag, Money::fromCents(10000));
+    EXPECT_EQ(logic.countedOpNrs(), std::vector<int>{501});
+    EXPECT_EQ(items.selectedRows(), std::vector<int>{rowOf(501)});
+    EXPECT_TRUE(buchen->isEnabled());
+    EXPECT_EQ(date->text(), QStringLiteral("21.02.2025"));
 
-    pay(501);
+    typeDate(QString());
     buchen->click();
     EXPECT_EQ(prompts().lastMessage(), books::messages::kVoucherDateMissing);
     EXPECT_EQ(prompts().lastMessageField(), date);
-    const QDate today = clock().today();
-    QTest::keyClicks(date, today.toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_EQ(logic.cxDateEdit1, today);
-
-    // Not posted: the bookkeeper pays the next item instead, which starts without the date.
-    pay(502);
-
-    // 501 posted under a date of its own; choosing 502 to post again starts without it.
-    click(501);
-    EXPECT_TRUE(date->text().isEmpty());
-    QTest::keyClicks(date, today.toString(QStringLiteral("dd.MM.yyyy")));
+    typeDate(QStringLiteral("21.02.2025"));
     buchen->click();
     ASSERT_FALSE(logic.item(501)) << qPrintable(prompts().lastMessage());
-    EXPECT_TRUE(date->text().isEmpty());
-    click(502);
-    EXPECT_TRUE(buchen->isEnabled());
-    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_EQ(date->text(), QStringLiteral("21.02.2025")) << "the next payment of the statement";
+    EXPECT_EQ(logic.cxDateEdit1, QDate(2025, 2, 21));
 }
 
 // An item without a cash discount shows no "Skontodatum" (it is stored as the day before the

@@ -107,7 +107,7 @@ public:
     {
         clock().set(date);
         const int opNr = item(kDebtor, itemBeleg).value().OP_Nr;
-        merge(kDebtor, opNr, 1020);
+        merge(kDebtor, opNr, 1020, std::nullopt, date);
         ASSERT_TRUE(buchen(kDebtor, {opNr}, beleg, date)) << prompts().lastMessage().toStdString();
     }
 

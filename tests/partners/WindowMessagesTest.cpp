@@ -107,11 +107,13 @@ protected:
                           tree.visualRect(tree.model()->index(row, 0)).center());
     }
     void tick() { QTest::mouseClick(debtors->findChild<QCheckBox*>(QStringLiteral("cxCheckBox1")), Qt::LeftButton); }
-    // Types the debtor window's "Datum" as a bookkeeper types it.
+    // Types the debtor window's "Datum" over the date it shows, as a bookkeeper types it; an empty
+    // text deletes it.
     void typeDate(const QString& date)
     {
         auto* field = debtors->findChild<QLineEdit*>(QStringLiteral("cxDateEdit1"));
-        field->clear();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, date);
     }
     void typeAmount(const QString& amount)
@@ -189,6 +191,7 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
         {"OP löschen ohne Datum", books::messages::kVoucherDateMissing, false, "cxDateEdit1",
          [&] {
              clickItem(502);
+             typeDate(QString());
              click(debtors, "bDel");
          }},
         {"OP löschen", partners::kOpLoeschenText, false, nullptr,
@@ -204,6 +207,7 @@ TEST_F(WindowMessagesTest, EachBelongsToItsWindowAndGivesTheKeyboardBack)
              debtors->findChild<QComboBox*>(QStringLiteral("cbBank"))->setCurrentIndex(0);
              click(debtors, "bZahlen");
              clickItem(502);
+             typeDate(QString());
              click(debtors, "bBuchen");
          }},
         // 502 is paid now: a partial payment takes only an open item.

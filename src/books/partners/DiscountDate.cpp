@@ -16,7 +16,7 @@ bool offersNoDiscount(const std::optional<QDate>& skontoDatum, const std::option
 
 bool inDiscountTime(const std::optional<QDate>& skontoDatum, const std::optional<QDate>& belegDatum, const QDate& paid)
 {
-    return !offersNoDiscount(skontoDatum, belegDatum) && paid <= *skontoDatum;
+    return paid.isValid() && !offersNoDiscount(skontoDatum, belegDatum) && paid <= *skontoDatum;
 }
 
 }  // namespace books

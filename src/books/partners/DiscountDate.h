@@ -18,7 +18,7 @@ bool offersNoDiscount(const std::optional<QDate>& skontoDatum, const std::option
 
 // Whether a payment dated `paid` is in time for the item's discount: the item offers one and
 // `paid` is not after its discount date. A payment dated before the voucher of an item that
-// offers no discount (any more) is not.
+// offers no discount (any more) is not, nor is one without a date.
 //
 // Example: invoice of 10.03.2025, paid in part: SkontoDatum 09.03.2025; paid on 05.03.2025: not in time.
 bool inDiscountTime(const std::optional<QDate>& skontoDatum, const std::optional<QDate>& belegDatum, const QDate& paid);

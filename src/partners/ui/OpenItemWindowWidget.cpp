@@ -183,9 +183,10 @@ void OpenItemWindowWidget::bind(OpenItemWindow& logic, OpenItemWindowWidget* wid
 
 OpenItemWindowWidget::~OpenItemWindowWidget()
 {
-    // Closing the window takes the keyboard from the amount field, whose "edited" must not reach
-    // a widget half gone.
+    // Closing the window takes the keyboard from the amount and date fields, whose "edited" must
+    // not reach a widget half gone.
     disconnect(partialAmount_, nullptr, this, nullptr);
+    disconnect(date_, nullptr, this, nullptr);
     const bool debtor = logic_.side().kind == books::AccountKind::Debtor;
     layouts_.detach(debtor ? platform::grid::LayoutView::Debtors : platform::grid::LayoutView::Creditors);
     layouts_.detach(debtor ? platform::grid::LayoutView::DebtorItems : platform::grid::LayoutView::CreditorItems);
@@ -311,6 +312,10 @@ QWidget* OpenItemWindowWidget::buildGroups()
     g3->addWidget(post_, 2, 0);
     g3->addWidget(undo_, 2, 1);
     connect(date_, &platform::DateEdit::dateEdited, this, [this](const QDate& date) { logic_.cxDateEdit1 = date; });
+    connect(date_, &QLineEdit::editingFinished, this, [this] {
+        logic_.cxDateEdit1Exit();
+        showState();
+    });
     connect(voucher_, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.eBeleg_Nr = text; });
     connect(undo_, &QPushButton::clicked, this, [this] { logic_.bUndoClick(); showState(); });
     connect(post_, &QPushButton::clicked, this, [this] { logic_.bBuchenClick(); showState(); });
