@@ -154,6 +154,7 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.bookDebtorNetDiscount = BooksDebtorNetDiscount(state);
     in.BelegDatum = engine.Input().BelegDatum;
     in.today = context_.clock().today();
+    in.asBooked = engine.Input().SettlesAsBooked;
     return in;
 }
 
