@@ -358,6 +358,8 @@ std::optional<QString> BookingImportLines::write(int index)
     }
     value.MwSt_Code = booking.MwSt_Code;
     value.Split = booking.split.has_value();
+    // The file holds a discount or a write-off as a line of its own: a payment takes none beside it.
+    value.SettlesAsBooked = true;
     const posting::PostingOutcome outcome = poster_.post(value);
     if (!outcome.committed())
         return outcome.detail.isEmpty() ? outcome.message : outcome.message + QLatin1Char(' ') + outcome.detail;

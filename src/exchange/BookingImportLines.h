@@ -36,9 +36,11 @@ enum BookingField { Belegdatum, Buchungsdatum, Beleg, Text, Sollkonto, Habenkont
 // debited) names the open item it settles by the file's voucher, a refund (a debtor debited or a
 // creditor credited against a money account) the credit item it pays back (posting::ItemReference);
 // either keeps its own voucher from "Buchungsbeleg" unless the books hold that number already, else
-// it gets a new number from "Gen_Beleg_Nr" that neither the books nor the file use. The amount is
-// the foreign amount where the accounts take one: converted at "Kurs" where it is given (foreign
-// units per base unit, as the journal keeps it, from 0.00000001 to 100000000; the converted amount
+// it gets a new number from "Gen_Beleg_Nr" that neither the books nor the file use. A payment
+// settles its item by its amount alone (`posting::Booking::SettlesAsBooked`): the file holds a
+// discount or a shortfall written off as a line of its own, which settles the item as well. The
+// amount is the foreign amount where the accounts take one: converted at "Kurs" where it is given
+// (foreign units per base unit, as the journal keeps it, from 0.00000001 to 100000000; the converted amount
 // must fit the books and be a cent at least), else standing with "Basisbetrag" where that is given
 // (a foreign amount 0 books the base amount alone), else converted at the table rate. The amount
 // is entered as the export writes it (`enteredAmount`). An empty VAT code keeps the accounts'

@@ -37,6 +37,9 @@ struct Booking {
     // nullopt keeps the code the accounts propose; "" (or "0") books without VAT; else the code.
     std::optional<QString> MwSt_Code;
     bool Split = false;                         // one line of a split voucher
+    // A payment naming an item settles it by its amount alone: no discount, and no shortfall
+    // written off, beside it. A journal read back holds those as bookings of their own.
+    bool SettlesAsBooked = false;
 };
 
 }  // namespace posting

@@ -154,6 +154,7 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.bookDebtorNetDiscount = BooksDebtorNetDiscount(state);
     in.BelegDatum = engine.Input().BelegDatum;
     in.today = context_.clock().today();
+    in.asBooked = engine.Input().SettlesAsBooked;
     if (ItemSettlements* held = hooks_->itemSettlements())
         in.held = held->sharesOf(side, in.item.OP_Nr);
     return in;

@@ -175,6 +175,7 @@ std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, Postin
     input.Waehrung = r.choice.eWaehrung;
     input.Stage = mode == Mode::Stage;
     input.Split = booking.Split;
+    input.SettlesAsBooked = booking.SettlesAsBooked;
     if (auto refusal = resolveAmounts(booking, mode, input))
         return refusal;
     return resolveVat(booking, input);

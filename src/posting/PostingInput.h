@@ -44,6 +44,7 @@ struct PostingInput {
     QString MwSt_Code;
     bool Stage = false;                        // "Stapel-Buchung": stored as a pending booking
     bool Split = false;                        // one line of a split booking
+    bool SettlesAsBooked = false;              // a payment takes no discount or write-off beside it
     bool amountsReadable = true;               // false while an amount field holds no amount
 };
 

@@ -38,7 +38,8 @@ public:
         const Money open = item_.OffenerBetrag;
         // A credit (an item below zero) earns no discount: it would move the item by an amount
         // no booking takes off the partner's account.
-        const bool inTime = open > Money() && books::inDiscountTime(item_.SkontoDatum, item_.BelegDatum, in_.BelegDatum);
+        const bool inTime = !in_.asBooked && open > Money()
+                            && books::inDiscountTime(item_.SkontoDatum, item_.BelegDatum, in_.BelegDatum);
         // Kept at four decimals until stored, so that "less than a cent short" sees the real gap.
         const Money skonto = inTime ? open.scaled(in_.SkontoProzent, 100.0) : Money();
         Money zahl = open - skonto;
@@ -48,7 +49,7 @@ public:
         const Money paid = in_.foreignPartner ? (in_.BankZahlung ? in_.FWBetrag : in_.PartnerFWBetrag) : paidBase;
         const Money shortfall = zahl - paid;
         const bool outBooking = in_.writeOffRest
-                                || (debtor_ && in_.AusbuchenProzent > 0.0 && shortfall > Money()
+                                || (debtor_ && !in_.asBooked && in_.AusbuchenProzent > 0.0 && shortfall > Money()
                                     && shortfall <= zahl.scaled(in_.AusbuchenProzent, 100.0));
 
         Money openBase = item_.OffenerBasisBetrag;

@@ -105,6 +105,9 @@ struct SettlementInput {
     QDate BelegDatum;                    // the payment's voucher date
     QDate today;
     bool writeOffRest = false;           // nothing paid: the whole open amount is written off
+    // The booking settles by its amount alone: no discount in time, no shortfall within the
+    // write-off tolerance (a journal read back holds those as bookings of their own).
+    bool asBooked = false;
     std::vector<HeldShare> held;         // what the item holds at each rate
 };
 
@@ -168,10 +171,10 @@ struct SettlementPlan {
 };
 
 // Works out the settlement of an open item by one booking (debtor credited or creditor debited):
-// discount while the payment's voucher date is within the item's discount date, exchange
-// difference, reduction, partial, full or overpayment, and the discount's VAT. Whenever the item
-// is deleted, what the payment leaves of it is booked as discount, so that the personal account
-// keeps only what its items explain.
+// discount while the payment's voucher date is within the item's discount date (unless it settles
+// as booked), exchange difference, reduction, partial, full or overpayment, and the discount's
+// VAT. Whenever the item is deleted, what the payment leaves of it is booked as discount, so that
+// the personal account keeps only what its items explain.
 //
 // Debtor item 1'000.00, 2 % until 31.03., paid 980.00 to the bank on 20.03.: Full; discount
 // 20.00 (GewaehrteSkonti / Debitoren), payment 980.00 (Bank / Debitoren); item deleted.

@@ -84,6 +84,35 @@ TEST_F(CsvBookingImportTest, PostsEveryLineAsTheBookkeeperWouldEnterIt)
     expectSoundBooks();
 }
 
+// A payment within the discount days and its discount as lines of their own, as the open-item
+// windows' journal holds them, in either order: each item of 1'077.00 (V77) of a debtor with
+// "10 Tage 2%" is settled once, by 1'055.46 through the bank and 20.00 + 1.54 of discount, and no
+// discount is worked out beside the payment.
+TEST_F(CsvBookingImportTest, APaymentAndItsDiscountLinesSettleTheItemOnceInEitherOrder)
+{
+    setTerms(100001, {10, 2.0, 30, 0.0});
+    invoice(100001, QStringLiteral("R-1"), "1077.00", QStringLiteral("V77"));
+    invoice(100001, QStringLiteral("R-2"), "1077.00", QStringLiteral("V77"));
+    const QByteArray discountFirst =
+        "14.03.2025;14.03.2025;R-1;Skonto;3800;100001;20.00;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;R-1;Skonto MWST;2200;100001;1.54;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;R-1;Zahlung;1020;100001;1055.46;e;Z-1\r\n";
+    const QByteArray paymentFirst =
+        "14.03.2025;14.03.2025;R-2;Zahlung;1020;100001;1055.46;e;Z-2\r\n"
+        "14.03.2025;14.03.2025;R-2;Skonto;3800;100001;20.00;e;Z-2\r\n"
+        "14.03.2025;14.03.2025;R-2;Skonto MWST;2200;100001;1.54;e;Z-2\r\n";
+    const QString path = file(QStringLiteral("skonto.csv"),
+                              "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code;Buchungsbeleg\r\n"
+                                  + discountFirst + paymentFirst);
+    ASSERT_EQ(import(path), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(rows("Debitoren_OP where Debitor_Nr = 100001"), 0) << "both items settled, no credit left";
+    EXPECT_EQ(saldo(100001), Money());
+    EXPECT_EQ(saldo(1020), m("2110.92"));
+    EXPECT_EQ(saldo(3800), m("-40.00"));
+    EXPECT_EQ(saldo(2200), m("150.92"));
+    expectSoundBooks();
+}
+
 // Foreign lines as the export writes them, into books whose table says EUR 1.10: an invoice and a
 // part payment given with both amounts keep them (no exchange difference the source never booked),
 // a line at its rate converts as it was converted, and a revaluation moves the base amount alone.

@@ -13,6 +13,8 @@
 #include "exchange/TCSVBuchungenImport.h"
 #include "exchange/TCSVExport.h"
 #include "closing/ExchangeRates.h"
+#include "closing/StatementPeriod.h"
+#include "closing/VatStatement.h"
 #include "journal/BatchPosting.h"
 #include "partners/OpenItemWindow.h"
 #include "partners/Partners.h"
@@ -25,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,8 +89,9 @@ QStringList journalLines(const QByteArray& file, const QStringList& vouchers)
 }
 
 // "Zahlen" and "Buchen" in the open-item window of the partner, as a bookkeeper pays one item:
-// the whole item through the bank, under the voucher given.
-void payInWindow(ShellCsvImportBook& a, int partnerNr, const QString& itemBeleg, int bankNr, const QString& beleg)
+// the whole item through the bank, or `partial` of it ("Teilzahlung"), under the voucher given.
+void payInWindow(ShellCsvImportBook& a, int partnerNr, const QString& itemBeleg, int bankNr, const QString& beleg,
+                 std::optional<platform::Money> partial = std::nullopt)
 {
     const auto item = a.item(partnerNr, itemBeleg);
     if (!item)
@@ -96,6 +101,10 @@ void payInWindow(ShellCsvImportBook& a, int partnerNr, const QString& itemBeleg,
                                       : a.session().Partners().KreditorenOP();
     w.entryClick();
     w.bRefreshClick();
+    if (partial) {
+        w.cxCheckBox1Click(true);
+        w.eGesamtZahlBetragChanged(*partial);
+    }
     w.selectionChanged(partnerNr, {item->OP_Nr}, item->OP_Nr);
     w.cbBankIndex = -1;
     for (std::size_t i = 0; i < w.cbBank.size(); ++i)
@@ -136,6 +145,14 @@ void fillRestOfTheYear(ShellCsvImportBook& a, const Pay& pay)
         throw std::runtime_error("the source did not load");
     payInWindow(a, 200004, QStringLiteral("E-4"), 1020, QStringLiteral("ZK-4"));
     payInWindow(a, 100001, QStringLiteral("R-6"), 1020, QStringLiteral("ZD-6"));
+    // Paid in full within the discount days, the discount waived in the window: its journal holds
+    // the payment alone, and the import books no discount beside it.
+    a.invoice(100001, QStringLiteral("R-8"), "540.50", QStringLiteral("V77"));
+    a.setTerms(100001, {10, 0.0, 30, 0.0});
+    payInWindow(a, 100001, QStringLiteral("R-8"), 1020, QStringLiteral("ZD-8"));
+    a.setTerms(100001, {10, 2.5, 30, 0.0});
+    if (a.rows("Buchung where Beleg_Nr = 'ZD-8'") != 1)
+        throw std::runtime_error("the window booked more than the payment of R-8");
     a.setExchangeRate(1.15);
     if (!a.reload())
         throw std::runtime_error("the source did not load");
@@ -455,6 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"PartPaymentOfAForeignItemKeepsItsBaseAmount", {QStringLiteral("R-5"), QStringLiteral("Z-R-5")}},
                     Kind{"ForeignCreditorPaidInTheOpenItemWindow", {QStringLiteral("E-4"), QStringLiteral("ZK-4")}},
                     Kind{"DebtorPaidWithDiscountInTheOpenItemWindow", {QStringLiteral("R-6"), QStringLiteral("ZD-6")}},
+                    Kind{"DebtorPaidWithoutDiscountInTheOpenItemWindow",
+                         {QStringLiteral("R-8"), QStringLiteral("ZD-8")}},
                     Kind{"DebtorCreditNotePaidBack", {QStringLiteral("R-7"), QStringLiteral("GS-7"), QStringLiteral("RZ-7")}},
                     Kind{"CreditorCreditNotePaidBack", {QStringLiteral("E-7"), QStringLiteral("GK-7"), QStringLiteral("RK-7")}}),
     [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
@@ -472,31 +491,37 @@ TEST_F(CsvRoundTrip, BalancesPartnersAndAccountsAreTheSame)
     }
 }
 
-// The whole year at once, the revaluation (which has no voucher) with it: every journal row, the
-// ledger by account and voucher, and every open item, whatever order the import wrote them in.
-TEST_F(CsvRoundTrip, AWholeYearKeepsJournalLedgerAndItemsToTheCent)
+// Every journal row, the ledger by account and voucher, and every open item are the same in both
+// books, whatever order the import wrote them in.
+void expectSameJournalLedgerAndItems(ShellCsvImportBook& a, ShellCsvImportBook& b)
 {
-    // The open-item windows' payments name the items they paid, so the import settles those items.
-    EXPECT_EQ(rowsOf(*a_, QStringLiteral("select distinct Beleg_Nr, OPBeleg_Nr from Buchung "
-                                         "where Beleg_Nr in ('ZK-4', 'ZD-6') order by 1")),
-              (QStringList{QStringLiteral("ZD-6|R-6"), QStringLiteral("ZK-4|E-4")}));
     // The import writes an empty voucher as "e", and books a revaluation's row as a foreign-currency
     // booking of 0 (it reads no kind of row from the file): neither moves an amount.
     const QString journal = QStringLiteral(
         "select BelegDatum, %1, OPBeleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, Betrag, Netto, MwSt, "
         "MwSt_Code, case when Betrag = 0 then '' else FremdWaehrung end, Kurs from Buchung "
         "order by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13").arg(kVoucher);
-    EXPECT_EQ(joined(rowsOf(*b_, journal)).toStdString(), joined(rowsOf(*a_, journal)).toStdString());
+    EXPECT_EQ(joined(rowsOf(b, journal)).toStdString(), joined(rowsOf(a, journal)).toStdString());
     const QString ledger = QStringLiteral(
         "select Konto_Nr, %1, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)) "
         "from KontoPosition group by 1, 2 order by 1, 2").arg(kVoucher);
-    EXPECT_EQ(joined(rowsOf(*b_, ledger)).toStdString(), joined(rowsOf(*a_, ledger)).toStdString());
+    EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
     for (const auto& [table, partner, discountVat] :
          {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
         const QString items = QStringLiteral("select %1, %2 from %3 order by 1, 2")
                                   .arg(QLatin1String(partner), itemColumns(QLatin1String(discountVat)), QLatin1String(table));
-        EXPECT_EQ(joined(rowsOf(*b_, items)).toStdString(), joined(rowsOf(*a_, items)).toStdString()) << table;
+        EXPECT_EQ(joined(rowsOf(b, items)).toStdString(), joined(rowsOf(a, items)).toStdString()) << table;
     }
+}
+
+// The whole year at once, the revaluation (which has no voucher) with it.
+TEST_F(CsvRoundTrip, AWholeYearKeepsJournalLedgerAndItemsToTheCent)
+{
+    // The open-item windows' payments name the items they paid, so the import settles those items.
+    EXPECT_EQ(rowsOf(*a_, QStringLiteral("select distinct Beleg_Nr, OPBeleg_Nr from Buchung "
+                                         "where Beleg_Nr in ('ZK-4', 'ZD-6', 'ZD-8') order by 1")),
+              (QStringList{QStringLiteral("ZD-6|R-6"), QStringLiteral("ZD-8|R-8"), QStringLiteral("ZK-4|E-4")}));
+    expectSameJournalLedgerAndItems(*a_, *b_);
 }
 
 // The journal holds the same voucher numbers; a payment keeps its own voucher beside the item's.
@@ -640,6 +665,93 @@ TEST(CsvRoundTripCashBasis, AWindowsDiscountComesBackOnItsOwnAccounts)
         "from KontoPosition group by 1, 2, 3 order by 1, 2, 3"));
     EXPECT_EQ(b.rows("DOP_IstV"), 0);
 }
+
+// The effective return of the first quarter: its figures and what the form's checks find.
+QStringList firstQuarterVat(ShellCsvImportBook& book)
+{
+    const std::optional<closing::VatReturn> computed = closing::VatStatementCore(book.session())
+        .compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(2025, 1));
+    if (!computed)
+        return {QStringLiteral("no return")};
+    QStringList lines;
+    for (const auto& [figure, amount] : computed->figures)
+        lines << QStringLiteral("%1 %2").arg(figure).arg(amount.toString());
+    return lines << computed->disagreements;
+}
+
+// An item of 5'405.00 (5'000.00 + 405.00 at 8.1 %) of 10.03., paid through the bank in the
+// open-item window on 14.03., within 10 discount days, with the discount as the partner's rate
+// then gave it (0 % waives it), in full or in part ("Teilzahlung"). The journal is imported into a
+// fresh copy holding the same chart and terms ("10 Tage 2%"): each line is booked as written, so
+// a discount the file holds as lines of its own is booked once, none is added to a payment that
+// has none, and a rest within the debtor's write-off tolerance stays open.
+struct WindowPayment {
+    const char* name;
+    int partner;
+    double rate;            // the partner's discount rate, in the file and in the copy
+    double rateWhenPaid;
+    double writeOffTolerance;
+    const char* partial;    // nullptr: the whole item
+    const char* discount;   // 3800 Gewährte Skonti or 4900 Erhaltene Skonti after, in both books
+    const char* tax;        // 2200 output tax or 1170 input tax after
+};
+
+void PrintTo(const WindowPayment& payment, std::ostream* out)
+{
+    *out << payment.name;
+}
+
+class CsvRoundTripWindowPayment : public testing::TestWithParam<WindowPayment> {};
+
+TEST_P(CsvRoundTripWindowPayment, ComesBackAsTheWindowBookedIt)
+{
+    const WindowPayment& c = GetParam();
+    const bool debtor = c.partner < 200000;
+    const int discountAccount = debtor ? 3800 : 4900;
+    const int taxAccount = debtor ? 2200 : 1170;
+    ShellCsvImportBook a;
+    ShellCsvImportBook b;
+    for (ShellCsvImportBook* book : {&a, &b}) {
+        book->addCodeAt(8.1, QStringLiteral("V81"), 0, 2200);
+        book->addCodeAt(8.1, QStringLiteral("E81"), 1170, 0);
+        platform::db::Statement figure(book->connection(),
+                                       QStringLiteral("update Konto set Kennzahl = :K where Konto_Nr = :Nr"));
+        for (const auto& [kontoNr, kennzahl] : {std::pair{3200, "303"}, {2200, "3035"}, {3800, "235"}, {1170, "400"}}) {
+            figure.setString(QStringLiteral("K"), QString::fromLatin1(kennzahl)).setInt(QStringLiteral("Nr"), kontoNr);
+            figure.execute();
+        }
+        book->setTerms(c.partner, {10, c.rate, 30, c.writeOffTolerance});
+    }
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    a.invoice(c.partner, QStringLiteral("R-5"), "5405.00", debtor ? QStringLiteral("V81") : QStringLiteral("E81"));
+    a.setTerms(c.partner, {10, c.rateWhenPaid, 30, c.writeOffTolerance});
+    payInWindow(a, c.partner, QStringLiteral("R-5"), 1020, QStringLiteral("ZD-5"),
+                c.partial ? std::optional(m(c.partial)) : std::nullopt);
+    a.setTerms(c.partner, {10, c.rate, 30, c.writeOffTolerance});
+    ASSERT_EQ(a.saldo(discountAccount), m(c.discount)) << "the window's discount";
+    ASSERT_EQ(a.saldo(taxAccount), m(c.tax));
+
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(b.saldo(discountAccount), m(c.discount));
+    EXPECT_EQ(b.saldo(taxAccount), m(c.tax));
+    expectSameBalancesAndLedger(a, b, QStringLiteral(
+        "select Konto_Nr, Beleg_Nr, Gegenkonto_Nr, sum(SollBasis - HabenBasis), sum(SHBasis) "
+        "from KontoPosition group by 1, 2, 3 order by 1, 2, 3"));
+    expectSameJournalLedgerAndItems(a, b);
+    EXPECT_EQ(joined(firstQuarterVat(b)).toStdString(), joined(firstQuarterVat(a)).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, CsvRoundTripWindowPayment,
+    testing::Values(WindowPayment{"DebtorInFullWithoutDiscount", 100001, 2.0, 0.0, 0.0, nullptr, "0.00", "405.00"},
+                    WindowPayment{"DebtorWithItsDiscount", 100001, 2.0, 2.0, 0.0, nullptr, "-100.00", "396.90"},
+                    WindowPayment{"CreditorInFullWithoutDiscount", 200001, 2.0, 0.0, 0.0, nullptr, "0.00", "405.00"},
+                    WindowPayment{"CreditorWithItsDiscount", 200001, 2.0, 2.0, 0.0, nullptr, "-100.00", "396.90"},
+                    // No discount at all: the rest of 5.00 is within 1 % of the item.
+                    WindowPayment{"DebtorInPartWithinTheWriteOffTolerance", 100001, 0.0, 0.0, 1.0, "5400.00", "0.00",
+                                  "405.00"}),
+    [](const testing::TestParamInfo<WindowPayment>& info) { return std::string(info.param.name); });
 
 // --- Master data ------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "journal/SaveChecks.h"
 #include "journal/reconciliation/Reconciliation.h"
 #include "platform/grid/GridView.h"
+#include "support/PersonTyping.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -152,6 +153,42 @@ TEST_F(BatchWindowTyping, TheTypedVatCodeIsKeptAndItsAmountFollowsEveryChange)
     type("cbSoll", QStringLiteral("4000"));   // the expense proposes its own code, gross-based
     EXPECT_EQ(code->currentData().toString(), QStringLiteral("E77"));
     EXPECT_EQ(vat->text(), m("14.30").toDisplayString());
+}
+
+// The window's pickers take the keys as a person types them, though the window and Enter see each
+// key first: Backspace takes one back with the list closed or open, Shift for a code's capitals
+// ends nothing, and Escape drops what was typed.
+TEST_F(BatchWindowTyping, ThePickersTakeEveryKeyAPersonTypes)
+{
+    using testsupport::keyboardWidget;
+    using testsupport::typeAsAPerson;
+    open();
+    auto* soll = field<QComboBox>("cbSoll");
+    soll->setFocus();
+    typeAsAPerson(QStringLiteral("101\b20"));
+    QTest::keyClick(keyboardWidget(), Qt::Key_Tab);
+    EXPECT_EQ(stapel().cbSoll.Text(), label(1020));
+
+    soll->setFocus();
+    QTest::keyClick(soll, Qt::Key_F4);
+    ASSERT_EQ(QApplication::activePopupWidget(), soll->view()->window());
+    typeAsAPerson(QStringLiteral("30\b\b4000"));
+    QTest::keyClick(keyboardWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(stapel().cbSoll.Text(), label(4000));
+
+    typeAsAPerson(QStringLiteral("1000"));
+    QTest::keyClick(keyboardWidget(), Qt::Key_Escape);
+    EXPECT_EQ(soll->currentText(), label(4000));
+    EXPECT_EQ(stapel().cbSoll.Text(), label(4000));
+
+    typeBooking(1020, 3200, "107.70");
+    auto* code = field<QComboBox>("cbMwSt");
+    code->setFocus();
+    typeAsAPerson(QStringLiteral("V77N"));
+    QTest::keyClick(keyboardWidget(), Qt::Key_Tab);
+    EXPECT_EQ(stapel().cbMwSt.Text(), QStringLiteral("V77N"));
+    EXPECT_EQ(field<QLabel>("ceMwStBetrag")->text(), m("8.29").toDisplayString());
 }
 
 // "1020" typed into "Abstimmkonto" (F6) is taken when its typing ends: nothing acts on the "1"

@@ -174,6 +174,43 @@ TEST_F(PostingFixture, AnItemPaidBeforeEarnsNoDiscountWhateverDayTheNextPaymentI
     }
 }
 
+// A payment that settles as booked (a journal read back, which holds a discount or a write-off as
+// a booking of its own) takes neither beside it, within the discount days and the write-off
+// tolerance alike: the item keeps what the payment leaves, and no discount is booked.
+TEST_F(PostingFixture, APaymentSettlingAsBookedTakesNoDiscountOrWriteOff)
+{
+    struct Case {
+        const char* voucher;
+        Terms terms;
+        const char* paid;
+        const char* open;   // nullptr: the item is gone
+    };
+    for (const Case& c : {Case{"in_full_within_the_discount_days", kTwoPercentTenDays, "1000.00", nullptr},
+                          Case{"the_discounted_amount", kTwoPercentTenDays, "980.00", "20.00"},
+                          Case{"short_within_the_write_off_tolerance", {0, 0.0, 30, 1.0}, "995.00", "5.00"}}) {
+        for (const int partner : {100001, 200001}) {
+            SCOPED_TRACE(std::string(c.voucher) + " " + std::to_string(partner));
+            const QString voucher = QString::fromLatin1(c.voucher);
+            setTerms(partner, c.terms);
+            invoice(partner, voucher, "1000.00");
+            posting::Booking pay = payment(partner, voucher, c.paid);
+            pay.BelegDatum = kInTime;
+            pay.SettlesAsBooked = true;
+            ASSERT_EQ(post(pay).result, PostingResult::PaymentPosted);
+            const auto rest = item(partner, voucher);
+            if (!c.open) {
+                EXPECT_FALSE(rest);
+            } else {
+                ASSERT_TRUE(rest);
+                EXPECT_EQ(rest->OffenerBasisBetrag, m(c.open));
+                EXPECT_EQ(rest->Status_Sign, QStringLiteral("R"));
+            }
+            EXPECT_EQ(saldo(partner == 100001 ? 3800 : 4900), Money());
+            expectBooksBalance();
+        }
+    }
+}
+
 // Debtor EUR 1'000.00 invoiced at 1.08 (1'080.00 CHF); paid in full at another rate. A creditor's
 // item worth more is a loss, a debtor's a gain.
 struct ExchangeCase {

@@ -13,12 +13,14 @@ namespace platform {
 // chooses by what was typed, wherever the list stood (typedChoice): an account's number chooses
 // that account, a beginning the first item from the top that begins so. The list shows each typed
 // choice at once, but takes it only when the typing ends (Tab, Enter, leaving the list, another
-// key than a typed character): only then does the choice change and is it `activated`, as one from
-// the drop-down, so a handler never acts on "1000" while "1020" is being typed. Backspace takes
-// back a key; Escape, or leaving the window, drops the typing. A typed text that
-// fits no item leaves the choice as it was before the typing, with a beep. An editable list types
-// into its text instead. A space does not open the list (so typing along with Tab never lands in a
-// drop-down); Alt+Down and F4 still do.
+// key than one of the typing): only then does the choice change and is it `activated`, as one from
+// the drop-down, so a handler never acts on "1000" while "1020" is being typed. Keys pressed along
+// (Shift for a capital, AltGr, Caps Lock, Ctrl or Meta alone) belong to the typing; Backspace takes
+// back a key, and the text goes on from there; Escape, or leaving the window, drops the typing. A
+// typed text that fits no item leaves the choice as it was before the typing, with a beep. The open
+// drop-down takes the same keys: it marks the typed choice, and Enter takes it by the same rules.
+// An editable list types into its text instead. A space does not open the list (so typing along
+// with Tab never lands in a drop-down); Alt+Down and F4 still do.
 //
 // An item's key, where it has one, is its `Qt::UserRole` data: typing "V77" chooses the item shown
 // as "V77  7.7 % (inkl.)".
@@ -40,7 +42,8 @@ public:
     // Takes what was typed, as Tab, Enter or leaving the list do; false when it was refused.
     bool endTyping();
     // The same before a key that the window acts on first (its own keys, Enter's actions), unless
-    // the key types on.
+    // the key is one of the typing (a character, Backspace, Shift and the other keys pressed along);
+    // Escape drops the typing instead.
     bool endTypingBefore(const QKeyEvent& key);
     bool typing() const { return typing_; }
 
@@ -48,6 +51,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -55,10 +59,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool typeOn(const QKeyEvent& key);
+    bool typeInOpenList(const QKeyEvent& key);
     void type(const QString& text);
     void untype();
+    // Makes the typed text the choice, as endTyping does; false when it was refused.
+    bool take(const QString& typed);
     // Forgets what was typed: the list shows its choice again.
     void dropTyping();
+    // Forgets what was typed and leaves what the list shows.
+    void forgetTyping();
+    bool listOpen() const;
     void show(int index);
     QStringList keys() const;
     QStringList texts() const;
@@ -68,6 +79,7 @@ private:
     bool typing_ = false;
     int before_ = -1;        // the choice when the typing began
     QString typed_;          // the keys typed in one go (no longer pause than the keyboard interval)
+    bool takenBack_ = false; // the last key was Backspace: the text goes on after any pause
     QElapsedTimer lastKey_;
 };
 
