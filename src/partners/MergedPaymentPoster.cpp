@@ -367,8 +367,15 @@ void MergedPaymentPoster::bookDiscountByRate(const LeadPayment& payment, const p
         if (part.net.isZero() && part.vat.isZero())
             continue;
         const SettlementAccount tax{part.MwStKonto_Nr, part.MwStKonto_Name, payment.debtor ? 2 : 1};
-        lastBuchungNr_ = payment.writer.GenerateOPBuchung(reducing(payment.accounts.discount, part.net, part.netForeign),
-                                                          reducing(tax, part.vat, part.vatForeign));
+        const PartnerBookingArgs net = reducing(payment.accounts.discount, part.net, part.netForeign);
+        const PartnerBookingArgs vat = reducing(tax, part.vat, part.vatForeign);
+        if (spread.ofOneRate()) {
+            if (!part.net.isZero())
+                lastBuchungNr_ = payment.writer.GenerateOPBuchung(net);
+            lastBuchungNr_ = payment.writer.GenerateOPBuchung(vat);
+        } else {
+            lastBuchungNr_ = payment.writer.GenerateOPBuchung(net, vat);
+        }
     }
     const SettlementAccount& discount = payment.accounts.discount;
     for (const posting::UntaxedPart& part : posting::UntaxedBookings(spread, {discount.Nr, discount.Name, discount.Spalte}))

@@ -2,6 +2,7 @@
 
 #include "posting/Proportion.h"
 
+#include <algorithm>
 #include <map>
 
 namespace posting {
@@ -43,6 +44,12 @@ std::vector<Money> TakenOf(const std::vector<Money>& held, const std::vector<Mon
     for (const Money& amount : held)
         total += amount;
     return SplitByRate(total.inProportion(settled, open).roundedToCents(), held, rates);
+}
+
+bool PartsByRate::ofOneRate() const
+{
+    return std::all_of(parts.begin(), parts.end(),
+                       [this](const RatedPart& part) { return part.MwSt_Prozent == parts.front().MwSt_Prozent; });
 }
 
 std::vector<UntaxedPart> UntaxedBookings(const PartsByRate& spread, const UntaxedPart& discount)

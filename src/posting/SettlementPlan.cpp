@@ -287,21 +287,31 @@ private:
             splitDiscountVat(discountBase);
     }
 
-    // At each rate one booking of the net (discount account) and the VAT (the rate's tax account)
-    // off the partner's account; what rows without tax hold comes back from their own accounts; a
-    // write-off's revaluation goes back to the exchange-difference account it came from.
+    // At each rate the net (discount account) and the VAT (the rate's tax account) off the
+    // partner's account, in one booking where the item holds several rates; what rows without tax
+    // hold comes back from their own accounts; a write-off's revaluation goes back to the
+    // exchange-difference account it came from.
     void discountByRate(const PartsByRate& spread)
     {
         const SettlementAccount& skonti = in_.accounts.discount;
         for (const RatedPart& part : spread.parts) {
             if (part.net.isZero() && part.vat.isZero())
                 continue;
-            PlannedBooking booking{PlannedWriter::Settlement, againstCollective(skonti, part.net, part.netForeign, false),
-                                   {}, false,
-                                   againstCollective({part.MwStKonto_Nr, part.MwStKonto_Name, debtor_ ? 2 : 1}, part.vat,
-                                                     part.vatForeign, false),
-                                   part.MwStKonto_Nr, part.MwSt_Prozent};
-            plan_.bookings.push_back(std::move(booking));
+            PartnerBookingArgs net = againstCollective(skonti, part.net, part.netForeign, false);
+            PartnerBookingArgs vat = againstCollective({part.MwStKonto_Nr, part.MwStKonto_Name, debtor_ ? 2 : 1}, part.vat,
+                                                       part.vatForeign, false);
+            if (spread.ofOneRate()) {
+                // The tax booked even where it rounds to 0.00: it gives the net the rate line of its
+                // invoice on the return.
+                if (!part.net.isZero())
+                    plan_.bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, {}, part.MwStKonto_Nr,
+                                              part.MwSt_Prozent});
+                plan_.bookings.push_back({PlannedWriter::Settlement, std::move(vat), {}, false, {}, part.MwStKonto_Nr,
+                                          part.MwSt_Prozent});
+                continue;
+            }
+            plan_.bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, std::move(vat),
+                                      part.MwStKonto_Nr, part.MwSt_Prozent});
         }
         for (const UntaxedPart& part : UntaxedBookings(spread, {skonti.Nr, skonti.Name, skonti.Spalte}))
             plan_.bookings.push_back(

@@ -344,19 +344,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
                      {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
                     {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
-                    {{1170, "0.00"}, {2000, "0.00"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
         ReturnsCase{"creditor_never_paid_written_off",
                     true,
                     {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
                      {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
                     {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
-                    {{1170, "0.00"}, {2000, "0.00"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
         ReturnsCase{"creditor_one_rate_never_paid_written_off",
                     true,
                     {{.kind = Step::Invoice, .amount = "540.50", .dated = kFeb10, .beleg = "R-1", .partner = kCreditor},
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kCreditor}},
                     {Figures{{400, "40.50"}}, Figures{{400, "-40.50"}}},
-                    {{1170, "0.00"}, {2000, "0.00"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
         // EUR 1'081.00 at 1.08 (CHF 1'167.48 = 1'080.00 + 87.48), half paid at 1.10 (the rest valued
         // at CHF 594.55), the rest written off: 540.00 / 43.74 come off, what the rest declared; the
         // rest's revaluation (10.81) goes back off the exchange gain.

@@ -170,8 +170,13 @@ void BookInvariants::checkHoldings(QStringList& found) const
         // An item that holds nothing is money paid or paid back without naming an invoice.
         if (holdings.getInt(4) == 0 && start == holdingOpenings_.end())
             continue;
-        const Money beyond = holdings.getMoney(3) - holdings.getMoney(2);
-        if (beyond != (start == holdingOpenings_.end() ? Money() : start->second))
+        const Money open = holdings.getMoney(2);
+        const Money held = holdings.getMoney(3);
+        // A credit may hold less than it has open: what money paid beyond an item, or paid without
+        // naming it and offset, stands in it without a rate.
+        const bool sound = open < Money() ? held <= Money() && held >= open
+                                          : held - open == (start == holdingOpenings_.end() ? Money() : start->second);
+        if (!sound)
             found << QStringLiteral("item %1 %2: open %3, holds %4 at its rates")
                          .arg(key.first).arg(key.second).arg(text(holdings.getMoney(2)), text(holdings.getMoney(3)));
     }

@@ -27,7 +27,8 @@ namespace testsupport {
 //     holds more parked than it has open;
 //   - what each item of a partner in base currency holds at its rates adds up to its open base
 //     amount (a merged payment's lead with what its members hold; an item that holds nothing, money
-//     paid without naming an invoice, is left out), and nothing is held for an item that is gone;
+//     paid without naming an invoice, is left out; a credit holds at most what it has open, money
+//     standing in it without a rate), and nothing is held for an item that is gone;
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
 //     moved on the partner's own account: its invoices less what was settled (merged payments, the
 //     remainders they leave under new numbers and what offsetting changed are settled without a
