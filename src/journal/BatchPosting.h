@@ -103,9 +103,10 @@ public:
 
 private:
     std::vector<RowPosting> walk();
-    // The rows in voucher-date order, then as saved; a row that names an item that an invoice
-    // pending in the same batch makes comes right after that invoice (after its last line), so that
-    // it finds the item, as when the bookings are posted one by one.
+    // The rows in voucher-date order, then as saved; a row that names an item that a row pending in
+    // the same batch makes (an invoice, or a credit note naming no item, under its voucher) comes
+    // right after that row (after its last line), so that it finds the item, as when the bookings
+    // are posted one by one.
     std::vector<books::CBuchungRow> postingOrder(std::vector<books::CBuchungRow> rows) const;
     RowPosting postInGroup(const books::CBuchungRow& row);
     RowPosting postUnit(const books::CBuchungRow& row, const posting::Booking& booking);

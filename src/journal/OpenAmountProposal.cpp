@@ -40,6 +40,9 @@ struct OpenAmountProposal::Line {
     {
         return side.debtor != refund ? stapel.cbHaben : stapel.cbSoll;
     }
+    // The pending column of the rows that make an item the line can name, under their voucher and
+    // naming none: for a payment the invoices, for a refund the credit notes and payments.
+    const QString& makers() const { return refund ? side.other : side.own; }
 };
 
 // The fields of a referenced item; a NULL column keeps the default.
@@ -139,8 +142,9 @@ void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
 }
 
 // The items a payment can name: the partner's open items and credits, then its invoices pending in
-// the batch under a voucher no posted item has; those a refund can name: its credit items. Items in
-// a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
+// the batch under a voucher no posted item has; those a refund can name: its credit items, then its
+// credit notes pending in the batch. Items in a payment run ("B") are paid in the open-item window;
+// the panel holds 50 rows.
 std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStapel& stapel, const Line& line)
 {
     constexpr std::size_t kPanelRows = 50;
@@ -162,19 +166,17 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
                         items.getString(QStringLiteral("Text1")), beleg});
     }
     items.close();
-    if (line.refund)
-        return rows;
-    // An invoice saved in the batch makes its item when the batch is posted; its lines (a split's
-    // several) under one voucher are one item.
+    // A row saved in the batch makes its item when the batch is posted (an invoice, for a refund a
+    // credit note); its lines (a split's several) under one voucher are one item.
     Statement pending(connection_, QStringLiteral("Select Beleg_Nr, BelegDatum, BasisBetrag, Betrag, Text1 from CBuchung "
                                                   "where %1 = :Nr and coalesce(OPBeleg_Nr, '') in ('', '0') "
-                                                  "order by CBuchung_Nr").arg(side.own));
+                                                  "order by CBuchung_Nr").arg(line.makers()));
     const std::size_t posted = rows.size();
     for (pending.setInt(QStringLiteral("Nr"), n).execute(); pending.next();) {
         const QString beleg = pending.getString(QStringLiteral("Beleg_Nr")).trimmed();
         if (beleg.isEmpty() || vouchers.contains(beleg))
             continue;
-        const Money amount = pending.getMoney(amountColumn(line.foreign, "Betrag", "BasisBetrag"));
+        const Money amount = pending.getMoney(amountColumn(line.foreign, "Betrag", "BasisBetrag")) * (line.refund ? -1 : 1);
         const auto same = std::find_if(rows.begin() + static_cast<std::ptrdiff_t>(posted), rows.end(),
                                        [&](const OpenItemPanelRow& row) { return row.Beleg == beleg; });
         if (same != rows.end())
@@ -188,7 +190,7 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
 }
 
 // The chosen partner's item comes first; another partner is chosen only when it alone owns
-// the voucher, by a posted item or, for a payment, by an invoice pending in the batch.
+// the voucher, by a posted item or by a row pending in the batch that makes it.
 bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line, const QString& beleg)
 {
     const Side& side = line.side;
@@ -197,17 +199,15 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line,
     for (owners.setString(QStringLiteral("Beleg"), beleg).execute(); owners.next();)
         found.insert(static_cast<int>(owners.getInt(0)));
     owners.close();
-    if (!line.refund) {
-        const auto& collection = stapel.context().ContoCollection();
-        Statement invoiced(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
-                                                       "and coalesce(OPBeleg_Nr, '') in ('', '0')").arg(side.own));
-        for (invoiced.setString(QStringLiteral("Beleg"), beleg).execute(); invoiced.next();) {
-            const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(invoiced.getInt(0))) : nullptr;
-            if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
-                found.insert(konto->Konto_Nr);
-        }
-        invoiced.close();
+    const auto& collection = stapel.context().ContoCollection();
+    Statement made(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
+                                               "and coalesce(OPBeleg_Nr, '') in ('', '0')").arg(line.makers()));
+    for (made.setString(QStringLiteral("Beleg"), beleg).execute(); made.next();) {
+        const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(made.getInt(0))) : nullptr;
+        if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
+            found.insert(konto->Konto_Nr);
     }
+    made.close();
     auto& picker = line.picker(stapel);
     if (found.contains(line.partner.Konto_Nr))
         return true;
@@ -259,12 +259,14 @@ std::optional<OpenAmountProposal::Item> OpenAmountProposal::readItem(const Side&
 }
 
 std::pair<Money, Money> OpenAmountProposal::pendingSums(const QString& column, int partnerNr, const QString& beleg,
-                                                        bool carryingCounts)
+                                                        Counting counting)
 {
+    const QString condition = counting == Counting::Naming ? QStringLiteral("OPBeleg_Nr = :Beleg")
+        : counting == Counting::CarryingOrNaming
+            ? QStringLiteral("(Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg)")
+            : QStringLiteral("(OPBeleg_Nr = :Beleg or (Beleg_Nr = :Beleg and coalesce(OPBeleg_Nr, '') in ('', '0')))");
     Statement sums(connection_, QStringLiteral("Select coalesce(sum(BasisBetrag), 0), coalesce(sum(Betrag), 0) from CBuchung "
-                                               "where %1 = :Nr and %2")
-                                    .arg(column, carryingCounts ? QStringLiteral("(Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg)")
-                                                                : QStringLiteral("OPBeleg_Nr = :Beleg")));
+                                               "where %1 = :Nr and %2").arg(column, condition));
     sums.setInt(QStringLiteral("Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg).execute();
     const platform::db::ClosingRows closing(sums);
     sums.next();
@@ -282,7 +284,9 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
     const bool foreign = line.foreign;
     // The discount window is judged by the entry's voucher date, as the engine judges it.
     const QDate date = stapel.cxDateEdit1.isValid() ? stapel.cxDateEdit1 : stapel.context().clock().today();
-    const auto [payBase, payForeign] = pendingSums(side.other, n, beleg, false);
+    // A refund pays back what the credit notes pending in the batch make of a credit item too.
+    const auto [payBase, payForeign] =
+        pendingSums(side.other, n, beleg, line.refund ? Counting::MakingOrNaming : Counting::Naming);
 
     if (!line.refund) {
         const std::optional<Item> item = readItem(side, n, beleg);
@@ -314,7 +318,7 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
     const Money bookedBase = booked.getMoney(0);
     const Money bookedForeign = booked.getMoney(1);
     booked.close();
-    const auto [ownBase, ownForeign] = pendingSums(side.own, n, beleg, true);
+    const auto [ownBase, ownForeign] = pendingSums(side.own, n, beleg, Counting::CarryingOrNaming);
     OffenerBasisBetrag = bookedBase + ownBase - payBase;
     OffenerBetrag = bookedForeign + ownForeign - payForeign;
     const std::pair<Money, Money> open{OffenerBasisBetrag, OffenerBetrag};

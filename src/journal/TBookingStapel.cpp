@@ -704,6 +704,11 @@ QString TBookingStapel::voucherForSaving()
     return eBeleg_Nr;
 }
 
+bool TBookingStapel::showsProposedVoucher() const
+{
+    return belegNumbers_.showsProposal(eBeleg_Nr);
+}
+
 void TBookingStapel::proposeNextBelegNr()
 {
     try {

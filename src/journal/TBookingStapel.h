@@ -256,6 +256,8 @@ public:
     // and for a save that has to be made again), else the number typed, which moves the generator
     // past it. A database error propagates as DbError.
     QString voucherForSaving();
+    // The voucher field shows the next free number only: the row saved draws its own.
+    bool showsProposedVoucher() const;
     // The entry line proposes the next free voucher again (a split keeps its voucher for every line).
     void proposeNextBelegNr();
     // The saved row in the rows by number, focused.

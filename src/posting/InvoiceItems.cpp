@@ -1,5 +1,6 @@
 #include "posting/InvoiceItems.h"
 
+#include "posting/ItemCheck.h"
 #include "posting/NewOpenItem.h"
 #include "posting/OpenItemBook.h"
 #include "posting/PostingLayout.h"
@@ -95,24 +96,17 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
     const books::AccountKind side = debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
-    std::optional<books::OpenItemRow> found;
-    // A refund adds to the credit item it names and pays back; any other booking, or a refund
-    // naming no item there is, adds to the item of its own voucher, unless that number was drawn
-    // for it (it names no item yet).
-    const QString named = engine.Input().OPBeleg_Nr.value_or(QString()).trimmed();
-    if (!engine.Input().Split && !named.isEmpty() && named != QStringLiteral("0"))
-        found = items_.find(side, partner.Konto_Nr, named);
-    if (!found && !engine.Input().Split && !engine.Input().drawBeleg_Nr)
-        found = items_.find(side, partner.Konto_Nr, engine.Input().Beleg_Nr);
+    std::optional<books::OpenItemRow> found =
+        InvoiceItemOf(engine.Input(), [&](const QString& beleg) { return items_.find(side, partner.Konto_Nr, beleg); });
     const InvoiceVat vat = vatOf(engine, p);
+    if (auto refusal = InvoiceItemRefusal(found ? &*found : nullptr, p.InsertBetrag < Money(), vat.bothTaxAccounts(), debtor))
+        return PostingOutcome::refused(*refusal);
     const int drawn = items_.drawOpNr(side);
 
     // The item takes what the booking moves on the partner's own account: the gross, or the net
     // where the code names both tax accounts.
     const auto [share, shareForeign] = PartnerShare(e, p, debtor, partner.Konto_Nr);
     if (!found) {
-        if (p.InsertBetrag < Money())
-            return PostingOutcome::refused(kMinusbetragOhneOPText);
         const Money open = personKurs ? shareForeign : share;
         books::OpenItemRow item =
             NewOpenItem(drawn, partner, engine.Beleg_Nr(), engine.Input().Text, engine.Input().BelegDatum, share, open);
@@ -133,11 +127,6 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
         return std::nullopt;
     }
 
-    if (vat.bothTaxAccounts())
-        return PostingOutcome::refused(debtor ? kNeueRechnungDebitorText : kNeueRechnungKreditorText);
-    // An item merged into a payment belongs to the open-item window until it is posted there.
-    if (books::stateOfLetter(found->Status_Sign.value_or(QString())) == books::OpenItemState::B)
-        return PostingOutcome::refused(kBereitsBezahltText);
     books::OpenItemRow& item = *found;
     p.OP_Nr = item.OP_Nr;
     const Money openBefore = item.OffenerBetrag;

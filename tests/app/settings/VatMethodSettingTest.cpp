@@ -301,4 +301,29 @@ TEST_F(VatMethodSetting, BackToSaldoTheQuestionNamesTheBookingsWhoseTaxTheReturn
     EXPECT_EQ(session.ContoCollection()->FindKonto(2201)->Saldo, testsupport::m("5.20"));
 }
 
+// A bookkeeping of the template under the effective method: sales at 2.6 % on the account of the
+// normal rate line (3200 on 303) are refused, naming the account of the reduced rate the chart
+// keeps for them, and are booked there.
+TEST_F(VatMethodSetting, UnderTheEffectiveMethodACodeOffTheRateOfTheAccountsLineIsRefused)
+{
+    create(VersteuerungsMethode::Effektiv);
+    posting::Poster poster(session);
+    posting::Booking sale;
+    sale.Soll = 1000;
+    sale.Haben = 3200;
+    sale.BelegDatum = QDate(2025, 5, 12);
+    sale.Text = QStringLiteral("Bücher");
+    sale.BasisBetrag = testsupport::m("2052.00");
+    sale.MwSt_Code = QStringLiteral("U26");
+    const posting::PostingOutcome refused = poster.post(sale);
+    EXPECT_EQ(refused.result, posting::PostingResult::Refused);
+    EXPECT_EQ(refused.message, QStringLiteral("Der MWST-Code U26 (2.6 %) passt nicht zur Ziffer 303 (8.1 %) des Kontos "
+                                              "3200 Handelserlöse.\nFür 2.6 % passt das Konto 3210 Handelserlöse "
+                                              "reduzierter Satz."));
+    fixture.prompts.clearMessages();
+    sale.Haben = 3210;
+    ASSERT_TRUE(poster.post(sale).committed()) << fixture.prompts.lastMessage().toStdString();
+    EXPECT_EQ(session.ContoCollection()->FindKonto(3210)->Kennzahl.trimmed(), QStringLiteral("313"));
+}
+
 }  // namespace
