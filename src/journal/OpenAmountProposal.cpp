@@ -139,7 +139,7 @@ void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
 }
 
 // The items a payment can name: the partner's open items and credits, then its invoices pending in
-// the batch under a voucher no posted item has; those a refund can name: its credit items. Items in
+// the user's batch under a voucher no posted item has; those a refund can name: its credit items. Items in
 // a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
 std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStapel& stapel, const Line& line)
 {
@@ -165,10 +165,10 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
     if (line.refund)
         return rows;
     // An invoice saved in the batch makes its item when the batch is posted; its lines (a split's
-    // several) under one voucher are one item.
+    // several) under one voucher are one item. Another user's batch is posted by that user.
     Statement pending(connection_, QStringLiteral("Select Beleg_Nr, BelegDatum, BasisBetrag, Betrag, Text1 from CBuchung "
                                                   "where %1 = :Nr and coalesce(OPBeleg_Nr, '') in ('', '0') "
-                                                  "order by CBuchung_Nr").arg(side.own));
+                                                  "and Benutzer = CURRENT_USER order by CBuchung_Nr").arg(side.own));
     const std::size_t posted = rows.size();
     for (pending.setInt(QStringLiteral("Nr"), n).execute(); pending.next();) {
         const QString beleg = pending.getString(QStringLiteral("Beleg_Nr")).trimmed();
@@ -200,7 +200,8 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line,
     if (!line.refund) {
         const auto& collection = stapel.context().ContoCollection();
         Statement invoiced(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
-                                                       "and coalesce(OPBeleg_Nr, '') in ('', '0')").arg(side.own));
+                                                       "and coalesce(OPBeleg_Nr, '') in ('', '0') "
+                                                       "and Benutzer = CURRENT_USER").arg(side.own));
         for (invoiced.setString(QStringLiteral("Beleg"), beleg).execute(); invoiced.next();) {
             const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(invoiced.getInt(0))) : nullptr;
             if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
