@@ -6,6 +6,7 @@
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/ui/Prompts.h"
 
@@ -159,7 +160,7 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
             continue;   // nothing a payment could name
         rows.push_back({DateOrNone(items, QStringLiteral("BelegDatum")),
                         items.getMoney(amountColumn(line.foreign, "OffenerBetrag", "OffenerBasisBetrag")),
-                        items.getString(QStringLiteral("Text1")), beleg});
+                        TextShown(items, QStringLiteral("Text1")), beleg});
     }
     items.close();
     if (line.refund)
@@ -181,7 +182,7 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
             same->Betrag += amount;
         else if (rows.size() < kPanelRows)
             rows.push_back({DateOrNone(pending, QStringLiteral("BelegDatum")), amount,
-                            pending.getString(QStringLiteral("Text1")), beleg});
+                            TextShown(pending, QStringLiteral("Text1")), beleg});
     }
     pending.close();
     return rows;
@@ -295,7 +296,7 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
                          : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
             const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
             proposeAmount(stapel, intoForeign, proposal);
-            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
+            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, platform::NoneMarker::shown(item->Text1)}};
             return;
         }
         if (item && (item->Status_Sign == QStringLiteral("A") || item->Status_Sign == QStringLiteral("F"))
