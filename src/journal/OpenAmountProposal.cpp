@@ -139,15 +139,16 @@ void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
         gOP = std::move(rows);
 }
 
-// The items a payment can name: the partner's open items and credits, then its invoices pending in
-// the user's batch under a voucher no posted item has; those a refund can name: its credit items. Items in
-// a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
+// The items a payment can name: the partner's open items and credits, and its invoices pending in
+// the user's batch under a voucher no posted item has; those a refund can name: its credit items.
+// Items in a payment run ("B") are paid in the open-item window. All of them, by voucher date, a
+// pending invoice after the items posted on its day: where "Stapel buchen" puts its item, so that
+// the list is the same before and after the batch is posted, whatever the payment's date.
 std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStapel& stapel, const Line& line)
 {
-    constexpr std::size_t kPanelRows = 50;
     const Side& side = line.side;
     const int n = line.partner.Konto_Nr;
-    Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
+    Statement items(connection_, QStringLiteral("Select Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
                                                 "from %1 where %2 = :Nr and OffenerBetrag %3 0 "
                                                 "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
                                      .arg(side.items, side.partner, line.refund ? QStringLiteral("<") : QStringLiteral("<>")));
@@ -180,11 +181,13 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
                                        [&](const OpenItemPanelRow& row) { return row.Beleg == beleg; });
         if (same != rows.end())
             same->Betrag += amount;
-        else if (rows.size() < kPanelRows)
+        else
             rows.push_back({DateOrNone(pending, QStringLiteral("BelegDatum")), amount,
                             TextShown(pending, QStringLiteral("Text1")), beleg});
     }
     pending.close();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const OpenItemPanelRow& a, const OpenItemPanelRow& b) { return a.Belegdatum < b.Belegdatum; });
     return rows;
 }
 
