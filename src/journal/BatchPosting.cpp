@@ -133,7 +133,7 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
 
 std::vector<RowPosting> BatchPosting::walk()
 {
-    const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readAll());
+    const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readOwn());
     QHash<QString, SplitVoucherRef> splitVouchers;
     for (QryInfoRows.execute(); QryInfoRows.next();) {
         const QString beleg = QryInfoRows.getString(QStringLiteral("Beleg"));

@@ -6,6 +6,7 @@
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/ui/Prompts.h"
 
@@ -142,15 +143,16 @@ void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
 }
 
 // The items a payment can name: the partner's open items and credits, then its invoices pending in
-// the batch under a voucher no posted item has; those a refund can name: its credit items, then its
-// credit notes pending in the batch. Items in a payment run ("B") are paid in the open-item window;
-// the panel holds 50 rows.
+// the user's batch under a voucher no posted item has; those a refund can name: its credit items,
+// then its credit notes pending in the user's batch. Items in a payment run ("B") are paid in the
+// open-item window. All of them, by voucher date, a pending row after the items posted on its day:
+// where "Stapel buchen" puts its item, so that the list is the same before and after the batch is
+// posted, whatever the payment's date.
 std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStapel& stapel, const Line& line)
 {
-    constexpr std::size_t kPanelRows = 50;
     const Side& side = line.side;
     const int n = line.partner.Konto_Nr;
-    Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
+    Statement items(connection_, QStringLiteral("Select Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
                                                 "from %1 where %2 = :Nr and OffenerBetrag %3 0 "
                                                 "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
                                      .arg(side.items, side.partner, line.refund ? QStringLiteral("<") : QStringLiteral("<>")));
@@ -163,14 +165,15 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
             continue;   // nothing a payment could name
         rows.push_back({DateOrNone(items, QStringLiteral("BelegDatum")),
                         items.getMoney(amountColumn(line.foreign, "OffenerBetrag", "OffenerBasisBetrag")),
-                        items.getString(QStringLiteral("Text1")), beleg});
+                        TextShown(items, QStringLiteral("Text1")), beleg});
     }
     items.close();
     // A row saved in the batch makes its item when the batch is posted (an invoice, for a refund a
-    // credit note); its lines (a split's several) under one voucher are one item.
+    // credit note); its lines (a split's several) under one voucher are one item. Another user's
+    // batch is posted by that user.
     Statement pending(connection_, QStringLiteral("Select Beleg_Nr, BelegDatum, BasisBetrag, Betrag, Text1 from CBuchung "
                                                   "where %1 = :Nr and coalesce(OPBeleg_Nr, '') in ('', '0') "
-                                                  "order by CBuchung_Nr").arg(line.makers()));
+                                                  "and Benutzer = CURRENT_USER order by CBuchung_Nr").arg(line.makers()));
     const std::size_t posted = rows.size();
     for (pending.setInt(QStringLiteral("Nr"), n).execute(); pending.next();) {
         const QString beleg = pending.getString(QStringLiteral("Beleg_Nr")).trimmed();
@@ -181,11 +184,13 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
                                        [&](const OpenItemPanelRow& row) { return row.Beleg == beleg; });
         if (same != rows.end())
             same->Betrag += amount;
-        else if (rows.size() < kPanelRows)
+        else
             rows.push_back({DateOrNone(pending, QStringLiteral("BelegDatum")), amount,
-                            pending.getString(QStringLiteral("Text1")), beleg});
+                            TextShown(pending, QStringLiteral("Text1")), beleg});
     }
     pending.close();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const OpenItemPanelRow& a, const OpenItemPanelRow& b) { return a.Belegdatum < b.Belegdatum; });
     return rows;
 }
 
@@ -201,7 +206,8 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line,
     owners.close();
     const auto& collection = stapel.context().ContoCollection();
     Statement made(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
-                                               "and coalesce(OPBeleg_Nr, '') in ('', '0')").arg(line.makers()));
+                                               "and coalesce(OPBeleg_Nr, '') in ('', '0') "
+                                               "and Benutzer = CURRENT_USER").arg(line.makers()));
     for (made.setString(QStringLiteral("Beleg"), beleg).execute(); made.next();) {
         const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(made.getInt(0))) : nullptr;
         if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
@@ -298,7 +304,7 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
                          : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
             const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
             proposeAmount(stapel, intoForeign, proposal);
-            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
+            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, platform::NoneMarker::shown(item->Text1)}};
             return;
         }
         if (item && (item->Status_Sign == QStringLiteral("A") || item->Status_Sign == QStringLiteral("F"))

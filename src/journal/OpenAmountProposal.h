@@ -30,8 +30,9 @@ inline const QString kKeinOPBeleg = QStringLiteral("0");
 // against it; an amount typed before stays) and lists in the panel what was booked and is pending
 // for that voucher. It also keeps "OPBeleg Nr" open only while the line's partner has an item to
 // name: for a payment its open items, its credit items among them, and the invoices pending in the
-// batch, which "Stapel buchen" posts before the payment; for a refund its credit items and the
-// credit notes pending in the batch that name no item (each makes a credit item of its voucher).
+// user's batch, which "Stapel buchen" posts before the payment; for a refund its credit items and
+// the credit notes pending in the user's batch that name no item (each makes a credit item of its
+// voucher).
 class OpenAmountProposal : public OpenItemReferenceSeam {
 public:
     explicit OpenAmountProposal(platform::db::Connection& connection);

@@ -10,7 +10,7 @@ PendingItems::PendingItems(platform::db::Connection& connection, books::OpenItem
     , QryPendingItem(connection, QStringLiteral(
           "Select first 1 CBuchung_Nr, BelegDatum from CBuchung where Beleg_Nr = :Beleg "
           "and (SollKonto_Nr = :Nr or HabenKonto_Nr = :Nr) and coalesce(OPBeleg_Nr, '') in ('', '0') "
-          "and CBuchung_Nr <> :Changed order by CBuchung_Nr"))
+          "and CBuchung_Nr <> :Changed and Benutzer = CURRENT_USER order by CBuchung_Nr"))
     , changedRow_(changedRow)
 {
 }

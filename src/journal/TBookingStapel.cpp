@@ -518,7 +518,7 @@ void TBookingStapel::swapAccounts()
 void TBookingStapel::reloadRows()
 {
     try {
-        PendingRows = context_.DataModule1().PendingBookings().readAll();
+        PendingRows = context_.DataModule1().PendingBookings().readOwn();
         PendingOwners = PendingRowOwners(context_.UniDBConnection1());
     } catch (const DbError& error) {
         PendingRows.clear();

@@ -99,12 +99,13 @@ public:
     };
     Focus FocusRequest = Focus::None;
 
-    // The pending rows by number (the grid shows the newest first) and the focused one (-1: none).
+    // The user's batch: the pending rows the user of the books saved, by number (the grid shows the
+    // newest first), and the focused one (-1: none). Another user's rows are that user's batch.
     std::vector<books::CBuchungRow> PendingRows;
     int FocusedRow = -1;
     // Counts every change of the rows, so the grid reloads only when they changed.
     int RowsRevision = 0;
-    // Who saved each pending row (the batch is shared by the users of the books), by row number.
+    // Who saved each pending row, by row number: the user, who may work on several computers.
     std::map<int, QString> PendingOwners;
     // The rows the last "Stapel buchen" refused, with the reason, by row number.
     std::map<int, QString> RefusedRows;
