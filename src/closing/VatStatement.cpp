@@ -3,6 +3,8 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/VoucherDateCheck.h"
+#include "books/collection/KontoLabel.h"
+#include "books/collection/TContoCollection.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Prompts.h"
 
@@ -46,67 +48,6 @@ bool countsDebits(int figure)
 {
     static const std::set<int> debits{235, 382, 383, 400, 405, 410, 470, 471};
     return debits.count(figure) != 0;
-}
-
-namespace {
-
-struct RateFrom {
-    QDate from;
-    std::int64_t tenths;
-};
-
-Money rateOn(const std::vector<RateFrom>& rates, const QDate& day)
-{
-    for (const RateFrom& rate : rates)
-        if (day >= rate.from)
-            return Money::fromUnits(rate.tenths * 1000);
-    return Money();
-}
-
-// Newest first.
-const std::vector<RateFrom>& normalRates()
-{
-    static const std::vector<RateFrom> rates{{QDate(2024, 1, 1), 81}, {QDate(2018, 1, 1), 77}, {QDate(2011, 1, 1), 80},
-                                             {QDate(2001, 1, 1), 76}, {QDate(1999, 1, 1), 75}};
-    return rates;
-}
-
-const std::vector<RateFrom>& reducedRates()
-{
-    static const std::vector<RateFrom> rates{
-        {QDate(2024, 1, 1), 26}, {QDate(2011, 1, 1), 25}, {QDate(2001, 1, 1), 24}, {QDate(1999, 1, 1), 23}};
-    return rates;
-}
-
-const std::vector<RateFrom>& accommodationRates()
-{
-    static const std::vector<RateFrom> rates{{QDate(2024, 1, 1), 38}, {QDate(2018, 1, 1), 37}, {QDate(2011, 1, 1), 38},
-                                             {QDate(2001, 1, 1), 36}, {QDate(1999, 1, 1), 35}};
-    return rates;
-}
-
-}  // namespace
-
-Money swissNormalRate(const QDate& day)
-{
-    return rateOn(normalRates(), day);
-}
-
-std::optional<Money> vatLineRate(int figure, const QDate& von)
-{
-    const std::vector<RateFrom>* rates = nullptr;
-    switch (figure / 10) {
-    case 30: case 38: rates = &normalRates(); break;
-    case 31: rates = &reducedRates(); break;
-    case 34: rates = &accommodationRates(); break;
-    default: return std::nullopt;
-    }
-    const QDate since2024(2024, 1, 1);
-    switch (figure % 10) {
-    case 2: return rateOn(*rates, std::min(von, since2024.addDays(-1)));
-    case 3: return rateOn(*rates, std::max(von, since2024));
-    default: return std::nullopt;
-    }
 }
 
 namespace {
@@ -170,7 +111,8 @@ Money taxRoundingAllowance(int rows)
 
 QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, const std::map<int, Money>& values,
                                                 const std::map<int, int>& taxRows,
-                                                const std::map<int, Money>& unassigned, const QDate& von)
+                                                const std::map<int, Money>& unassigned, const QDate& von,
+                                                std::set<int>& taxLines)
 {
     QStringList disagreements;
     const std::map<int, VatRole>& roles = vatFigureRoles(VatMethod::Effektiv);
@@ -194,11 +136,65 @@ QStringList VatStatementCore::formDisagreements(const std::set<int>& figures, co
         const Money tax = figureOf(values, figure * 10 + 5);
         const Money expected = percentOfInCents(base, *rate);
         const auto rows = taxRows.find(figure * 10 + 5);
-        if ((tax - expected).abs() > taxRoundingAllowance(rows == taxRows.end() ? 0 : rows->second))
+        if ((tax - expected).abs() > taxRoundingAllowance(rows == taxRows.end() ? 0 : rows->second)) {
             disagreements << TaxDisagreesText.arg(figure).arg(tax.toDisplayString(), base.toDisplayString(),
                                                               rate->toShortestString(), expected.toDisplayString());
+            taxLines.insert(figure);
+        }
     }
     return disagreements;
+}
+
+QStringList VatStatementCore::disagreeingAccounts(const StatementPeriod& period, const std::set<int>& figures,
+                                                  const std::set<int>& taxLines)
+{
+    std::set<int> lines;
+    std::set<int> taxes;
+    for (int figure : figures) {
+        if (vatLineRate(figure, period.Von) && figures.count(figure * 10 + 5)) {
+            lines.insert(figure);
+            taxes.insert(figure * 10 + 5);
+        }
+    }
+    const books::TContoCollection* chart = context_.ContoCollection().get();
+    const auto label = [chart](int kontoNr) {
+        const books::TKonto* konto = chart ? chart->FindKonto(kontoNr) : nullptr;
+        return konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name) : QString::number(kontoNr);
+    };
+    const auto accountsOn = [chart](int figure) {
+        QStringList accounts;
+        if (chart) {
+            for (const books::KontoList* list : {&chart->Aktiven_KList, &chart->Passiven_KList, &chart->Aufwand_KList,
+                                                 &chart->Ertrag_KList})
+                for (const auto& konto : *list)
+                    if (konto->Konto_Nr != 0 && konto->Kennzahl.trimmed() == QString::number(figure))
+                        accounts << books::KontoLabel(konto->Konto_Nr, konto->Konto_Name);
+        }
+        return accounts.isEmpty() ? NoAccountText : accounts.join(QStringLiteral(", "));
+    };
+    const auto shares = store_.sumsByTax(period.Von, period.Bis, lines, taxes, {});
+    QStringList named;
+    for (int line : taxLines) {
+        bool found = false;
+        for (const auto& [share, amount] : shares) {
+            const bool ownTax = share.taxFigure == share.figure * 10 + 5;
+            if (amount.isZero() || ownTax || (share.figure != line && share.taxFigure != line * 10 + 5))
+                continue;
+            found = true;
+            const QString text = share.taxFigure == 0
+                ? WithoutTaxText.arg(label(share.kontoNr)).arg(share.figure).arg(amount.toDisplayString())
+                : TaxElsewhereText.arg(label(share.kontoNr))
+                      .arg(share.figure)
+                      .arg(amount.toDisplayString())
+                      .arg(share.taxFigure)
+                      .arg(accountsOn(share.taxFigure));
+            if (!named.contains(text))
+                named << text;
+        }
+        if (!found)
+            named << LineAccountsText.arg(line).arg(accountsOn(line), accountsOn(line * 10 + 5));
+    }
+    return named;
 }
 
 VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money>& values, const StatementPeriod& period,
@@ -301,7 +297,10 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         values[299] = values[200] - deductions;
         values[399] = outputTax;
         values[479] = inputTax - inputTaxCut;
-        result.disagreements = formDisagreements(figures, values, result.rows, reductions.unassigned, period.Von);
+        std::set<int> taxLines;
+        result.disagreements = formDisagreements(figures, values, result.rows, reductions.unassigned, period.Von, taxLines);
+        if (!taxLines.empty())
+            result.disagreements << disagreeingAccounts(period, figures, taxLines);
     } else {
         // The saldo form has no tax to tell which line a reduction (235) belongs to: it comes off
         // the rate lines by their turnover, so that they make up 299 as by the effective method.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/VatRateLines.h"
 #include "books/datamodule/VatFigureStore.h"
 #include "closing/QueryControls.h"
 #include "closing/StatementPeriod.h"
@@ -43,14 +44,9 @@ const std::map<int, VatRole>& vatFigureRoles(VatMethod method);
 // booked with tax are reductions, counted by their debits.
 bool countsDebits(int figure);
 
-// The Swiss normal VAT rate in percent in force on a day: 7.5 from 1999, 7.6 from 2001, 8.0 from
-// 2011, 7.7 from 2018, 8.1 from 2024.
-platform::Money swissNormalRate(const QDate& day);
-
-// The rate of a rate line of the effective return (302/303, 312/313, 342/343, 382/383) for a
-// period starting on `von`: the lines ending in 2 take the rates before 2024 (those in force at
-// `von` for an earlier period), the lines ending in 3 the rates since; nullopt for other figures.
-std::optional<platform::Money> vatLineRate(int figure, const QDate& von);
+// The rates of the return's lines (see books/VatRateLines.h).
+using books::swissNormalRate;
+using books::vatLineRate;
 
 // `percent` % of `amount`, from the exact product rounded to cents half to even:
 //     percentOfInCents(10'000.00, 6.10) == 610.00;  percentOfInCents(0.25, 50) == 0.12
@@ -82,7 +78,9 @@ struct VatReturn {
 // By the effective method the rate lines are the turnover less its reductions at that rate, and
 // the return is written only when it passes the form's checks: the rate lines 302–343 add up to
 // 299, and the tax of each rate line (382/383 too) is its turnover × rate within the rounding of
-// its booked rows (half a cent each, at least a cent). By the saldo method the reductions come off
+// its booked rows (half a cent each, at least a cent); where a line's tax disagrees, the refusal
+// names the accounts whose turnover went with tax of another line, or with none (else the line's
+// turnover and tax accounts). By the saldo method the reductions come off
 // 321 and 331 (`saldoLineShares`), so that 299 = 321 + 331 as well.
 class VatStatementCore {
 public:
@@ -95,6 +93,12 @@ public:
         QStringLiteral("Ziffer %1: %2 lassen sich keinem Steuersatz zuordnen (keine Umsatzsteuer im selben Beleg).");
     static inline const QString TaxDisagreesText =
         QStringLiteral("Ziffer %1: Steuer %2 statt %3 × %4 % = %5.");
+    // Under the lines whose tax disagrees: the accounts whose turnover and tax do not go together.
+    static inline const QString TaxElsewhereText =
+        QStringLiteral("Konto %1 (Ziffer %2): Umsatz %3 mit Steuer auf Ziffer %4 (%5).");
+    static inline const QString WithoutTaxText = QStringLiteral("Konto %1 (Ziffer %2): Umsatz %3 ohne Steuer.");
+    static inline const QString LineAccountsText = QStringLiteral("Ziffer %1: Umsatz auf %2, Steuer auf %3.");
+    static inline const QString NoAccountText = QStringLiteral("keinem Konto");
 
     explicit VatStatementCore(books::Context& context);
 
@@ -120,9 +124,14 @@ private:
     Reductions addReductions(std::map<int, platform::Money>& values, const StatementPeriod& period,
                              const std::set<int>& figures, const std::set<int>& lineTaxes);
     // The effective return's two form checks; `unassigned` holds the reductions without a rate.
+    // `taxLines` receives the rate lines whose tax disagrees.
     static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,
                                          const std::map<int, int>& taxRows,
-                                         const std::map<int, platform::Money>& unassigned, const QDate& von);
+                                         const std::map<int, platform::Money>& unassigned, const QDate& von,
+                                         std::set<int>& taxLines);
+    // The accounts behind the rate lines `taxLines` whose tax disagrees with their turnover.
+    QStringList disagreeingAccounts(const StatementPeriod& period, const std::set<int>& figures,
+                                    const std::set<int>& taxLines);
 
     books::Context& context_;
     books::VatFigureStore store_;

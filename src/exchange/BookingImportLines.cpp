@@ -276,8 +276,28 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
         if (const auto refusal = conversionRefusal(cell(Betrag).text, booking.Betrag, cell(Kurs).text, *booking.Kurs))
             problems.add(line.line, cell(Betrag).column, *refusal);
     }
-    if (problems.count() == before)
-        bookings_.push_back(std::move(booking));
+    if (problems.count() > before)
+        return;
+    // What the posting would refuse is named with its line before anything is written.
+    if (const auto refusal = poster_.check(valueOf(booking, booking.Beleg))) {
+        const auto columnOf = [&](posting::BookingField field) {
+            switch (field) {
+            case posting::BookingField::Soll: return soll.column;
+            case posting::BookingField::Haben: return haben.column;
+            case posting::BookingField::Amount: return cell(Betrag).column;
+            case posting::BookingField::VoucherDate: return cell(Belegdatum).column;
+            case posting::BookingField::Voucher:
+            case posting::BookingField::OpenItem: return cell(Beleg).column;
+            // A code the accounts proposed is no field of the line: the line as a whole.
+            case posting::BookingField::VatCode: return cell(MwStCode).isEmpty() ? 0 : cell(MwStCode).column;
+            case posting::BookingField::None: break;
+            }
+            return 0;
+        };
+        problems.add(line.line, columnOf(refusal->field), refusal->message);
+        return;
+    }
+    bookings_.push_back(std::move(booking));
 }
 
 std::optional<QString> BookingImportLines::conversionRefusal(const QString& amountText, Money amount,
@@ -329,11 +349,8 @@ std::optional<QString> BookingImportLines::vatCode(const CsvLine& line, CsvProbl
     return code;
 }
 
-std::optional<QString> BookingImportLines::write(int index)
+posting::Booking BookingImportLines::valueOf(const Booking& booking, const QString& paymentBeleg)
 {
-    const Booking& booking = bookings_[static_cast<std::size_t>(index)];
-    if (booking.split && booking.split->first)
-        beginSplitVoucher(booking);
     posting::Booking value;
     value.BelegDatum = booking.BelegDatum;
     value.BuchungsDatum = booking.BuchungsDatum;
@@ -341,7 +358,7 @@ std::optional<QString> BookingImportLines::write(int index)
     value.Soll = booking.SollNr;
     value.Haben = booking.HabenNr;
     if (booking.namesItem) {
-        value.Beleg_Nr = booking.ownBeleg ? *booking.ownBeleg : freeVoucher();
+        value.Beleg_Nr = paymentBeleg;
         value.OPBeleg_Nr = booking.Beleg;
     } else {
         value.Beleg_Nr = booking.Beleg;
@@ -360,6 +377,18 @@ std::optional<QString> BookingImportLines::write(int index)
     value.Split = booking.split.has_value();
     // The file holds a discount or a write-off as a line of its own: a payment takes none beside it.
     value.SettlesAsBooked = true;
+    return value;
+}
+
+std::optional<QString> BookingImportLines::write(int index)
+{
+    const Booking& booking = bookings_[static_cast<std::size_t>(index)];
+    if (booking.split && booking.split->first)
+        beginSplitVoucher(booking);
+    QString paymentBeleg;
+    if (booking.namesItem)
+        paymentBeleg = booking.ownBeleg ? *booking.ownBeleg : freeVoucher();
+    const posting::Booking value = valueOf(booking, paymentBeleg);
     const posting::PostingOutcome outcome = poster_.post(value);
     if (!outcome.committed())
         return outcome.detail.isEmpty() ? outcome.message : outcome.message + QLatin1Char(' ') + outcome.detail;

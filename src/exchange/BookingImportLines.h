@@ -98,6 +98,9 @@ private:
                                              double kurs) const;
     // Whether the poster books on the account.
     bool bookable(const books::TKonto* konto);
+    // What the poster gets for a checked line; `paymentBeleg` is the own voucher of a payment or a
+    // refund, whose voucher in the file names the item.
+    posting::Booking valueOf(const Booking& booking, const QString& paymentBeleg);
     std::optional<QString> vatCode(const CsvLine& line, CsvProblems& problems);
     bool booksHold(const QString& beleg);
     // A voucher number from "Gen_Beleg_Nr" that neither the books nor the file use.

@@ -133,7 +133,7 @@ std::vector<RowPosting> BatchPosting::bBookingOutClick()
 
 std::vector<RowPosting> BatchPosting::walk()
 {
-    const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readAll());
+    const std::vector<books::CBuchungRow> rows = postingOrder(pending_.readOwn());
     QHash<QString, SplitVoucherRef> splitVouchers;
     for (QryInfoRows.execute(); QryInfoRows.next();) {
         const QString beleg = QryInfoRows.getString(QStringLiteral("Beleg"));
@@ -179,17 +179,16 @@ std::vector<books::CBuchungRow> BatchPosting::postingOrder(std::vector<books::CB
     const auto& collection = context_.ContoCollection();
     const auto kontoOf = [&](int nr) { return collection && nr != 0 ? collection->FindKonto(nr) : nullptr; };
     const auto namesNone = [](const QString& beleg) { return beleg.isEmpty() || beleg == QStringLiteral("0"); };
-    // The item an invoice makes or adds to (a debtor debited, a creditor credited) ...
+    // The item a row that names none makes or adds to under its voucher: an invoice, a credit note
+    // or a payment making a credit item ...
     const auto invoiceOf = [&](const books::CBuchungRow& row) -> std::optional<ItemKey> {
-        const PendingAccounts accounts = accountsOf(row);
-        const books::TKonto* soll = kontoOf(accounts.soll);
-        const books::TKonto* haben = kontoOf(accounts.haben);
         if (!namesNone(row.OPBeleg_Nr) || row.Beleg_Nr.isEmpty())
             return std::nullopt;
-        if (soll && soll->isDebtor())
-            return ItemKey{soll->Konto_Nr, row.Beleg_Nr};
-        if (haben && haben->isCreditor())
-            return ItemKey{haben->Konto_Nr, row.Beleg_Nr};
+        const PendingAccounts accounts = accountsOf(row);
+        for (const int nr : {accounts.soll, accounts.haben}) {
+            if (const books::TKonto* konto = kontoOf(nr); konto && konto->isPartner())
+                return ItemKey{konto->Konto_Nr, row.Beleg_Nr};
+        }
         return std::nullopt;
     };
     // ... and the item a row names.

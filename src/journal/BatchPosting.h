@@ -26,7 +26,8 @@ class BatchPosting;
 class TBookingStapel;
 
 inline const QString kFremdbetragFehltText = QStringLiteral("Fremdwaehrungsbetrag muss ungleich Null sein!");
-// The end of a run that met rows another user posted meanwhile (they are not lost, nor failed).
+// The end of a run that met rows posted meanwhile by the same user at another computer (they are
+// not lost, nor failed).
 inline const QString kStapelGeteiltText = QStringLiteral(
     "Stapel gebucht: %1 Buchungen von Ihnen, %2 Buchungen hat inzwischen ein anderer Benutzer gebucht.");
 
@@ -73,7 +74,9 @@ public:
                                                 const std::vector<books::CBuchungRow>& lines);
 };
 
-// "Stapel buchen": every pending row through a poster of its own, in voucher-date order. Each
+// "Stapel buchen": every pending row of the user's batch (the rows the user of the books saved, as
+// the batch window lists them; another user's batch stays pending) through a poster of its own, in
+// voucher-date order. Each
 // row is posted under a savepoint that also removes it from the batch and makes its cost booking
 // final, so a refused or failed row stays pending with its cost booking. The rows are committed
 // in groups (platform::db::CommitGroup), a split voucher whole as one unit of a group, which with
@@ -103,9 +106,10 @@ public:
 
 private:
     std::vector<RowPosting> walk();
-    // The rows in voucher-date order, then as saved; a row that names an item that an invoice
-    // pending in the same batch makes comes right after that invoice (after its last line), so that
-    // it finds the item, as when the bookings are posted one by one.
+    // The rows in voucher-date order, then as saved; a row that names an item that a row pending in
+    // the same batch makes (an invoice, or a credit note naming no item, under its voucher) comes
+    // right after that row (after its last line), so that it finds the item, as when the bookings
+    // are posted one by one.
     std::vector<books::CBuchungRow> postingOrder(std::vector<books::CBuchungRow> rows) const;
     RowPosting postInGroup(const books::CBuchungRow& row);
     RowPosting postUnit(const books::CBuchungRow& row, const posting::Booking& booking);

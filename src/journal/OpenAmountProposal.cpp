@@ -6,6 +6,7 @@
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NoneMarker.h"
 #include "platform/db/ColumnMap.h"
 #include "platform/ui/Prompts.h"
 
@@ -40,6 +41,9 @@ struct OpenAmountProposal::Line {
     {
         return side.debtor != refund ? stapel.cbHaben : stapel.cbSoll;
     }
+    // The pending column of the rows that make an item the line can name, under their voucher and
+    // naming none: for a payment the invoices, for a refund the credit notes and payments.
+    const QString& makers() const { return refund ? side.other : side.own; }
 };
 
 // The fields of a referenced item; a NULL column keeps the default.
@@ -139,14 +143,16 @@ void OpenAmountProposal::paymentPartnerChosen(TBookingStapel& stapel)
 }
 
 // The items a payment can name: the partner's open items and credits, then its invoices pending in
-// the batch under a voucher no posted item has; those a refund can name: its credit items. Items in
-// a payment run ("B") are paid in the open-item window; the panel holds 50 rows.
+// the user's batch under a voucher no posted item has; those a refund can name: its credit items,
+// then its credit notes pending in the user's batch. Items in a payment run ("B") are paid in the
+// open-item window. All of them, by voucher date, a pending row after the items posted on its day:
+// where "Stapel buchen" puts its item, so that the list is the same before and after the batch is
+// posted, whatever the payment's date.
 std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStapel& stapel, const Line& line)
 {
-    constexpr std::size_t kPanelRows = 50;
     const Side& side = line.side;
     const int n = line.partner.Konto_Nr;
-    Statement items(connection_, QStringLiteral("Select first 50 Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
+    Statement items(connection_, QStringLiteral("Select Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Text1 "
                                                 "from %1 where %2 = :Nr and OffenerBetrag %3 0 "
                                                 "and coalesce(Status_Sign, '') <> 'B' order by BelegDatum, OP_Nr")
                                      .arg(side.items, side.partner, line.refund ? QStringLiteral("<") : QStringLiteral("<>")));
@@ -159,36 +165,37 @@ std::vector<OpenItemPanelRow> OpenAmountProposal::itemsToName(const TBookingStap
             continue;   // nothing a payment could name
         rows.push_back({DateOrNone(items, QStringLiteral("BelegDatum")),
                         items.getMoney(amountColumn(line.foreign, "OffenerBetrag", "OffenerBasisBetrag")),
-                        items.getString(QStringLiteral("Text1")), beleg});
+                        TextShown(items, QStringLiteral("Text1")), beleg});
     }
     items.close();
-    if (line.refund)
-        return rows;
-    // An invoice saved in the batch makes its item when the batch is posted; its lines (a split's
-    // several) under one voucher are one item.
+    // A row saved in the batch makes its item when the batch is posted (an invoice, for a refund a
+    // credit note); its lines (a split's several) under one voucher are one item. Another user's
+    // batch is posted by that user.
     Statement pending(connection_, QStringLiteral("Select Beleg_Nr, BelegDatum, BasisBetrag, Betrag, Text1 from CBuchung "
                                                   "where %1 = :Nr and coalesce(OPBeleg_Nr, '') in ('', '0') "
-                                                  "order by CBuchung_Nr").arg(side.own));
+                                                  "and Benutzer = CURRENT_USER order by CBuchung_Nr").arg(line.makers()));
     const std::size_t posted = rows.size();
     for (pending.setInt(QStringLiteral("Nr"), n).execute(); pending.next();) {
         const QString beleg = pending.getString(QStringLiteral("Beleg_Nr")).trimmed();
         if (beleg.isEmpty() || vouchers.contains(beleg))
             continue;
-        const Money amount = pending.getMoney(amountColumn(line.foreign, "Betrag", "BasisBetrag"));
+        const Money amount = pending.getMoney(amountColumn(line.foreign, "Betrag", "BasisBetrag")) * (line.refund ? -1 : 1);
         const auto same = std::find_if(rows.begin() + static_cast<std::ptrdiff_t>(posted), rows.end(),
                                        [&](const OpenItemPanelRow& row) { return row.Beleg == beleg; });
         if (same != rows.end())
             same->Betrag += amount;
-        else if (rows.size() < kPanelRows)
+        else
             rows.push_back({DateOrNone(pending, QStringLiteral("BelegDatum")), amount,
-                            pending.getString(QStringLiteral("Text1")), beleg});
+                            TextShown(pending, QStringLiteral("Text1")), beleg});
     }
     pending.close();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const OpenItemPanelRow& a, const OpenItemPanelRow& b) { return a.Belegdatum < b.Belegdatum; });
     return rows;
 }
 
 // The chosen partner's item comes first; another partner is chosen only when it alone owns
-// the voucher, by a posted item or, for a payment, by an invoice pending in the batch.
+// the voucher, by a posted item or by a row pending in the batch that makes it.
 bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line, const QString& beleg)
 {
     const Side& side = line.side;
@@ -197,17 +204,16 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line,
     for (owners.setString(QStringLiteral("Beleg"), beleg).execute(); owners.next();)
         found.insert(static_cast<int>(owners.getInt(0)));
     owners.close();
-    if (!line.refund) {
-        const auto& collection = stapel.context().ContoCollection();
-        Statement invoiced(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
-                                                       "and coalesce(OPBeleg_Nr, '') in ('', '0')").arg(side.own));
-        for (invoiced.setString(QStringLiteral("Beleg"), beleg).execute(); invoiced.next();) {
-            const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(invoiced.getInt(0))) : nullptr;
-            if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
-                found.insert(konto->Konto_Nr);
-        }
-        invoiced.close();
+    const auto& collection = stapel.context().ContoCollection();
+    Statement made(connection_, QStringLiteral("Select distinct %1 from CBuchung where Beleg_Nr = :Beleg "
+                                               "and coalesce(OPBeleg_Nr, '') in ('', '0') "
+                                               "and Benutzer = CURRENT_USER").arg(line.makers()));
+    for (made.setString(QStringLiteral("Beleg"), beleg).execute(); made.next();) {
+        const books::TKonto* konto = collection ? collection->FindKonto(static_cast<int>(made.getInt(0))) : nullptr;
+        if (konto && (side.debtor ? konto->isDebtor() : konto->isCreditor()))
+            found.insert(konto->Konto_Nr);
     }
+    made.close();
     auto& picker = line.picker(stapel);
     if (found.contains(line.partner.Konto_Nr))
         return true;
@@ -259,12 +265,14 @@ std::optional<OpenAmountProposal::Item> OpenAmountProposal::readItem(const Side&
 }
 
 std::pair<Money, Money> OpenAmountProposal::pendingSums(const QString& column, int partnerNr, const QString& beleg,
-                                                        bool carryingCounts)
+                                                        Counting counting)
 {
+    const QString condition = counting == Counting::Naming ? QStringLiteral("OPBeleg_Nr = :Beleg")
+        : counting == Counting::CarryingOrNaming
+            ? QStringLiteral("(Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg)")
+            : QStringLiteral("(OPBeleg_Nr = :Beleg or (Beleg_Nr = :Beleg and coalesce(OPBeleg_Nr, '') in ('', '0')))");
     Statement sums(connection_, QStringLiteral("Select coalesce(sum(BasisBetrag), 0), coalesce(sum(Betrag), 0) from CBuchung "
-                                               "where %1 = :Nr and %2")
-                                    .arg(column, carryingCounts ? QStringLiteral("(Beleg_Nr = :Beleg or OPBeleg_Nr = :Beleg)")
-                                                                : QStringLiteral("OPBeleg_Nr = :Beleg")));
+                                               "where %1 = :Nr and %2").arg(column, condition));
     sums.setInt(QStringLiteral("Nr"), partnerNr).setString(QStringLiteral("Beleg"), beleg).execute();
     const platform::db::ClosingRows closing(sums);
     sums.next();
@@ -282,7 +290,9 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
     const bool foreign = line.foreign;
     // The discount window is judged by the entry's voucher date, as the engine judges it.
     const QDate date = stapel.cxDateEdit1.isValid() ? stapel.cxDateEdit1 : stapel.context().clock().today();
-    const auto [payBase, payForeign] = pendingSums(side.other, n, beleg, false);
+    // A refund pays back what the credit notes pending in the batch make of a credit item too.
+    const auto [payBase, payForeign] =
+        pendingSums(side.other, n, beleg, line.refund ? Counting::MakingOrNaming : Counting::Naming);
 
     if (!line.refund) {
         const std::optional<Item> item = readItem(side, n, beleg);
@@ -294,7 +304,7 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
                          : std::pair{item->OffenerBasisBetrag, item->OffenerBetrag};
             const bool intoForeign = inWindow ? foreign : stapel.eFWBetrag.Enabled;
             proposeAmount(stapel, intoForeign, proposal);
-            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, item->Text1}};
+            gOP = {{item->BelegDatum, intoForeign ? proposal.second : proposal.first, platform::NoneMarker::shown(item->Text1)}};
             return;
         }
         if (item && (item->Status_Sign == QStringLiteral("A") || item->Status_Sign == QStringLiteral("F"))
@@ -314,7 +324,7 @@ void OpenAmountProposal::propose(TBookingStapel& stapel, const Line& line, const
     const Money bookedBase = booked.getMoney(0);
     const Money bookedForeign = booked.getMoney(1);
     booked.close();
-    const auto [ownBase, ownForeign] = pendingSums(side.own, n, beleg, true);
+    const auto [ownBase, ownForeign] = pendingSums(side.own, n, beleg, Counting::CarryingOrNaming);
     OffenerBasisBetrag = bookedBase + ownBase - payBase;
     OffenerBetrag = bookedForeign + ownForeign - payForeign;
     const std::pair<Money, Money> open{OffenerBasisBetrag, OffenerBetrag};

@@ -30,7 +30,9 @@ inline const QString kKeinOPBeleg = QStringLiteral("0");
 // against it; an amount typed before stays) and lists in the panel what was booked and is pending
 // for that voucher. It also keeps "OPBeleg Nr" open only while the line's partner has an item to
 // name: for a payment its open items, its credit items among them, and the invoices pending in the
-// batch, which "Stapel buchen" posts before the payment; for a refund its credit items.
+// user's batch, which "Stapel buchen" posts before the payment; for a refund its credit items and
+// the credit notes pending in the user's batch that name no item (each makes a credit item of its
+// voucher).
 class OpenAmountProposal : public OpenItemReferenceSeam {
 public:
     explicit OpenAmountProposal(platform::db::Connection& connection);
@@ -56,9 +58,12 @@ private:
     std::optional<Item> readItem(const Side& side, int partnerNr, const QString& beleg);
     bool choosePartner(TBookingStapel& stapel, const Line& line, const QString& beleg);
     void propose(TBookingStapel& stapel, const Line& line, const QString& beleg);
-    // The pending amounts (base, foreign) of the partner's rows on one side that carry or name the voucher.
+    // Which pending rows of one side count for a voucher: those naming it, those carrying or naming
+    // it, or those naming it or making it (carrying it and naming no item).
+    enum class Counting { Naming, CarryingOrNaming, MakingOrNaming };
+    // The pending amounts (base, foreign) of the partner's rows on one side that count for the voucher.
     std::pair<platform::Money, platform::Money> pendingSums(const QString& column, int partnerNr, const QString& beleg,
-                                                            bool carryingCounts);
+                                                            Counting counting);
     // The proposal (base, foreign) into the foreign amount or the base amount.
     void proposeAmount(TBookingStapel& stapel, bool foreign, const std::pair<platform::Money, platform::Money>& proposal);
 

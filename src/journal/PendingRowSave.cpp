@@ -1,5 +1,6 @@
 #include "journal/PendingRowSave.h"
 
+#include "journal/PendingItems.h"
 #include "journal/PendingRowOwners.h"
 #include "journal/PendingRowRemoval.h"
 #include "journal/TBookingStapel.h"
@@ -8,6 +9,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
@@ -26,6 +28,7 @@ using platform::db::DbError;
 
 PendingRowSave::PendingRowSave(TBookingStapel& stapel)
     : stapel_(stapel)
+    , check_(stapel.context())
     , cBuchungNr_(stapel.context().UniDBConnection1(), books::Generator::CBuchungNr)
 {
 }
@@ -48,6 +51,7 @@ SaveResult PendingRowSave::refuse(const QString& message, EntryField field)
     case EntryField::VoucherDate: stapel_.FocusRequest = Focus::VoucherDate; break;
     case EntryField::Soll: stapel_.FocusRequest = Focus::Soll; break;
     case EntryField::Haben: stapel_.FocusRequest = Focus::Haben; break;
+    case EntryField::OpenItemReference: stapel_.FocusRequest = Focus::OpenItemReference; break;
     case EntryField::ForeignAmount: stapel_.FocusRequest = Focus::ForeignAmount; break;
     case EntryField::BaseAmount: stapel_.FocusRequest = Focus::BaseAmount; break;
     case EntryField::VatCode: stapel_.FocusRequest = Focus::VatCode; break;
@@ -77,12 +81,57 @@ std::optional<SaveRefusal> PendingRowSave::checkSave()
     }
     if (const auto refusal = stapel_.splitSeam().refusal(stapel_))
         return SaveRefusal{*refusal};
-    return std::nullopt;
+    return postingRefusal();
+}
+
+namespace {
+
+EntryField entryFieldOf(posting::BookingField field)
+{
+    using posting::BookingField;
+    switch (field) {
+    case BookingField::Amount: return EntryField::BaseAmount;
+    case BookingField::Soll: return EntryField::Soll;
+    case BookingField::Haben: return EntryField::Haben;
+    case BookingField::VoucherDate: return EntryField::VoucherDate;
+    case BookingField::OpenItem: return EntryField::OpenItemReference;
+    case BookingField::VatCode: return EntryField::VatCode;
+    case BookingField::Voucher:
+    case BookingField::None: break;
+    }
+    return EntryField::None;
+}
+
+}  // namespace
+
+// The row as "Stapel buchen" will post it: staged now, its foreign amount valued then, and a
+// voucher the field only proposes drawn for it (it names no item of its own yet). Throws DbError.
+std::optional<SaveRefusal> PendingRowSave::postingRefusal()
+{
+    posting::PostingInput input = enteredBooking();
+    input.Stage = true;
+    input.drawBeleg_Nr = stapel_.showsProposedVoucher();
+    std::optional<posting::BookingRefusal> refusal = check_.refusal(input);
+    if (!refusal) {
+        books::Context& context = stapel_.context();
+        PendingItems items(context.UniDBConnection1(), context.DataModule1().OpenItems(),
+                           stapel_.StapelBuchung_Reversed ? stapel_.AktCBuchung_Nr : 0);
+        refusal = posting::ItemRefusal(input, items);
+    }
+    if (!refusal)
+        return std::nullopt;
+    return SaveRefusal{refusal->message, entryFieldOf(refusal->field)};
 }
 
 SaveResult PendingRowSave::OKBtnClick()
 {
-    if (const auto refusal = checkSave())
+    std::optional<SaveRefusal> refusal;
+    try {
+        refusal = checkSave();
+    } catch (const DbError& error) {
+        return saveFailed(error);
+    }
+    if (refusal)
         return refuse(refusal->message, refusal->field);
     const posting::TMwStDataDA* code = stapel_.cbMwSt.current();
     stapel_.AktKostenNettoBetrag = code && code->Netto == 0

@@ -4,6 +4,7 @@
 
 #include "books/datamodule/CBuchungRow.h"
 #include "books/generators/Generators.h"
+#include "posting/BookingCheck.h"
 #include "posting/PostingInput.h"
 
 #include <QString>
@@ -28,8 +29,9 @@ enum class SaveResult {
     DatabaseError,        // rolled back; nothing written
 };
 
-// "Speichern" of the batch window: the entry line checked (SaveChecks, then the split's own
-// refusal), then stored in one transaction together with what the split entry and the cost
+// "Speichern" of the batch window: the entry line checked (SaveChecks, the split's own refusal,
+// then what "Stapel buchen" would refuse of the row by the posting's own rules: `BookingCheck` and
+// the item it settles or adds to, `ItemRefusal` over the books' and the batch's items), then stored in one transaction together with what the split entry and the cost
 // distribution write for it: as a new pending row, or, for a row taken back by "Buchung ändern",
 // in place (anew under its number when its costs must be distributed again). Afterwards the
 // saved row is the focused one and the entry line is ready for the next booking.
@@ -44,6 +46,7 @@ public:
 
 private:
     std::optional<SaveRefusal> checkSave();
+    std::optional<SaveRefusal> postingRefusal();
     SaveResult refuse(const QString& message, EntryField field = EntryField::None);
     SaveResult saveFailed(const platform::db::DbError& error);
     SaveResult updateInPlace();
@@ -54,6 +57,7 @@ private:
     posting::PostingInput enteredBooking() const;
 
     TBookingStapel& stapel_;
+    posting::BookingCheck check_;
     books::GeneratorDraw cBuchungNr_;
     // The user a row saved here is stored under, and the bookkeeping it was read for.
     std::optional<std::pair<QString, QString>> owner_;

@@ -27,7 +27,7 @@ inline const QString kNichtMoeglichText = QStringLiteral("Diese Buchung ist nich
 inline const QString kImPlusText = QStringLiteral("Betrag muss im Plus sein!");
 
 // The field of the entry line a refusal is about: the focus goes back to it.
-enum class EntryField { None, VoucherDate, Soll, Haben, ForeignAmount, BaseAmount, VatCode };
+enum class EntryField { None, VoucherDate, Soll, Haben, OpenItemReference, ForeignAmount, BaseAmount, VatCode };
 
 // "Bitte vervollständigen Sie die Eingaben!" with the fields still empty, by their captions.
 QString IncompleteInputText(const QStringList& missing);

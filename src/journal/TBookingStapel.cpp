@@ -518,7 +518,7 @@ void TBookingStapel::swapAccounts()
 void TBookingStapel::reloadRows()
 {
     try {
-        PendingRows = context_.DataModule1().PendingBookings().readAll();
+        PendingRows = context_.DataModule1().PendingBookings().readOwn();
         PendingOwners = PendingRowOwners(context_.UniDBConnection1());
     } catch (const DbError& error) {
         PendingRows.clear();
@@ -702,6 +702,11 @@ QString TBookingStapel::voucherForSaving()
 {
     eBeleg_Nr = belegNumbers_.forSaving(context_.State().BH_FileName, eBeleg_Nr);
     return eBeleg_Nr;
+}
+
+bool TBookingStapel::showsProposedVoucher() const
+{
+    return belegNumbers_.showsProposal(eBeleg_Nr);
 }
 
 void TBookingStapel::proposeNextBelegNr()

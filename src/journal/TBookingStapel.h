@@ -99,12 +99,13 @@ public:
     };
     Focus FocusRequest = Focus::None;
 
-    // The pending rows by number (the grid shows the newest first) and the focused one (-1: none).
+    // The user's batch: the pending rows the user of the books saved, by number (the grid shows the
+    // newest first), and the focused one (-1: none). Another user's rows are that user's batch.
     std::vector<books::CBuchungRow> PendingRows;
     int FocusedRow = -1;
     // Counts every change of the rows, so the grid reloads only when they changed.
     int RowsRevision = 0;
-    // Who saved each pending row (the batch is shared by the users of the books), by row number.
+    // Who saved each pending row, by row number: the user, who may work on several computers.
     std::map<int, QString> PendingOwners;
     // The rows the last "Stapel buchen" refused, with the reason, by row number.
     std::map<int, QString> RefusedRows;
@@ -256,6 +257,8 @@ public:
     // and for a save that has to be made again), else the number typed, which moves the generator
     // past it. A database error propagates as DbError.
     QString voucherForSaving();
+    // The voucher field shows the next free number only: the row saved draws its own.
+    bool showsProposedVoucher() const;
     // The entry line proposes the next free voucher again (a split keeps its voucher for every line).
     void proposeNextBelegNr();
     // The saved row in the rows by number, focused.

@@ -1,5 +1,7 @@
 #include "journal/VoucherLines.h"
 
+#include "platform/core/NoneMarker.h"
+
 namespace journal {
 
 using platform::Money;
@@ -8,6 +10,11 @@ using platform::db::Statement;
 QDate DateOrNone(const Statement& row, const QString& column)
 {
     return row.isNull(column) ? QDate() : row.getDate(column);
+}
+
+QString TextShown(const Statement& row, const QString& column)
+{
+    return platform::NoneMarker::shown(row.getString(column));
 }
 
 VoucherLines::VoucherLines(platform::db::Connection& connection)
@@ -25,14 +32,14 @@ std::vector<OpenItemPanelRow> VoucherLines::of(int kontoNr, bool debtor, const Q
     booked_.setInt(QStringLiteral("Nr"), kontoNr).setString(QStringLiteral("Beleg"), beleg);
     for (booked_.execute(); booked_.next();)
         lines.push_back({DateOrNone(booked_, QStringLiteral("BelegDatum")), booked_.getMoney(foreign ? QStringLiteral("SH") : QStringLiteral("SHBasis")),
-                         booked_.getString(QStringLiteral("Text1"))});
+                         TextShown(booked_, QStringLiteral("Text1"))});
     booked_.close();
     pending_.setInt(QStringLiteral("Nr"), kontoNr).setString(QStringLiteral("Beleg"), beleg);
     for (pending_.execute(); pending_.next();) {
         const Money amount = pending_.getMoney(foreign ? QStringLiteral("Betrag") : QStringLiteral("BasisBetrag"));
         const bool debited = pending_.getInt(QStringLiteral("SollKonto_Nr")) == kontoNr;
         lines.push_back({DateOrNone(pending_, QStringLiteral("BelegDatum")), debited == debtor ? amount : -amount,
-                         pending_.getString(QStringLiteral("Text1"))});
+                         TextShown(pending_, QStringLiteral("Text1"))});
     }
     pending_.close();
     return lines;

@@ -13,6 +13,8 @@ namespace journal {
 
 // A date column of the panel's reads that may be empty; an empty one is an invalid date.
 QDate DateOrNone(const platform::db::Statement& row, const QString& column);
+// A text column of the panel's reads as the panel shows it: a stored "e" (no text) is empty.
+QString TextShown(const platform::db::Statement& row, const QString& column);
 
 // What was booked and is pending against a partner's voucher, as lines of the panel "Offener
 // Posten": the partner's ledger rows that carry the voucher or name it (`KostenStelle_ID`, the item

@@ -143,13 +143,22 @@ bool TZahlZielErfassung::cxButton1Click()
     } catch (const platform::db::DbError& error) {
         return showDbError(context_.prompts(), error);
     }
+    startNextTerm();
+    if (saved_)
+        saved_();
+    return true;
+}
+
+// The next term starts fresh: no name, 30 days net, no discount, and "Kein Skonto" unticked, so
+// that a discount can be typed without first taking back the last term's tick.
+void TZahlZielErfassung::startNextTerm()
+{
     eBezeichnung.clear();
     eNettoTage = 30;
     eSkontoTage = 0;
     eSkontoProzent = QStringLiteral("0");
-    if (saved_)
-        saved_();
-    return true;
+    cNoSkonto = false;
+    DiscountEditable = true;
 }
 
 TZahlungszieleList::TZahlungszieleList(books::Context& context, TZahlZielErfassung& entry)

@@ -50,7 +50,7 @@ inline const QString kSkontoTageText = QStringLiteral("Bitte geben Sie zum Skont
 std::optional<QString> termRefusal(const ZahlungszielRow& row);
 
 // "Zahlungsziel erfassen": one new term per "Speichern"; the dialog stays open for the next one,
-// and the list behind it shows the saved term at once.
+// which starts fresh, and the list behind it shows the saved term at once.
 class TZahlZielErfassung {
 public:
     static inline const QString Caption = QStringLiteral("Zahlungsziel erfassen");
@@ -75,6 +75,8 @@ public:
     void setSaved(std::function<void()> saved) { saved_ = std::move(saved); }
 
 private:
+    void startNextTerm();
+
     books::Context& context_;
     ZahlungszielStore store_;
     std::function<void()> saved_;

@@ -1,7 +1,7 @@
 #include "posting/InvoiceItems.h"
 
+#include "posting/ItemCheck.h"
 #include "posting/ItemReference.h"
-
 #include "posting/NewOpenItem.h"
 #include "posting/OpenItemBook.h"
 #include "posting/PostingLayout.h"
@@ -99,24 +99,17 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
     // Money paid back (a refund) takes its share of the item; anything else gives it one.
     const bool holds = !IsMoneyAccount(debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll);
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
-    std::optional<books::OpenItemRow> found;
-    // A refund adds to the credit item it names and pays back; any other booking, or a refund
-    // naming no item there is, adds to the item of its own voucher, unless that number was drawn
-    // for it (it names no item yet).
-    const QString named = engine.Input().OPBeleg_Nr.value_or(QString()).trimmed();
-    if (!engine.Input().Split && !named.isEmpty() && named != QStringLiteral("0"))
-        found = items_.find(side, partner.Konto_Nr, named);
-    if (!found && !engine.Input().Split && !engine.Input().drawBeleg_Nr)
-        found = items_.find(side, partner.Konto_Nr, engine.Input().Beleg_Nr);
+    std::optional<books::OpenItemRow> found =
+        InvoiceItemOf(engine.Input(), [&](const QString& beleg) { return items_.find(side, partner.Konto_Nr, beleg); });
     const InvoiceVat vat = vatOf(engine, p);
+    if (auto refusal = InvoiceItemRefusal(found ? &*found : nullptr, p.InsertBetrag < Money(), vat.bothTaxAccounts(), debtor))
+        return PostingOutcome::refused(*refusal);
     const int drawn = items_.drawOpNr(side);
 
     // The item takes what the booking moves on the partner's own account: the gross, or the net
     // where the code names both tax accounts.
     const auto [share, shareForeign] = PartnerShare(e, p, debtor, partner.Konto_Nr);
     if (!found) {
-        if (p.InsertBetrag < Money())
-            return PostingOutcome::refused(kMinusbetragOhneOPText);
         const Money open = personKurs ? shareForeign : share;
         books::OpenItemRow item =
             NewOpenItem(drawn, partner, engine.Beleg_Nr(), engine.Input().Text, engine.Input().BelegDatum, share, open);
@@ -136,11 +129,6 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
         return std::nullopt;
     }
 
-    if (vat.bothTaxAccounts())
-        return PostingOutcome::refused(debtor ? kNeueRechnungDebitorText : kNeueRechnungKreditorText);
-    // An item merged into a payment belongs to the open-item window until it is posted there.
-    if (books::stateOfLetter(found->Status_Sign.value_or(QString())) == books::OpenItemState::B)
-        return PostingOutcome::refused(kBereitsBezahltText);
     books::OpenItemRow& item = *found;
     p.OP_Nr = item.OP_Nr;
     const Money openBefore = item.OffenerBetrag;

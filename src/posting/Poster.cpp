@@ -12,6 +12,7 @@
 #include "books/Context.h"
 #include "books/Messages.h"
 #include "books/collection/TContoCollection.h"
+#include "platform/core/MoneyError.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
@@ -28,6 +29,7 @@ struct Poster::Run {
     explicit Run(books::Context& context)
         : context(context)
         , core(context)
+        , check(context)
         , reactions(choice, sides, context.State(), context.prompts())
         , vatCodes(context, [this] { ReloadVatCodes(this->context, choice.cbMwSt); })
     {
@@ -41,6 +43,7 @@ struct Poster::Run {
 
     books::Context& context;
     PostingEngine core;
+    BookingCheck check;
     // The accounts of the collection by number, as the run started.
     std::unordered_map<int, books::TKonto> accounts;
     AccountChoiceFields choice;
@@ -146,25 +149,42 @@ PostingOutcome Poster::book(const Booking& booking, Mode mode)
     // Under automatic numbering a booking without a voucher gets one drawn when it is saved.
     input.drawBeleg_Nr = !booking.Beleg_Nr && automatic;
     input.Beleg_Nr = booking.Beleg_Nr.value_or(automatic ? QString() : r.beleg_Nr);
-    if (const std::optional<QString> refusal = resolve(booking, mode, input))
-        return r.core.refuse(*refusal);
+    if (const std::optional<BookingRefusal> refusal = resolve(booking, mode, input))
+        return r.core.refuse(refusal->message);
     return r.core.post(input);
 }
 
-std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, PostingInput& input)
+std::optional<BookingRefusal> Poster::check(const Booking& booking)
+{
+    if (!ready())
+        return BookingRefusal{books::messages::kDbError};
+    PostingInput input;
+    input.Beleg_Nr = booking.Beleg_Nr.value_or(QString());
+    try {
+        if (auto refusal = resolve(booking, Mode::Stage, input))
+            return refusal;
+        return run_->check.refusal(input);
+    } catch (const platform::db::DbError&) {
+        return BookingRefusal{books::messages::kDbError};
+    } catch (const platform::MoneyError&) {
+        return BookingRefusal{kBetragZuGrossText.arg(booking.BasisBetrag.toDisplayString()), BookingField::Amount};
+    }
+}
+
+std::optional<BookingRefusal> Poster::resolve(const Booking& booking, Mode mode, PostingInput& input)
 {
     Run& r = *run_;
     input.Soll = r.account(booking.Soll);
     input.Haben = r.account(booking.Haben);
     // 0 is no account chosen, which the engine asks for; any other number must be in the chart.
-    for (const auto& [nr, konto] : {std::pair{booking.Soll, input.Soll}, std::pair{booking.Haben, input.Haben}}) {
-        if (nr != 0 && !konto)
-            return kKontoUnbekanntText.arg(nr);
-    }
+    if (booking.Soll != 0 && !input.Soll)
+        return BookingRefusal{kKontoUnbekanntText.arg(booking.Soll), BookingField::Soll};
+    if (booking.Haben != 0 && !input.Haben)
+        return BookingRefusal{kKontoUnbekanntText.arg(booking.Haben), BookingField::Haben};
     // The books hold cents: a fraction of one would be rounded away unseen.
     for (const std::optional<Money>& amount : {std::optional<Money>(booking.BasisBetrag), booking.FWBetrag}) {
         if (amount && amount->roundedToCents() != *amount)
-            return kBetragMitBruchteilText.arg(amount->toShortestString());
+            return BookingRefusal{kBetragMitBruchteilText.arg(amount->toShortestString()), BookingField::Amount};
     }
     chooseAccounts(r.choice, r.sides, r.reactions, input.Soll, input.Haben);
     input.BelegDatum = booking.BelegDatum;
@@ -181,7 +201,7 @@ std::optional<QString> Poster::resolve(const Booking& booking, Mode mode, Postin
     return resolveVat(booking, input);
 }
 
-std::optional<QString> Poster::resolveAmounts(const Booking& booking, Mode mode, PostingInput& input)
+std::optional<BookingRefusal> Poster::resolveAmounts(const Booking& booking, Mode mode, PostingInput& input)
 {
     Run& r = *run_;
     const QString& base = r.context.State().AktBasisWaehrung;
@@ -194,7 +214,7 @@ std::optional<QString> Poster::resolveAmounts(const Booking& booking, Mode mode,
         }
     }
     if (foreignGiven && !taken)
-        return kFremdbetragNichtBuchbarText;
+        return BookingRefusal{kFremdbetragNichtBuchbarText, BookingField::Amount};
     if (!taken || !booking.FWBetrag) {
         input.BasisBetrag = booking.BasisBetrag;
         return std::nullopt;
@@ -222,7 +242,7 @@ std::optional<QString> Poster::resolveAmounts(const Booking& booking, Mode mode,
 }
 
 // A code given, none ("" or "0"), or what the accounts proposed.
-std::optional<QString> Poster::resolveVat(const Booking& booking, PostingInput& input) const
+std::optional<BookingRefusal> Poster::resolveVat(const Booking& booking, PostingInput& input) const
 {
     const Picker<TMwStDataDA>& codes = run_->choice.cbMwSt;
     int index = codes.ItemIndex();
@@ -231,7 +251,7 @@ std::optional<QString> Poster::resolveVat(const Booking& booking, PostingInput& 
         const bool none = code.isEmpty() || code == QStringLiteral("0");
         index = none ? -1 : codes.IndexOf(code);
         if (index < 0 && !none)
-            return kMwStCodeUnbekanntText.arg(code);
+            return BookingRefusal{kMwStCodeUnbekanntText.arg(code), BookingField::VatCode};
     }
     if (index >= 0 && codes.item(index).text != QStringLiteral("0")) {
         input.MwSt = &codes.item(index).object;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "posting/Booking.h"
+#include "posting/BookingCheck.h"
 #include "posting/PostingOutcome.h"
 #include "posting/PostingState.h"
 
@@ -53,6 +54,12 @@ public:
     // Stores the booking as a pending booking of the batch; a foreign amount is valued at the
     // rate of the day unless both amounts are given.
     PostingOutcome stage(const Booking& booking);
+    // What `post` would refuse of the booking before it writes anything (`BookingCheck`, and the
+    // poster's own refusals), with the input it is about; shows nothing and writes nothing. For a
+    // caller that checks what it was given before it posts any of it (the CSV import's lines); a
+    // foreign amount is valued only when it is posted. A database error is a refusal with
+    // "Fehler bei DB-Zugriff!".
+    std::optional<BookingRefusal> check(const Booking& booking);
 
     // What the poster books on: an account of the pickers, a VAT code of the chart.
     bool knowsAccount(int kontoNr);
@@ -74,9 +81,9 @@ private:
     PostingOutcome book(const Booking& booking, Mode mode);
     bool ready();
     // The booking as the engine posts it; a refusal's message when it cannot be.
-    std::optional<QString> resolve(const Booking& booking, Mode mode, PostingInput& input);
-    std::optional<QString> resolveAmounts(const Booking& booking, Mode mode, PostingInput& input);
-    std::optional<QString> resolveVat(const Booking& booking, PostingInput& input) const;
+    std::optional<BookingRefusal> resolve(const Booking& booking, Mode mode, PostingInput& input);
+    std::optional<BookingRefusal> resolveAmounts(const Booking& booking, Mode mode, PostingInput& input);
+    std::optional<BookingRefusal> resolveVat(const Booking& booking, PostingInput& input) const;
 
     std::unique_ptr<Run> run_;
 };

@@ -1,7 +1,5 @@
 #include "posting/PostingEngine.h"
 
-#include "posting/AccountReactions.h"
-#include "posting/FittingVatCode.h"
 #include "posting/PostingAmounts.h"
 #include "posting/PostingLayout.h"
 #include "posting/VatAmounts.h"
@@ -23,24 +21,14 @@
 #include "platform/ui/Prompts.h"
 
 namespace posting {
-namespace {
 
 using platform::Money;
 using platform::MoneyError;
 using platform::db::DbError;
 
-// A partner kept in one foreign currency against a ledger account kept in another: no amount
-// could be right for both.
-bool foreignPartnerAgainstOtherCurrency(const books::TKonto& partner, const books::TKonto& other, const QString& base)
-{
-    return partner.isPartner() && partner.FremdWaehrung != base && IsSachKursKonto(other)
-        && partner.FremdWaehrung != other.FremdWaehrung;
-}
-
-}  // namespace
-
 PostingEngine::PostingEngine(books::Context& context)
     : context_(context)
+    , check_(context)
     , journal_(context.UniDBConnection1(), context.DataModule1())
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , rates_(context.UniDBConnection1())
@@ -83,30 +71,29 @@ PostingOutcome PostingEngine::post(const PostingInput& input)
     // Writes of other callers that ran in a transaction of their own are theirs to report.
     journal_.takeWritten();
     PostingOutcome outcome;
-    if (const auto refusal = checkInput()) {
-        outcome = refuse(*refusal);
-    } else {
-        try {
+    try {
+        if (const auto refusal = check_.refusal(input_))
+            outcome = refuse(refusal->message);
+        else
             outcome = platform::db::retryOnLockConflict([&] { return attempt(); });
-        } catch (const UnbalancedEntry& unbalanced) {
-            outcome = refuse(unbalanced.message());
-        } catch (const platform::db::TextTooLong& tooLong) {
-            outcome = refuse(tooLong.message());
-        } catch (const books::MissingStatusIcon& missing) {
-            outcome = refuse(missing.message());
-        } catch (const BalanceOutOfRange& balance) {
-            const auto& collection = context_.ContoCollection();
-            const books::TKonto* konto = collection ? collection->FindKonto(balance.kontoNr()) : nullptr;
-            const QString account = konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name)
-                                          : QString::number(balance.kontoNr());
-            outcome = refuse(kSaldoZuGrossText.arg(account, balance.balance()));
-        } catch (const DbError& error) {
-            context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
-            outcome = {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};
-        } catch (const MoneyError&) {
-            // The amount, a VAT part or a resulting balance leaves the range of the books.
-            outcome = refuseAmountTooLarge(input_.BasisBetrag);
-        }
+    } catch (const UnbalancedEntry& unbalanced) {
+        outcome = refuse(unbalanced.message());
+    } catch (const platform::db::TextTooLong& tooLong) {
+        outcome = refuse(tooLong.message());
+    } catch (const books::MissingStatusIcon& missing) {
+        outcome = refuse(missing.message());
+    } catch (const BalanceOutOfRange& balance) {
+        const auto& collection = context_.ContoCollection();
+        const books::TKonto* konto = collection ? collection->FindKonto(balance.kontoNr()) : nullptr;
+        const QString account = konto ? books::KontoLabel(konto->Konto_Nr, konto->Konto_Name)
+                                      : QString::number(balance.kontoNr());
+        outcome = refuse(kSaldoZuGrossText.arg(account, balance.balance()));
+    } catch (const DbError& error) {
+        context_.prompts().message(books::messages::kDbErrorRollback, platform::MessageKind::Error);
+        outcome = {PostingResult::DatabaseError, books::messages::kDbErrorRollback, error.message(), 0};
+    } catch (const MoneyError&) {
+        // The amount, a VAT part or a resulting balance leaves the range of the books.
+        outcome = refuseAmountTooLarge(input_.BasisBetrag);
     }
     const books::BooksChange written = journal_.takeWritten();
     if (!outcome.committed())
@@ -115,55 +102,11 @@ PostingOutcome PostingEngine::post(const PostingInput& input)
     return outcome;
 }
 
-std::optional<QString> PostingEngine::checkInput() const
-{
-    // An unreadable amount is never taken as 0.
-    if (!input_.amountsReadable)
-        return platform::AmountEdit::InvalidMessage;
-    if (!input_.Soll)
-        return kSollKontoFehltText;
-    if (!input_.Haben)
-        return kHabenKontoFehltText;
-    const books::TKonto& soll = *input_.Soll;
-    const books::TKonto& haben = *input_.Haben;
-    // It would change nothing but add rows no bookkeeper means.
-    if (soll.Konto_Nr == haben.Konto_Nr)
-        return kGleichesKontoText;
-    // A booking without voucher date would fall outside every period.
-    if (!input_.BelegDatum.isValid())
-        return books::messages::kVoucherDateMissing;
-    if (IsSachKursKonto(soll) && IsSachKursKonto(haben))
-        return kZweiSachkontenText;
-    const QString& base = context_.State().AktBasisWaehrung;
-    if (foreignPartnerAgainstOtherCurrency(soll, haben, base) || foreignPartnerAgainstOtherCurrency(haben, soll, base))
-        return kZweiFremdwaehrungenText;
-    // Staging keeps a foreign amount that found no rate (see PendingBookingStaging).
-    if (input_.foreign == ForeignAmount::NoRate && !input_.Stage)
-        return books::messages::kRateMissing;
-    if (input_.foreign == ForeignAmount::Unconverted && !input_.Stage)
-        return kNichtUmgerechnetText;
-    if (input_.foreign == ForeignAmount::TooLarge)
-        return kBetragZuGrossText.arg(input_.FWBetrag.toDisplayString());
-    return std::nullopt;
-}
-
 // The partner and foreign-currency sides of the two accounts.
 void PostingEngine::classifySides()
 {
-    const books::TKonto& soll = *input_.Soll;
-    const books::TKonto& haben = *input_.Haben;
-    const QString& base = context_.State().AktBasisWaehrung;
     EngineState& e = engine_;
-    e.AktKontoObj_Soll = &soll;
-    e.AktKontoObj_Haben = &haben;
-    e.DebitorBuchung = soll.isDebtor() || haben.isDebtor();
-    e.DebitorImHaben = haben.isDebtor();
-    e.KreditorBuchung = soll.isCreditor() || haben.isCreditor();
-    e.KreditorImSoll = soll.isCreditor();
-    e.Soll_PersonKursKonto = soll.isPartner() && soll.FremdWaehrung != base;
-    e.Haben_PersonKursKonto = haben.isPartner() && haben.FremdWaehrung != base;
-    e.Soll_SachKursKonto = !e.Soll_PersonKursKonto && IsSachKursKonto(soll);
-    e.Haben_SachKursKonto = !e.Haben_PersonKursKonto && IsSachKursKonto(haben);
+    e = BookingSides(*input_.Soll, *input_.Haben, context_.State().AktBasisWaehrung);
     e.FWaehrung = input_.Waehrung;
     e.Kurs = input_.Kurs;
     posting_.PersonKontoKursBuchung = e.Soll_PersonKursKonto || e.Haben_PersonKursKonto;
@@ -196,28 +139,6 @@ bool PostingEngine::splitVat()
     return !parts.ExitBooking;
 }
 
-QString PostingEngine::vatCombinationRefusal()
-{
-    std::vector<TMwStDataDA> codes;
-    for (const books::MwStRow& row : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
-        codes.push_back(TMwStDataDA::fromRow(row));
-    return VatCombinationRefusal(FittingVatCode(decompositionInput(*input_.MwSt), codes));
-}
-
-// A debtor and a creditor, or two debtors or two creditors, in one booking; or a partner against a
-// collective account: the collective account stands for the partners on the general ledger, so the
-// partner's own account would move while its collective account did not.
-bool PostingEngine::partnerConflict() const
-{
-    const books::BookkeepingState& state = context_.State();
-    const auto partnerOrCollective = [&state](const books::TKonto& konto) {
-        return konto.isPartner() || konto.Konto_Nr == state.DebitorKonto_Nr || konto.Konto_Nr == state.KreditorKonto_Nr;
-    };
-    const books::TKonto& soll = *engine_.AktKontoObj_Soll;
-    const books::TKonto& haben = *engine_.AktKontoObj_Haben;
-    return (soll.isPartner() && partnerOrCollective(haben)) || (haben.isPartner() && partnerOrCollective(soll));
-}
-
 // One attempt at the booking, in one transaction; throws on a database error (rolled back).
 PostingOutcome PostingEngine::attempt()
 {
@@ -230,10 +151,9 @@ PostingOutcome PostingEngine::attempt()
     platform::db::TransactionGuard transaction(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                platform::db::Nesting::Savepoint);
     stages_->lookUpOpenItem(*this);
+    // `BookingCheck` refused every code that splits nothing before the attempt.
     if (!splitVat())
-        return end(PostingOutcome::refused(vatCombinationRefusal()), transaction);
-    if (partnerConflict())
-        return end(PostingOutcome::refused(kBuchungNichtMoeglichText), transaction);
+        return end(PostingOutcome::refused(kMwStKombinationText), transaction);
     // A pending booking keeps the amounts as entered; what follows prepares the journal's.
     if (input_.Stage)
         return end(stages_->stage(*this), transaction);

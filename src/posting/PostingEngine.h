@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/BookingCheck.h"
 #include "posting/BookingRowWriter.h"
 #include "posting/EngineState.h"
 #include "posting/ExchangeRateLookup.h"
@@ -28,24 +29,16 @@ namespace posting {
 
 struct DecompositionInput;
 
-inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
-inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
-inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
 inline const QString kBetragFehltText = QStringLiteral("Bitte Betrag eingeben!");
-inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
-inline const QString kZweiFremdwaehrungenText =
-    QStringLiteral("Zwei Konten mit verschiedenen Fremdwährungen nicht buchbar!");
-inline const QString kGleichesKontoText = QStringLiteral("Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!");
-// An amount whose booking, VAT parts or resulting balances leave the range of the books.
-inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu gross für die Buchhaltung.");
 // A booking whose amounts fit but that would take an account's balance beyond that range.
 inline const QString kSaldoZuGrossText =
     QStringLiteral("Der Saldo des Kontos %1 wäre %2 und ist zu gross für die Buchhaltung.");
 
-// Posts or stages one `PostingInput`: the checks, the VAT split, the amounts worked out once, open
-// items, cash basis, settlement and the journal, in one transaction (a savepoint of the caller's,
-// if it holds one). The stages read the input and the state the engine works out from it; every
-// attempt starts from the input alone, so a lock conflict runs the booking again from the start.
+// Posts or stages one `PostingInput`: the checks (`BookingCheck`, before the transaction), the VAT
+// split, the amounts worked out once, open items, cash basis, settlement and the journal, in one
+// transaction (a savepoint of the caller's, if it holds one). The stages read the input and the
+// state the engine works out from it; every attempt starts from the input alone, so a lock conflict
+// runs the booking again from the start.
 // A refusal or a database error leaves nothing of the booking in the database and is shown; no
 // error of a booking leaves `post`. After the commit it reports the accounts and tables it wrote to
 // `booksChanged()`. A booking that asks for a voucher number gets one drawn in its transaction at
@@ -97,17 +90,14 @@ public:
 private:
     PostingOutcome attempt();
     PostingOutcome refuseAmountTooLarge(platform::Money amount);
-    std::optional<QString> checkInput() const;
     void classifySides();
     DecompositionInput decompositionInput(const TMwStDataDA& code) const;
     bool splitVat();
-    // The refusal of the booking's VAT code, naming the code that fits its accounts.
-    QString vatCombinationRefusal();
-    bool partnerConflict() const;
     void writeBooking();
     PostingOutcome end(PostingOutcome outcome, platform::db::TransactionGuard& transaction);
 
     books::Context& context_;
+    BookingCheck check_;
     PostingInput input_;
     EngineState engine_;
     PostingState posting_;

@@ -149,11 +149,16 @@ TEST_F(VatStatementTest, InputTaxCorrectionsCountOnTheFormsSide)
 }
 
 // Mis-coded bookings make a return the authority refuses: the statement names the figure that
-// disagrees, writes nothing and shows no report.
-TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
+// disagrees and the accounts whose turnover and tax do not go together, writes nothing and shows no
+// report. Books at 7.7 % on the account of 8.1 % are refused when they are booked; an account moved
+// to another figure after its bookings still makes a return that refuses itself.
+TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigureAndTheAccounts)
 {
     const auto march = runEffektiv(Kind::Monat, 2);
     using Core = closing::VatStatementCore;
+    posting::Booking onTheNormalRate = book.request(1000, 3200, "107.70", QStringLiteral("U77"));
+    onTheNormalRate.BelegDatum = QDate(2025, 6, 10);
+    EXPECT_EQ(book.post(onTheNormalRate).result, posting::PostingResult::Refused);
     struct Case {
         const char* name;
         int month;
@@ -161,23 +166,36 @@ TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
         const char* amount;
         const char* code;
         QStringList lines;
+        const char* movedTo = nullptr;   // 3210's figure after the booking, until the return ran
     };
     const Case cases[] = {
         {"a reduction without tax", 5, 3800, 1000, "100.00", "",
          {Core::LinesDisagreeText.arg(QStringLiteral("0.00"), QStringLiteral("-100.00")),
           Core::NoRateText.arg(235).arg(QStringLiteral("100.00"))}},
-        {"a 7.7 % supply on the 8.1 % account", 6, 1000, 3200, "107.70", "U77",
+        {"a 7.7 % supply on an account moved to 8.1 %", 6, 1000, 3210, "107.70", "U77",
          {Core::TaxDisagreesText.arg(302).arg(QStringLiteral("7.70"), QStringLiteral("0.00"), QStringLiteral("7.7"),
                                               QStringLiteral("0.00")),
           Core::TaxDisagreesText.arg(303).arg(QStringLiteral("0.00"), QStringLiteral("100.00"), QStringLiteral("8.1"),
-                                              QStringLiteral("8.10"))}},
+                                              QStringLiteral("8.10")),
+          Core::TaxElsewhereText.arg(QStringLiteral("3210 Warenertrag alter Satz")).arg(303).arg(QStringLiteral("100.00"))
+              .arg(3025).arg(QStringLiteral("2204 Geschuldete MWST alter Satz"))},
+         "303"},
         {"tax without its turnover", 7, 1000, 2200, "5.00", "",
          {Core::TaxDisagreesText.arg(303).arg(QStringLiteral("5.00"), QStringLiteral("0.00"), QStringLiteral("8.1"),
-                                              QStringLiteral("0.00"))}},
+                                              QStringLiteral("0.00")),
+          Core::LineAccountsText.arg(303).arg(QStringLiteral("3200 Warenertrag"), QStringLiteral("2200 Geschuldete MWST"))}},
+        {"turnover without its tax", 8, 1000, 3200, "100.00", "",
+         {Core::TaxDisagreesText.arg(303).arg(QStringLiteral("0.00"), QStringLiteral("100.00"), QStringLiteral("8.1"),
+                                              QStringLiteral("8.10")),
+          Core::WithoutTaxText.arg(QStringLiteral("3200 Warenertrag")).arg(303).arg(QStringLiteral("100.00"))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         book.book(c.soll, c.haben, c.amount, QDate(2025, c.month, 10), QString::fromLatin1(c.code));
+        if (c.movedTo) {
+            book.setKennzahl(3210, QString::fromLatin1(c.movedTo));
+            ASSERT_TRUE(book.reload());
+        }
         book.prompts().clearMessages();
         effektiv().FormShow();
         choose(effektiv().Period, Kind::Monat, c.month - 1);
@@ -186,6 +204,10 @@ TEST_F(VatStatementTest, AReturnThatFailsTheFormsChecksIsRefusedNamingTheFigure)
                   QStringList{Core::ChecksFailedMessage + QLatin1Char('\n') + c.lines.join(QLatin1Char('\n'))});
         EXPECT_EQ(book.result(VatMethod::Effektiv), march);
         EXPECT_EQ(book.mwStTitle(), QStringLiteral("März 2025"));
+        if (c.movedTo) {
+            book.setKennzahl(3210, QStringLiteral("302"));
+            ASSERT_TRUE(book.reload());
+        }
     }
     EXPECT_TRUE(book.shown.empty());
 }

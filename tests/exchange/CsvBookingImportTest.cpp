@@ -11,6 +11,8 @@
 #include "exchange/TCSVBuchungenImport.h"
 #include "platform/db/IndexStatistics.h"
 #include "platform/db/Statement.h"
+#include "posting/InvoiceItems.h"
+#include "posting/VatFigureRate.h"
 
 #include <QFile>
 
@@ -315,10 +317,22 @@ TEST_F(CsvBookingImportTest, MalformedFilesAreRefusedWithTheirPlaceAndWriteNothi
          notImported + QStringLiteral("Zeile 3, Spalte 8 („MwSt-Code“): Der MwSt-Code X99 ist nicht vorhanden!")},
         {"amount not mapped", "Belegdatum;Sollkonto;Habenkonto\r\n05.03.2025;1000;1020\r\n",
          QStringLiteral("Bitte ordnen Sie dem Feld „Betrag“ eine Spalte zu!")},
-        {"the engine refuses a line", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1020;1020;1.00;\r\n" + good,
-         notImported + QStringLiteral("Zeile 3: Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!")},
+        // What the posting refuses of a line by its accounts and code is named with its field.
+        {"the same account twice", kHeader + good + "05.03.2025;05.03.2025;G-2;x;1020;1020;1.00;\r\n" + good,
+         notImported + QStringLiteral("Zeile 3, Spalte 6 („Habenkonto“): Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!")},
+        {"a code of another rate than the account's figure",
+         kHeader + good + "05.03.2025;05.03.2025;G-2;x;1020;3200;1026.00;U26\r\n",
+         notImported + QStringLiteral("Zeile 3, Spalte 8 („MwSt-Code“): ")
+             + posting::kCodeZifferText.arg(QStringLiteral("U26"), QStringLiteral("2.6"), QStringLiteral("303"),
+                                            QStringLiteral("8.1"), QStringLiteral("3200 Handelserlöse"))
+             + QLatin1Char('\n')
+             + posting::kKontoPasstText.arg(QStringLiteral("2.6"), QStringLiteral("3210 Handelserlöse reduzierter Satz"))},
+        // What it refuses by the books as the lines before leave them, when the line is posted.
+        {"the engine refuses a line", kHeader + good + "05.03.2025;05.03.2025;G-2;x;100001;3200;-1.00;e\r\n" + good,
+         notImported + QStringLiteral("Zeile 3: ") + posting::kMinusbetragOhneOPText},
     };
     invoice(100001, QStringLiteral("R-1"), "100.00");
+    ASSERT_TRUE(useKmuRevenueAccounts());
     const Snapshot before = snapshot();
     for (const RefusalCase& c : cases) {
         const QString path = file(QStringLiteral("fehler.csv"), c.bytes);

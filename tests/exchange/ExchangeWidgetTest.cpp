@@ -127,6 +127,47 @@ TEST_F(ExchangeWidgetTest, ASavedNameTypedAgainShowsItsFoldersInTheTrees)
     EXPECT_EQ(exchange().Backup().BackupPath.toStdString(), destination.toStdString());
 }
 
+// A saved profile chosen under "Gespeichert": both trees select its folders, deep down, and keep
+// them in view as the folders around them are read, not the root "/" at the top; so again at the
+// next backup, which opens with the profile's folders.
+TEST_F(ExchangeWidgetTest, ASavedProfilesFoldersAreScrolledIntoView)
+{
+    QTemporaryDir folders;
+    const QString deep = QStringLiteral("kunden/2025/firma/buchhaltung/jahr");
+    const QString source = QDir::cleanPath(folders.filePath(deep + QStringLiteral("/daten")));
+    const QString destination = QDir::cleanPath(folders.filePath(deep + QStringLiteral("/sicherung")));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(destination));
+    platform::db::Statement profile(book.connection(),
+                                    QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) values ('Firma', :S, :D)"));
+    profile.setString(QStringLiteral("S"), source).setString(QStringLiteral("D"), destination).execute();
+    const auto expectInView = [&](QWidget& dialog) {
+        for (const auto& [tree, folder] : {std::pair{"tvSource", source}, std::pair{"tvDestination", destination}}) {
+            auto* view = dialog.findChild<QTreeView*>(QString::fromLatin1(tree));
+            ASSERT_NE(view, nullptr) << tree;
+            auto* model = qobject_cast<QFileSystemModel*>(view->model());
+            EXPECT_EQ(QDir::cleanPath(model->filePath(view->currentIndex())).toStdString(), folder.toStdString()) << tree;
+            const auto inView = [view] { return view->viewport()->rect().contains(view->visualRect(view->currentIndex())); };
+            EXPECT_TRUE(QTest::qWaitFor(inView, 10000)) << tree;
+            // ... and stays there while the last folders come in.
+            QTest::qWait(300);
+            EXPECT_TRUE(inView()) << tree;
+        }
+    };
+    {
+        exchange::BackupDialog dialog(exchange().Backup(), nullptr);
+        dialog.resize(900, 600);
+        dialog.show();
+        auto* saved = dialog.findChild<QComboBox*>(QStringLiteral("cbSaved"));
+        ASSERT_NE(saved, nullptr);
+        saved->setCurrentIndex(saved->findText(QStringLiteral("Firma")));
+        expectInView(dialog);
+    }
+    exchange::BackupDialog next(exchange().Backup(), nullptr);
+    next.resize(900, 600);
+    next.show();
+    expectInView(next);
+}
+
 TEST_F(ExchangeWidgetTest, RestoreShowsAnEmptyMaskedPassword)
 {
     exchange().Restore().ePassword = QStringLiteral("vom letzten Mal");

@@ -3,8 +3,13 @@
 // vouchers reach their seam whole.
 
 #include "support/BatchBookkeepingOn.h"
+#include "support/BookkeepingFile.h"
+#include "support/TestContext.h"
 
+#include "books/Context.h"
 #include "books/Messages.h"
+#include "books/SettingsRowReader.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/datamodule/TDataModule1.h"
 #include "journal/BatchPosting.h"
 #include "journal/VoucherDateCheck.h"
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -316,6 +322,81 @@ TEST_F(BatchPostingTest, InChangeModeTheRunIsRefused)
     EXPECT_EQ(prompts().lastMessage(), journal::kAendernOffenText);
     EXPECT_EQ(rows("Buchung"), 0);
     stapel().Booking_Undo = false;
+}
+
+// Another user of the same books at a computer of their own: granted as scripts/grant-user.sh
+// grants, a second attachment of the engine under the user's name, the settings and the accounts
+// read, and a batch window of their own.
+class OtherUser {
+public:
+    OtherUser(platform::db::Connection& owner, platform::db::ConnectionParams database, const QString& user)
+    {
+        testsupport::grantOnEveryTable(owner, QStringLiteral("all"), user, true);
+        database.user = user;
+        database.forcedWrites.reset();   // only the owner switches it
+        books::Context& context = test_.context();
+        context.UniDBConnection1().attach(database);
+        books::readSettingsRow(testsupport::PostingBookkeeping::settings(), context.State());
+        context.State().BH_Opened = true;
+        ready_ = context.ContoLoader().LoadInCS() && context.ContoLoader().LoadInEroeffnungList();
+        windows_ = std::make_unique<testsupport::BatchWindows>(context, context.UniDBConnection1());
+    }
+    ~OtherUser()
+    {
+        windows_.reset();
+        test_.context().UniDBConnection1().detach();
+    }
+    OtherUser(const OtherUser&) = delete;
+    OtherUser& operator=(const OtherUser&) = delete;
+
+    bool ready() const { return ready_; }
+    journal::TBookingStapel& stapel() { return windows_->stapel; }
+    platform::ScriptedPrompts& prompts() { return test_.prompts; }
+
+private:
+    testsupport::TestContext test_;
+    bool ready_ = false;
+    std::unique_ptr<testsupport::BatchWindows> windows_;
+};
+
+// Two users of one bookkeeping, each at a batch window of their own: each window lists its user's
+// rows, and "Stapel buchen" posts those and leaves the other user's batch pending for that user to
+// post, without a word about rows "another user" posted.
+TEST_F(BatchPostingTest, EachUserPostsTheBatchTheWindowLists)
+{
+    const auto texts = [](const std::vector<books::CBuchungRow>& rows) {
+        QStringList listed;
+        for (const books::CBuchungRow& row : rows)
+            listed << row.Text1;
+        return listed;
+    };
+    for (const char* amount : {"10.00", "20.00"}) {
+        enter(QDate(2025, 3, 10), 1000, 1020, amount, {}, QStringLiteral("Anna %1").arg(QString::fromLatin1(amount)));
+        ASSERT_EQ(stapel().OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    }
+    OtherUser beat(connection(), databaseParams(), QStringLiteral("BEAT"));
+    ASSERT_TRUE(beat.ready()) << beat.prompts().messages().join(QLatin1Char('\n')).toStdString();
+    beat.stapel().Button_NeueBuchung_Click();
+    EXPECT_EQ(texts(beat.stapel().PendingRows), QStringList());
+    for (const char* amount : {"1.00", "2.00"}) {
+        enter(beat.stapel(), QDate(2025, 3, 11), 1000, 1020, amount, {}, QStringLiteral("Beat %1").arg(QString::fromLatin1(amount)));
+        ASSERT_EQ(beat.stapel().OKBtnClick(), journal::SaveResult::Saved) << beat.prompts().lastMessage().toStdString();
+    }
+    EXPECT_EQ(texts(beat.stapel().PendingRows), (QStringList{QStringLiteral("Beat 1.00"), QStringLiteral("Beat 2.00")}));
+
+    prompts().clearMessages();
+    stapel().bBookingOutClick();
+    EXPECT_EQ(prompts().messages(), QStringList());
+    EXPECT_EQ(saldo(1000), m("30.00"));
+    EXPECT_EQ(texts(pendingRows()), (QStringList{QStringLiteral("Beat 1.00"), QStringLiteral("Beat 2.00")}));
+    EXPECT_EQ(texts(stapel().PendingRows), QStringList());
+
+    beat.stapel().bBookingOutClick();
+    EXPECT_EQ(beat.prompts().messages(), QStringList());
+    EXPECT_EQ(rows("Buchung"), 4);
+    EXPECT_EQ(rows("CBuchung"), 0);
+    EXPECT_EQ(saldo(1000), m("33.00"));
+    expectSoundBooks();
 }
 
 // Records what the walk hands to the split posting and posts it line by line.

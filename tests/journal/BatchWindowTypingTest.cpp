@@ -344,6 +344,8 @@ TEST_F(BatchWindowTyping, ACreditNoteWithoutItemsIsTypedPastTheReference)
     ASSERT_EQ(QApplication::focusWidget(), field<QLineEdit>("eBasisBetrag"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("107.70"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // The revenue's own output-tax code splits nothing for a credit note: its discount code does.
+    type("cbMwSt", QStringLiteral("S77"));
     type("cbStammText", QStringLiteral("Gutschrift Rabatt"));
     click("cxButton2");
     EXPECT_FALSE(prompts().messages().contains(journal::kOPBelegFehltText));

@@ -96,6 +96,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refund,
                                          RefundCase{"FromASupplier", 200001, 1020, 200001, "200.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class PendingCreditRefund : public ItemReference, public testing::WithParamInterface<RefundCase> {};
+
+// A credit note saved in the batch, naming no item, makes a credit item when the batch is posted:
+// a refund saved beside it names that item as it names a posted one, and "Stapel buchen" posts the
+// credit note before it, though the refund is dated earlier.
+TEST_P(PendingCreditRefund, NamesTheCreditItemACreditNoteOfTheBatchMakes)
+{
+    const RefundCase& c = GetParam();
+    const bool debtor = c.partner < 200000;
+    invoice(c.partner, QStringLiteral("R-1"), "500.00");
+    stapel().Init();
+    auto& s = stapel();
+    enter(QDate(2025, 3, 14), debtor ? 3200 : c.partner, debtor ? c.partner : 4000, "200.00", QStringLiteral("-"));
+    s.eBeleg_Nr = QStringLiteral("G-5");
+    s.eOPBeleg_Nr.Text = QStringLiteral("0");
+    s.eOPBeleg_NrExit();
+    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+
+    enter(QDate(2025, 3, 13), c.soll, c.haben, "0", QStringLiteral("-"));
+    s.eBeleg_Nr = QStringLiteral("RZ-5");
+    ASSERT_TRUE(s.eOPBeleg_Nr.Enabled) << "the pending credit item is one to name";
+    ASSERT_EQ(s.gOPView().size(), 1u);
+    EXPECT_EQ(s.gOPView()[0].Beleg, QStringLiteral("G-5"));
+    EXPECT_EQ(s.gOPView()[0].Betrag, m("-200.00"));
+    s.gOPDblClick(0);
+    EXPECT_EQ(s.eOPBeleg_Nr.Text(), QStringLiteral("G-5"));
+    EXPECT_EQ(s.eBasisBetrag.Value(), m("200.00"));
+    ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+
+    const auto run = batch().bBookingOutClick();
+    ASSERT_EQ(run.size(), 2u);
+    for (const auto& row : run)
+        ASSERT_TRUE(row.outcome.committed()) << row.outcome.message.toStdString();
+    EXPECT_FALSE(item(c.partner, QStringLiteral("G-5")).has_value());
+    EXPECT_FALSE(item(c.partner, QStringLiteral("RZ-5")).has_value()) << "no item of the refund's own";
+    EXPECT_EQ(item(c.partner, QStringLiteral("R-1"))->OffenerBasisBetrag, m("500.00"));
+    EXPECT_EQ(saldo(c.partner), m("500.00"));
+    EXPECT_EQ(saldo(1020), m(c.bank));
+    EXPECT_EQ(journalReference(QStringLiteral("RZ-5")).first, QStringLiteral("G-5"));
+    EXPECT_TRUE(bookViolations().isEmpty()) << bookViolations().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PendingCreditRefund,
+                         testing::Values(RefundCase{"ToACustomer", 100001, 100001, 1020, "-200.00"},
+                                         RefundCase{"FromASupplier", 200001, 1020, 200001, "200.00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A credit note of a partner with open items: left empty, "OPBeleg Nr" is asked for with how to
 // name none; "0" names none, stays, and the note becomes a credit item of its own.
 TEST_F(ItemReference, ZeroMakesACreditNoteItsOwnCreditItem)

@@ -247,4 +247,39 @@ TEST_F(OpenAmount, ATypedAmountStaysAndAProposedOneFollowsTheItem)
     EXPECT_EQ(proposal().gOP[0].Betrag, m("1000.00"));
 }
 
+// A payment dated 30.03. lists every item it can name, however many, by voucher date: a bookshop's
+// school with fifty invoices of January, and invoices of 10.12. and 15.03. saved in the batch. The
+// list is the same after "Stapel buchen" has posted those two: the invoice of 10.12. is last in
+// both, never left out.
+TEST_F(OpenAmount, APaymentListsTheSameItemsBeforeAndAfterStapelBuchen)
+{
+    for (int day = 1; day <= 50; ++day) {
+        posting::Booking january = invoiceRequest(100001, QStringLiteral("J-%1").arg(day, 2, 10, QLatin1Char('0')), m("10.00"));
+        january.BelegDatum = january.BuchungsDatum = QDate(2025, 1, 1).addDays(day % 28);
+        ASSERT_TRUE(post(january).committed());
+    }
+    auto& s = stapel();
+    for (const auto& [date, beleg] : {std::pair{QDate(2025, 12, 10), "R-DEZ"}, std::pair{QDate(2025, 3, 15), "R-MAR"}}) {
+        enter(date, 100001, 3200, "200.00", QStringLiteral("-"), QStringLiteral("Schulbücher"));
+        s.eBeleg_Nr = QString::fromLatin1(beleg);
+        ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+    }
+    const auto listed = [&s] {
+        QStringList items;
+        for (const journal::OpenItemPanelRow& row : s.gOPView())
+            items << QStringLiteral("%1 %2 %3").arg(row.Beleg, row.Belegdatum.toString(QStringLiteral("dd.MM.")),
+                                                   row.Betrag.toDisplayString());
+        return items;
+    };
+    enter(QDate(2025, 3, 30), 1020, 100001, "0.00");
+    const QStringList before = listed();
+    ASSERT_EQ(before.size(), 53) << before.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(before.back(), QStringLiteral("R-DEZ 10.12. 200.00"));
+    EXPECT_EQ(before.at(51), QStringLiteral("R-MAR 15.03. 200.00"));
+
+    s.bBookingOutClick();
+    ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(listed(), before);
+}
+
 }  // namespace

@@ -9,6 +9,9 @@
 #include "journal/TBookingStapel.h"
 #include "journal/VoucherDateCheck.h"
 #include "posting/AccountReactions.h"
+#include "posting/FittingVatCode.h"
+#include "posting/InvoiceItems.h"
+#include "posting/VatFigureRate.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"debtor_and_creditor", [](PendingSave& t) { t.enter(t.date, 200001, 100001, "10.00"); },
                     journal::kNichtMoeglichText, Focus::Soll},
         RefusalCase{"negative_payment", [](PendingSave& t) { t.enter(t.date, 1020, 100001, "-50.00"); },
-                    journal::kImPlusText, Focus::BaseAmount}),
+                    journal::kImPlusText, Focus::BaseAmount},
+        // What "Stapel buchen" would refuse is refused here, by the posting's rules and words.
+        RefusalCase{"code_of_another_rate_than_the_accounts_figure",
+                    [](PendingSave& t) {
+                        t.useKmuRevenueAccounts();
+                        t.stapel().Init();
+                        t.enter(t.date, 1020, 3200, "1026.00", QStringLiteral("U26"));
+                    },
+                    posting::kCodeZifferText.arg(QStringLiteral("U26"), QStringLiteral("2.6"), QStringLiteral("303"),
+                                                 QStringLiteral("8.1"), QStringLiteral("3200 Handelserlöse"))
+                        + QLatin1Char('\n')
+                        + posting::kKontoPasstText.arg(QStringLiteral("2.6"), QStringLiteral("3210 Handelserlöse reduzierter Satz")),
+                    Focus::VatCode},
+        RefusalCase{"credit_note_whose_code_splits_nothing",
+                    [](PendingSave& t) {
+                        t.useKmuRevenueAccounts();
+                        t.stapel().Init();
+                        t.enter(t.date, 3210, 100001, "102.60", QStringLiteral("U26"));
+                    },
+                    posting::VatCombinationRefusal(QStringLiteral("SK26")), Focus::VatCode},
+        RefusalCase{"negative_invoice_naming_no_item", [](PendingSave& t) { t.enter(t.date, 100001, 3200, "-50.00"); },
+                    posting::kMinusbetragOhneOPText, Focus::BaseAmount}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PendingSave, TwoForeignLedgerAccountsAreEmptiedFromThePickers)

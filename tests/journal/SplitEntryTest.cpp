@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using journal::SaveResult;
@@ -189,6 +191,34 @@ TEST_F(SplitEntryTest, AVoucherEnteredInTheWindowIsPostedWhole)
     EXPECT_EQ(rows("BookingPositions"), 2);
     EXPECT_EQ(rows("Debitoren_OP"), 1);
     EXPECT_EQ(books.violations(), QStringList());
+}
+
+// A payment lists the posted voucher's item under the text the voucher was entered with, and an
+// invoice booked without a text without one: the stored "e" never shows, listed or named.
+TEST_F(SplitEntryTest, APaymentListsThePostedVoucherUnderItsText)
+{
+    posting::Booking untexted = invoiceRequest(100001, QStringLiteral("R-9"), m("50.00"));
+    untexted.Text = QString();
+    ASSERT_TRUE(post(untexted).committed());
+    startHaben("323.10");
+    for (const char* amount : {"107.70", "215.40"}) {
+        enter(QDate(2025, 3, 10), 100001, 3200, amount, QStringLiteral("V77"), QStringLiteral("Velo und Helm"));
+        ASSERT_EQ(stapel().OKBtnClick(), SaveResult::Saved) << prompts().lastMessage().toStdString();
+    }
+    const QString voucher = stapel().PendingRows.back().Beleg_Nr;
+    batch().bBookingOutClick();
+    ASSERT_EQ(rows("CBuchung"), 0) << prompts().lastMessage().toStdString();
+
+    enter(QDate(2025, 3, 20), 1020, 100001, "0.00");
+    std::map<QString, QString> listed;
+    for (const journal::OpenItemPanelRow& row : stapel().gOPView())
+        listed[row.Beleg] = row.Text;
+    EXPECT_EQ(listed, (std::map<QString, QString>{{QStringLiteral("R-9"), QString()},
+                                                  {voucher, QStringLiteral("Velo und Helm")}}));
+    stapel().eOPBeleg_Nr.Text = QStringLiteral("R-9");
+    stapel().eOPBeleg_NrExit();
+    ASSERT_EQ(stapel().gOPView().size(), 1u);
+    EXPECT_EQ(stapel().gOPView()[0].Text, QString());
 }
 
 // The running sum through saves, a line over the total and deletes (of the voucher's lines only),

@@ -16,7 +16,9 @@ protected:
     partners::TZahlungszieleList& list() { return windows().ZahlungszieleList(); }
 };
 
-TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndKeinSkontoStaysAcrossASave)
+// Two terms saved one after the other: consecutive numbers, and the second starts fresh, its
+// discount typed at once although the first was saved with "Kein Skonto".
+TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndTheNextTermStartsFresh)
 {
     session().dialogs().bind(list(), [this](partners::TZahlungszieleList& dialog) {
         session().dialogs().bind(entry(), [&dialog](partners::TZahlZielErfassung& e) {
@@ -30,10 +32,15 @@ TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndKeinSkontoStaysAcrossA
             // The list behind the open dialog shows the saved term, focused.
             ASSERT_EQ(dialog.Rows.size(), 1u);
             EXPECT_EQ(dialog.FocusedRow, 0);
-            EXPECT_TRUE(e.cNoSkonto);
-            EXPECT_FALSE(e.DiscountEditable);
+            EXPECT_FALSE(e.cNoSkonto);
+            EXPECT_TRUE(e.DiscountEditable);
             EXPECT_TRUE(e.eBezeichnung.isEmpty());
+            EXPECT_EQ(e.eNettoTage, 30);
+            EXPECT_EQ(e.eSkontoTage, 0);
+            EXPECT_EQ(e.eSkontoProzent, QStringLiteral("0"));
             e.eBezeichnung = QStringLiteral("30 Tage netto");   // names may repeat
+            e.eSkontoTage = 10;
+            e.eSkontoProzent = QStringLiteral("2");
             ASSERT_TRUE(e.cxButton1Click());
         });
         dialog.cxButton1Click();
@@ -43,7 +50,11 @@ TEST_F(PaymentTermsTest, TwoSavesGiveConsecutiveNumbersAndKeinSkontoStaysAcrossA
     EXPECT_EQ(list().Rows[1].Z_Nr, list().Rows[0].Z_Nr + 1);
     EXPECT_EQ(list().Rows[0].S_Tage, 0);
     EXPECT_EQ(list().Rows[0].S_Prozent, 0.0);
-    // The next showing unticks the box.
+    EXPECT_EQ(list().Rows[1].S_Tage, 10);
+    EXPECT_EQ(list().Rows[1].S_Prozent, 2.0);
+    // A tick left when the dialog closed is gone at its next showing.
+    entry().cNoSkonto = true;
+    entry().cNoSkontoClick();
     entry().FormShow();
     EXPECT_FALSE(entry().cNoSkonto);
     EXPECT_TRUE(entry().DiscountEditable);

@@ -5,11 +5,13 @@
 
 #include "books/Messages.h"
 #include "posting/FittingVatCode.h"
+#include "posting/VatFigureRate.h"
 #include "posting/VatDecomposition.h"
 
 #include "platform/db/Statement.h"
 
 #include <functional>
+#include <stdexcept>
 #include <limits>
 
 namespace postingtest {
@@ -70,6 +72,24 @@ posting::Booking withAccounts(posting::Booking r, int soll, int haben)
     return r;
 }
 
+// A booking on the revenue accounts of the Swiss SME chart (3200 at 8.1 %, 3210 at 2.6 %).
+posting::Booking onKmuRevenue(PostingFixture& f, int soll, int haben, const char* amount, const QString& code)
+{
+    if (!f.useKmuRevenueAccounts())
+        throw std::runtime_error("the chart did not load");
+    return f.request(soll, haben, amount, code);
+}
+
+// The refusal of a code whose rate is not the line of the account's VAT figure, naming an account
+// that fits.
+QString figureRefusal(const char* code, const char* rate, const char* figure, const char* lineRate, const char* account,
+                      const char* fitting)
+{
+    return posting::kCodeZifferText.arg(QLatin1String(code), QLatin1String(rate), QLatin1String(figure),
+                                        QLatin1String(lineRate), QString::fromUtf8(account))
+        + QLatin1Char('\n') + posting::kKontoPasstText.arg(QLatin1String(rate), QString::fromUtf8(fitting));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     testing::Values(
@@ -118,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                     posting::VatCombinationRefusal(QStringLiteral("S77"))},
         // Acquisition tax and a non-deductible share on the same input tax would split it, but are
         // never proposed for another purchase.
+        // Books at 2.6 % on the account of the normal rate: the return would take the turnover on
+        // 303 and the tax on 3135.
+        RefusalCase{"reduced_rate_on_the_normal_rate_account",
+                    [](PostingFixture& f) { return onKmuRevenue(f, 1020, 3200, "1026.00", QStringLiteral("U26")); },
+                    figureRefusal("U26", "2.6", "303", "8.1", "3200 Handelserlöse", "3210 Handelserlöse reduzierter Satz")},
+        RefusalCase{"credit_note_at_the_normal_rate_on_the_reduced_rate_account",
+                    [](PostingFixture& f) { return onKmuRevenue(f, 3210, 100001, "108.10", QStringLiteral("SK81")); },
+                    figureRefusal("SK81", "8.1", "313", "2.6", "3210 Handelserlöse reduzierter Satz", "3200 Handelserlöse")},
+        RefusalCase{"credit_note_with_the_output_tax_code_names_the_discount_code",
+                    [](PostingFixture& f) { return onKmuRevenue(f, 3210, 100001, "102.60", QStringLiteral("U26")); },
+                    posting::VatCombinationRefusal(QStringLiteral("SK26"))},
         RefusalCase{"input_tax_on_a_liability_proposes_no_acquisition_tax",
                     [](PostingFixture& f) { return f.request(2203, 1020, "10.00", QStringLiteral("E77")); },
                     posting::kMwStKombinationText},
@@ -178,6 +209,33 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kText1TooLong}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The window "Buchungen erfassen" refuses what every writer refuses: books at 2.6 % on the account
+// of the normal rate, with the code typed over the account's proposal; on the account of the
+// reduced rate the same booking posts.
+TEST_F(PostingFixture, ThePostingWindowRefusesACodeOfAnotherRateThanTheAccountsFigure)
+{
+    ASSERT_TRUE(useKmuRevenueAccounts());
+    auto& w = engine();
+    w.cxDateEdit1 = QDate(2025, 3, 10);
+    w.cbSoll.selectText(label(1020));
+    w.cbHaben.selectText(label(3200));
+    w.cbMwSt.selectText(QStringLiteral("U26"));
+    w.eBasisBetrag.setValue(m("1026.00"));
+    EXPECT_EQ(w.OKBtnClick().result, PostingResult::Refused);
+    EXPECT_EQ(prompts.messages(), QStringList{figureRefusal("U26", "2.6", "303", "8.1", "3200 Handelserlöse",
+                                                            "3210 Handelserlöse reduzierter Satz")});
+    EXPECT_EQ(rows("Buchung"), 0);
+    EXPECT_TRUE(balanceTotal().isZero());
+
+    prompts.clearMessages();
+    w.cbHaben.selectText(label(3210));
+    w.cbMwSt.selectText(QStringLiteral("U26"));
+    ASSERT_EQ(w.OKBtnClick().result, PostingResult::Posted) << prompts.lastMessage().toStdString();
+    EXPECT_EQ(saldo(3210), m("1000.00"));
+    EXPECT_EQ(saldo(2201), m("26.00"));
+    expectBooksBalance();
+}
 
 TEST_F(PostingFixture, DatabaseErrorMidBookingRollsEverythingBack)
 {

@@ -19,6 +19,22 @@
 
 namespace testsupport {
 
+// The journal's batch window, its batch posting, open amount proposal and split posting over a
+// context, wired as the program's session wires them.
+struct BatchWindows {
+    BatchWindows(books::Context& context, platform::db::Connection& connection)
+        : stapel(context), batch(context, stapel), openAmount(connection), split(context)
+    {
+        stapel.setOpenItemReference(openAmount);
+        stapel.setBatchPosting([this] { batch.bBookingOutClick(); });
+        batch.setSplitPosting(split);
+    }
+    journal::TBookingStapel stapel;
+    journal::BatchPosting batch;
+    journal::OpenAmountProposal openAmount;
+    journal::split::SplitVoucherPosting split;
+};
+
 // The journal's batch window, batch posting and open amount proposal of a posting bookkeeping.
 // Over a bare context (`Book` = `PostingBookkeeping`) it starts its own, wired as the program's
 // session wires them; over the session (`Book` = `InSession<PostingBookkeeping>`) it uses the
@@ -30,7 +46,7 @@ public:
     explicit BatchWindowsOn(Args&&... args) : Book(std::forward<Args>(args)...)
     {
         if constexpr (!usesSession)
-            own_ = std::make_unique<OwnBatch>(this->session(), this->connection());
+            own_ = std::make_unique<BatchWindows>(this->session(), this->connection());
     }
 
     journal::TBookingStapel& stapel()
@@ -58,20 +74,7 @@ public:
 private:
     static constexpr bool usesSession = requires(Book& book) { book.session().BookingStapel(); };
 
-    struct OwnBatch {
-        OwnBatch(books::Context& context, platform::db::Connection& connection)
-            : stapel(context), batch(context, stapel), openAmount(connection), split(context)
-        {
-            stapel.setOpenItemReference(openAmount);
-            stapel.setBatchPosting([this] { batch.bBookingOutClick(); });
-            batch.setSplitPosting(split);
-        }
-        journal::TBookingStapel stapel;
-        journal::BatchPosting batch;
-        journal::OpenAmountProposal openAmount;
-        journal::split::SplitVoucherPosting split;
-    };
-    std::unique_ptr<OwnBatch> own_;
+    std::unique_ptr<BatchWindows> own_;
 };
 
 // The posting bookkeeping (period 2025, today 15.03.2025) with the batch window initialised and
@@ -102,7 +105,12 @@ public:
     void enter(const QDate& date, int soll, int haben, const char* amount, const QString& code = {},
                const QString& text = QStringLiteral("Testbuchung"))
     {
-        journal::TBookingStapel& s = this->stapel();
+        enter(this->stapel(), date, soll, haben, amount, code, text);
+    }
+    // The same in another batch window of the books (another user's).
+    void enter(journal::TBookingStapel& s, const QDate& date, int soll, int haben, const char* amount,
+               const QString& code = {}, const QString& text = QStringLiteral("Testbuchung"))
+    {
         s.cxDateEdit1 = date;
         s.cxDateEdit1Exit();
         s.cbStammText.Text = text;

@@ -107,6 +107,17 @@ bool PostingBookkeeping::reload()
     return reloadCollection() && engine().Init() && poster().start();
 }
 
+bool PostingBookkeeping::useKmuRevenueAccounts()
+{
+    execute(QStringLiteral("update Konto set Name = 'Handelserlöse', MwSt_Satz = 'U81', Kennzahl = '303' where Konto_Nr = 3200"));
+    execute(QStringLiteral("update Konto set Name = 'Geschuldete MWST Normalsatz', Kennzahl = '3035' where Konto_Nr = 2200"));
+    addKonto(3210, QStringLiteral("Handelserlöse reduzierter Satz"), 4, 0, QStringLiteral("U26"));
+    addKonto(2201, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
+    execute(QStringLiteral("update Konto set Kennzahl = '313' where Konto_Nr = 3210"));
+    execute(QStringLiteral("update Konto set Kennzahl = '3135' where Konto_Nr = 2201"));
+    return reload();
+}
+
 void PostingBookkeeping::addCode(const QString& code, int vorsteuer, int umsatzsteuer, int netto, int skonto,
                                  int nasKonto, double nasProzent, double prozent)
 {

@@ -93,6 +93,12 @@ public:
         const char* skontoMwSt;
     };
     void makeMerged(int partnerNr, const QString& beleg, const std::vector<VatSlot>& shares);
+    // The revenue and output-tax accounts of the Swiss SME chart of the template, with their VAT
+    // figures, for books at two rates by the template's codes (U81, U26, SK81, SK26): 3200 becomes
+    // "Handelserlöse" (303, code U81), 3210 "Handelserlöse reduzierter Satz" (313, U26), 2200
+    // "Geschuldete MWST Normalsatz" (3035) and 2201 "Geschuldete MWST reduzierter Satz" (3135).
+    // Not under the cash basis, whose interim account is 2201 here. Reloads; false when that fails.
+    bool useKmuRevenueAccounts();
     // A VAT code of another rate than the fixture's 7.7 %, for books of several rates: its input tax
     // on `vorsteuer`, its output tax on `umsatzsteuer` (0: none), net amounts (`netto`), a discount or
     // credit code (`skonto`).

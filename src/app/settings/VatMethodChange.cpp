@@ -23,19 +23,19 @@ closing::VatMethod methodOf(bool saldo)
     return saldo ? closing::VatMethod::Saldo : closing::VatMethod::Effektiv;
 }
 
-// The journal rows whose VAT code split a tax off the net, and their ledger rows on an output-tax
-// account ("M"), taken where it is parked for one.
-const QString kTaxedTurnoverRows = QStringLiteral(
+// The journal rows whose VAT code split a tax off the net, and their ledger rows on a tax account
+// of one kind (`MwSt_Konto` "M" output tax, "V" input tax), taken where it is parked for one.
+const QString kTaxBookedApartRows = QStringLiteral(
     "from Buchung b join KontoPosition p on p.Buchung_Nr = b.Buchung_Nr "
     "join Konto k on k.Konto_Nr = iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.Konto_Nr) "
-    "where k.MwSt_Konto = 'M' and b.MwSt <> 0 and b.MwSt_Code not in ('', 'e', '0') ");
+    "where k.MwSt_Konto = :Art and b.MwSt <> 0 and b.MwSt_Code not in ('', 'e', '0') ");
 
-VatMethodChange::TaxedTurnover taxedTurnover(platform::db::Connection& connection)
+VatMethodChange::TaxBookedApart taxBookedApart(platform::db::Connection& connection, const QString& kind)
 {
-    VatMethodChange::TaxedTurnover taxed;
+    VatMethodChange::TaxBookedApart taxed;
     platform::db::Statement bookings(connection, QStringLiteral(
-        "select count(distinct b.Buchung_Nr), min(b.BelegDatum), max(b.BelegDatum) ") + kTaxedTurnoverRows);
-    bookings.execute();
+        "select count(distinct b.Buchung_Nr), min(b.BelegDatum), max(b.BelegDatum) ") + kTaxBookedApartRows);
+    bookings.setString(QStringLiteral("Art"), kind).execute();
     if (bookings.next() && bookings.getInt(0) > 0) {
         taxed.bookings = static_cast<int>(bookings.getInt(0));
         taxed.from = bookings.getDate(1);
@@ -44,13 +44,36 @@ VatMethodChange::TaxedTurnover taxedTurnover(platform::db::Connection& connectio
     bookings.close();
     if (taxed.bookings == 0)
         return taxed;
-    platform::db::Statement tax(connection, QStringLiteral("select k.Konto_Nr, sum(p.SHBasis) ") + kTaxedTurnoverRows
+    platform::db::Statement tax(connection, QStringLiteral("select k.Konto_Nr, sum(p.SHBasis) ") + kTaxBookedApartRows
                                                 + QStringLiteral("group by k.Konto_Nr order by k.Konto_Nr"));
-    tax.execute();
+    tax.setString(QStringLiteral("Art"), kind).execute();
     const platform::db::ClosingRows closing(tax);
     while (tax.next())
         taxed.taxByAccount.emplace_back(static_cast<int>(tax.getInt(0)), tax.getMoney(1));
     return taxed;
+}
+
+// "dem Konto 2200" or "den Konten 2200, 2201".
+QString accountsNamed(const VatMethodChange::TaxBookedApart& taxed)
+{
+    QStringList accounts;
+    for (const auto& [kontoNr, amount] : taxed.taxByAccount)
+        accounts << QString::number(kontoNr);
+    return (accounts.size() == 1 ? QStringLiteral("dem Konto ") : QStringLiteral("den Konten "))
+           + accounts.join(QStringLiteral(", "));
+}
+
+// The line of the question on the bookings that left a tax on its accounts, and what the return of
+// `method` does with it: "– lässt 2 Buchungen vom 15.07.2025 bis 20.08.2025 mit MwSt-Code (Netto und
+// Umsatzsteuer getrennt gebucht) wie sie sind: ihre Umsatzsteuer von 21.40 bleibt auf den Konten 2200,
+// 2201, und die Abrechnung nach „Saldo/Pauschal“ zählt …"
+QString taxLeftLine(const VatMethodChange::TaxBookedApart& taxed, const QString& tax, const QString& method,
+                    const QString& returnDoes)
+{
+    return QStringLiteral("– lässt %1 Buchungen vom %2 bis %3 mit MwSt-Code (Netto und %4 getrennt gebucht) wie sie "
+                          "sind: ihre %4 von %5 bleibt auf %6, und die Abrechnung nach „%7“ %8,\n")
+        .arg(QString::number(taxed.bookings), platform::DateText::format(taxed.from), platform::DateText::format(taxed.to),
+             tax, taxed.tax().toDisplayString(), accountsNamed(taxed), method, returnDoes);
 }
 
 }  // namespace
@@ -76,12 +99,14 @@ VatMethodChange::Effects VatMethodChange::effects() const
         std::count_if(moves.begin(), moves.end(), [](const auto& move) { return move.figureChanges(); }));
     if (!toSaldo_)
         effects.vatAccountsAdded = missingTemplateVatAccounts(connection_, state_.Kontenplan_ID);
-    else if (effects.bookings > 0)
-        effects.taxedTurnover = taxedTurnover(connection_);
+    else if (effects.bookings > 0) {
+        effects.outputTax = taxBookedApart(connection_, QStringLiteral("M"));
+        effects.inputTax = taxBookedApart(connection_, QStringLiteral("V"));
+    }
     return effects;
 }
 
-platform::Money VatMethodChange::TaxedTurnover::tax() const
+platform::Money VatMethodChange::TaxBookedApart::tax() const
 {
     platform::Money sum;
     for (const auto& [kontoNr, amount] : taxByAccount)
@@ -107,20 +132,14 @@ QString VatMethodChange::question(const Effects& effects, bool toSaldo)
     if (effects.vatAccountsAdded > 0)
         text += QStringLiteral("– ergänzt den Kontenplan um %1 Vorsteuer- und Mehrwertsteuer-Konten,\n")
                     .arg(effects.vatAccountsAdded);
-    if (const TaxedTurnover& taxed = effects.taxedTurnover; taxed.bookings > 0) {
-        QStringList accounts;
-        for (const auto& [kontoNr, amount] : taxed.taxByAccount)
-            accounts << QString::number(kontoNr);
-        text += QStringLiteral("– lässt %1 Buchungen vom %2 bis %3 mit MwSt-Code (Netto und Umsatzsteuer getrennt "
-                               "gebucht) wie sie sind: ihre Umsatzsteuer von %4 bleibt auf %5 %6, und die Abrechnung "
-                               "nach „%7“ zählt von ihnen nur den Nettobetrag auf den Ertragskonten als Umsatz – ihren "
-                               "Bruttoumsatz nur, wenn diese Steuer auf die Ertragskonten umgebucht wird,\n")
-                    .arg(taxed.bookings)
-                    .arg(platform::DateText::format(taxed.from), platform::DateText::format(taxed.to),
-                         taxed.tax().toDisplayString(),
-                         accounts.size() == 1 ? QStringLiteral("dem Konto") : QStringLiteral("den Konten"),
-                         accounts.join(QStringLiteral(", ")), to);
-    }
+    if (effects.outputTax.bookings > 0)
+        text += taxLeftLine(effects.outputTax, QStringLiteral("Umsatzsteuer"), to,
+                            QStringLiteral("zählt von ihnen nur den Nettobetrag auf den Ertragskonten als Umsatz – ihren "
+                                           "Bruttoumsatz nur, wenn diese Steuer auf die Ertragskonten umgebucht wird"));
+    if (effects.inputTax.bookings > 0)
+        text += taxLeftLine(effects.inputTax, QStringLiteral("Vorsteuer"), to,
+                            QStringLiteral("zieht sie nicht ab – als Aufwand zählt sie nur, wenn sie auf die "
+                                           "Aufwandskonten umgebucht wird"));
     text += QStringLiteral("– erstellt die MwSt-Abrechnungen des ganzen Jahres nach „%1“, auch die der "
                            "schon eingereichten Perioden.\n"
                            "Die gebuchten Buchungen bleiben, wie sie sind.\n\n"

@@ -26,17 +26,20 @@ namespace app {
 //
 // A year that holds bookings changes its method only when the bookkeeper says so: `question()`
 // says what the change does ("42 Buchungen", "17 Konten erhalten die Kennziffern …"). Towards the
-// saldo method it names the year's bookings whose VAT code booked the turnover tax apart from the
-// net: the saldo return reads only the turnover on the revenue accounts' figures (321, 331), so it
-// counts their net, and their tax stays on the output-tax accounts, on no figure of its form.
+// saldo method it names the year's bookings whose VAT code booked a tax apart from the net, and
+// what stays on the tax accounts: the saldo return reads only the turnover on the revenue accounts'
+// figures (321, 331), so it counts a sale's net and its output tax stays on the output-tax
+// accounts, and it deducts no input tax, so a purchase's input tax stays on the input-tax accounts
+// (1170, 1171); neither is on a figure of its form.
 class VatMethodChange {
 public:
     VatMethodChange(platform::db::Connection& connection, const books::BookkeepingState& state, bool toSaldo);
 
-    // The year's bookings with a VAT code that booked turnover tax apart from the net: how many,
-    // their first and last voucher date, and their tax on each output-tax account (a tax parked
-    // under the cash basis on the account it is parked for).
-    struct TaxedTurnover {
+    // The year's bookings with a VAT code that booked a tax apart from the net on the tax accounts
+    // of one kind (output or input tax): how many, their first and last voucher date, and their
+    // tax on each of those accounts (an output tax parked under the cash basis on the account it
+    // is parked for).
+    struct TaxBookedApart {
         int bookings = 0;
         QDate from;
         QDate to;
@@ -48,7 +51,9 @@ public:
         int bookings = 0;          // journal rows of the year
         int accountsMoved = 0;     // accounts whose figure changes
         int vatAccountsAdded = 0;  // template accounts copied in
-        TaxedTurnover taxedTurnover;  // read towards the saldo method only
+        // Read towards the saldo method only.
+        TaxBookedApart outputTax;
+        TaxBookedApart inputTax;
     };
     Effects effects() const;
     // The question to ask before changing a year that holds bookings; empty when it holds none.

@@ -36,6 +36,8 @@ const platform::db::ColumnMap<CBuchungRow>& CBuchungColumns()
 PendingBookingStore::PendingBookingStore(platform::db::Connection& connection)
     : QryReadAll(connection, QStringLiteral("select %1 from CBuchung order by CBuchung_Nr")
                                  .arg(CBuchungColumns().selectList()))
+    , QryReadOwn(connection, QStringLiteral("select %1 from CBuchung where Benutzer = CURRENT_USER order by CBuchung_Nr")
+                                 .arg(CBuchungColumns().selectList()))
     , QryRead(connection, QStringLiteral("select %1 from CBuchung where CBuchung_Nr = :CBuchung_Nr")
                               .arg(CBuchungColumns().selectList()))
     , QryCount(connection, QStringLiteral("select count(*) from CBuchung"))
@@ -49,6 +51,11 @@ PendingBookingStore::PendingBookingStore(platform::db::Connection& connection)
 std::vector<CBuchungRow> PendingBookingStore::readAll()
 {
     return CBuchungColumns().readAll(QryReadAll);
+}
+
+std::vector<CBuchungRow> PendingBookingStore::readOwn()
+{
+    return CBuchungColumns().readAll(QryReadOwn);
 }
 
 std::optional<CBuchungRow> PendingBookingStore::read(int cBuchungNr)

@@ -20,6 +20,8 @@ public:
 
     // Every pending row, in the order they were entered (by number).
     std::vector<CBuchungRow> readAll();
+    // The pending rows the connection's user saved (`Benutzer`), by number: that user's batch.
+    std::vector<CBuchungRow> readOwn();
     std::optional<CBuchungRow> read(int cBuchungNr);
     int count();
     void insert(const CBuchungRow& row);
@@ -29,6 +31,7 @@ public:
 
 private:
     platform::db::Statement QryReadAll;
+    platform::db::Statement QryReadOwn;
     platform::db::Statement QryRead;
     platform::db::Statement QryCount;
     platform::db::Statement QryInsert;

@@ -159,6 +159,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
 
     struct Row {
         int figure;
+        int kontoNr;
         int buchungNr;
         QString belegNr;
         Money amount;
@@ -176,7 +177,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         while (QryAccountRows.next()) {
             if (isOpeningRow(account.spalte, QryAccountRows.getString(3)))
                 continue;
-            rows.push_back({account.figure, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
+            rows.push_back({account.figure, kontoNr, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
                             netCredit(account.spalte, QryAccountRows.getMoney(2)),
                             ownCodeOnly.count(account.figure) != 0 && !hasVatCode(QryAccountRows.getString(4)),
                             static_cast<int>(QryAccountRows.getInt(5))});
@@ -185,7 +186,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
     if (taxFigures.empty()) {
         std::map<TaxShare, Money> untaxed;
         for (const Row& row : rows)
-            untaxed[{row.figure, 0}] += row.amount;
+            untaxed[{row.figure, 0, row.kontoNr}] += row.amount;
         return untaxed;
     }
 
@@ -210,7 +211,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
     std::map<TaxShare, Money> shares;
     for (const Row& row : rows) {
         if (row.untaxed) {
-            shares[{row.figure, 0}] += row.amount;
+            shares[{row.figure, 0, row.kontoNr}] += row.amount;
             continue;
         }
         const auto booking = byBooking.find(row.buchungNr);
@@ -221,7 +222,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
                                                      : 0;
         if (taxFigure == 0 && booking == byBooking.end() && counter != byCounter.end())
             taxFigure = onlyTaxFigure(counter->second);
-        shares[{row.figure, taxFigure}] += row.amount;
+        shares[{row.figure, taxFigure, row.kontoNr}] += row.amount;
     }
     return shares;
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace books {
@@ -39,7 +40,7 @@ public:
     std::map<int, FigureSum> sums(const QDate& von, const QDate& bis);
 
     // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
-    // `figures`, by figure and by the tax figure the rows belong to: the one figure of
+    // `figures`, by figure, by account and by the tax figure the rows belong to: the one figure of
     // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher,
     // or, where the voucher carries several, of its rows booked against the row's counter-account (a
     // discount's net and its VAT, each against the debtors, beside releases of other rates); 0 where
@@ -49,9 +50,10 @@ public:
     struct TaxShare {
         int figure;
         int taxFigure;
+        int kontoNr = 0;   // the account of the rows
         bool operator<(const TaxShare& other) const
         {
-            return figure != other.figure ? figure < other.figure : taxFigure < other.taxFigure;
+            return std::tie(figure, taxFigure, kontoNr) < std::tie(other.figure, other.taxFigure, other.kontoNr);
         }
     };
     std::map<TaxShare, platform::Money> sumsByTax(const QDate& von, const QDate& bis, const std::set<int>& figures,

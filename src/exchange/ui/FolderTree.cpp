@@ -26,11 +26,13 @@ FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, s
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (showing_)
             return;
-        startPending_ = false;
+        keepingInView_ = false;
         path_ = model_->filePath(current);
         if (changed_)
             changed_();
     });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepInViewLater(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { keepInViewLater(); });
     if (path_.isEmpty() && !startFolder.isEmpty()) {
         const QModelIndex start = model_->index(startFolder);
         for (QModelIndex parent = start.parent(); parent.isValid(); parent = parent.parent())
@@ -38,23 +40,20 @@ FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, s
         showing_ = true;
         selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
         showing_ = false;
-        // The folders around it come in the background: keep it in view as they arrive.
-        startPending_ = start.isValid();
-        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToStartLater(); });
-        connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { scrollToStartLater(); });
+        keepingInView_ = start.isValid();
     }
     showPath();
 }
 
-void FolderTree::scrollToStartLater()
+void FolderTree::keepInViewLater()
 {
-    if (startPending_)
-        QMetaObject::invokeMethod(this, [this] { scrollToStart(); }, Qt::QueuedConnection);
+    if (keepingInView_)
+        QMetaObject::invokeMethod(this, [this] { keepInView(); }, Qt::QueuedConnection);
 }
 
-void FolderTree::scrollToStart()
+void FolderTree::keepInView()
 {
-    if (!startPending_ || !currentIndex().isValid())
+    if (!keepingInView_ || !currentIndex().isValid())
         return;
     scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
 }
@@ -63,20 +62,20 @@ bool FolderTree::viewportEvent(QEvent* event)
 {
     // Once the bookkeeper clicks or scrolls, the tree stays where they put it.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
-        startPending_ = false;
+        keepingInView_ = false;
     return QTreeView::viewportEvent(event);
 }
 
 void FolderTree::keyPressEvent(QKeyEvent* event)
 {
-    startPending_ = false;
+    keepingInView_ = false;
     QTreeView::keyPressEvent(event);
 }
 
 void FolderTree::showEvent(QShowEvent* event)
 {
     QTreeView::showEvent(event);
-    scrollToStartLater();
+    keepInViewLater();
 }
 
 void FolderTree::showPath()
@@ -88,8 +87,9 @@ void FolderTree::showPath()
         return;
     showing_ = true;
     setCurrentIndex(index);
-    scrollTo(index);
     showing_ = false;
+    keepingInView_ = true;
+    keepInView();
 }
 
 }  // namespace exchange

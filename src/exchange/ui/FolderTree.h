@@ -10,8 +10,10 @@ class QFileSystemModel;
 namespace exchange {
 
 // A tree of the computer's folders (and files, where a file is chosen) that writes the chosen
-// path into a member of the logic and shows a path the logic sets. While none is chosen it opens
-// at `startFolder` (current, not chosen), so the bookkeeper starts near the program's data.
+// path into a member of the logic and shows a path the logic sets (a saved profile's folder),
+// selected and scrolled into view. While none is chosen it opens at `startFolder` (current, not
+// chosen), so the bookkeeper starts near the program's data. The folders come in the background:
+// the tree keeps the folder it shows in view as they arrive, until the bookkeeper moves it.
 class FolderTree : public QTreeView {
 public:
     enum class Shows { Folders, FoldersAndFiles };
@@ -27,14 +29,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void scrollToStartLater();
-    void scrollToStart();
+    void keepInViewLater();
+    void keepInView();
 
     QFileSystemModel* model_;
     QString& path_;
     std::function<void()> changed_;
     bool showing_ = false;
-    bool startPending_ = false;   // the start folder is yet to be scrolled into view
+    bool keepingInView_ = false;   // the folder shown is kept in view while folders arrive
 };
 
 }  // namespace exchange

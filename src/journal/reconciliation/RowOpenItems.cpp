@@ -59,7 +59,7 @@ std::optional<std::vector<OpenItemPanelRow>> RowOpenItems::offsetItem(const TBoo
     if (!verrechnet)
         return std::nullopt;
     OpenItemPanelRow item{DateOrNone(query, QStringLiteral("BelegDatum")), query.getMoney(QStringLiteral("OffenerBetrag")),
-                          query.getString(QStringLiteral("Text1"))};
+                          TextShown(query, QStringLiteral("Text1"))};
     return std::vector<OpenItemPanelRow>{item, entryLine(stapel, 1)};
 }
 

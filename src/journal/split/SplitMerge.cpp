@@ -219,9 +219,10 @@ std::vector<TSBooking> SplitMerge::readLines(const QString& beleg, const std::ve
     return lines;
 }
 
-// The sum account partner's items of the voucher become one item in state "A" with the sums,
-// the VAT shares in its shares and the partner's discount date; returns its number.
-std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>&, Money& openForeign)
+// The sum account partner's items of the voucher become one item in state "A" with the voucher's
+// text, the sums, the VAT shares in its shares and the partner's discount date; returns its number.
+std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
+                                             Money& openForeign)
 {
     const PartnerForm* form = partnerFormOf(info);
     if (!form)
@@ -261,8 +262,9 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     remove.setInt(QStringLiteral("P"), info.SumConto).setString(QStringLiteral("B"), info.Beleg).execute();
 
     const int opNr = (debtor ? debtorItemNr_ : creditorItemNr_).next();
-    books::OpenItemRow item = posting::NewOpenItem(opNr, *partner, info.Beleg, QString(), belegDatum.value_or(QDate()),
-                                                   openBase, openForeign);
+    // The first line's text, as the bookkeeper typed it for the voucher, names the item in every list.
+    books::OpenItemRow item = posting::NewOpenItem(opNr, *partner, info.Beleg, lines.front().Text1,
+                                                   belegDatum.value_or(QDate()), openBase, openForeign);
     if (!belegDatum)
         item.SkontoDatum.reset();
     item.BelegDatum = belegDatum;

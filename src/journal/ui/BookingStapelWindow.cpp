@@ -70,7 +70,7 @@ std::vector<GridColumn> pendingColumns()
         {.key = "KURS", .caption = "Kurs", .format = CellFormat::Rate, .visible = false, .decimals = 6},
         {.key = "MWSTID", .caption = "MwSt-ID", .visible = false},
         {.key = "KOSTENBUCHUNG_NR", .caption = "Kostenbuchung Nr", .format = CellFormat::Integer},
-        // Several users share one batch: whose row it is.
+        // Who saved the row: the user whose batch the window lists.
         {.key = "BENUTZER", .caption = "Benutzer"},
     };
 }

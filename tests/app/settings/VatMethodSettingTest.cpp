@@ -256,26 +256,31 @@ TEST_F(VatMethodSetting, AYearWithBookingsAsksFirstAndItsReturnStaysRight)
 
 // The café of the walk, back to the saldo method in the middle of the year: the sales booked
 // meanwhile with VAT codes keep their tax on 2200 and 2201, and the saldo return counts only their
-// net. The question says so before anything changes, and the third quarter's return shows it.
+// net; the purchases keep their input tax on 1170 and 1171, which the saldo return deducts as
+// little. The question says so before anything changes, and the third quarter's return shows it.
 TEST_F(VatMethodSetting, BackToSaldoTheQuestionNamesTheBookingsWhoseTaxTheReturnLeavesOut)
 {
     create(VersteuerungsMethode::Effektiv);
     posting::Poster poster(session);
-    struct Sale {
+    struct Entry {
+        int soll;
         int haben;
         const char* amount;
         const char* code;
         QDate day;
     };
-    for (const Sale& sale : {Sale{3400, "216.20", "U81", QDate(2025, 7, 15)}, Sale{3210, "205.20", "U26", QDate(2025, 8, 20)},
-                             Sale{3400, "100.00", "0", QDate(2025, 9, 10)}}) {
+    for (const Entry& entry : {Entry{1000, 3400, "216.20", "U81", QDate(2025, 7, 15)},
+                               Entry{1000, 3210, "205.20", "U26", QDate(2025, 8, 20)},
+                               Entry{1000, 3400, "100.00", "0", QDate(2025, 9, 10)},
+                               Entry{4200, 1000, "324.30", "VM81", QDate(2025, 7, 3)},
+                               Entry{6500, 1000, "54.05", "VI81", QDate(2025, 9, 24)}}) {
         posting::Booking booking;
-        booking.Soll = 1000;
-        booking.Haben = sale.haben;
-        booking.BelegDatum = sale.day;
+        booking.Soll = entry.soll;
+        booking.Haben = entry.haben;
+        booking.BelegDatum = entry.day;
         booking.Text = QStringLiteral("Tageseinnahmen");
-        booking.BasisBetrag = testsupport::m(sale.amount);
-        booking.MwSt_Code = QString::fromLatin1(sale.code);
+        booking.BasisBetrag = testsupport::m(entry.amount);
+        booking.MwSt_Code = QString::fromLatin1(entry.code);
         const posting::PostingOutcome outcome = poster.post(booking);
         ASSERT_TRUE(outcome.committed()) << outcome.message.toStdString();
     }
@@ -284,11 +289,15 @@ TEST_F(VatMethodSetting, BackToSaldoTheQuestionNamesTheBookingsWhoseTaxTheReturn
     choose(1);
     ASSERT_EQ(fixture.prompts.questionsAsked().size(), 1);
     const QString asked = fixture.prompts.questionsAsked().front();
-    for (const char* said : {"Das Jahr enthält bereits 3 Buchungen.",
+    for (const char* said : {"Das Jahr enthält bereits 5 Buchungen.",
                              "lässt 2 Buchungen vom 15.07.2025 bis 20.08.2025 mit MwSt-Code (Netto und Umsatzsteuer getrennt",
                              "ihre Umsatzsteuer von 21.40 bleibt auf den Konten 2200, 2201",
                              "zählt von ihnen nur den Nettobetrag auf den Ertragskonten als Umsatz – ihren Bruttoumsatz "
-                             "nur, wenn diese Steuer auf die Ertragskonten umgebucht wird"})
+                             "nur, wenn diese Steuer auf die Ertragskonten umgebucht wird",
+                             "lässt 2 Buchungen vom 03.07.2025 bis 24.09.2025 mit MwSt-Code (Netto und Vorsteuer getrennt",
+                             "ihre Vorsteuer von 28.35 bleibt auf den Konten 1170, 1171, und die Abrechnung nach "
+                             "„Saldo/Pauschal“ zieht sie nicht ab – als Aufwand zählt sie nur, wenn sie auf die "
+                             "Aufwandskonten umgebucht wird"})
         EXPECT_TRUE(asked.contains(QString::fromUtf8(said))) << asked.toStdString();
 
     // What the question says is what the return does: 321 holds the nets and the plain sale.
@@ -297,8 +306,36 @@ TEST_F(VatMethodSetting, BackToSaldoTheQuestionNamesTheBookingsWhoseTaxTheReturn
                                        {testsupport::m("5.30"), testsupport::m("2.10")});
     ASSERT_TRUE(computed.has_value());
     EXPECT_EQ(computed->figures.at(321), testsupport::m("500.00"));
+    EXPECT_EQ(computed->figures.count(479) ? computed->figures.at(479) : platform::Money(), platform::Money());
+    EXPECT_EQ(session.ContoCollection()->FindKonto(1170)->Saldo, testsupport::m("24.30"));
+    EXPECT_EQ(session.ContoCollection()->FindKonto(1171)->Saldo, testsupport::m("4.05"));
     EXPECT_EQ(session.ContoCollection()->FindKonto(2200)->Saldo, testsupport::m("16.20"));
     EXPECT_EQ(session.ContoCollection()->FindKonto(2201)->Saldo, testsupport::m("5.20"));
+}
+
+// A bookkeeping of the template under the effective method: sales at 2.6 % on the account of the
+// normal rate line (3200 on 303) are refused, naming the account of the reduced rate the chart
+// keeps for them, and are booked there.
+TEST_F(VatMethodSetting, UnderTheEffectiveMethodACodeOffTheRateOfTheAccountsLineIsRefused)
+{
+    create(VersteuerungsMethode::Effektiv);
+    posting::Poster poster(session);
+    posting::Booking sale;
+    sale.Soll = 1000;
+    sale.Haben = 3200;
+    sale.BelegDatum = QDate(2025, 5, 12);
+    sale.Text = QStringLiteral("Bücher");
+    sale.BasisBetrag = testsupport::m("2052.00");
+    sale.MwSt_Code = QStringLiteral("U26");
+    const posting::PostingOutcome refused = poster.post(sale);
+    EXPECT_EQ(refused.result, posting::PostingResult::Refused);
+    EXPECT_EQ(refused.message, QStringLiteral("Der MWST-Code U26 (2.6 %) passt nicht zur Ziffer 303 (8.1 %) des Kontos "
+                                              "3200 Handelserlöse.\nFür 2.6 % passt das Konto 3210 Handelserlöse "
+                                              "reduzierter Satz."));
+    fixture.prompts.clearMessages();
+    sale.Haben = 3210;
+    ASSERT_TRUE(poster.post(sale).committed()) << fixture.prompts.lastMessage().toStdString();
+    EXPECT_EQ(session.ContoCollection()->FindKonto(3210)->Kennzahl.trimmed(), QStringLiteral("313"));
 }
 
 }  // namespace

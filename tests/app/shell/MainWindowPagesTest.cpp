@@ -115,12 +115,14 @@ TEST_F(MainWindowPagesTest, CtrlEOnAReportPageEntersBookingsAsTheStatusBarSays)
 
 // "ER" clicked, the mouse resting on it, then Ctrl+E: with the batch window in front the toolbar
 // lights up "Buchungen" alone, the button of the page shown; back at the main window the button
-// under the mouse is lit again.
+// under the mouse is lit again once the mouse moves on it.
 TEST_F(MainWindowPagesTest, WithTheBatchWindowInFrontOnlyThePagesButtonIsLit)
 {
+    window.resize(1366, 700);   // the whole toolbar shown, none of it in its extension menu
     auto* bar = window.findChild<QToolBar*>();
     auto* er = qobject_cast<QToolButton*>(bar->widgetForAction(window.action(MenuEntry::sbGuV)));
     ASSERT_TRUE(er);
+    ASSERT_TRUE(QTest::qWaitFor([er] { return er->isVisible(); }));
     const auto looks = [er](bool mouseOnIt) {
         er->setAttribute(Qt::WA_UnderMouse, mouseOnIt);
         return er->grab().toImage();
@@ -135,8 +137,42 @@ TEST_F(MainWindowPagesTest, WithTheBatchWindowInFrontOnlyThePagesButtonIsLit)
 
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }));
+    QTest::mouseMove(er, er->rect().center() + QPoint(1, 1));
     EXPECT_NE(looks(true), looks(false)) << "the mouse on a button of the window in front";
     batch->close();
+}
+
+// "Debitoren" clicked, its window used, then "Auswertungen › Bilanz" from the main window's menu:
+// the mouse Qt last saw on "Debitoren" lights it no more beside "Bilanz", the button of the page
+// shown, until the mouse moves on it again.
+TEST_F(MainWindowPagesTest, BackFromAWorkingWindowOnlyThePagesButtonIsLit)
+{
+    window.resize(1366, 700);
+    auto* bar = window.findChild<QToolBar*>();
+    auto* debitoren = qobject_cast<QToolButton*>(bar->widgetForAction(window.action(MenuEntry::sbDebitoren)));
+    auto* bilanz = qobject_cast<QToolButton*>(bar->widgetForAction(window.action(MenuEntry::sbBilanz)));
+    ASSERT_TRUE(debitoren && bilanz);
+    ASSERT_TRUE(QTest::qWaitFor([debitoren] { return debitoren->isVisible(); }));
+    const auto looks = [debitoren](bool mouseOnIt) {
+        debitoren->setAttribute(Qt::WA_UnderMouse, mouseOnIt);
+        return debitoren->grab().toImage();
+    };
+    QTest::mouseMove(debitoren);
+    QTest::mouseClick(debitoren, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() && QApplication::activeWindow() != &window; }));
+    QWidget* debtors = QApplication::activeWindow();
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }));
+    window.action(MenuEntry::Bilanz1)->trigger();
+    ASSERT_EQ(shownPage(), QStringLiteral("Bilanz"));
+    EXPECT_TRUE(bilanz->isChecked());
+    EXPECT_FALSE(debitoren->isChecked());
+    EXPECT_EQ(looks(true), looks(false)) << "lit beside the button of the page shown";
+
+    QTest::mouseMove(debitoren, debitoren->rect().center() + QPoint(1, 1));
+    EXPECT_NE(looks(true), looks(false)) << "the mouse moved on it";
+    debtors->close();
 }
 
 TEST_F(MainWindowPagesTest, BuchungErfassenIsBackAfterTheBatchWindowIsClosedByItsCloseBox)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "posting/EngineState.h"
+#include "posting/PostingInput.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace books {
+class Context;
+struct TKonto;
+}
+
+namespace posting {
+
+inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
+inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
+inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
+inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
+inline const QString kZweiFremdwaehrungenText =
+    QStringLiteral("Zwei Konten mit verschiedenen Fremdwährungen nicht buchbar!");
+inline const QString kGleichesKontoText = QStringLiteral("Soll- und Haben-Konto dürfen nicht dasselbe Konto sein!");
+// An amount whose booking, VAT parts or resulting balances leave the range of the books.
+inline const QString kBetragZuGrossText = QStringLiteral("Der Betrag %1 ist zu gross für die Buchhaltung.");
+
+// The input of a booking a refusal is about: a window puts the focus there, an import names the
+// field of its line.
+enum class BookingField { None, Amount, Soll, Haben, VoucherDate, Voucher, OpenItem, VatCode };
+
+struct BookingRefusal {
+    QString message;
+    BookingField field = BookingField::None;
+};
+
+// The partner and foreign-currency sides of two accounts, as the engine works them out for every
+// booking: 1020 Bank / 100001 Muster AG is a debtor booking with the debtor credited.
+EngineState BookingSides(const books::TKonto& soll, const books::TKonto& haben, const QString& baseCurrency);
+
+// What the posting engine refuses of a booking by its accounts, amounts and VAT code, before it
+// writes anything: a missing or unreadable input, the same account twice, currencies that do not
+// go together, a VAT code whose rate is not the rate line of the account's VAT figure
+// (`FigureRateRefusal`), a VAT combination that no rule splits (naming the code that does,
+// `FittingVatCode`), two partners or a partner against a collective account. The engine asks it
+// first; a writer that keeps a booking to post it later asks it where the booking is entered (the
+// batch window's "Speichern", the CSV import's check of its lines), so that what the posting would
+// refuse is refused there, with the same message. A staged booking (`Stage`) is not refused for a
+// foreign amount without a rate: it is valued when it is posted.
+//
+//     BookingCheck check(context);
+//     check.refusal(creditNoteWithU81)  // "In dieser Kombination … Für diese Konten passt der Code SK81."
+class BookingCheck {
+public:
+    explicit BookingCheck(books::Context& context);
+
+    // Reads the chart's VAT codes for the refusal of a VAT combination: throws DbError.
+    std::optional<BookingRefusal> refusal(const PostingInput& input) const;
+
+private:
+    std::optional<BookingRefusal> inputRefusal(const PostingInput& input) const;
+    std::optional<BookingRefusal> vatCombinationRefusal(const PostingInput& input, const EngineState& sides) const;
+    bool partnerConflict(const books::TKonto& soll, const books::TKonto& haben) const;
+
+    books::Context& context_;
+};
+
+}  // namespace posting
