@@ -71,6 +71,10 @@ struct ItemSettlements::Statements {
         , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from %1 "
                                                "where OP_Nr between :First and :Last").arg(table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
+        , shares(connection, QStringLiteral(
+              "Select p.Konto_Nr, p.BasisBetrag, p.MwSt_Prozent, coalesce(k.Name, '') as Name, "
+              "coalesce(k.Spalten_Nr, 0) as Spalten_Nr from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr "
+              "where p.OP_Nr = :OP").arg(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
         , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
@@ -86,6 +90,7 @@ struct ItemSettlements::Statements {
     Statement dropItem;
     Statement heldInRun;
     Statement dropRun;
+    Statement shares;
     Statement removeItem;
     // A debtor invoice's written rows moved onto the interim accounts (prepared on first use).
     Statement bookingRows;
@@ -123,9 +128,13 @@ std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opN
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
 {
-    const std::vector<HeldAmount> held = heldOf(side, opNr);
-    if (held.empty())
-        return {};
+    Statement& read = statementsOf(side).shares;
+    std::vector<HeldShare> shares;
+    for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
+        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(2),
+                          read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr")))});
+    if (shares.empty())
+        return shares;
     // The accounts the VAT codes book their tax on.
     std::set<int> taxAccounts;
     for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
@@ -133,12 +142,8 @@ std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int op
         taxAccounts.insert(code.USt_Konto_Nr);
     }
     taxAccounts.erase(0);
-    std::vector<HeldShare> shares;
-    for (const HeldAmount& row : held) {
-        const books::TKonto* account = konto(row.Konto_Nr);
-        shares.push_back({row.Konto_Nr, account->Konto_Name, row.MwSt_Prozent, row.BasisBetrag,
-                          taxAccounts.count(row.Konto_Nr) > 0, account->ledgerColumnNr()});
-    }
+    for (HeldShare& share : shares)
+        share.tax = taxAccounts.count(share.Konto_Nr) > 0;
     return shares;
 }
 
