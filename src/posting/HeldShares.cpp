@@ -1,6 +1,6 @@
 #include "posting/HeldShares.h"
 
-#include "posting/Proportion.h"
+#include "platform/core/Proportion.h"
 
 #include <algorithm>
 #include <map>
@@ -21,14 +21,14 @@ std::vector<Money> SplitByRate(Money total, const std::vector<Money>& held, cons
             sum += held[i];
         rateTotals.push_back(sum);
     }
-    const std::vector<Money> rateParts = SplitInProportion(total, rateTotals);
+    const std::vector<Money> rateParts = platform::SplitInProportion(total, rateTotals);
     std::vector<Money> parts(held.size());
     std::size_t k = 0;
     for (const auto& [rate, rows] : byRate) {
         std::vector<Money> amounts;
         for (const std::size_t i : rows)
             amounts.push_back(held[i]);
-        const std::vector<Money> rowParts = SplitInProportion(rateParts[k++], amounts);
+        const std::vector<Money> rowParts = platform::SplitInProportion(rateParts[k++], amounts);
         for (std::size_t j = 0; j < rows.size(); ++j)
             parts[rows[j]] = rowParts[j];
     }
@@ -71,7 +71,7 @@ PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<M
     for (const Money& part : taken)
         total += part;
     spread.revaluation = amount - total;
-    const std::vector<Money> foreignParts = SplitInProportion(foreign, taken);
+    const std::vector<Money> foreignParts = platform::SplitInProportion(foreign, taken);
 
     // The rows of each rate, in ascending order of rates.
     std::map<Money, std::vector<std::size_t>> byRate;

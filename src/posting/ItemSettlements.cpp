@@ -3,7 +3,7 @@
 #include "posting/BookingRowWriter.h"
 #include "posting/HeldShares.h"
 #include "posting/JournalWriter.h"
-#include "posting/Proportion.h"
+#include "platform/core/Proportion.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
@@ -320,7 +320,7 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
                 side.push_back(std::get<2>(it->first));
                 parts.push_back(it->second);
             }
-        const std::vector<Money> amounts = SplitInProportion(net, parts);
+        const std::vector<Money> amounts = platform::SplitInProportion(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
             if (!amounts[i].isZero())
                 release.due.push_back({group.first, side[i], amounts[i], group.second});

@@ -5,7 +5,7 @@
 #include "books/ChartType.h"
 #include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
-#include "posting/Proportion.h"
+#include "platform/core/Proportion.h"
 
 namespace posting {
 namespace {

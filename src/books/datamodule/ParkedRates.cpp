@@ -1,6 +1,7 @@
 #include "books/datamodule/ParkedRates.h"
 
 #include "books/ChartType.h"
+#include "platform/core/Proportion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -27,28 +28,6 @@ std::map<QString, Money> codeRates(platform::db::Connection& connection)
     for (codes.execute(); codes.next();)
         rates[codes.getString(0).trimmed()] = Money::fromDouble(codes.getDouble(1));
     return rates;
-}
-
-// `total` in proportion to `parts`, in cents; the largest takes what rounding leaves.
-std::vector<Money> inProportion(Money total, const std::vector<Money>& parts)
-{
-    Money whole;
-    std::size_t largest = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        whole += parts[i];
-        if (parts[i].abs() > parts[largest].abs())
-            largest = i;
-    }
-    std::vector<Money> shares(parts.size());
-    Money rest = total;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i == largest || whole.isZero())
-            continue;
-        shares[i] = parts[i].inProportion(total, whole).roundedToCents();
-        rest -= shares[i];
-    }
-    shares[largest] = rest;
-    return shares;
 }
 
 }  // namespace
@@ -98,7 +77,7 @@ std::vector<ParkedRateSplit> parkedRowsWithoutTheirRate(platform::db::Connection
         std::vector<Money> weights;
         for (const auto& [rate, amount] : byRate)
             weights.push_back(amount);
-        const std::vector<Money> parts = inProportion(row.held, weights);
+        const std::vector<Money> parts = platform::SplitInProportion(row.held, weights);
         std::size_t i = 0;
         for (const auto& [rate, amount] : byRate)
             row.split.parts.push_back({rate, parts[i++]});
