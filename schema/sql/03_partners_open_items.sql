@@ -153,9 +153,10 @@ CREATE INDEX IX_Debitoren_OP_Partner_Beleg ON Debitoren_OP (Debitor_Nr, Beleg);
 
 CREATE INDEX IX_Debitoren_OP_Beleg ON Debitoren_OP (Beleg);
 
--- Cash-basis VAT: what a debtor item's invoices parked on an interim account, less its credit
--- notes and what its payments made due, per real VAT or revenue account and VAT rate (in
--- percent). The payment finds it by the item's number.
+-- What a debtor item holds at each VAT rate (in percent), per real VAT or revenue account: its
+-- invoices less its credit notes and what its settlements took. Under the cash basis the VAT and
+-- revenue of an invoice wait parked on an interim account (IstVKonto_Nr), 0 where they stand on
+-- the real account. A settlement finds it by the item's number.
 CREATE TABLE DOP_IstV (
     OP_Nr         INTEGER NOT NULL,
     Konto_Nr      INTEGER NOT NULL,
@@ -267,6 +268,18 @@ CREATE TABLE Kreditoren_OP (
 CREATE INDEX IX_Kreditoren_OP_Partner_Beleg ON Kreditoren_OP (Kreditor_Nr, Beleg);
 
 CREATE INDEX IX_Kreditoren_OP_Beleg ON Kreditoren_OP (Beleg);
+
+-- What a creditor item holds at each VAT rate, per real expense or input-tax account: its
+-- invoices less its credit notes and what its settlements took, as DOP_IstV keeps it for debtor
+-- items (creditor items park nothing, so IstVKonto_Nr stays 0).
+CREATE TABLE KOP_IstV (
+    OP_Nr         INTEGER NOT NULL,
+    Konto_Nr      INTEGER NOT NULL,
+    IstVKonto_Nr  INTEGER DEFAULT 0 NOT NULL,
+    BasisBetrag   NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    MwSt_Prozent  NUMERIC(9,4) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)
+);
 
 -- Snapshots of the open items merged into one payment, keyed by the lead item.
 CREATE TABLE DOP_Positionen (

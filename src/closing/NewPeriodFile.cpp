@@ -57,7 +57,7 @@ const QStringList& NewPeriodFile::carriedTables()
     static const QStringList tables{
         QStringLiteral("Wechselkurs"),      QStringLiteral("Buchungstext"),       QStringLiteral("Debitoren"),
         QStringLiteral("Kreditoren"),       QStringLiteral("Debitoren_OP"),       QStringLiteral("DOP_IstV"),
-        QStringLiteral("Kreditoren_OP"),
+        QStringLiteral("Kreditoren_OP"),    QStringLiteral("KOP_IstV"),
         QStringLiteral("DOP_Positionen"),   QStringLiteral("KOP_Positionen"),     QStringLiteral("ZahlBuchungenDebi"),
         QStringLiteral("ZahlBuchungenKredi"), QStringLiteral("ZahlBank"),         QStringLiteral("Zahlungsziele"),
         QStringLiteral("Abschreibungen"),   QStringLiteral("AnlageObjekte"),      QStringLiteral("KostenVerteilung"),

@@ -258,11 +258,14 @@ std::optional<QString> MergedPaymentPoster::postLead(MergedPaymentRequest& reque
             amounts.push_back({row.item.SkontoBasisBetrag, row.item.ZahlBasisBetrag});
         const std::vector<SettledRow> settled =
             settleRows(amounts, kursDiff, payment.paidInFull, lead->item.OffenerBasisBetrag, difference);
-        posting::Release release;
-        if (debtor)
-            release = takeCashBasis(payment, rows, settled);
+        // A discount falls on each rate by what the item holds before the payment takes its share.
+        std::vector<std::vector<posting::HeldShare>> held;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            held.push_back(settled[i].S > Money() ? settlements_.sharesOf(side, rows[i].item.OP_Nr)
+                                                  : std::vector<posting::HeldShare>());
+        posting::Release release = takeShares(payment, rows, settled);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            postRow(payment, rows[i], settled[i], i + 1 == rows.size() ? &release : nullptr);
+            postRow(payment, rows[i], settled[i], held[i], i + 1 == rows.size() ? &release : nullptr);
             settledTotal += settled[i].S + settled[i].Z;
         }
         // No payment booking to carry it (all of it discount, or of two rates).
@@ -273,12 +276,12 @@ std::optional<QString> MergedPaymentPoster::postLead(MergedPaymentRequest& reque
     statementsOf(side).removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
     snapshots_.deleteSnapshots(side, opNr);
     const int remainderNr = leaveLead(payment, lead->item.OffenerBasisBetrag + difference - settledTotal, keptFrom);
-    // What the items paid in part keep parked under the cash basis stays with their remainder.
-    if (remainderNr != 0 && debtor && !state.SollVersteuerung) {
+    // What the items paid in part still hold stays with their remainder.
+    if (remainderNr != 0) {
         std::vector<int> merged;
         for (const OpenItemSnapshot& row : rows)
             merged.push_back(row.item.OP_Nr);
-        settlements_.carry(merged, remainderNr);
+        settlements_.carry(side, merged, remainderNr);
     }
     return std::nullopt;
 }
@@ -299,7 +302,7 @@ void MergedPaymentPoster::bookExchangeDifference(const LeadPayment& payment, Mon
 }
 
 void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnapshot& snapshot, const SettledRow& settled,
-                                  posting::Release* release)
+                                  const std::vector<posting::HeldShare>& held, posting::Release* release)
 {
     const books::OpenItemRow& row = snapshot.item;
     const bool foreignPartner = payment.writer.partner.FW_PKonto_Booking;
@@ -322,9 +325,9 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
             carry = [&](posting::JournalEntry& entry) { settlements_.addRows(entry, voucherOf(payment), *release); };
         lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(pay), carry);
     };
-    // A debtor's item of several rates: the discount falls on each rate by its gross.
+    // The discount falls on each rate by what the item holds there.
     const std::optional<posting::PartsByRate> spread =
-        payment.debtor && S > Money() ? posting::SpreadByRate(row, S, SF) : std::nullopt;
+        S > Money() ? posting::SpreadOverHeld(payment.request.side, row, held, S, S, SF, false) : std::nullopt;
     if (spread) {
         bookDiscountByRate(payment, *spread);
         writePayment();
@@ -354,17 +357,30 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
 
 void MergedPaymentPoster::bookDiscountByRate(const LeadPayment& payment, const posting::PartsByRate& spread)
 {
+    // The discount account and the tax account each against the collective account, on the side
+    // that reduces the partner's item.
+    const auto reducing = [&payment](const SettlementAccount& account, Money base, Money foreign) {
+        return payment.withLead(payment.debtor ? SettlementArgs(account, payment.accounts.collective, base, foreign)
+                                               : SettlementArgs(payment.accounts.collective, account, base, foreign));
+    };
     for (const posting::RatedPart& part : spread.parts) {
         if (part.net.isZero() && part.vat.isZero())
             continue;
-        const SettlementAccount slot{part.MwStKonto_Nr, part.MwStKonto_Name, 2};
-        lastBuchungNr_ = payment.writer.GenerateOPBuchung(
-            payment.withLead(SettlementArgs(payment.accounts.discount, payment.accounts.collective, part.net, part.netForeign)),
-            payment.withLead(SettlementArgs(slot, payment.accounts.collective, part.vat, part.vatForeign)));
+        const SettlementAccount tax{part.MwStKonto_Nr, part.MwStKonto_Name, payment.debtor ? 2 : 1};
+        const PartnerBookingArgs net = reducing(payment.accounts.discount, part.net, part.netForeign);
+        const PartnerBookingArgs vat = reducing(tax, part.vat, part.vatForeign);
+        if (spread.ofOneRate()) {
+            if (!part.net.isZero())
+                lastBuchungNr_ = payment.writer.GenerateOPBuchung(net);
+            lastBuchungNr_ = payment.writer.GenerateOPBuchung(vat);
+        } else {
+            lastBuchungNr_ = payment.writer.GenerateOPBuchung(net, vat);
+        }
     }
-    if (!spread.untaxed.isZero())
-        lastBuchungNr_ = payment.writer.GenerateOPBuchung(payment.withLead(
-            SettlementArgs(payment.accounts.discount, payment.accounts.collective, spread.untaxed, spread.untaxedForeign)));
+    const SettlementAccount& discount = payment.accounts.discount;
+    for (const posting::UntaxedPart& part : posting::UntaxedBookings(spread, {discount.Nr, discount.Name, discount.Spalte}))
+        lastBuchungNr_ = payment.writer.GenerateOPBuchung(
+            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign));
 }
 
 void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const OpenItemSnapshot& snapshot,
@@ -413,14 +429,15 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
     lastBuchungNr_ = rowWriter_.GenerateBuchung(booking);
 }
 
-// Under the cash basis the VAT of what each row receives falls due now, the rest when it is paid.
-posting::Release MergedPaymentPoster::takeCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
-                                                    const std::vector<SettledRow>& settled)
+// Each row's item gives up what the payment settles of it; under the cash basis the VAT of what a
+// debtor's row receives falls due now, the rest when it is paid.
+posting::Release MergedPaymentPoster::takeShares(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
+                                                 const std::vector<SettledRow>& settled)
 {
     std::vector<posting::ItemShare> shares;
     for (std::size_t i = 0; i < rows.size(); ++i)
         shares.push_back({rows[i].item.OP_Nr, settled[i].S + settled[i].Z, rows[i].item.OffenerBasisBetrag, payment.paidInFull});
-    return settlements_.take(shares);
+    return settlements_.take(payment.request.side, shares);
 }
 
 posting::SettlementVoucher MergedPaymentPoster::voucherOf(const LeadPayment& payment) const

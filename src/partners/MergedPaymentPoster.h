@@ -71,14 +71,14 @@ private:
     std::optional<QString> postLead(MergedPaymentRequest& request, int opNr);
     void bookExchangeDifference(const LeadPayment& payment, platform::Money difference);
     // The row's payment booking carries what the lead's payment releases under the cash basis, when
-    // `release` is given; it is emptied then.
+    // `release` is given; it is emptied then. Its discount falls on what its item held (`held`).
     void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled,
-                 posting::Release* release);
+                 const std::vector<posting::HeldShare>& held, posting::Release* release);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
     void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
     void bookDiscountByRate(const LeadPayment& payment, const posting::PartsByRate& spread);
-    posting::Release takeCashBasis(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
-                                   const std::vector<SettledRow>& settled);
+    posting::Release takeShares(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
+                                const std::vector<SettledRow>& settled);
     posting::SettlementVoucher voucherOf(const LeadPayment& payment) const;
     void plainBooking(const LeadPayment& payment, const posting::PartnerBookingArgs& args);
     // Deletes the lead paid in full (0), or leaves its remainder under a new number (returned).

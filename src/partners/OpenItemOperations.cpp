@@ -131,9 +131,11 @@ OperationEnd OpenItemOperations::remove(const OpenItemSelection& selection, cons
     const std::vector<int> numbers = selection.countedOpNrs();
     if (numbers.empty() || dateRefused(belegDatum) || !fieldMessages_.question(kOpLoeschenText))
         return OperationEnd::Refused;
+    // What the chosen items leave open together: a credit chosen with them (a payment booked without
+    // naming the invoice) has settled that much of them.
     Money open;
     for (const OpenItemSelection::Counted& counted : selection.counted())
-        if (LeavesOpenRest(counted.item.Status_Sign, counted.item.OffenerBetrag))
+        if (!counted.lead)
             open += counted.item.OffenerBetrag;
     DeletedRest rest = DeletedRest::SettledOutside;
     if (open > Money()) {

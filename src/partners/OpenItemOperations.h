@@ -73,8 +73,8 @@ public:
     // "Verrechnen" and "OP löschen" on the window's "Datum", checked as every voucher date is.
     OperationEnd offset(const OpenItemSelection& selection, const QDate& belegDatum);
     OperationEnd undo(const OpenItemSelection& selection);
-    // Asks first whether to delete, then, where an item is still open, whether its rest is lost
-    // (written off) or was settled outside the open items.
+    // Asks first whether to delete, then, where the chosen items (credits included) leave an amount
+    // open together, whether that rest is lost (written off) or was settled outside the open items.
     OperationEnd remove(const OpenItemSelection& selection, const QDate& belegDatum);
     // `belegNr` nullopt: the payment draws its number when posted; refused after drawing, it holds
     // the number drawn, for the payment made again.

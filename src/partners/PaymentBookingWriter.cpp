@@ -54,7 +54,7 @@ int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& a
 {
     posting::PartnerBookingContext c = bookingContext();
     c.BookingText = args.Text;
-    return writers_.GenerateOPBuchungDebitoren(args, vatPart, c);
+    return writers_.GenerateOPBuchungAtRate(side_.kind, args, vatPart, c);
 }
 
 int PaymentBookingWriter::GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args)

@@ -58,7 +58,7 @@ public:
     // `edit` may add rows to the entry before it is written (cash basis: what the payment releases).
     int GenerateOPBuchung(const posting::PartnerBookingArgs& args,
                           const std::function<void(posting::JournalEntry&)>& edit = {});
-    // A debtor's discount at one VAT rate: its net and its VAT in one booking.
+    // A discount at one VAT rate of an item of several: its net and its VAT in one booking.
     int GenerateOPBuchung(const posting::PartnerBookingArgs& args, const posting::PartnerBookingArgs& vatPart);
     int GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args);
 

@@ -3,13 +3,15 @@
 #include "books/BookkeepingState.h"
 #include "books/collection/TKonto.h"
 
+#include <algorithm>
+
 namespace posting {
 namespace {
 
 // Adds `amount` to what `amounts` holds for its real account.
-void addTo(std::vector<ParkedAmount>& amounts, const ParkedAmount& amount)
+void addTo(std::vector<HeldAmount>& amounts, const HeldAmount& amount)
 {
-    for (ParkedAmount& held : amounts) {
+    for (HeldAmount& held : amounts) {
         if (held.Konto_Nr == amount.Konto_Nr && held.IstVKonto_Nr == amount.IstVKonto_Nr
             && held.MwSt_Prozent == amount.MwSt_Prozent) {
             held.BasisBetrag += amount.BasisBetrag;
@@ -38,10 +40,10 @@ bool CashBasisApplies(bool sollVersteuerung, bool mwStBuchung, const books::TKon
            && !split;
 }
 
-std::vector<ParkedAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr,
+std::vector<HeldAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasisAccounts& interim, int ustKontoNr,
                                             int ertragsKontoNr, platform::Money rate)
 {
-    std::vector<ParkedAmount> moved;
+    std::vector<HeldAmount> moved;
     for (LedgerRow& row : entry.ledger) {
         if (row.personal)
             continue;
@@ -61,11 +63,27 @@ std::vector<ParkedAmount> ParkCashBasisRows(JournalEntry& entry, const CashBasis
     return moved;
 }
 
+std::vector<HeldAmount> HeldRowsOf(const JournalEntry& entry, books::AccountKind side, int collectiveNr,
+                                   platform::Money rate, const std::vector<int>& notThePartners)
+{
+    std::vector<HeldAmount> held;
+    for (const LedgerRow& row : entry.ledger) {
+        if (row.personal || row.Konto_Nr == collectiveNr
+            || std::find(notThePartners.begin(), notThePartners.end(), row.Konto_Nr) != notThePartners.end())
+            continue;
+        const platform::Money credit = row.HabenBasis.value_or(platform::Money()) - row.SollBasis.value_or(platform::Money());
+        const int real = row.UStKonto_Nr != 0 ? row.UStKonto_Nr : row.ErtragsKonto_Nr != 0 ? row.ErtragsKonto_Nr : row.Konto_Nr;
+        const int interim = real == row.Konto_Nr ? 0 : row.Konto_Nr;
+        addTo(held, {real, interim, side == books::AccountKind::Debtor ? credit : -credit, rate});
+    }
+    return held;
+}
+
 std::function<void(JournalEntry&)> ParkingEdit(const CashBasisAccounts& interim, int ustKontoNr, int ertragsKontoNr,
-                                               platform::Money rate, std::vector<ParkedAmount>& parked)
+                                               platform::Money rate, std::vector<HeldAmount>& parked)
 {
     return [interim, ustKontoNr, ertragsKontoNr, rate, &parked](JournalEntry& entry) {
-        for (const ParkedAmount& moved : ParkCashBasisRows(entry, interim, ustKontoNr, ertragsKontoNr, rate))
+        for (const HeldAmount& moved : ParkCashBasisRows(entry, interim, ustKontoNr, ertragsKontoNr, rate))
             parked.push_back(moved);
     };
 }

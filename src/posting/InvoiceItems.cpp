@@ -1,6 +1,7 @@
 #include "posting/InvoiceItems.h"
 
 #include "posting/ItemCheck.h"
+#include "posting/ItemReference.h"
 #include "posting/NewOpenItem.h"
 #include "posting/OpenItemBook.h"
 #include "posting/PostingLayout.h"
@@ -95,6 +96,8 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
 
     const books::AccountKind side = debtor ? books::AccountKind::Debtor : books::AccountKind::Creditor;
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Soll : *e.AktKontoObj_Haben;
+    // Money paid back (a refund) takes its share of the item; anything else gives it one.
+    const bool holds = !IsMoneyAccount(debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll);
     const bool personKurs = debtor ? e.Soll_PersonKursKonto : e.Haben_PersonKursKonto;
     std::optional<books::OpenItemRow> found =
         InvoiceItemOf(engine.Input(), [&](const QString& beleg) { return items_.find(side, partner.Konto_Nr, beleg); });
@@ -122,8 +125,7 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
         }
         items_.insert(side, item);
         p.OP_Nr = drawn;
-        if (debtor)
-            p.DebtorItem = {drawn, Money(), item.OffenerBetrag};
+        p.Item = {side, drawn, Money(), item.OffenerBetrag, false, false, false, holds, personKurs};
         return std::nullopt;
     }
 
@@ -133,13 +135,11 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
     item.OffenerBasisBetrag += share;
     if (item.OffenerBasisBetrag.isZero()) {
         items_.remove(side, item.OP_Nr);
-        if (debtor)
-            p.DebtorItem = {item.OP_Nr, openBefore, Money(), true};
+        p.Item = {side, item.OP_Nr, openBefore, Money(), true, false, false, holds, personKurs};
         return std::nullopt;
     }
     item.OffenerBetrag += personKurs ? shareForeign : share;
-    if (debtor)
-        p.DebtorItem = {item.OP_Nr, openBefore, item.OffenerBetrag};
+    p.Item = {side, item.OP_Nr, openBefore, item.OffenerBetrag, false, false, false, holds, personKurs};
     if (item.OffenerBasisBetrag > Money())
         item.Status_Sign = books::letterOf(books::OpenItemState::A);
     items_.update(side, item);

@@ -1,18 +1,21 @@
 #include "posting/ItemSettlements.h"
 
 #include "posting/BookingRowWriter.h"
+#include "posting/HeldShares.h"
 #include "posting/JournalWriter.h"
-#include "posting/Proportion.h"
+#include "platform/core/Proportion.h"
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
+#include "books/datamodule/TDataModule1.h"
 #include "platform/core/NumberRuns.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace posting {
@@ -27,41 +30,69 @@ const QString kBookingRows = QStringLiteral(
 const QString kParkRowsUpdate =
     QStringLiteral("Update KontoPosition set %1 = Konto_Nr, Konto_Nr = :K, Konto_Name = :N ") + kBookingRows;
 
+// The tables of what the items hold, and of the items, by side: the only names the statements
+// below take.
+QString heldTable(books::AccountKind side)
+{
+    return side == books::AccountKind::Debtor ? QStringLiteral("DOP_IstV") : QStringLiteral("KOP_IstV");
+}
+
+QString itemTable(books::AccountKind side)
+{
+    return side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP");
+}
+
+// The rows of a read of Konto_Nr, IstVKonto_Nr, BasisBetrag and MwSt_Prozent.
+std::vector<HeldAmount> heldRows(Statement& held)
+{
+    std::vector<HeldAmount> rows;
+    while (held.next())
+        rows.push_back({static_cast<int>(held.getInt(0)), static_cast<int>(held.getInt(1)), held.getMoney(2),
+                        held.getMoney(3)});
+    return rows;
+}
+
 }  // namespace
 
 struct ItemSettlements::Statements {
-    explicit Statements(platform::db::Connection& connection)
-        : parked(connection, QStringLiteral(
-              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from DOP_IstV where OP_Nr = :OP"))
-        , addParked(connection, QStringLiteral(
-              "Merge into DOP_IstV p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
+    Statements(platform::db::Connection& connection, books::AccountKind side)
+        : table(heldTable(side))
+        , held(connection, QStringLiteral(
+              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from %1 where OP_Nr = :OP").arg(table))
+        , addHeld(connection, QStringLiteral(
+              "Merge into %1 p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
               "when matched then update set BasisBetrag = p.BasisBetrag + :B "
               "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) "
-              "values (:OP, :K, :I, :B, :P)"))
-        , keepParked(connection, QStringLiteral(
-              "Update DOP_IstV set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P"))
-        , dropSettled(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP and BasisBetrag = 0"))
-        , dropItem(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr = :OP"))
-        , parkedInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from DOP_IstV "
-                                                 "where OP_Nr between :First and :Last"))
-        , dropRun(connection, QStringLiteral("Delete from DOP_IstV where OP_Nr between :First and :Last"))
-        , removeDebtorItem(connection, QStringLiteral("Delete from Debitoren_OP where OP_Nr = :OP"))
-        , removeCreditorItem(connection, QStringLiteral("Delete from Kreditoren_OP where OP_Nr = :OP"))
+              "values (:OP, :K, :I, :B, :P)").arg(table))
+        , keepHeld(connection, QStringLiteral(
+              "Update %1 set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
+        , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0").arg(table))
+        , dropItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(table))
+        , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from %1 "
+                                               "where OP_Nr between :First and :Last").arg(table))
+        , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
+        , shares(connection, QStringLiteral(
+              "Select p.Konto_Nr, p.BasisBetrag, p.MwSt_Prozent, coalesce(k.Name, '') as Name, "
+              "coalesce(k.Spalten_Nr, 0) as Spalten_Nr from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr "
+              "where p.OP_Nr = :OP").arg(table))
+        , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
         , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
         , parkRevenueRows(connection, kParkRowsUpdate.arg(QStringLiteral("ErtragsKonto_Nr")))
     {
     }
 
-    Statement parked;
-    Statement addParked;
-    Statement keepParked;
+    QString table;
+    Statement held;
+    Statement addHeld;
+    Statement keepHeld;
     Statement dropSettled;
     Statement dropItem;
-    Statement parkedInRun;
+    Statement heldInRun;
     Statement dropRun;
-    Statement removeDebtorItem;
-    Statement removeCreditorItem;
+    Statement shares;
+    Statement removeItem;
+    // A debtor invoice's written rows moved onto the interim accounts (prepared on first use).
     Statement bookingRows;
     Statement parkVatRows;
     Statement parkRevenueRows;
@@ -71,50 +102,66 @@ ItemSettlements::ItemSettlements(books::Context& context, JournalWriter& journal
     : context_(context)
     , journal_(journal)
     , rowWriter_(rowWriter)
-    , sql_(std::make_unique<Statements>(context.UniDBConnection1()))
+    , debtor_(std::make_unique<Statements>(context.UniDBConnection1(), books::AccountKind::Debtor))
+    , creditor_(std::make_unique<Statements>(context.UniDBConnection1(), books::AccountKind::Creditor))
 {
 }
 
 ItemSettlements::~ItemSettlements() = default;
+
+ItemSettlements::Statements& ItemSettlements::statementsOf(books::AccountKind side)
+{
+    return side == books::AccountKind::Debtor ? *debtor_ : *creditor_;
+}
 
 bool ItemSettlements::cashBasis() const
 {
     return !context_.State().SollVersteuerung;
 }
 
-namespace {
-
-// The rows of a read of DOP_IstV's Konto_Nr, IstVKonto_Nr, BasisBetrag and MwSt_Prozent.
-std::vector<ParkedAmount> parkedRows(Statement& parked)
+std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opNr)
 {
-    std::vector<ParkedAmount> held;
-    while (parked.next())
-        held.push_back({static_cast<int>(parked.getInt(0)), static_cast<int>(parked.getInt(1)), parked.getMoney(2),
-                        parked.getMoney(3)});
-    return held;
+    Statement& held = statementsOf(side).held;
+    held.setInt(QStringLiteral("OP"), opNr).execute();
+    return heldRows(held);
 }
 
-}  // namespace
-
-std::vector<ParkedAmount> ItemSettlements::parkedOf(int opNr)
+std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
 {
-    sql_->parked.setInt(QStringLiteral("OP"), opNr).execute();
-    return parkedRows(sql_->parked);
+    Statement& read = statementsOf(side).shares;
+    std::vector<HeldShare> shares;
+    for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
+        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(2),
+                          read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr")))});
+    if (shares.empty())
+        return shares;
+    // The accounts the VAT codes book their tax on.
+    std::set<int> taxAccounts;
+    for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
+        taxAccounts.insert(code.Vorsteuer_Konto_Nr);
+        taxAccounts.insert(code.USt_Konto_Nr);
+    }
+    taxAccounts.erase(0);
+    for (HeldShare& share : shares)
+        share.tax = taxAccounts.count(share.Konto_Nr) > 0;
+    return shares;
 }
 
 bool ItemSettlements::holdsParked(int opNr)
 {
-    const std::vector<ParkedAmount> held = parkedOf(opNr);
-    return std::any_of(held.begin(), held.end(), [](const ParkedAmount& amount) { return !amount.BasisBetrag.isZero(); });
+    const std::vector<HeldAmount> held = heldOf(books::AccountKind::Debtor, opNr);
+    return std::any_of(held.begin(), held.end(),
+                       [](const HeldAmount& amount) { return amount.IstVKonto_Nr != 0 && !amount.BasisBetrag.isZero(); });
 }
 
-void ItemSettlements::park(int opNr, const std::vector<ParkedAmount>& amounts)
+void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts)
 {
+    Statements& sql = statementsOf(side);
     bool below = false;
-    for (const ParkedAmount& amount : amounts) {
+    for (const HeldAmount& amount : amounts) {
         if (amount.BasisBetrag.isZero())
             continue;
-        sql_->addParked.setInt(QStringLiteral("OP"), opNr)
+        sql.addHeld.setInt(QStringLiteral("OP"), opNr)
             .setInt(QStringLiteral("K"), amount.Konto_Nr)
             .setInt(QStringLiteral("I"), amount.IstVKonto_Nr)
             .setMoney(QStringLiteral("B"), amount.BasisBetrag)
@@ -124,12 +171,14 @@ void ItemSettlements::park(int opNr, const std::vector<ParkedAmount>& amounts)
     }
     // Only what takes a share off can bring it to 0.
     if (below)
-        sql_->dropSettled.setInt(QStringLiteral("OP"), opNr).execute();
-    journal_.noteTables({QStringLiteral("DOP_IstV")});
+        sql.dropSettled.setInt(QStringLiteral("OP"), opNr).execute();
+    journal_.noteTables({sql.table});
 }
 
 void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
 {
+    Statements& sql = statementsOf(books::AccountKind::Debtor);
+    Statement& bookingRows = sql.bookingRows;
     const CashBasisAccounts interim = CashBasisAccounts::of(context_.State());
     // Moves the booking's rows on `realNr` onto the interim account and returns what they carry.
     const auto parkRows = [&](int realNr, int interimNr, const QString& interimName, Statement& update) {
@@ -139,12 +188,11 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
                 .setInt(QStringLiteral("M"), realNr)
                 .setInt(QStringLiteral("D"), parking.Debitor_Nr);
         };
-        Statement& rows = sql_->bookingRows;
-        bind(rows).execute();
+        bind(bookingRows).execute();
         Money moved;
-        if (rows.next())
-            moved = rows.getMoney(0);
-        rows.close();
+        if (bookingRows.next())
+            moved = bookingRows.getMoney(0);
+        bookingRows.close();
         bind(update).setInt(QStringLiteral("K"), interimNr).setString(QStringLiteral("N"), interimName).execute();
         if (update.rowsAffected() == 0)
             return Money();
@@ -154,51 +202,51 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
         journal_.changeBalance(std::max(realNr, interimNr), realNr < interimNr ? moved : -moved);
         return moved;
     };
-    std::vector<ParkedAmount> moved;
+    std::vector<HeldAmount> moved;
     if (parking.UStKonto_Nr != 0)
         moved.push_back({parking.UStKonto_Nr, interim.UStIstVKonto_Nr,
-                         parkRows(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql_->parkVatRows),
+                         parkRows(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql.parkVatRows),
                          parking.MwSt_Prozent});
     moved.push_back({parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr,
-                     parkRows(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto,
-                              sql_->parkRevenueRows),
+                     parkRows(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, sql.parkRevenueRows),
                      parking.MwSt_Prozent});
-    park(parking.OP_Nr, moved);
+    hold(books::AccountKind::Debtor, parking.OP_Nr, moved);
 }
 
-void ItemSettlements::carry(const std::vector<int>& from, int to)
+void ItemSettlements::carry(books::AccountKind side, const std::vector<int>& from, int to)
 {
+    Statements& sql = statementsOf(side);
     std::vector<int> others;
     std::copy_if(from.begin(), from.end(), std::back_inserter(others), [to](int opNr) { return opNr != to; });
     // The items went in together, mostly numbered one after the other: each run is read and
     // dropped by one statement.
     for (const platform::NumberRun& run : platform::runsOf(std::move(others))) {
-        sql_->parkedInRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
-        const std::vector<ParkedAmount> held = parkedRows(sql_->parkedInRun);
+        sql.heldInRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
+        const std::vector<HeldAmount> held = heldRows(sql.heldInRun);
         if (held.empty())
             continue;
-        park(to, held);
-        sql_->dropRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
+        hold(side, to, held);
+        sql.dropRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
     }
 }
 
-int ItemSettlements::settleBeyondOpen(const SettlementVoucher& voucher, int opNr, Money openBase)
+int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money openBase)
 {
     Money held;
-    for (const ParkedAmount& amount : parkedOf(opNr))
+    for (const HeldAmount& amount : heldOf(side, opNr))
         held += amount.BasisBetrag;
     if (held.isZero())
         return 0;
     if ((held < Money()) != (openBase < Money()) || openBase.isZero())
-        return settle(voucher, {{opNr, Money(), Money(), true}});
+        return settle(side, voucher, {{opNr, Money(), Money(), true}});
     if (held.abs() <= openBase.abs())
         return 0;
-    return settle(voucher, {{opNr, held.abs() - openBase.abs(), held.abs(), false}});
+    return settle(side, voucher, {{opNr, held.abs() - openBase.abs(), held.abs(), false}});
 }
 
-int ItemSettlements::settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
+int ItemSettlements::settle(books::AccountKind side, const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
 {
-    return book(voucher, take(shares));
+    return book(voucher, take(side, shares));
 }
 
 int ItemSettlements::book(const SettlementVoucher& voucher, const Release& release)
@@ -219,44 +267,40 @@ bool ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& vouc
     return true;
 }
 
-Release ItemSettlements::take(const std::vector<ItemShare>& shares)
+Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemShare>& shares)
 {
-    if (!cashBasis())
-        return {};
-    // What the items give up, per interim account and rate, and per real account.
+    Statements& sql = statementsOf(side);
+    // What the items give up of what they hold parked, per interim account and rate, and per real account.
     std::map<std::tuple<int, Money, int>, Money> taken;
     for (const ItemShare& share : shares) {
-        const std::vector<ParkedAmount> held = parkedOf(share.OP_Nr);
+        const std::vector<HeldAmount> held = heldOf(side, share.OP_Nr);
         if (held.empty())
             continue;
-        const bool whole = share.whole || share.open.isZero() || share.settled.abs() >= share.open.abs();
-        std::vector<Money> amounts;
-        Money total;
-        for (const ParkedAmount& amount : held) {
+        std::vector<Money> amounts, rates;
+        for (const HeldAmount& amount : held) {
             amounts.push_back(amount.BasisBetrag);
-            total += amount.BasisBetrag;
+            rates.push_back(amount.MwSt_Prozent);
         }
-        // The share of the item's whole is rounded once, so an item parked whole keeps exactly
-        // its open share parked; each rate gives its part of it.
-        const Money part = whole ? total : total.inProportion(share.settled, share.open).roundedToCents();
-        const std::vector<Money> released = whole ? amounts : SplitInProportion(part, amounts);
+        const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
+        const bool whole = given == amounts;
         bool settledOne = false;
         for (std::size_t i = 0; i < held.size(); ++i) {
-            taken[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += released[i];
-            const Money kept = held[i].BasisBetrag - released[i];
+            if (held[i].IstVKonto_Nr != 0)
+                taken[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += given[i];
+            const Money kept = held[i].BasisBetrag - given[i];
             settledOne = settledOne || kept.isZero();
-            if (!whole)
-                sql_->keepParked.setMoney(QStringLiteral("B"), kept)
+            if (!whole && !given[i].isZero())
+                sql.keepHeld.setMoney(QStringLiteral("B"), kept)
                     .setInt(QStringLiteral("OP"), share.OP_Nr)
                     .setInt(QStringLiteral("K"), held[i].Konto_Nr)
                     .setMoney(QStringLiteral("P"), held[i].MwSt_Prozent)
                     .execute();
         }
         if (whole)
-            sql_->dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+            sql.dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
         else if (settledOne)
-            sql_->dropSettled.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
-        journal_.noteTables({QStringLiteral("DOP_IstV")});
+            sql.dropSettled.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+        journal_.noteTables({sql.table});
     }
 
     // On each interim account what the shares taken at one rate cancel stays; the rest falls due
@@ -276,7 +320,7 @@ Release ItemSettlements::take(const std::vector<ItemShare>& shares)
                 side.push_back(std::get<2>(it->first));
                 parts.push_back(it->second);
             }
-        const std::vector<Money> amounts = SplitInProportion(net, parts);
+        const std::vector<Money> amounts = platform::SplitInProportion(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
             if (!amounts[i].isZero())
                 release.due.push_back({group.first, side[i], amounts[i], group.second});
@@ -333,14 +377,13 @@ void ItemSettlements::removeItems(books::AccountKind side, const std::vector<int
                                   const SettlementVoucher& voucher, const std::vector<ItemShare>& alongWith)
 {
     std::vector<ItemShare> shares = alongWith;
-    Statement& remove = side == books::AccountKind::Debtor ? sql_->removeDebtorItem : sql_->removeCreditorItem;
+    Statements& sql = statementsOf(side);
     for (const int opNr : opNrs) {
-        remove.setInt(QStringLiteral("OP"), opNr).execute();
+        sql.removeItem.setInt(QStringLiteral("OP"), opNr).execute();
         shares.push_back({opNr, Money(), Money(), true});
     }
-    journal_.noteTables({side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP")});
-    if (side == books::AccountKind::Debtor)
-        settle(voucher, shares);
+    journal_.noteTables({itemTable(side)});
+    settle(side, voucher, shares);
 }
 
 }  // namespace posting

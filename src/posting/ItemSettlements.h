@@ -22,9 +22,10 @@ struct TKonto;
 namespace posting {
 
 class JournalWriter;
+struct HeldShare;
 
-// What one settlement takes of a debtor item: `settled` of its `open` (both in the item's
-// currency). `whole` takes all the item holds parked, as does a settlement of its whole open amount.
+// What one settlement takes of an item: `settled` of its `open` (both in the item's currency).
+// `whole` takes all the item holds, as does a settlement of its whole open amount.
 struct ItemShare {
     int OP_Nr = 0;
     platform::Money settled;
@@ -59,11 +60,16 @@ struct Release {
     }
 };
 
-// The one place that keeps what debtor items have parked under cash-basis VAT (table `DOP_IstV`,
-// one row per item, real account and VAT rate) as the items are invoiced, credited and settled. Nothing
-// else writes those rows, and every way an item is settled (payment, credit note, offset,
-// write-off, merged payment, split voucher, deletion) passes `settle`, which takes the item's
-// share off what it holds and
+// The one place that keeps what each item holds at each VAT rate (tables `DOP_IstV` of the debtor
+// items and `KOP_IstV` of the creditor items: one row per item, real account and rate), under
+// either basis, as the items are invoiced, credited and settled. Nothing else writes those rows,
+// and every way an item is settled (payment, credit note, offset, write-off, merged payment, split
+// voucher, deletion, year-end carry) passes here. A settlement takes the item's share off each
+// row by what that row still holds, never by the invoice as it was, so a discount or a write-off
+// after a credit at one rate falls on each rate by what is left of it.
+//
+// Under the cash basis a debtor's invoice parks its VAT and revenue on the interim accounts; those
+// rows name the interim account (`IstVKonto_Nr`), the others hold on the real account. `settle`
 //   - lets the shares taken at one VAT rate cancel each other on their interim account: an
 //     invoice's revenue against a credit note's or a write-off's at that rate, whatever real
 //     account each names; nothing is booked for what cancels, so money that never came in never
@@ -72,13 +78,13 @@ struct Release {
 //     per rate (VAT first) with a pair of rows without tax per real account, under the
 //     settlement's voucher and date; a payment carries these rows in its own booking instead
 //     where they are of one rate (`take`, then `addRows`).
-// Under the accrual basis nothing is parked and `settle` books nothing. Runs in the caller's
-// transaction and throws on a database error.
+// Runs in the caller's transaction and throws on a database error.
 //
 // Invoice 3'243.00 (3'000.00 on 3400 + 243.00 on 2200, parked on 3690/2208) and a credit item of
 // 3'243.00 on 3800 (−3'000.00 / −243.00 parked) offset: both taken whole, 3690 and 2208 cancel
 // to 0 and nothing is booked. Paid 1'621.50 of 3'243.00 instead: 1'500.00 (3690 → 3400) and
-// 121.50 (2208 → 2200) fall due, the rest stays parked.
+// 121.50 (2208 → 2200) fall due, the rest stays parked. Under the accrual basis the same payment
+// leaves the item holding 1'500.00 on 3400 and 121.50 on 2200, and books nothing.
 class ItemSettlements {
 public:
     ItemSettlements(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter);
@@ -89,49 +95,52 @@ public:
     // Whether the bookkeeping keeps VAT on amounts received.
     bool cashBasis() const;
 
-    // Adds what a booking moved onto the interim accounts to what the item holds (a credit note's
-    // share below 0); a share brought to 0 goes.
-    void park(int opNr, const std::vector<ParkedAmount>& amounts);
+    // Adds what a booking gave the item (a credit note's share below 0); a share brought to 0 goes.
+    void hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts);
     // Parks rows already in the books (a split voucher's lines, after they were merged): the rows
     // of one booking on the real VAT and revenue account that name its debtor move onto the interim
     // accounts, the balances follow by exactly what moved, and the item holds it.
     void parkWrittenRows(const CashBasisParking& parking);
-    // Whether the item holds anything parked.
+    // Whether the debtor item holds anything parked.
     bool holdsParked(int opNr);
-    // What the item holds, per real account.
-    std::vector<ParkedAmount> parkedOf(int opNr);
+    // What the item holds, per real account and rate.
+    std::vector<HeldAmount> heldOf(books::AccountKind side, int opNr);
+    // The same as a discount or a write-off spreads over it: each row with its account's name and
+    // whether it is the tax of its rate (an account a VAT code books its tax on).
+    std::vector<HeldShare> sharesOf(books::AccountKind side, int opNr);
 
     // One settlement of one or more items (see above), booked apart. Returns the number of bookings.
-    int settle(const SettlementVoucher& voucher, const std::vector<ItemShare>& shares);
+    int settle(books::AccountKind side, const SettlementVoucher& voucher, const std::vector<ItemShare>& shares);
     // The same in two steps, for a payment whose own booking carries what falls due: the shares
     // taken off what the items hold, and what falls due added to the payment's entry as ledger
     // rows, two per real account as its booking apart would have them (the journal row stays the
     // payment's; each account's balance moves once with the entry's other rows). A release of
     // two rates is not added (false): booked apart, each rate's reduction keeps its tax beside it.
     // Added, `release` is emptied.
-    Release take(const std::vector<ItemShare>& shares);
+    Release take(books::AccountKind side, const std::vector<ItemShare>& shares);
     bool addRows(JournalEntry& entry, const SettlementVoucher& voucher, Release& release);
     // What was taken, booked apart where no payment's booking carried it. Returns the number of bookings.
     int book(const SettlementVoucher& voucher, const Release& release);
-    // Items that went into one new item (a merged payment's remainder, a split voucher's item)
-    // hand it what they held.
-    void carry(const std::vector<int>& from, int to);
-    // What an item holds parked beyond its open amount `openBase` (base currency) falls due: all of
-    // it where the two differ in sign. An offset leaves an item so when it joined money received or
-    // paid back (a payment or refund booked without naming the invoice) to what was parked.
+    // Items that went into one new item (a merged payment's remainder, a split voucher's item, the
+    // item an offset keeps) hand it what they held.
+    void carry(books::AccountKind side, const std::vector<int>& from, int to);
+    // What an item holds beyond its open amount `openBase` (base currency) is settled: all of it
+    // where the two differ in sign. An offset leaves an item so when it joined money received or
+    // paid back (a payment or refund booked without naming the invoice) to what it holds.
     // Returns the number of bookings.
     //
     // Credit item −540.50 (parked −500.00 / −40.50) offset with a refund of +540.50: the new open
-    // amount is 0, so −500.00 / −40.50 fall due; credit −1'621.50 parked whole and open: nothing.
-    int settleBeyondOpen(const SettlementVoucher& voucher, int opNr, platform::Money openBase);
-    // Deletes items of a partner and settles what the debtor items held whole, together with the
-    // shares of `alongWith` (items the same settlement reduces), as one settlement.
+    // amount is 0, so −500.00 / −40.50 fall due; credit −1'621.50 held whole and open: nothing.
+    int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money openBase);
+    // Deletes items of a partner and settles what they held whole, together with the shares of
+    // `alongWith` (items the same settlement reduces), as one settlement.
     void removeItems(books::AccountKind side, const std::vector<int>& opNrs, const SettlementVoucher& voucher,
                      const std::vector<ItemShare>& alongWith = {});
 
 private:
     struct Statements;
 
+    Statements& statementsOf(books::AccountKind side);
     // An account of the chart; throws when the chart does not hold it.
     const books::TKonto* konto(int nr) const;
     // The bookings of a release: one per rate.
@@ -140,7 +149,8 @@ private:
     books::Context& context_;
     JournalWriter& journal_;
     BookingRowWriter& rowWriter_;
-    std::unique_ptr<Statements> sql_;
+    std::unique_ptr<Statements> debtor_;
+    std::unique_ptr<Statements> creditor_;
 };
 
 }  // namespace posting

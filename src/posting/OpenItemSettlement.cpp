@@ -155,6 +155,8 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.BelegDatum = engine.Input().BelegDatum;
     in.today = context_.clock().today();
     in.asBooked = engine.Input().SettlesAsBooked;
+    if (ItemSettlements* held = hooks_->itemSettlements())
+        in.held = held->sharesOf(side, in.item.OP_Nr);
     return in;
 }
 
@@ -172,9 +174,10 @@ void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountK
                                     -share, open));
     p.OP_Nr = opNr;
     // A credit note holds its share with its credit item until that is settled: the reduction
-    // counts when the money goes back, also for an invoice paid and gone.
-    if (side == books::AccountKind::Debtor)
-        p.DebtorItem = {opNr, Money(), open, false, false, true};
+    // counts when the money goes back, also for an invoice paid and gone. Money paid without
+    // naming an invoice holds none.
+    p.Item = {side, opNr, Money(), open, false, false, true, IsCreditNote(side, counterOf(e, side).ledgerColumnNr()),
+              personKurs};
 }
 
 PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
@@ -187,35 +190,34 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
             writeBooking(engine, side, booking);
     }
     const bool payment = plan.kind != SettlementKind::Reduction;
-    ItemSettlements* parked = side == books::AccountKind::Debtor ? hooks_->itemSettlements() : nullptr;
-    if (parked && !parked->cashBasis())
-        parked = nullptr;
-    // A credit note (revenue debited) takes its share off what the item has parked when the
-    // booking is written; every other settlement receives its share of it now. What is written off
-    // never came in: its discount rows are parked for the item as they are written, and the item's
-    // share is taken once they are, so that they cancel it at each rate to the cent.
-    const bool creditNote = !payment && input.counter.Spalte == 4;
-    const bool writeOff = parked && plan.writtenOff;
+    ItemSettlements* held = hooks_->itemSettlements();
+    // A credit note gives the item its share when the booking is written; every other settlement
+    // takes its share of what the item holds now. Under the cash basis what is written off of a
+    // debtor's item never came in: its discount rows are parked for the item as they are written,
+    // and the item's share is taken once they are, so that they cancel it at each rate to the cent.
+    const bool creditNote = !payment && IsCreditNote(side, input.counter.Spalte);
+    const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor && plan.writtenOff;
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
     const auto paymentBooking = std::find_if(plan.bookings.begin(), plan.bookings.end(),
                                              [](const PlannedBooking& booking) { return booking.payment; });
     Release release;
-    if (side == books::AccountKind::Debtor) {
+    if (held) {
         const bool settles = plan.deleteItem || (payment && plan.kind != SettlementKind::Partial);
         const Money openAfter = plan.deleteItem  ? Money()
                                 : plan.changedItem ? plan.changedItem->OffenerBetrag
                                                    : item.OffenerBetrag;
-        engine.Posting().DebtorItem = {item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote};
-        if (parked && !creditNote && !writeOff) {
+        engine.Posting().Item = {side, item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote, false,
+                                 creditNote, input.foreignPartner};
+        if (!creditNote && !parksWriteOff) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
             const std::vector<ItemShare> share{{item.OP_Nr, paid, item.OffenerBetrag, settles}};
             if (paymentBooking != plan.bookings.end())
-                release = parked->take(share);
+                release = held->take(side, share);
             else
-                parked->settle(voucher, share);
+                held->settle(side, voucher, share);
         }
     }
     if (plan.deleteItem)
@@ -224,7 +226,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         items_.update(side, *plan.changedItem);
     if (plan.renewIcons)
         items_.renewPartnerIcons(side, item.Partner_Nr);
-    std::vector<ParkedAmount> writtenOff;
+    std::vector<HeldAmount> writtenOff;
     const auto parkWriteOff = [&](const PlannedBooking& booking) {
         return ParkingEdit(CashBasisAccounts::of(context_.State()), booking.MwStKonto_Nr, input.accounts.discount.Nr,
                            ParkedRate(booking.MwSt_Prozent), writtenOff);
@@ -233,11 +235,11 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     for (auto booking = plan.bookings.begin(); booking != plan.bookings.end(); ++booking) {
         if (booking->writer == PlannedWriter::ExchangeDifference)
             continue;
-        const EntryEdit edit = writeOff ? parkWriteOff(*booking) : EntryEdit();
-        if (booking == paymentBooking && writeOff) {
+        const EntryEdit edit = parksWriteOff ? parkWriteOff(*booking) : EntryEdit();
+        if (booking == paymentBooking && parksWriteOff) {
             // The discount rows written off stand parked: the payment takes all the rest.
-            parked->park(item.OP_Nr, std::exchange(writtenOff, {}));
-            release = parked->take({all});
+            held->hold(side, item.OP_Nr, std::exchange(writtenOff, {}));
+            release = held->take(side, {all});
         }
         if (booking != paymentBooking || release.empty()) {
             writeBooking(engine, side, *booking, edit);
@@ -247,17 +249,17 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         writeBooking(engine, side, *booking, [&](JournalEntry& entry) {
             if (edit)
                 edit(entry);
-            parked->addRows(entry, voucher, release);
+            held->addRows(entry, voucher, release);
         });
     }
     // What the payment's booking could not carry.
     if (!release.empty())
-        parked->book(voucher, release);
-    if (writeOff && paymentBooking == plan.bookings.end()) {
-        parked->park(item.OP_Nr, writtenOff);
+        held->book(voucher, release);
+    if (parksWriteOff && paymentBooking == plan.bookings.end()) {
+        held->hold(side, item.OP_Nr, writtenOff);
         // A credit note settles what is left once its own rows are parked.
         if (!creditNote)
-            parked->settle(voucher, {all});
+            held->settle(side, voucher, {all});
     }
     if (!payment)
         return {};

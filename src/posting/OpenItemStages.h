@@ -11,9 +11,9 @@
 namespace posting {
 
 // The engine's stages with open items: the payment's item looked up and settled, the invoice's
-// item created or extended, cash-basis VAT parked for the item at the invoice, taken off by its
-// credit notes and released at its payment, the VAT of an offset settlement corrected. Staging
-// keeps its refusal.
+// item created or extended, what it holds at each rate given by its invoices and credit notes and
+// taken off by its settlements (cash-basis VAT parked at the invoice and released at its payment),
+// the VAT of an offset settlement corrected. Staging keeps its refusal.
 class OpenItemStages final : public PostingStages {
 public:
     OpenItemStages(books::Context& context, JournalWriter& journal, BookingRowWriter& rowWriter);
@@ -28,11 +28,11 @@ public:
     {
         return invoices_.createInvoiceItem(engine);
     }
-    void moveCashBasisVat(PostingEngine& engine, JournalEntry& entry) override;
-    void settleCashBasisVat(PostingEngine& engine) override;
+    void holdItemShare(PostingEngine& engine, JournalEntry& entry) override;
+    void settleItemShare(PostingEngine& engine) override;
 
     OpenItemSettlement& Settlement() { return settlement_; }
-    // What debtor items have parked, for callers that post without the engine's stages.
+    // What the items hold, for callers that post without the engine's stages.
     ItemSettlements& Settlements() { return settlements_; }
 
 private:
@@ -44,8 +44,8 @@ private:
     OpenItemBook items_;
     InvoiceItems invoices_;
     OpenItemSettlement settlement_;
-    // What the booking being written parks for its debtor item.
-    std::vector<ParkedAmount> parking_;
+    // What the booking being written gives its item.
+    std::vector<HeldAmount> held_;
 };
 
 }  // namespace posting

@@ -35,13 +35,13 @@ int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& a
     return writeSettlement(books::AccountKind::Debtor, args, context, edit);
 }
 
-int PartnerBookingWriter::GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingArgs& vatPart,
-                                                     const PartnerBookingContext& context,
-                                                     const std::function<void(JournalEntry&)>& edit)
+int PartnerBookingWriter::GenerateOPBuchungAtRate(books::AccountKind side, const PartnerBookingArgs& args,
+                                                  const PartnerBookingArgs& vatPart, const PartnerBookingContext& context,
+                                                  const std::function<void(JournalEntry&)>& edit)
 {
     PartnerBookingContext partContext = context;
-    partContext.side = books::AccountKind::Debtor;
-    return writeSettlement(books::AccountKind::Debtor, args, context, [&](JournalEntry& entry) {
+    partContext.side = side;
+    return writeSettlement(side, args, context, [&](JournalEntry& entry) {
         const JournalEntry part = OpenItemEntry(vatPart, partContext);
         entry.ledger.insert(entry.ledger.end(), part.ledger.begin(), part.ledger.end());
         if (edit)
@@ -82,7 +82,7 @@ int PartnerBookingWriter::write(books::AccountKind side, const PlannedBooking& b
         break;
     }
     if (booking.vatPart)
-        return GenerateOPBuchungDebitoren(a, *booking.vatPart, context, edit);
+        return GenerateOPBuchungAtRate(side, a, *booking.vatPart, context, edit);
     return debtor ? GenerateOPBuchungDebitoren(a, context, edit) : GenerateOPBuchungKreditoren(a, context);
 }
 

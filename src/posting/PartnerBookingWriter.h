@@ -20,11 +20,12 @@ public:
     // `edit` may change the entry before it is written (cash basis: park its rows).
     int GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context,
                                    const std::function<void(JournalEntry&)>& edit = {});
-    // A debtor's discount or write-off at one VAT rate: its net (`args`) and its VAT (`vatPart`)
-    // in one booking, so that the VAT statement finds the net's rate by the tax beside it.
-    int GenerateOPBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingArgs& vatPart,
-                                   const PartnerBookingContext& context,
-                                   const std::function<void(JournalEntry&)>& edit = {});
+    // A discount or write-off at one VAT rate of an item of several: its net (`args`) and its VAT
+    // (`vatPart`) in one booking off the partner's account on `side`, so that the VAT statement
+    // finds the net's rate by the tax beside it.
+    int GenerateOPBuchungAtRate(books::AccountKind side, const PartnerBookingArgs& args,
+                                const PartnerBookingArgs& vatPart, const PartnerBookingContext& context,
+                                const std::function<void(JournalEntry&)>& edit = {});
     int GenerateOPBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
     int GenerateKursDiffBuchungDebitoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);
     int GenerateKursDiffBuchungKreditoren(const PartnerBookingArgs& args, const PartnerBookingContext& context);

@@ -58,8 +58,9 @@ public:
 
     JournalEntry exchangeDifference() const
     {
-        // A gain debits the collective account, a loss credits it; the personal account follows.
-        const bool personalDebit = a_.Haben_Spalte == 4;
+        // The collective account stands against the gain or loss account (a difference booked, or
+        // one taken back): debited where that account is credited; the personal account follows.
+        const bool personalDebit = a_.Haben_Spalte == 3 || a_.Haben_Spalte == 4;
         JournalEntry entry;
         entry.journal = journal(personalDebit, a_.Text);
         entry.journal.Kurs = a_.Kurs;

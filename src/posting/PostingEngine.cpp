@@ -180,7 +180,7 @@ void PostingEngine::writeBooking()
     books::BookkeepingState& state = context_.State();
     Beleg_Nr();
     JournalEntry entry = PostingEntry({input_, engine_, posting_, state, context_.clock().today()});
-    stages_->moveCashBasisVat(*this, entry);
+    stages_->holdItemShare(*this, entry);
     posting_.Buchung_Nr = journal_.write(entry);
     if (!engine_.MwStBuchung)
         lastJournalNr_ = posting_.Buchung_Nr;
@@ -191,7 +191,7 @@ void PostingEngine::writeBooking()
             partner ? std::optional<int>(posting_.OP_Nr) : std::nullopt);
         lastJournalNr_ = posting_.ThirdBooking_Nr;
     }
-    stages_->settleCashBasisVat(*this);
+    stages_->settleItemShare(*this);
 }
 
 // Commits a booking that ended well, or rolls back a refused one and shows why. The last journal

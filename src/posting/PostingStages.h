@@ -26,12 +26,13 @@ public:
     virtual std::optional<PostingOutcome> settleOpenItems(PostingEngine& engine) = 0;
     // A debtor or creditor takes part: creates or extends the invoice's open item.
     virtual std::optional<PostingOutcome> createInvoiceItem(PostingEngine& engine) = 0;
-    // Before the journal writes the booking's entry: parks the VAT and revenue of a cash-basis
-    // debtor invoice, or of a credit note on an item that holds some parked, on the interim accounts.
-    virtual void moveCashBasisVat(PostingEngine& engine, JournalEntry& entry) = 0;
-    // After the journal wrote it: the debtor item holds what was parked, and releases what the
-    // booking received of it, all that is left when the booking deleted it.
-    virtual void settleCashBasisVat(PostingEngine& engine) = 0;
+    // Before the journal writes the booking's entry: what an invoice or a credit note gives its
+    // item at its rate; under the cash basis a debtor invoice's VAT and revenue, or a credit note's
+    // on an item that holds some parked, move onto the interim accounts first.
+    virtual void holdItemShare(PostingEngine& engine, JournalEntry& entry) = 0;
+    // After the journal wrote it: the item holds it, and gives up what the booking settled of it,
+    // all that is left when the booking deleted it.
+    virtual void settleItemShare(PostingEngine& engine) = 0;
 };
 
 // The stages while open items and cash-basis VAT are not built: bookings with a partner post their
@@ -42,8 +43,8 @@ public:
     PostingOutcome stage(PostingEngine& engine) override { return staging_.stage(engine); }
     std::optional<PostingOutcome> settleOpenItems(PostingEngine&) override { return std::nullopt; }
     std::optional<PostingOutcome> createInvoiceItem(PostingEngine&) override { return std::nullopt; }
-    void moveCashBasisVat(PostingEngine&, JournalEntry&) override {}
-    void settleCashBasisVat(PostingEngine&) override {}
+    void holdItemShare(PostingEngine&, JournalEntry&) override {}
+    void settleItemShare(PostingEngine&) override {}
 
 private:
     PendingBookingStaging staging_;

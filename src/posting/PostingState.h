@@ -3,22 +3,27 @@
 #include "posting/TBooking.h"
 #include "posting/TMwStDataDA.h"
 
+#include "books/AccountKind.h"
 #include "platform/core/Money.h"
 
 #include <QString>
 
 namespace posting {
 
-// A debtor item the booking changed, for its cash-basis VAT: open before and after (in the item's
-// currency), whether the booking deleted it, whether the settlement took its share already, and
-// whether it is the credit item the booking made (a credit note's holds the note's share).
-struct DebtorItemChange {
-    int OP_Nr = 0;                         // 0: the booking changed no debtor item
+// An item the booking changed, for what it holds at each rate: open before and after (in the
+// item's currency), whether the booking deleted it, whether the settlement took its share already,
+// whether it is the credit item the booking made, and whether the booking gives it a share of its
+// own (an invoice or a credit note; money paid or paid back gives none, it takes a share).
+struct ItemChange {
+    books::AccountKind side = books::AccountKind::Debtor;
+    int OP_Nr = 0;                         // 0: the booking changed no item
     platform::Money openBefore;
     platform::Money openAfter;
     bool gone = false;
     bool released = false;
     bool newCredit = false;
+    bool holds = true;
+    bool foreign = false;                  // kept in a foreign currency: its open amount is no base amount
 };
 
 // What `OKBtnClick` works out for the one booking it posts: the exchange flags, the VAT split and
@@ -49,7 +54,7 @@ struct PostingState {
     bool VStandUSt = false;                // the code names both an input-tax and an output-tax account
 
     int OP_Nr = 0;                         // the open item a partner stage drew or found
-    DebtorItemChange DebtorItem;
+    ItemChange Item;
     int Buchung_Nr = 0;                    // journal number of the posted booking
     int ThirdBooking_Nr = 0;
 };

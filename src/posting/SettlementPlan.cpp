@@ -5,7 +5,7 @@
 #include "books/ChartType.h"
 #include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
-#include "posting/Proportion.h"
+#include "platform/core/Proportion.h"
 
 namespace posting {
 namespace {
@@ -242,9 +242,10 @@ private:
         plan_.SkontoBetrag = discount;
         plan_.SkontoBasisBetrag = discountBase;
         const SettlementAccount& skonti = in_.accounts.discount;
-        if (debtor_ && discount > Money()) {
+        if (discount > Money()) {
             if (const std::optional<PartsByRate> spread =
-                    SpreadByRate(item_, discountBase, in_.PersonKontoKursBuchung ? discount : Money())) {
+                    SpreadOverHeld(in_.side, item_, in_.held, discount, discountBase,
+                                   in_.PersonKontoKursBuchung ? discount : Money(), plan_.writtenOff || in_.writeOffRest)) {
                 discountByRate(*spread);
                 return;
             }
@@ -286,25 +287,53 @@ private:
             splitDiscountVat(discountBase);
     }
 
-    // A debtor's item merged from codes of several rates: at each rate one booking of the net
-    // (discount account) and the VAT (the share's VAT account) off the partner's account.
+    // At each rate the net (discount account) and the VAT (the rate's tax account) off the
+    // partner's account, in one booking where the item holds several rates; what rows without tax
+    // hold comes back from their own accounts; a write-off's revaluation goes back to the
+    // exchange-difference account it came from.
     void discountByRate(const PartsByRate& spread)
     {
         const SettlementAccount& skonti = in_.accounts.discount;
         for (const RatedPart& part : spread.parts) {
             if (part.net.isZero() && part.vat.isZero())
                 continue;
-            PlannedBooking booking{PlannedWriter::Settlement, againstCollective(skonti, part.net, part.netForeign, false),
-                                   {}, false, againstCollective({part.MwStKonto_Nr, part.MwStKonto_Name, 2}, part.vat,
-                                                                part.vatForeign, false),
-                                   part.MwStKonto_Nr, part.MwSt_Prozent};
-            plan_.bookings.push_back(std::move(booking));
+            PartnerBookingArgs net = againstCollective(skonti, part.net, part.netForeign, false);
+            PartnerBookingArgs vat = againstCollective({part.MwStKonto_Nr, part.MwStKonto_Name, debtor_ ? 2 : 1}, part.vat,
+                                                       part.vatForeign, false);
+            if (spread.ofOneRate()) {
+                // The tax booked even where it rounds to 0.00: it gives the net the rate line of its
+                // invoice on the return.
+                if (!part.net.isZero())
+                    plan_.bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, {}, part.MwStKonto_Nr,
+                                              part.MwSt_Prozent});
+                plan_.bookings.push_back({PlannedWriter::Settlement, std::move(vat), {}, false, {}, part.MwStKonto_Nr,
+                                          part.MwSt_Prozent});
+                continue;
+            }
+            plan_.bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, std::move(vat),
+                                      part.MwStKonto_Nr, part.MwSt_Prozent});
         }
-        if (!spread.untaxed.isZero()) {
-            PlannedBooking untaxed{PlannedWriter::Settlement,
-                                   againstCollective(skonti, spread.untaxed, spread.untaxedForeign, false)};
-            plan_.bookings.push_back(std::move(untaxed));
-        }
+        for (const UntaxedPart& part : UntaxedBookings(spread, {skonti.Nr, skonti.Name, skonti.Spalte}))
+            plan_.bookings.push_back(
+                {PlannedWriter::Settlement, againstCollective({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount,
+                                                              part.foreign, false)});
+        if (!spread.revaluation.isZero())
+            revaluationBack(spread.revaluation);
+    }
+
+    // What the item's base value went beyond the values its rates were declared at (a revaluation
+    // or a payment valued at a later rate) goes back to the account the difference was booked to:
+    // a gain's back off the gain account, a loss's back onto the loss account.
+    void revaluationBack(Money revaluation)
+    {
+        const SettlementAccounts& acc = in_.accounts;
+        const bool gainBooked = debtor_ ? revaluation > Money() : revaluation < Money();
+        PartnerBookingArgs a = gainBooked ? args(acc.gain, acc.collective, revaluation.abs(), Money(), false)
+                                          : args(acc.collective, acc.loss, revaluation.abs(), Money(), false);
+        a.Text = gainBooked ? kKursgewinn : kKursverlust;
+        a.FW.clear();
+        a.Kurs = 0.0;
+        add(PlannedWriter::ExchangeDifference, std::move(a));
     }
 
     // An item merged from several VAT codes: each share's discount VAT between its VAT account and
@@ -342,39 +371,22 @@ private:
 
 }  // namespace
 
-std::optional<PartsByRate> SpreadByRate(const books::OpenItemRow& item, Money amount, Money foreign)
+std::optional<PartsByRate> SpreadOverHeld(books::AccountKind side, const books::OpenItemRow& item,
+                                          const std::vector<HeldShare>& held, Money amount, Money base, Money foreign,
+                                          bool writtenOff)
 {
-    if (item.S_MwSt != 1)
+    const bool taxApart = (item.VSt_Konto_Nr != 0 && item.MwSt_Konto_Nr != 0)
+                          || (side == books::AccountKind::Creditor && item.NaS_Konto_Nr != 0);
+    if (held.empty() || taxApart)
         return std::nullopt;
-    std::vector<std::size_t> withRate;
-    std::vector<Money> weights;
-    Money rated;
-    for (std::size_t i = 0; i < item.MwSt_Nr.size() && item.MwSt_Nr[i] != 0; ++i) {
-        if (item.MwSt_Prozent_Slot[i] == 0.0 || item.ZahlBasisBetrag_Slot[i].isZero())
-            continue;
-        withRate.push_back(i);
-        weights.push_back(item.ZahlBasisBetrag_Slot[i]);
-        rated += item.ZahlBasisBetrag_Slot[i];
+    std::vector<Money> amounts, rates;
+    for (const HeldShare& row : held) {
+        amounts.push_back(row.BasisBetrag);
+        rates.push_back(row.MwSt_Prozent);
     }
-    if (withRate.empty())
-        return std::nullopt;
-    // The lines without VAT: what the item holds beyond its shares.
-    weights.push_back(std::max(item.OffenerBasisBetrag - rated, Money()));
-    const std::vector<Money> base = SplitInProportion(amount, weights);
-    const std::vector<Money> foreignParts = SplitInProportion(foreign, weights);
-    PartsByRate spread;
-    for (std::size_t k = 0; k < withRate.size(); ++k) {
-        const std::size_t i = withRate[k];
-        const double rate = item.MwSt_Prozent_Slot[i];
-        const auto netOf = [rate](Money gross) { return gross.scaled(100.0, 100.0 + rate).roundedToCents(); };
-        RatedPart part{item.MwSt_Nr[i], item.MwSt[i], rate, netOf(base[k]), Money(), netOf(foreignParts[k]), Money()};
-        part.vat = base[k] - part.net;
-        part.vatForeign = foreignParts[k] - part.netForeign;
-        spread.parts.push_back(part);
-    }
-    spread.untaxed = base.back();
-    spread.untaxedForeign = foreignParts.back();
-    return spread;
+    const std::vector<Money> taken =
+        writtenOff ? TakenOf(amounts, rates, amount, item.OffenerBetrag, false) : SplitByRate(base, amounts, rates);
+    return SpreadByRate(held, taken, base, foreign);
 }
 
 Money ShareAtPaymentRate(Money share, double kursDiffProzent)
@@ -399,6 +411,11 @@ SettlementPlan PlanSettlement(const SettlementInput& input)
     return Planner(input).plan();
 }
 
+bool IsCreditNote(books::AccountKind side, int counterSpalte)
+{
+    return counterSpalte == (side == books::AccountKind::Debtor ? 4 : 3);
+}
+
 bool BooksDebtorNetDiscount(const books::BookkeepingState& state)
 {
     const int chart = books::toDatabase(state.Kontenplan_ID);
@@ -407,7 +424,7 @@ bool BooksDebtorNetDiscount(const books::BookkeepingState& state)
 
 SettlementInput WriteOffInput(const books::BookkeepingState& state, books::AccountKind side, const books::OpenItemRow& item,
                               const QString& partnerText, const QString& partnerCurrency, const QDate& belegDatum,
-                              const QDate& today)
+                              const QDate& today, std::vector<HeldShare> held)
 {
     SettlementInput in;
     in.side = side;
@@ -422,6 +439,7 @@ SettlementInput WriteOffInput(const books::BookkeepingState& state, books::Accou
     in.BelegDatum = belegDatum;
     in.today = today;
     in.writeOffRest = true;
+    in.held = std::move(held);
     return in;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/HeldShares.h"
 #include "posting/PartnerEntries.h"
 
 #include "books/datamodule/OpenItemRow.h"
@@ -33,31 +34,18 @@ struct TS_OPMerged {
 // empty for any other item.
 std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 
-// What falls on one VAT share of an item merged from several codes of a discount or of a shortfall
-// written off: its part by the share's gross, net and VAT at its rate (the net rounded to cents,
-// the VAT the rest, as for an item of one rate), in base and in the partner's foreign currency.
-struct RatedPart {
-    int MwStKonto_Nr = 0;
-    QString MwStKonto_Name;
-    double MwSt_Prozent = 0.0;
-    platform::Money net;
-    platform::Money vat;
-    platform::Money netForeign;
-    platform::Money vatForeign;
-};
-struct PartsByRate {
-    std::vector<RatedPart> parts;
-    platform::Money untaxed;             // what falls on lines without VAT
-    platform::Money untaxedForeign;
-};
-
-// `amount` (and `foreign`) of a merged item spread over its shares by their gross, the rest of
-// the item (lines without VAT) taking its part too; nullopt where the item's shares keep no rate
-// and gross (an item of one code, or one merged before they were kept).
+// A discount or a write-off of `base` (and `foreign`) of an item spread over what it holds at each
+// rate (`held`): a write-off takes the settlement's share of what each rate holds (`amount` of the
+// item's open amount, in its currency) at the values the rates were declared at, what the base
+// amount goes beyond that being the item's revaluation; a discount falls on each row by what it
+// holds. nullopt where the item holds nothing (an item kept before the holdings were) or its code
+// books its tax apart (both tax accounts, a creditor's non-deductible share).
 //
-//     item 1'594.00 with shares 1'081.00 at 8.1 % (2200) and 513.00 at 2.6 % (2202), discount
+//     item 1'594.00 holding 1'000.00 + 81.00 at 8.1 % and 500.00 + 13.00 at 2.6 %, discount
 //     31.88: 21.62 at 8.1 % (20.00 + 1.62) and 10.26 at 2.6 % (10.00 + 0.26)
-std::optional<PartsByRate> SpreadByRate(const books::OpenItemRow& item, platform::Money amount, platform::Money foreign);
+std::optional<PartsByRate> SpreadOverHeld(books::AccountKind side, const books::OpenItemRow& item,
+                                          const std::vector<HeldShare>& held, platform::Money amount,
+                                          platform::Money base, platform::Money foreign, bool writtenOff);
 
 // The discount VAT of one share as a payment moves it: the share as the item holds it, valued at
 // the payment's rate by the exchange difference in percent (0 for none), to the cent.
@@ -120,21 +108,27 @@ struct SettlementInput {
     // The booking settles by its amount alone: no discount in time, no shortfall within the
     // write-off tolerance (a journal read back holds those as bookings of their own).
     bool asBooked = false;
+    std::vector<HeldShare> held;         // what the item holds at each rate
 };
 
 // Whether the bookkeeping's chart type books a debtor's net discount part.
 bool BooksDebtorNetDiscount(const books::BookkeepingState& state);
 
+// Whether a booking that reduces an item without paying it is a credit note: a debtor's against
+// revenue or a reduction of it (class 4), a creditor's against an expense (class 3). A credit note
+// gives the item a share of its own at its rate; any other reduction takes one, as money does.
+bool IsCreditNote(books::AccountKind side, int counterSpalte);
+
 // What is left of an item written off when it is deleted (the rest lost): nothing paid, the open
-// amount booked off the partner's account as discount with its VAT share, at the rates of the
-// item, on `belegDatum`; the item is deleted. A partner kept in `partnerCurrency` (not the base
-// currency) has the foreign amount written off beside the base amount.
+// amount booked off the partner's account as discount with its VAT share, at what each rate of the
+// item holds (`held`), on `belegDatum`; the item is deleted. A partner kept in `partnerCurrency`
+// (not the base currency) has the foreign amount written off beside the base amount.
 //
 // Debtor item 540.50 at 8.1 %: discount 500.00 (GewaehrteSkonti / Debitoren) and VAT 40.50
 // (2200 / Debitoren), the item deleted.
 SettlementInput WriteOffInput(const books::BookkeepingState& state, books::AccountKind side, const books::OpenItemRow& item,
                               const QString& partnerText, const QString& partnerCurrency, const QDate& belegDatum,
-                              const QDate& today);
+                              const QDate& today, std::vector<HeldShare> held);
 
 enum class PlannedWriter { Settlement, ExchangeDifference, Plain };
 

@@ -212,14 +212,16 @@ TEST(YearEndClosing, AnItemCarriedUnderTheCashBasisReleasesWhatItParkedWhenPaidI
     ASSERT_EQ(year.saldo(3290), m("535.75"));
     ASSERT_EQ(year.close(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
     ASSERT_TRUE(year.reload());
-    EXPECT_EQ(money(year.connection(), QStringLiteral("select sum(BasisBetrag) from DOP_IstV")), m("577.00"));
+    EXPECT_EQ(money(year.connection(), QStringLiteral("select sum(BasisBetrag) from DOP_IstV where OP_Nr = "
+                                                      "(select OP_Nr from Debitoren_OP where Beleg = 'R-1')")),
+              m("577.00"));
     testsupport::BookInvariants books(year.connection());
 
     posting::Booking payment = year.payment(100001, QStringLiteral("R-1"), "577.00");
     payment.BelegDatum = QDate(2026, 2, 10);
     ASSERT_TRUE(year.post(payment).committed()) << year.prompts().lastMessage().toStdString();
     EXPECT_EQ(year.saldo(2201), Money());
-    EXPECT_EQ(money(year.connection(), QStringLiteral("select count(*) from DOP_IstV")), Money());
+    EXPECT_EQ(money(year.connection(), QStringLiteral("select count(*) from DOP_IstV where IstVKonto_Nr <> 0")), Money());
     // The revenue account of the interim starts the period at 0: the release moves last year's share on.
     EXPECT_EQ(year.saldo(3290), m("-535.75"));
     EXPECT_EQ(money(year.connection(), QStringLiteral(

@@ -166,8 +166,9 @@ TEST_F(SplitPosting, CreditorAndMoneyAccountVouchersMergeAsWell)
     EXPECT_EQ(books.violations(), QStringList());
 }
 
-// Paid within the discount days, the merged item books the VAT part of its discount once per slot.
-TEST_F(SplitPosting, AMergedItemPaidWithDiscountCorrectsTheVatOncePerSlot)
+// Paid within the discount days, the merged item books the VAT part of its discount once for the
+// rate its lines hold: 2 % of 323.10 is 6.46, of which 0.46 falls on the 23.10 of tax.
+TEST_F(SplitPosting, AMergedItemPaidWithDiscountCorrectsTheVatOfItsRateOnce)
 {
     setTerms(100001, {.skontoTage = 10, .skontoSatz = 2.0});
     testsupport::BookInvariants books(connection());
@@ -179,7 +180,7 @@ TEST_F(SplitPosting, AMergedItemPaidWithDiscountCorrectsTheVatOncePerSlot)
 
     const auto paid = post(payment(100001, QStringLiteral("SP-9"), "316.64"));
     ASSERT_TRUE(paid.committed()) << paid.message.toStdString();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")), 1);
     EXPECT_EQ(cell(QStringLiteral("select -sum(SHBasis) from KontoPosition where Konto_Nr = 2200 and Beleg_Nr = 'Z-SP-9'")),
               QStringLiteral("0.4600"));
     EXPECT_EQ(books.violations(), QStringList());

@@ -2,7 +2,7 @@
 // its bookkeeper books it: invoices, payments, credit notes and expenses typed into the batch window
 // and posted by "Stapel buchen", a split voucher of two rates, a payment with discount merged and
 // posted in the debtor window, a credit paid back and offset there a quarter late, and two items
-// deleted there, one written off and one settled outside the items. After every step the books
+// deleted there, one written off and one with the payment that settled it. After every step the books
 // hold and every quarter's return passes the form's checks; at the end each quarter declares
 // what the hand figures below say.
 
@@ -53,7 +53,8 @@ TEST_F(EngineeringYearTest, EachQuarterDeclaresTheMoneyItReceived)
         {"20.09. plotter 2'162.00 with 162.00 input tax",
          [&] { batchLine(QDate(2025, 9, 20), 4000, 1020, "2162.00", "EV81", "E-3"); }},
         // Q4. The credit paid back on 05.10., offset on 14.12.; R-104 paid without naming it and
-        // both deleted on 15.12. as settled outside, dated 20.11.; R-105 stays unpaid.
+        // both deleted on 15.12., dated 20.11.: nothing is left open, so nothing is asked; R-105
+        // stays unpaid.
         {"05.10. credit paid back", [&] { batchLine(QDate(2025, 10, 5), kDebtor, 1020, "540.50", "", "RF-1"); }},
         {"01.11. invoice R-104", [&] { batchLine(QDate(2025, 11, 1), kDebtor, 3400, "2162.00", "AU81", "R-104"); }},
         {"20.11. R-104 paid without naming it",
@@ -61,9 +62,9 @@ TEST_F(EngineeringYearTest, EachQuarterDeclaresTheMoneyItReceived)
         {"10.12. invoice R-105", [&] { batchLine(QDate(2025, 12, 10), kDebtor, 3400, "1000.00", "AU81", "R-105"); }},
         {"14.12. the refund offset with its credit, dated 05.10.",
          [&] { offset(QDate(2025, 10, 5), QDate(2025, 12, 14), {QStringLiteral("G-2"), QStringLiteral("RF-1")}); }},
-        {"15.12. R-104 and its payment deleted as settled outside, dated 20.11.",
+        {"15.12. R-104 and its payment deleted together, dated 20.11.",
          [&] {
-             remove(QDate(2025, 11, 20), QDate(2025, 12, 15), {QStringLiteral("R-104"), QStringLiteral("Z-5")}, Answer::No);
+             remove(QDate(2025, 11, 20), QDate(2025, 12, 15), {QStringLiteral("R-104"), QStringLiteral("Z-5")}, std::nullopt);
          }},
     };
     for (const auto& [what, step] : year) {

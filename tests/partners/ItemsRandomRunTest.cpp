@@ -369,8 +369,9 @@ public:
 
     // "OP löschen" of one of the partner's items in the open-item window, on the step's date: its
     // rest written off, or settled outside the items, for which a payment naming no item was booked
-    // first (the partner's credit item, deleted with it). A partner in euros has its item written
-    // off: paid outside at today's rate, the two items would leave the rate's difference unbooked.
+    // first (the partner's credit item, deleted with it: nothing is left open, nothing is asked). A
+    // partner in euros has its item written off: paid outside at today's rate, the two items would
+    // leave the rate's difference unbooked.
     std::string deletion(int step, int partner, const Payable& item, const QDate& date)
     {
         const bool writtenOff = isForeign(partner) || chance(50);
@@ -392,8 +393,8 @@ public:
         w.selectionChanged(partner, numbers, numbers.back());
         w.cxDateEdit1 = date;
         prompts().expectQuestion(true, partners::kOpLoeschenText);
-        prompts().expectQuestion(writtenOff ? platform::Answer::Yes : platform::Answer::No,
-                                 QStringLiteral("Was ist mit diesem Betrag geschehen?"));
+        if (writtenOff)
+            prompts().expectQuestion(platform::Answer::Yes, QStringLiteral("Was ist mit diesem Betrag geschehen?"));
         const bool deleted = w.bDelClick();
         EXPECT_TRUE(prompts().pendingExpectations().isEmpty()) << done;
         return done + (writtenOff ? ", written off" : ", settled outside")

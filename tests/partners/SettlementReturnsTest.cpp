@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <map>
 #include <vector>
 
@@ -24,23 +25,29 @@ using platform::Money;
 using testsupport::m;
 
 constexpr int kDebtor = partnertests::TwoRatesBook::kDebtor;
+constexpr int kCreditor = 200001;
+constexpr int kEuroDebtor = 100002;
 
 // What each quarter of 2025 declares: figure → amount; figures not named are 0.
 using Figures = std::map<int, const char*>;
-const int kShownFigures[] = {200, 235, 289, 299, 303, 3035, 313, 3135, 399};
+const int kShownFigures[] = {200, 230, 235, 289, 299, 303, 3035, 313, 3135, 399, 400};
 
 // One step, dated `dated` (a window's "Datum"); a window operation runs with the clock at `today`
 // when that is another day.
+using Lines = std::vector<partnertests::TwoRatesBook::SplitLine>;
+
 struct Step {
     enum Kind {
-        Split,      // voucher S-1 of the batch window: 1'081.00 AU81 on 3400 and 513.00 AU26 on 3410
-        Invoice,    // `amount` with AU81 on 3400 under `beleg`
-        Pay,        // 1020 / debtor `amount` under `beleg`, naming `names` ("" names none: a credit item)
+        Split,      // voucher S-1 of the batch window to `partner`: `lines`, by default 1'081.00 AU81 on
+                    // 3400 and 513.00 AU26 on 3410
+        Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81), a creditor's on 4000 (EV81)
+        Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
         Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
         Offset,     // "Verrechnen" of all the debtor's items
-        Delete,     // "OP löschen" of the item `names` (all the debtor's items for ""), answering `answer`
+        Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
+        Rate,       // today's exchange rate becomes `amount`
     } kind;
     const char* amount = "";
     QDate dated;
@@ -48,8 +55,10 @@ struct Step {
     QString names;
     int account = 3800;
     QString code;
-    Answer answer = Answer::Yes;  // Delete: written off (Yes) or settled outside (No)
+    std::optional<Answer> answer = Answer::Yes;  // Delete: written off (Yes), settled outside (No), not asked
     QDate today;
+    int partner = kDebtor;
+    Lines lines = partnertests::TwoRatesBook::twoRates();
 };
 
 struct ReturnsCase {
@@ -57,6 +66,7 @@ struct ReturnsCase {
     bool cashBasis;
     std::vector<Step> steps;
     std::array<Figures, 4> quarters;
+    std::map<int, const char*> balances = {};  // accounts' balances at the end
 };
 
 // Plays the steps of a case: bookings through the engine, the split voucher through the batch
@@ -70,14 +80,24 @@ public:
         clock().set(step.dated);
         const QStringList named = step.names.isEmpty() ? QStringList() : QStringList{step.names};
         switch (step.kind) {
-        case Step::Split: return splitVoucher(step.dated, QStringLiteral("S-1"));
-        case Step::Invoice: return post(request(kDebtor, 3400, step.amount, QStringLiteral("AU81")), step);
-        case Step::Pay: return post(payment(kDebtor, step.names, step.amount), step);
+        case Step::Split: return splitVoucher(step.dated, QStringLiteral("S-1"), step.lines, step.partner);
+        case Step::Invoice: {
+            posting::Booking invoice =
+                isDebtor(step.partner)
+                    ? request(step.partner, 3400, step.amount, step.code.isEmpty() ? QStringLiteral("AU81") : step.code)
+                    : request(4000, step.partner, step.amount, step.code.isEmpty() ? QStringLiteral("EV81") : step.code);
+            if (step.partner == kEuroDebtor)
+                invoice.FWBetrag = invoice.BasisBetrag;
+            return post(invoice, step);
+        }
+        case Step::Pay: return post(payment(step.partner, step.names, step.amount), step);
         case Step::Credit: return post(request(step.account, kDebtor, step.amount, step.code), step);
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
+        case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
         case Step::Offset: return offset(step.dated, step.today.isValid() ? step.today : step.dated, named);
-        case Step::Delete: return remove(step.dated, step.today.isValid() ? step.today : step.dated, named, step.answer);
+        case Step::Delete:
+            return remove(step.dated, step.today.isValid() ? step.today : step.dated, named, step.answer, step.partner);
         }
     }
 
@@ -119,6 +139,8 @@ TEST_P(SettlementReturnsTest, EachQuarterDeclaresWhatItsDayMoved)
                 << "figure " << figure;
         }
     }
+    for (const auto& [konto, saldo] : c.balances)
+        EXPECT_EQ(book.saldo(konto).toString(), m(saldo).toString()) << "account " << konto;
 }
 
 const QDate kFeb10(2025, 2, 10);
@@ -139,6 +161,11 @@ const Figures kTwoRatesLessCredit{{200, "1400.00"}, {299, "1400.00"}, {303, "100
                                   {313, "400.00"},  {3135, "10.40"}, {399, "91.40"}};
 // 540.50 = 500.00 + 40.50 at 8.1 %, and the same as a reduction.
 const Figures kInvoice540{{200, "500.00"}, {299, "500.00"}, {303, "500.00"}, {3035, "40.50"}, {399, "40.50"}};
+// The split vouchers of the cases below.
+const Lines kBooksAndMore{{"2162.00", 3400, "AU81"}, {"769.50", 3410, "AU26"}};
+const Lines kTaxedAndExempt{{"1081.00", 3400, "AU81"}, {"200.00", 3430, "-"}};
+const Lines kCreditorLines{{"1081.00", 4000, "EV81"}, {"540.50", 4000, "EV81"}};
+
 const Figures kReduction540{{235, "500.00"}, {289, "500.00"}, {299, "-500.00"}, {303, "-500.00"}, {3035, "-40.50"},
                             {399, "-40.50"}};
 
@@ -160,15 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {Figures{{200, "1500.00"}, {235, "30.00"}, {289, "30.00"}, {299, "1470.00"}, {303, "980.00"},
                              {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"}, {399, "92.12"}}}},
         // A credit item at 2.6 % offset against an invoice at 8.1 % reduces the 2.6 % line; the rest,
-        // 978.40, paid in time less 19.57 (18.10 + 1.47) at the invoice's 8.1 %.
+        // 978.40, paid in time less 19.57, which falls on what each rate holds: 21.62 (20.00 + 1.62)
+        // at 8.1 % and −2.05 (−2.00 − 0.05) on the credit's 2.6 %.
         ReturnsCase{"credit_at_another_rate_offset_then_paid_with_discount",
                     true,
                     {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
                      {.kind = Step::Credit, .amount = "102.60", .dated = kFeb15, .beleg = "G-1", .code = "GS26"},
                      {.kind = Step::Offset, .dated = kFeb15},
                      {.kind = Step::Pay, .amount = "958.83", .dated = kFeb15, .beleg = "Z-1", .names = "R-1"}},
-                    {Figures{{200, "1000.00"}, {235, "118.10"}, {289, "118.10"}, {299, "881.90"}, {303, "981.90"},
-                             {3035, "79.53"}, {313, "-100.00"}, {3135, "-2.60"}, {399, "76.93"}}}},
+                    {Figures{{200, "1000.00"}, {235, "118.00"}, {289, "118.00"}, {299, "882.00"}, {303, "980.00"},
+                             {3035, "79.38"}, {313, "-98.00"}, {3135, "-2.55"}, {399, "76.83"}}}},
         // The credit note's quarter declares nothing; the rest is paid in the next.
         ReturnsCase{"credit_note_at_one_rate_on_the_reduction_account",
                     true,
@@ -262,13 +290,118 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
                      {.kind = Step::Pay, .amount = "540.50", .dated = kMay20, .beleg = "Z-1"},
-                     {.kind = Step::Delete, .dated = kMay20, .answer = Answer::No, .today = kDec14}},
+                     {.kind = Step::Delete, .dated = kMay20, .answer = std::nullopt, .today = kDec14}},
                     {Figures{}, kInvoice540}},
+        // A split voucher of 2'162.00 (2'000.00 + 162.00) at 8.1 % and 769.50 (750.00 + 19.50) at
+        // 2.6 %, a credit note of 153.90 (150.00 + 3.90) at 2.6 % naming it, the rest of 2'777.60
+        // written off: 2'000.00 / 162.00 at 8.1 % and 600.00 / 15.60 at 2.6 %, what each rate still
+        // holds; the tax accounts end at 0.00.
+        ReturnsCase{"credited_at_one_rate_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kBooksAndMore},
+                     {.kind = Step::Credit, .amount = "153.90", .dated = kMar20, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .today = kDec14}},
+                    {Figures{{200, "2750.00"}, {235, "150.00"}, {289, "150.00"}, {299, "2600.00"}, {303, "2000.00"},
+                             {3035, "162.00"}, {313, "600.00"}, {3135, "15.60"}, {399, "177.60"}},
+                     Figures{{235, "2600.00"}, {289, "2600.00"}, {299, "-2600.00"}, {303, "-2000.00"}, {3035, "-162.00"},
+                             {313, "-600.00"}, {3135, "-15.60"}, {399, "-177.60"}}},
+                    {{1100, "0.00"}, {2200, "0.00"}, {2202, "0.00"}}},
+        // No money came in: nothing is declared.
+        ReturnsCase{"credited_at_one_rate_then_written_off",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kBooksAndMore},
+                     {.kind = Step::Credit, .amount = "153.90", .dated = kMar20, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .today = kDec14}},
+                    {},
+                    {{1100, "0.00"}, {2200, "0.00"}, {2202, "0.00"}}},
+        // 1'081.00 at 8.1 % and 200.00 without VAT, half paid, the rest written off: 500.00 / 40.50
+        // at 8.1 %, and 100.00 taken back from the turnover without VAT where it was declared.
+        ReturnsCase{"line_without_vat_keeps_its_share_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTaxedAndExempt},
+                     {.kind = Step::Pay, .amount = "640.50", .dated = kFeb28, .beleg = "Z-1", .names = "S-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "1200.00"}, {230, "200.00"}, {289, "200.00"}, {299, "1000.00"}, {303, "1000.00"},
+                             {3035, "81.00"}, {399, "81.00"}},
+                     Figures{{200, "-100.00"}, {230, "-100.00"}, {235, "500.00"}, {289, "400.00"}, {299, "-500.00"},
+                             {303, "-500.00"}, {3035, "-40.50"}, {399, "-40.50"}}},
+                    {{1100, "0.00"}, {2200, "40.50"}}},
+        ReturnsCase{"line_without_vat_keeps_its_share",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTaxedAndExempt},
+                     {.kind = Step::Pay, .amount = "640.50", .dated = kFeb28, .beleg = "Z-1", .names = "S-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "700.00"}, {230, "200.00"}, {289, "200.00"}, {299, "500.00"}, {303, "500.00"},
+                             {3035, "40.50"}, {399, "40.50"}},
+                     Figures{{200, "-100.00"}, {230, "-100.00"}, {289, "-100.00"}}},
+                    {{1100, "0.00"}, {2200, "40.50"}}},
+        // A creditor's split voucher of 1'081.00 and 540.50 at 8.1 % (121.50 input tax), never paid:
+        // written off, all its input tax goes back.
+        ReturnsCase{"creditor_never_paid_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"creditor_never_paid_written_off",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"creditor_one_rate_never_paid_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "540.50", .dated = kFeb10, .beleg = "R-1", .partner = kCreditor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "40.50"}}, Figures{{400, "-40.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        // EUR 1'081.00 at 1.08 (CHF 1'167.48 = 1'080.00 + 87.48), half paid at 1.10 (the rest valued
+        // at CHF 594.55), the rest written off: 540.00 / 43.74 come off, what the rest declared; the
+        // rest's revaluation (10.81) goes back off the exchange gain.
+        ReturnsCase{"euro_rest_written_off_at_what_it_declared_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "1080.00"}, {299, "1080.00"}, {303, "1080.00"}, {3035, "87.48"}, {399, "87.48"}},
+                     Figures{{235, "540.00"}, {289, "540.00"}, {299, "-540.00"}, {303, "-540.00"}, {3035, "-43.74"},
+                             {399, "-43.74"}}},
+                    {{2200, "43.74"}, {6950, "10.81"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_rest_written_off_at_what_it_declared",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}},
+                    {{2200, "43.74"}, {6950, "10.81"}, {kEuroDebtor, "0.00"}}},
+        // An invoice and 300.00 paid without naming it, deleted together and written off: the
+        // payment settles its share (277.52 + 22.48), only the 240.50 left is lost.
+        ReturnsCase{"paid_in_part_unnamed_deleted_together_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "300.00", .dated = kMay20, .beleg = "Z-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .answer = Answer::Yes, .today = kDec14}},
+                    {kInvoice540, Figures{{235, "222.48"}, {289, "222.48"}, {299, "-222.48"}, {303, "-222.48"},
+                                          {3035, "-18.02"}, {399, "-18.02"}}},
+                    {{1100, "0.00"}, {2200, "22.48"}}},
+        ReturnsCase{"paid_in_part_unnamed_deleted_together_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "300.00", .dated = kMay20, .beleg = "Z-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .answer = Answer::Yes, .today = kDec14}},
+                    {Figures{}, Figures{{200, "277.52"}, {299, "277.52"}, {303, "277.52"}, {3035, "22.48"}, {399, "22.48"}}},
+                    {{1100, "0.00"}, {2200, "22.48"}}},
         ReturnsCase{"settled_outside_accrual",
                     false,
                     {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
                      {.kind = Step::Pay, .amount = "540.50", .dated = kMay20, .beleg = "Z-1"},
-                     {.kind = Step::Delete, .dated = kMay20, .answer = Answer::No, .today = kDec14}},
+                     {.kind = Step::Delete, .dated = kMay20, .answer = std::nullopt, .today = kDec14}},
                     {kInvoice540}}),
     [](const testing::TestParamInfo<ReturnsCase>& info) { return std::string(info.param.name); });
 

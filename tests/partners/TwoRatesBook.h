@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -21,8 +22,9 @@ namespace partnertests {
 // The merged payments' bookkeeping of 2025 with the batch window, typed vouchers, and sales at two
 // rates: 3400 (figure 303) with AU81 to 2200 (3035), 3410 (313) with AU26 to 2202 (3135); the
 // credit codes GS81 and GS26 take the tax back, reductions go to 3800 (235); EV81 books input tax
-// at 8.1 % to 1170 (400). Debtor 100001 has 2 % discount within 10 days. The debtor window's
-// "Verrechnen" and "OP löschen" and the batch window are played as a bookkeeper plays them.
+// at 8.1 % to 1170 (400); 3430 (230) takes turnover without VAT. Debtor 100001 has 2 % discount
+// within 10 days. The open-item windows' "Verrechnen" and "OP löschen" and the batch window are
+// played as a bookkeeper plays them.
 class TwoRatesBook : public testsupport::BatchBookkeepingOn<MergedPaymentBook> {
 public:
     static constexpr int kDebtor = 100001;
@@ -38,9 +40,11 @@ public:
         addCodeAt(8.1, QStringLiteral("GS81"), 0, 2200, 0, 1);
         addCodeAt(2.6, QStringLiteral("GS26"), 0, 2202, 0, 1);
         addCodeAt(8.1, QStringLiteral("EV81"), 1170, 0);
+        addKonto(3430, QStringLiteral("Ertrag von der Steuer ausgenommen"), 4);
         platform::db::Statement figure(connection(), QStringLiteral("update Konto set Kennzahl = :Kennzahl where Konto_Nr = :Konto"));
         for (const auto& [konto, kennzahl] : {std::pair(3400, "303"), std::pair(3410, "313"), std::pair(2200, "3035"),
-                                              std::pair(2202, "3135"), std::pair(3800, "235"), std::pair(1170, "400")})
+                                              std::pair(2202, "3135"), std::pair(3800, "235"), std::pair(1170, "400"),
+                                              std::pair(3430, "230")})
             figure.setString(QStringLiteral("Kennzahl"), QString::fromLatin1(kennzahl)).setInt(QStringLiteral("Konto"), konto).execute();
         if (!reload())
             throw std::runtime_error("the posting engine did not start again");
@@ -84,16 +88,37 @@ public:
         ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     }
 
-    // The split voucher `beleg` of the batch window to the debtor: 1'081.00 with AU81 on 3400 and
-    // 513.00 with AU26 on 3410, one item of 1'594.00.
-    void splitVoucher(const QDate& date, const QString& beleg)
+    // One line of a split voucher: its amount, its revenue or expense account and its VAT code
+    // ("-" for none).
+    struct SplitLine {
+        const char* amount;
+        int account;
+        const char* code;
+    };
+    // 1'081.00 with AU81 on 3400 and 513.00 with AU26 on 3410, one item of 1'594.00.
+    static std::vector<SplitLine> twoRates() { return {{"1081.00", 3400, "AU81"}, {"513.00", 3410, "AU26"}}; }
+
+    // The split voucher `beleg` of the batch window to the partner (a debtor's invoice of credit
+    // lines, a creditor's of debit lines), one item of the lines' sum.
+    void splitVoucher(const QDate& date, const QString& beleg, const std::vector<SplitLine>& lines = twoRates(),
+                      int partner = kDebtor)
     {
         journal::TBookingStapel& s = stapel();
-        s.Split().ceTotalSplitBetrag.setValue(testsupport::m("1594.00"));
-        s.Split().cHabenSplit = true;
-        s.cHabenSplitClick();
-        for (const auto& [amount, revenue, code] : {std::tuple("1081.00", 3400, "AU81"), std::tuple("513.00", 3410, "AU26")}) {
-            enter(date, kDebtor, revenue, amount, QString::fromLatin1(code));
+        platform::Money total;
+        for (const SplitLine& line : lines)
+            total += testsupport::m(line.amount);
+        s.Split().ceTotalSplitBetrag.setValue(total);
+        const bool debtor = isDebtor(partner);
+        if (debtor) {
+            s.Split().cHabenSplit = true;
+            s.cHabenSplitClick();
+        } else {
+            s.Split().cSollSplit = true;
+            s.cSollSplitClick();
+        }
+        for (const SplitLine& line : lines) {
+            enter(date, debtor ? partner : line.account, debtor ? line.account : partner, line.amount,
+                  QString::fromLatin1(line.code));
             s.eBeleg_Nr = beleg;
             ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
         }
@@ -111,42 +136,49 @@ public:
         ASSERT_TRUE(buchen(kDebtor, {opNr}, beleg, date)) << prompts().lastMessage().toStdString();
     }
 
-    // "Verrechnen" in the debtor window of the debtor's items with these vouchers (all for none) on
+    // "Verrechnen" in the partner's window of its items with these vouchers (all for none) on
     // the "Datum" typed, the clock at `today`.
-    void offset(const QDate& datum, const QDate& today, const QStringList& belege = {})
+    void offset(const QDate& datum, const QDate& today, const QStringList& belege = {}, int partner = kDebtor)
     {
-        partners::OpenItemWindow& w = choose(today, belege);
+        partners::OpenItemWindow& w = choose(today, belege, partner);
         w.cxDateEdit1 = datum;
         ASSERT_TRUE(w.bVerrechnenClick()) << prompts().lastMessage().toStdString();
     }
 
     // "OP löschen" of those items on the "Datum" typed, their rest written off (Yes) or settled
-    // outside the items (No).
-    void remove(const QDate& datum, const QDate& today, const QStringList& belege, platform::Answer rest)
+    // outside the items (No); with `rest` nullopt the window must not ask (nothing is left open).
+    void remove(const QDate& datum, const QDate& today, const QStringList& belege, std::optional<platform::Answer> rest,
+                int partner = kDebtor)
     {
-        partners::OpenItemWindow& w = choose(today, belege);
+        partners::OpenItemWindow& w = choose(today, belege, partner);
         w.cxDateEdit1 = datum;
         prompts().expectQuestion(true, partners::kOpLoeschenText);
-        prompts().expectQuestion(rest, QStringLiteral("Was ist mit diesem Betrag geschehen?"));
+        if (rest)
+            prompts().expectQuestion(*rest, QStringLiteral("Was ist mit diesem Betrag geschehen?"));
         ASSERT_TRUE(w.bDelClick()) << prompts().lastMessage().toStdString();
         ASSERT_TRUE(prompts().pendingExpectations().isEmpty()) << "the question was not asked";
+        ASSERT_TRUE(prompts().unexpected().isEmpty()) << prompts().unexpected().join('\n').toStdString();
     }
 
+    // The last question asked: "OP löschen"'s about what the chosen items leave open.
+    QString lastQuestion() { return prompts().questionsAsked().isEmpty() ? QString() : prompts().questionsAsked().back(); }
+
 private:
-    partners::OpenItemWindow& choose(const QDate& today, const QStringList& belege)
+    partners::OpenItemWindow& choose(const QDate& today, const QStringList& belege, int partner)
     {
         clock().set(today);
         std::vector<int> chosen;
-        platform::db::Statement items(connection(), QStringLiteral(
-            "select OP_Nr, Beleg from Debitoren_OP where Debitor_Nr = :D order by OP_Nr"));
-        for (items.setInt(QStringLiteral("D"), kDebtor).execute(); items.next();)
+        platform::db::Statement items(connection(), isDebtor(partner)
+            ? QStringLiteral("select OP_Nr, Beleg from Debitoren_OP where Debitor_Nr = :D order by OP_Nr")
+            : QStringLiteral("select OP_Nr, Beleg from Kreditoren_OP where Kreditor_Nr = :D order by OP_Nr"));
+        for (items.setInt(QStringLiteral("D"), partner).execute(); items.next();)
             if (belege.isEmpty() || belege.contains(items.getString(1)))
                 chosen.push_back(static_cast<int>(items.getInt(0)));
         items.close();
         EXPECT_FALSE(chosen.empty());
-        partners::OpenItemWindow& w = window(kDebtor);
+        partners::OpenItemWindow& w = window(partner);
         w.entryClick();
-        w.selectionChanged(kDebtor, chosen, chosen.empty() ? 0 : chosen.back());
+        w.selectionChanged(partner, chosen, chosen.empty() ? 0 : chosen.back());
         return w;
     }
 };

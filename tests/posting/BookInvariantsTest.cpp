@@ -198,7 +198,7 @@ TEST_F(PostingFixture, CollectionBalancesFollowEveryCommitAndNothingElse)
         EXPECT_EQ(collectionSaldo(nr), saldo(nr)) << nr;
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0].accounts, (std::set<int>{1100, 2200, 3200, 100001}));
-    EXPECT_EQ(reported[0].tables, (std::set<QString>{"Buchung", "Debitoren_OP", "Konto", "KontoPosition"}));
+    EXPECT_EQ(reported[0].tables, (std::set<QString>{"Buchung", "DOP_IstV", "Debitoren_OP", "Konto", "KontoPosition"}));
 
     EXPECT_EQ(post(request(4000, 1020, "0.00")).result, PostingResult::Refused);
     EXPECT_EQ(reported.size(), 1u) << "a refused booking reported a change";

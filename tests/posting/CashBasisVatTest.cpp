@@ -493,7 +493,7 @@ TEST_F(WrittenRowsTest, ParkedDebitRowsAreReleasedWithTheirAmounts)
     {
         platform::db::TransactionGuard transaction(connection());
         const int released = engine().OpenItems().Settlements().settle(
-            {QStringLiteral("Z-1"), kPaidOn, kPaidOn, QStringLiteral("Gutschrift")},
+            books::AccountKind::Debtor, {QStringLiteral("Z-1"), kPaidOn, kPaidOn, QStringLiteral("Gutschrift")},
             {{item(100001, QStringLiteral("G-1"))->OP_Nr}});
         transaction.commit();
         EXPECT_EQ(released, 1);

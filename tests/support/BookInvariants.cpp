@@ -86,6 +86,19 @@ const char* const kInterimSql =
     "from Konto k where k.Konto_Nr <> 0 and k.Konto_Nr in "
     "  (select UStIstVKonto_Nr from Buchhaltung union select ErtragIstVKonto_Nr from Buchhaltung)";
 
+// Per item of a partner kept in the base currency: its open base amount, what it holds at its
+// rates and how many rows that is; a merged payment's lead counts what its members hold.
+#define HOLDINGS_OF(side, items, snapshots, held, partner)                                                          \
+    "select '" side "', o.OP_Nr, o.OffenerBasisBetrag, coalesce(sum(p.BasisBetrag), 0), count(p.OP_Nr) "           \
+    "from " items " o join Konto k on k.Konto_Nr = o." partner " "                                                  \
+    "left join " held " p on p.OP_Nr = o.OP_Nr or p.OP_Nr in "                                                     \
+    "  (select s.OP_Nr from " snapshots " s where s.SelectedPoint_Nr = o.OP_Nr and s.OP_Nr <> o.OP_Nr) "            \
+    "where k.Fremdwaehrung in ('', 'e') or k.Fremdwaehrung = (select first 1 BasisWaehrung from Buchhaltung) "      \
+    "group by o.OP_Nr, o.OffenerBasisBetrag "
+const char* const kHoldingsSql =
+    HOLDINGS_OF("D", "Debitoren_OP", "DOP_Positionen", "DOP_IstV", "Debitor_Nr") "union all "
+    HOLDINGS_OF("K", "Kreditoren_OP", "KOP_Positionen", "KOP_IstV", "Kreditor_Nr");
+
 QString text(Money amount)
 {
     return amount.toExactString();
@@ -127,6 +140,10 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     interim.execute();
     while (interim.next())
         openings_[interim.getInt(0)].parkedSaldo = interim.getMoney(1) - interim.getMoney(2);
+    Statement holdings(connection_, QString::fromLatin1(kHoldingsSql));
+    holdings.execute();
+    while (holdings.next())
+        holdingOpenings_[{holdings.getString(0), holdings.getInt(1)}] = holdings.getMoney(3) - holdings.getMoney(2);
 }
 
 QStringList BookInvariants::violations() const
@@ -138,8 +155,38 @@ QStringList BookInvariants::violations() const
     checkPartnerItems(found);
     checkItems(found);
     checkCashBasis(found);
+    checkHoldings(found);
     checkCosts(found);
     return found;
+}
+
+void BookInvariants::checkHoldings(QStringList& found) const
+{
+    Statement holdings(connection_, QString::fromLatin1(kHoldingsSql));
+    holdings.execute();
+    while (holdings.next()) {
+        const ItemKey key{holdings.getString(0), holdings.getInt(1)};
+        const auto start = holdingOpenings_.find(key);
+        // An item that holds nothing is money paid or paid back without naming an invoice.
+        if (holdings.getInt(4) == 0 && start == holdingOpenings_.end())
+            continue;
+        const Money open = holdings.getMoney(2);
+        const Money held = holdings.getMoney(3);
+        // A credit may hold less than it has open: what money paid beyond an item, or paid without
+        // naming it and offset, stands in it without a rate.
+        const bool sound = open < Money() ? held <= Money() && held >= open
+                                          : held - open == (start == holdingOpenings_.end() ? Money() : start->second);
+        if (!sound)
+            found << QStringLiteral("item %1 %2: open %3, holds %4 at its rates")
+                         .arg(key.first).arg(key.second).arg(text(holdings.getMoney(2)), text(holdings.getMoney(3)));
+    }
+    Statement gone(connection_, QStringLiteral(
+        "select 'K', p.OP_Nr, sum(p.BasisBetrag) from KOP_IstV p "
+        "where not exists (select 1 from Kreditoren_OP o where o.OP_Nr = p.OP_Nr) "
+        "and not exists (select 1 from KOP_Positionen s where s.OP_Nr = p.OP_Nr) group by p.OP_Nr"));
+    gone.execute();
+    while (gone.next())
+        found << QStringLiteral("item K %1 is gone and still holds %2").arg(gone.getInt(1)).arg(text(gone.getMoney(2)));
 }
 
 void BookInvariants::checkAccounts(QStringList& found) const
@@ -267,10 +314,11 @@ QStringList BookInvariants::cashBasisViolations() const
         found << QStringLiteral("item %1 is gone and still has %2 parked").arg(gone.getInt(0)).arg(text(gone.getMoney(1)));
     // What a payment leaves parked is the item's share: never more than it has open.
     Statement items(connection_, QStringLiteral(
-        "select o.OP_Nr, o.OffenerBasisBetrag, (select sum(p.BasisBetrag) from DOP_IstV p where p.OP_Nr = o.OP_Nr) "
+        "select o.OP_Nr, o.OffenerBasisBetrag, "
+        "  (select sum(p.BasisBetrag) from DOP_IstV p where p.OP_Nr = o.OP_Nr and p.IstVKonto_Nr <> 0) "
         "from Debitoren_OP o join Konto k on k.Konto_Nr = o.Debitor_Nr "
         "where (k.Fremdwaehrung in ('', 'e') or k.Fremdwaehrung = (select first 1 BasisWaehrung from Buchhaltung)) "
-        "and exists (select 1 from DOP_IstV p where p.OP_Nr = o.OP_Nr)"));
+        "and exists (select 1 from DOP_IstV p where p.OP_Nr = o.OP_Nr and p.IstVKonto_Nr <> 0)"));
     items.execute();
     while (items.next()) {
         if (items.getMoney(2).abs() > items.getMoney(1).abs())

@@ -25,6 +25,10 @@ namespace testsupport {
 //   - each interim account of cash-basis VAT holds exactly what the debtor items still open have
 //     parked on it (nothing parked stays behind an item that is gone), and no item in base currency
 //     holds more parked than it has open;
+//   - what each item of a partner in base currency holds at its rates adds up to its open base
+//     amount (a merged payment's lead with what its members hold; an item that holds nothing, money
+//     paid without naming an invoice, is left out; a credit holds at most what it has open, money
+//     standing in it without a rate), and nothing is held for an item that is gone;
 //   - each open item's open base amount equals what the bookings that name it (journal `OP_Nr`)
 //     moved on the partner's own account: its invoices less what was settled (merged payments, the
 //     remainders they leave under new numbers and what offsetting changed are settled without a
@@ -68,12 +72,14 @@ private:
     void checkPartnerItems(QStringList& found) const;
     void checkItems(QStringList& found) const;
     void checkCashBasis(QStringList& found) const;
+    void checkHoldings(QStringList& found) const;
     void checkCosts(QStringList& found) const;
     Opening opening(std::int64_t kontoNr) const;
 
     platform::db::Connection& connection_;
     std::map<std::int64_t, Opening> openings_;
     std::map<ItemKey, platform::Money> itemOpenings_;   // item less its bookings
+    std::map<ItemKey, platform::Money> holdingOpenings_;   // what an item holds less its open amount
     // Side, partner and voucher of the items there at the start (those a closing carried in).
     std::set<std::tuple<QString, std::int64_t, QString>> openingVouchers_;
 };

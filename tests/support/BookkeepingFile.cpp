@@ -46,13 +46,14 @@ void writeOlderCashBasisBookkeeping(const QString& path)
     connection.attach(embeddedParams(path));
     connection.executeScript(QStringLiteral(R"(
         insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (1020, 'Bank', 1, 540.50);
-        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (1100, 'Debitoren', 1, 8107.50);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (1100, 'Debitoren', 1, 9701.50);
         insert into Konto (Konto_Nr, Name, Spalten_Nr, MwSt_Konto, Saldo) values (2200, 'Geschuldete MWST', 2, 'M', 81.00);
-        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (2201, 'MWST nicht fällig', 2, 567.00);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, MwSt_Konto, Saldo) values (2202, 'Geschuldete MWST reduziert', 2, 'M', 0);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (2201, 'MWST nicht fällig', 2, 661.00);
         insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3200, 'Warenertrag', 4, 1000.00);
-        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3290, 'Ertrag nicht fällig', 4, 7000.00);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3290, 'Ertrag nicht fällig', 4, 8500.00);
         insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (3400, 'Dienstleistungsertrag', 4, 0);
-        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (100001, 'Keller AG', 6, 3783.50);
+        insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (100001, 'Keller AG', 6, 5377.50);
         insert into Konto (Konto_Nr, Name, Spalten_Nr, Saldo) values (100002, 'Brunner GmbH', 6, 4324.00);
         insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100001, 'Keller AG', 'CHF');
         insert into Debitoren (Debitor_Nr, Name, Waehrung) values (100002, 'Brunner GmbH', 'CHF');
@@ -62,6 +63,9 @@ void writeOlderCashBasisBookkeeping(const QString& path)
             MwSt_Konto_Nr, MwSt_Prozent) values (9, 100001, 'R-3', '2025-02-20', 540.50, 540.50, 'R', 2200, 8.1);
         insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign)
           values (12, 100002, 'Z-12', '2025-03-05', 4324.00, 4324.00, 'B');
+        insert into Debitoren_OP (OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag, OffenerBasisBetrag, Status_Sign,
+            S_MwSt, MwSt_Nr1, MwSt_Nr2, MwSt_Prozent1, MwSt_Prozent2, ZahlBasisBetrag1, ZahlBasisBetrag2)
+          values (10, 100001, 'S-4', '2025-03-01', 1594.00, 1594.00, 'A', 1, 2200, 2202, 8.1, 2.6, 1081.00, 513.00);
         insert into DOP_Positionen (SelectedPoint_Nr, OP_Nr, Debitor_Nr, Beleg, BelegDatum, OffenerBetrag,
             OffenerBasisBetrag, MwSt_Konto_Nr, MwSt_Prozent) values (12, 8, 100002, 'R-2', '2025-02-15', 4324.00, 4324.00,
             2200, 8.1);
@@ -73,6 +77,14 @@ void writeOlderCashBasisBookkeeping(const QString& path)
           values (2, 2201, 100002, 'R-2', 2200, 324.00);
         insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis)
           values (2, 3290, 100002, 'R-2', 3400, 4000.00);
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis, MwStID)
+          values (4, 2201, 100001, 'S-4', 2200, 81.00, 'U81');
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis, MwStID)
+          values (4, 3290, 100001, 'S-4', 3400, 1000.00, 'U81');
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis, MwStID)
+          values (4, 2201, 100001, 'S-4', 2202, 13.00, 'U26');
+        insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis, MwStID)
+          values (4, 3290, 100001, 'S-4', 3400, 500.00, 'U26');
         insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, UStKonto_Nr, SHBasis, IstVBuchung_Nr)
           values (3, 2201, 100001, 'R-3', 2200, 81.00, 5);
         insert into KontoPosition (Buchung_Nr, Konto_Nr, Gegenkonto_Nr, Beleg_Nr, ErtragsKonto_Nr, SHBasis, IstVBuchung_Nr)
@@ -87,7 +99,8 @@ void writeOlderCashBasisBookkeeping(const QString& path)
 
 QStringList olderCashBasisParkedRows()
 {
-    return {"7 2200 2201 243.00 8.1", "7 3200 3290 3000.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"};
+    return {"7 2200 2201 243.00 8.1",  "7 3200 3290 3000.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1",
+            "10 2200 2201 81.00 8.1",  "10 2202 2201 13.00 2.6",  "10 3400 3290 500.00 2.6", "10 3400 3290 1000.00 8.1"};
 }
 
 QStringList parkedRows(platform::db::Connection& connection)

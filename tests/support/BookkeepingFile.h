@@ -25,9 +25,12 @@ void dropAddedSchema(platform::db::Connection& connection);
 //   R-1  100001 Keller AG     3,243.00 = 3,000.00 on 3200 + 243.00, unpaid
 //   R-2  100002 Brunner GmbH  4,324.00 = 4,000.00 on 3400 + 324.00, merged into payment item 12
 //   R-3  100001 Keller AG     1,081.00 = 1,000.00 on 3200 + 81.00, 540.50 paid: all released then
-// The interim accounts hold 567.00 and 7,000.00. Accounts: 1020 Bank, 1100 Debitoren, 2200
-// Geschuldete MWST, 2201 MWST nicht fällig, 3200 Warenertrag, 3290 Ertrag nicht fällig, 3400
-// Dienstleistungsertrag.
+//   S-4  100001 Keller AG     1,594.00, a split voucher of 1,081.00 (1,000.00 on 3400 + 81.00 with
+//        U81) and 513.00 (500.00 on 3400 + 13.00 on 2202 with U26), merged into one item of no
+//        rate of its own (item 10), unpaid
+// The interim accounts hold 661.00 and 8,500.00. Accounts: 1020 Bank, 1100 Debitoren, 2200
+// Geschuldete MWST, 2201 MWST nicht fällig, 2202 Geschuldete MWST reduziert, 3200 Warenertrag,
+// 3290 Ertrag nicht fällig, 3400 Dienstleistungsertrag.
 void writeOlderCashBasisBookkeeping(const QString& path);
 // What its items hold parked once it is upgraded, in the form of `parkedRows`.
 QStringList olderCashBasisParkedRows();

@@ -1,6 +1,7 @@
 #include "books/datamodule/SchemaUpgrade.h"
 
 #include "books/datamodule/AddedObjectRights.h"
+#include "books/datamodule/ParkedRates.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbErrorText.h"
@@ -73,6 +74,14 @@ constexpr AddedTable kAddedTables[] = {
      "WHERE k.Konto_Nr <> 0 AND k.Saldo <> 0 AND NOT EXISTS (SELECT 1 FROM DOP_IstV)",
      "PK_DOP_ISTV",
      "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
+    // What the creditor items hold at each rate. An older file kept nothing of it: its items
+    // settle at their own rate until a settlement gives them holdings.
+    {"KOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT",
+     "CREATE TABLE KOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
+     "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
+     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL)",
+     nullptr, nullptr, "PK_KOP_ISTV",
+     "ALTER TABLE KOP_IstV ADD CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
 };
 
 // Whether a column, table or key is there; each check runs in a transaction of its own, so it
@@ -278,7 +287,7 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
 {
     platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
                               static_cast<std::int64_t>(std::size(kAddedColumns) + std::size(kWidenedKeys)
-                                                        + 6 * std::size(kAddedTables) + 1));
+                                                        + 6 * std::size(kAddedTables) + 2));
     std::int64_t steps = 0;
     const auto stepDone = [&] { run.step(++steps); };
 
@@ -304,8 +313,10 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
             continue;
         makeReadable(connection, check, added, stepDone);
         // Until the key is there the rows may be missing: the fill gives them where none stand.
-        fill(connection, added, stepDone);
-        stepDone();
+        if (added.fill) {
+            fill(connection, added, stepDone);
+            stepDone();
+        }
         defineOnce(connection, QString::fromLatin1(added.addKey), [&] { return check.keyed(added); });
         stepDone();
     }
@@ -317,11 +328,19 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
     // A complete table found empty where the file holds what fills it (an earlier version's
     // upgrade cut off between making and filling it) is filled now.
     for (const AddedTable& added : kAddedTables) {
+        if (!added.lacksRows)
+            continue;
         platform::db::Statement lacks(connection, QString::fromLatin1(added.lacksRows));
         if (CatalogueCheck::found(lacks)) {
             fill(connection, added, [] {});
             stepDone();
         }
+    }
+    // What an item of several VAT codes holds parked takes the rates of the rows it came from,
+    // in one transaction; a file that needs nothing of it is only read.
+    if (!parkedRowsWithoutTheirRate(connection).empty()) {
+        runAlone(connection, [&] { rateParkedRows(connection, parkedRowsWithoutTheirRate(connection)); });
+        stepDone();
     }
 }
 

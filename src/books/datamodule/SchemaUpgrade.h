@@ -35,7 +35,9 @@ struct AddedTable {
     const char* columns;     // every column of `create`, in capitals, as a select names them: "A, B"
     const char* create;      // CREATE TABLE with the template's columns and defaults, without the key
     const char* fill;        // its rows from what the file holds; gives none to what holds rows already
+                             // (nullptr: the older file holds nothing for it)
     const char* lacksRows;   // counts above 0 when the complete table lacks what `fill` would give it
+                             // (nullptr with no fill)
     const char* key;         // the primary key's name, as the catalogue holds it
     const char* addKey;      // the ALTER TABLE that adds the key
 };
@@ -81,7 +83,10 @@ std::span<const AddedTable> addedTables();
 //     next lands on them, and the engine knows none of its columns. A table with its key is never
 //     dropped;
 //   - the users and roles get on each added table the rights they hold on the bookkeeping's other
-//     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it.
+//     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it;
+//   - what an item of several VAT codes holds parked at rate 0 (an earlier version kept it at the
+//     item's own rate, which such an item has not) is split by the rates of the parked rows it
+//     came from (`rateParkedRows`), in one transaction.
 // Every step is decided by what the file holds, not by whether an earlier step ran: the upgrade
 // killed at any moment is finished by the next opening. `progress` hears of each step done (and of
 // the rows of a table written but not yet committed), so that a test can stop the upgrade there.

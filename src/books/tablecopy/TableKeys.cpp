@@ -85,7 +85,8 @@ const QStringList& copyableTables()
                                                     QStringLiteral("Mehrwertsteuer_KMU_System"),
                                                     QStringLiteral("Mehrwertsteuer_EFirma"), QStringLiteral("Kategorie"),
                                                     QStringLiteral("ESR"), QStringLiteral("Backup"),
-                                                    QStringLiteral("KS_Tree"), QStringLiteral("DOP_IstV")};
+                                                    QStringLiteral("KS_Tree"), QStringLiteral("DOP_IstV"),
+                                                    QStringLiteral("KOP_IstV")};
     return tables;
 }
 

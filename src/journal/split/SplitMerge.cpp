@@ -196,8 +196,8 @@ int SplitMerge::merge(const SBookingInfoRow& info, const std::vector<int>& befor
         sum += line.BasisBetrag;
     Money openForeign;
     const std::optional<int> opNr = replaceItems(info, lines, openForeign);
-    if (opNr && &kDebtors == partnerFormOf(info) && !context_.State().SollVersteuerung)
-        moveCashBasis(info, lines, *opNr);
+    if (opNr)
+        holdLines(info, lines, *opNr);
     forEachRun(QryDelLines, runs);
     writeMergedBooking(info, lines, sum, opNr, opNr ? std::optional<Money>(openForeign) : std::nullopt);
     replaceLedgerRows(info, lines, runs);
@@ -279,28 +279,52 @@ std::optional<int> SplitMerge::replaceItems(const SBookingInfoRow& info, const s
     }
     context_.DataModule1().OpenItems().insert(form->side, item, icons_.icon(books::StatusIcons::Open));
     journal_.noteTables({form->items});
-    // What the replaced items held parked (an earlier invoice or credit note of the voucher) stays with the merged item.
-    if (debtor)
-        settlements_.carry(replaced, opNr);
+    // What the replaced items held (an earlier invoice or credit note of the voucher) stays with the merged item.
+    settlements_.carry(form->side, replaced, opNr);
     return opNr;
 }
 
-// Cash basis: a debtor's invoice lines with VAT park their own rows on the output-tax and the
-// revenue account on the interim accounts for the merged item, as the engine parks a single invoice.
-void SplitMerge::moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr)
+// The merged item holds each line at its rate: its net on its account and its tax on the code's
+// tax account (lines without VAT at no rate). Under the cash basis a debtor's invoice lines with
+// VAT park their own rows on the output-tax and the revenue account on the interim accounts, as the
+// engine parks a single invoice.
+void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr)
 {
+    const PartnerForm* form = partnerFormOf(info);
+    const bool debtor = form->side == books::AccountKind::Debtor;
+    const bool parks = debtor && !context_.State().SollVersteuerung;
+    // Lines on the partner's debit are a debtor's invoice and a creditor's credit note.
+    const bool invoice = debtor == (info.SollHaben == QStringLiteral("S"));
     posting::Picker<posting::TMwStDataDA> codes;
     posting::LoadVatCodes(context_, codes);
+    std::vector<posting::HeldAmount> held;
+    const auto add = [&](int kontoNr, Money amount, Money rate) {
+        if (kontoNr != 0 && !amount.isZero())
+            held.push_back({kontoNr, 0, invoice ? amount : -amount, rate});
+    };
     for (const TSBooking& line : lines) {
-        if (line.MwSt.isZero() || line.Netto.isZero())
-            continue;
-        const int index = codes.IndexOf(line.MwSt_Code);
+        const int counter = line.SollKonto_Nr == info.SumConto ? line.HabenKonto_Nr : line.SollKonto_Nr;
+        const int index = line.MwSt.isZero() ? -1 : codes.IndexOf(line.MwSt_Code);
         const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
-        if (!code || code->Umsatzsteuer_Konto_Nr == 0)
+        if (!code) {
+            add(counter, line.BasisBetrag, Money());
             continue;
-        settlements_.parkWrittenRows({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
-                                      line.HabenKonto_Nr, posting::ParkedRate(code->Prozent)});
+        }
+        const Money rate = posting::ParkedRate(code->Prozent);
+        if (parks && invoice && code->Umsatzsteuer_Konto_Nr != 0 && !line.Netto.isZero()) {
+            settlements_.parkWrittenRows({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
+                                          line.HabenKonto_Nr, rate});
+            continue;
+        }
+        // A code naming both tax accounts moves its tax between them: only the net is the partner's.
+        const bool taxBetweenAccounts = code->namesBothTaxAccounts() && code->Skonto == 0;
+        const int taxNr = debtor ? (code->Umsatzsteuer_Konto_Nr != 0 ? code->Umsatzsteuer_Konto_Nr : code->Vorsteuer_Konto_Nr)
+                                 : (code->Vorsteuer_Konto_Nr != 0 ? code->Vorsteuer_Konto_Nr : code->Umsatzsteuer_Konto_Nr);
+        add(counter, line.Netto, rate);
+        if (!taxBetweenAccounts)
+            add(taxNr, line.MwSt, rate);
     }
+    settlements_.hold(form->side, opNr, held);
 }
 
 double SplitMerge::rateOf(const QString& currency)

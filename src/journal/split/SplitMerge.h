@@ -123,7 +123,8 @@ private:
     std::vector<TSBooking> readLines(const QString& beleg, const std::vector<int>& before);
     std::optional<int> replaceItems(const SBookingInfoRow& info, const std::vector<TSBooking>& lines,
                                     platform::Money& openForeign);
-    void moveCashBasis(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr);
+    // What the merged item holds of each line at its rate (parked under the cash basis).
+    void holdLines(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, int opNr);
     void writeMergedBooking(const SBookingInfoRow& info, const std::vector<TSBooking>& lines, platform::Money sum,
                             std::optional<int> opNr, std::optional<platform::Money> openForeign);
     // The merged booking takes the first line's number.

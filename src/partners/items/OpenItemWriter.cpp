@@ -327,15 +327,24 @@ bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const st
     platform::db::TransactionGuard transaction(connection_);
     SideStatements& statements = statementsOf(side);
     QString beleg;
-    std::vector<posting::ItemShare> members;
-    std::vector<int> writtenOff;
+    std::vector<LockedOpenItem> chosen;
     for (const int opNr : opNrs) {
-        const std::optional<LockedOpenItem> item = locks_.lock(side, opNr);
+        std::optional<LockedOpenItem> item = locks_.lock(side, opNr);
         if (!item || item->item.Partner_Nr != partnerNr)
             return false;
         if (beleg.isEmpty())
             beleg = item->item.Beleg;
-        if (rest == DeletedRest::WrittenOff && LeavesOpenRest(item->letter(), item->item.OffenerBetrag))
+        chosen.push_back(std::move(*item));
+    }
+    // Written off, only what the chosen credits leave open is lost: they are offset first.
+    const std::vector<int> remaining =
+        rest == DeletedRest::WrittenOff ? offsetCredits(side, partnerNr, chosen, belegDatum) : opNrs;
+    std::vector<posting::ItemShare> members;
+    std::vector<int> writtenOff;
+    for (const int opNr : remaining) {
+        const std::optional<books::OpenItemRow> item = context_.DataModule1().OpenItems().read(side, opNr);
+        if (rest == DeletedRest::WrittenOff && item
+            && LeavesOpenRest(item->Status_Sign.value_or(QString()), item->OffenerBetrag))
             writtenOff.push_back(opNr);
         statements.removeOrders.setInt(QStringLiteral("SP_Nr"), opNr).execute();
         // The items a lead merged go with it.
@@ -346,15 +355,48 @@ bool OpenItemWriter::removeOnce(books::AccountKind side, int partnerNr, const st
     }
     for (const int opNr : writtenOff)
         writeOff(side, opNr, belegDatum);
-    settlements_.removeItems(side, opNrs, {beleg, belegDatum, context_.clock().today(), kDeletedText}, members);
+    settlements_.removeItems(side, remaining, {beleg, belegDatum, context_.clock().today(), kDeletedText}, members);
     partnerIcons_.refresh(side, partnerNr);
     commit(transaction);
     return true;
 }
 
+std::vector<int> OpenItemWriter::offsetCredits(books::AccountKind side, int partnerNr,
+                                               const std::vector<LockedOpenItem>& chosen, const QDate& belegDatum)
+{
+    std::vector<int> remaining;
+    std::vector<CountedItem> offsettable;
+    QString beleg;
+    bool credits = false;
+    bool open = false;
+    for (const LockedOpenItem& item : chosen) {
+        remaining.push_back(item.item.OP_Nr);
+        // A merged payment's lead goes whole, as does an item with nothing open.
+        if (books::stateOfLetter(item.letter()) == books::OpenItemState::B || item.item.OffenerBetrag.isZero())
+            continue;
+        offsettable.push_back({item.item.OP_Nr, item.letter(), item.item.OffenerBetrag, item.item.OffenerBasisBetrag});
+        if (item.item.OffenerBetrag < Money()) {
+            credits = true;
+            if (beleg.isEmpty())
+                beleg = item.item.Beleg;
+        } else {
+            open = true;
+        }
+    }
+    if (!credits || !open)
+        return remaining;
+    const OffsetResult offset = offsetItems(side, partnerNr, offsettable, belegDatum, beleg);
+    std::erase_if(remaining, [&offset](int opNr) {
+        return std::find(offset.consumed.begin(), offset.consumed.end(), opNr) != offset.consumed.end();
+    });
+    if (offset.newItem != 0)
+        remaining.push_back(offset.newItem);
+    return remaining;
+}
+
 void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& belegDatum)
 {
-    // The whole row: its VAT shares decide the write-off's tax.
+    // The whole row, and what it holds at each rate, which decides the write-off's tax.
     const std::optional<books::OpenItemRow> read = context_.DataModule1().OpenItems().read(side, opNr);
     if (!read)
         throw platform::db::DbError(QStringLiteral("Der Offene Posten %1 fehlt.").arg(opNr));
@@ -369,7 +411,7 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
     const QString currency = platform::NoneMarker::isNone(partner->FremdWaehrung) ? QString() : partner->FremdWaehrung;
     const posting::SettlementInput input =
         posting::WriteOffInput(state, side, item, QStringLiteral("%1 %2").arg(partner->Konto_Nr).arg(partner->Konto_Name),
-                               currency, belegDatum, context_.clock().today());
+                               currency, belegDatum, context_.clock().today(), settlements_.sharesOf(side, opNr));
     const posting::SettlementPlan plan = posting::PlanSettlement(input);
     if (plan.kind == posting::SettlementKind::Refused)
         throw platform::db::DbError(plan.refusal);
@@ -388,7 +430,7 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
     booking.OP_Nr = item.OP_Nr;
     // Under the cash basis the rows written off are parked for the item: they cancel its share.
     const bool parks = side == books::AccountKind::Debtor && settlements_.cashBasis();
-    std::vector<posting::ParkedAmount> parked;
+    std::vector<posting::HeldAmount> parked;
     for (const posting::PlannedBooking& planned : plan.bookings) {
         const std::function<void(posting::JournalEntry&)> edit =
             parks ? posting::ParkingEdit(posting::CashBasisAccounts::of(state), planned.MwStKonto_Nr,
@@ -397,7 +439,7 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
         writers_.write(side, planned, booking, rowWriter_, edit);
     }
     if (parks)
-        settlements_.park(item.OP_Nr, parked);
+        settlements_.hold(side, item.OP_Nr, parked);
 }
 
 std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
@@ -405,21 +447,33 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
 {
     journal_.takeWritten();
     platform::db::TransactionGuard transaction(connection_);
-    Money rest, restBasis;
     QString beleg;
     for (const CountedItem& item : items) {
         const std::optional<LockedOpenItem> locked = unchanged(side, partnerNr, item);
         if (!locked)
             return std::nullopt;
+        if (item.OffenerBetrag < Money() && beleg.isEmpty())
+            beleg = locked->item.Beleg;
+    }
+    const int newItem = offsetItems(side, partnerNr, items, belegDatum, beleg).newItem;
+    partnerIcons_.refresh(side, partnerNr);
+    commit(transaction);
+    return newItem;
+}
+
+OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side, int partnerNr,
+                                                         const std::vector<CountedItem>& items, const QDate& belegDatum,
+                                                         const QString& beleg)
+{
+    Money rest, restBasis;
+    for (const CountedItem& item : items) {
         if (item.OffenerBetrag < Money()) {
             rest -= item.OffenerBetrag;
             restBasis -= item.OffenerBasisBetrag;
-            if (beleg.isEmpty())
-                beleg = locked->item.Beleg;
         }
     }
     SideStatements& statements = statementsOf(side);
-    std::vector<int> consumed;
+    OffsetResult result;
     // The item that stays, the one reduced or the credit left over, with its open base amount.
     int kept = 0;
     Money keptBase;
@@ -432,7 +486,7 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
                 rest -= open;
                 restBasis -= item.OffenerBasisBetrag;
             }
-            consumed.push_back(item.OP_Nr);
+            result.consumed.push_back(item.OP_Nr);
             continue;
         }
         if (!rest.isZero()) {
@@ -448,7 +502,6 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
         rest = Money();
         restBasis = Money();
     }
-    int newItem = 0;
     if (rest != Money() || restBasis != Money()) {
         OpenItemSnapshot remainder;
         books::OpenItemRow& item = remainder.item;
@@ -462,23 +515,21 @@ std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partn
         item.SkontoDatum = books::noDiscountDate(belegDatum);
         item.MahnDatum = belegDatum.addDays(1000);
         snapshots_.restoreItem(side, remainder);
-        newItem = item.OP_Nr;
-        kept = newItem;
+        result.newItem = item.OP_Nr;
+        kept = result.newItem;
         keptBase = item.OffenerBasisBetrag;
     }
-    // What the consumed items held parked goes to the item that stays: an invoice's share and a
-    // credit note's cancel at each rate, and what that item keeps open stays parked with it. What
-    // the offset joined to money received or paid back (an item without parked amounts) falls due
-    // on `belegDatum`, as all they hold where no item stays.
+    // What the consumed items held goes to the item that stays: an invoice's share and a credit
+    // note's cancel at each rate, and what that item keeps open stays with it. What the offset
+    // joined to money received or paid back (an item that holds nothing) is settled on
+    // `belegDatum`, as all they hold where no item stays.
     const posting::SettlementVoucher voucher{beleg, belegDatum, context_.clock().today(), kOffsetText};
-    if (kept != 0 && side == books::AccountKind::Debtor) {
-        settlements_.carry(consumed, kept);
-        settlements_.settleBeyondOpen(voucher, kept, keptBase);
+    if (kept != 0) {
+        settlements_.carry(side, result.consumed, kept);
+        settlements_.settleBeyondOpen(side, voucher, kept, keptBase);
     }
-    settlements_.removeItems(side, consumed, voucher);
-    partnerIcons_.refresh(side, partnerNr);
-    commit(transaction);
-    return newItem;
+    settlements_.removeItems(side, result.consumed, voucher);
+    return result;
 }
 
 }  // namespace partners

@@ -103,11 +103,12 @@ public:
     // "Rückgängig": the payment orders, the lead and the snapshots go, the items come back.
     bool undo(books::AccountKind side, int partnerNr, int leadOpNr);
     // "OP löschen": the items in any state; a lead takes its snapshots and payment orders along.
-    // Written off, what each leaves open (`LeavesOpenRest`) is first booked off the partner's
-    // account at the item's rates as the write-off of a short payment books it (`WriteOffInput`),
-    // under the item's voucher; under the cash basis those rows are parked for the item, so that
-    // they cancel its share. Then what the items hold parked is settled on `belegDatum`: a
-    // rest settled outside falls due then, one written off cancels.
+    // Written off, the chosen credits are first offset against the chosen items as "Verrechnen"
+    // offsets them, and what each item then leaves open (`LeavesOpenRest`) is booked off the
+    // partner's account at what each of its rates holds, as the write-off of a short payment books
+    // it (`WriteOffInput`), under the item's voucher; under the cash basis those rows are parked
+    // for the item, so that they cancel its share. Then what the items hold is settled on
+    // `belegDatum`: a rest settled outside falls due then, one written off cancels.
 
     // "Verrechnen", without a booking and without cash discount: the negative items are deleted,
     // positive ones, in counted order, are consumed whole while the negative sum R lasts; the
@@ -147,6 +148,17 @@ private:
     // Books what is left of a deleted item off the partner's account, and parks it for the item
     // under the cash basis.
     void writeOff(books::AccountKind side, int opNr, const QDate& belegDatum);
+    // The chosen credits offset against the chosen items still open; returns the numbers of the
+    // chosen items that are left (and the credit item the offset made, if any).
+    std::vector<int> offsetCredits(books::AccountKind side, int partnerNr, const std::vector<LockedOpenItem>& chosen,
+                                   const QDate& belegDatum);
+    // "Verrechnen" of items checked already, in the caller's transaction.
+    struct OffsetResult {
+        std::vector<int> consumed;   // deleted
+        int newItem = 0;             // the credit left over, 0 for none
+    };
+    OffsetResult offsetItems(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
+                             const QDate& belegDatum, const QString& beleg);
     std::optional<int> offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
                                   const QDate& today);
     // The item locked as the selection read it; nullopt when another user changed it.

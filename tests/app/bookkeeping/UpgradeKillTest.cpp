@@ -148,10 +148,17 @@ std::vector<KillPoint> killPoints()
         if (addedOnItsOwn(added))
             points.push_back({std::string("After") + added.table + "_" + added.column, ++step});
     }
-    for (const books::AddedTable& added : books::addedTables())
-        for (const char* when : {"AfterMaking", "WhileFilling", "AfterFilling", "AfterTheKeyOf"})
+    for (const books::AddedTable& added : books::addedTables()) {
+        // A table the older file holds nothing for is made and keyed without a fill.
+        const std::vector<const char*> whens = added.fill
+                                                   ? std::vector{"AfterMaking", "WhileFilling", "AfterFilling", "AfterTheKeyOf"}
+                                                   : std::vector{"AfterMaking", "AfterTheKeyOf"};
+        for (const char* when : whens)
             points.push_back({std::string(when) + added.table, ++step});
+    }
     points.push_back({"AfterTheRights", ++step});
+    // The older file holds an item of two rates whose parked rows take their rates.
+    points.push_back({"AfterTheRates", ++step});
     return points;
 }
 

@@ -1,8 +1,7 @@
-#include "posting/Proportion.h"
+#include "platform/core/Proportion.h"
 
-namespace posting {
+namespace platform {
 
-using platform::Money;
 
 std::vector<Money> SplitInProportion(Money total, const std::vector<Money>& parts)
 {
@@ -31,4 +30,4 @@ std::vector<Money> SplitInProportion(Money total, const std::vector<Money>& part
     return shares;
 }
 
-}  // namespace posting
+}  // namespace platform

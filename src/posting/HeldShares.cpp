@@ -1,0 +1,116 @@
+#include "posting/HeldShares.h"
+
+#include "platform/core/Proportion.h"
+
+#include <algorithm>
+#include <map>
+
+namespace posting {
+
+using platform::Money;
+
+std::vector<Money> SplitByRate(Money total, const std::vector<Money>& held, const std::vector<Money>& rates)
+{
+    std::map<Money, std::vector<std::size_t>> byRate;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        byRate[rates[i]].push_back(i);
+    std::vector<Money> rateTotals;
+    for (const auto& [rate, rows] : byRate) {
+        Money sum;
+        for (const std::size_t i : rows)
+            sum += held[i];
+        rateTotals.push_back(sum);
+    }
+    const std::vector<Money> rateParts = platform::SplitInProportion(total, rateTotals);
+    std::vector<Money> parts(held.size());
+    std::size_t k = 0;
+    for (const auto& [rate, rows] : byRate) {
+        std::vector<Money> amounts;
+        for (const std::size_t i : rows)
+            amounts.push_back(held[i]);
+        const std::vector<Money> rowParts = platform::SplitInProportion(rateParts[k++], amounts);
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            parts[rows[j]] = rowParts[j];
+    }
+    return parts;
+}
+
+std::vector<Money> TakenOf(const std::vector<Money>& held, const std::vector<Money>& rates, Money settled, Money open,
+                           bool whole)
+{
+    if (whole || open.isZero() || settled.abs() >= open.abs())
+        return held;
+    Money total;
+    for (const Money& amount : held)
+        total += amount;
+    return SplitByRate(total.inProportion(settled, open).roundedToCents(), held, rates);
+}
+
+bool PartsByRate::ofOneRate() const
+{
+    return std::all_of(parts.begin(), parts.end(),
+                       [this](const RatedPart& part) { return part.MwSt_Prozent == parts.front().MwSt_Prozent; });
+}
+
+std::vector<UntaxedPart> UntaxedBookings(const PartsByRate& spread, const UntaxedPart& discount)
+{
+    if (!spread.parts.empty() || spread.untaxed.empty())
+        return spread.untaxed;
+    UntaxedPart all = discount;
+    for (const UntaxedPart& part : spread.untaxed) {
+        all.amount += part.amount;
+        all.foreign += part.foreign;
+    }
+    return {all};
+}
+
+PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<Money>& taken, Money amount, Money foreign)
+{
+    PartsByRate spread;
+    Money total;
+    for (const Money& part : taken)
+        total += part;
+    spread.revaluation = amount - total;
+    const std::vector<Money> foreignParts = platform::SplitInProportion(foreign, taken);
+
+    // The rows of each rate, in ascending order of rates.
+    std::map<Money, std::vector<std::size_t>> byRate;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        byRate[held[i].MwSt_Prozent].push_back(i);
+    for (const auto& [rate, rows] : byRate) {
+        // The rate's tax rows; the one that holds most carries the rate's net.
+        std::vector<std::size_t> taxRows;
+        Money net, netForeign;
+        for (const std::size_t i : rows) {
+            if (held[i].tax && !rate.isZero()) {
+                taxRows.push_back(i);
+            } else {
+                net += taken[i];
+                netForeign += foreignParts[i];
+            }
+        }
+        if (taxRows.empty()) {
+            for (const std::size_t i : rows)
+                if (!taken[i].isZero())
+                    spread.untaxed.push_back({held[i].Konto_Nr, held[i].Konto_Name, held[i].Spalte, taken[i], foreignParts[i]});
+            continue;
+        }
+        std::size_t first = 0;
+        for (std::size_t k = 1; k < taxRows.size(); ++k)
+            if (held[taxRows[k]].BasisBetrag.abs() > held[taxRows[first]].BasisBetrag.abs())
+                first = k;
+        for (std::size_t k = 0; k < taxRows.size(); ++k) {
+            const HeldShare& row = held[taxRows[k]];
+            RatedPart part{row.Konto_Nr, row.Konto_Name, rate.toDouble(), Money(), taken[taxRows[k]], Money(),
+                           foreignParts[taxRows[k]]};
+            if (k == first) {
+                part.net = net;
+                part.netForeign = netForeign;
+            }
+            spread.parts.push_back(part);
+        }
+    }
+    return spread;
+}
+
+}  // namespace posting
