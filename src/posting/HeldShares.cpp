@@ -43,7 +43,7 @@ std::vector<Money> TakenOf(const std::vector<Money>& held, const std::vector<Mon
     Money total;
     for (const Money& amount : held)
         total += amount;
-    return SplitByRate(total.inProportion(settled, open).roundedToCents(), held, rates);
+    return SplitByRate(total.inProportionInCents(settled, open), held, rates);
 }
 
 bool PartsByRate::ofOneRate() const

@@ -402,7 +402,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
                      {.kind = Step::Pay, .amount = "540.50", .dated = kMay20, .beleg = "Z-1"},
                      {.kind = Step::Delete, .dated = kMay20, .answer = std::nullopt, .today = kDec14}},
-                    {kInvoice540}}),
+                    {kInvoice540}},
+        // EUR 1'001.05 at 1.08 (CHF 1'081.13 = 1'000.12 + 81.01), EUR 339.58 received: its share
+        // 1'081.13 × 339.58 / 1'001.05 = 366.74504… is 366.75 (339.27 + 27.48), rounded once.
+        ReturnsCase{"euro_share_rounded_once",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1001.05", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "339.58", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "339.27"}, {299, "339.27"}, {303, "339.27"}, {3035, "27.48"}, {399, "27.48"}}}}),
     [](const testing::TestParamInfo<ReturnsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
