@@ -44,7 +44,9 @@ struct Step {
         Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
         Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
-        Offset,     // "Verrechnen" of all the debtor's items
+        Window,     // "Zahlen" of the partner's item `names` in the window, in part `amount` ("" in full),
+                    // and "Buchen" under `beleg`
+        Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
@@ -95,7 +97,11 @@ public:
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
-        case Step::Offset: return offset(step.dated, step.today.isValid() ? step.today : step.dated, named);
+        case Step::Window:
+            return payInWindow(step.dated, step.beleg, step.names, step.partner,
+                               *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
+        case Step::Offset:
+            return offset(step.dated, step.today.isValid() ? step.today : step.dated, named, step.partner);
         case Step::Delete:
             return remove(step.dated, step.today.isValid() ? step.today : step.dated, named, step.answer, step.partner);
         }
@@ -403,6 +409,37 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "540.50", .dated = kMay20, .beleg = "Z-1"},
                      {.kind = Step::Delete, .dated = kMay20, .answer = std::nullopt, .today = kDec14}},
                     {kInvoice540}},
+        // EUR 1'081.00 at 1.08 (CHF 1'167.48 = 1'080.00 + 87.48); EUR 540.50 received at 1.10 (CHF
+        // 594.55) without naming it, offset: half the invoice is paid, 540.00 / 43.74 of what it
+        // declared, whatever the two base amounts are worth.
+        ReturnsCase{"euro_offset_with_money_taken_at_another_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
+        // The rest written off takes back what it declared (540.00 / 43.74); what its base value
+        // (CHF 572.93) falls short of that (10.81) was gained on the money.
+        ReturnsCase{"euro_offset_with_money_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "1080.00"}, {299, "1080.00"}, {303, "1080.00"}, {3035, "87.48"}, {399, "87.48"}},
+                     Figures{{235, "540.00"}, {289, "540.00"}, {299, "-540.00"}, {303, "-540.00"}, {3035, "-43.74"},
+                             {399, "-43.74"}}},
+                    {{2200, "43.74"}, {6940, "-10.81"}, {kEuroDebtor, "0.00"}}},
+        // "Zahlen" of EUR 540.50 of the same invoice in the window at 1.10: half of what it declared.
+        ReturnsCase{"euro_paid_in_part_in_the_window",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Window, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
         // EUR 1'001.05 at 1.08 (CHF 1'081.13 = 1'000.12 + 81.01), EUR 339.58 received: its share
         // 1'081.13 × 339.58 / 1'001.05 = 366.74504… is 366.75 (339.27 + 27.48), rounded once.
         ReturnsCase{"euro_share_rounded_once",
