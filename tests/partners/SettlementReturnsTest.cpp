@@ -4,10 +4,14 @@
 // of its own or paid short and written off; "Verrechnen" and "OP löschen" of the debtor window
 // book on the "Datum" typed, whatever day the clock shows; "OP löschen" of an item still open
 // writes its rest off (with its tax) or takes it as settled outside the items; a credit beyond
-// what is open counts when the money goes back. On the cash basis only money received reaches a
-// return, in the quarter it moved. After every step the books hold (each partner's account equals
-// its items, the interim accounts what the items have parked) and every quarter's return passes
-// the form's checks.
+// what is open counts when the money goes back. A euro item holds what it declared and gives it up
+// by its euro amounts, paid in the engine or in the window, or offset with money taken at another
+// rate; a share is rounded once; a cent the rate's rounding leaves is no reduction, nor is a rest
+// without tax written off one the return cannot place; a creditor's item with acquisition tax
+// that an offset gave another code's input tax takes that back. On the cash basis only money
+// received reaches a return, in the quarter it moved. After every step the books hold (each
+// partner's account equals its items, the interim accounts what the items have parked) and every
+// quarter's return passes the form's checks.
 
 #include "TwoRatesBook.h"
 
@@ -447,7 +451,46 @@ INSTANTIATE_TEST_SUITE_P(
                     {{.kind = Step::Invoice, .amount = "1001.05", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
                      {.kind = Step::Pay, .amount = "339.58", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
                       .partner = kEuroDebtor}},
-                    {Figures{{200, "339.27"}, {299, "339.27"}, {303, "339.27"}, {3035, "27.48"}, {399, "27.48"}}}}),
+                    {Figures{{200, "339.27"}, {299, "339.27"}, {303, "339.27"}, {3035, "27.48"}, {399, "27.48"}}}},
+        // Two invoices of EUR 1.07 under one voucher (CHF 1.16 each), EUR 2.14 paid at the same rate
+        // (CHF 2.31): the cent the rounding leaves is an exchange difference, no reduction.
+        ReturnsCase{"euro_paid_to_the_cent_leaves_no_reduction_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1.07", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Invoice, .amount = "1.07", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "2.14", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "2.14"}, {299, "2.14"}, {303, "2.14"}, {3035, "0.18"}, {399, "0.18"}}},
+                    {{3800, "0.00"}, {6940, "0.01"}, {kEuroDebtor, "0.00"}}},
+        // 1.08 (1.00 + 0.08) paid 1.07 (0.99 + 0.08): the rest of 0.01 holds no tax. Written off, it
+        // comes back from its revenue at 8.1 %, never as a reduction the return finds no rate for.
+        ReturnsCase{"rest_without_tax_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1.08", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
+                    {Figures{{200, "1.00"}, {299, "1.00"}, {303, "1.00"}, {3035, "0.08"}, {399, "0.08"}},
+                     Figures{{200, "-0.01"}, {299, "-0.01"}, {303, "-0.01"}}}},
+        ReturnsCase{"rest_without_tax_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1.08", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
+                    {Figures{{200, "0.99"}, {299, "0.99"}, {303, "0.99"}, {3035, "0.08"}, {399, "0.08"}}}},
+        // A creditor's invoice of 108.10 (100.00 + 8.10 input tax) and one of 500.00 with acquisition
+        // tax (464.25 owed and held, 35.75 between 1170 and 2203), 200.00 paid naming neither and
+        // offset: the first goes into the second, which keeps 372.35 of 572.35 (302.02 at 7.7 %,
+        // 65.06 + 5.27 at 8.1 %). Its rest written off takes back the 5.27 input tax it holds.
+        ReturnsCase{"creditor_acquisition_tax_item_holding_input_tax_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "108.10", .dated = kFeb10, .beleg = "R-1", .partner = kCreditor},
+                     {.kind = Step::Invoice, .amount = "500.00", .dated = kFeb10, .beleg = "R-2", .code = "B77",
+                      .partner = kCreditor},
+                     {.kind = Step::Pay, .amount = "200.00", .dated = kFeb15, .beleg = "Z-1", .partner = kCreditor},
+                     {.kind = Step::Offset, .dated = kFeb15, .partner = kCreditor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-2", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "43.85"}}, Figures{{400, "-5.27"}}},
+                    {{1170, "38.58"}, {kCreditor, "0.00"}}}),
     [](const testing::TestParamInfo<ReturnsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
