@@ -430,13 +430,21 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
 }
 
 // Each row's item gives up what the payment settles of it; under the cash basis the VAT of what a
-// debtor's row receives falls due now, the rest when it is paid.
+// debtor's row receives falls due now, the rest when it is paid. An item of a partner kept in a
+// foreign currency gives it up by its foreign amounts: what it holds was declared at its own rates,
+// its base amounts are valued at today's.
 posting::Release MergedPaymentPoster::takeShares(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
                                                  const std::vector<SettledRow>& settled)
 {
+    const bool foreign = payment.writer.partner.FW_PKonto_Booking;
     std::vector<posting::ItemShare> shares;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        shares.push_back({rows[i].item.OP_Nr, settled[i].S + settled[i].Z, rows[i].item.OffenerBasisBetrag, payment.paidInFull});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const books::OpenItemRow& item = rows[i].item;
+        shares.push_back(foreign ? posting::ItemShare{item.OP_Nr, item.SkontoBetrag + item.ZahlBetrag, item.OffenerBetrag,
+                                                      payment.paidInFull}
+                                 : posting::ItemShare{item.OP_Nr, settled[i].S + settled[i].Z, item.OffenerBasisBetrag,
+                                                      payment.paidInFull});
+    }
     return settlements_.take(payment.request.side, shares);
 }
 

@@ -43,7 +43,7 @@ std::vector<Money> TakenOf(const std::vector<Money>& held, const std::vector<Mon
     Money total;
     for (const Money& amount : held)
         total += amount;
-    return SplitByRate(total.inProportion(settled, open).roundedToCents(), held, rates);
+    return SplitByRate(total.inProportionInCents(settled, open), held, rates);
 }
 
 bool PartsByRate::ofOneRate() const
@@ -54,7 +54,8 @@ bool PartsByRate::ofOneRate() const
 
 std::vector<UntaxedPart> UntaxedBookings(const PartsByRate& spread, const UntaxedPart& discount)
 {
-    if (!spread.parts.empty() || spread.untaxed.empty())
+    const auto atRate = [](const UntaxedPart& part) { return !part.rate.isZero(); };
+    if (!spread.parts.empty() || spread.untaxed.empty() || std::any_of(spread.untaxed.begin(), spread.untaxed.end(), atRate))
         return spread.untaxed;
     UntaxedPart all = discount;
     for (const UntaxedPart& part : spread.untaxed) {
@@ -92,7 +93,8 @@ PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<M
         if (taxRows.empty()) {
             for (const std::size_t i : rows)
                 if (!taken[i].isZero())
-                    spread.untaxed.push_back({held[i].Konto_Nr, held[i].Konto_Name, held[i].Spalte, taken[i], foreignParts[i]});
+                    spread.untaxed.push_back(
+                        {held[i].Konto_Nr, held[i].Konto_Name, held[i].Spalte, taken[i], foreignParts[i], rate});
             continue;
         }
         std::size_t first = 0;

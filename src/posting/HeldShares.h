@@ -59,6 +59,7 @@ struct UntaxedPart {
     int Spalte = 0;
     platform::Money amount;
     platform::Money foreign;
+    platform::Money rate;   // 0 for a line without VAT; a rate whose tax rounded to nothing keeps its own
 };
 struct PartsByRate {
     std::vector<RatedPart> parts;
@@ -71,10 +72,12 @@ struct PartsByRate {
     platform::Money revaluation;
 };
 
-// Where the untaxed parts of a reduction are booked: an item of rows without tax alone reduces on
+// Where the untaxed parts of a reduction are booked: an item of lines without VAT alone reduces on
 // the discount account (`discount`), as every discount without tax does; beside taxed rows each
 // untaxed part comes back from its own account, so that the return never takes it for a reduction
-// at the rate of the taxed rows of its voucher.
+// at the rate of the taxed rows of its voucher. So does the part of a rate whose tax rounded to
+// nothing (a rest of a few cents): the return finds it by its account's rate line, where the
+// discount account without tax would stand on none.
 std::vector<UntaxedPart> UntaxedBookings(const PartsByRate& spread, const UntaxedPart& discount);
 
 // The parts `taken` (one per row of `held`) grouped by rate: at each rate the net of its rows

@@ -235,13 +235,19 @@ int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementV
     Money held;
     for (const HeldAmount& amount : heldOf(side, opNr))
         held += amount.BasisBetrag;
-    if (held.isZero())
+    return settleBeyondOpen(side, voucher, opNr, held, openBase);
+}
+
+int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money stands,
+                                      Money open)
+{
+    if (stands.isZero())
         return 0;
-    if ((held < Money()) != (openBase < Money()) || openBase.isZero())
+    if ((stands < Money()) != (open < Money()) || open.isZero())
         return settle(side, voucher, {{opNr, Money(), Money(), true}});
-    if (held.abs() <= openBase.abs())
+    if (stands.abs() <= open.abs())
         return 0;
-    return settle(side, voucher, {{opNr, held.abs() - openBase.abs(), held.abs(), false}});
+    return settle(side, voucher, {{opNr, stands.abs() - open.abs(), stands.abs(), false}});
 }
 
 int ItemSettlements::settle(books::AccountKind side, const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)

@@ -132,6 +132,14 @@ public:
     // Credit item −540.50 (parked −500.00 / −40.50) offset with a refund of +540.50: the new open
     // amount is 0, so −500.00 / −40.50 fall due; credit −1'621.50 held whole and open: nothing.
     int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money openBase);
+    // The same where what the item holds stands for `stands` of its open amount `open`, both in
+    // the item's currency: the holdings of a foreign item were declared at other rates than its
+    // base amount is valued at, so their share is taken by its foreign amounts.
+    //
+    // EUR item holding CHF 160.27 for EUR 148.40, offset with EUR 137.29 paid (its open EUR
+    // 11.11): 148.40 − 11.11 of 148.40 is settled, CHF 12.00 stays.
+    int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money stands,
+                         platform::Money open);
     // Deletes items of a partner and settles what they held whole, together with the shares of
     // `alongWith` (items the same settlement reduces), as one settlement.
     void removeItems(books::AccountKind side, const std::vector<int>& opNrs, const SettlementVoucher& voucher,

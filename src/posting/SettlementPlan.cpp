@@ -7,6 +7,8 @@
 #include "books/partners/OpenItemState.h"
 #include "platform/core/Proportion.h"
 
+#include <algorithm>
+
 namespace posting {
 namespace {
 
@@ -162,15 +164,17 @@ private:
     }
 
     // The item goes: what the payment leaves of it is discount; a payment worth more than the item
-    // in base currency (a foreign item within the exchange rule's cent) closes it by an exchange
-    // difference.
+    // in base currency (a foreign item within the exchange rule's cent), or a foreign item paid to
+    // the cent in its currency whose base value the payment's differs from by the rounding of the
+    // rate, closes it by an exchange difference: no discount is granted there.
     void settleInFull(Money discount, Money openBase)
     {
         deleteItem();
         const Money residue = openBase - in_.BasisBetrag;
-        if (residue < Money())
+        const bool exchange = residue < Money() || discount.isZero();
+        if (exchange)
             closeByExchangeDifference(residue);
-        discountAndPayment(discount, residue);
+        discountAndPayment(discount, exchange ? Money() : residue);
     }
 
     // Books what the personal account would keep of a deleted item (`residue`, its base value less
@@ -375,7 +379,10 @@ std::optional<PartsByRate> SpreadOverHeld(books::AccountKind side, const books::
                                           const std::vector<HeldShare>& held, Money amount, Money base, Money foreign,
                                           bool writtenOff)
 {
-    const bool taxApart = (item.VSt_Konto_Nr != 0 && item.MwSt_Konto_Nr != 0)
+    // An item of a code naming both tax accounts holds its net alone; once it holds the tax of
+    // another code (an item an offset carried into it), what it holds decides.
+    const bool holdsTax = std::any_of(held.begin(), held.end(), [](const HeldShare& row) { return row.tax; });
+    const bool taxApart = (item.VSt_Konto_Nr != 0 && item.MwSt_Konto_Nr != 0 && !holdsTax)
                           || (side == books::AccountKind::Creditor && item.NaS_Konto_Nr != 0);
     if (held.empty() || taxApart)
         return std::nullopt;

@@ -39,7 +39,8 @@ std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 // item's open amount, in its currency) at the values the rates were declared at, what the base
 // amount goes beyond that being the item's revaluation; a discount falls on each row by what it
 // holds. nullopt where the item holds nothing (an item kept before the holdings were) or its code
-// books its tax apart (both tax accounts, a creditor's non-deductible share).
+// books its tax apart (both tax accounts, unless it holds the tax of another code an offset carried
+// in; a creditor's non-deductible share).
 //
 //     item 1'594.00 holding 1'000.00 + 81.00 at 8.1 % and 500.00 + 13.00 at 2.6 %, discount
 //     31.88: 21.62 at 8.1 % (20.00 + 1.62) and 10.26 at 2.6 % (10.00 + 0.26)

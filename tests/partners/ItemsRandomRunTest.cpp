@@ -1,27 +1,36 @@
 // A seeded random run of the spring of a year and of the next, through the windows a bookkeeper
 // uses: invoices, credit notes and payments posted through the engine; split vouchers of the batch
-// window, whose lines each invoice the debtor with a code of their own, posted by "Stapel buchen"
-// beside a payment pending in the batch, now and then after an item of the debtor was posted
-// under their voucher while the lines waited, which the split takes in; payments merged and posted in the open-item
-// windows, in full and in part, items offset there ("Verrechnen") and deleted ("OP löschen"), their
-// rest written off or settled outside the items; euro items paid in the batch window with the base
-// amount typed over its conversion. Partners in francs and in euros at a moving rate, discount and
-// write-off terms, accrual and cash-basis VAT. Debtors' sales at two rates (7.7 % on 3200, 2.5 % on
-// 3210), so that a split voucher's item holds both; debtors' credit notes at one of the rates credit
-// its revenue or the reduction account 3800, whole or in part, naming their invoice or making a
-// credit item of their own. Between the two springs the year is closed: the open items go
-// into the new period's file with what they parked, and the run goes on there.
+// window, whose lines each invoice the debtor with a code of their own (or without VAT, beside a
+// line with VAT), posted by "Stapel buchen" beside a payment pending in the batch, now and then
+// after an item of the debtor was posted under their voucher while the lines waited, which the
+// split takes in; payments merged and posted in the open-item windows, in full and in part, items
+// offset there ("Verrechnen") and deleted ("OP löschen"), their rest written off or settled outside
+// the items; euro items paid in the batch window with the base amount typed over its conversion.
+// Partners in francs and in euros at a moving rate, discount and write-off terms, accrual and
+// cash-basis VAT. Sales at two rates (7.7 % on 3200, 2.5 % on 3210), so that a split voucher's item
+// holds both, and without VAT (3430); purchases at 7.7 % and 2.5 % (input tax on 1170 and 1171),
+// as acquisition tax or without VAT; debtors' credit notes at one of the rates credit its revenue
+// or the reduction account 3800, whole or in part, naming their invoice or making a credit item of
+// their own. Between the two springs the year is closed: the open items go into the new period's
+// file with what they hold, and the run goes on there.
+//
+// The run keeps a plain model of its own of what each item holds at each rate (`HeldRatesModel`),
+// fed from what each step did, and after every step compares it with what the program's items
+// hold, per item, rate and whether parked, to the cent. At the end of each year what the model's
+// items declared, per rate, is what the year's quarterly returns declared (`declaredDisagreements`).
 // After every step the interim accounts hold exactly what the open items have parked, no parked
 // row belongs to an item that is gone, and the effective VAT return of each quarter of the spring
 // passes the form's checks, on either basis; every few steps each partner's open items (base and
 // foreign) add up to its account and the rest of the book invariants hold. A failure names the
 // steps since the last sound check.
 
+#include "HeldRatesModel.h"
 #include "MergedPaymentFixture.h"
 
 #include "support/BatchBookkeepingOn.h"
 #include "support/YearBookkeeping.h"
 
+#include "books/partners/DiscountDate.h"
 #include "closing/StatementPeriod.h"
 #include "closing/VatStatement.h"
 #include "journal/split/SplitEntry.h"
@@ -31,7 +40,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +58,73 @@ constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
 const int kPartners[] = {100001, 100002, 200001, 200003};
+
+using partnertests::HeldRatesModel;
+using partnertests::HeldRow;
+using partnertests::HeldRows;
+using Key = HeldRatesModel::Key;
+
+// The VAT codes the run books, as the model reads a booked line: the rate, and the account the
+// tax stands on for the item (0 where it moves between the two tax accounts and is not the
+// item's: the acquisition tax). A line without a code holds at no rate.
+struct CodeRate {
+    const char* code;
+    const char* rate;
+    int taxAccount;
+};
+const CodeRate kCodeRates[] = {{"V77", "7.7", 2200}, {"V77N", "7.7", 2200}, {"G77", "7.7", 2200},
+                               {"V25", "2.5", 2205}, {"V25N", "2.5", 2205}, {"G25", "2.5", 2205},
+                               {"E77", "7.7", 1170}, {"E77N", "7.7", 1170}, {"B77", "7.7", 0},
+                               {"E25", "2.5", 1171}, {"E25N", "2.5", 1171}};
+const std::vector<int> kTaxAccounts{2200, 2205, 1170, 1171};
+// Sales without VAT, beside a line with VAT in a split voucher.
+constexpr int kUntaxed = 3430;
+
+const CodeRate* codeRate(const QString& code)
+{
+    for (const CodeRate& known : kCodeRates)
+        if (code == QLatin1String(known.code))
+            return &known;
+    return nullptr;
+}
+
+// One booked line as the journal keeps it: its account (revenue, expense or the reduction
+// account), code, amount on the partner, net and tax, in base currency.
+struct BookedLine {
+    int account = 0;
+    QString code;
+    Money basis;
+    Money netto;
+    Money mwst;
+};
+
+// The rows a booked line gives its item: its net on its account and its tax on the code's tax
+// account at the code's rate (the net alone where the tax is not the item's), a line without VAT
+// its amount at no rate, standing; a credit note's below 0. Rows with VAT are parked where `parks`.
+HeldRows rowsOf(const BookedLine& line, bool credit, bool parks)
+{
+    const auto share = [credit](Money amount) { return credit ? -amount : amount; };
+    HeldRows rows;
+    const CodeRate* code = codeRate(line.code);
+    if (!code) {
+        rows[{Money(), line.account, false}] += share(line.basis);
+        return rows;
+    }
+    const Money rate = m(code->rate);
+    rows[{rate, line.account, parks}] += share(line.netto);
+    if (code->taxAccount != 0)
+        rows[{rate, code->taxAccount, parks}] += share(line.mwst);
+    std::erase_if(rows, [](const auto& row) { return row.second.isZero(); });
+    return rows;
+}
+
+// An item as the program has it, as far as the model follows what a step did to it.
+struct ItemState {
+    int partner = 0;
+    Money open;   // in the item's currency
+    std::optional<QDate> skontoDatum;
+    std::optional<QDate> belegDatum;
+};
 
 // An item a payment can settle: its number, voucher and open amount in its currency.
 struct Payable {
@@ -72,6 +151,9 @@ public:
         addReducedRate();
         execute(QStringLiteral("update Konto set Kennzahl = '235' where Konto_Nr = 3800"));
         execute(QStringLiteral("update Konto set Kennzahl = '400' where Konto_Nr = 1170"));
+        addKonto(kUntaxed, QStringLiteral("Ertrag von der Steuer ausgenommen"), 4);
+        execute(QStringLiteral("update Konto set Kennzahl = '230' where Konto_Nr = 3430"));
+        addReducedPurchases();
         testsupport::YearBookkeeping::addClosingAccounts(*this);
         if (!reload())
             throw std::runtime_error("the posting engine did not start again");
@@ -90,6 +172,96 @@ public:
             else
                 for (const QString& line : computed->disagreements)
                     found << QStringLiteral("%1 quarter %2: %3").arg(year).arg(quarter).arg(line);
+        }
+        return found;
+    }
+
+    // Where the model and the program's items disagree on what an item holds at a rate, parked or
+    // standing on its real account.
+    QStringList heldDisagreements()
+    {
+        using Holding = std::map<std::pair<Money, bool>, Money>;
+        std::map<Key, Holding> program;
+        platform::db::Statement held(connection(), QStringLiteral(
+            "select 'D', OP_Nr, MwSt_Prozent, iif(IstVKonto_Nr <> 0, 1, 0), sum(BasisBetrag) from DOP_IstV "
+            "group by 2, 3, 4 union all "
+            "select 'K', OP_Nr, MwSt_Prozent, iif(IstVKonto_Nr <> 0, 1, 0), sum(BasisBetrag) from KOP_IstV "
+            "group by 2, 3, 4"));
+        for (held.execute(); held.next();)
+            if (!held.getMoney(4).isZero())
+                program[{held.getString(0).at(0).toLatin1(), static_cast<int>(held.getInt(1))}]
+                       [{held.getMoney(2), held.getInt(3) != 0}] += held.getMoney(4);
+        std::map<Key, Holding> model;
+        for (const auto& [key, item] : model_.items())
+            for (const auto& [row, amount] : item.rows)
+                model[key][{row.rate, row.parked}] += amount;
+        for (auto& [key, holding] : model)
+            std::erase_if(holding, [](const auto& rate) { return rate.second.isZero(); });
+        std::erase_if(model, [](const auto& item) { return item.second.empty(); });
+        const auto text = [](const Holding& holding) {
+            QStringList rates;
+            for (const auto& [rate, amount] : holding)
+                rates << QStringLiteral("%1 % %2%3").arg(rate.first.toShortestString(), amount.toString(),
+                                                          rate.second ? QStringLiteral(" parked") : QString());
+            return rates.isEmpty() ? QStringLiteral("nothing") : rates.join(QStringLiteral(", "));
+        };
+        QStringList found;
+        std::set<Key> keys;
+        for (const auto& [key, holding] : program)
+            keys.insert(key);
+        for (const auto& [key, holding] : model)
+            keys.insert(key);
+        for (const Key& key : keys) {
+            const Holding ours = model.count(key) ? model.at(key) : Holding();
+            const Holding theirs = program.count(key) ? program.at(key) : Holding();
+            if (ours != theirs)
+                found << QStringLiteral("item %1 %2: the model holds %3, the program %4")
+                             .arg(QChar::fromLatin1(key.first)).arg(key.second).arg(text(ours), text(theirs));
+        }
+        return found;
+    }
+
+    // What the year's quarterly returns declared against what the model's items declared, rate by
+    // rate. The returns cannot tell items apart, so their sum over the year stands against the
+    // model's over all items of the year: those that are gone, which declared what came in at each
+    // rate (cash basis) or what was invoiced less its reductions (accrual), and those still open,
+    // with what their rows declared so far (rows standing on their real accounts, and what was
+    // released of parked ones). Sales at a rate are its turnover line and its tax (302 and 3025,
+    // 312 and 3125), sales without VAT 230; purchases declare their input tax alone (400 at 7.7 %,
+    // 405 at 2.5 %).
+    QStringList declaredDisagreements(int year)
+    {
+        std::map<int, Money> figures;
+        closing::VatStatementCore core(session());
+        for (int quarter = 1; quarter <= 4; ++quarter)
+            if (const auto computed =
+                    core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(year, quarter)))
+                for (const auto& [figure, amount] : computed->figures)
+                    figures[figure] += amount;
+        struct Declared {
+            const char* what;
+            std::vector<int> figures;
+            char side;
+            const char* rate;
+            std::vector<bool> tax;
+        };
+        const Declared lines[] = {{"sales at 7.7 %", {302, 3025}, 'D', "7.7", {false, true}},
+                                  {"their tax", {3025}, 'D', "7.7", {true}},
+                                  {"sales at 2.5 %", {312, 3125}, 'D', "2.5", {false, true}},
+                                  {"their tax", {3125}, 'D', "2.5", {true}},
+                                  {"sales without VAT", {230}, 'D', "0", {false}},
+                                  {"input tax at 7.7 %", {400}, 'K', "7.7", {true}},
+                                  {"input tax at 2.5 %", {405}, 'K', "2.5", {true}}};
+        QStringList found;
+        for (const Declared& line : lines) {
+            Money returns, model;
+            for (const int figure : line.figures)
+                returns += figures[figure];
+            for (const bool tax : line.tax)
+                model += model_.declared(line.side, m(line.rate), tax);
+            if (returns != model)
+                found << QStringLiteral("%1 %2: the returns declared %3, the model's items %4")
+                             .arg(year).arg(QLatin1String(line.what), returns.toString(), model.toString());
         }
         return found;
     }
@@ -149,6 +321,20 @@ public:
         execute(QStringLiteral("update Konto set Kennzahl = '3125' where Konto_Nr = 2205"));
     }
 
+    // Purchases at 2.5 % with E25 or E25N, the input tax on 1171 (405). The acquisition tax books
+    // its input tax on an account of its own: it moves between the two tax accounts and is no
+    // item's, so 400 and 405 are the input tax the items' rates declare.
+    void addReducedPurchases()
+    {
+        addKonto(1171, QStringLiteral("Vorsteuer reduzierter Satz"), 1);
+        addKonto(1172, QStringLiteral("Vorsteuer Bezugsteuer"), 1);
+        addCodeAt(2.5, QStringLiteral("E25"), 1171, 0);
+        addCodeAt(2.5, QStringLiteral("E25N"), 1171, 0, 1);
+        execute(QStringLiteral("update Konto set Kennzahl = '405' where Konto_Nr = 1171"));
+        execute(QStringLiteral("update Mehrwertsteuer_EFirma set Vorsteuer_Konto_Nr = 1172, "
+                               "Vorsteuer_Konto_Name = 'Vorsteuer Bezugsteuer' where Code = 'B77'"));
+    }
+
     // A debtor's sale always bears its tax, or the return could not place it on a rate: at 7.7 %
     // on 3200 or at 2.5 % on 3210, gross or net.
     struct Sale {
@@ -162,9 +348,146 @@ public:
         return {reduced ? 3210 : 3200, code};
     }
 
+    // ---- What the model is fed from: the program's items and journal as a step leaves them ----
+
+    static char sideOf(int partner) { return isDebtor(partner) ? 'D' : 'K'; }
+    // Whether the rows with VAT of the partner's items wait for the money: a debtor's under the cash basis.
+    bool parks(int partner) const { return GetParam() && isDebtor(partner); }
+
+    std::optional<Key> keyOf(int partner, const QString& beleg)
+    {
+        const std::optional<books::OpenItemRow> found = item(partner, beleg);
+        return found ? std::optional<Key>(Key{sideOf(partner), found->OP_Nr}) : std::nullopt;
+    }
+
+    std::optional<ItemState> itemState(const Key& key)
+    {
+        platform::db::Statement select(connection(), key.first == 'D'
+            ? QStringLiteral("select Debitor_Nr, OffenerBetrag, SkontoDatum, BelegDatum from Debitoren_OP "
+                             "where OP_Nr = :OP")
+            : QStringLiteral("select Kreditor_Nr, OffenerBetrag, SkontoDatum, BelegDatum from Kreditoren_OP "
+                             "where OP_Nr = :OP"));
+        select.setInt(QStringLiteral("OP"), key.second).execute();
+        if (!select.next())
+            return std::nullopt;
+        ItemState state{static_cast<int>(select.getInt(0)), select.getMoney(1), std::nullopt, std::nullopt};
+        if (!select.isNull(2))
+            state.skontoDatum = select.getDate(2);
+        if (!select.isNull(3))
+            state.belegDatum = select.getDate(3);
+        return state;
+    }
+
+    // The partner's items by number with their open amounts.
+    std::map<Key, Money> openOf(int partner)
+    {
+        platform::db::Statement select(connection(), isDebtor(partner)
+            ? QStringLiteral("select OP_Nr, OffenerBetrag from Debitoren_OP where Debitor_Nr = :P")
+            : QStringLiteral("select OP_Nr, OffenerBetrag from Kreditoren_OP where Kreditor_Nr = :P"));
+        std::map<Key, Money> open;
+        for (select.setInt(QStringLiteral("P"), partner).execute(); select.next();)
+            open[{sideOf(partner), static_cast<int>(select.getInt(0))}] = select.getMoney(1);
+        return open;
+    }
+
+    int lastBooking() { return count(QStringLiteral("select coalesce(max(Buchung_Nr), 0) from Buchung")); }
+
+    // The line a voucher booked between the partner and `account`.
+    std::optional<BookedLine> bookedLine(const QString& beleg, int partner, int account)
+    {
+        platform::db::Statement select(connection(), QStringLiteral(
+            "select BasisBetrag, Netto, MwSt, MwSt_Code from Buchung where Beleg_Nr = :B and Split = 0 "
+            "and ((SollKonto_Nr = :P and HabenKonto_Nr = :K) or (SollKonto_Nr = :K and HabenKonto_Nr = :P)) "
+            "order by Buchung_Nr desc"));
+        select.setString(QStringLiteral("B"), beleg).setInt(QStringLiteral("P"), partner);
+        select.setInt(QStringLiteral("K"), account).execute();
+        if (!select.next())
+            return std::nullopt;
+        return BookedLine{account, select.getString(3), select.getMoney(0), select.getMoney(1), select.getMoney(2)};
+    }
+
+    // What the bookings after `last` that name the item took off the partner's account beside the
+    // money and the exchange differences: its discount, or a shortfall written off, in base currency.
+    Money reductionOf(int partner, int opNr, int last)
+    {
+        platform::db::Statement rows(connection(), QStringLiteral(
+            "select p.Buchung_Nr, p.Konto_Nr, p.SHBasis from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
+            "where p.Buchung_Nr > :Last and b.OP_Nr = :OP"));
+        struct Moved {
+            Money partner;
+            bool moneyOrExchange = false;
+        };
+        std::map<int, Moved> bookings;
+        for (rows.setInt(QStringLiteral("Last"), last).setInt(QStringLiteral("OP"), opNr).execute(); rows.next();) {
+            Moved& booking = bookings[static_cast<int>(rows.getInt(0))];
+            const int konto = static_cast<int>(rows.getInt(1));
+            if (konto == partner)
+                booking.partner += rows.getMoney(2);
+            if (konto == 1020 || konto == 1025 || konto == 6940 || konto == 6950)
+                booking.moneyOrExchange = true;
+        }
+        Money reduced;
+        for (const auto& [nr, booking] : bookings)
+            if (!booking.moneyOrExchange)
+                reduced -= booking.partner;
+        return reduced;
+    }
+
+    // An invoice posted: its item holds its line.
+    void followInvoice(int partner, const QString& beleg, int account)
+    {
+        const std::optional<Key> key = keyOf(partner, beleg);
+        const std::optional<BookedLine> line = bookedLine(beleg, partner, account);
+        if (!key || !line) {
+            ADD_FAILURE() << "invoice " << beleg.toStdString() << ": no item or no line";
+            return;
+        }
+        model_.give(*key, rowsOf(*line, false, parks(partner)), itemState(*key)->open);
+    }
+
+    // A credit note posted, naming an item (`named`, open `openBefore`) or making a credit item of
+    // its own: its line below 0, parked where the item it reduces holds something parked, or where
+    // it is a debtor's credit item of its own at a rate; an item it brings to 0 is settled whole.
+    void followCreditNote(int partner, const QString& beleg, int account, const std::optional<Key>& named,
+                          Money openBefore)
+    {
+        const std::optional<Key> key = named ? named : keyOf(partner, beleg);
+        const std::optional<BookedLine> line = bookedLine(beleg, partner, account);
+        if (!key || !line) {
+            ADD_FAILURE() << "credit note " << beleg.toStdString() << ": no item or no line";
+            return;
+        }
+        const bool parked = parks(partner) && (named ? model_.holdsParked(*key) : codeRate(line->code) != nullptr);
+        const std::optional<ItemState> after = itemState(*key);
+        model_.give(*key, rowsOf(*line, true, parked), after ? after->open - openBefore : -openBefore);
+        if (!after)
+            model_.settleAll(*key);
+    }
+
+    // A payment of the item posted (`paid` in its currency, dated `date`, its bookings after
+    // `last`): paid in part, the item's share of what it settles; else all of it, a discount or a
+    // shortfall written off first taking its part.
+    void followPayment(const Key& key, const ItemState& before, Money paid, const QDate& date, int last)
+    {
+        const std::optional<ItemState> after = itemState(key);
+        if (after && after->open > Money()) {
+            model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before.open), paid);
+            return;
+        }
+        const Money reduced = reductionOf(before.partner, key.second, last);
+        if (!reduced.isZero()) {
+            if (books::inDiscountTime(before.skontoDatum, before.belegDatum, date))
+                model_.discount(key, partnertests::spreadOver(model_.rows(key), reduced));
+            else
+                model_.writeOff(key, partnertests::shareOf(model_.rows(key), before.open - paid, before.open));
+        }
+        model_.settleAll(key);
+    }
+
     std::string invoice(const QString& beleg, int partner, const QDate& date)
     {
-        const QStringList purchaseCodes{QString(), QStringLiteral("E77"), QStringLiteral("E77N"), QStringLiteral("B77")};
+        const QStringList purchaseCodes{QString(), QStringLiteral("E77"), QStringLiteral("E77N"), QStringLiteral("B77"),
+                                        QStringLiteral("E25"), QStringLiteral("E25N")};
         const Sale sold = sale();
         const QString code = isDebtor(partner) ? sold.code : purchaseCodes[pick(static_cast<int>(purchaseCodes.size()))];
         posting::Booking r = invoiceRequest(partner, beleg, amount(), code);
@@ -172,16 +495,24 @@ public:
             r.Haben = sold.account;
         r.BelegDatum = date;
         const auto outcome = post(r);
+        if (outcome.committed())
+            followInvoice(partner, beleg, isDebtor(partner) ? r.Haben : r.Soll);
         return "invoice " + beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " code '"
                + code.toStdString() + "' " + outcomeText(outcome);
     }
 
     std::string pay(int step, int partner, const Payable& item, const QDate& date)
     {
-        posting::Booking r = payment(partner, item.beleg, paying(item.open), isForeign(partner) ? 1025 : 1020);
+        const Key key{sideOf(partner), item.opNr};
+        const std::optional<ItemState> before = itemState(key);
+        const int last = lastBooking();
+        const Money paid = paying(item.open);
+        posting::Booking r = payment(partner, item.beleg, paid, isForeign(partner) ? 1025 : 1020);
         r.Beleg_Nr = QStringLiteral("Z%1").arg(step);
         r.BelegDatum = date;
         const auto outcome = post(r);
+        if (outcome.committed())
+            followPayment(key, *before, paid, date, last);
         return "payment of " + item.beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " "
                + outcomeText(outcome);
     }
@@ -205,7 +536,11 @@ public:
         if (named)
             r.OPBeleg_Nr = named->beleg;
         r.BelegDatum = date;
+        const std::optional<Key> namedKey = named ? std::optional<Key>(Key{sideOf(partner), named->opNr}) : std::nullopt;
+        const Money openBefore = named ? named->open : Money();
         const auto outcome = post(r);
+        if (outcome.committed())
+            followCreditNote(partner, beleg, debtor ? r.Soll : r.Haben, namedKey, openBefore);
         return "credit note " + beleg.toStdString() + " "
                + (named ? "on " + named->beleg.toStdString() : std::string("of its own")) + " "
                + credited.toString().toStdString() + (debtor ? " to " + std::to_string(r.Soll) : std::string())
@@ -220,17 +555,43 @@ public:
                           credited, date);
     }
 
-    // "Verrechnen" of all the partner's open items and credits in the open-item window.
+    // "Verrechnen" of all the partner's open items and credits in the open-item window. What the
+    // items it consumes hold goes to the item that stays (the one it reduced, or the credit left
+    // over), which settles what stands beyond its open amount: what the offset joined to money.
     std::string offset(int partner, const QDate& date)
     {
         std::vector<int> numbers;
         for (const Payable& item : payables(partner, true))
             numbers.push_back(item.opNr);
+        const std::map<Key, Money> before = openOf(partner);
         partners::OpenItemWindow& w = window(partner);
         w.entryClick();
         w.selectionChanged(partner, numbers, numbers.back());
         w.cxDateEdit1 = date;
         const bool done = w.bVerrechnenClick();
+        if (done) {
+            const std::map<Key, Money> after = openOf(partner);
+            std::optional<Key> kept;
+            for (const auto& [key, open] : after)
+                if (!before.count(key))
+                    kept = key;
+            std::vector<Key> consumed;
+            for (const int opNr : numbers) {
+                const Key key{sideOf(partner), opNr};
+                if (!after.count(key))
+                    consumed.push_back(key);
+                else if (!kept && after.at(key) != before.at(key))
+                    kept = key;
+            }
+            for (const Key& key : consumed) {
+                if (kept)
+                    model_.carry(key, *kept);
+                else
+                    model_.settleAll(key);
+            }
+            if (kept)
+                model_.settleBeyond(*kept, after.at(*kept));
+        }
         return "offset of " + std::to_string(numbers.size()) + " items on " + date.toString(Qt::ISODate).toStdString()
                + (done ? " done" : " refused: " + prompts().lastMessage().toStdString());
     }
@@ -243,10 +604,14 @@ public:
         return false;
     }
 
+    // A payment merged and posted in the open-item window; one in part leaves the rest under a
+    // new number, which holds what the item keeps.
     std::string merged(int step, int partner, const Payable& item, const QDate& date)
     {
         const bool partial = chance(40);
         const Money part = item.open.scaled(1.0, 2.0).roundedToCents();
+        const Key key{sideOf(partner), item.opNr};
+        const std::optional<ItemState> before = itemState(key);
         try {
             merge(partner, item.opNr, isForeign(partner) ? 1025 : 1020,
                   partial ? std::optional<Money>(part) : std::nullopt, date);
@@ -255,7 +620,21 @@ public:
         }
         if (!isDebtor(partner))
             prompts().expectQuestion(true, partners::kKeinCreditTransferText);
+        const int last = lastBooking();
         const bool posted = buchen(partner, {item.opNr}, QStringLiteral("M%1").arg(step), date);
+        if (posted) {
+            const std::optional<Key> rest = keyOf(partner, item.beleg);
+            if (rest && rest != key) {
+                const Money paid = before->open - itemState(*rest)->open;
+                model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before->open), paid);
+                model_.carry(key, *rest);
+            } else {
+                const Money discount = reductionOf(partner, item.opNr, last);
+                if (!discount.isZero())
+                    model_.discount(key, partnertests::spreadOver(model_.rows(key), discount));
+                model_.settleAll(key);
+            }
+        }
         return "merged payment of " + item.beleg.toStdString() + (partial ? " in part " + part.toString().toStdString() : " in full")
                + (posted ? " posted" : " refused: " + prompts().lastMessage().toStdString());
     }
@@ -273,8 +652,15 @@ public:
         }
     }
 
+    // A payment pending in the batch window, and what the model follows once it is posted.
+    struct PendingPayment {
+        Key key;
+        ItemState before;
+        Money paid;
+    };
+
     // A payment of one of the debtor's items, pending in the batch window ("OPBeleg Nr" first).
-    std::string pendingPayment(int partner, const Payable& item, const QDate& date)
+    std::string pendingPayment(int partner, const Payable& item, const QDate& date, std::optional<PendingPayment>& pending)
     {
         journal::TBookingStapel& s = stapel();
         const Money paid = paying(item.open);
@@ -282,15 +668,33 @@ public:
         s.eOPBeleg_Nr.Text = item.beleg;
         s.eOPBeleg_NrExit();
         typeAmount(partner, paid);
+        const Key key{sideOf(partner), item.opNr};
+        const std::optional<ItemState> before = itemState(key);
         const journal::SaveResult saved = s.OKBtnClick();
+        if (saved == journal::SaveResult::Saved)
+            pending = PendingPayment{key, *before, paid};
         return ", a payment of " + item.beleg.toStdString() + " " + paid.toString().toStdString()
                + (saved == journal::SaveResult::Saved ? " pending" : " refused: " + prompts().lastMessage().toStdString());
     }
 
-    // A split voucher of the batch window: two to four invoice lines to a debtor on 3200, each with
-    // its own code, posted by "Stapel buchen", now and then beside a payment pending in the batch.
-    // Now and then, while its lines wait, an invoice or a credit item of the debtor is posted under
-    // its voucher in the engine: the split takes that item in.
+    // The lines of a split voucher as its merged booking keeps them.
+    std::vector<BookedLine> splitLines(const QString& voucher)
+    {
+        platform::db::Statement select(connection(), QStringLiteral(
+            "select p.GegenKonto_Nr, p.MwSt_Code, p.BasisBetrag, p.Netto, p.MwSt from BookingPositions p "
+            "join Buchung b on b.Buchung_Nr = p.Booking_Nr where b.Beleg_Nr = :B and b.Split = 1 order by p.ID"));
+        std::vector<BookedLine> lines;
+        for (select.setString(QStringLiteral("B"), voucher).execute(); select.next();)
+            lines.push_back({static_cast<int>(select.getInt(0)), select.getString(1), select.getMoney(2), select.getMoney(3),
+                             select.getMoney(4)});
+        return lines;
+    }
+
+    // A split voucher of the batch window: two to four invoice lines to a debtor, each with its own
+    // code at one of the two rates (the second and later ones now and then without VAT, on 3430),
+    // posted by "Stapel buchen", now and then beside a payment pending in the batch. Now and then,
+    // while its lines wait, an invoice or a credit item of the debtor is posted under its voucher in
+    // the engine: the split takes that item in, and its item holds what that held and each line.
     std::string splitVoucher(int step, int partner, const QDate& date)
     {
         journal::TBookingStapel& s = stapel();
@@ -307,8 +711,10 @@ public:
         const bool typedMeanwhile = chance(25);
         std::string done = std::to_string(lines.size()) + " lines, " + total.toString().toStdString();
         QString voucher;
+        std::optional<Key> typed;
+        Money typedOpen;
         for (const Money& line : lines) {
-            const Sale sold = sale();
+            const Sale sold = voucher.isEmpty() || chance(75) ? sale() : Sale{kUntaxed, QStringLiteral("-")};
             enter(date, partner, sold.account, "0", sold.code);
             typeAmount(partner, line);
             if (s.OKBtnClick() != journal::SaveResult::Saved) {
@@ -326,17 +732,40 @@ public:
                 done += ", typed under it meanwhile: ";
                 done += chance(50) ? invoice(voucher, partner, date)
                                    : creditNote(voucher, partner, std::nullopt, amount().scaled(1.0, 4.0).roundedToCents(), date);
+                typed = keyOf(partner, voucher);
+                if (typed)
+                    typedOpen = itemState(*typed)->open;
             }
         }
         done = "split voucher " + voucher.toStdString() + " of " + done;
-        const std::vector<Payable> items = payables(partner);
+        // A payment of an item posted before: the one typed under the voucher is about to be replaced.
+        std::vector<Payable> items = payables(partner);
+        std::erase_if(items, [&voucher](const Payable& item) { return item.beleg == voucher; });
+        std::optional<PendingPayment> pending;
         if (!items.empty() && chance(40))
-            done += pendingPayment(partner, items[pick(static_cast<int>(items.size()))], date);
-        const std::size_t pending = pendingRows().size();
+            done += pendingPayment(partner, items[pick(static_cast<int>(items.size()))], date, pending);
+        const int last = lastBooking();
+        const std::size_t waiting = pendingRows().size();
         batch().bBookingOutClick();
         const std::size_t left = pendingRows().size();
         EXPECT_EQ(left, 0u) << done << ": " << prompts().lastMessage().toStdString();
-        return done + (left == 0 ? " posted" : ", " + std::to_string(left) + " of " + std::to_string(pending) + " left: "
+        if (left == 0) {
+            const std::optional<Key> key = keyOf(partner, voucher);
+            if (key) {
+                if (typed)
+                    model_.carry(*typed, *key);
+                HeldRows held;
+                for (const BookedLine& line : splitLines(voucher))
+                    for (const auto& [row, part] : rowsOf(line, false, parks(partner)))
+                        held[row] += part;
+                model_.give(*key, held, itemState(*key)->open - typedOpen);
+            } else {
+                ADD_FAILURE() << done << ": no item";
+            }
+            if (pending)
+                followPayment(pending->key, pending->before, pending->paid, date, last);
+        }
+        return done + (left == 0 ? " posted" : ", " + std::to_string(left) + " of " + std::to_string(waiting) + " left: "
                                                    + prompts().lastMessage().toStdString());
     }
 
@@ -359,9 +788,14 @@ public:
                            + " typed CHF " + typed.toString().toStdString();
         if (s.OKBtnClick() != journal::SaveResult::Saved)
             return done + " refused: " + prompts().lastMessage().toStdString();
+        const Key key{sideOf(partner), item.opNr};
+        const std::optional<ItemState> before = itemState(key);
+        const int last = lastBooking();
         batch().bBookingOutClick();
         const std::size_t left = pendingRows().size();
         EXPECT_EQ(left, 0u) << done << ": " << prompts().lastMessage().toStdString();
+        if (left == 0)
+            followPayment(key, *before, paid, date, last);
         return done + (left == 0 ? " posted" : " left: " + prompts().lastMessage().toStdString());
     }
 
@@ -371,7 +805,8 @@ public:
     // rest written off, or settled outside the items, for which a payment naming no item was booked
     // first (the partner's credit item, deleted with it: nothing is left open, nothing is asked). A
     // partner in euros has its item written off: paid outside at today's rate, the two items would
-    // leave the rate's difference unbooked.
+    // leave the rate's difference unbooked. Written off, all the item holds comes back (what is
+    // parked cancels); settled outside, it is settled.
     std::string deletion(int step, int partner, const Payable& item, const QDate& date)
     {
         const bool writtenOff = isForeign(partner) || chance(50);
@@ -397,6 +832,12 @@ public:
             prompts().expectQuestion(platform::Answer::Yes, QStringLiteral("Was ist mit diesem Betrag geschehen?"));
         const bool deleted = w.bDelClick();
         EXPECT_TRUE(prompts().pendingExpectations().isEmpty()) << done;
+        if (deleted) {
+            const Key key{sideOf(partner), item.opNr};
+            if (writtenOff)
+                model_.writeOff(key, model_.rows(key));
+            model_.settleAll(key);
+        }
         return done + (writtenOff ? ", written off" : ", settled outside")
                + (deleted ? " done" : " refused: " + prompts().lastMessage().toStdString());
     }
@@ -432,7 +873,8 @@ public:
         return "step " + std::to_string(step) + ", partner " + std::to_string(partner) + ": " + done + "\n";
     }
 
-    // Closes the year into the new period's file and goes on there.
+    // Closes the year into the new period's file and goes on there; the new year's returns count
+    // from nothing.
     void closeYear()
     {
         const auto outcome = closing_.close(testsupport::YearBookkeeping::Eigenkapital,
@@ -443,10 +885,12 @@ public:
         ASSERT_TRUE(reload());
         stapel().Button_NeueBuchung_Click();
         restartInvariants();
+        model_.startYear();
     }
 
     testsupport::YearClosing closing_;
     std::mt19937 random_{kSeed};
+    HeldRatesModel model_{kTaxAccounts};
 };
 
 TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
@@ -457,6 +901,9 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             closeYear();
             if (HasFatalFailure())
                 return;
+            // The items carried hold what they held.
+            const QStringList carried = heldDisagreements();
+            ASSERT_TRUE(carried.isEmpty()) << carried.join(QLatin1Char('\n')).toStdString();
         }
         std::string sinceCheck;
         for (int i = 0; i < kStepsPerYear; ++i) {
@@ -464,9 +911,11 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             if (i % 50 == 25)
                 setExchangeRate(1.0 + pick(20) / 100.0);
             sinceCheck += step(number, QDate(year, 3, 1).addDays(pick(40)));
-            // The interim accounts hold exactly what the open items have parked, and every
-            // quarter's return passes the form's checks, after every step.
-            QStringList found = cashBasisViolations();
+            // What each item holds at each rate is what the model says, the interim accounts hold
+            // exactly what the open items have parked, and every quarter's return passes the
+            // form's checks, after every step.
+            QStringList found = heldDisagreements();
+            found << cashBasisViolations();
             found << returnDisagreements(year);
             ASSERT_TRUE(found.isEmpty()) << sinceCheck << found.join(QLatin1Char('\n')).toStdString();
             if ((i + 1) % kCheckEvery != 0 && i + 1 != kStepsPerYear)
@@ -475,6 +924,9 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
             sinceCheck.clear();
         }
+        // What the year's returns declared at each rate is what the model's items declared.
+        const QStringList declared = declaredDisagreements(year);
+        EXPECT_TRUE(declared.isEmpty()) << declared.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -4,10 +4,14 @@
 // of its own or paid short and written off; "Verrechnen" and "OP löschen" of the debtor window
 // book on the "Datum" typed, whatever day the clock shows; "OP löschen" of an item still open
 // writes its rest off (with its tax) or takes it as settled outside the items; a credit beyond
-// what is open counts when the money goes back. On the cash basis only money received reaches a
-// return, in the quarter it moved. After every step the books hold (each partner's account equals
-// its items, the interim accounts what the items have parked) and every quarter's return passes
-// the form's checks.
+// what is open counts when the money goes back. A euro item holds what it declared and gives it up
+// by its euro amounts, paid in the engine or in the window, or offset with money taken at another
+// rate; a share is rounded once; a cent the rate's rounding leaves is no reduction, nor is a rest
+// without tax written off one the return cannot place; a creditor's item with acquisition tax
+// that an offset gave another code's input tax takes that back. On the cash basis only money
+// received reaches a return, in the quarter it moved. After every step the books hold (each
+// partner's account equals its items, the interim accounts what the items have parked) and every
+// quarter's return passes the form's checks.
 
 #include "TwoRatesBook.h"
 
@@ -44,7 +48,9 @@ struct Step {
         Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
         Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
-        Offset,     // "Verrechnen" of all the debtor's items
+        Window,     // "Zahlen" of the partner's item `names` in the window, in part `amount` ("" in full),
+                    // and "Buchen" under `beleg`
+        Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
@@ -95,7 +101,11 @@ public:
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
-        case Step::Offset: return offset(step.dated, step.today.isValid() ? step.today : step.dated, named);
+        case Step::Window:
+            return payInWindow(step.dated, step.beleg, step.names, step.partner,
+                               *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
+        case Step::Offset:
+            return offset(step.dated, step.today.isValid() ? step.today : step.dated, named, step.partner);
         case Step::Delete:
             return remove(step.dated, step.today.isValid() ? step.today : step.dated, named, step.answer, step.partner);
         }
@@ -402,7 +412,85 @@ INSTANTIATE_TEST_SUITE_P(
                     {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
                      {.kind = Step::Pay, .amount = "540.50", .dated = kMay20, .beleg = "Z-1"},
                      {.kind = Step::Delete, .dated = kMay20, .answer = std::nullopt, .today = kDec14}},
-                    {kInvoice540}}),
+                    {kInvoice540}},
+        // EUR 1'081.00 at 1.08 (CHF 1'167.48 = 1'080.00 + 87.48); EUR 540.50 received at 1.10 (CHF
+        // 594.55) without naming it, offset: half the invoice is paid, 540.00 / 43.74 of what it
+        // declared, whatever the two base amounts are worth.
+        ReturnsCase{"euro_offset_with_money_taken_at_another_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
+        // The rest written off takes back what it declared (540.00 / 43.74); what its base value
+        // (CHF 572.93) falls short of that (10.81) was gained on the money.
+        ReturnsCase{"euro_offset_with_money_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "1080.00"}, {299, "1080.00"}, {303, "1080.00"}, {3035, "87.48"}, {399, "87.48"}},
+                     Figures{{235, "540.00"}, {289, "540.00"}, {299, "-540.00"}, {303, "-540.00"}, {3035, "-43.74"},
+                             {399, "-43.74"}}},
+                    {{2200, "43.74"}, {6940, "-10.81"}, {kEuroDebtor, "0.00"}}},
+        // "Zahlen" of EUR 540.50 of the same invoice in the window at 1.10: half of what it declared.
+        ReturnsCase{"euro_paid_in_part_in_the_window",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Window, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
+        // EUR 1'001.05 at 1.08 (CHF 1'081.13 = 1'000.12 + 81.01), EUR 339.58 received: its share
+        // 1'081.13 × 339.58 / 1'001.05 = 366.74504… is 366.75 (339.27 + 27.48), rounded once.
+        ReturnsCase{"euro_share_rounded_once",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1001.05", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "339.58", .dated = kFeb28, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "339.27"}, {299, "339.27"}, {303, "339.27"}, {3035, "27.48"}, {399, "27.48"}}}},
+        // Two invoices of EUR 1.07 under one voucher (CHF 1.16 each), EUR 2.14 paid at the same rate
+        // (CHF 2.31): the cent the rounding leaves is an exchange difference, no reduction.
+        ReturnsCase{"euro_paid_to_the_cent_leaves_no_reduction_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1.07", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Invoice, .amount = "1.07", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "2.14", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "2.14"}, {299, "2.14"}, {303, "2.14"}, {3035, "0.18"}, {399, "0.18"}}},
+                    {{3800, "0.00"}, {6940, "0.01"}, {kEuroDebtor, "0.00"}}},
+        // 1.08 (1.00 + 0.08) paid 1.07 (0.99 + 0.08): the rest of 0.01 holds no tax. Written off, it
+        // comes back from its revenue at 8.1 %, never as a reduction the return finds no rate for.
+        ReturnsCase{"rest_without_tax_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1.08", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
+                    {Figures{{200, "1.00"}, {299, "1.00"}, {303, "1.00"}, {3035, "0.08"}, {399, "0.08"}},
+                     Figures{{200, "-0.01"}, {299, "-0.01"}, {303, "-0.01"}}}},
+        ReturnsCase{"rest_without_tax_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1.08", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
+                    {Figures{{200, "0.99"}, {299, "0.99"}, {303, "0.99"}, {3035, "0.08"}, {399, "0.08"}}}},
+        // A creditor's invoice of 108.10 (100.00 + 8.10 input tax) and one of 500.00 with acquisition
+        // tax (464.25 owed and held, 35.75 between 1170 and 2203), 200.00 paid naming neither and
+        // offset: the first goes into the second, which keeps 372.35 of 572.35 (302.02 at 7.7 %,
+        // 65.06 + 5.27 at 8.1 %). Its rest written off takes back the 5.27 input tax it holds.
+        ReturnsCase{"creditor_acquisition_tax_item_holding_input_tax_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "108.10", .dated = kFeb10, .beleg = "R-1", .partner = kCreditor},
+                     {.kind = Step::Invoice, .amount = "500.00", .dated = kFeb10, .beleg = "R-2", .code = "B77",
+                      .partner = kCreditor},
+                     {.kind = Step::Pay, .amount = "200.00", .dated = kFeb15, .beleg = "Z-1", .partner = kCreditor},
+                     {.kind = Step::Offset, .dated = kFeb15, .partner = kCreditor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-2", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "43.85"}}, Figures{{400, "-5.27"}}},
+                    {{1170, "38.58"}, {kCreditor, "0.00"}}}),
     [](const testing::TestParamInfo<ReturnsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -126,14 +126,15 @@ public:
         ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     }
 
-    // "Zahlen" of the debtor's item `itemBeleg` through 1020 with the window's proposal, and "Buchen"
-    // under `beleg` on `date`.
-    void payInWindow(const QDate& date, const QString& beleg, const QString& itemBeleg)
+    // "Zahlen" of the partner's item `itemBeleg` through 1020 with the window's proposal, or in part
+    // (`part`, in the item's currency), and "Buchen" under `beleg` on `date`.
+    void payInWindow(const QDate& date, const QString& beleg, const QString& itemBeleg, int partner = kDebtor,
+                     std::optional<platform::Money> part = std::nullopt)
     {
         clock().set(date);
-        const int opNr = item(kDebtor, itemBeleg).value().OP_Nr;
-        merge(kDebtor, opNr, 1020, std::nullopt, date);
-        ASSERT_TRUE(buchen(kDebtor, {opNr}, beleg, date)) << prompts().lastMessage().toStdString();
+        const int opNr = item(partner, itemBeleg).value().OP_Nr;
+        merge(partner, opNr, 1020, part, date);
+        ASSERT_TRUE(buchen(partner, {opNr}, beleg, date)) << prompts().lastMessage().toStdString();
     }
 
     // "Verrechnen" in the partner's window of its items with these vouchers (all for none) on

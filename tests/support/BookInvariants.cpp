@@ -312,17 +312,19 @@ QStringList BookInvariants::cashBasisViolations() const
     gone.execute();
     while (gone.next())
         found << QStringLiteral("item %1 is gone and still has %2 parked").arg(gone.getInt(0)).arg(text(gone.getMoney(1)));
-    // What a payment leaves parked is the item's share: never more than it has open.
+    // What a payment leaves of an item that has something parked is the item's share: never more
+    // than it has open. Parked rows alone may go beyond it where a row standing on its real
+    // account (a line without VAT) holds at a rate of the other sign.
     Statement items(connection_, QStringLiteral(
         "select o.OP_Nr, o.OffenerBasisBetrag, "
-        "  (select sum(p.BasisBetrag) from DOP_IstV p where p.OP_Nr = o.OP_Nr and p.IstVKonto_Nr <> 0) "
+        "  (select sum(p.BasisBetrag) from DOP_IstV p where p.OP_Nr = o.OP_Nr) "
         "from Debitoren_OP o join Konto k on k.Konto_Nr = o.Debitor_Nr "
         "where (k.Fremdwaehrung in ('', 'e') or k.Fremdwaehrung = (select first 1 BasisWaehrung from Buchhaltung)) "
         "and exists (select 1 from DOP_IstV p where p.OP_Nr = o.OP_Nr and p.IstVKonto_Nr <> 0)"));
     items.execute();
     while (items.next()) {
         if (items.getMoney(2).abs() > items.getMoney(1).abs())
-            found << QStringLiteral("item %1: %2 parked, only %3 open")
+            found << QStringLiteral("item %1: holds %2 with what it parked, only %3 open")
                          .arg(items.getInt(0)).arg(text(items.getMoney(2)), text(items.getMoney(1)));
     }
     return found;

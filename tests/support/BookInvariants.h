@@ -24,7 +24,7 @@ namespace testsupport {
 //     partner kept in a foreign currency its foreign balance the open foreign amounts;
 //   - each interim account of cash-basis VAT holds exactly what the debtor items still open have
 //     parked on it (nothing parked stays behind an item that is gone), and no item in base currency
-//     holds more parked than it has open;
+//     that has something parked holds more than it has open;
 //   - what each item of a partner in base currency holds at its rates adds up to its open base
 //     amount (a merged payment's lead with what its members hold; an item that holds nothing, money
 //     paid without naming an invoice, is left out; a credit holds at most what it has open, money

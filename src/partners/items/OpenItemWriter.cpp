@@ -402,10 +402,7 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
         throw platform::db::DbError(QStringLiteral("Der Offene Posten %1 fehlt.").arg(opNr));
     const books::OpenItemRow& item = *read;
     const books::BookkeepingState& state = context_.State();
-    const books::TContoCollection* accounts = context_.ContoCollection().get();
-    const books::TKonto* partner = !accounts ? nullptr
-                                   : side == books::AccountKind::Debtor ? accounts->FindDebitorKonto(item.Partner_Nr)
-                                                                        : accounts->FindKreditorKonto(item.Partner_Nr);
+    const books::TKonto* partner = findPartner(side, item.Partner_Nr);
     if (!partner)
         throw platform::db::DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(item.Partner_Nr));
     const QString currency = platform::NoneMarker::isNone(partner->FremdWaehrung) ? QString() : partner->FremdWaehrung;
@@ -474,9 +471,28 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
     }
     SideStatements& statements = statementsOf(side);
     OffsetResult result;
-    // The item that stays, the one reduced or the credit left over, with its open base amount.
+    // What the holdings of the items that go into the one that stays stand for of their open
+    // amounts, in their currency: all they hold. For a partner kept in another currency what an
+    // item holds was declared at other rates than its base amount is valued at: an invoice, a
+    // remainder or a credit note's item stands for all it has open, money for nothing; a credit an
+    // earlier offset left may hold a credit note's share beside money, which its base amounts tell
+    // only as nearly as the rates of the two agree.
+    const bool foreign = keptInForeignCurrency(side, partnerNr);
+    Money stands;
+    const auto standsFor = [&](const CountedItem& item) {
+        Money held;
+        const std::vector<posting::HeldAmount> rows = settlements_.heldOf(side, item.OP_Nr);
+        for (const posting::HeldAmount& row : rows)
+            held += row.BasisBetrag;
+        if (!foreign || rows.empty())
+            return held;
+        if (books::stateOfLetter(item.Status_Sign) == books::OpenItemState::U && !item.OffenerBasisBetrag.isZero())
+            return item.OffenerBetrag.inProportionInCents(held, item.OffenerBasisBetrag);
+        return item.OffenerBetrag;
+    };
+    // The item that stays, the one reduced or the credit left over, with its open amount.
     int kept = 0;
-    Money keptBase;
+    Money keptOpen;
     for (const CountedItem& item : items) {
         const Money open = item.OffenerBetrag;
         if (open == Money())
@@ -487,11 +503,13 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
                 restBasis -= item.OffenerBasisBetrag;
             }
             result.consumed.push_back(item.OP_Nr);
+            stands += standsFor(item);
             continue;
         }
         if (!rest.isZero()) {
             kept = item.OP_Nr;
-            keptBase = item.OffenerBasisBetrag - restBasis;
+            keptOpen = foreign ? open - rest : item.OffenerBasisBetrag - restBasis;
+            stands += standsFor(item);
         }
         statements.reduce.setInt(QStringLiteral("Verrechnen"), books::kVerrechnenOffset)
             .setMoney(QStringLiteral("OffenerBetrag"), open - rest)
@@ -517,7 +535,7 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
         snapshots_.restoreItem(side, remainder);
         result.newItem = item.OP_Nr;
         kept = result.newItem;
-        keptBase = item.OffenerBasisBetrag;
+        keptOpen = foreign ? item.OffenerBetrag : item.OffenerBasisBetrag;
     }
     // What the consumed items held goes to the item that stays: an invoice's share and a credit
     // note's cancel at each rate, and what that item keeps open stays with it. What the offset
@@ -526,10 +544,25 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
     const posting::SettlementVoucher voucher{beleg, belegDatum, context_.clock().today(), kOffsetText};
     if (kept != 0) {
         settlements_.carry(side, result.consumed, kept);
-        settlements_.settleBeyondOpen(side, voucher, kept, keptBase);
+        settlements_.settleBeyondOpen(side, voucher, kept, stands, keptOpen);
     }
     settlements_.removeItems(side, result.consumed, voucher);
     return result;
+}
+
+const books::TKonto* OpenItemWriter::findPartner(books::AccountKind side, int partnerNr) const
+{
+    const books::TContoCollection* accounts = context_.ContoCollection().get();
+    if (!accounts)
+        return nullptr;
+    return side == books::AccountKind::Debtor ? accounts->FindDebitorKonto(partnerNr) : accounts->FindKreditorKonto(partnerNr);
+}
+
+bool OpenItemWriter::keptInForeignCurrency(books::AccountKind side, int partnerNr) const
+{
+    const books::TKonto* partner = findPartner(side, partnerNr);
+    const QString currency = partner ? platform::NoneMarker::fromStored(partner->FremdWaehrung) : QString();
+    return !currency.isEmpty() && currency != context_.State().AktBasisWaehrung;
 }
 
 }  // namespace partners

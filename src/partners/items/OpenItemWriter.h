@@ -18,6 +18,7 @@
 namespace books {
 class Context;
 class StatusIcons;
+struct TKonto;
 }
 
 namespace platform::db {
@@ -167,6 +168,11 @@ private:
     // of that discount and the shares' gross shrink to what is left of it (`left` of `before`, in
     // base currency).
     void shrinkDiscountVat(books::AccountKind side, int opNr, platform::Money left, platform::Money before);
+    // The partner's account in the chart; nullptr where the chart does not hold it.
+    const books::TKonto* findPartner(books::AccountKind side, int partnerNr) const;
+    // Whether the partner is kept in a currency other than the base currency; one the chart does
+    // not hold counts as kept in the base currency.
+    bool keptInForeignCurrency(books::AccountKind side, int partnerNr) const;
     void commit(platform::db::TransactionGuard& transaction);
     void insertOrder(const MergeRequest& request, const CountedItem& item);
 

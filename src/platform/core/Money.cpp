@@ -251,6 +251,13 @@ Money Money::inProportion(Money part, Money whole) const
     return Money(scaleUnits(units_, Decimal{part.units_, 0}, Decimal{whole.units_, 0}, "inProportion"));
 }
 
+Money Money::inProportionInCents(Money part, Money whole) const
+{
+    // A hundred units make a cent: the whole taken a hundred times gives cents, rounded once.
+    const std::int64_t cents = scaleUnits(units_, Decimal{part.units_, 0}, Decimal{whole.units_, 2}, "inProportionInCents");
+    return Money(toUnits(static_cast<Int128>(cents) * 100, "inProportionInCents"));
+}
+
 QString Money::toString() const
 {
     return formatUnits(roundedToCents().units_, 2, false);

@@ -57,6 +57,10 @@ public:
     // this * part / whole, exact, for a share in proportion to two amounts:
     // Money(100.00).inProportion(Money(25.00), Money(200.00)) == 12.50.
     Money inProportion(Money part, Money whole) const;
+    // The same rounded once to cents, half to even: rounding to four decimals first could make a
+    // half cent of what lies beside it.
+    // Money(14'808.08).inProportionInCents(Money(7'330.74), Money(14'661.47)) == 7'404.05 (7'404.04505…).
+    Money inProportionInCents(Money part, Money whole) const;
 
     // "1234.50": two decimals (rounded half to even), '.' as separator, no grouping.
     QString toString() const;

@@ -23,7 +23,7 @@ std::vector<Money> SplitInProportion(Money total, const std::vector<Money>& part
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i == largest)
             continue;
-        shares[i] = total == whole ? parts[i] : parts[i].inProportion(total, whole).roundedToCents();
+        shares[i] = total == whole ? parts[i] : parts[i].inProportionInCents(total, whole);
         rest -= shares[i];
     }
     shares[largest] = rest;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// `total` split over `parts` in proportion to them: each part rounded to cents, the largest takes
+// `total` split over `parts` in proportion to them: each part rounded once to cents, the largest takes
 // what rounding leaves, so the parts add up to `total` exactly. Parts adding up to 0 give all to
 // the largest.
 //

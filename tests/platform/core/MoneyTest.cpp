@@ -166,6 +166,17 @@ TEST(Money, AShareInProportionToTwoAmountsIsExactThenHalfToEven)
     EXPECT_EQ(m("-1.54").inProportion(m("2"), m("3")).toExactString(), "-1.0267");
 }
 
+TEST(Money, AShareInCentsIsRoundedOnce)
+{
+    // 7,404.045049…: four decimals first would give 7,404.0450 and then 7,404.04.
+    EXPECT_EQ(m("14808.08").inProportionInCents(m("7330.74"), m("14661.47")).toExactString(), "7404.0500");
+    EXPECT_EQ(m("-14808.08").inProportionInCents(m("7330.74"), m("14661.47")).toExactString(), "-7404.0500");
+    // 0.075 exactly: half to even.
+    EXPECT_EQ(m("1.62").inProportionInCents(m("0.05"), m("1.08")).toExactString(), "0.0800");
+    EXPECT_EQ(m("1.50").inProportionInCents(m("0.05"), m("1.00")).toExactString(), "0.0800");
+    EXPECT_EQ(m("1.30").inProportionInCents(m("0.05"), m("1.00")).toExactString(), "0.0600");
+}
+
 TEST(Money, LargestAmountsStillAddUpExactly)
 {
     const Money nearTop = Money::fromUnits(kMaxUnits - 1);
