@@ -106,9 +106,11 @@ QString text(Money amount)
 
 }  // namespace
 
-BookInvariants::BookInvariants(platform::db::Connection& connection)
+BookInvariants::BookInvariants(platform::db::Connection& connection, Openings openings)
     : connection_(connection)
 {
+    if (openings == Openings::None)
+        return;
     Statement accounts(connection_, QString::fromLatin1(kAccountsSql));
     accounts.execute();
     while (accounts.next()) {
