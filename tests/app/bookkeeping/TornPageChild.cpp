@@ -6,13 +6,16 @@
 //
 //     torn_page_child <page size> <log file> <rounds>
 //
-// Marks in the log: "SETUP" once the book is made (its chart, partners and settings), then the
+// The book is listed as open (books::OpenSessions), so the program checks the books of every file a
+// cut leaves as it opens it. Marks in the log: "SETUP" once the book is made (its chart, partners
+// and settings), then the
 // voucher of each booking once the engine has committed it. Exits 0 after the run.
 
 #include "support/DiskWrites.h"
 #include "support/PostingBookkeeping.h"
 #include "support/TempDatabase.h"
 
+#include "books/integrity/OpenSessions.h"
 #include "posting/PostingOutcome.h"
 
 #include <QCoreApplication>
@@ -114,6 +117,8 @@ int main(int argc, char** argv)
     testsupport::setPageSize(args[1].toInt());
     testsupport::setForcedWrites(true);
     testsupport::PostingBookkeeping book;
+    // Open as the program holds a bookkeeping open: every file of a cut is one it did not close.
+    books::OpenSessions(book.connection()).enter();
     mark(QStringLiteral("SETUP"));
 
     const auto post = [&](posting::Booking booking, const QString& voucher) {

@@ -2,8 +2,9 @@
 // it then is every write made before the cut and of the write under way the first half, in whole
 // sectors. A child (torn_page_child) posts the run and records every write the engine makes; each
 // file is rebuilt from that record and opened as the program opens it. With the bookkeeping's
-// pages of 4 KB, which a disk of 4 KB sectors writes whole, every such file opens, its books hold
-// together, it holds every booking committed before the cut, and it takes the next booking. With
+// pages of 4 KB, which a disk of 4 KB sectors writes whole, every such file opens (the program checks
+// its books, which it did not close), its books hold together, it holds every booking committed
+// before the cut, and it takes the next booking. With
 // the older pages of 8 KB a cut tears a page in two, and the test shows what that does (the reason
 // for 4 KB pages, printed and not failed); so does a disk of 512-byte sectors, run by hand:
 //
@@ -72,6 +73,7 @@ struct Figures {
     int files = 0;
     int torn = 0;          // the cut tore the write under way
     int opened = 0;
+    int caught = 0;        // not opened: the program's check after an unclean close found the damage
     int balanced = 0;      // the books hold together
     int complete = 0;      // every booking committed before the cut is there
     int tookNext = 0;      // the next booking posted, and the books still hold together
@@ -81,8 +83,8 @@ struct Figures {
     std::string summary() const
     {
         return QStringLiteral("%1 files (%2 with a torn write): %3 open, %4 balance, %5 hold every committed booking, "
-                              "%6 take the next booking")
-            .arg(files).arg(torn).arg(opened).arg(balanced).arg(complete).arg(tookNext).toStdString();
+                              "%6 take the next booking; %7 refused by the program's check of its books")
+            .arg(files).arg(torn).arg(opened).arg(balanced).arg(complete).arg(tookNext).arg(caught).toStdString();
     }
 };
 
@@ -110,9 +112,15 @@ private:
     QString checkOpened(const QString& path, const QStringList& committed, Figures& figures)
     {
         app::BookkeepingLifecycle& lifecycle = session_.form().Lifecycle();
+        const qsizetype questionsBefore = session_.prompts.questionsAsked().size();
         try {
-            if (!lifecycle.openDatabase(path))
-                return QStringLiteral("does not open: ") + session_.prompts.messages().join(u'|');
+            if (!lifecycle.openDatabase(path)) {
+                const QStringList told = session_.prompts.messages() + session_.prompts.questionsAsked().mid(questionsBefore);
+                const bool caught = !told.filter(QStringLiteral("wurde beim letzten Mal nicht geschlossen")).isEmpty();
+                figures.caught += caught ? 1 : 0;
+                return (caught ? QStringLiteral("refused by the check: ") : QStringLiteral("does not open: "))
+                       + told.join(u'|');
+            }
             ++figures.opened;
             platform::db::Connection& connection = session_.session->UniDBConnection1();
             const testsupport::BookInvariants books(connection, testsupport::BookInvariants::Openings::None);
