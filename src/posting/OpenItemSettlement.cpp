@@ -196,7 +196,8 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     // debtor's item never came in: its discount rows are parked for the item as they are written,
     // and the item's share is taken once they are, so that they cancel it at each rate to the cent.
     const bool creditNote = !payment && IsCreditNote(side, input.counter.Spalte);
-    const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor && plan.writtenOff;
+    const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor && plan.writtenOff
+                               && held->holdsParked(item.OP_Nr);
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
