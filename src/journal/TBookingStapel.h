@@ -227,6 +227,7 @@ public:
     void setCostDistribution(CostDistributionSeam& seam) { costs_ = &seam; }
     void setOpenItemReference(OpenItemReferenceSeam& seam) { openItem_ = &seam; }
     books::Context& context() { return context_; }
+    const books::Context& context() const { return context_; }
     // The cost panel and the reconciliation account.
     CostDistribution& Costs() { return *costDistribution_; }
     Reconciliation& Abstimmung() { return *reconciliation_; }

@@ -338,7 +338,9 @@ QWidget* BookingStapelWindow::buildSplitGroup()
     connect(exit, &QPushButton::clicked, this, [this] { run([this] { stapel_.bExitSplitClick(); }); });
     row->addWidget(cSollSplit_);
     row->addWidget(haben);
-    row->addWidget(new QLabel(QStringLiteral("Gesamtbetrag "), group));
+    totalCaption_ = named(new QLabel(stapel_.Split().totalCaption(stapel_), group), "lTotalSplitBetrag");
+    totalCaption_->setBuddy(total);
+    row->addWidget(totalCaption_);
     row->addWidget(total);
     row->addWidget(new QLabel(QStringLiteral("Betrag"), group));
     row->addWidget(current);
@@ -399,6 +401,7 @@ void BookingStapelWindow::refresh()
     saldoHaben_ = moneyText(stapel_.ceSaldoHabenKonto);
     mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
     currentSplit_ = stapel_.Split().ceCurrentSplitBetrag.toDisplayString();
+    totalCaption_->setText(stapel_.Split().totalCaption(stapel_));
     binder_.refresh();
     reconciliationBox_->refresh();
     costPanel_->refresh();

@@ -79,6 +79,7 @@ private:
     QLabel* ceMwStBetrag_ = nullptr;
     QComboBox* cbStammText_ = nullptr;
     QCheckBox* cSollSplit_ = nullptr;
+    QLabel* totalCaption_ = nullptr;
     QPushButton* bStapelBuchen_ = nullptr;
     QTreeWidget* gOP_ = nullptr;
     QPushButton* bBuchungUndo_ = nullptr;
