@@ -75,6 +75,12 @@ protected:
         type("eBasisBetrag", QString::fromLatin1(amount));
     }
     void click(const char* button) { field<QPushButton>(button)->click(); }
+    // The field with the keyboard once the window has put it back after a handler.
+    QWidget* focused()
+    {
+        QTest::qWait(0);
+        return QApplication::focusWidget();
+    }
     QString shown(const char* name) { return field<QLineEdit>(name)->text(); }
 
     app::EnterKeyFilter filter;

@@ -16,14 +16,7 @@ namespace {
 
 using testsupport::m;
 
-class BatchWindowReasons : public testsupport::BatchWindow {
-protected:
-    QWidget* focused()
-    {
-        QTest::qWait(0);   // the window puts the focus back after the handler
-        return QApplication::focusWidget();
-    }
-};
+using BatchWindowReasons = testsupport::BatchWindow;
 
 // Two partners in one row are refused naming both accounts and how the booking is made instead;
 // nothing is saved and the keyboard is back in "Soll".

@@ -1,5 +1,6 @@
 #include "journal/split/SplitEntry.h"
 
+#include "journal/AccountPickerLists.h"
 #include "journal/TBookingStapel.h"
 #include "journal/split/SplitMerge.h"
 
@@ -113,15 +114,10 @@ void SplitEntry::start(TBookingStapel& stapel, bool soll)
     const auto& collection = context.ContoCollection();
     if (!collection)
         return;
-    if (soll) {
-        stapel.LoadCBBuchungsKontos(stapel.cbSoll, collection->Aufwand_KList);
-        stapel.LoadCBMoneyAccounts(stapel.cbHaben);
-        stapel.LoadCBBuchungsKontos(stapel.cbHaben, collection->Kreditoren_KList);
-    } else {
-        stapel.LoadCBMoneyAccounts(stapel.cbSoll);
-        stapel.LoadCBBuchungsKontos(stapel.cbSoll, collection->Debitoren_KList);
-        stapel.LoadCBBuchungsKontos(stapel.cbHaben, collection->Ertrag_KList);
-    }
+    stapel.cbSoll.addItems(AccountItems(soll ? AccountList::SplitExpense : AccountList::SplitMoneyOrDebtor, *collection,
+                                        context.State()));
+    stapel.cbHaben.addItems(AccountItems(soll ? AccountList::SplitMoneyOrCreditor : AccountList::SplitRevenue,
+                                         *collection, context.State()));
 }
 
 void SplitEntry::end(TBookingStapel& stapel)
