@@ -44,12 +44,15 @@ struct Step {
     enum Kind {
         Split,      // voucher S-1 of the batch window to `partner`: `lines`, by default 1'081.00 AU81 on
                     // 3400 and 513.00 AU26 on 3410
-        Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81), a creditor's on 4000 (EV81)
+        Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81; 3410 for AU26), a creditor's
+                    // on 4000 (EV81)
         Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
         Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
-        Window,     // "Zahlen" of the partner's item `names` in the window, in part `amount` ("" in full),
-                    // and "Buchen" under `beleg`
+        Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
+                    // part `amount` ("" in full), and "Buchen" under `beleg`
+        Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names`, and 3800 /
+                    // debtor `discount` without a code naming it, posted together
         Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
@@ -65,6 +68,7 @@ struct Step {
     QDate today;
     int partner = kDebtor;
     Lines lines = partnertests::TwoRatesBook::twoRates();
+    const char* discount = "";
 };
 
 struct ReturnsCase {
@@ -90,7 +94,8 @@ public:
         case Step::Invoice: {
             posting::Booking invoice =
                 isDebtor(step.partner)
-                    ? request(step.partner, 3400, step.amount, step.code.isEmpty() ? QStringLiteral("AU81") : step.code)
+                    ? request(step.partner, step.code == QStringLiteral("AU26") ? 3410 : 3400, step.amount,
+                              step.code.isEmpty() ? QStringLiteral("AU81") : step.code)
                     : request(4000, step.partner, step.amount, step.code.isEmpty() ? QStringLiteral("EV81") : step.code);
             if (step.partner == kEuroDebtor)
                 invoice.FWBetrag = invoice.BasisBetrag;
@@ -102,8 +107,11 @@ public:
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
         case Step::Window:
-            return payInWindow(step.dated, step.beleg, step.names, step.partner,
+            return payInWindow(step.dated, step.beleg, step.names.split(QLatin1Char(',')), step.partner,
                                *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
+        case Step::Batch:
+            return batchVoucher(step.dated, step.beleg,
+                                {{1020, step.partner, step.amount, step.names}, {3800, step.partner, step.discount, step.names}});
         case Step::Offset:
             return offset(step.dated, step.today.isValid() ? step.today : step.dated, named, step.partner);
         case Step::Delete:
@@ -174,8 +182,14 @@ const Figures kInvoice540{{200, "500.00"}, {299, "500.00"}, {303, "500.00"}, {30
 // The split vouchers of the cases below.
 const Lines kBooksAndMore{{"2162.00", 3400, "AU81"}, {"769.50", 3410, "AU26"}};
 const Lines kTaxedAndExempt{{"1081.00", 3400, "AU81"}, {"200.00", 3430, "-"}};
+const Lines kTwoRatesAndExempt{{"1081.00", 3400, "AU81"}, {"513.00", 3410, "AU26"}, {"50.00", 3430, "-"}};
 const Lines kCreditorLines{{"1081.00", 4000, "EV81"}, {"540.50", 4000, "EV81"}};
 
+// 1'594.00 of two rates paid in time less 2 %: 1'562.12, the discount 31.88 falls on each rate by
+// its gross, 21.62 (20.00 + 1.62) at 8.1 % and 10.26 (10.00 + 0.26) at 2.6 %.
+const Figures kTwoRatesPaidWithDiscount{{200, "1500.00"}, {235, "30.00"}, {289, "30.00"}, {299, "1470.00"},
+                                        {303, "980.00"},  {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"},
+                                        {399, "92.12"}};
 const Figures kReduction540{{235, "500.00"}, {289, "500.00"}, {299, "-500.00"}, {303, "-500.00"}, {3035, "-40.50"},
                             {399, "-40.50"}};
 
@@ -196,6 +210,48 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "1562.12", .dated = kFeb15, .beleg = "Z-1", .names = "S-1"}},
                     {Figures{{200, "1500.00"}, {235, "30.00"}, {289, "30.00"}, {299, "1470.00"}, {303, "980.00"},
                              {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"}, {399, "92.12"}}}},
+        // J 1'081.00 at 8.1 % and K 513.00 at 2.6 % chosen together in the debtor window, "Zahlen"
+        // within the discount days and "Buchen": bank 1'562.12, discount 21.62 (20.00 + 1.62) and
+        // 10.26 (10.00 + 0.26), each reduction on its own rate's line by what it records.
+        ReturnsCase{"two_items_of_two_rates_paid_together_with_discount",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J"},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "AU26"},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K"}},
+                    {kTwoRatesPaidWithDiscount},
+                    {{1020, "1562.12"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"two_items_of_two_rates_paid_together_with_discount_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J"},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "AU26"},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K"}},
+                    {kTwoRatesPaidWithDiscount},
+                    {{1020, "1562.12"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
+        // A holds after a credit note 1'000.00 / 81.00 at 8.1 %, 400.00 / 10.40 at 2.6 % and 50.00
+        // without VAT (1'541.40). The batch window's voucher pays 1'510.57 naming A, past the
+        // discount days, and books 3800 30.83 without a code naming A: the payment releases
+        // 980.00 / 79.38, 392.00 / 10.19 and 49.00; the discount line is a discount of A by what
+        // each rate holds (20.00 / 1.62, 8.00 / 0.21 and 1.00 without VAT) and releases nothing.
+        ReturnsCase{"discount_line_of_the_batch_window",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTwoRatesAndExempt},
+                     {.kind = Step::Credit, .amount = "102.60", .dated = kFeb10, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Batch, .amount = "1510.57", .dated = kMar10, .beleg = "B-1", .names = "S-1",
+                      .discount = "30.83"}},
+                    {Figures{{200, "1421.00"}, {230, "49.00"}, {289, "49.00"}, {299, "1372.00"}, {303, "980.00"},
+                             {3035, "79.38"}, {313, "392.00"}, {3135, "10.19"}, {399, "89.57"}}},
+                    {{2200, "79.38"}, {2202, "10.19"}, {3430, "49.00"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"discount_line_of_the_batch_window_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTwoRatesAndExempt},
+                     {.kind = Step::Credit, .amount = "102.60", .dated = kFeb10, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Batch, .amount = "1510.57", .dated = kMar10, .beleg = "B-1", .names = "S-1",
+                      .discount = "30.83"}},
+                    {Figures{{200, "1549.00"}, {230, "49.00"}, {235, "128.00"}, {289, "177.00"}, {299, "1372.00"},
+                             {303, "980.00"}, {3035, "79.38"}, {313, "392.00"}, {3135, "10.19"}, {399, "89.57"}}},
+                    {{2200, "79.38"}, {2202, "10.19"}, {3430, "49.00"}, {3800, "-128.00"}, {kDebtor, "0.00"}}},
         // A credit item at 2.6 % offset against an invoice at 8.1 % reduces the 2.6 % line; the rest,
         // 978.40, paid in time less 19.57, which falls on what each rate holds: 21.62 (20.00 + 1.62)
         // at 8.1 % and −2.05 (−2.00 − 0.05) on the credit's 2.6 %.

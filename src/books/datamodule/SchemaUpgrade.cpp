@@ -30,6 +30,10 @@ constexpr AddedColumn kAddedColumns[] = {
     {"DOP_POSITIONEN", "GEMAHNTESTUFE", "ALTER TABLE DOP_Positionen ADD GemahnteStufe INTEGER DEFAULT 0 NOT NULL"},
     {"KONTO", "KENNZAHLANDEREMETHODE", "ALTER TABLE Konto ADD KennzahlAndereMethode VARCHAR(10) DEFAULT '' NOT NULL"},
     {"DOP_ISTV", "MWST_PROZENT", "ALTER TABLE DOP_IstV ADD MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL"},
+    // The rate a reduction's rows reduce; rows written before record none and keep their place
+    // on the VAT return.
+    {"KONTOPOSITION", "MINDERUNG_PROZENT",
+     "ALTER TABLE KontoPosition ADD Minderung_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL"},
 };
 
 constexpr WidenedKey kWidenedKeys[] = {
