@@ -71,18 +71,16 @@ constexpr int kStepsPerYear = 220;
 constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
-// The paths the fixed run leaves out until the program settles them as the model does: a
-// discount of several items paid together ("together"), a discount line of the batch window
-// ("discount line"), the items of an older version ("older"). A run by hand takes them in with
-// BREVALO_ITEMS_RUN_ALL=1, or names those to leave out in BREVALO_ITEMS_RUN_WITHOUT
-// ("together,older").
+// The paths the fixed run leaves out until the program settles them as the model does: the
+// items of an older version ("older"). A run by hand takes them in with BREVALO_ITEMS_RUN_ALL=1,
+// or names the paths to leave out in BREVALO_ITEMS_RUN_WITHOUT: "together" (several items paid
+// together), "discount line" (the batch window's), "older".
 bool takes(const char* path)
 {
     const QString named = QLatin1String(path);
     if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_WITHOUT"))
         return !qEnvironmentVariable("BREVALO_ITEMS_RUN_WITHOUT").split(QLatin1Char(',')).contains(named);
-    static const QStringList awaiting{QStringLiteral("together"), QStringLiteral("discount line"),
-                                      QStringLiteral("older")};
+    static const QStringList awaiting{QStringLiteral("older")};
     return qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_ALL") || !awaiting.contains(named);
 }
 
@@ -798,23 +796,21 @@ public:
         return done + " together posted";
     }
 
-    // A payment typed in the batch window less a discount, as a bookkeeper types one: the money to
-    // the bank naming the item, and in the same voucher a line on the side's discount account
-    // without a code naming it too, posted by "Stapel buchen". The discount is the partner's 2 %
-    // where the item is in time, else a rest of up to five francs let go. The payment settles its
-    // share of what the item holds; the discount line is a discount of all that is left, rate by
-    // rate, and releases nothing. Partners in francs.
+    // A payment typed in the batch window less a discount granted after the discount days, as a
+    // bookkeeper types one: the money to the bank naming the item, and in the same voucher a line
+    // on the side's discount account without a code naming it too, the partner's 2 % of what is
+    // open, posted by "Stapel buchen". (In time, the payment alone takes the discount.) The payment
+    // settles its share of what the item holds; the discount line is a discount of all that is
+    // left, rate by rate, and releases nothing. Partners in francs.
     std::string batchDiscount(int partner, const Payable& item, const QDate& date)
     {
         const Key key{sideOf(partner), item.opNr};
         const ItemState before = *itemState(key);
-        const Money discount = inDiscountTime(before, date)
-                                   ? partnertests::heldrates::percentOf(item.open, m(kSkontoProzent))
-                                   : std::min(Money::fromCents(1 + pick(500)), item.open.scaled(1.0, 10.0).roundedToCents());
+        const Money discount = partnertests::heldrates::percentOf(item.open, m(kSkontoProzent));
         const Money paid = item.open - discount;
         std::string done = "batch payment of " + item.beleg.toStdString() + " " + paid.toString().toStdString()
                            + " less " + discount.toString().toStdString();
-        if (discount <= Money() || paid <= Money())
+        if (inDiscountTime(before, date) || discount <= Money())
             return done + " not typed";
         journal::TBookingStapel& s = stapel();
         const bool debtor = isDebtor(partner);
@@ -829,7 +825,8 @@ public:
             typeAmount(partner, value);
             if (s.OKBtnClick() != journal::SaveResult::Saved)
                 return done + " refused: " + prompts().lastMessage().toStdString();
-            voucher = s.eBeleg_Nr;
+            // The voucher the money was saved under; the window proposes the next one.
+            voucher = pendingRows().back().Beleg_Nr;
         }
         const int last = lastBooking();
         batch().bBookingOutClick();
