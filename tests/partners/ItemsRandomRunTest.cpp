@@ -1,8 +1,8 @@
-// A seeded random run of the spring of a year and of the next, through the windows a bookkeeper
-// uses: invoices, credit notes and payments posted through the engine; split vouchers of the batch
-// window, whose lines each invoice the debtor with a code of their own (or without VAT, beside a
-// line with VAT), posted by "Stapel buchen" beside a payment pending in the batch, now and then
-// after an item of the debtor was posted under their voucher while the lines waited, which the
+// A seeded random run of the first half of a year and of the next, through the windows a
+// bookkeeper uses: invoices, credit notes and payments posted through the engine; split vouchers of
+// the batch window, whose lines each invoice the debtor with a code of their own (or without VAT,
+// beside a line with VAT), posted by "Stapel buchen" beside a payment pending in the batch, now and
+// then after an item of the debtor was posted under their voucher while the lines waited, which the
 // split takes in; payments merged and posted in the open-item windows, in full and in part, items
 // offset there ("Verrechnen") and deleted ("OP löschen"), their rest written off or settled outside
 // the items; euro items paid in the batch window with the base amount typed over its conversion.
@@ -11,18 +11,23 @@
 // holds both, and without VAT (3430); purchases at 7.7 % and 2.5 % (input tax on 1170 and 1171),
 // as acquisition tax or without VAT; debtors' credit notes at one of the rates credit its revenue
 // or the reduction account 3800, whole or in part, naming their invoice or making a credit item of
-// their own. Between the two springs the year is closed: the open items go into the new period's
-// file with what they hold, and the run goes on there.
+// their own. The days go by from January to June, each voucher dated up to a week back within its
+// quarter; at each quarter's end its return is filed. Between the two years the year is closed:
+// the open items go into the new period's file with what they hold, and the run goes on there.
 //
 // The run keeps a plain model of its own of what each item holds at each rate (`HeldRatesModel`),
 // fed from what each step did, and after every step compares it with what the program's items
-// hold, per item, rate and whether parked, to the cent. At the end of each year what the model's
-// items declared, per rate, is what the year's quarterly returns declared (`declaredDisagreements`).
+// hold, per item, rate and whether parked, to the cent. The model works out its own figures from
+// exact fractions: each settlement's share, the spread of a discount or write-off over the rates,
+// and the discount itself (2 % of a franc item's open amount), which must be what was booked.
 // After every step the interim accounts hold exactly what the open items have parked, no parked
-// row belongs to an item that is gone, and the effective VAT return of each quarter of the spring
-// passes the form's checks, on either basis; every few steps each partner's open items (base and
-// foreign) add up to its account and the rest of the book invariants hold. A failure names the
-// steps since the last sound check.
+// row belongs to an item that is gone, and the effective VAT return of the step's quarter passes
+// the form's checks, on either basis; every few steps each partner's open items (base and foreign)
+// add up to its account and the rest of the book invariants hold. At each quarter's end its return
+// by the effective method, and by the saldo method with the books switched to it and back, passes
+// the form's checks and declares at each rate what the model's items declared in the quarter
+// (`quarterDisagreements`). A failure names the seed and the steps since the last sound check; a
+// run by hand takes another seed from BREVALO_ITEMS_RUN_SEED.
 
 #include "HeldRatesModel.h"
 #include "MergedPaymentFixture.h"
@@ -32,6 +37,7 @@
 
 #include "books/partners/DiscountDate.h"
 #include "closing/StatementPeriod.h"
+#include "closing/VatMethodFigures.h"
 #include "closing/VatStatement.h"
 #include "journal/split/SplitEntry.h"
 #include "partners/MergedPaymentPoster.h"
@@ -57,6 +63,16 @@ constexpr int kStepsPerYear = 220;
 constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
+// The run's seed: fixed, or another for a run by hand (BREVALO_ITEMS_RUN_SEED=…).
+unsigned runSeed()
+{
+    bool number = false;
+    const unsigned seed = qEnvironmentVariable("BREVALO_ITEMS_RUN_SEED").toUInt(&number);
+    return number ? seed : kSeed;
+}
+// Every partner's discount: 2 % within 10 days.
+constexpr const char* kSkontoProzent = "2";
+
 const int kPartners[] = {100001, 100002, 200001, 200003};
 
 using partnertests::HeldRatesModel;
@@ -77,6 +93,8 @@ const CodeRate kCodeRates[] = {{"V77", "7.7", 2200}, {"V77N", "7.7", 2200}, {"G7
                                {"E77", "7.7", 1170}, {"E77N", "7.7", 1170}, {"B77", "7.7", 0},
                                {"E25", "2.5", 1171}, {"E25N", "2.5", 1171}};
 const std::vector<int> kTaxAccounts{2200, 2205, 1170, 1171};
+// The saldo rates of the saldo returns, "1. Satz" for 3200's sales (321), "2. Satz" for 3210's (331).
+const closing::SaldoRates kSaldoRates{Money::fromUnits(53000), Money::fromUnits(6000)};
 // Sales without VAT, beside a line with VAT in a split voucher.
 constexpr int kUntaxed = 3430;
 
@@ -155,24 +173,28 @@ public:
         execute(QStringLiteral("update Konto set Kennzahl = '230' where Konto_Nr = 3430"));
         addReducedPurchases();
         testsupport::YearBookkeeping::addClosingAccounts(*this);
+        // Under the saldo method the sales at 2.5 % are the second rate's turnover: chosen once, the
+        // figure is kept for each switch to that method.
+        switchMethod(closing::VatMethod::Saldo, QDate(2025, 1, 1));
+        execute(QStringLiteral("update Konto set Kennzahl = '331' where Konto_Nr = 3210"));
+        switchMethod(closing::VatMethod::Effektiv, QDate(2025, 1, 1));
         if (!reload())
             throw std::runtime_error("the posting engine did not start again");
         stapel().Button_NeueBuchung_Click();
     }
 
-    // What the effective returns of the spring's two quarters find wrong.
-    QStringList returnDisagreements(int year)
+    // What the effective return of the quarter of `date` finds wrong: it must pass the form's
+    // checks after every step.
+    QStringList returnDisagreements(const QDate& date)
     {
-        QStringList found;
         closing::VatStatementCore core(session());
-        for (int quarter = 1; quarter <= 2; ++quarter) {
-            const auto computed = core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(year, quarter));
-            if (!computed)
-                found << QStringLiteral("%1 quarter %2: no return").arg(year).arg(quarter);
-            else
-                for (const QString& line : computed->disagreements)
-                    found << QStringLiteral("%1 quarter %2: %3").arg(year).arg(quarter).arg(line);
-        }
+        const int quarter = (date.month() - 1) / 3 + 1;
+        const auto computed = core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(date.year(), quarter));
+        if (!computed)
+            return {QStringLiteral("%1 quarter %2: no return").arg(date.year()).arg(quarter)};
+        QStringList found;
+        for (const QString& line : computed->disagreements)
+            found << QStringLiteral("%1 quarter %2: %3").arg(date.year()).arg(quarter).arg(line);
         return found;
     }
 
@@ -221,49 +243,74 @@ public:
         return found;
     }
 
-    // What the year's quarterly returns declared against what the model's items declared, rate by
-    // rate. The returns cannot tell items apart, so their sum over the year stands against the
-    // model's over all items of the year: those that are gone, which declared what came in at each
-    // rate (cash basis) or what was invoiced less its reductions (accrual), and those still open,
-    // with what their rows declared so far (rows standing on their real accounts, and what was
-    // released of parked ones). Sales at a rate are its turnover line and its tax (302 and 3025,
-    // 312 and 3125), sales without VAT 230; purchases declare their input tax alone (400 at 7.7 %,
-    // 405 at 2.5 %).
-    QStringList declaredDisagreements(int year)
+    // The quarter's return filed at its end, by the effective method and by the saldo method (the
+    // books switched to it and back, as the settings switch them): each passes the form's checks,
+    // and what it declares at each rate is what the model's items declared in the quarter: sales at
+    // a rate by its turnover line and its tax (302 and 3025, 312 and 3125), sales without VAT by
+    // 230, purchases by their input tax alone (400 at 7.7 %, 405 at 2.5 %). By the saldo method
+    // 3200's sales are on the first rate's line (321), 3210's on the second's (331), and each line's
+    // tax is its turnover at the rate typed, from the exact fraction.
+    QStringList quarterDisagreements(int year, int quarter)
     {
-        std::map<int, Money> figures;
+        const closing::StatementPeriod period = closing::PeriodBuilder::quarter(year, quarter);
+        const int declaredIn = year * 4 + quarter - 1;
+        QStringList found;
+        const auto expect = [&](const char* method, const QString& figure, Money filed, Money model) {
+            if (filed != model)
+                found << QStringLiteral("%1 quarter %2 %3: figure %4 is %5, the model's items declared %6")
+                             .arg(year).arg(quarter).arg(QLatin1String(method), figure)
+                             .arg(filed.toString(), model.toString());
+        };
+        const auto figureOf = [](const closing::VatReturn& filed, int figure) {
+            const auto value = filed.figures.find(figure);
+            return value == filed.figures.end() ? Money() : value->second;
+        };
+        const auto declared = [&](char side, const char* rate, bool tax) {
+            return model_.declared(side, m(rate), tax, declaredIn);
+        };
+
         closing::VatStatementCore core(session());
-        for (int quarter = 1; quarter <= 4; ++quarter)
-            if (const auto computed =
-                    core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(year, quarter)))
-                for (const auto& [figure, amount] : computed->figures)
-                    figures[figure] += amount;
-        struct Declared {
-            const char* what;
-            std::vector<int> figures;
+        const auto effective = core.compute(closing::VatMethod::Effektiv, period);
+        if (!effective)
+            return {QStringLiteral("%1 quarter %2: no effective return").arg(year).arg(quarter)};
+        for (const QString& line : effective->disagreements)
+            found << QStringLiteral("%1 quarter %2 effective: %3").arg(year).arg(quarter).arg(line);
+        struct RateFigure {
+            int figure;
             char side;
             const char* rate;
-            std::vector<bool> tax;
+            bool tax;
         };
-        const Declared lines[] = {{"sales at 7.7 %", {302, 3025}, 'D', "7.7", {false, true}},
-                                  {"their tax", {3025}, 'D', "7.7", {true}},
-                                  {"sales at 2.5 %", {312, 3125}, 'D', "2.5", {false, true}},
-                                  {"their tax", {3125}, 'D', "2.5", {true}},
-                                  {"sales without VAT", {230}, 'D', "0", {false}},
-                                  {"input tax at 7.7 %", {400}, 'K', "7.7", {true}},
-                                  {"input tax at 2.5 %", {405}, 'K', "2.5", {true}}};
-        QStringList found;
-        for (const Declared& line : lines) {
-            Money returns, model;
-            for (const int figure : line.figures)
-                returns += figures[figure];
-            for (const bool tax : line.tax)
-                model += model_.declared(line.side, m(line.rate), tax);
-            if (returns != model)
-                found << QStringLiteral("%1 %2: the returns declared %3, the model's items %4")
-                             .arg(year).arg(QLatin1String(line.what), returns.toString(), model.toString());
-        }
+        const RateFigure rateFigures[] = {{302, 'D', "7.7", false}, {3025, 'D', "7.7", true}, {312, 'D', "2.5", false},
+                                          {3125, 'D', "2.5", true}, {230, 'D', "0", false},   {400, 'K', "7.7", true},
+                                          {405, 'K', "2.5", true}};
+        for (const RateFigure& line : rateFigures)
+            expect("effective", QString::number(line.figure), figureOf(*effective, line.figure), declared(line.side, line.rate, line.tax));
+
+        switchMethod(closing::VatMethod::Saldo, period.Von);
+        const auto saldo = core.compute(closing::VatMethod::Saldo, period, kSaldoRates);
+        switchMethod(closing::VatMethod::Effektiv, period.Von);
+        if (!saldo)
+            return found << QStringLiteral("%1 quarter %2: no saldo return").arg(year).arg(quarter);
+        // The saldo form's reductions (235) name no rate: the return takes them off its two lines by
+        // their turnover, so only the lines together stand for the sales at both rates.
+        const Money taxed = declared('D', "7.7", false) + declared('D', "2.5", false);
+        expect("saldo", QStringLiteral("321 + 331"), figureOf(*saldo, 321) + figureOf(*saldo, 331), taxed);
+        expect("saldo", QStringLiteral("299"), figureOf(*saldo, 299), taxed);
+        expect("saldo", QStringLiteral("230"), figureOf(*saldo, 230), declared('D', "0", false));
+        const auto taxAt = [](Money turnover, Money rate) {
+            return (partnertests::ExactFraction::of(turnover) * partnertests::ExactFraction::of(rate) / 100).inCents();
+        };
+        expect("saldo", QStringLiteral("3215"), figureOf(*saldo, 3215), taxAt(figureOf(*saldo, 321), kSaldoRates.first));
+        expect("saldo", QStringLiteral("3315"), figureOf(*saldo, 3315), taxAt(figureOf(*saldo, 331), kSaldoRates.second));
         return found;
+    }
+
+    // The chart's VAT figures put on `method`'s form for a period from `von`, each account keeping
+    // those of the other.
+    void switchMethod(closing::VatMethod method, const QDate& von)
+    {
+        closing::VatMethodFigures(connection()).changeMethod(method, session().State().Kontenplan_ID, von);
     }
 
     int pick(int size) { return std::uniform_int_distribution<int>(0, size - 1)(random_); }
@@ -433,8 +480,8 @@ public:
         return reduced;
     }
 
-    // An invoice posted: its item holds its line.
-    void followInvoice(int partner, const QString& beleg, int account)
+    // An invoice posted on `date`: its item holds its line.
+    void followInvoice(int partner, const QString& beleg, int account, const QDate& date)
     {
         const std::optional<Key> key = keyOf(partner, beleg);
         const std::optional<BookedLine> line = bookedLine(beleg, partner, account);
@@ -442,14 +489,14 @@ public:
             ADD_FAILURE() << "invoice " << beleg.toStdString() << ": no item or no line";
             return;
         }
-        model_.give(*key, rowsOf(*line, false, parks(partner)), itemState(*key)->open);
+        model_.give(*key, rowsOf(*line, false, parks(partner)), itemState(*key)->open, date);
     }
 
     // A credit note posted, naming an item (`named`, open `openBefore`) or making a credit item of
     // its own: its line below 0, parked where the item it reduces holds something parked, or where
     // it is a debtor's credit item of its own at a rate; an item it brings to 0 is settled whole.
     void followCreditNote(int partner, const QString& beleg, int account, const std::optional<Key>& named,
-                          Money openBefore)
+                          Money openBefore, const QDate& date)
     {
         const std::optional<Key> key = named ? named : keyOf(partner, beleg);
         const std::optional<BookedLine> line = bookedLine(beleg, partner, account);
@@ -459,29 +506,73 @@ public:
         }
         const bool parked = parks(partner) && (named ? model_.holdsParked(*key) : codeRate(line->code) != nullptr);
         const std::optional<ItemState> after = itemState(*key);
-        model_.give(*key, rowsOf(*line, true, parked), after ? after->open - openBefore : -openBefore);
+        model_.give(*key, rowsOf(*line, true, parked), after ? after->open - openBefore : -openBefore, date);
         if (!after)
-            model_.settleAll(*key);
+            model_.settleAll(*key, date);
     }
 
     // A payment of the item posted (`paid` in its currency, dated `date`, its bookings after
     // `last`): paid in part, the item's share of what it settles; else all of it, a discount or a
     // shortfall written off first taking its part.
+    // An item paid in full by a merged payment posted on `date` (its bookings after `last`): the
+    // discount the window proposed by "Datum" where the item was in time, then all of it settled.
+    void followMergedInFull(const Key& key, const ItemState& before, const QDate& date, int last)
+    {
+        const Money booked = reductionOf(before.partner, key.second, last);
+        if (inDiscountTime(before, date))
+            model_.discount(key, partnertests::spreadOver(model_.rows(key), discountOf(key, before, booked)), date);
+        else
+            expectReduction(key, "reduction", Money(), booked);
+        model_.settleAll(key, date);
+    }
+
     void followPayment(const Key& key, const ItemState& before, Money paid, const QDate& date, int last)
     {
         const std::optional<ItemState> after = itemState(key);
         if (after && after->open > Money()) {
-            model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before.open), paid);
+            model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before.open), paid, date);
             return;
         }
-        const Money reduced = reductionOf(before.partner, key.second, last);
-        if (!reduced.isZero()) {
-            if (books::inDiscountTime(before.skontoDatum, before.belegDatum, date))
-                model_.discount(key, partnertests::spreadOver(model_.rows(key), reduced));
-            else
-                model_.writeOff(key, partnertests::shareOf(model_.rows(key), before.open - paid, before.open));
+        const Money booked = reductionOf(before.partner, key.second, last);
+        if (inDiscountTime(before, date)) {
+            model_.discount(key, partnertests::spreadOver(model_.rows(key), discountOf(key, before, booked)), date);
+        } else if (!booked.isZero()) {
+            // A shortfall within the debtor's tolerance, written off.
+            if (!isForeign(before.partner))
+                expectReduction(key, "shortfall written off", before.open - paid, booked);
+            model_.writeOff(key, partnertests::shareOf(model_.rows(key), before.open - paid, before.open), date);
         }
-        model_.settleAll(key);
+        model_.settleAll(key, date);
+    }
+
+    // Whether a payment dated `date` is in time for the item's discount: the item offers one (a
+    // discount date not before its voucher date) and the payment is not dated after it.
+    static bool inDiscountTime(const ItemState& item, const QDate& date)
+    {
+        return item.skontoDatum && (!item.belegDatum || *item.skontoDatum >= *item.belegDatum)
+               && date <= *item.skontoDatum;
+    }
+
+    // The model's own discount of an item paid in time, in base currency: the partner's 2 % of
+    // what it has open, rounded once to cents; it must be what was booked (`booked`). A euro
+    // item's base discount is valued at the day's rate, as its payment is: the booked one stands.
+    Money discountOf(const Key& key, const ItemState& before, Money booked)
+    {
+        if (isForeign(before.partner))
+            return booked;
+        const Money own = partnertests::heldrates::percentOf(before.open, m(kSkontoProzent));
+        expectReduction(key, "discount", own, booked);
+        return own;
+    }
+
+    // A reduction the model worked out that the program booked otherwise.
+    void expectReduction(const Key& key, const char* what, Money own, Money booked)
+    {
+        if (own != booked)
+            findings_ << QStringLiteral("item %1 %2: the model's %3 is %4, the program booked %5")
+                             .arg(QChar::fromLatin1(key.first))
+                             .arg(key.second)
+                             .arg(QLatin1String(what), own.toString(), booked.toString());
     }
 
     std::string invoice(const QString& beleg, int partner, const QDate& date)
@@ -496,7 +587,7 @@ public:
         r.BelegDatum = date;
         const auto outcome = post(r);
         if (outcome.committed())
-            followInvoice(partner, beleg, isDebtor(partner) ? r.Haben : r.Soll);
+            followInvoice(partner, beleg, isDebtor(partner) ? r.Haben : r.Soll, date);
         return "invoice " + beleg.toStdString() + " " + r.BasisBetrag.toString().toStdString() + " code '"
                + code.toStdString() + "' " + outcomeText(outcome);
     }
@@ -540,7 +631,7 @@ public:
         const Money openBefore = named ? named->open : Money();
         const auto outcome = post(r);
         if (outcome.committed())
-            followCreditNote(partner, beleg, debtor ? r.Soll : r.Haben, namedKey, openBefore);
+            followCreditNote(partner, beleg, debtor ? r.Soll : r.Haben, namedKey, openBefore, date);
         return "credit note " + beleg.toStdString() + " "
                + (named ? "on " + named->beleg.toStdString() : std::string("of its own")) + " "
                + credited.toString().toStdString() + (debtor ? " to " + std::to_string(r.Soll) : std::string())
@@ -587,10 +678,10 @@ public:
                 if (kept)
                     model_.carry(key, *kept);
                 else
-                    model_.settleAll(key);
+                    model_.settleAll(key, date);
             }
             if (kept)
-                model_.settleBeyond(*kept, after.at(*kept));
+                model_.settleBeyond(*kept, after.at(*kept), date);
         }
         return "offset of " + std::to_string(numbers.size()) + " items on " + date.toString(Qt::ISODate).toStdString()
                + (done ? " done" : " refused: " + prompts().lastMessage().toStdString());
@@ -626,13 +717,10 @@ public:
             const std::optional<Key> rest = keyOf(partner, item.beleg);
             if (rest && rest != key) {
                 const Money paid = before->open - itemState(*rest)->open;
-                model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before->open), paid);
+                model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before->open), paid, date);
                 model_.carry(key, *rest);
             } else {
-                const Money discount = reductionOf(partner, item.opNr, last);
-                if (!discount.isZero())
-                    model_.discount(key, partnertests::spreadOver(model_.rows(key), discount));
-                model_.settleAll(key);
+                followMergedInFull(key, *before, date, last);
             }
         }
         return "merged payment of " + item.beleg.toStdString() + (partial ? " in part " + part.toString().toStdString() : " in full")
@@ -758,7 +846,7 @@ public:
                 for (const BookedLine& line : splitLines(voucher))
                     for (const auto& [row, part] : rowsOf(line, false, parks(partner)))
                         held[row] += part;
-                model_.give(*key, held, itemState(*key)->open - typedOpen);
+                model_.give(*key, held, itemState(*key)->open - typedOpen, date);
             } else {
                 ADD_FAILURE() << done << ": no item";
             }
@@ -835,8 +923,8 @@ public:
         if (deleted) {
             const Key key{sideOf(partner), item.opNr};
             if (writtenOff)
-                model_.writeOff(key, model_.rows(key));
-            model_.settleAll(key);
+                model_.writeOff(key, model_.rows(key), date);
+            model_.settleAll(key, date);
         }
         return done + (writtenOff ? ", written off" : ", settled outside")
                + (deleted ? " done" : " refused: " + prompts().lastMessage().toStdString());
@@ -885,16 +973,18 @@ public:
         ASSERT_TRUE(reload());
         stapel().Button_NeueBuchung_Click();
         restartInvariants();
-        model_.startYear();
     }
 
     testsupport::YearClosing closing_;
-    std::mt19937 random_{kSeed};
+    std::mt19937 random_{runSeed()};
     HeldRatesModel model_{kTaxAccounts};
+    // What the model found the program to book otherwise since the last check.
+    QStringList findings_;
 };
 
 TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
 {
+    SCOPED_TRACE("seed " + std::to_string(runSeed()));
     for (const int year : {2025, 2026}) {
         SCOPED_TRACE(year);
         if (year == 2026) {
@@ -906,17 +996,34 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             ASSERT_TRUE(carried.isEmpty()) << carried.join(QLatin1Char('\n')).toStdString();
         }
         std::string sinceCheck;
+        int filed = 0;
+        const auto fileUpTo = [&](int quarter) {
+            while (filed < quarter) {
+                const QStringList found = quarterDisagreements(year, ++filed);
+                ASSERT_TRUE(found.isEmpty()) << sinceCheck << found.join(QLatin1Char('\n')).toStdString();
+            }
+        };
         for (int i = 0; i < kStepsPerYear; ++i) {
             const int number = (year - 2025) * kStepsPerYear + i;
             if (i % 50 == 25)
                 setExchangeRate(1.0 + pick(20) / 100.0);
-            sinceCheck += step(number, QDate(year, 3, 1).addDays(pick(40)));
+            // The days go by through the first half of the year; a voucher may be dated up to a week
+            // back, never into a quarter whose return was filed.
+            const QDate today = QDate(year, 1, 2).addDays(i * 178 / kStepsPerYear);
+            const int quarter = (today.month() - 1) / 3 + 1;
+            fileUpTo(quarter - 1);
+            if (HasFatalFailure())
+                return;
+            const QDate date = std::max(QDate(year, quarter * 3 - 2, 1), today.addDays(-pick(8)));
+            sinceCheck += step(number, date);
             // What each item holds at each rate is what the model says, the interim accounts hold
-            // exactly what the open items have parked, and every quarter's return passes the
-            // form's checks, after every step.
+            // exactly what the open items have parked, and the quarter's return passes the form's
+            // checks, after every step.
             QStringList found = heldDisagreements();
+            found << findings_;
+            findings_.clear();
             found << cashBasisViolations();
-            found << returnDisagreements(year);
+            found << returnDisagreements(date);
             ASSERT_TRUE(found.isEmpty()) << sinceCheck << found.join(QLatin1Char('\n')).toStdString();
             if ((i + 1) % kCheckEvery != 0 && i + 1 != kStepsPerYear)
                 continue;
@@ -924,9 +1031,9 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             ASSERT_TRUE(violations.isEmpty()) << sinceCheck << violations.join(QLatin1Char('\n')).toStdString();
             sinceCheck.clear();
         }
-        // What the year's returns declared at each rate is what the model's items declared.
-        const QStringList declared = declaredDisagreements(year);
-        EXPECT_TRUE(declared.isEmpty()) << declared.join(QLatin1Char('\n')).toStdString();
+        fileUpTo(4);
+        if (HasFatalFailure())
+            return;
     }
 }
 
