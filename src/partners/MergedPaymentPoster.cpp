@@ -344,9 +344,11 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
             const DiscountShares shares = splitDiscount(S, SF, row.MwSt_Prozent, row.VSt_Konto_Nr != 0,
                                                         payment.request.skontoProzent, row.OffenerBasisBetrag,
                                                         foreignPartner);
-            lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
+            PartnerBookingArgs net = payment.withLead(
                 payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, shares.net, shares.netForeign)
-                               : SettlementArgs(payment.accounts.collective, payment.accounts.discount, shares.net, shares.netForeign)));
+                               : SettlementArgs(payment.accounts.collective, payment.accounts.discount, shares.net, shares.netForeign));
+            net.Minderung_Prozent = posting::ParkedRate(row.MwSt_Prozent);
+            lastBuchungNr_ = writer.GenerateOPBuchung(net);
             bookDiscountVat(payment, snapshot, shares);
         }
         writePayment();
@@ -359,28 +361,13 @@ void MergedPaymentPoster::bookDiscountByRate(const LeadPayment& payment, const p
 {
     // The discount account and the tax account each against the collective account, on the side
     // that reduces the partner's item.
-    const auto reducing = [&payment](const SettlementAccount& account, Money base, Money foreign) {
+    const posting::AgainstCollective reducing = [&payment](const SettlementAccount& account, Money base, Money foreign) {
         return payment.withLead(payment.debtor ? SettlementArgs(account, payment.accounts.collective, base, foreign)
                                                : SettlementArgs(payment.accounts.collective, account, base, foreign));
     };
-    for (const posting::RatedPart& part : spread.parts) {
-        if (part.net.isZero() && part.vat.isZero())
-            continue;
-        const SettlementAccount tax{part.MwStKonto_Nr, part.MwStKonto_Name, payment.debtor ? 2 : 1};
-        const PartnerBookingArgs net = reducing(payment.accounts.discount, part.net, part.netForeign);
-        const PartnerBookingArgs vat = reducing(tax, part.vat, part.vatForeign);
-        if (spread.ofOneRate()) {
-            if (!part.net.isZero())
-                lastBuchungNr_ = payment.writer.GenerateOPBuchung(net);
-            lastBuchungNr_ = payment.writer.GenerateOPBuchung(vat);
-        } else {
-            lastBuchungNr_ = payment.writer.GenerateOPBuchung(net, vat);
-        }
-    }
-    const SettlementAccount& discount = payment.accounts.discount;
-    for (const posting::UntaxedPart& part : posting::UntaxedBookings(spread, {discount.Nr, discount.Name, discount.Spalte}))
-        lastBuchungNr_ = payment.writer.GenerateOPBuchung(
-            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign));
+    for (const posting::PlannedBooking& booking :
+         posting::ReductionBookings(payment.request.side, spread, payment.accounts.discount, reducing))
+        lastBuchungNr_ = payment.writer.GenerateOPBuchung(booking);
 }
 
 void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const OpenItemSnapshot& snapshot,
@@ -388,15 +375,20 @@ void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const Open
 {
     const books::OpenItemRow& row = snapshot.item;
     const SettlementAccount vatAccount{row.MwSt_Konto_Nr, row.MwStKonto_Name, payment.debtor ? 2 : 1};
+    // Each records the item's rate, which it reduces.
+    const Money rate = posting::ParkedRate(row.MwSt_Prozent);
     if (row.VSt_Konto_Nr != 0) {
         // Both tax accounts: the share moves between them, the partner is not touched.
         PartnerBookingArgs a = SettlementArgs({row.MwSt_Konto_Nr, row.MwStKonto_Name, 2}, {row.VSt_Konto_Nr, row.VStKonto_Name, 1},
                                     shares.vat, Money());
+        a.Minderung_Prozent = rate;
         plainBooking(payment, a);
     } else {
-        lastBuchungNr_ = payment.writer.GenerateOPBuchung(payment.withLead(
+        PartnerBookingArgs a = payment.withLead(
             payment.debtor ? SettlementArgs(vatAccount, payment.accounts.collective, shares.vat, shares.vatForeign)
-                           : SettlementArgs(payment.accounts.collective, vatAccount, shares.vat, shares.vatForeign)));
+                           : SettlementArgs(payment.accounts.collective, vatAccount, shares.vat, shares.vatForeign));
+        a.Minderung_Prozent = rate;
+        lastBuchungNr_ = payment.writer.GenerateOPBuchung(a);
     }
     if (!payment.debtor && row.NaS_Konto_Nr != 0) {
         // The non-deductible part goes back from its cost account to the input tax, in base currency.
@@ -404,6 +396,7 @@ void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const Open
         PartnerBookingArgs a = SettlementArgs({row.MwSt_Konto_Nr, row.MwStKonto_Name, 1}, {row.NaS_Konto_Nr, nasName, 3},
                                     shares.vat.scaled(row.NaS_Prozent, 100.0).roundedToCents(), Money());
         a.Text = payment.text;
+        a.Minderung_Prozent = rate;
         plainBooking(payment, a);
     }
 }
@@ -417,6 +410,7 @@ void MergedPaymentPoster::bookSplitCorrections(const LeadPayment& payment, const
         PartnerBookingArgs a = payment.debtor ? SettlementArgs(slot, payment.accounts.discount, share, Money())
                                               : SettlementArgs(payment.accounts.discount, slot, share, Money());
         a.Text = kSplitText;
+        a.Minderung_Prozent = posting::ParkedRate(row.MwSt_Prozent_Slot[k]);
         plainBooking(payment, a);
     }
 }
@@ -425,7 +419,8 @@ void MergedPaymentPoster::plainBooking(const LeadPayment& payment, const Partner
 {
     const posting::PlainBooking booking{payment.request.belegDatum, context_.clock().today(), a.Soll_Spalte,
                                         a.Haben_Spalte, a.Soll, a.Haben, a.SollKonto_Nr, a.HabenKonto_Nr,
-                                        a.BasisBetrag, {}, Money(), a.Text, payment.request.belegNr, {}, {}};
+                                        a.BasisBetrag, {}, Money(), a.Text, payment.request.belegNr, {}, {},
+                                        a.Minderung_Prozent};
     lastBuchungNr_ = rowWriter_.GenerateBuchung(booking);
 }
 

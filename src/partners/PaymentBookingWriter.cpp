@@ -49,12 +49,13 @@ int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& a
                                                     : writers_.GenerateOPBuchungKreditoren(args, c);
 }
 
-int PaymentBookingWriter::GenerateOPBuchung(const posting::PartnerBookingArgs& args,
-                                            const posting::PartnerBookingArgs& vatPart)
+int PaymentBookingWriter::GenerateOPBuchung(const posting::PlannedBooking& reduction)
 {
+    if (!reduction.vatPart)
+        return GenerateOPBuchung(reduction.args);
     posting::PartnerBookingContext c = bookingContext();
-    c.BookingText = args.Text;
-    return writers_.GenerateOPBuchungAtRate(side_.kind, args, vatPart, c);
+    c.BookingText = reduction.args.Text;
+    return writers_.GenerateOPBuchungAtRate(side_.kind, reduction.args, *reduction.vatPart, c);
 }
 
 int PaymentBookingWriter::GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args)

@@ -58,8 +58,9 @@ public:
     // `edit` may add rows to the entry before it is written (cash basis: what the payment releases).
     int GenerateOPBuchung(const posting::PartnerBookingArgs& args,
                           const std::function<void(posting::JournalEntry&)>& edit = {});
-    // A discount at one VAT rate of an item of several: its net and its VAT in one booking.
-    int GenerateOPBuchung(const posting::PartnerBookingArgs& args, const posting::PartnerBookingArgs& vatPart);
+    // One booking of a reduction (`posting::ReductionBookings`): at one VAT rate of an item of
+    // several, its net and its VAT in one booking.
+    int GenerateOPBuchung(const posting::PlannedBooking& reduction);
     int GenerateKursDiffBuchung(const posting::PartnerBookingArgs& args);
 
     // The exchange difference of an open item at today's rate (see posting::ExchangeDifference):

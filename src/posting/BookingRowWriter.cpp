@@ -49,6 +49,7 @@ JournalEntry PlainEntry(const PlainBooking& booking)
         const auto change = BalanceChange(debit, debit ? booking.Soll_Spalte : booking.Haben_Spalte, amount);
         row.changesBalance = change.has_value();
         row.SHBasis = change.value_or(Money());
+        row.Minderung_Prozent = booking.Minderung_Prozent;
         return row;
     };
     entry.ledger = {side(true), side(false)};

@@ -43,6 +43,7 @@ struct PlainBooking {
     std::optional<QString> Beleg_Nr;
     std::optional<int> SollInfo;        // the debit side's category, where a feature records it
     std::optional<QString> BuchungsTyp; // "KursDiffBuchung" for a revaluation
+    platform::Money Minderung_Prozent;  // the VAT rate a reduction's rows reduce (see LedgerRow)
 };
 
 // The journal layout of a plain booking.

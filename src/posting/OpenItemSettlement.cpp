@@ -139,12 +139,15 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     } else {
         in.BankZahlung = spalte == 1 || spalte == 2 || spalte == 4;
     }
-    // A payment's discount booked on its own (the discount account without a VAT code, as the
-    // open-item windows' payments and this engine's own discounts write it, and as their journal
-    // comes back from a CSV file) is written as theirs: against the collective account, and under
-    // the cash basis as part of the payment that settles the item.
-    if (!e.MwStBuchung && counter.Konto_Nr == in.accounts.discount.Nr)
+    // A discount booked on its own (the discount account without a VAT code) is written as every
+    // discount is: against the collective account. Typed against the item, it is the item's
+    // discount and falls on what each rate holds. As the journal of a payment comes back from a
+    // CSV file (settling as booked), it is the net part of one whose tax is a line of its own, and
+    // settles the item as part of that payment.
+    if (!e.MwStBuchung && counter.Konto_Nr == in.accounts.discount.Nr) {
         in.BankZahlung = true;
+        in.discountLine = !engine.Input().SettlesAsBooked;
+    }
     in.BasisBetrag = p.InsertBetrag;
     in.FWBetrag = p.InsertFWBetrag;
     std::tie(in.PartnerBasisBetrag, in.PartnerFWBetrag) = PartnerShare(e, p, !debtor, partner.Konto_Nr);
@@ -196,7 +199,8 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     // debtor's item never came in: its discount rows are parked for the item as they are written,
     // and the item's share is taken once they are, so that they cancel it at each rate to the cent.
     const bool creditNote = !payment && IsCreditNote(side, input.counter.Spalte);
-    const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor && plan.writtenOff;
+    const bool parksWriteOff =
+        held && held->cashBasis() && side == books::AccountKind::Debtor && (plan.writtenOff || plan.discountOnly);
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
@@ -257,8 +261,9 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         held->book(voucher, release);
     if (parksWriteOff && paymentBooking == plan.bookings.end()) {
         held->hold(side, item.OP_Nr, writtenOff);
-        // A credit note settles what is left once its own rows are parked.
-        if (!creditNote)
+        // A credit note settles what is left once its own rows are parked; a discount line that
+        // leaves the item open takes its share by the rows it parked alone.
+        if (!creditNote && plan.deleteItem)
             held->settle(side, voucher, {all});
     }
     if (!payment)

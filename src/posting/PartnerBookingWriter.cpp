@@ -75,7 +75,8 @@ int PartnerBookingWriter::write(books::AccountKind side, const PlannedBooking& b
     case PlannedWriter::Plain:
         return plain.GenerateBuchung({booking.BelegDatum, context.BuchungsDatum, a.Soll_Spalte, a.Haben_Spalte, a.Soll,
                                       a.Haben, a.SollKonto_Nr, a.HabenKonto_Nr, a.BasisBetrag, {}, platform::Money(),
-                                      context.BookingText.value_or(QString()), context.Beleg_Nr});
+                                      context.BookingText.value_or(QString()), context.Beleg_Nr, {}, {},
+                                      a.Minderung_Prozent});
     case PlannedWriter::ExchangeDifference:
         return debtor ? GenerateKursDiffBuchungDebitoren(a, context) : GenerateKursDiffBuchungKreditoren(a, context);
     case PlannedWriter::Settlement:

@@ -27,6 +27,9 @@ struct PartnerBookingArgs {
     QString FW;                        // its currency; empty without one
     double Kurs = 0.0;
     bool FWBanc = false;               // the money or offset account is the booking's foreign-currency ledger account
+    // The VAT rate a reduction (a discount, a shortfall or a rest written off) reduces: each of its
+    // ledger rows records it; 0 for any other booking.
+    platform::Money Minderung_Prozent;
 };
 
 // What the writers take from their caller besides the arguments: whose personal account is

@@ -6,6 +6,7 @@
 #include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/core/Proportion.h"
+#include "posting/CashBasisVat.h"
 
 #include <algorithm>
 
@@ -63,6 +64,8 @@ public:
 
         if (!in_.BankZahlung)
             return reduction(open, openBase, paid, paidBase, outBooking);
+        if (in_.discountLine && open > Money() && paid > Money() && paid <= open)
+            return discountLine(open, openBase, paid);
         // Less than a cent short counts as paid in full.
         if ((zahl - paid).abs() < kOneCent)
             zahl = paid;
@@ -137,6 +140,27 @@ private:
         return std::move(plan_);
     }
 
+    // A discount line: the booking's amount is discount, spread over what the item holds as every
+    // discount is; the item goes when it takes all that is open, else it keeps the rest.
+    SettlementPlan discountLine(Money open, Money openBase, Money paid)
+    {
+        plan_.discountOnly = true;
+        if (paid == open) {
+            plan_.kind = SettlementKind::Full;
+            deleteItem();
+            closeByExchangeDifference(openBase - in_.BasisBetrag);
+        } else {
+            plan_.kind = SettlementKind::Partial;
+            books::OpenItemRow reduced = item_;
+            reduced.OffenerBetrag = open - paid;
+            reduced.OffenerBasisBetrag = openBase - in_.BasisBetrag;
+            reduced.SkontoDatum = noFurtherDiscount();
+            plan_.changedItem = reduced;
+        }
+        discountBookings(paid, in_.BasisBetrag);
+        return std::move(plan_);
+    }
+
     SettlementPlan partial(Money open, Money openBase, Money paid, bool outBooking)
     {
         if (outBooking) {
@@ -203,7 +227,7 @@ private:
 
     void add(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {}, bool payment = false)
     {
-        if (a.BasisBetrag.isZero())
+        if (a.BasisBetrag.isZero() && (a.FWZahlBetrag.isZero() || !in_.PersonKontoKursBuchung))
             return;
         plan_.bookings.push_back({writer, std::move(a), belegDatum, payment, {}, item_.MwSt_Konto_Nr, item_.MwSt_Prozent});
     }
@@ -214,6 +238,14 @@ private:
     void addVatShare(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {})
     {
         plan_.bookings.push_back({writer, std::move(a), belegDatum, false, {}, item_.MwSt_Konto_Nr, item_.MwSt_Prozent});
+    }
+
+    // A reduction's booking records the rate it reduces (0 for none: an item merged before the
+    // slots kept their rates).
+    static PartnerBookingArgs reducing(PartnerBookingArgs a, Money rate)
+    {
+        a.Minderung_Prozent = rate;
+        return a;
     }
 
     // The collective account on the partner's side: a debtor's credit, a creditor's debit.
@@ -241,7 +273,10 @@ private:
 
     void discountBookings(Money discount, Money discountBase)
     {
-        if (discountBase <= Money())
+        // A foreign item's rest may be worth nothing in base currency and still be owed in its own
+        // currency: it goes all the same, so that the partner's foreign balance follows its items.
+        const bool foreignOnly = discountBase.isZero() && in_.PersonKontoKursBuchung && discount > Money();
+        if (discountBase < Money() || (discountBase.isZero() && !foreignOnly))
             return;
         plan_.SkontoBetrag = discount;
         plan_.SkontoBasisBetrag = discountBase;
@@ -270,20 +305,26 @@ private:
                 nettoFW = in_.PersonKontoKursBuchung ? discount.scaled(100.0, 100.0 + rate).roundedToCents() : Money();
                 prozentFW = in_.PersonKontoKursBuchung ? discount - nettoFW : Money();
             }
+            // Each of them records the item's rate, which it reduces.
+            const Money reduced = ParkedRate(rate);
             if (!debtor_ || in_.bookDebtorNetDiscount)
-                add(PlannedWriter::Settlement, againstCollective(skonti, netto, nettoFW, false));
+                add(PlannedWriter::Settlement, reducing(againstCollective(skonti, netto, nettoFW, false), reduced));
             if (bothTaxAccounts) {
-                addVatShare(PlannedWriter::Plain, args({item_.MwSt_Konto_Nr, item_.MwStKonto_Name, 2},
-                                                       {item_.VSt_Konto_Nr, item_.VStKonto_Name, 1}, prozent, Money(), false),
+                addVatShare(PlannedWriter::Plain,
+                            reducing(args({item_.MwSt_Konto_Nr, item_.MwStKonto_Name, 2},
+                                          {item_.VSt_Konto_Nr, item_.VStKonto_Name, 1}, prozent, Money(), false),
+                                     reduced),
                             in_.BelegDatum);
             } else {
                 addVatShare(PlannedWriter::Settlement,
-                            againstCollective(itemVatAccount(debtor_ ? 2 : 1), prozent, prozentFW, false));
+                            reducing(againstCollective(itemVatAccount(debtor_ ? 2 : 1), prozent, prozentFW, false), reduced));
             }
             if (!debtor_ && item_.NaS_Konto_Nr != 0) {
                 // The non-deductible share of the VAT part goes back from its cost account.
-                add(PlannedWriter::Plain, args(itemVatAccount(1), {item_.NaS_Konto_Nr, item_.NaS_Konto_Name, 3},
-                                               percentOf(prozent, item_.NaS_Prozent), Money(), false),
+                add(PlannedWriter::Plain,
+                    reducing(args(itemVatAccount(1), {item_.NaS_Konto_Nr, item_.NaS_Konto_Name, 3},
+                                  percentOf(prozent, item_.NaS_Prozent), Money(), false),
+                             reduced),
                     in_.BelegDatum);
             }
         }
@@ -297,30 +338,11 @@ private:
     // exchange-difference account it came from.
     void discountByRate(const PartsByRate& spread)
     {
-        const SettlementAccount& skonti = in_.accounts.discount;
-        for (const RatedPart& part : spread.parts) {
-            if (part.net.isZero() && part.vat.isZero())
-                continue;
-            PartnerBookingArgs net = againstCollective(skonti, part.net, part.netForeign, false);
-            PartnerBookingArgs vat = againstCollective({part.MwStKonto_Nr, part.MwStKonto_Name, debtor_ ? 2 : 1}, part.vat,
-                                                       part.vatForeign, false);
-            if (spread.ofOneRate()) {
-                // The tax booked even where it rounds to 0.00: it gives the net the rate line of its
-                // invoice on the return.
-                if (!part.net.isZero())
-                    plan_.bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, {}, part.MwStKonto_Nr,
-                                              part.MwSt_Prozent});
-                plan_.bookings.push_back({PlannedWriter::Settlement, std::move(vat), {}, false, {}, part.MwStKonto_Nr,
-                                          part.MwSt_Prozent});
-                continue;
-            }
-            plan_.bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, std::move(vat),
-                                      part.MwStKonto_Nr, part.MwSt_Prozent});
-        }
-        for (const UntaxedPart& part : UntaxedBookings(spread, {skonti.Nr, skonti.Name, skonti.Spalte}))
-            plan_.bookings.push_back(
-                {PlannedWriter::Settlement, againstCollective({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount,
-                                                              part.foreign, false)});
+        const AgainstCollective against = [this](const SettlementAccount& account, Money base, Money foreign) {
+            return againstCollective(account, base, foreign, false);
+        };
+        for (PlannedBooking& booking : ReductionBookings(in_.side, spread, in_.accounts.discount, against))
+            plan_.bookings.push_back(std::move(booking));
         if (!spread.revaluation.isZero())
             revaluationBack(spread.revaluation);
     }
@@ -348,7 +370,9 @@ private:
         const SettlementAccount& skonti = in_.accounts.discount;
         const Money itemDiscount = item_.OffenerBasisBetrag.scaled(in_.SkontoProzent, 100.0);
         const bool writtenOffInProportion = plan_.writtenOff && itemDiscount > Money();
-        for (const TS_OPMerged& share : MergedVatShares(item_)) {
+        const std::array<TS_OPMerged, 6> shares = MergedVatShares(item_);
+        for (std::size_t slotIndex = 0; slotIndex < shares.size(); ++slotIndex) {
+            const TS_OPMerged& share = shares[slotIndex];
             if (share.MwStKonto_Nr <= 0)
                 continue;
             const Money value = writtenOffInProportion
@@ -356,7 +380,8 @@ private:
                 : ShareAtPaymentRate(share.MwSt_Value, in_.KursDiff_Prozent);
             const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
             addVatShare(PlannedWriter::Plain,
-                        debtor_ ? args(slot, skonti, value, Money(), false) : args(skonti, slot, value, Money(), false),
+                        reducing(debtor_ ? args(slot, skonti, value, Money(), false) : args(skonti, slot, value, Money(), false),
+                                 ParkedRate(item_.MwSt_Prozent_Slot[slotIndex])),
                         in_.BelegDatum);
         }
     }
@@ -394,6 +419,38 @@ std::optional<PartsByRate> SpreadOverHeld(books::AccountKind side, const books::
     const std::vector<Money> taken =
         writtenOff ? TakenOf(amounts, rates, amount, item.OffenerBetrag, false) : SplitByRate(base, amounts, rates);
     return SpreadByRate(held, taken, base, foreign);
+}
+
+std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const PartsByRate& spread,
+                                              const SettlementAccount& discount, const AgainstCollective& against)
+{
+    const bool debtor = side == books::AccountKind::Debtor;
+    std::vector<PlannedBooking> bookings;
+    const auto reducing = [&against](const SettlementAccount& account, Money base, Money foreign, Money rate) {
+        PartnerBookingArgs args = against(account, base, foreign);
+        args.Minderung_Prozent = rate;
+        return args;
+    };
+    for (const RatedPart& part : spread.parts) {
+        if (part.net.isZero() && part.vat.isZero())
+            continue;
+        const Money rate = ParkedRate(part.MwSt_Prozent);
+        PartnerBookingArgs net = reducing(discount, part.net, part.netForeign, rate);
+        PartnerBookingArgs vat =
+            reducing({part.MwStKonto_Nr, part.MwStKonto_Name, debtor ? 2 : 1}, part.vat, part.vatForeign, rate);
+        if (!spread.ofOneRate()) {
+            bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, std::move(vat), part.MwStKonto_Nr,
+                                part.MwSt_Prozent});
+            continue;
+        }
+        if (!part.net.isZero())
+            bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, {}, part.MwStKonto_Nr, part.MwSt_Prozent});
+        bookings.push_back({PlannedWriter::Settlement, std::move(vat), {}, false, {}, part.MwStKonto_Nr, part.MwSt_Prozent});
+    }
+    for (const UntaxedPart& part : UntaxedBookings(spread, {discount.Nr, discount.Name, discount.Spalte}))
+        bookings.push_back({PlannedWriter::Settlement,
+                            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate)});
+    return bookings;
 }
 
 Money ShareAtPaymentRate(Money share, double kursDiffProzent)

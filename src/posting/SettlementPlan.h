@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -109,6 +110,10 @@ struct SettlementInput {
     // The booking settles by its amount alone: no discount in time, no shortfall within the
     // write-off tolerance (a journal read back holds those as bookings of their own).
     bool asBooked = false;
+    // The booking is the item's discount itself: the side's discount account without a VAT code,
+    // typed against the item (a discount line of the batch window). It falls on what the item
+    // holds at each rate, as every discount does, and pays nothing.
+    bool discountLine = false;
     std::vector<HeldShare> held;         // what the item holds at each rate
 };
 
@@ -149,6 +154,24 @@ struct PlannedBooking {
     double MwSt_Prozent = 0.0;
 };
 
+// A reduction's booking between `account` and the partner's collective account, on the side that
+// reduces the item, with the caller's text, currency and rate.
+using AgainstCollective =
+    std::function<PartnerBookingArgs(const SettlementAccount& account, platform::Money base, platform::Money foreign)>;
+
+// The bookings of a discount, a shortfall or a rest written off spread over what an item holds
+// (`spread`), for every writer of one (the engine, the open-item windows' payments and write-offs):
+// at each rate its net on the discount account and its tax on the rate's tax account, each row
+// recording the rate it reduces (`Minderung_Prozent`), so that the VAT return places it by that
+// record. Of one rate they are two bookings, the tax booked even where it rounds to 0.00; of
+// several, each rate's net and tax are one booking. What rows without tax hold comes back from
+// their own accounts (`UntaxedBookings`). A write-off's revaluation is the caller's.
+//
+//     21.62 at 8.1 % and 10.26 at 2.6 % of a debtor: 3800 / 1100 20.00 with 2200 / 1100 1.62
+//     (8.1), and 3800 / 1100 10.00 with 2202 / 1100 0.26 (2.6)
+std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const PartsByRate& spread,
+                                              const SettlementAccount& discount, const AgainstCollective& against);
+
 enum class SettlementKind {
     Refused,       // `refusal` says why; nothing is written
     Reduction,     // the item is reduced; the booking itself goes on to the general path
@@ -166,6 +189,9 @@ struct SettlementPlan {
     bool deleteItem = false;
     bool renewIcons = false;             // the partner's status icons, after a deletion or a credit
     bool writtenOff = false;             // a shortfall within the debtor's write-off tolerance is booked as discount
+    // The booking is a discount line (`SettlementInput::discountLine`): no money came in, so under
+    // the cash basis its rows stand parked against the item's share, as a write-off's do.
+    bool discountOnly = false;
     std::vector<PlannedBooking> bookings;
     platform::Money SkontoBetrag;        // the discount taken, in the item's and in base currency
     platform::Money SkontoBasisBetrag;

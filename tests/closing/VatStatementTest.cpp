@@ -422,6 +422,35 @@ TEST_F(VatStatementTest, ADiscountAtPaymentLeavesTheRateLineOfItsInvoice)
     }
 }
 
+// A discount's rows record the rate they reduce, and the return places them by it; rows of a
+// file written before record none and keep the place their voucher gives them.
+TEST_F(VatStatementTest, AReductionIsPlacedByTheRateItRecordsAndAnOlderOneByItsVoucher)
+{
+    book.setTerms(100001, {.skontoTage = 30, .skontoSatz = 2.0});
+    book.invoice(100001, QStringLiteral("R-7"), "1081.00", QStringLiteral("AU81"));
+    ASSERT_EQ(book.post(book.payment(100001, QStringLiteral("R-7"), "1059.38")).result,
+              posting::PostingResult::PaymentPosted);
+    platform::db::Statement recorded(book.connection(), QStringLiteral(
+        "select count(*) from KontoPosition where Konto_Nr in (3800, 2200) and SollBasis > 0 and Minderung_Prozent = 8.1"));
+    recorded.execute();
+    ASSERT_TRUE(recorded.next());
+    EXPECT_EQ(recorded.getInt(0), 2) << "the discount's net and its tax record 8.1 %";
+    recorded.close();
+    const auto march = [this] {
+        closing::VatStatementCore core(book.session());
+        return core.compute(VatMethod::Effektiv, {QDate(2025, 3, 1), QDate(2025, 3, 31), QString()});
+    };
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "written before" : "recorded");
+        if (older)
+            platform::db::Statement(book.connection(), QStringLiteral("update KontoPosition set Minderung_Prozent = 0")).execute();
+        const auto figures = march();
+        ASSERT_TRUE(figures);
+        EXPECT_EQ(figures->disagreements, QStringList());
+        expectFigures(figures->figures, {{303, "930.00"}, {3035, "75.33"}, {235, "120.00"}});
+    }
+}
+
 TEST_F(VatStatementTest, MonthsSumToTheirQuarterAndQuartersToTheYearForEveryFigure)
 {
     const auto year = computed(VatMethod::Effektiv, QDate(2025, 1, 1), QDate(2025, 12, 31));

@@ -32,7 +32,7 @@ TEST_F(EngineeringYearTest, EachQuarterDeclaresTheMoneyItReceived)
         {"20.01. office rent 5'405.00 with 405.00 input tax",
          [&] { batchLine(QDate(2025, 1, 20), 4000, 1020, "5405.00", "EV81", "E-1"); }},
         {"22.01. R-101 paid less discount in the debtor window",
-         [&] { payInWindow(QDate(2025, 1, 22), QStringLiteral("Z-101"), QStringLiteral("R-101")); }},
+         [&] { payInWindow(QDate(2025, 1, 22), QStringLiteral("Z-101"), {QStringLiteral("R-101")}); }},
         // S-1: 1'081.00 at 8.1 % and 513.00 at 2.6 %; credited 102.60 (100.00 + 2.60) at 2.6 %.
         {"10.02. split voucher S-1", [&] { splitVoucher(QDate(2025, 2, 10), QStringLiteral("S-1")); }},
         {"25.03. credit note G-1 on S-1 at 2.6 %",

@@ -37,6 +37,12 @@ partners::OpenItemWindow& MergedPaymentBook::window(int partnerNr)
 
 void MergedPaymentBook::merge(int partnerNr, int opNr, int bankNr, std::optional<Money> partial, const QDate& datum)
 {
+    merge(partnerNr, std::vector<int>{opNr}, bankNr, partial, datum);
+}
+
+void MergedPaymentBook::merge(int partnerNr, const std::vector<int>& opNrs, int bankNr, std::optional<Money> partial,
+                              const QDate& datum)
+{
     partners::OpenItemWindow& w = window(partnerNr);
     w.entryClick();
     w.cxDateEdit1 = datum;
@@ -45,7 +51,7 @@ void MergedPaymentBook::merge(int partnerNr, int opNr, int bankNr, std::optional
         w.cxCheckBox1Click(true);
         w.eGesamtZahlBetragChanged(*partial);
     }
-    w.selectionChanged(partnerNr, {opNr}, opNr);
+    w.selectionChanged(partnerNr, opNrs, opNrs.back());
     w.cbBankIndex = -1;
     for (std::size_t i = 0; i < w.cbBank.size(); ++i)
         if (w.cbBank[i].Konto_Nr == bankNr)

@@ -36,6 +36,9 @@ public:
     // "Datum" typed first; the item becomes the lead of its payment.
     void merge(int partnerNr, int opNr, int bankNr, std::optional<platform::Money> partial = std::nullopt,
                const QDate& datum = QDate(2025, 3, 20));
+    // The same for several items chosen together: the last chosen becomes the lead.
+    void merge(int partnerNr, const std::vector<int>& opNrs, int bankNr, std::optional<platform::Money> partial,
+               const QDate& datum);
     // Selects the leads and presses "Buchen" with the voucher and its date.
     bool buchen(int partnerNr, const std::vector<int>& leads, const QString& beleg = QStringLiteral("Z-1"),
                 const QDate& belegDatum = QDate(2025, 3, 20));

@@ -44,12 +44,15 @@ struct Step {
     enum Kind {
         Split,      // voucher S-1 of the batch window to `partner`: `lines`, by default 1'081.00 AU81 on
                     // 3400 and 513.00 AU26 on 3410
-        Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81), a creditor's on 4000 (EV81)
+        Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81; 3410 for AU26), a creditor's
+                    // on 4000 (EV81)
         Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
         Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
-        Window,     // "Zahlen" of the partner's item `names` in the window, in part `amount` ("" in full),
-                    // and "Buchen" under `beleg`
+        Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
+                    // part `amount` ("" in full), and "Buchen" under `beleg`
+        Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names`, and 3800 /
+                    // debtor `discount` without a code naming it, posted together
         Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
@@ -65,6 +68,7 @@ struct Step {
     QDate today;
     int partner = kDebtor;
     Lines lines = partnertests::TwoRatesBook::twoRates();
+    const char* discount = "";
 };
 
 struct ReturnsCase {
@@ -90,7 +94,8 @@ public:
         case Step::Invoice: {
             posting::Booking invoice =
                 isDebtor(step.partner)
-                    ? request(step.partner, 3400, step.amount, step.code.isEmpty() ? QStringLiteral("AU81") : step.code)
+                    ? request(step.partner, step.code == QStringLiteral("AU26") ? 3410 : 3400, step.amount,
+                              step.code.isEmpty() ? QStringLiteral("AU81") : step.code)
                     : request(4000, step.partner, step.amount, step.code.isEmpty() ? QStringLiteral("EV81") : step.code);
             if (step.partner == kEuroDebtor)
                 invoice.FWBetrag = invoice.BasisBetrag;
@@ -102,8 +107,11 @@ public:
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
         case Step::Window:
-            return payInWindow(step.dated, step.beleg, step.names, step.partner,
+            return payInWindow(step.dated, step.beleg, step.names.split(QLatin1Char(',')), step.partner,
                                *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
+        case Step::Batch:
+            return batchVoucher(step.dated, step.beleg,
+                                {{1020, step.partner, step.amount, step.names}, {3800, step.partner, step.discount, step.names}});
         case Step::Offset:
             return offset(step.dated, step.today.isValid() ? step.today : step.dated, named, step.partner);
         case Step::Delete:
@@ -174,8 +182,16 @@ const Figures kInvoice540{{200, "500.00"}, {299, "500.00"}, {303, "500.00"}, {30
 // The split vouchers of the cases below.
 const Lines kBooksAndMore{{"2162.00", 3400, "AU81"}, {"769.50", 3410, "AU26"}};
 const Lines kTaxedAndExempt{{"1081.00", 3400, "AU81"}, {"200.00", 3430, "-"}};
+const Lines kTwoRatesAndExempt{{"1081.00", 3400, "AU81"}, {"513.00", 3410, "AU26"}, {"50.00", 3430, "-"}};
+const Lines kFiveLinesAtOneRate{{"1.03", 3410, "AU26"}, {"1.03", 3410, "AU26"}, {"1.03", 3410, "AU26"},
+                                 {"1.03", 3410, "AU26"}, {"1.03", 3410, "AU26"}};
 const Lines kCreditorLines{{"1081.00", 4000, "EV81"}, {"540.50", 4000, "EV81"}};
 
+// 1'594.00 of two rates paid in time less 2 %: 1'562.12, the discount 31.88 falls on each rate by
+// its gross, 21.62 (20.00 + 1.62) at 8.1 % and 10.26 (10.00 + 0.26) at 2.6 %.
+const Figures kTwoRatesPaidWithDiscount{{200, "1500.00"}, {235, "30.00"}, {289, "30.00"}, {299, "1470.00"},
+                                        {303, "980.00"},  {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"},
+                                        {399, "92.12"}};
 const Figures kReduction540{{235, "500.00"}, {289, "500.00"}, {299, "-500.00"}, {303, "-500.00"}, {3035, "-40.50"},
                             {399, "-40.50"}};
 
@@ -196,6 +212,48 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "1562.12", .dated = kFeb15, .beleg = "Z-1", .names = "S-1"}},
                     {Figures{{200, "1500.00"}, {235, "30.00"}, {289, "30.00"}, {299, "1470.00"}, {303, "980.00"},
                              {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"}, {399, "92.12"}}}},
+        // J 1'081.00 at 8.1 % and K 513.00 at 2.6 % chosen together in the debtor window, "Zahlen"
+        // within the discount days and "Buchen": bank 1'562.12, discount 21.62 (20.00 + 1.62) and
+        // 10.26 (10.00 + 0.26), each reduction on its own rate's line by what it records.
+        ReturnsCase{"two_items_of_two_rates_paid_together_with_discount",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J"},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "AU26"},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K"}},
+                    {kTwoRatesPaidWithDiscount},
+                    {{1020, "1562.12"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"two_items_of_two_rates_paid_together_with_discount_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J"},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "AU26"},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K"}},
+                    {kTwoRatesPaidWithDiscount},
+                    {{1020, "1562.12"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
+        // A holds after a credit note 1'000.00 / 81.00 at 8.1 %, 400.00 / 10.40 at 2.6 % and 50.00
+        // without VAT (1'541.40). The batch window's voucher pays 1'510.57 naming A, past the
+        // discount days, and books 3800 30.83 without a code naming A: the payment releases
+        // 980.00 / 79.38, 392.00 / 10.19 and 49.00; the discount line is a discount of A by what
+        // each rate holds (20.00 / 1.62, 8.00 / 0.21 and 1.00 without VAT) and releases nothing.
+        ReturnsCase{"discount_line_of_the_batch_window",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTwoRatesAndExempt},
+                     {.kind = Step::Credit, .amount = "102.60", .dated = kFeb10, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Batch, .amount = "1510.57", .dated = kMar10, .beleg = "B-1", .names = "S-1",
+                      .discount = "30.83"}},
+                    {Figures{{200, "1421.00"}, {230, "49.00"}, {289, "49.00"}, {299, "1372.00"}, {303, "980.00"},
+                             {3035, "79.38"}, {313, "392.00"}, {3135, "10.19"}, {399, "89.57"}}},
+                    {{2200, "79.38"}, {2202, "10.19"}, {3430, "49.00"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"discount_line_of_the_batch_window_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTwoRatesAndExempt},
+                     {.kind = Step::Credit, .amount = "102.60", .dated = kFeb10, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Batch, .amount = "1510.57", .dated = kMar10, .beleg = "B-1", .names = "S-1",
+                      .discount = "30.83"}},
+                    {Figures{{200, "1549.00"}, {230, "49.00"}, {235, "128.00"}, {289, "177.00"}, {299, "1372.00"},
+                             {303, "980.00"}, {3035, "79.38"}, {313, "392.00"}, {3135, "10.19"}, {399, "89.57"}}},
+                    {{2200, "79.38"}, {2202, "10.19"}, {3430, "49.00"}, {3800, "-128.00"}, {kDebtor, "0.00"}}},
         // A credit item at 2.6 % offset against an invoice at 8.1 % reduces the 2.6 % line; the rest,
         // 978.40, paid in time less 19.57, which falls on what each rate holds: 21.62 (20.00 + 1.62)
         // at 8.1 % and −2.05 (−2.00 − 0.05) on the credit's 2.6 %.
@@ -462,6 +520,54 @@ INSTANTIATE_TEST_SUITE_P(
                       .partner = kEuroDebtor}},
                     {Figures{{200, "2.14"}, {299, "2.14"}, {303, "2.14"}, {3035, "0.18"}, {399, "0.18"}}},
                     {{3800, "0.00"}, {6940, "0.01"}, {kEuroDebtor, "0.00"}}},
+        // EUR 100.01 at 1.08 (CHF 108.01 = 99.92 + 8.09), EUR 100.00 paid at 0.40 (CHF 40.00): the
+        // EUR 0.01 left is worth CHF 0.00. Written off, the euro cent goes with what it declared,
+        // 0.01 at 8.1 % whose tax rounded away, back off its revenue, and its revaluation back onto
+        // the loss: the partner's euro balance follows its items.
+        ReturnsCase{"euro_cent_worth_nothing_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "99.92"}, {299, "99.92"}, {303, "99.92"}, {3035, "8.09"}, {399, "8.09"}},
+                     Figures{{200, "-0.01"}, {299, "-0.01"}, {303, "-0.01"}}},
+                    {{2200, "8.09"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_cent_worth_nothing_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "99.91"}, {299, "99.91"}, {303, "99.91"}, {3035, "8.09"}, {399, "8.09"}}},
+                    {{2200, "8.09"}, {kEuroDebtor, "0.00"}}},
+        // A credit item of 0.05 at 2.6 % whose tax rounds to 0.00 (0.05 + 0.00), paid back in the
+        // second quarter: its reduction falls due then, on the 2.6 % line by the rate it records.
+        ReturnsCase{"credit_of_a_few_cents_paid_back",
+                    true,
+                    {{.kind = Step::Credit, .amount = "0.05", .dated = kMar20, .beleg = "G-1", .code = "GS26"},
+                     {.kind = Step::Refund, .amount = "0.05", .dated = kApr10, .beleg = "G-1"}},
+                    {Figures{}, Figures{{235, "0.05"}, {289, "0.05"}, {299, "-0.05"}, {313, "-0.05"}}}},
+        ReturnsCase{"credit_of_a_few_cents_paid_back_accrual",
+                    false,
+                    {{.kind = Step::Credit, .amount = "0.05", .dated = kMar20, .beleg = "G-1", .code = "GS26"},
+                     {.kind = Step::Refund, .amount = "0.05", .dated = kApr10, .beleg = "G-1"}},
+                    {Figures{{235, "0.05"}, {289, "0.05"}, {299, "-0.05"}, {313, "-0.05"}}}},
+        // Five split lines of 1.03 at 2.6 % (1.00 + 0.03 each, the tax rounded up by 0.0039 each):
+        // 5.00 / 0.15 where 5.00 × 2.6 % is 0.13; received together, the tax released stands for
+        // the five rows it was invoiced in.
+        ReturnsCase{"split_lines_at_one_rate_released_together",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
+                     {.kind = Step::Pay, .amount = "5.15", .dated = kMar10, .beleg = "Z-1", .names = "S-1"}},
+                    {Figures{{200, "5.00"}, {299, "5.00"}, {313, "5.00"}, {3135, "0.15"}, {399, "0.15"}}}},
+        ReturnsCase{"split_lines_at_one_rate_released_together_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
+                     {.kind = Step::Pay, .amount = "5.15", .dated = kMar10, .beleg = "Z-1", .names = "S-1"}},
+                    {Figures{{200, "5.00"}, {299, "5.00"}, {313, "5.00"}, {3135, "0.15"}, {399, "0.15"}}}},
         // 1.08 (1.00 + 0.08) paid 1.07 (0.99 + 0.08): the rest of 0.01 holds no tax. Written off, it
         // comes back from its revenue at 8.1 %, never as a reduction the return finds no rate for.
         ReturnsCase{"rest_without_tax_written_off_accrual",

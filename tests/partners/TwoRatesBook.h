@@ -126,15 +126,46 @@ public:
         ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     }
 
-    // "Zahlen" of the partner's item `itemBeleg` through 1020 with the window's proposal, or in part
-    // (`part`, in the item's currency), and "Buchen" under `beleg` on `date`.
-    void payInWindow(const QDate& date, const QString& beleg, const QString& itemBeleg, int partner = kDebtor,
+    // "Zahlen" of the partner's items `itemBelege`, chosen together, through 1020 with the window's
+    // proposal, or in part (`part`, in the items' currency), and "Buchen" under `beleg` on `date`.
+    void payInWindow(const QDate& date, const QString& beleg, const QStringList& itemBelege, int partner = kDebtor,
                      std::optional<platform::Money> part = std::nullopt)
     {
         clock().set(date);
-        const int opNr = item(partner, itemBeleg).value().OP_Nr;
-        merge(partner, opNr, 1020, part, date);
-        ASSERT_TRUE(buchen(partner, {opNr}, beleg, date)) << prompts().lastMessage().toStdString();
+        std::vector<int> opNrs;
+        for (const QString& itemBeleg : itemBelege)
+            opNrs.push_back(item(partner, itemBeleg).value().OP_Nr);
+        merge(partner, opNrs, 1020, part, date);
+        // The lead is the one of them left; the others went into it.
+        int lead = 0;
+        for (const QString& itemBeleg : itemBelege)
+            if (const auto kept = item(partner, itemBeleg))
+                lead = kept->OP_Nr;
+        ASSERT_TRUE(buchen(partner, {lead}, beleg, date)) << prompts().lastMessage().toStdString();
+    }
+
+    // One line of a voucher typed into the batch window without a VAT code: accounts, amount and
+    // the item it names.
+    struct BatchLine {
+        int soll;
+        int haben;
+        const char* amount;
+        QString opBeleg;
+    };
+    // The lines typed under `beleg` and posted together by "Stapel buchen".
+    void batchVoucher(const QDate& date, const QString& beleg, const std::vector<BatchLine>& lines)
+    {
+        journal::TBookingStapel& s = stapel();
+        for (const BatchLine& line : lines) {
+            enter(date, line.soll, line.haben, "0", QStringLiteral("-"));
+            s.eBeleg_Nr = beleg;
+            s.eOPBeleg_Nr.Text = line.opBeleg;
+            s.eOPBeleg_NrExit();
+            s.eBasisBetrag.setText(QString::fromLatin1(line.amount));
+            ASSERT_EQ(s.OKBtnClick(), journal::SaveResult::Saved) << prompts().lastMessage().toStdString();
+        }
+        batch().bBookingOutClick();
+        ASSERT_TRUE(pendingRows().empty()) << prompts().lastMessage().toStdString();
     }
 
     // "Verrechnen" in the partner's window of its items with these vouchers (all for none) on

@@ -1,5 +1,6 @@
 #include "books/datamodule/VatFigureStore.h"
 
+#include "books/VatRateLines.h"
 #include "platform/core/NoneMarker.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -48,12 +49,12 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
           "Select Konto_Nr, Kennzahl, Spalten_Nr from Konto where Konto_Nr <> 0 and Kennzahl <> '' and Kennzahl <> '0'"))
     , QrySumAccounts(connection, QStringLiteral(
           "Select Konto_Nr, sum(SHBasis) as Summe, sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) as SummeEroeffnung,"
-          " count(*) as Zeilen, sum(iif(Text1 = :Eroeffnung, 1, 0)) as ZeilenEroeffnung from KontoPosition"
+          " sum(Rundungen) as Zeilen, sum(iif(Text1 = :Eroeffnung, Rundungen, 0)) as ZeilenEroeffnung from KontoPosition"
           " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.
     , QryAccountRows(connection, QStringLiteral(
-          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1, MwStID, Gegenkonto_Nr from KontoPosition"
+          "Select Buchung_Nr, Beleg_Nr, SHBasis, Text1, MwStID, Gegenkonto_Nr, Minderung_Prozent from KontoPosition"
           " where Konto_Nr = :K and BelegDatum + 0 >= :Von and BelegDatum + 0 <= :Bis"))
     , QryVoucherRows(connection, QStringLiteral(
           "Select Buchung_Nr, Konto_Nr, Gegenkonto_Nr from KontoPosition where Beleg_Nr = :B"))
@@ -157,6 +158,16 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
     // The one tax figure among rows, 0 for none or several.
     const auto onlyTaxFigure = [](const std::set<int>& found) { return found.size() == 1 ? *found.begin() : 0; };
 
+    // The tax figure of the rate line a reduction records (`Minderung_Prozent`): of the lines of
+    // `taxFigures`, the one whose rate in the period is the rate reduced, the older line where
+    // two have it; 0 for none.
+    const auto recordedTaxFigure = [&](Money rate) {
+        for (const int taxFigure : taxFigures)
+            if (vatLineRate(taxFigure / 10, von) == rate)
+                return taxFigure;
+        return 0;
+    };
+
     struct Row {
         int figure;
         int kontoNr;
@@ -165,6 +176,7 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         Money amount;
         bool untaxed;  // no VAT code of its own where only its own code counts
         int gegenkontoNr;
+        Money reducedRate;  // the rate a reduction records; 0 for a row that records none
     };
     std::vector<Row> rows;
     for (const auto& [kontoNr, account] : accounts) {
@@ -177,10 +189,13 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         while (QryAccountRows.next()) {
             if (isOpeningRow(account.spalte, QryAccountRows.getString(3)))
                 continue;
+            // A reduction that records its rate is one, on whichever figure its account stands.
+            const Money reducedRate = QryAccountRows.getMoney(6);
             rows.push_back({account.figure, kontoNr, static_cast<int>(QryAccountRows.getInt(0)), QryAccountRows.getString(1),
                             netCredit(account.spalte, QryAccountRows.getMoney(2)),
-                            ownCodeOnly.count(account.figure) != 0 && !hasVatCode(QryAccountRows.getString(4)),
-                            static_cast<int>(QryAccountRows.getInt(5))});
+                            reducedRate.isZero() && ownCodeOnly.count(account.figure) != 0
+                                && !hasVatCode(QryAccountRows.getString(4)),
+                            static_cast<int>(QryAccountRows.getInt(5)), reducedRate});
         }
     }
     if (taxFigures.empty()) {
@@ -191,12 +206,13 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
     }
 
     // The tax figures of each voucher of those rows, by booking, for the whole voucher and by the
-    // counter-account of the tax rows.
+    // counter-account of the tax rows; only rows that record no rate (written before it was kept)
+    // need them.
     std::map<int, std::set<int>> byBooking;
     std::map<QString, std::set<int>> byVoucher;
     std::map<std::pair<QString, int>, std::set<int>> byCounter;
     for (const Row& row : rows) {
-        if (row.untaxed || row.belegNr.trimmed().isEmpty() || byVoucher.count(row.belegNr))
+        if (row.untaxed || !row.reducedRate.isZero() || row.belegNr.trimmed().isEmpty() || byVoucher.count(row.belegNr))
             continue;
         std::set<int>& voucher = byVoucher[row.belegNr];
         QryVoucherRows.setString(QStringLiteral("B"), row.belegNr).execute();
@@ -212,6 +228,10 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
     for (const Row& row : rows) {
         if (row.untaxed) {
             shares[{row.figure, 0, row.kontoNr}] += row.amount;
+            continue;
+        }
+        if (!row.reducedRate.isZero()) {
+            shares[{row.figure, recordedTaxFigure(row.reducedRate), row.kontoNr}] += row.amount;
             continue;
         }
         const auto booking = byBooking.find(row.buchungNr);

@@ -31,8 +31,9 @@ public:
     // The net credit (credits less debits in base currency) per figure (`Konto.Kennzahl`) over the
     // ledger rows from `von` to `bis`, both ends inclusive, whatever the classes of the accounts.
     // The opening rows of balance accounts (text "Eröffnung") are left out: they carry last
-    // year's balances, not this year's turnover or tax. `rows` counts the ledger rows summed: each
-    // was rounded to the cent on its own.
+    // year's balances, not this year's turnover or tax. `rows` counts the amounts summed that were
+    // each rounded to the cent on their own: one per ledger row, several for a row that adds up
+    // several (`KontoPosition.Rundungen`, a cash-basis release of the lines of a split voucher).
     struct FigureSum {
         platform::Money amount;
         int rows = 0;
@@ -40,7 +41,9 @@ public:
     std::map<int, FigureSum> sums(const QDate& von, const QDate& bis);
 
     // The net credit of the ledger rows from `von` to `bis` of the accounts carrying one of
-    // `figures`, by figure, by account and by the tax figure the rows belong to: the one figure of
+    // `figures`, by figure, by account and by the tax figure the rows belong to: for a row that
+    // records the rate it reduces (`Minderung_Prozent`), the figure of `taxFigures` whose rate line
+    // has that rate in the period; for a row written before that was kept, the one figure of
     // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher,
     // or, where the voucher carries several, of its rows booked against the row's counter-account (a
     // discount's net and its VAT, each against the debtors, beside releases of other rates); 0 where
