@@ -285,7 +285,8 @@ TEST_F(PostingFixture, AutomaticVoucherNumbersAreDrawnOnlyForCommittedBookings)
     auto paidAgain = automatic(1020, 100001, "50.00");
     paidAgain.OPBeleg_Nr = QStringLiteral("R-1");
     const Refusal refusals[] = {
-        {"debtor against creditor", automatic(100001, 200001, "10.00"), posting::kBuchungNichtMoeglichText},
+        {"debtor against creditor", automatic(100001, 200001, "10.00"),
+         posting::kDebitorGegenKreditorText.arg(QStringLiteral("100001 Muster AG"), QStringLiteral("200001 Lieferant AG"))},
         {"credit note without its invoice", automatic(100001, 3200, "-10.00"), posting::kMinusbetragOhneOPText},
         {"no amount", automatic(4000, 1020, "0.00"), posting::kBetragFehltText},
         {"an item merged into a payment", paidAgain, posting::kBereitsBezahltText},
