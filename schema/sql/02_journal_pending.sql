@@ -70,7 +70,11 @@ CREATE TABLE KontoPosition (
     IstVBuchung_Nr    INTEGER DEFAULT 0 NOT NULL,
     -- The VAT rate whose turnover (or tax) the rows of a discount, a shortfall or a rest written
     -- off reduce, in percent; 0 on every other row, and on rows written before it was kept.
-    Minderung_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL
+    Minderung_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL,
+    -- How many amounts, each rounded to the cent on its own, this row's amount adds up: a
+    -- cash-basis release carries those of every row its item parked (the lines of a split voucher);
+    -- 1 for every other row. The VAT return allows each its half cent.
+    Rundungen         INTEGER DEFAULT 1 NOT NULL
 );
 -- Ledger of an account over a period; the partner checks by account and voucher.
 CREATE INDEX IX_KontoPosition_Konto_Datum ON KontoPosition (Konto_Nr, BelegDatum);

@@ -163,6 +163,8 @@ CREATE TABLE DOP_IstV (
     IstVKonto_Nr  INTEGER DEFAULT 0 NOT NULL,
     BasisBetrag   NUMERIC(18,2) DEFAULT 0 NOT NULL,
     MwSt_Prozent  NUMERIC(9,4) DEFAULT 0 NOT NULL,
+    -- How many booked rows, each rounded on its own, the amount adds up.
+    Rundungen     INTEGER DEFAULT 1 NOT NULL,
     CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)
 );
 
@@ -278,6 +280,7 @@ CREATE TABLE KOP_IstV (
     IstVKonto_Nr  INTEGER DEFAULT 0 NOT NULL,
     BasisBetrag   NUMERIC(18,2) DEFAULT 0 NOT NULL,
     MwSt_Prozent  NUMERIC(9,4) DEFAULT 0 NOT NULL,
+    Rundungen     INTEGER DEFAULT 1 NOT NULL,
     CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)
 );
 

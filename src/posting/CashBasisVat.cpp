@@ -15,6 +15,7 @@ void addTo(std::vector<HeldAmount>& amounts, const HeldAmount& amount)
         if (held.Konto_Nr == amount.Konto_Nr && held.IstVKonto_Nr == amount.IstVKonto_Nr
             && held.MwSt_Prozent == amount.MwSt_Prozent) {
             held.BasisBetrag += amount.BasisBetrag;
+            held.Rundungen += amount.Rundungen;
             return;
         }
     }

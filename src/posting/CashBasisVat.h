@@ -39,6 +39,7 @@ struct HeldAmount {
     int IstVKonto_Nr = 0;    // the interim account it waits on; 0: it stands on the real account
     platform::Money BasisBetrag;
     platform::Money MwSt_Prozent;  // the VAT rate of the booking that parked it, in percent (8.1)
+    int Rundungen = 1;       // how many booked rows, each rounded to the cent on its own, it adds up
 };
 
 // A VAT code's rate as the parked amounts are kept by it: to four decimals.

@@ -42,13 +42,13 @@ QString itemTable(books::AccountKind side)
     return side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP");
 }
 
-// The rows of a read of Konto_Nr, IstVKonto_Nr, BasisBetrag and MwSt_Prozent.
+// The rows of a read of Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent and Rundungen.
 std::vector<HeldAmount> heldRows(Statement& held)
 {
     std::vector<HeldAmount> rows;
     while (held.next())
         rows.push_back({static_cast<int>(held.getInt(0)), static_cast<int>(held.getInt(1)), held.getMoney(2),
-                        held.getMoney(3)});
+                        held.getMoney(3), static_cast<int>(held.getInt(4))});
     return rows;
 }
 
@@ -58,17 +58,17 @@ struct ItemSettlements::Statements {
     Statements(platform::db::Connection& connection, books::AccountKind side)
         : table(heldTable(side))
         , held(connection, QStringLiteral(
-              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from %1 where OP_Nr = :OP").arg(table))
+              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 where OP_Nr = :OP").arg(table))
         , addHeld(connection, QStringLiteral(
               "Merge into %1 p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
-              "when matched then update set BasisBetrag = p.BasisBetrag + :B "
-              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) "
-              "values (:OP, :K, :I, :B, :P)").arg(table))
+              "when matched then update set BasisBetrag = p.BasisBetrag + :B, Rundungen = p.Rundungen + :R "
+              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen) "
+              "values (:OP, :K, :I, :B, :P, :R)").arg(table))
         , keepHeld(connection, QStringLiteral(
               "Update %1 set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
         , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0").arg(table))
         , dropItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(table))
-        , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent from %1 "
+        , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 "
                                                "where OP_Nr between :First and :Last").arg(table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
         , shares(connection, QStringLiteral(
@@ -166,6 +166,7 @@ void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<
             .setInt(QStringLiteral("I"), amount.IstVKonto_Nr)
             .setMoney(QStringLiteral("B"), amount.BasisBetrag)
             .setMoney(QStringLiteral("P"), amount.MwSt_Prozent)
+            .setInt(QStringLiteral("R"), amount.Rundungen)
             .execute();
         below = below || amount.BasisBetrag < Money();
     }
@@ -194,22 +195,23 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
             moved = bookingRows.getMoney(0);
         bookingRows.close();
         bind(update).setInt(QStringLiteral("K"), interimNr).setString(QStringLiteral("N"), interimName).execute();
-        if (update.rowsAffected() == 0)
-            return Money();
+        const int rows = static_cast<int>(update.rowsAffected());
+        if (rows == 0)
+            return std::pair(Money(), 0);
         // The balances move by exactly what the moved rows carry, in ascending account order as
         // every writer locks them.
         journal_.changeBalance(std::min(realNr, interimNr), realNr < interimNr ? -moved : moved);
         journal_.changeBalance(std::max(realNr, interimNr), realNr < interimNr ? moved : -moved);
-        return moved;
+        return std::pair(moved, rows);
     };
     std::vector<HeldAmount> moved;
+    const auto park = [&](int realNr, int interimNr, const QString& interimName, Statement& update) {
+        const auto [amount, rows] = parkRows(realNr, interimNr, interimName, update);
+        moved.push_back({realNr, interimNr, amount, parking.MwSt_Prozent, rows});
+    };
     if (parking.UStKonto_Nr != 0)
-        moved.push_back({parking.UStKonto_Nr, interim.UStIstVKonto_Nr,
-                         parkRows(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql.parkVatRows),
-                         parking.MwSt_Prozent});
-    moved.push_back({parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr,
-                     parkRows(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, sql.parkRevenueRows),
-                     parking.MwSt_Prozent});
+        park(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql.parkVatRows);
+    park(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, sql.parkRevenueRows);
     hold(books::AccountKind::Debtor, parking.OP_Nr, moved);
 }
 
@@ -276,8 +278,10 @@ bool ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& vouc
 Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemShare>& shares)
 {
     Statements& sql = statementsOf(side);
-    // What the items give up of what they hold parked, per interim account and rate, and per real account.
+    // What the items give up of what they hold parked, per interim account and rate, and per real
+    // account; and how many amounts rounded on their own each rate's share adds up.
     std::map<std::tuple<int, Money, int>, Money> taken;
+    std::map<std::pair<int, Money>, int> roundings;
     for (const ItemShare& share : shares) {
         const std::vector<HeldAmount> held = heldOf(side, share.OP_Nr);
         if (held.empty())
@@ -291,8 +295,10 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
         const bool whole = given == amounts;
         bool settledOne = false;
         for (std::size_t i = 0; i < held.size(); ++i) {
-            if (held[i].IstVKonto_Nr != 0)
+            if (held[i].IstVKonto_Nr != 0 && !given[i].isZero()) {
                 taken[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += given[i];
+                roundings[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent}] += held[i].Rundungen;
+            }
             const Money kept = held[i].BasisBetrag - given[i];
             settledOne = settledOne || kept.isZero();
             if (!whole && !given[i].isZero())
@@ -329,7 +335,7 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
         const std::vector<Money> amounts = platform::SplitInProportion(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
             if (!amounts[i].isZero())
-                release.due.push_back({group.first, side[i], amounts[i], group.second});
+                release.due.push_back({group.first, side[i], amounts[i], group.second, std::max(1, roundings[group])});
         first = last;
     }
     // By rate; within a rate the VAT first, then the revenue, as the invoice's rows stand.
@@ -365,10 +371,18 @@ std::vector<JournalEntry> ItemSettlements::entriesOf(const SettlementVoucher& vo
         const bool back = d.amount < Money();
         const books::TKonto* soll = back ? real : interim;
         const books::TKonto* haben = back ? interim : real;
-        const JournalEntry pair = PlainEntry({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(),
-                                              haben->ledgerColumnNr(), soll->Konto_Name, haben->Konto_Name,
-                                              soll->Konto_Nr, haben->Konto_Nr, d.amount.abs(), {}, Money(),
-                                              voucher.Text, voucher.Beleg_Nr, {}, {}});
+        JournalEntry pair = PlainEntry({voucher.BelegDatum, voucher.BuchungsDatum, soll->ledgerColumnNr(),
+                                        haben->ledgerColumnNr(), soll->Konto_Name, haben->Konto_Name, soll->Konto_Nr,
+                                        haben->Konto_Nr, d.amount.abs(), {}, Money(), voucher.Text, voucher.Beleg_Nr,
+                                        {}, {}});
+        // The amount released adds up the rows its items parked, each rounded on its own; what
+        // comes back (a credit note's or a discount's share) is a reduction at its rate, which it
+        // records even where its tax rounded away and no tax row stands beside it.
+        for (LedgerRow& row : pair.ledger) {
+            row.Rundungen = d.Rundungen;
+            if (back)
+                row.Minderung_Prozent = d.rate;
+        }
         if (rate == d.rate) {
             entries.back().ledger.insert(entries.back().ledger.end(), pair.ledger.begin(), pair.ledger.end());
         } else {

@@ -50,6 +50,7 @@ struct Release {
         int real = 0;
         platform::Money amount;
         platform::Money rate;
+        int Rundungen = 1;   // the roundings of the held rows it comes from
     };
     std::vector<Due> due;
 

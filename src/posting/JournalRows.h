@@ -67,6 +67,9 @@ struct LedgerRow {
     // The VAT rate (8.1) whose turnover a row of a discount, shortfall or write-off reduces, by
     // which the VAT return places it; 0 on every other row.
     platform::Money Minderung_Prozent;
+    // How many amounts, each rounded to the cent on its own, the row adds up: a cash-basis release
+    // carries those of the rows its item parked, and the VAT return allows each its half cent.
+    int Rundungen = 1;
     // False for accounts whose class takes no balance (opening accounts): no increment, SHBasis 0.
     bool changesBalance = true;
     // The partner's own account (class 6), which stands beside the collective account's row and

@@ -248,7 +248,8 @@ const platform::db::ColumnMap<LedgerRow>& LedgerColumns()
         .add("KostenStelle_ID", &LedgerRow::KostenStelle_ID)
         .add("ErtragsKonto_Nr", &LedgerRow::ErtragsKonto_Nr)
         .add("UStKonto_Nr", &LedgerRow::UStKonto_Nr)
-        .add("Minderung_Prozent", &LedgerRow::Minderung_Prozent);
+        .add("Minderung_Prozent", &LedgerRow::Minderung_Prozent)
+        .add("Rundungen", &LedgerRow::Rundungen);
     return columns;
 }
 

@@ -227,7 +227,7 @@ private:
 
     void add(PlannedWriter writer, PartnerBookingArgs a, QDate belegDatum = {}, bool payment = false)
     {
-        if (a.BasisBetrag.isZero())
+        if (a.BasisBetrag.isZero() && (a.FWZahlBetrag.isZero() || !in_.PersonKontoKursBuchung))
             return;
         plan_.bookings.push_back({writer, std::move(a), belegDatum, payment, {}, item_.MwSt_Konto_Nr, item_.MwSt_Prozent});
     }
@@ -273,7 +273,10 @@ private:
 
     void discountBookings(Money discount, Money discountBase)
     {
-        if (discountBase <= Money())
+        // A foreign item's rest may be worth nothing in base currency and still be owed in its own
+        // currency: it goes all the same, so that the partner's foreign balance follows its items.
+        const bool foreignOnly = discountBase.isZero() && in_.PersonKontoKursBuchung && discount > Money();
+        if (discountBase < Money() || (discountBase.isZero() && !foreignOnly))
             return;
         plan_.SkontoBetrag = discount;
         plan_.SkontoBasisBetrag = discountBase;

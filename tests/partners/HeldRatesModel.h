@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ExactFraction.h"
+
 #include "platform/core/Money.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <compare>
@@ -29,22 +33,16 @@ namespace heldrates {
 
 using platform::Money;
 
-// `amount` × `part` / `whole` in cents, from the exact product, rounded once, half to even.
+// `amount` × `part` / `whole` from the exact fraction, rounded once to cents.
 inline Money centsOf(Money amount, Money part, Money whole)
 {
-    __int128 numerator = static_cast<__int128>(amount.units()) * part.units();
-    // A cent is a hundred units.
-    __int128 divisor = static_cast<__int128>(whole.units()) * 100;
-    if (divisor < 0) {
-        numerator = -numerator;
-        divisor = -divisor;
-    }
-    __int128 cents = numerator / divisor;
-    const __int128 rest = numerator % divisor;
-    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
-    if (twice > divisor || (twice == divisor && cents % 2 != 0))
-        cents += numerator < 0 ? -1 : 1;
-    return Money::fromCents(static_cast<std::int64_t>(cents));
+    return (ExactFraction::of(amount) * ExactFraction::of(part) / ExactFraction::of(whole)).inCents();
+}
+
+// `percent` % of `amount`, rounded once to cents: a discount of its open amount.
+inline Money percentOf(Money amount, Money percent)
+{
+    return (ExactFraction::of(amount) * ExactFraction::of(percent) / 100).inCents();
 }
 
 // `total` in proportion to `amounts`, each part rounded once, the largest (the first of equal
@@ -125,12 +123,16 @@ inline HeldRows shareOf(const HeldRows& rows, platform::Money settled, platform:
     return spreadOver(rows, heldrates::centsOf(held, settled, open));
 }
 
-// The items the model follows and what their rows declared. What an item's rows declare stands
-// for the VAT return: a row standing on its real account counts as it is booked and as a
-// write-off takes it back; a parked row counts when a settlement releases it (a write-off's share
-// of it cancels and never counts); a discount counts as it is booked, on every row alike. So an
-// item that is gone has declared what came in at each rate on the cash basis (its settlements'
-// shares less its discounts) and what was invoiced less its reductions on the accrual basis.
+// The quarter of a date, as the returns count it: 2025 Q2 is 2025 × 4 + 1.
+inline int quarterOf(const QDate& date) { return date.year() * 4 + (date.month() - 1) / 3; }
+
+// The items the model follows and what their rows declared, quarter by quarter. What an item's
+// rows declare stands for the VAT return of the quarter of the step that declares it: a row
+// standing on its real account counts as it is booked and as a write-off takes it back; a parked
+// row counts when a settlement releases it (a write-off's share of it cancels and never counts);
+// a discount counts as it is booked, on every row alike. So an item that is gone has declared what
+// came in at each rate on the cash basis (its settlements' shares less its discounts) and what was
+// invoiced less its reductions on the accrual basis.
 class HeldRatesModel {
 public:
     // 'D' or 'K' and the item's number: debtor and creditor items are numbered apart.
@@ -141,8 +143,8 @@ public:
         // paid back stands in an item without rows.
         platform::Money stands;
     };
-    // What was declared, per side, rate and whether on a tax account.
-    using DeclaredKey = std::tuple<char, platform::Money, bool>;
+    // What was declared, per side, rate, real account and quarter (`quarterOf`).
+    using DeclaredKey = std::tuple<char, platform::Money, int, int>;
 
     explicit HeldRatesModel(std::vector<int> taxAccounts) : taxAccounts_(std::move(taxAccounts)) {}
 
@@ -160,65 +162,68 @@ public:
                 return true;
         return false;
     }
-    platform::Money declared(char side, platform::Money rate, bool tax) const
+    // What the rows of `side` declared at `rate` (on a tax account or not) in a quarter.
+    platform::Money declared(char side, platform::Money rate, bool tax, int quarter) const
     {
-        const auto found = declared_.find({side, rate, tax});
-        return found == declared_.end() ? platform::Money() : found->second;
+        platform::Money sum;
+        for (const auto& [key, amount] : declared_)
+            if (std::get<0>(key) == side && std::get<1>(key) == rate && std::get<3>(key) == quarter
+                && isTaxAccount(std::get<2>(key)) == tax)
+                sum += amount;
+        return sum;
     }
-    // A new year's returns count from nothing.
-    void startYear() { declared_.clear(); }
 
-    // An invoice's or a credit note's rows given to the item (a credit note's below 0), its open
-    // amount moved by `stands`.
-    void give(const Key& key, HeldRows rows, platform::Money stands)
+    // An invoice's or a credit note's rows given to the item (a credit note's below 0) on `date`,
+    // its open amount moved by `stands`.
+    void give(const Key& key, HeldRows rows, platform::Money stands, const QDate& date)
     {
         Item& item = items_[key];
         for (const auto& [row, amount] : rows) {
             add(item, row, amount);
             if (!row.parked)
-                declare(key.first, row, amount);
+                declare(key.first, row, amount, date);
         }
         item.stands += stands;
         dropIfEmpty(key);
     }
-    // Rows a settlement takes: the parked ones fall due. `stands` is what the item's rows stop
-    // standing for.
-    void settle(const Key& key, HeldRows taken, platform::Money stands)
+    // Rows a settlement takes on `date`: the parked ones fall due. `stands` is what the item's
+    // rows stop standing for.
+    void settle(const Key& key, HeldRows taken, platform::Money stands, const QDate& date)
     {
         Item& item = items_[key];
         for (const auto& [row, amount] : taken) {
             add(item, row, -amount);
             if (row.parked)
-                declare(key.first, row, amount);
+                declare(key.first, row, amount, date);
         }
         item.stands -= stands;
         dropIfEmpty(key);
     }
     // All the item holds is settled; it holds nothing after.
-    void settleAll(const Key& key)
+    void settleAll(const Key& key, const QDate& date)
     {
         const auto found = items_.find(key);
         if (found == items_.end())
             return;
-        settle(key, found->second.rows, found->second.stands);
+        settle(key, found->second.rows, found->second.stands, date);
         items_.erase(key);
     }
     // Rows written off: what stood on its real accounts comes back, what was parked cancels.
-    void writeOff(const Key& key, HeldRows taken)
+    void writeOff(const Key& key, HeldRows taken, const QDate& date)
     {
         Item& item = items_[key];
         for (const auto& [row, amount] : taken) {
             add(item, row, -amount);
             if (!row.parked)
-                declare(key.first, row, -amount);
+                declare(key.first, row, -amount, date);
         }
         dropIfEmpty(key);
     }
     // A discount's parts, booked on the real accounts; the settlement that grants it takes the rows.
-    void discount(const Key& key, const HeldRows& parts)
+    void discount(const Key& key, const HeldRows& parts, const QDate& date)
     {
         for (const auto& [row, amount] : parts)
-            declare(key.first, row, -amount);
+            declare(key.first, row, -amount, date);
     }
     // The item goes into another (a remainder's new number, a split voucher's item, an offset's kept item).
     void carry(const Key& from, const Key& to)
@@ -236,16 +241,16 @@ public:
     }
     // What stands beyond `open` (the item's currency) in the item an offset kept was joined to
     // money: settled, all of it where the two differ in sign.
-    void settleBeyond(const Key& key, platform::Money open)
+    void settleBeyond(const Key& key, platform::Money open, const QDate& date)
     {
         const auto found = items_.find(key);
         if (found == items_.end())
             return;
         const platform::Money stands = found->second.stands;
         if ((stands < platform::Money()) != (open < platform::Money()) || open.isZero())
-            settleAll(key);
+            settleAll(key, date);
         else if (stands.abs() > open.abs())
-            settle(key, shareOf(found->second.rows, stands.abs() - open.abs(), stands.abs()), stands - open);
+            settle(key, shareOf(found->second.rows, stands.abs() - open.abs(), stands.abs()), stands - open, date);
     }
 
 private:
@@ -262,10 +267,13 @@ private:
         if (found != items_.end() && found->second.rows.empty() && found->second.stands.isZero())
             items_.erase(found);
     }
-    void declare(char side, const HeldRow& row, platform::Money amount)
+    bool isTaxAccount(int account) const
     {
-        const bool tax = std::find(taxAccounts_.begin(), taxAccounts_.end(), row.account) != taxAccounts_.end();
-        declared_[{side, row.rate, tax}] += amount;
+        return std::find(taxAccounts_.begin(), taxAccounts_.end(), account) != taxAccounts_.end();
+    }
+    void declare(char side, const HeldRow& row, platform::Money amount, const QDate& date)
+    {
+        declared_[{side, row.rate, row.account, quarterOf(date)}] += amount;
     }
 
     std::vector<int> taxAccounts_;

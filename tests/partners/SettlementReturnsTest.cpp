@@ -8,12 +8,15 @@
 // by its euro amounts, paid in the engine or in the window, or offset with money taken at another
 // rate; a share is rounded once; a cent the rate's rounding leaves is no reduction, nor is a rest
 // without tax written off one the return cannot place; a creditor's item with acquisition tax
-// that an offset gave another code's input tax takes that back. On the cash basis only money
+// that an offset gave another code's input tax takes that back. An item of a file kept before items
+// held what each rate holds settles the same once the upgrade has given it that. On the cash basis only money
 // received reaches a return, in the quarter it moved. After every step the books hold (each
 // partner's account equals its items, the interim accounts what the items have parked) and every
 // quarter's return passes the form's checks.
 
 #include "TwoRatesBook.h"
+
+#include "books/datamodule/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,8 @@ struct Step {
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
+        Older,      // the file as a version before the holdings left it (its items hold only what they
+                    // parked), opened again: the upgrade gives them what each rate holds
     } kind;
     const char* amount = "";
     QDate dated;
@@ -106,6 +111,7 @@ public:
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
+        case Step::Older: return olderFile();
         case Step::Window:
             return payInWindow(step.dated, step.beleg, step.names.split(QLatin1Char(',')), step.partner,
                                *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
@@ -120,6 +126,12 @@ public:
     }
 
 private:
+    void olderFile()
+    {
+        connection().executeScript(QStringLiteral("delete from DOP_IstV where IstVKonto_Nr = 0; delete from KOP_IstV;"));
+        books::upgradeSchema(connection());
+    }
+
     void post(posting::Booking booking, const Step& step)
     {
         booking.Beleg_Nr = step.beleg;
@@ -183,6 +195,8 @@ const Figures kInvoice540{{200, "500.00"}, {299, "500.00"}, {303, "500.00"}, {30
 const Lines kBooksAndMore{{"2162.00", 3400, "AU81"}, {"769.50", 3410, "AU26"}};
 const Lines kTaxedAndExempt{{"1081.00", 3400, "AU81"}, {"200.00", 3430, "-"}};
 const Lines kTwoRatesAndExempt{{"1081.00", 3400, "AU81"}, {"513.00", 3410, "AU26"}, {"50.00", 3430, "-"}};
+const Lines kFiveLinesAtOneRate{{"1.03", 3410, "AU26"}, {"1.03", 3410, "AU26"}, {"1.03", 3410, "AU26"},
+                                 {"1.03", 3410, "AU26"}, {"1.03", 3410, "AU26"}};
 const Lines kCreditorLines{{"1081.00", 4000, "EV81"}, {"540.50", 4000, "EV81"}};
 
 // 1'594.00 of two rates paid in time less 2 %: 1'562.12, the discount 31.88 falls on each rate by
@@ -350,6 +364,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
                     {kInvoice540, Figures{{235, "27.75"}, {289, "27.75"}, {299, "-27.75"}, {303, "-27.75"},
                                           {3035, "-2.25"}, {399, "-2.25"}}}},
+        // The same rest of an item of a file kept before the holdings: its lines give it 27.75 / 2.25.
+        ReturnsCase{"older_file_rest_of_a_short_payment_deleted_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "510.50", .dated = kMar25, .beleg = "Z-1", .names = "R-1"},
+                     {.kind = Step::Older, .dated = kMar25},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
+                    {kInvoice540, Figures{{235, "27.75"}, {289, "27.75"}, {299, "-27.75"}, {303, "-27.75"},
+                                          {3035, "-2.25"}, {399, "-2.25"}}}},
         // Paid without naming the invoice (a credit item), both deleted on 14.12. dated 20.05. as
         // settled outside: nothing is booked, the parked share falls due on 20.05.
         ReturnsCase{"settled_outside_falls_due_on_the_date_typed",
@@ -365,6 +388,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnsCase{"credited_at_one_rate_then_written_off_accrual",
                     false,
                     {{.kind = Step::Split, .dated = kFeb10, .lines = kBooksAndMore},
+                     {.kind = Step::Credit, .amount = "153.90", .dated = kMar20, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .today = kDec14}},
+                    {Figures{{200, "2750.00"}, {235, "150.00"}, {289, "150.00"}, {299, "2600.00"}, {303, "2000.00"},
+                             {3035, "162.00"}, {313, "600.00"}, {3135, "15.60"}, {399, "177.60"}},
+                     Figures{{235, "2600.00"}, {289, "2600.00"}, {299, "-2600.00"}, {303, "-2000.00"}, {3035, "-162.00"},
+                             {313, "-600.00"}, {3135, "-15.60"}, {399, "-177.60"}}},
+                    {{1100, "0.00"}, {2200, "0.00"}, {2202, "0.00"}}},
+        // The same item of a file kept before the holdings: the upgrade gives it what each rate holds.
+        ReturnsCase{"older_file_credited_at_one_rate_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kBooksAndMore},
+                     {.kind = Step::Older, .dated = kFeb10},
                      {.kind = Step::Credit, .amount = "153.90", .dated = kMar20, .beleg = "G-1", .names = "S-1",
                       .code = "GS26"},
                      {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .today = kDec14}},
@@ -414,6 +450,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnsCase{"creditor_never_paid_written_off",
                     true,
                     {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"older_file_creditor_never_paid_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Older, .dated = kFeb10},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"older_file_creditor_never_paid_written_off",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Older, .dated = kFeb10},
                      {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
                     {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
                     {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
@@ -518,6 +568,54 @@ INSTANTIATE_TEST_SUITE_P(
                       .partner = kEuroDebtor}},
                     {Figures{{200, "2.14"}, {299, "2.14"}, {303, "2.14"}, {3035, "0.18"}, {399, "0.18"}}},
                     {{3800, "0.00"}, {6940, "0.01"}, {kEuroDebtor, "0.00"}}},
+        // EUR 100.01 at 1.08 (CHF 108.01 = 99.92 + 8.09), EUR 100.00 paid at 0.40 (CHF 40.00): the
+        // EUR 0.01 left is worth CHF 0.00. Written off, the euro cent goes with what it declared,
+        // 0.01 at 8.1 % whose tax rounded away, back off its revenue, and its revaluation back onto
+        // the loss: the partner's euro balance follows its items.
+        ReturnsCase{"euro_cent_worth_nothing_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "99.92"}, {299, "99.92"}, {303, "99.92"}, {3035, "8.09"}, {399, "8.09"}},
+                     Figures{{200, "-0.01"}, {299, "-0.01"}, {303, "-0.01"}}},
+                    {{2200, "8.09"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_cent_worth_nothing_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "99.91"}, {299, "99.91"}, {303, "99.91"}, {3035, "8.09"}, {399, "8.09"}}},
+                    {{2200, "8.09"}, {kEuroDebtor, "0.00"}}},
+        // A credit item of 0.05 at 2.6 % whose tax rounds to 0.00 (0.05 + 0.00), paid back in the
+        // second quarter: its reduction falls due then, on the 2.6 % line by the rate it records.
+        ReturnsCase{"credit_of_a_few_cents_paid_back",
+                    true,
+                    {{.kind = Step::Credit, .amount = "0.05", .dated = kMar20, .beleg = "G-1", .code = "GS26"},
+                     {.kind = Step::Refund, .amount = "0.05", .dated = kApr10, .beleg = "G-1"}},
+                    {Figures{}, Figures{{235, "0.05"}, {289, "0.05"}, {299, "-0.05"}, {313, "-0.05"}}}},
+        ReturnsCase{"credit_of_a_few_cents_paid_back_accrual",
+                    false,
+                    {{.kind = Step::Credit, .amount = "0.05", .dated = kMar20, .beleg = "G-1", .code = "GS26"},
+                     {.kind = Step::Refund, .amount = "0.05", .dated = kApr10, .beleg = "G-1"}},
+                    {Figures{{235, "0.05"}, {289, "0.05"}, {299, "-0.05"}, {313, "-0.05"}}}},
+        // Five split lines of 1.03 at 2.6 % (1.00 + 0.03 each, the tax rounded up by 0.0039 each):
+        // 5.00 / 0.15 where 5.00 × 2.6 % is 0.13; received together, the tax released stands for
+        // the five rows it was invoiced in.
+        ReturnsCase{"split_lines_at_one_rate_released_together",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
+                     {.kind = Step::Pay, .amount = "5.15", .dated = kMar10, .beleg = "Z-1", .names = "S-1"}},
+                    {Figures{{200, "5.00"}, {299, "5.00"}, {313, "5.00"}, {3135, "0.15"}, {399, "0.15"}}}},
+        ReturnsCase{"split_lines_at_one_rate_released_together_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
+                     {.kind = Step::Pay, .amount = "5.15", .dated = kMar10, .beleg = "Z-1", .names = "S-1"}},
+                    {Figures{{200, "5.00"}, {299, "5.00"}, {313, "5.00"}, {3135, "0.15"}, {399, "0.15"}}}},
         // 1.08 (1.00 + 0.08) paid 1.07 (0.99 + 0.08): the rest of 0.01 holds no tax. Written off, it
         // comes back from its revenue at 8.1 %, never as a reduction the return finds no rate for.
         ReturnsCase{"rest_without_tax_written_off_accrual",

@@ -1,6 +1,7 @@
 #include "books/datamodule/SchemaUpgrade.h"
 
 #include "books/datamodule/AddedObjectRights.h"
+#include "books/datamodule/LineHoldings.h"
 #include "books/datamodule/ParkedRates.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -34,6 +35,11 @@ constexpr AddedColumn kAddedColumns[] = {
     // on the VAT return.
     {"KONTOPOSITION", "MINDERUNG_PROZENT",
      "ALTER TABLE KontoPosition ADD Minderung_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL"},
+    // How many amounts rounded on their own a row adds up (a cash-basis release of several lines);
+    // an older row is one, and so is what an older item holds.
+    {"KONTOPOSITION", "RUNDUNGEN", "ALTER TABLE KontoPosition ADD Rundungen INTEGER DEFAULT 1 NOT NULL"},
+    {"DOP_ISTV", "RUNDUNGEN", "ALTER TABLE DOP_IstV ADD Rundungen INTEGER DEFAULT 1 NOT NULL"},
+    {"KOP_ISTV", "RUNDUNGEN", "ALTER TABLE KOP_IstV ADD Rundungen INTEGER DEFAULT 1 NOT NULL"},
 };
 
 constexpr WidenedKey kWidenedKeys[] = {
@@ -59,13 +65,13 @@ constexpr AddedTable kAddedTables[] = {
     // at the item's own rate. An item that holds some already keeps what it holds. A complete table
     // lacks its rows when it is empty while the interim accounts hold amounts: the items hold all
     // that the accounts do.
-    {"DOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT",
+    {"DOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT, RUNDUNGEN",
      "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
      "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
-     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL)",
-     "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) "
+     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL)",
+     "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen) "
      "SELECT i.OP_Nr, iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.ErtragsKonto_Nr), max(p.Konto_Nr), sum(p.SHBasis), "
-     "  cast(i.MwSt_Prozent AS NUMERIC(9,4)) "
+     "  cast(i.MwSt_Prozent AS NUMERIC(9,4)), count(*) "
      "FROM KontoPosition p JOIN (SELECT min(OP_Nr) AS OP_Nr, max(MwSt_Prozent) AS MwSt_Prozent, Debitor_Nr, Beleg FROM "
      "  (SELECT OP_Nr, MwSt_Prozent, Debitor_Nr, Beleg FROM Debitoren_OP "
      "   UNION ALL SELECT OP_Nr, MwSt_Prozent, Debitor_Nr, Beleg FROM DOP_Positionen) "
@@ -80,10 +86,10 @@ constexpr AddedTable kAddedTables[] = {
      "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
     // What the creditor items hold at each rate. An older file kept nothing of it: its items
     // settle at their own rate until a settlement gives them holdings.
-    {"KOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT",
+    {"KOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT, RUNDUNGEN",
      "CREATE TABLE KOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
      "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
-     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL)",
+     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL)",
      nullptr, nullptr, "PK_KOP_ISTV",
      "ALTER TABLE KOP_IstV ADD CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
     // Who has the bookkeeping open (books::OpenSessions). An older file lists nobody: its last close
@@ -297,7 +303,7 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
 {
     platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
                               static_cast<std::int64_t>(std::size(kAddedColumns) + std::size(kWidenedKeys)
-                                                        + 6 * std::size(kAddedTables) + 2));
+                                                        + 6 * std::size(kAddedTables) + 3));
     std::int64_t steps = 0;
     const auto stepDone = [&] { run.step(++steps); };
 
@@ -350,6 +356,15 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
     // in one transaction; a file that needs nothing of it is only read.
     if (!parkedRowsWithoutTheirRate(connection).empty()) {
         runAlone(connection, [&] { rateParkedRows(connection, parkedRowsWithoutTheirRate(connection)); });
+        stepDone();
+    }
+    // Every item that holds nothing at its rates (kept before items held them) gets what each of
+    // its rates holds, in one transaction; a file that needs nothing of it is only read.
+    if (!LineHoldings(connection).ofItemsHoldingNothing().empty()) {
+        runAlone(connection, [&] {
+            LineHoldings holdings(connection);
+            holdings.hold(holdings.ofItemsHoldingNothing());
+        });
         stepDone();
     }
 }

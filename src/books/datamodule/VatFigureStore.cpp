@@ -49,7 +49,7 @@ VatFigureStore::VatFigureStore(platform::db::Connection& connection)
           "Select Konto_Nr, Kennzahl, Spalten_Nr from Konto where Konto_Nr <> 0 and Kennzahl <> '' and Kennzahl <> '0'"))
     , QrySumAccounts(connection, QStringLiteral(
           "Select Konto_Nr, sum(SHBasis) as Summe, sum(iif(Text1 = :Eroeffnung, SHBasis, 0)) as SummeEroeffnung,"
-          " count(*) as Zeilen, sum(iif(Text1 = :Eroeffnung, 1, 0)) as ZeilenEroeffnung from KontoPosition"
+          " sum(Rundungen) as Zeilen, sum(iif(Text1 = :Eroeffnung, Rundungen, 0)) as ZeilenEroeffnung from KontoPosition"
           " where BelegDatum >= :Von and BelegDatum <= :Bis group by Konto_Nr"))
     // By the account's index alone: with the date index beside it Firebird reads every row of the
     // period once per account.

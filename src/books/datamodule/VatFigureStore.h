@@ -31,8 +31,9 @@ public:
     // The net credit (credits less debits in base currency) per figure (`Konto.Kennzahl`) over the
     // ledger rows from `von` to `bis`, both ends inclusive, whatever the classes of the accounts.
     // The opening rows of balance accounts (text "Eröffnung") are left out: they carry last
-    // year's balances, not this year's turnover or tax. `rows` counts the ledger rows summed: each
-    // was rounded to the cent on its own.
+    // year's balances, not this year's turnover or tax. `rows` counts the amounts summed that were
+    // each rounded to the cent on their own: one per ledger row, several for a row that adds up
+    // several (`KontoPosition.Rundungen`, a cash-basis release of the lines of a split voucher).
     struct FigureSum {
         platform::Money amount;
         int rows = 0;
