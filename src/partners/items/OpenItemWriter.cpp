@@ -425,8 +425,10 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
     booking.BookingText = kWrittenOffText;
     booking.MarkKursbuchung = side != books::AccountKind::Debtor;
     booking.OP_Nr = item.OP_Nr;
-    // Under the cash basis the rows written off are parked for the item: they cancel its share.
-    const bool parks = side == books::AccountKind::Debtor && settlements_.cashBasis();
+    // Under the cash basis the rows written off are parked for the item: they cancel its share. An
+    // item whose rows stand on the real accounts (released whole by an older version, or kept
+    // without VAT) takes them back there.
+    const bool parks = side == books::AccountKind::Debtor && settlements_.cashBasis() && settlements_.holdsParked(opNr);
     std::vector<posting::HeldAmount> parked;
     for (const posting::PlannedBooking& planned : plan.bookings) {
         const std::function<void(posting::JournalEntry&)> edit =
