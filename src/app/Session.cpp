@@ -102,10 +102,6 @@ Session::Session(platform::ProgramFolder programFolder, platform::Prompts& promp
     journal::installCostCommands(*form1_, *kostenBookings_);
     assets_->install(*form1_);
     partners_->installCommands(*form1_);
-    partners_->setAccountPickerRefill([this] {
-        if (bookingStapel_->Showing)
-            bookingStapel_->RefillAccountPickers();
-    });
     partners_->setDesktopShell([this]() -> platform::DesktopShell& { return desktopShell(); });
     partners_->setBookingDialogShowing([this] { return buchungsErfassung_->Visible; });
     form1_->setCommand(books::Command::sbBuchungClick, [this] {

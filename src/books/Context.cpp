@@ -47,9 +47,11 @@ Context::Context(platform::ProgramFolder programFolder, platform::Prompts& promp
     parts_->dataModule.Reports().registerDataSets(parts_->reports.DataSets());
     parts_->reports.component(QStringLiteral("BilanzOneFilterReport")).BuiltInLayout =
         &ReportTables::bilanzOneFilterLayout;
-    // The collection shows the balances as the last commit left them.
+    // The collection shows the balances and the partners as the last commit left them; it
+    // listens first, so that every window listening after it finds it so.
     balanceListener_ = parts_->booksChanged.listen([this](const BooksChange& change) {
         parts_->contoLoader.refreshBalances(change);
+        parts_->contoLoader.followChange(change);
     });
 }
 

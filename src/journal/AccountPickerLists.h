@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace books {
 struct BookkeepingState;
 }
@@ -17,6 +19,26 @@ namespace journal {
 //
 //     AddBookingAccounts(cbSoll, collection.Debitoren_KList, state);   // "100001 Alpen Treuhand AG", ...
 //     AddMoneyAccounts(cbHaben, collection);                           // "1000 Kasse", "1020 Bank"
+
+// What a picker of the batch window holds, which says why an account of the chart is not in it.
+enum class AccountList {
+    Booking,               // every account but the collective ones (AddBookingAccounts)
+    Reconciliation,        // the accounts without the VAT accounts (AddReconciliationAccounts)
+    SplitExpense,          // a debit split's lines: expense accounts
+    SplitMoneyOrCreditor,  // a debit split's sum account: a money account or a creditor
+    SplitMoneyOrDebtor,    // a credit split's sum account: a money account or a debtor
+    SplitRevenue,          // a credit split's lines: revenue accounts
+};
+
+// The items of a picker holding `list`, from the collection as it stands: booking accounts of the
+// seven lists (assets, liabilities, expense, revenue, debtors, creditors, opening accounts),
+// reconciliation accounts of the first six, a split's accounts (money accounts before partners).
+std::vector<posting::Picker<books::TKonto>::Item> AccountItems(AccountList list, const books::TContoCollection& collection,
+                                                               const books::BookkeepingState& state);
+// Fills the picker anew from the collection as it stands, keeping the account chosen (by its
+// number, as the collection now holds it) without running its reaction; see Picker::replaceItems.
+void RefillKeepingChoice(posting::Picker<books::TKonto>& picker, AccountList list,
+                         const books::TContoCollection& collection, const books::BookkeepingState& state);
 
 // The accounts of one list, without the collective debtor and creditor accounts: those are
 // booked through the partners' own accounts.
@@ -45,16 +67,6 @@ inline const QString kSplitGeldOderDebitorText =
 inline const QString kSplitNurErtragText =
     QStringLiteral("Bei der Split-Buchung im Haben sind hier nur Ertragskonten wählbar, nicht %1!");
 inline const QString kNichtWaehlbarText = QStringLiteral("Das Konto %1 ist hier nicht wählbar!");
-
-// What a picker of the batch window holds, which says why an account of the chart is not in it.
-enum class AccountList {
-    Booking,               // every account but the collective ones (AddBookingAccounts)
-    Reconciliation,        // the accounts without the VAT accounts (AddReconciliationAccounts)
-    SplitExpense,          // a debit split's lines: expense accounts
-    SplitMoneyOrCreditor,  // a debit split's sum account: a money account or a creditor
-    SplitMoneyOrDebtor,    // a credit split's sum account: a money account or a debtor
-    SplitRevenue,          // a credit split's lines: revenue accounts
-};
 
 // Why the account whose number was typed into a picker holding `list` is not there; empty when
 // the chart has no account of that number or the picker lists it. The picker refuses the typed

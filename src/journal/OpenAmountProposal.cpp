@@ -80,6 +80,7 @@ QString amountColumn(bool foreign, const char* foreignColumn, const char* baseCo
 OpenAmountProposal::OpenAmountProposal(platform::db::Connection& connection)
     : connection_(connection)
     , voucherLines_(connection)
+    , namedItem_(connection)
 {
 }
 
@@ -218,10 +219,11 @@ bool OpenAmountProposal::choosePartner(TBookingStapel& stapel, const Line& line,
     if (found.contains(line.partner.Konto_Nr))
         return true;
     if (found.isEmpty()) {
-        // No item has that voucher: the reference goes, and the partner's items are listed to
-        // choose from.
-        stapel.eOPBeleg_Nr.Text = QString();
-        stapel.followPaymentPartner();
+        // No item of the side has that voucher: the partner's is paid, or it has none. The
+        // reference stays to be corrected, and the partner's items are listed to choose from.
+        stapel.context().prompts().message(namedItem_.noItemText(line.partner, beleg), platform::MessageKind::Warning);
+        stapel.FocusRequest = TBookingStapel::Focus::OpenItemReference;
+        gOP = itemsToName(stapel, line);
         return false;
     }
     if (found.size() > 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/BatchSeams.h"
+#include "journal/NamedItemCheck.h"
 #include "posting/ItemReference.h"
 #include "journal/VoucherLines.h"
 
@@ -28,7 +29,8 @@ inline const QString kKeinOPBeleg = QStringLiteral("0");
 // Leaving "OPBeleg Nr" in the batch window: finds the partner who owns the referenced open item,
 // proposes what is still open (less the discount while its window lasts, less what is pending
 // against it; an amount typed before stays) and lists in the panel what was booked and is pending
-// for that voucher. It also keeps "OPBeleg Nr" open only while the line's partner has an item to
+// for that voucher; a voucher of which no partner of the side has an item is said to be paid, or
+// not the partner's (`NamedItemCheck`), and stays in the field to be corrected. It also keeps "OPBeleg Nr" open only while the line's partner has an item to
 // name: for a payment its open items, its credit items among them, and the invoices pending in the
 // user's batch, which "Stapel buchen" posts before the payment; for a refund its credit items and
 // the credit notes pending in the user's batch that name no item (each makes a credit item of its
@@ -69,6 +71,7 @@ private:
 
     platform::db::Connection& connection_;
     VoucherLines voucherLines_;
+    NamedItemCheck namedItem_;
 };
 
 }  // namespace journal

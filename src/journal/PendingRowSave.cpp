@@ -29,6 +29,7 @@ using platform::db::DbError;
 PendingRowSave::PendingRowSave(TBookingStapel& stapel)
     : stapel_(stapel)
     , check_(stapel.context())
+    , namedItem_(stapel.context().UniDBConnection1())
     , cBuchungNr_(stapel.context().UniDBConnection1(), books::Generator::CBuchungNr)
 {
 }
@@ -117,6 +118,8 @@ std::optional<SaveRefusal> PendingRowSave::postingRefusal()
         PendingItems items(context.UniDBConnection1(), context.DataModule1().OpenItems(),
                            stapel_.StapelBuchung_Reversed ? stapel_.AktCBuchung_Nr : 0);
         refusal = posting::ItemRefusal(input, items);
+        if (!refusal)
+            refusal = namedItem_.refusal(input, items);
     }
     if (!refusal)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/NamedItemCheck.h"
 #include "journal/SaveChecks.h"
 
 #include "books/datamodule/CBuchungRow.h"
@@ -31,7 +32,8 @@ enum class SaveResult {
 
 // "Speichern" of the batch window: the entry line checked (SaveChecks, the split's own refusal,
 // then what "Stapel buchen" would refuse of the row by the posting's own rules: `BookingCheck` and
-// the item it settles or adds to, `ItemRefusal` over the books' and the batch's items), then stored in one transaction together with what the split entry and the cost
+// the item it settles or adds to, `ItemRefusal` over the books' and the batch's items, and a voucher
+// in "OPBeleg Nr" that names none of them, `NamedItemCheck`), then stored in one transaction together with what the split entry and the cost
 // distribution write for it: as a new pending row, or, for a row taken back by "Buchung ändern",
 // in place (anew under its number when its costs must be distributed again). Afterwards the
 // saved row is the focused one and the entry line is ready for the next booking.
@@ -58,6 +60,7 @@ private:
 
     TBookingStapel& stapel_;
     posting::BookingCheck check_;
+    NamedItemCheck namedItem_;
     books::GeneratorDraw cBuchungNr_;
     // The user a row saved here is stored under, and the bookkeeping it was read for.
     std::optional<std::pair<QString, QString>> owner_;

@@ -5,6 +5,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Messages.h"
 #include "posting/AccountReactions.h"
+#include "posting/BookingCheck.h"
 #include "posting/BookingInputs.h"
 
 namespace journal {
@@ -128,8 +129,8 @@ std::optional<SaveRefusal> CheckPendingBooking(const posting::BookingInputs& in,
         return SaveRefusal{kBasiswaehrungText, EntryField::Soll};
     if (sollSach && habenSach)
         return SaveRefusal{kInBasiswaehrungText, EntryField::Soll, true};
-    if (soll->isPartner() && haben->isPartner() && (soll->isDebtor() != haben->isDebtor()))
-        return SaveRefusal{kNichtMoeglichText, EntryField::Soll};
+    if (auto conflict = posting::PartnerConflict(*soll, *haben, state))
+        return SaveRefusal{*conflict, EntryField::Soll};
     if ((haben->isDebtor() || soll->isCreditor()) && in.eBasisBetrag.Value().isNegative())
         return SaveRefusal{kImPlusText, EntryField::BaseAmount};
     return std::nullopt;

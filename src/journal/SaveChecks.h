@@ -23,7 +23,6 @@ inline const QString kFWBetragNullText = QStringLiteral("Fremdwaehrungsbetrag mu
 inline const QString kNichtErlaubtText = QStringLiteral("Diese Buchung ist nicht erlaubt!");
 inline const QString kBasiswaehrungText = QStringLiteral("Ein Konto muss Basiswährung sein!");
 inline const QString kInBasiswaehrungText = QStringLiteral("Ein Konto muss in Basiswährung sein!");
-inline const QString kNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
 inline const QString kImPlusText = QStringLiteral("Betrag muss im Plus sein!");
 
 // The field of the entry line a refusal is about: the focus goes back to it.
@@ -43,8 +42,8 @@ struct SaveRefusal {
 // The checks of "Speichern" on the entry line, in the order the bookkeeper meets them: a net VAT
 // code on an asset or expense booked against a debtor, missing inputs, the voucher date, the same
 // account twice, the foreign amount, VAT codes that the accounts' classes forbid, the currency
-// rules, a debtor and a creditor in one booking and a payment below zero. The VAT field holds no
-// "0" any more (the save clears it first).
+// rules, two partners or a partner against a collective account (`posting::PartnerConflict`, naming
+// why) and a payment below zero. The VAT field holds no "0" any more (the save clears it first).
 std::optional<SaveRefusal> CheckPendingBooking(const posting::BookingInputs& inputs, const books::BookkeepingState& state);
 
 }  // namespace journal

@@ -44,6 +44,7 @@ TBookingStapel::TBookingStapel(books::Context& context)
     , vatCodes_(context, [this] { vatCodesChanged(); })
     , belegNumbers_(context.UniDBConnection1())
     , seen_(context.UniDBConnection1())
+    , collection_(context.ContoLoader(), [this] { collectionReloaded(); })
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -208,18 +209,34 @@ void TBookingStapel::RefillAccountPickers()
     FillBookingPickers(cbSoll, cbHaben, context_.ContoCollection().get(), context_.State());
 }
 
+void TBookingStapel::collectionReloaded()
+{
+    const auto& collection = context_.ContoCollection();
+    if (!Showing || !collection)
+        return;
+    for (posting::Picker<books::TKonto>* picker : {&cbSoll, &cbHaben})
+        RefillKeepingChoice(*picker, listOf(*picker), *collection, context_.State());
+    posting::FollowRefilledAccounts(*this, engine_);
+    reconciliation_->collectionReloaded();
+    costDistribution_->collectionReloaded();
+}
+
+AccountList TBookingStapel::listOf(const posting::Picker<books::TKonto>& picker) const
+{
+    const bool soll = &picker == &cbSoll;
+    if (splitEntry_.cSollSplit)
+        return soll ? AccountList::SplitExpense : AccountList::SplitMoneyOrCreditor;
+    if (splitEntry_.cHabenSplit)
+        return soll ? AccountList::SplitMoneyOrDebtor : AccountList::SplitRevenue;
+    return AccountList::Booking;
+}
+
 QString TBookingStapel::leftOutReason(const posting::Picker<books::TKonto>& picker, const QString& typed) const
 {
     const auto& collection = context_.ContoCollection();
     if (!collection)
         return {};
-    const bool soll = &picker == &cbSoll;
-    AccountList list = AccountList::Booking;
-    if (splitEntry_.cSollSplit)
-        list = soll ? AccountList::SplitExpense : AccountList::SplitMoneyOrCreditor;
-    else if (splitEntry_.cHabenSplit)
-        list = soll ? AccountList::SplitMoneyOrDebtor : AccountList::SplitRevenue;
-    return LeftOutReason(list, typed, picker, *collection, context_.State());
+    return LeftOutReason(listOf(picker), typed, picker, *collection, context_.State());
 }
 
 void TBookingStapel::LoadCBBuchungsKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList) const

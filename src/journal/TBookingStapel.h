@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/AccountBalances.h"
+#include "journal/AccountPickerLists.h"
 #include "journal/BatchSeams.h"
 #include "journal/PendingRowChange.h"
 #include "journal/PendingRowSave.h"
@@ -9,6 +10,7 @@
 #include "books/generators/VoucherNumbers.h"
 #include "journal/split/SplitEntry.h"
 
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/CBuchungRow.h"
 #include "posting/AccountReactions.h"
@@ -188,6 +190,11 @@ public:
     static void LoadKontos(posting::Picker<books::TKonto>& CB, const books::KontoList& KList);
     // Empties both account pickers and fills each from the seven lists of the collection.
     void RefillAccountPickers();
+    // The collection's lists were read again (a partner or account saved in another window, the
+    // VAT method switched in the settings): while the window shows, every picker offers what they
+    // now hold, and the accounts chosen stay chosen as the collection now holds them, so a save
+    // checks by their present VAT figure. Init fills them anyway.
+    void collectionReloaded();
 
     // The window's keys; true when the key was the window's.
     bool FormKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers);
@@ -227,6 +234,7 @@ public:
     void setCostDistribution(CostDistributionSeam& seam) { costs_ = &seam; }
     void setOpenItemReference(OpenItemReferenceSeam& seam) { openItem_ = &seam; }
     books::Context& context() { return context_; }
+    const books::Context& context() const { return context_; }
     // The cost panel and the reconciliation account.
     CostDistribution& Costs() { return *costDistribution_; }
     Reconciliation& Abstimmung() { return *reconciliation_; }
@@ -266,6 +274,8 @@ public:
 
 private:
     void accountChosen(bool soll);
+    // What the debit or the credit picker holds now: the booking accounts, or a split's.
+    AccountList listOf(const posting::Picker<books::TKonto>& picker) const;
     void showBalance(bool soll);
     void updatePreview(bool codeChanged);
     void readBookingTexts();
@@ -300,6 +310,7 @@ private:
     books::VoucherNumbers belegNumbers_;
     // What the amounts shown have taken in of the journal.
     books::BookingsSeen seen_;
+    books::CollectionFollower collection_;
     // The panel "Offener Posten" shows the selected pending row's voucher, not the entry line's.
     bool panelShowsRow_ = false;
 };

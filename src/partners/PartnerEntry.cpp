@@ -209,8 +209,7 @@ bool PartnerEntry::Speichern()
         writer_.insert(side_.kind, partner, icons_.icon(books::kIconNothingPending), context_.State().AktBasisWaehrung);
         books::BooksChange change;
         change.accounts.insert(partner.Nr);
-        change.tables.insert(side_.kind == books::AccountKind::Debtor ? QStringLiteral("Debitoren")
-                                                                       : QStringLiteral("Kreditoren"));
+        change.tables.insert(side_.table());
         context_.booksChanged().report(change);
     } catch (const books::MissingStatusIcon& missing) {
         prompts.message(missing.message(), platform::MessageKind::Error);

@@ -135,9 +135,7 @@ bool PartnerList::postRow(int row, books::PartnerRecord edited)
         return reportDbError(error);
     }
     Rows[static_cast<std::size_t>(row)] = edited;
-    books::BooksChange change;
-    change.accounts.insert(edited.Nr);
-    context_.booksChanged().report(change);
+    reportChanged(edited.Nr);
     return true;
 }
 
@@ -202,10 +200,18 @@ bool PartnerList::deleteFocused()
     }
     Rows.erase(Rows.begin() + FocusedRow);
     FocusedRow = std::min(FocusedRow, static_cast<int>(Rows.size()) - 1);
+    reportChanged(nr);
+    return true;
+}
+
+// The partner's account and its side's table: the account collection and every window offering
+// the partners follow at once.
+void PartnerList::reportChanged(int nr)
+{
     books::BooksChange change;
     change.accounts.insert(nr);
+    change.tables.insert(side().table());
     context_.booksChanged().report(change);
-    return true;
 }
 
 bool PartnerList::eMailClick(int row)
@@ -230,8 +236,6 @@ void PartnerList::FormClose()
         loader.LoadInDebitorenList();
     else
         loader.LoadInKreditorenList();
-    if (refillPickers_)
-        refillPickers_();
 }
 
 void PartnerList::closeWindow()

@@ -64,11 +64,10 @@ public:
     void setWindow(ListWindow window) { window_ = std::move(window); }
     // Where mail links go; asked at the click, as the desktop is set after the windows.
     void setDesktopShell(std::function<platform::DesktopShell&()> desktop) { desktop_ = std::move(desktop); }
-    // While the batch window shows: empties and refills its two account pickers.
-    void setAccountPickerRefill(std::function<void()> refill) { refillPickers_ = std::move(refill); }
 
 private:
     bool refuse(const QString& text);
+    void reportChanged(int nr);
     bool reportDbError(const std::exception& error);
 
     books::Context& context_;
@@ -76,7 +75,6 @@ private:
     books::PartnerWriter writer_;
     ListWindow window_;
     std::function<platform::DesktopShell&()> desktop_;
-    std::function<void()> refillPickers_;
 };
 
 class TDebitorenVerwaltung : public PartnerList {

@@ -14,6 +14,11 @@ std::optional<books::Generator> PartnerSide::proposalGenerator(books::ChartType 
     return std::nullopt;
 }
 
+QString PartnerSide::table() const
+{
+    return kind == books::AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren");
+}
+
 const PartnerSide& debtorSide()
 {
     static const PartnerSide side{

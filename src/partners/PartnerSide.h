@@ -36,6 +36,8 @@ struct PartnerSide {
 
     // The generator of the chart type's proposals; none for a chart without them.
     std::optional<books::Generator> proposalGenerator(books::ChartType chart) const;
+    // The side's table, as a write of its partners reports it: "Debitoren", "Kreditoren".
+    QString table() const;
 };
 
 const PartnerSide& debtorSide();

@@ -42,12 +42,6 @@ void Partners::setBookingDialogShowing(const std::function<bool()>& showing)
     kreditorenOP_.setBookingDialogShowing(showing);
 }
 
-void Partners::setAccountPickerRefill(const std::function<void()>& refill)
-{
-    debitorenVerwaltung_.setAccountPickerRefill(refill);
-    kreditorenVerwaltung_.setAccountPickerRefill(refill);
-}
-
 }  // namespace partners
 
 namespace partners {

@@ -40,8 +40,6 @@ public:
     // "Zahlungszieleverwaltung", and the open-item windows (Ctrl+D, Ctrl+L); all close with the
     // bookkeeping.
     void installCommands(books::ShellHooks& hooks);
-    // The batch window's picker refill, run by a list's close while that window shows.
-    void setAccountPickerRefill(const std::function<void()>& refill);
     void setDesktopShell(const std::function<platform::DesktopShell&()>& desktop);
     // While the booking dialog shows, the open-item windows do not open.
     void setBookingDialogShowing(const std::function<bool()>& showing);

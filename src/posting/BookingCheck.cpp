@@ -8,6 +8,7 @@
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
 #include "books/Messages.h"
+#include "books/collection/KontoLabel.h"
 #include "books/collection/TKonto.h"
 #include "books/datamodule/DataRows.h"
 #include "books/datamodule/TDataModule1.h"
@@ -61,8 +62,8 @@ std::optional<BookingRefusal> BookingCheck::refusal(const PostingInput& input) c
     const EngineState sides = BookingSides(*input.Soll, *input.Haben, state.AktBasisWaehrung);
     if (auto refusal = vatCombinationRefusal(input, sides))
         return refusal;
-    if (partnerConflict(*input.Soll, *input.Haben))
-        return BookingRefusal{kBuchungNichtMoeglichText, BookingField::Soll};
+    if (auto conflict = PartnerConflict(*input.Soll, *input.Haben, state))
+        return BookingRefusal{*conflict, BookingField::Soll};
     return std::nullopt;
 }
 
@@ -113,16 +114,25 @@ std::optional<BookingRefusal> BookingCheck::vatCombinationRefusal(const PostingI
     return BookingRefusal{VatCombinationRefusal(FittingVatCode(split, codes)), BookingField::VatCode};
 }
 
-// A debtor and a creditor, or two debtors or two creditors, in one booking; or a partner against a
-// collective account: the collective account stands for the partners on the general ledger, so the
-// partner's own account would move while its collective account did not.
-bool BookingCheck::partnerConflict(const books::TKonto& soll, const books::TKonto& haben) const
+std::optional<QString> PartnerConflict(const books::TKonto& soll, const books::TKonto& haben,
+                                       const books::BookkeepingState& state)
 {
-    const books::BookkeepingState& state = context_.State();
-    const auto partnerOrCollective = [&state](const books::TKonto& konto) {
-        return konto.isPartner() || konto.Konto_Nr == state.DebitorKonto_Nr || konto.Konto_Nr == state.KreditorKonto_Nr;
+    const auto label = [](const books::TKonto& konto) { return books::KontoLabel(konto.Konto_Nr, konto.Konto_Name); };
+    if (soll.isPartner() && haben.isPartner()) {
+        if (soll.isDebtor() != haben.isDebtor()) {
+            const books::TKonto& debtor = soll.isDebtor() ? soll : haben;
+            return kDebitorGegenKreditorText.arg(label(debtor), label(soll.isDebtor() ? haben : soll));
+        }
+        return (soll.isDebtor() ? kZweiDebitorenText : kZweiKreditorenText).arg(label(soll), label(haben));
+    }
+    const auto collective = [&state](const books::TKonto& konto) {
+        return konto.Konto_Nr == state.DebitorKonto_Nr || konto.Konto_Nr == state.KreditorKonto_Nr;
     };
-    return (soll.isPartner() && partnerOrCollective(haben)) || (haben.isPartner() && partnerOrCollective(soll));
+    if (soll.isPartner() && collective(haben))
+        return kGegenSammelkontoText.arg(label(haben), label(soll));
+    if (haben.isPartner() && collective(soll))
+        return kGegenSammelkontoText.arg(label(soll), label(haben));
+    return std::nullopt;
 }
 
 }  // namespace posting

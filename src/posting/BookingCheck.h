@@ -9,12 +9,26 @@
 
 namespace books {
 class Context;
+struct BookkeepingState;
 struct TKonto;
 }
 
 namespace posting {
 
-inline const QString kBuchungNichtMoeglichText = QStringLiteral("Diese Buchung ist nicht möglich!");
+// Why two personal accounts, or a partner and a collective account, are not booked against each
+// other: each names the accounts and says how such a booking is made instead.
+inline const QString kDebitorGegenKreditorText = QStringLiteral(
+    "Diese Buchung ist nicht möglich: ein Debitor (%1) und ein Kreditor (%2) können nicht gegeneinander gebucht "
+    "werden.\nBuchen Sie beide je in einer eigenen Buchung gegen ein Verrechnungskonto.");
+inline const QString kZweiDebitorenText = QStringLiteral(
+    "Diese Buchung ist nicht möglich: zwei Debitoren (%1, %2) können nicht gegeneinander gebucht werden.\n"
+    "Buchen Sie beide je in einer eigenen Buchung gegen ein Verrechnungskonto.");
+inline const QString kZweiKreditorenText = QStringLiteral(
+    "Diese Buchung ist nicht möglich: zwei Kreditoren (%1, %2) können nicht gegeneinander gebucht werden.\n"
+    "Buchen Sie beide je in einer eigenen Buchung gegen ein Verrechnungskonto.");
+inline const QString kGegenSammelkontoText = QStringLiteral(
+    "Diese Buchung ist nicht möglich: das Sammelkonto %1 wird mit jeder Buchung von %2 mitgebucht.\n"
+    "Buchen Sie %2 gegen ein anderes Konto.");
 inline const QString kSollKontoFehltText = QStringLiteral("Bitte wählen Sie ein Soll-Konto!");
 inline const QString kHabenKontoFehltText = QStringLiteral("Bitte wählen Sie ein Haben-Konto!");
 inline const QString kNichtUmgerechnetText = QStringLiteral("Der Fremdwährungsbetrag wurde nicht umgerechnet!");
@@ -49,6 +63,16 @@ EngineState BookingSides(const books::TKonto& soll, const books::TKonto& haben, 
 //
 //     BookingCheck check(context);
 //     check.refusal(creditNoteWithU81)  // "In dieser Kombination … Für diese Konten passt der Code SK81."
+// Why two accounts cannot be booked against each other as partners: a debtor and a creditor, two
+// debtors or two creditors, or a partner against a collective account (which stands for the
+// partners on the general ledger: the partner's own account would move while it did not). None
+// when they can.
+//
+//     PartnerConflict(debtor 100001, creditor 200001, state)
+//         == "Diese Buchung ist nicht möglich: ein Debitor (100001 Alpen AG) und ein Kreditor (200001 …) …"
+std::optional<QString> PartnerConflict(const books::TKonto& soll, const books::TKonto& haben,
+                                       const books::BookkeepingState& state);
+
 class BookingCheck {
 public:
     explicit BookingCheck(books::Context& context);
@@ -59,7 +83,6 @@ public:
 private:
     std::optional<BookingRefusal> inputRefusal(const PostingInput& input) const;
     std::optional<BookingRefusal> vatCombinationRefusal(const PostingInput& input, const EngineState& sides) const;
-    bool partnerConflict(const books::TKonto& soll, const books::TKonto& haben) const;
 
     books::Context& context_;
 };

@@ -1,5 +1,7 @@
 #include "posting/BookingInputs.h"
 
+#include "posting/EngineState.h"
+
 namespace posting {
 
 PostingInput EnteredBooking(const BookingInputs& in, ForeignAmount foreign, double kurs)
@@ -27,6 +29,14 @@ PostingInput EnteredBooking(const BookingInputs& in, ForeignAmount foreign, doub
     input.Split = in.Split;
     input.amountsReadable = in.amountsReadable();
     return input;
+}
+
+void FollowRefilledAccounts(const BookingInputs& in, EngineState& e)
+{
+    e.AktKontoObj_Soll = in.cbSoll.current();
+    e.AktKontoObj_Haben = in.cbHaben.current();
+    e.Soll_Setted = e.Soll_Setted && e.AktKontoObj_Soll;
+    e.Haben_Setted = e.Haben_Setted && e.AktKontoObj_Haben;
 }
 
 }  // namespace posting

@@ -47,6 +47,13 @@ struct BookingInputs : AccountChoiceFields {
     bool amountsReadable() const { return eFWBetrag.isValid() && eBasisBetrag.isValid(); }
 };
 
+struct EngineState;
+
+// After both account pickers were filled anew, their choices kept (Picker::replaceItems): the
+// engine's accounts are the items now chosen, with what the collection now holds of them (a VAT
+// figure the method moved, a new name); a side whose account is gone is no longer chosen.
+void FollowRefilledAccounts(const BookingInputs& inputs, EngineState& engine);
+
 // The booking the controls hold, as the engine posts or stages it. The foreign amount's state and
 // rate are the window's (`ForeignAmount::None`, no rate, unless given).
 PostingInput EnteredBooking(const BookingInputs& inputs, ForeignAmount foreign = ForeignAmount::None, double kurs = 0.0);

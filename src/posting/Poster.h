@@ -21,6 +21,10 @@ struct TMwStDataDA;
 
 inline const QString kMwStCodeUnbekanntText = QStringLiteral("Der MwSt-Code %1 ist nicht vorhanden!");
 inline const QString kKontoUnbekanntText = QStringLiteral("Das Konto %1 ist nicht vorhanden!");
+// What an account picker says of a typed number no account of it has, and a VAT code list of a
+// typed code it does not know.
+inline QString UnknownAccountText(const QString& typed) { return kKontoUnbekanntText.arg(typed.trimmed()); }
+inline QString UnknownVatCodeText(const QString& typed) { return kMwStCodeUnbekanntText.arg(typed.trimmed()); }
 inline const QString kBetragMitBruchteilText = QStringLiteral("Der Betrag %1 hat mehr als 2 Nachkommastellen!");
 inline const QString kFremdbetragNichtBuchbarText =
     QStringLiteral("Der Betrag in Fremdwährung kann bei diesen Konten nicht gebucht werden!");

@@ -22,6 +22,7 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
     , core_(context)
     , reactions_(*this, engine_, context.State(), context.prompts())
     , vatCodes_(context, [this] { ReloadVatCodes(context_, cbMwSt); })
+    , collection_(context.ContoLoader(), [this] { collectionReloaded(); })
 {
     cbSoll.onChange([this] { cxComboBox1Click(); });
     cbHaben.onChange([this] { cxComboBox2Click(); });
@@ -36,6 +37,29 @@ TBuchungsErfassung::TBuchungsErfassung(books::Context& context)
 TBuchungsErfassung::~TBuchungsErfassung() = default;
 
 // --- Run and window ---------------------------------------------------------------------------
+
+namespace {
+
+void addAccounts(std::vector<Picker<books::TKonto>::Item>& items, const books::KontoList& list)
+{
+    items.reserve(items.size() + list.size());
+    for (const auto& konto : list) {
+        if (konto->Konto_Nr != 0)
+            items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
+    }
+}
+
+// The seven lists: assets, liabilities, expense, revenue, debtors, creditors, opening accounts.
+std::vector<Picker<books::TKonto>::Item> accountItems(const books::TContoCollection& c)
+{
+    std::vector<Picker<books::TKonto>::Item> items;
+    for (const books::KontoList* list : {&c.Aktiven_KList, &c.Passiven_KList, &c.Aufwand_KList, &c.Ertrag_KList,
+                                         &c.Debitoren_KList, &c.Kreditoren_KList, &c.Eroeffnung_KList})
+        addAccounts(items, *list);
+    return items;
+}
+
+}  // namespace
 
 bool TBuchungsErfassung::Init()
 {
@@ -57,13 +81,8 @@ bool TBuchungsErfassung::Init()
     eOPBeleg_Nr.TabStop = false;
 
     if (const auto& collection = context_.ContoCollection()) {
-        for (Picker<books::TKonto>* picker : {&cbSoll, &cbHaben}) {
-            for (const books::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
-                                               &collection->Aufwand_KList, &collection->Ertrag_KList,
-                                               &collection->Debitoren_KList, &collection->Kreditoren_KList,
-                                               &collection->Eroeffnung_KList})
-                LoadCBBuchungsKontos(*picker, *list);
-        }
+        for (Picker<books::TKonto>* picker : {&cbSoll, &cbHaben})
+            picker->addItems(accountItems(*collection));
     }
     try {
         if (state.AutoBelegNr)
@@ -79,12 +98,21 @@ bool TBuchungsErfassung::Init()
 void TBuchungsErfassung::LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList)
 {
     std::vector<Picker<books::TKonto>::Item> items;
-    items.reserve(KList.size());
-    for (const auto& konto : KList) {
-        if (konto->Konto_Nr != 0)
-            items.push_back({books::KontoLabel(konto->Konto_Nr, konto->Konto_Name), *konto});
-    }
+    addAccounts(items, KList);
     CB.addItems(std::move(items));
+}
+
+void TBuchungsErfassung::collectionReloaded()
+{
+    const auto& collection = context_.ContoCollection();
+    if (!Visible || !collection)
+        return;
+    for (Picker<books::TKonto>* picker : {&cbSoll, &cbHaben}) {
+        picker->replaceItems(accountItems(*collection), [](const books::TKonto& chosen, const books::TKonto& item) {
+            return chosen.Konto_Nr == item.Konto_Nr;
+        });
+    }
+    FollowRefilledAccounts(*this, engine_);
 }
 
 void TBuchungsErfassung::FormShow()

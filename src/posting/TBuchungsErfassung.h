@@ -6,6 +6,7 @@
 #include "posting/PostingEngine.h"
 #include "posting/VatCodeList.h"
 
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/collection/TContoCollection.h"
 
 #include <QString>
@@ -48,6 +49,9 @@ public:
 
     // Appends the accounts of one collection list (without group placeholders) to a picker.
     static void LoadCBBuchungsKontos(Picker<books::TKonto>& CB, const books::KontoList& KList);
+    // The collection's lists were read again: while the window shows, both pickers offer what they
+    // now hold, the accounts chosen kept as the collection now holds them.
+    void collectionReloaded();
 
     // Posts the booking the inputs hold, or stages it, and says how it ended (see PostingEngine).
     // After a commit the amount is emptied and the next voucher number proposed; a refusal leaves
@@ -81,6 +85,7 @@ private:
     ForeignAmount foreignAmount_ = ForeignAmount::None;
     // The VAT list follows changes of the VAT codes while the window is open.
     VatCodesFollower vatCodes_;
+    books::CollectionFollower collection_;
 };
 
 }  // namespace posting

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownCode", [](auto& row, auto&) { row.MwSt_Code = QStringLiteral("ZZ9"); },
                     posting::kMwStCodeUnbekanntText.arg(QStringLiteral("ZZ9"))},
         RefusalCase{"Engine", [](auto& row, auto& t) { row.Soll = t.label(100001); row.Haben = t.label(200001); },
-                    posting::kBuchungNichtMoeglichText},
+                    posting::kDebitorGegenKreditorText.arg(QStringLiteral("100001 Muster AG"), QStringLiteral("200001 Lieferant AG"))},
         RefusalCase{"VatCombination", [](auto& row, auto&) { row.MwSt_Code = QStringLiteral("X77"); },
                     posting::kMwStKombinationText},
         // A credit note with the code its revenue account proposes: the discount code of the same

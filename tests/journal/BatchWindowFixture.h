@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,35 @@ protected:
         auto* combo = field<QComboBox>(picker);
         combo->setCurrentIndex(combo->findText(label(kontoNr)));
     }
+    // Types `text` into the field as a user does (what it held is replaced) and leaves it with Tab.
+    void type(const char* name, const QString& text)
+    {
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(widget) << name;
+        widget->setFocus();
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable())
+            combo->lineEdit()->selectAll();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->selectAll();
+        QTest::keyClicks(widget, text);
+        QTest::keyClick(widget, Qt::Key_Tab);
+    }
+    // Date, accounts by their numbers and amount, typed.
+    void typeBooking(int soll, int haben, const char* amount)
+    {
+        type("cxDateEdit1", QStringLiteral("10.03.2025"));
+        type("cbSoll", QString::number(soll));
+        type("cbHaben", QString::number(haben));
+        type("eBasisBetrag", QString::fromLatin1(amount));
+    }
+    void click(const char* button) { field<QPushButton>(button)->click(); }
+    // The field with the keyboard once the window has put it back after a handler.
+    QWidget* focused()
+    {
+        QTest::qWait(0);
+        return QApplication::focusWidget();
+    }
+    QString shown(const char* name) { return field<QLineEdit>(name)->text(); }
 
     app::EnterKeyFilter filter;
     std::unique_ptr<journal::BookingStapelWindow> window;

@@ -28,29 +28,6 @@ using platform::Money;
 
 class BatchWindowTyping : public testsupport::BatchWindow {
 protected:
-    // Types `text` into the field as a user does (what it held is replaced) and leaves it with Tab.
-    void type(const char* name, const QString& text)
-    {
-        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_TRUE(widget) << name;
-        widget->setFocus();
-        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable())
-            combo->lineEdit()->selectAll();
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->selectAll();
-        QTest::keyClicks(widget, text);
-        QTest::keyClick(widget, Qt::Key_Tab);
-    }
-    // Date, accounts by their numbers and amount, typed; then "Speichern".
-    void typeBooking(int soll, int haben, const char* amount)
-    {
-        type("cxDateEdit1", QStringLiteral("10.03.2025"));
-        type("cbSoll", QString::number(soll));
-        type("cbHaben", QString::number(haben));
-        type("eBasisBetrag", QString::fromLatin1(amount));
-    }
-    void click(const char* button) { field<QPushButton>(button)->click(); }
-    QString shown(const char* name) { return field<QLineEdit>(name)->text(); }
     // Whether the field shows its text from the first character on while the cursor is at its
     // end (as after typing it, or after the window selected it).
     static bool showsFromTheFirstCharacter(QLineEdit* edit)

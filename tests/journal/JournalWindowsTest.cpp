@@ -3,6 +3,8 @@
 
 #include "BatchWindowFixture.h"
 
+#include "journal/NamedItemCheck.h"
+
 #include "app/TForm1.h"
 #include "books/BookkeepingState.h"
 #include "books/datamodule/TDataModule1.h"
@@ -121,12 +123,14 @@ TEST_F(BatchWindow, LeavingTheReferenceFillsThePanelOffenerPosten)
     EXPECT_EQ(panel->topLevelItem(0)->text(2), QStringLiteral("Rechnung R-1"));
     EXPECT_EQ(field<QLineEdit>("eBasisBetrag")->text(), m("980.00").toDisplayString());
 
-    // A reference that nobody owns is emptied; the partner's items are listed to choose from.
+    // A reference that nobody owns is said to be none of the partner's and stays to be corrected;
+    // the partner's items are listed to choose from.
     reference->setFocus();
     reference->selectAll();
     QTest::keyClicks(reference, QStringLiteral("X-9"));
     QTest::keyClick(reference, Qt::Key_Tab);
-    EXPECT_TRUE(reference->text().isEmpty());
+    EXPECT_EQ(reference->text(), QStringLiteral("X-9"));
+    EXPECT_TRUE(prompts().lastMessage().startsWith(journal::kKeinOPText.arg(QStringLiteral("X-9"), label(100001))));
     EXPECT_TRUE(reference->isEnabled());
     ASSERT_EQ(panel->topLevelItemCount(), 1);
     EXPECT_EQ(panel->topLevelItem(0)->text(3), QStringLiteral("R-1"));
@@ -225,7 +229,7 @@ TEST_F(BatchWindow, ARefusedRowIsMarkedAndEachRowNamesWhoSavedIt)
     field<QPushButton>("bStapelBuchen")->click();
     ASSERT_EQ(pendingRows().size(), 1u);
     EXPECT_EQ(prompts().messages(),
-              QStringList{journal::PendingRowMessage(refused, posting::kBuchungNichtMoeglichText)});
+              QStringList{journal::PendingRowMessage(refused, posting::kDebitorGegenKreditorText.arg(QStringLiteral("100001 Muster AG"), QStringLiteral("200001 Lieferant AG")))});
 
     platform::grid::GridView& grid = window->pendingGrid();
     ASSERT_EQ(grid.displayedRowCount(), 1);

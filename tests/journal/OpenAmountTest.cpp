@@ -2,6 +2,7 @@
 
 #include "support/BatchBookkeepingOn.h"
 
+#include "journal/NamedItemCheck.h"
 #include "journal/OpenAmountProposal.h"
 
 #include <gtest/gtest.h>
@@ -169,14 +170,17 @@ TEST_F(OpenAmount, ANewLineKeepsNoItemOfThePreviousLine)
     EXPECT_EQ(pendingRows().back().OPBeleg_Nr, QStringLiteral("0"));
 }
 
-// A voucher no item has is cleared without a word, and the reference stays open with the
-// partner's items listed to choose from, also after "Reset"; left empty it is asked for.
-TEST_F(OpenAmount, AnUnknownVoucherIsClearedAndTheItemsListed)
+// A voucher no item has is said to be none of the partner's and stays to be corrected, with the
+// partner's items listed to choose from; the reference stays open also after "Reset", and left
+// empty it is asked for.
+TEST_F(OpenAmount, AnUnknownVoucherIsSaidAndTheItemsListed)
 {
     enterPayment(100001, QStringLiteral("X-9"));
-    EXPECT_TRUE(stapel().eOPBeleg_Nr.Text().isEmpty());
+    EXPECT_EQ(stapel().eOPBeleg_Nr.Text(), QStringLiteral("X-9"));
     EXPECT_TRUE(stapel().eOPBeleg_Nr.Enabled);
-    EXPECT_TRUE(prompts().messages().isEmpty());
+    EXPECT_EQ(prompts().messages(), QStringList{journal::kKeinOPText.arg(QStringLiteral("X-9"), label(100001))
+                                                + QLatin1Char('\n') + journal::kOPBelegKorrigierenText});
+    EXPECT_EQ(stapel().FocusRequest, journal::TBookingStapel::Focus::OpenItemReference);
     ASSERT_EQ(stapel().gOPView().size(), 1u);
     EXPECT_EQ(stapel().gOPView()[0].Beleg, QStringLiteral("R-1"));
     stapel().bResetUndoClick();

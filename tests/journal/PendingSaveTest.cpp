@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     journal::kInBasiswaehrungText, Focus::Soll},
         RefusalCase{"debtor_and_creditor", [](PendingSave& t) { t.enter(t.date, 200001, 100001, "10.00"); },
-                    journal::kNichtMoeglichText, Focus::Soll},
+                    posting::kDebitorGegenKreditorText.arg(QStringLiteral("100001 Muster AG"), QStringLiteral("200001 Lieferant AG")), Focus::Soll},
         RefusalCase{"negative_payment", [](PendingSave& t) { t.enter(t.date, 1020, 100001, "-50.00"); },
                     journal::kImPlusText, Focus::BaseAmount},
         // What "Stapel buchen" would refuse is refused here, by the posting's rules and words.

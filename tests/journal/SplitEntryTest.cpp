@@ -19,6 +19,14 @@ using journal::SaveResult;
 using journal::split::SplitEntry;
 using testsupport::m;
 
+// The warning of a line that takes the voucher beyond its total, with both sums in its currency.
+QString overTheTotal(const char* currency, const char* sum, const char* total)
+{
+    return journal::split::kUebersteigtText + QLatin1Char('\n')
+        + journal::split::kUebersteigtSummenText.arg(QLatin1String(currency), m(sum).toDisplayString(),
+                                                     m(total).toDisplayString());
+}
+
 class SplitEntryTest : public testsupport::BareBatchBookkeeping, public testing::Test {
 protected:
     SplitEntryTest() { stapel().Button_NeueBuchung_Click(); }
@@ -132,7 +140,8 @@ TEST_F(SplitEntryTest, ALineOverTheTotalIsKeptWithAWarning)
     startHaben("1000.00");
     ASSERT_EQ(line("400.00"), SaveResult::Saved);
     ASSERT_EQ(line("700.00"), SaveResult::Saved);
-    EXPECT_EQ(prompts().lastMessage(), journal::split::kUebersteigtText);
+    EXPECT_EQ(prompts().lastMessage(), overTheTotal("CHF", "1100.00", "1000.00"));
+    EXPECT_TRUE(stapel().eBasisBetrag.Value().isZero());   // nothing is left for a next line
     EXPECT_TRUE(split().active(stapel()));
     EXPECT_EQ(split().ceCurrentSplitBetrag, m("1100.00"));
     EXPECT_EQ(rows("CBuchung"), 2);
@@ -269,7 +278,8 @@ TEST_P(SplitRunningSum, SavesOverTheTotalAndDeletesCountTheVoucherAgain)
 
     prompts().clearMessages();
     ASSERT_EQ(sumLine("250.00"), SaveResult::Saved);
-    EXPECT_EQ(prompts().lastMessage(), journal::split::kUebersteigtText);
+    EXPECT_EQ(prompts().lastMessage(), overTheTotal(GetParam().foreign ? "EUR" : "CHF", "350.00", "300.00"));
+    EXPECT_TRUE(proposal().isZero());
     EXPECT_EQ(split().ceCurrentSplitBetrag, m("350.00"));
     remove(savedNr());
     EXPECT_EQ(split().ceCurrentSplitBetrag, m("100.00"));

@@ -81,7 +81,7 @@ TEST_F(EveryCode, PartnerAccountEqualsItsCollectiveShareOnEverySideWithEveryCode
                 if (side.refusedAgainstCollective) {
                     // A code that no rule splits for the two accounts is refused first.
                     EXPECT_EQ(outcome.result, PostingResult::Refused);
-                    EXPECT_TRUE(outcome.message == posting::kBuchungNichtMoeglichText
+                    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Diese Buchung ist nicht möglich: das Sammelkonto"))
                                 || outcome.message.startsWith(posting::kMwStKombinationText)) << outcome.message.toStdString();
                 } else if (outcome.result == PostingResult::Refused) {
                     EXPECT_TRUE(outcome.message.startsWith(posting::kMwStKombinationText)) << outcome.message.toStdString();

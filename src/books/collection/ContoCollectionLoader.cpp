@@ -90,11 +90,50 @@ bool ContoCollectionLoader::guarded(const std::function<void()>& read)
 {
     try {
         read();
-        return true;
     } catch (const platform::db::DbError&) {
         prompts_.message(messages::kDbError, platform::MessageKind::Error);
         return false;
     }
+    // A copy: a follower may start or stop following.
+    const std::map<int, std::function<void()>> followers = followers_;
+    for (const auto& [id, reloaded] : followers)
+        reloaded();
+    return true;
+}
+
+int ContoCollectionLoader::follow(std::function<void()> reloaded)
+{
+    const int id = nextFollower_++;
+    followers_.emplace(id, std::move(reloaded));
+    return id;
+}
+
+void ContoCollectionLoader::forget(int id)
+{
+    followers_.erase(id);
+}
+
+void ContoCollectionLoader::followChange(const BooksChange& change)
+{
+    if (!collection_)
+        return;
+    if (change.tables.contains(QStringLiteral("Debitoren")))
+        LoadInDebitorenList();
+    if (change.tables.contains(QStringLiteral("Kreditoren")))
+        LoadInKreditorenList();
+    if (change.tables.contains(QStringLiteral("Kosten_ST")))
+        LoadInKSList();
+}
+
+CollectionFollower::CollectionFollower(ContoCollectionLoader& loader, std::function<void()> reloaded)
+    : loader_(loader)
+    , id_(loader.follow(std::move(reloaded)))
+{
+}
+
+CollectionFollower::~CollectionFollower()
+{
+    loader_.forget(id_);
 }
 
 bool ContoCollectionLoader::LoadInCS()

@@ -68,6 +68,14 @@ void CostDistribution::Init()
     showCostBooking(0);
 }
 
+void CostDistribution::collectionReloaded()
+{
+    if (const auto& collection = stapel_.context().ContoCollection()) {
+        refillCostPicker(cbKostenstelle, collection->KostenStellen_KList);
+        refillCostPicker(cbKostenTraeger, collection->KostenTraeger_KList);
+    }
+}
+
 void CostDistribution::FormClose()
 {
     giveUpCapture();

@@ -77,6 +77,9 @@ public:
     void Init();
     // Closing the window gives up a capture still running.
     void FormClose();
+    // The collection's lists were read again: the cost pickers offer the cost centres and objects
+    // they now hold, the ones chosen stay.
+    void collectionReloaded();
     void bInsertClick();                 // "Einfügen", also Enter in "Betrag"
     void cxButton77Click();              // "Kosten ändern"
     void cxButton3Click();               // "Kosten löschen"

@@ -2,14 +2,30 @@
 
 namespace journal {
 
-void fillCostPicker(KostenKontoPicker& picker, const books::KostenKontoList& list)
+namespace {
+
+std::vector<KostenKontoPicker::Item> costItems(const books::KostenKontoList& list)
 {
     std::vector<KostenKontoPicker::Item> items;
     items.reserve(list.size());
     for (const auto& konto : list)
         items.push_back({QString::number(konto->KostenKonto_Nr) + QLatin1Char(' ') + konto->KostenKonto_Name, *konto});
+    return items;
+}
+
+}  // namespace
+
+void fillCostPicker(KostenKontoPicker& picker, const books::KostenKontoList& list)
+{
     picker.clear();
-    picker.addItems(std::move(items));
+    picker.addItems(costItems(list));
+}
+
+void refillCostPicker(KostenKontoPicker& picker, const books::KostenKontoList& list)
+{
+    picker.replaceItems(costItems(list), [](const books::TKostenKonto& chosen, const books::TKostenKonto& item) {
+        return chosen.KostenKonto_Nr == item.KostenKonto_Nr;
+    });
 }
 
 int indexOfCostNumber(const KostenKontoPicker& picker, int nr)

@@ -12,6 +12,8 @@ namespace journal {
 using KostenKontoPicker = platform::Picker<books::TKostenKonto>;
 
 void fillCostPicker(KostenKontoPicker& picker, const books::KostenKontoList& list);
+// The same from the list as it now stands, keeping the cost centre or object chosen (by number).
+void refillCostPicker(KostenKontoPicker& picker, const books::KostenKontoList& list);
 // The item whose cost centre or object has the number; -1 for none.
 int indexOfCostNumber(const KostenKontoPicker& picker, int nr);
 // A line of the chosen cost centre (which must be chosen) and cost object (if any).

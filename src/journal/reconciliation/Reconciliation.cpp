@@ -43,16 +43,18 @@ void Reconciliation::Init()
 {
     cbAbstimmkonto.onChange({});
     cbAbstimmkonto.clear();
-    if (const auto& collection = stapel_.context().ContoCollection()) {
-        for (const books::KontoList* list : {&collection->Aktiven_KList, &collection->Passiven_KList,
-                                           &collection->Aufwand_KList, &collection->Ertrag_KList,
-                                           &collection->Debitoren_KList, &collection->Kreditoren_KList})
-            TBookingStapel::LoadKontos(cbAbstimmkonto, *list);
-    }
+    if (const auto& collection = stapel_.context().ContoCollection())
+        cbAbstimmkonto.addItems(AccountItems(AccountList::Reconciliation, *collection, stapel_.context().State()));
     cbAbstimmkonto.onChange([this] { cbAbstimmkontoPropertiesEditValueChanged(); });
     nature_.reset();
     show(platform::Money());
     stapel_.Stapel_AbstimmKonto_Nr = -1;
+}
+
+void Reconciliation::collectionReloaded()
+{
+    if (const auto& collection = stapel_.context().ContoCollection())
+        RefillKeepingChoice(cbAbstimmkonto, AccountList::Reconciliation, *collection, stapel_.context().State());
 }
 
 QString Reconciliation::leftOutReason(const QString& typed) const

@@ -45,6 +45,9 @@ public:
     // The window's initialisation: the picker refilled from the six account lists (without
     // the VAT accounts), no reconciliation account.
     void Init();
+    // The collection's lists were read again: the picker offers what they now hold, the account
+    // chosen stays (a reconciliation account gone ends the reconciliation).
+    void collectionReloaded();
     void cbAbstimmkontoPropertiesEditValueChanged();
     // Leaving "Abstimmsumme": a changed value is the new start amount.
     void ceAbstimmSummeExit();

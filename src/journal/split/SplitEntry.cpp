@@ -1,5 +1,6 @@
 #include "journal/split/SplitEntry.h"
 
+#include "journal/AccountPickerLists.h"
 #include "journal/TBookingStapel.h"
 #include "journal/split/SplitMerge.h"
 
@@ -113,15 +114,10 @@ void SplitEntry::start(TBookingStapel& stapel, bool soll)
     const auto& collection = context.ContoCollection();
     if (!collection)
         return;
-    if (soll) {
-        stapel.LoadCBBuchungsKontos(stapel.cbSoll, collection->Aufwand_KList);
-        stapel.LoadCBMoneyAccounts(stapel.cbHaben);
-        stapel.LoadCBBuchungsKontos(stapel.cbHaben, collection->Kreditoren_KList);
-    } else {
-        stapel.LoadCBMoneyAccounts(stapel.cbSoll);
-        stapel.LoadCBBuchungsKontos(stapel.cbSoll, collection->Debitoren_KList);
-        stapel.LoadCBBuchungsKontos(stapel.cbHaben, collection->Ertrag_KList);
-    }
+    stapel.cbSoll.addItems(AccountItems(soll ? AccountList::SplitExpense : AccountList::SplitMoneyOrDebtor, *collection,
+                                        context.State()));
+    stapel.cbHaben.addItems(AccountItems(soll ? AccountList::SplitMoneyOrCreditor : AccountList::SplitRevenue,
+                                         *collection, context.State()));
 }
 
 void SplitEntry::end(TBookingStapel& stapel)
@@ -139,10 +135,9 @@ const books::TKonto* SplitEntry::sumAccount(const TBookingStapel& stapel) const
     return cSollSplit ? stapel.cbHaben.current() : stapel.cbSoll.current();
 }
 
-bool SplitEntry::foreignSum(TBookingStapel& stapel) const
+bool SplitEntry::foreignSum(const TBookingStapel& stapel) const
 {
-    const books::TKonto* sum = sumAccount(stapel);
-    return sum && SplitInfoOf(*sum, cSollSplit, stapel.context().State().AktBasisWaehrung).FW == 1;
+    return totalCurrency(stapel) != stapel.context().State().AktBasisWaehrung;
 }
 
 std::optional<QString> SplitEntry::refusal(const TBookingStapel& stapel) const
@@ -210,16 +205,36 @@ void SplitEntry::saved(TBookingStapel& stapel)
         return;
     }
     ceCurrentSplitBetrag = sum;
-    if (foreign_)
-        stapel.eFWBetrag.setValue(ceTotalSplitBetrag.Value() - sum);
-    else
-        stapel.eBasisBetrag.setValue(ceTotalSplitBetrag.Value() - sum);
-    if (sum == ceTotalSplitBetrag.Value()) {
+    const Money total = ceTotalSplitBetrag.Value();
+    if (sum == total) {
         end(stapel);
         return;
     }
-    if (ceTotalSplitBetrag.Value() < sum)
-        stapel.context().prompts().message(kUebersteigtText, platform::MessageKind::Warning);
+    // What the next line has left; beyond the total no line has anything left, and the empty row
+    // shows no amount.
+    if (sum < total) {
+        if (foreign_)
+            stapel.eFWBetrag.setValue(total - sum);
+        else
+            stapel.eBasisBetrag.setValue(total - sum);
+        return;
+    }
+    const QString currency = totalCurrency(stapel);
+    stapel.context().prompts().message(
+        kUebersteigtText + QLatin1Char('\n') + kUebersteigtSummenText.arg(currency, sum.toDisplayString(), total.toDisplayString()),
+        platform::MessageKind::Warning);
+}
+
+QString SplitEntry::totalCurrency(const TBookingStapel& stapel) const
+{
+    const QString& base = stapel.context().State().AktBasisWaehrung;
+    const books::TKonto* sum = sumAccount(stapel);
+    return sum && SplitInfoOf(*sum, cSollSplit, base).FW == 1 ? sum->FremdWaehrung : base;
+}
+
+QString SplitEntry::totalCaption(const TBookingStapel& stapel) const
+{
+    return kGesamtbetragCaption.arg(totalCurrency(stapel));
 }
 
 }  // namespace journal::split

@@ -19,6 +19,10 @@ namespace journal::split {
 inline const QString kGesamtbetragFehltText = QStringLiteral("Bitte setzen Sie den Gesamtbetrag der Splitbuchung!");
 inline const QString kBetragGroesserNullText = QStringLiteral("Bitte Betrag grösser Null setzen!");
 inline const QString kUebersteigtText = QStringLiteral("Der Betrag übersteigt Gesamtbetrag der Splitbuchung!");
+// Under it: the currency of the total, and both sums in it.
+inline const QString kUebersteigtSummenText = QStringLiteral("Die Zeilen ergeben %1 %2, der Gesamtbetrag ist %1 %3.");
+// "Gesamtbetrag" with the currency it is typed in: the sum account's.
+inline const QString kGesamtbetragCaption = QStringLiteral("Gesamtbetrag %1");
 // Asked when a box is unchecked, or the other kind chosen, before the lines reach the total; the
 // sum and the total fill in.
 inline const QString kSplitBeendenText = QStringLiteral(
@@ -43,7 +47,7 @@ public:
     // --- Controls of the group "Split" --------------------------------------------------------
     bool cSollSplit = false;                  // "Soll "
     bool cHabenSplit = false;                 // "Haben "
-    platform::AmountEdit ceTotalSplitBetrag;  // "Gesamtbetrag "
+    platform::AmountEdit ceTotalSplitBetrag;  // "Gesamtbetrag ", in the currency of `totalCaption`
     platform::Money ceCurrentSplitBetrag;     // "Betrag", read-only
     bool eBeleg_NrReadOnly = false;
     bool cbSollTabStop = true;                // the sum account's picker leaves the tab order
@@ -56,6 +60,11 @@ public:
     void bExitSplitClick(TBookingStapel& stapel);
     // `Init` of the window ends an entry without touching the pickers it refills itself.
     void reset();
+    // The currency the total and the lines' sum are in: the sum account's (a euro debtor's lines
+    // add up their euro amounts), the base currency while none is chosen.
+    QString totalCurrency(const TBookingStapel& stapel) const;
+    // "Gesamtbetrag EUR": the field's caption names that currency.
+    QString totalCaption(const TBookingStapel& stapel) const;
 
     // --- Seam of the save -----------------------------------------------------------------------
     bool active(const TBookingStapel&) const override { return cSollSplit || cHabenSplit; }
@@ -73,7 +82,7 @@ private:
     void start(TBookingStapel& stapel, bool soll);
     void end(TBookingStapel& stapel);
     const books::TKonto* sumAccount(const TBookingStapel& stapel) const;
-    bool foreignSum(TBookingStapel& stapel) const;
+    bool foreignSum(const TBookingStapel& stapel) const;
 
     platform::db::Connection& connection_;
     bool foreign_ = false;                    // the sum account keeps a foreign currency

@@ -17,6 +17,7 @@
 #include "platform/ui/DialogButtons.h"
 #include "platform/ui/EnterFieldTag.h"
 #include "platform/ui/Prompts.h"
+#include "posting/Poster.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -88,9 +89,14 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
         if (isVisible())
             refresh();
     })
+    , collection_(stapel.context().ContoLoader(), [this] {
+        if (isVisible())
+            refresh();
+    })
 {
     setObjectName(QStringLiteral("BookingStapel"));
     setWindowTitle(TBookingStapel::Caption);
+    binder_.tellThrough(stapel_.context().prompts());
     // The entry line across the window; below it split and buttons beside the open item and the
     // reconciliation, so that the window fits a laptop screen and the pending rows get the room.
     auto* layout = new QVBoxLayout(this);
@@ -109,7 +115,7 @@ BookingStapelWindow::BookingStapelWindow(TBookingStapel& stapel, platform::grid:
     layout->addLayout(middle);
     buildGrid();
     layout->addWidget(grid_, 1);
-    costPanel_ = new CostPanel(stapel_.Costs(), texts_, runner, this);
+    costPanel_ = new CostPanel(stapel_.Costs(), stapel_.context().prompts(), texts_, runner, this);
     layout->addWidget(costPanel_);
     auto* statusBar = named(new QStatusBar(this), "StatusBar");
     statusBar->showMessage(TBookingStapel::StatusBarText);
@@ -160,12 +166,14 @@ QWidget* BookingStapelWindow::buildEntryLine()
     add(QStringLiteral("Soll"), cbSoll_, 2);
     cbHaben_ = named(binder_.picker(stapel_.cbHaben), "cbHaben");
     cbHaben_->setMinimumWidth(180);
-    // A typed account the list leaves out (a collective account) is refused with the reason.
+    // A typed account the list leaves out (a collective account) is refused with the reason, one no
+    // account has is said to be unknown.
     for (const auto& [box, picker] : {std::pair{cbSoll_, &stapel_.cbSoll}, std::pair{cbHaben_, &stapel_.cbHaben}}) {
         box->refuseLeftOut([this, picker](const QString& typed) { return stapel_.leftOutReason(*picker, typed); },
                            [this, box](const QString& reason) {
                                stapel_.context().prompts().messageAbout(box, reason, platform::MessageKind::Warning);
                            });
+        box->nameUnknown(posting::UnknownAccountText);
     }
     // A chosen account shows its balance, and a payment's partner its open items in the panel.
     for (QComboBox* picker : {cbSoll_, cbHaben_})
@@ -197,6 +205,7 @@ QWidget* BookingStapelWindow::buildEntryLine()
     });
     add(QStringLiteral("Basisbetrag"), eBasisBetrag_);
     cbMwSt_ = named(binder_.picker(stapel_.cbMwSt), "cbMwSt");
+    cbMwSt_->nameUnknown(posting::UnknownVatCodeText);
     // A code chosen by keys or mouse shows its VAT amount at once.
     connect(cbMwSt_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     vatWidgets_ = {cbMwSt_, add(QStringLiteral("MwSt Code"), cbMwSt_)};
@@ -338,7 +347,9 @@ QWidget* BookingStapelWindow::buildSplitGroup()
     connect(exit, &QPushButton::clicked, this, [this] { run([this] { stapel_.bExitSplitClick(); }); });
     row->addWidget(cSollSplit_);
     row->addWidget(haben);
-    row->addWidget(new QLabel(QStringLiteral("Gesamtbetrag "), group));
+    totalCaption_ = named(new QLabel(stapel_.Split().totalCaption(stapel_), group), "lTotalSplitBetrag");
+    totalCaption_->setBuddy(total);
+    row->addWidget(totalCaption_);
     row->addWidget(total);
     row->addWidget(new QLabel(QStringLiteral("Betrag"), group));
     row->addWidget(current);
@@ -399,6 +410,7 @@ void BookingStapelWindow::refresh()
     saldoHaben_ = moneyText(stapel_.ceSaldoHabenKonto);
     mwstBetrag_ = stapel_.ceMwStBetrag.toDisplayString();
     currentSplit_ = stapel_.Split().ceCurrentSplitBetrag.toDisplayString();
+    totalCaption_->setText(stapel_.Split().totalCaption(stapel_));
     binder_.refresh();
     reconciliationBox_->refresh();
     costPanel_->refresh();

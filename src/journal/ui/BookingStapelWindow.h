@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBinder.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "posting/VatCodeList.h"
 
 #include <QWidget>
@@ -75,10 +76,11 @@ private:
     QLineEdit* eFWBetrag_ = nullptr;
     QLineEdit* eWaehrung_ = nullptr;
     QLineEdit* eBasisBetrag_ = nullptr;
-    QComboBox* cbMwSt_ = nullptr;
+    platform::PickerBox* cbMwSt_ = nullptr;
     QLabel* ceMwStBetrag_ = nullptr;
     QComboBox* cbStammText_ = nullptr;
     QCheckBox* cSollSplit_ = nullptr;
+    QLabel* totalCaption_ = nullptr;
     QPushButton* bStapelBuchen_ = nullptr;
     QTreeWidget* gOP_ = nullptr;
     QPushButton* bBuchungUndo_ = nullptr;
@@ -92,8 +94,10 @@ private:
     CostPanel* costPanel_ = nullptr;
     ReconciliationBox* reconciliationBox_ = nullptr;
     int shownRevision_ = -1;
-    // Shows the VAT list again once the logic has read it anew (it listens first).
+    // Shows the VAT list again once the logic has read it anew (it listens first), and the
+    // account lists once the logic has filled them from the collection read again.
     posting::VatCodesFollower vatCodes_;
+    books::CollectionFollower collection_;
 };
 
 }  // namespace journal

@@ -34,12 +34,14 @@ QColor CostPanel::tintColour(CostTint tint)
     return QColor(0xC9, 0xD5, 0xFC);
 }
 
-CostPanel::CostPanel(CostDistribution& costs, const platform::grid::GridTexts& texts, Runner run, QWidget* parent)
+CostPanel::CostPanel(CostDistribution& costs, platform::Prompts& prompts, const platform::grid::GridTexts& texts,
+                     Runner run, QWidget* parent)
     : QGroupBox(QStringLiteral("Kostenverteilung"), parent)
     , costs_(costs)
     , run_(std::move(run))
     , binder_(this)
 {
+    binder_.tellThrough(prompts);
     setObjectName(QStringLiteral("CostPanel"));
     auto* layout = new QGridLayout(this);
     ceNettoKostenBetrag_ = named(new QLineEdit(this), "ceNettoKostenBetrag");

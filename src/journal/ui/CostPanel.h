@@ -9,6 +9,10 @@
 class QComboBox;
 class QLineEdit;
 
+namespace platform {
+class Prompts;
+}
+
 namespace platform::grid {
 class GridTexts;
 class GridView;
@@ -28,7 +32,9 @@ public:
     // Runs a handler of the logic and shows the whole window again.
     using Runner = std::function<void(const std::function<void()>&)>;
 
-    CostPanel(CostDistribution& costs, const platform::grid::GridTexts& texts, Runner run, QWidget* parent);
+    // What its lists refuse of a typed text is said through `prompts`.
+    CostPanel(CostDistribution& costs, platform::Prompts& prompts, const platform::grid::GridTexts& texts, Runner run,
+              QWidget* parent);
 
     void refresh();
     void focusCostCentre();

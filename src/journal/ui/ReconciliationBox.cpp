@@ -1,5 +1,7 @@
 #include "journal/ui/ReconciliationBox.h"
 
+#include "posting/Poster.h"
+
 #include "journal/reconciliation/Reconciliation.h"
 
 #include "platform/ui/DialogButtons.h"
@@ -22,8 +24,10 @@ ReconciliationBox::ReconciliationBox(Reconciliation& reconciliation, platform::P
     , binder_(this)
 {
     setObjectName(QStringLiteral("Abstimmkonto"));
+    binder_.tellThrough(prompts);
     auto* layout = new QFormLayout(this);
     cbAbstimmkonto_ = named(binder_.picker(reconciliation_.cbAbstimmkonto), "cbAbstimmkonto");
+    cbAbstimmkonto_->nameUnknown(posting::UnknownAccountText);
     cbAbstimmkonto_->setMinimumWidth(220);
     cbAbstimmkonto_->refuseLeftOut([this](const QString& typed) { return reconciliation_.leftOutReason(typed); },
                                    [this, &prompts](const QString& reason) {

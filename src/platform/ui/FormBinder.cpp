@@ -1,6 +1,7 @@
 #include "platform/ui/FormBinder.h"
 
 #include "platform/ui/PickerBox.h"
+#include "platform/ui/Prompts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -203,11 +204,27 @@ QComboBox* FormBinder::indexCombo(const QStringList& items, int& index, Handler 
                      std::move(changed));
 }
 
+void FormBinder::tellThrough(Prompts& prompts)
+{
+    prompts_ = &prompts;
+    for (PickerBox* picker : pickers_)
+        tellThroughPrompts(picker);
+}
+
+void FormBinder::tellThroughPrompts(PickerBox* picker)
+{
+    Prompts& prompts = *prompts_;
+    picker->tellThrough([&prompts, picker](const QString& text) { prompts.messageAbout(picker, text, MessageKind::Warning); });
+}
+
 PickerBox* FormBinder::listCombo(std::function<QStringList()> items, std::function<int()> get,
                                  std::function<void(int)> set, Handler changed, const Control* control,
                                  std::function<QStringList()> keys)
 {
     auto* combo = new PickerBox(owner_);
+    pickers_.push_back(combo);
+    if (prompts_)
+        tellThroughPrompts(combo);
     keepShown(combo, control, [combo, items, get, keys] {
         const QSignalBlocker blocker(combo);
         showItems(combo, items(), keys ? keys() : QStringList());

@@ -23,6 +23,8 @@ class QWidget;
 
 namespace platform {
 
+class Prompts;
+
 // Binds the input widgets of a window to the members of its logic class: plain members (a text, a
 // date, a flag) and the controls of the kit (`TextEdit`, `TextCombo`, `AmountEdit`, `Picker`).
 // An edit writes the member at once; a kit control then runs its own change handler, a plain member
@@ -78,6 +80,10 @@ public:
 
     void refresh();
 
+    // Every list the binder makes says what it refuses (a typed text that fits no item, one its
+    // owner leaves out) through `prompts`, as a message about the list; else as a tip beside it.
+    void tellThrough(Prompts& prompts);
+
     // Tab visits the widgets in this order (a group of radio buttons as one stop, as Qt does).
     static void setTabOrder(const std::vector<QWidget*>& widgets);
 
@@ -87,6 +93,7 @@ private:
     // `keys` (empty: none) are what typing matches exactly where the shown items say more.
     PickerBox* listCombo(std::function<QStringList()> items, std::function<int()> get, std::function<void(int)> set,
                          Handler changed, const Control* control = nullptr, std::function<QStringList()> keys = {});
+    void tellThroughPrompts(PickerBox* picker);
     template <typename T>
     using Getter = std::function<T()>;
     template <typename T>
@@ -101,6 +108,8 @@ private:
     void edited(const Handler& changed);
 
     QWidget* owner_;
+    Prompts* prompts_ = nullptr;
+    std::vector<PickerBox*> pickers_;
     std::vector<std::function<void()>> showers_;
     bool showing_ = false;
 };

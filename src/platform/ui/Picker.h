@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -46,6 +47,32 @@ public:
         items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
         if constexpr (Order == ItemOrder::ByText)
             std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.text < b.text; });
+    }
+
+    // Fills the list anew, keeping the chosen item where the new list has one that is the same
+    // (`same(chosen, candidate)`: the same account number): it stays chosen, now as the new item
+    // (a renamed account shows its new name), and the change handler does not run. Where the new
+    // list has none, nothing is chosen and the handler runs.
+    //
+    //     konten.replaceItems(fresh, [](const TKonto& a, const TKonto& b) { return a.Konto_Nr == b.Konto_Nr; });
+    template <typename Same>
+    void replaceItems(std::vector<Item> items, Same same)
+    {
+        std::optional<Object> chosen;
+        if (index_ >= 0)
+            chosen = items_[static_cast<std::size_t>(index_)].object;
+        items_ = std::move(items);
+        if constexpr (Order == ItemOrder::ByText)
+            std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.text < b.text; });
+        if (!chosen)
+            return;
+        const auto at = std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return same(*chosen, item.object); });
+        if (at != items_.end()) {
+            index_ = static_cast<int>(at - items_.begin());
+            return;
+        }
+        index_ = -1;
+        changed();
     }
 
     int count() const { return static_cast<int>(items_.size()); }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include <utility>
 
@@ -72,7 +73,27 @@ PickerBox::PickerBox(QWidget* parent) : QComboBox(parent)
 void PickerBox::refuseLeftOut(LeftOutReason reason, std::function<void(const QString&)> tell)
 {
     leftOutReason_ = std::move(reason);
+    tellThrough(std::move(tell));
+}
+
+void PickerBox::tellThrough(std::function<void(const QString&)> tell)
+{
     tell_ = std::move(tell);
+}
+
+void PickerBox::nameUnknown(std::function<QString(const QString&)> text)
+{
+    unknown_ = std::move(text);
+}
+
+void PickerBox::say(const QString& text)
+{
+    if (tell_) {
+        tell_(text);
+        return;
+    }
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this);
 }
 
 QStringList PickerBox::texts() const
@@ -172,14 +193,17 @@ bool PickerBox::take(const QString& typed)
     if (!match.exact && leftOutReason_) {
         if (const QString reason = leftOutReason_(typed); !reason.isEmpty()) {
             show(before_);
-            if (tell_)
-                tell_(reason);
+            say(reason);
             return false;
         }
     }
     if (match.index < 0) {
         show(before_);
-        return true;
+        // All of it taken back: nothing was typed.
+        if (typed.isEmpty())
+            return true;
+        say(unknown_ ? unknown_(typed) : kNichtInListeText.arg(typed));
+        return false;
     }
     show(match.index);
     // Chosen by the user, as a choice from the drop-down says it.

@@ -1,5 +1,8 @@
 #include "posting/ui/BuchungsErfassungDialog.h"
 
+#include "books/Context.h"
+
+#include "posting/Poster.h"
 #include "posting/TBuchungsErfassung.h"
 
 #include "platform/ui/DialogButtons.h"
@@ -23,14 +26,20 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
     , engine_(engine)
     , binder_(this)
     , vatCodes_(engine.context(), [this] { binder_.refresh(); })
+    , collection_(engine.context().ContoLoader(), [this] { binder_.refresh(); })
 {
     setWindowTitle(TBuchungsErfassung::Caption);
+    binder_.tellThrough(engine_.context().prompts());
     // Created in the order of the form, which is the tab order.
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Belegdatum"), named(binder_.dateEdit(engine_.cxDateEdit1), "cxDateEdit1"));
     form->addRow(QStringLiteral("Text1"), named(binder_.textCombo(engine_.cbStammText), "cbStammText"));
-    form->addRow(QStringLiteral("Soll"), named(binder_.picker(engine_.cbSoll), "cbSoll"));
-    form->addRow(QStringLiteral("Haben"), named(binder_.picker(engine_.cbHaben), "cbHaben"));
+    for (const auto& [caption, picker, name] : {std::tuple{"Soll", &engine_.cbSoll, "cbSoll"},
+                                                std::tuple{"Haben", &engine_.cbHaben, "cbHaben"}}) {
+        platform::PickerBox* box = named(binder_.picker(*picker), name);
+        box->nameUnknown(UnknownAccountText);
+        form->addRow(QString::fromLatin1(caption), box);
+    }
     form->addRow(QStringLiteral("Beleg"), named(binder_.lineEdit(engine_.eBeleg_Nr), "eBeleg_Nr"));
     form->addRow(QStringLiteral("OPBeleg"), named(binder_.textEdit(engine_.eOPBeleg_Nr), "eOPBeleg_Nr"));
     form->addRow(QStringLiteral("Kursbetrag"),
@@ -41,6 +50,7 @@ BuchungsErfassungDialog::BuchungsErfassungDialog(TBuchungsErfassung& engine, QWi
     eBasisBetrag_ = named(binder_.amountEdit(engine_.eBasisBetrag), "eBasisBetrag");
     form->addRow(QStringLiteral("Basisbetrag"), eBasisBetrag_);
     cbMwSt_ = named(binder_.picker(engine_.cbMwSt), "cbMwSt");
+    cbMwSt_->nameUnknown(UnknownVatCodeText);
     form->addRow(QStringLiteral("Mehrwertsteuer"), cbMwSt_);
     form->addRow(QString(), named(binder_.checkBox(QStringLiteral("Stapel-Buchung"), engine_.cxCheckBox1), "cxCheckBox1"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBinder.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "posting/VatCodeList.h"
 
 #include <QDialog>
@@ -36,9 +37,10 @@ private:
     TBuchungsErfassung& engine_;
     platform::FormBinder binder_;
     QLineEdit* eBasisBetrag_ = nullptr;
-    QComboBox* cbMwSt_ = nullptr;
+    platform::PickerBox* cbMwSt_ = nullptr;
     // Shows the VAT list again once the engine has read it anew (it listens first).
     VatCodesFollower vatCodes_;
+    books::CollectionFollower collection_;
 };
 
 }  // namespace posting

@@ -7,6 +7,7 @@
 #include "platform/ui/FormBinder.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/PickerBox.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "support/PersonTyping.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -62,7 +64,7 @@ void fillAccounts(AccountPicker& picker)
 struct TypingCase {
     const char* typed;
     const char* startsOn;   // null: nothing chosen before
-    const char* chosen;     // null: no item fits, the choice stays as it was
+    const char* chosen;     // null: no item fits, the choice stays as it was and the text is said unknown
 };
 
 QString textOf(const char* text)
@@ -155,19 +157,45 @@ protected:
     platform::PickerBox* vatBox = nullptr;
     QLineEdit* next = nullptr;
     QStringList told;
+    platform::ScriptedPrompts prompts;
 };
 
 TEST_F(PickerWidgetTyping, AnAccountsNumberAndTabChooseItFromAnyStart)
 {
+    binder.tellThrough(prompts);
     for (const TypingCase& c : kTypingCases) {
         SCOPED_TRACE(traceOf(c));
+        prompts.clearMessages();
         accounts.setItemIndex(c.startsOn ? accounts.IndexOf(textOf(c.startsOn)) : -1);
         binder.refresh();
         typeInto(accountBox, c.typed);
         EXPECT_EQ(accounts.Text(), textOf(c.chosen ? c.chosen : c.startsOn));
         EXPECT_EQ(accountBox->currentText(), accounts.Text());
-        EXPECT_EQ(QApplication::focusWidget(), vatBox);
+        // A text no item fits is said, and the keyboard stays for the one meant.
+        EXPECT_EQ(prompts.messages(), c.chosen ? QStringList() : QStringList{platform::PickerBox::kNichtInListeText.arg(textOf(c.typed))});
+        EXPECT_EQ(QApplication::focusWidget(), c.chosen ? static_cast<QWidget*>(vatBox) : accountBox);
     }
+}
+
+// The list's owner names what a typed text no item fits is (an account number no account has); said
+// through the window's prompts, the choice as it was and the keyboard in the list, where the number
+// meant is typed next.
+TEST_F(PickerWidgetTyping, ANumberNoAccountHasIsSaidInTheOwnersWords)
+{
+    binder.tellThrough(prompts);
+    accountBox->nameUnknown([](const QString& typed) { return QStringLiteral("Das Konto %1 ist nicht vorhanden!").arg(typed); });
+    startOn("1000 Kasse");
+    QTest::keyClicks(accountBox, QStringLiteral("100009"));
+    QTest::keyClick(accountBox, Qt::Key_Tab);
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Das Konto 100009 ist nicht vorhanden!")});
+    EXPECT_EQ(accounts.Text(), QStringLiteral("1000 Kasse"));
+    EXPECT_EQ(QApplication::focusWidget(), accountBox);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClicks(accountBox, QStringLiteral("100001"));
+    QTest::keyClick(accountBox, Qt::Key_Tab);
+    EXPECT_EQ(accounts.Text(), QStringLiteral("100001 Alpen Treuhand AG"));
+    EXPECT_EQ(QApplication::focusWidget(), vatBox);
+    EXPECT_EQ(prompts.messages().size(), 1);
 }
 
 // The booking: the line before left the debtor chosen; "1000" and Tab give the cash
@@ -317,6 +345,7 @@ struct KeysCase {
     const char* list;
     const char* keys;
     const char* chosen;   // null: no item fits in full, the list keeps the choice it started on
+    const char* said = nullptr;   // ... and says of this text that it is not in the list
 };
 
 const KeysCase kKeysCases[] = {
@@ -326,7 +355,7 @@ const KeysCase kKeysCases[] = {
     {"MwSt-Code", "VM81", "VM81  8.1 % (Saldo)"},
     {"Konto", "101\b20", "1020 Bank"},              // Backspace ended it: "20" gave 200001
     {"Konto", "1010\b\b20", "1020 Bank"},
-    {"Konto", "1010\b20", nullptr},                 // "10120" fits no account
+    {"Konto", "1010\b20", nullptr, "10120"},        // fits no account
     {"Kategorie", "302\b1", "Warenerlöse (301)"},
     {"Währung", "[CapsLock]chf[CapsLock]", "CHF"},
     {"MwSt-Code", "VM[AltGr]81", "VM81  8.1 % (Saldo)"},
@@ -335,7 +364,7 @@ const KeysCase kKeysCases[] = {
     {"Konto", "1[Meta]020", "1020 Bank"},
     {"Konto", "101\b[Pause]20", "1020 Bank"},       // the text goes on after Backspace, pause or not
     {"Konto", "9\b1000", "1000 Kasse"},
-    {"Konto", "1030", nullptr},
+    {"Konto", "1030", nullptr, "1030"},
     {"Konto", "10\b\b\b", nullptr},
 };
 
@@ -395,7 +424,16 @@ TEST_F(PickerKeys, EveryKeyTypedBelongsToTheTextWithTheListClosed)
         QTest::keyClick(keyboardWidget(), Qt::Key_Tab);
         EXPECT_EQ(box->currentText(), expected(c, box));
         EXPECT_EQ(activations, c.chosen ? 1 : 0);
-        EXPECT_NE(QApplication::focusWidget(), box);
+        // Without an owner to say it, a text no item fits is said beside the list, which keeps the
+        // keyboard; all of it taken back is no text.
+        if (c.said) {
+            EXPECT_EQ(QToolTip::text(), platform::PickerBox::kNichtInListeText.arg(QString::fromLatin1(c.said)));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->clearFocus();
+        } else {
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
     }
 }
 
