@@ -2,8 +2,11 @@
 
 #include "exchange/CsvImportTexts.h"
 
+#include "books/BookkeepingState.h"
 #include "books/BooksChanged.h"
 #include "books/Context.h"
+#include "books/Messages.h"
+#include "books/collection/TContoCollection.h"
 #include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "books/generators/Generators.h"
@@ -73,6 +76,8 @@ bool OpenItemImportLines::prepare()
 {
     lines_.clear();
     keys_.clear();
+    rates_.emplace(context_.UniDBConnection1());
+    holdings_.emplace(context_.UniDBConnection1());
     readKeys_.execute();
     const platform::db::ClosingRows closing(readKeys_);
     while (readKeys_.next())
@@ -84,9 +89,11 @@ void OpenItemImportLines::end()
 {
     lines_.clear();
     keys_.clear();
+    rates_.reset();
+    holdings_.reset();
 }
 
-void OpenItemImportLines::check(const CsvLine& line, CsvProblems&)
+void OpenItemImportLines::check(const CsvLine& line, CsvProblems& problems)
 {
     const auto cell = [&line](OpenItemField field) -> const CsvCell& { return line.cells[field]; };
     const QDate today = context_.clock().today();
@@ -101,6 +108,10 @@ void OpenItemImportLines::check(const CsvLine& line, CsvProblems&)
     item.MahnDatum = dateOr(ItemMahndatum);
     item.MwSt_Konto_Nr = cell(ItemUStKonto).isEmpty() ? 0 : cell(ItemUStKonto).integer();
     item.OffenerBetrag = cell(ItemBetrag).amount();
+    const std::optional<platform::Money> base = baseAmountOf(item);
+    if (!base)
+        problems.add(line.line, cell(ItemBetrag).column, books::messages::kRateMissing);
+    item.OffenerBasisBetrag = base.value_or(platform::Money());
     // Equal keys, not a prefix: "R-1" is another item than "R-10".
     kept.exists = !keys_.emplace(item.Partner_Nr, item.Beleg).second;
     lines_.push_back(std::move(kept));
@@ -116,7 +127,23 @@ std::optional<QString> OpenItemImportLines::write(int index)
     const books::Generator generator = isCreditor(side_) ? books::Generator::KopNr : books::Generator::DopNr;
     line.item.OP_Nr = books::GetNextID(context_.UniDBConnection1(), generator);
     context_.DataModule1().OpenItems().insert(side_, line.item, icons_.icon(books::StatusIcons::Empty));
+    holdings_->hold(holdings_->ofItems(side_, {line.item.OP_Nr}));
     return std::nullopt;
+}
+
+std::optional<platform::Money> OpenItemImportLines::baseAmountOf(const books::OpenItemRow& item)
+{
+    const books::TContoCollection* collection = context_.ContoCollection().get();
+    const books::TKonto* partner = !collection ? nullptr
+                                   : isCreditor(side_) ? collection->FindKreditorKonto(item.Partner_Nr)
+                                                       : collection->FindDebitorKonto(item.Partner_Nr);
+    const QString& baseCurrency = context_.State().AktBasisWaehrung;
+    if (!partner || !partner->isForeignCurrency() || partner->FremdWaehrung == baseCurrency)
+        return item.OffenerBetrag;
+    const std::optional<posting::Conversion> converted = rates_->convert(item.OffenerBetrag, baseCurrency, partner->FremdWaehrung);
+    if (!converted)
+        return std::nullopt;
+    return converted->BasisBetrag.roundedToCents();
 }
 
 void OpenItemImportLines::writeEnd()

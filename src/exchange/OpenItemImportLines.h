@@ -4,12 +4,15 @@
 #include "exchange/CsvLineHandler.h"
 
 #include "books/AccountKind.h"
+#include "books/datamodule/LineHoldings.h"
 #include "books/datamodule/OpenItemRow.h"
 #include "books/datamodule/StatusIcons.h"
 #include "platform/db/Statement.h"
+#include "posting/ExchangeRateLookup.h"
 
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -29,9 +32,11 @@ inline const QString kOffenerPostenExistiertText = QStringLiteral("Offener Poste
 const CsvImportKind& openItemImportKind(books::AccountKind side);
 
 // The lines of an open-item file: each a new item of its partner, numbered from the side's
-// generator, with the icon "E.ico" and no state, outside any settlement; nothing is booked and the
-// partner is not looked up. A partner and voucher that an item holds already, or that an earlier
-// line gives, is skipped and listed, so a second import adds nothing.
+// generator, with the icon "E.ico" and no state, outside any settlement; nothing is booked. Its
+// base amount is its amount, converted at the table's rate for a partner kept in a foreign
+// currency (a line without that rate is refused), and it holds what each of its rates holds as an
+// older item is given it (`books::LineHoldings`). A partner and voucher that an item holds already,
+// or that an earlier line gives, is skipped and listed, so a second import adds nothing.
 class OpenItemImportLines final : public CsvLineHandler {
 public:
     OpenItemImportLines(books::Context& context, books::AccountKind side);
@@ -44,6 +49,9 @@ public:
     void end() override;
 
 private:
+    // The item's amount in base currency; nullopt for a foreign partner's without a rate.
+    std::optional<platform::Money> baseAmountOf(const books::OpenItemRow& item);
+
     struct Line {
         books::OpenItemRow item;
         bool exists = false;
@@ -53,6 +61,8 @@ private:
     books::AccountKind side_;
     books::StatusIcons icons_;
     platform::db::Statement readKeys_;
+    std::optional<posting::ExchangeRateLookup> rates_;
+    std::optional<books::LineHoldings> holdings_;
     std::set<std::pair<int, QString>> keys_;
     std::vector<Line> lines_;
 };

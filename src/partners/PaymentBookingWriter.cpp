@@ -34,7 +34,6 @@ posting::PartnerBookingContext PaymentBookingWriter::bookingContext() const
     // The journal row names the item it settles, as the engine's payments do.
     if (!itemBeleg.isEmpty())
         c.OPBeleg_Nr = itemBeleg;
-    c.TextOnPersonalRow = false;
     c.MarkKursbuchung = true;
     c.OP_Nr = itemOpNr;
     return c;

@@ -28,7 +28,7 @@ void CashBasisPaymentHooks::correctPaymentVat(PostingEngine& engine, const Payme
     // The partner's own account is the tax row's counter-account.
     const books::TKonto& partner = debtor ? *e.AktKontoObj_Haben : *e.AktKontoObj_Soll;
     const CorrectionContext context{engine.Input().BelegDatum, engine.Input().Text, partner.Konto_Nr, partner.Konto_Name,
-                                    context_.clock().today(), correction.Receipt_Nr};
+                                    engine.BookingDate(), correction.Receipt_Nr};
     corrections_.setCodes(context_.DataModule1().readMwSt(context_.State().Kontenplan_ID));
     if (debtor) {
         corrections_.AnlageVStBookingCorrect(context, correction.Booking_Nr, correction.BasisBetrag,

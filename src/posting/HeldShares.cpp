@@ -11,28 +11,7 @@ using platform::Money;
 
 std::vector<Money> SplitByRate(Money total, const std::vector<Money>& held, const std::vector<Money>& rates)
 {
-    std::map<Money, std::vector<std::size_t>> byRate;
-    for (std::size_t i = 0; i < held.size(); ++i)
-        byRate[rates[i]].push_back(i);
-    std::vector<Money> rateTotals;
-    for (const auto& [rate, rows] : byRate) {
-        Money sum;
-        for (const std::size_t i : rows)
-            sum += held[i];
-        rateTotals.push_back(sum);
-    }
-    const std::vector<Money> rateParts = platform::SplitInProportion(total, rateTotals);
-    std::vector<Money> parts(held.size());
-    std::size_t k = 0;
-    for (const auto& [rate, rows] : byRate) {
-        std::vector<Money> amounts;
-        for (const std::size_t i : rows)
-            amounts.push_back(held[i]);
-        const std::vector<Money> rowParts = platform::SplitInProportion(rateParts[k++], amounts);
-        for (std::size_t j = 0; j < rows.size(); ++j)
-            parts[rows[j]] = rowParts[j];
-    }
-    return parts;
+    return platform::SplitInProportionByGroup(total, held, rates);
 }
 
 std::vector<Money> TakenOf(const std::vector<Money>& held, const std::vector<Money>& rates, Money settled, Money open,

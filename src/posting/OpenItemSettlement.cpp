@@ -156,7 +156,8 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
     in.bookDebtorNetDiscount = BooksDebtorNetDiscount(state);
     in.BelegDatum = engine.Input().BelegDatum;
-    in.today = context_.clock().today();
+    // The day the booking is entered: a journal read back keeps the day it was entered then.
+    in.today = engine.BookingDate();
     in.asBooked = engine.Input().SettlesAsBooked;
     if (ItemSettlements* held = hooks_->itemSettlements())
         in.held = held->sharesOf(side, in.item.OP_Nr);
@@ -199,9 +200,9 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     // debtor's item never came in: its discount rows are parked for the item as they are written,
     // and the item's share is taken once they are, so that they cancel it at each rate to the cent.
     const bool creditNote = !payment && IsCreditNote(side, input.counter.Spalte);
-    const bool parksWriteOff =
-        held && held->cashBasis() && side == books::AccountKind::Debtor && (plan.writtenOff || plan.discountOnly);
-    const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
+    const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor
+                               && (plan.writtenOff || plan.discountOnly) && held->holdsParked(item.OP_Nr);
+    const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, engine.BookingDate(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
     const auto paymentBooking = std::find_if(plan.bookings.begin(), plan.bookings.end(),
@@ -232,8 +233,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         items_.renewPartnerIcons(side, item.Partner_Nr);
     std::vector<HeldAmount> writtenOff;
     const auto parkWriteOff = [&](const PlannedBooking& booking) {
-        return ParkingEdit(CashBasisAccounts::of(context_.State()), booking.MwStKonto_Nr, input.accounts.discount.Nr,
-                           ParkedRate(booking.MwSt_Prozent), writtenOff);
+        return ReductionParking(booking, CashBasisAccounts::of(context_.State()), input.accounts.discount.Nr, writtenOff);
     };
     const ItemShare all{item.OP_Nr, Money(), Money(), true};
     for (auto booking = plan.bookings.begin(); booking != plan.bookings.end(); ++booking) {
@@ -299,7 +299,7 @@ void OpenItemSettlement::writeBooking(PostingEngine& engine, books::AccountKind 
     context.PersonKontoKursBuchung = p.PersonKontoKursBuchung;
     context.SachKontoKursBuchung = p.SachKontoKursBuchung;
     context.BelegDatum = engine.Input().BelegDatum;
-    context.BuchungsDatum = context_.clock().today();
+    context.BuchungsDatum = engine.BookingDate();
     context.Beleg_Nr = engine.Beleg_Nr();
     context.OPBeleg_Nr = engine.Input().OPBeleg_Nr;
     context.KostenStelle_ID = engine.Input().OPBeleg_Nr.value_or(QString());

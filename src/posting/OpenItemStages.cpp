@@ -68,7 +68,7 @@ void OpenItemStages::settleItemShare(PostingEngine& engine)
     const ItemChange& item = engine.Posting().Item;
     if (item.OP_Nr == 0 || item.released)
         return;
-    const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, context_.clock().today(),
+    const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, engine.BookingDate(),
                                     engine.Input().Text};
     const bool held = !held_.empty();
     if (held) {

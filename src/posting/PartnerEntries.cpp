@@ -42,7 +42,7 @@ public:
                 entry.journal.KursKonto = creditor ? 2 : 1;
             }
         }
-        LedgerRow personal = personalRow(personalDebit, c_.TextOnPersonalRow ? c_.BookingText : std::nullopt);
+        LedgerRow personal = personalRow(personalDebit, c_.BookingText);
         if (c_.PersonKontoKursBuchung) {
             (personalDebit ? personal.Soll : personal.Haben) = foreign_;
             personal.FremdWaehrung = a_.FW;

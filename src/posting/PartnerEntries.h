@@ -45,8 +45,7 @@ struct PartnerBookingContext {
     QString Beleg_Nr;
     std::optional<QString> OPBeleg_Nr;         // the journal's; the engine's only while its field is enabled
     std::optional<QString> KostenStelle_ID;    // the personal row's voucher of the open item
-    std::optional<QString> BookingText;        // the text the settlement rows store (the booking's)
-    bool TextOnPersonalRow = true;
+    std::optional<QString> BookingText;        // the text the settlement rows store, the personal row's too
     // Marks a payment to or from a class-1 foreign-currency account with a foreign amount
     // "Kursbuchung" (the creditor's credit side gives `KursKonto` 2, the debtor's debit side 1).
     bool MarkKursbuchung = true;

@@ -126,7 +126,7 @@ private:
         row.Gegenkonto_Nr = counter.Konto_Nr;
         row.GegenKonto_Name = counter.Konto_Name;
         row.BelegDatum = in_.BelegDatum;
-        row.BuchungsDatum = c_.today;
+        row.BuchungsDatum = bookingDate();
         row.Text1 = in_.Text;
         row.Beleg_Nr = in_.Beleg_Nr;
         row.KostenStelle_ID = opBeleg();

@@ -4,6 +4,8 @@
 
 #include "CsvMasterDataFixture.h"
 
+#include "support/BookInvariants.h"
+
 #include "exchange/AccountImportLines.h"
 #include "exchange/CostImportLines.h"
 #include "exchange/CsvImportForms.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -337,6 +340,100 @@ TEST_F(CsvMasterDataImportTest, OpenItemsTakeTheirDefaultsAndAnItemIsNeverImport
                                                   "Zeile 3, Spalte 8 („Betrag“): „12.3456“ hat mehr als zwei Nachkommastellen.")})
         << subCent.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows("Kreditoren_OP"), 0);
+}
+
+// An item of the open-item import stands in base currency for what it is worth and holds what each
+// of its rates holds, as an item of an older file is given it: with no lines of it in the book, the
+// rate the codes book on its tax account (2205, only U81X at 8.1 %; 1175, only V81X) or none, its
+// net on the discount account. Paid in time less 2 % (or in full), it settles as an invoice of the
+// book would: the discount falls on its rate, and no exchange difference is booked.
+struct ImportedItem {
+    const char* name;
+    int partner;
+    const char* taxAccount;   // USTKONTOID, "" for none
+    const char* amount;       // in the partner's currency
+    const char* base;         // OffenerBasisBetrag after the import
+    QStringList held;         // what it holds: "Konto_Nr BasisBetrag MwSt_Prozent"
+    const char* paid;         // in the partner's currency, dated 20.03.2025
+    std::map<int, const char*> balances;
+};
+
+void PrintTo(const ImportedItem& item, std::ostream* out)
+{
+    *out << item.name;
+}
+
+class CsvImportedOpenItemTest : public testsupport::CsvMasterDataFixtureOn<testsupport::CsvImportBook>,
+                                public testing::WithParamInterface<ImportedItem> {};
+
+TEST_P(CsvImportedOpenItemTest, SettlesAsAnInvoiceOfTheBook)
+{
+    const ImportedItem& c = GetParam();
+    const bool debtor = c.partner < 200000;
+    addKonto(2205, QStringLiteral("Geschuldete MWST Export"), 2);
+    addKonto(1175, QStringLiteral("Vorsteuer Export"), 1);
+    addCodeAt(8.1, QStringLiteral("U81X"), 0, 2205);
+    addCodeAt(8.1, QStringLiteral("V81X"), 1175, 0);
+    setTerms(c.partner, {10, 2.0, 30, 0.0});
+    ASSERT_TRUE(reload());
+    const QString path = file(QStringLiteral("op.csv"),
+        QByteArray(debtor ? "Debitor_Nr" : "Kreditor_Nr") + ";Datum;Beleg;Text;Skontodatum;Mahndatum;UStKonto_Nr;Betrag\r\n"
+        + QByteArray::number(c.partner) + ";10.03.2025;A-1;Altbestand;25.03.2025;;" + c.taxAccount + ";" + c.amount + "\r\n");
+    ASSERT_EQ(importWith(debtor ? imports().CSVDOPImport() : imports().CSVKOPImport(), path).size(), 1)
+        << lines(prompts().messages()).toStdString();
+    const QString table = debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP");
+    EXPECT_EQ(row(QStringLiteral("select cast(OffenerBasisBetrag as varchar(20)) from %1 where Beleg = 'A-1'").arg(table)),
+              QString::fromLatin1(c.base));
+    QStringList held;
+    platform::db::Statement holdings(connection(), QStringLiteral(
+        "select h.Konto_Nr, h.BasisBetrag, h.MwSt_Prozent, h.IstVKonto_Nr from %1 h join %2 o on o.OP_Nr = h.OP_Nr "
+        "where o.Beleg = 'A-1' order by 1").arg(debtor ? QStringLiteral("DOP_IstV") : QStringLiteral("KOP_IstV"), table));
+    for (holdings.execute(); holdings.next();)
+        held << QStringLiteral("%1 %2 %3%4").arg(holdings.getInt(0)).arg(holdings.getMoney(1).toString(),
+                                                   holdings.getMoney(2).toShortestString(),
+                                                   holdings.getInt(3) == 0 ? QString() : QStringLiteral(" parked"));
+    EXPECT_EQ(held, c.held);
+
+    const testsupport::BookInvariants invariants(connection());
+    const posting::PostingOutcome paid = post(payment(c.partner, QStringLiteral("A-1"), c.paid));
+    ASSERT_TRUE(paid.committed()) << paid.message.toStdString();
+    EXPECT_FALSE(item(c.partner, QStringLiteral("A-1"))) << "the payment settles the item";
+    for (const auto& [konto, saldo] : c.balances)
+        EXPECT_EQ(this->saldo(konto).toString(), m(saldo).toString()) << "account " << konto;
+    EXPECT_EQ(invariants.violations(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, CsvImportedOpenItemTest,
+    testing::Values(
+        // 1'081.00 holds 1'000.00 + 81.00 at 8.1 %; 1'059.38 paid, the discount 21.62 is 20.00 + 1.62.
+        ImportedItem{"DebtorAtTheRateOfItsTaxAccount", 100001, "2205", "1081.00", "1081.00",
+                     {"2205 81.00 8.1", "3800 1000.00 8.1"}, "1059.38",
+                     {{3800, "-20.00"}, {2205, "-1.62"}, {6950, "0.00"}, {6940, "0.00"}}},
+        ImportedItem{"DebtorWithoutATaxAccount", 100001, "", "1081.00", "1081.00", {"3800 1081.00 0"}, "1059.38",
+                     {{3800, "-21.62"}, {2205, "0.00"}, {6950, "0.00"}, {6940, "0.00"}}},
+        ImportedItem{"CreditorAtTheRateOfItsTaxAccount", 200001, "1175", "1081.00", "1081.00",
+                     {"1175 81.00 8.1", "4900 1000.00 8.1"}, "1059.38",
+                     {{4900, "-20.00"}, {1175, "-1.62"}, {6950, "0.00"}, {6940, "0.00"}}},
+        // EUR 1'000.00 at the table's 1.08 stands for CHF 1'080.00; EUR 980.00 paid at the same
+        // rate, the discount EUR 20.00 is CHF 21.60.
+        ImportedItem{"DebtorInEuros", 100002, "", "1000.00", "1080.00", {"3800 1080.00 0"}, "980.00",
+                     {{3800, "-21.60"}, {6950, "0.00"}, {6940, "0.00"}}}),
+    [](const testing::TestParamInfo<ImportedItem>& info) { return std::string(info.param.name); });
+
+// An item of a partner kept in euros needs the table's rate to be worth something in francs: a
+// file holding one where the table has none is refused whole.
+TEST_F(CsvMasterDataImportTest, AForeignItemWithoutTheTablesRateIsRefused)
+{
+    execute(QStringLiteral("delete from Wechselkurs"));
+    const QString path = file(QStringLiteral("op.csv"),
+        "Debitor_Nr;Datum;Beleg;Text;Skontodatum;Mahndatum;UStKonto_Nr;Betrag\r\n"
+        "100001;10.03.2025;A-1;;;;;100.00\r\n100002;10.03.2025;A-2;;;;;100.00\r\n");
+    const int items = rows("Debitoren_OP");
+    EXPECT_EQ(importWith(imports().CSVDOPImport(), path),
+              QStringList{QStringLiteral("Die Datei „op.csv“ wurde nicht importiert, es wurde nichts geschrieben:\n"
+                                         "Zeile 3, Spalte 8 („Betrag“): Wechselkurs ist nicht in Tabelle enthalten!")});
+    EXPECT_EQ(rows("Debitoren_OP"), items);
 }
 
 // --- Cost centres and cost bookings --------------------------------------------------------------

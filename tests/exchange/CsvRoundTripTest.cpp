@@ -335,6 +335,9 @@ void fillSource(ShellCsvImportBook& a)
     fillRestOfTheYear(a, pay);
 }
 
+// The day the copies import the files, other than the day the source was written.
+const QDate kImportDay(2025, 12, 16);
+
 // What the windows do with their proposed columns: pick the file, keep every proposal, import.
 QStringList importProposed(ShellCsvImportBook& book, exchange::CsvImportForm& form, const QString& path)
 {
@@ -357,6 +360,8 @@ protected:
         fillSource(*a_);
         // The target's table holds today's rate of the source, not the rates of the bookings.
         b_->setExchangeRate(1.15);
+        // Imported on another day: every row keeps the day its booking was entered.
+        b_->clock().set(kImportDay);
         exchange::TCSVExport& exporter = a_->session().CsvImports().CSVExport();
         exporter.cxCheckBox.fill(true);
         exporter.exportInto(dir_->path());
@@ -499,12 +504,12 @@ void expectSameJournalLedgerAndItems(ShellCsvImportBook& a, ShellCsvImportBook& 
     // booking of 0 (it reads no kind of row from the file): neither moves an amount.
     const QString journal = QStringLiteral(
         "select BelegDatum, %1, OPBeleg_Nr, Text1, SollKonto_Nr, HabenKonto_Nr, BasisBetrag, Betrag, Netto, MwSt, "
-        "MwSt_Code, case when Betrag = 0 then '' else FremdWaehrung end, Kurs from Buchung "
-        "order by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13").arg(kVoucher);
+        "MwSt_Code, case when Betrag = 0 then '' else FremdWaehrung end, Kurs, BuchungsDatum from Buchung "
+        "order by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14").arg(kVoucher);
     EXPECT_EQ(joined(rowsOf(b, journal)).toStdString(), joined(rowsOf(a, journal)).toStdString());
     const QString ledger = QStringLiteral(
-        "select Konto_Nr, %1, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)) "
-        "from KontoPosition group by 1, 2 order by 1, 2").arg(kVoucher);
+        "select Konto_Nr, %1, BuchungsDatum, Text1, sum(SollBasis - HabenBasis), sum(SHBasis), sum(coalesce(SH, 0)) "
+        "from KontoPosition group by 1, 2, 3, 4 order by 1, 2, 3, 4").arg(kVoucher);
     EXPECT_EQ(joined(rowsOf(b, ledger)).toStdString(), joined(rowsOf(a, ledger)).toStdString());
     for (const auto& [table, partner, discountVat] :
          {std::tuple{"Debitoren_OP", "Debitor_Nr", "SkontoBasisBetrag"}, std::tuple{"Kreditoren_OP", "Kreditor_Nr", "SkontoBetrag"}}) {
@@ -540,8 +545,8 @@ const QString kParked = QStringLiteral(
     "join Debitoren_OP o on o.OP_Nr = p.OP_Nr order by 1, 2");
 // The ledger by account and voucher, with the bookings that hold each.
 const QString kLedgerByVoucher = QStringLiteral(
-    "select Konto_Nr, Beleg_Nr, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
-    "from KontoPosition group by 1, 2 order by 1, 2");
+    "select Konto_Nr, Beleg_Nr, BuchungsDatum, sum(SollBasis - HabenBasis), sum(SHBasis), count(distinct Buchung_Nr) "
+    "from KontoPosition group by 1, 2, 3 order by 1, 2, 3");
 
 // The journal of `a` exported and imported into `b` with the proposed columns: what the import
 // said, and the lines the file held (the header first).
@@ -560,6 +565,7 @@ JournalCopy copyJournal(ShellCsvImportBook& a, ShellCsvImportBook& b)
     const QString path = QDir(dir.path()).filePath(exchange::fileNameOf(CsvExportFile::Buchungen));
     JournalCopy copy;
     copy.lines = QString::fromLatin1(readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    b.clock().set(kImportDay);
     copy.said = importProposed(b, b.session().CsvImports().CSVBuchungenImport(), path);
     return copy;
 }

@@ -207,12 +207,13 @@ TEST_F(MergedPaymentTest, RowsNameThePartnerOnItsSideAndThePersonalRowCarriesThe
                                   "order by Buchung_Nr")),
               (QStringList{"Lieferant AG|Erhaltene Skonti|Kreditor: 200001|2025-03-20",
                            "Lieferant AG|Bank|Kreditor: 200001|2025-03-20"}));
-    // The personal rows: no name, no text, the item's voucher, the booking date today.
+    // The personal rows: no name, the booking's text, the item's voucher, the booking date today.
     EXPECT_EQ(text(QStringLiteral("select coalesce(p.Konto_Name, ''), coalesce(p.Text1, ''), p.KostenStelle_ID, "
                                   "cast(p.BuchungsDatum as varchar(10)) from KontoPosition p join Buchung b on b.Buchung_Nr = p.Buchung_Nr "
                                   "where b.Beleg_Nr in ('Z-D', 'Z-K') and p.Konto_Nr in (100001, 200001) "
                                   "order by p.Buchung_Nr")),
-              (QStringList{"||R-1|2025-03-15", "||R-1|2025-03-15", "||E-1|2025-03-15", "||E-1|2025-03-15"}));
+              (QStringList{"|Debitor: 100001|R-1|2025-03-15", "|Debitor: 100001|R-1|2025-03-15",
+                           "|Kreditor: 200001|E-1|2025-03-15", "|Kreditor: 200001|E-1|2025-03-15"}));
     // A payment in base currency on both sides is no exchange booking.
     EXPECT_EQ(foreignParts(QStringLiteral("Z-D")), (QStringList{"- 0 - -", "- 0 - -"}));
     EXPECT_EQ(foreignParts(QStringLiteral("Z-K")), (QStringList{"- 0 - -", "- 0 - -"}));

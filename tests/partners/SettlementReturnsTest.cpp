@@ -8,12 +8,15 @@
 // by its euro amounts, paid in the engine or in the window, or offset with money taken at another
 // rate; a share is rounded once; a cent the rate's rounding leaves is no reduction, nor is a rest
 // without tax written off one the return cannot place; a creditor's item with acquisition tax
-// that an offset gave another code's input tax takes that back. On the cash basis only money
+// that an offset gave another code's input tax takes that back. An item of a file kept before items
+// held what each rate holds settles the same once the upgrade has given it that. On the cash basis only money
 // received reaches a return, in the quarter it moved. After every step the books hold (each
 // partner's account equals its items, the interim accounts what the items have parked) and every
 // quarter's return passes the form's checks.
 
 #include "TwoRatesBook.h"
+
+#include "books/datamodule/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +54,14 @@ struct Step {
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
         Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
                     // part `amount` ("" in full), and "Buchen" under `beleg`
-        Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names`, and 3800 /
-                    // debtor `discount` without a code naming it, posted together
+        Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names` (none for ""),
+                    // and 3800 / debtor `discount` without a code naming it, posted together
         Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
+        Older,      // the file as a version before the holdings left it (its items hold only what they
+                    // parked), opened again: the upgrade gives them what each rate holds
     } kind;
     const char* amount = "";
     QDate dated;
@@ -106,12 +111,17 @@ public:
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
+        case Step::Older: return olderFile();
         case Step::Window:
             return payInWindow(step.dated, step.beleg, step.names.split(QLatin1Char(',')), step.partner,
                                *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
-        case Step::Batch:
-            return batchVoucher(step.dated, step.beleg,
-                                {{1020, step.partner, step.amount, step.names}, {3800, step.partner, step.discount, step.names}});
+        case Step::Batch: {
+            std::vector<partnertests::TwoRatesBook::BatchLine> lines;
+            if (*step.amount)
+                lines.push_back({1020, step.partner, step.amount, step.names});
+            lines.push_back({3800, step.partner, step.discount, step.names});
+            return batchVoucher(step.dated, step.beleg, lines);
+        }
         case Step::Offset:
             return offset(step.dated, step.today.isValid() ? step.today : step.dated, named, step.partner);
         case Step::Delete:
@@ -120,6 +130,12 @@ public:
     }
 
 private:
+    void olderFile()
+    {
+        connection().executeScript(QStringLiteral("delete from DOP_IstV where IstVKonto_Nr = 0; delete from KOP_IstV;"));
+        books::upgradeSchema(connection());
+    }
+
     void post(posting::Booking booking, const Step& step)
     {
         booking.Beleg_Nr = step.beleg;
@@ -229,6 +245,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K"}},
                     {kTwoRatesPaidWithDiscount},
                     {{1020, "1562.12"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
+        // A creditor's J 1'081.00 at 8.1 % and K 513.00 at 2.6 % paid together within the discount
+        // days: 1.62 and 0.26 of input tax go back, 92.12 are left.
+        ReturnsCase{"creditor_two_items_of_two_rates_paid_together_with_discount",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J", .partner = kCreditor},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "EV26",
+                      .partner = kCreditor},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K", .partner = kCreditor}},
+                    {Figures{{400, "92.12"}}},
+                    {{1020, "-1562.12"}, {1170, "92.12"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"creditor_two_items_of_two_rates_paid_together_with_discount_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J", .partner = kCreditor},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "EV26",
+                      .partner = kCreditor},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K", .partner = kCreditor}},
+                    {Figures{{400, "92.12"}}},
+                    {{1020, "-1562.12"}, {1170, "92.12"}, {kCreditor, "0.00"}}},
+        // A discount line of 21.62 alone against R-1 (1'081.00 at 8.1 %): 20.00 / 1.62 off, the item
+        // keeps 1'059.38 open, paid in the next quarter.
+        ReturnsCase{"discount_line_leaves_the_rest_open",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Batch, .dated = kMar10, .beleg = "B-1", .names = "R-1", .discount = "21.62"},
+                     {.kind = Step::Pay, .amount = "1059.38", .dated = kApr10, .beleg = "Z-1", .names = "R-1"}},
+                    {Figures{}, Figures{{200, "980.00"}, {299, "980.00"}, {303, "980.00"}, {3035, "79.38"}, {399, "79.38"}}},
+                    {{2200, "79.38"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"discount_line_leaves_the_rest_open_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Batch, .dated = kMar10, .beleg = "B-1", .names = "R-1", .discount = "21.62"},
+                     {.kind = Step::Pay, .amount = "1059.38", .dated = kApr10, .beleg = "Z-1", .names = "R-1"}},
+                    {Figures{{200, "1000.00"}, {235, "20.00"}, {289, "20.00"}, {299, "980.00"}, {303, "980.00"},
+                             {3035, "79.38"}, {399, "79.38"}}},
+                    {{2200, "79.38"}, {3800, "-20.00"}, {kDebtor, "0.00"}}},
         // A holds after a credit note 1'000.00 / 81.00 at 8.1 %, 400.00 / 10.40 at 2.6 % and 50.00
         // without VAT (1'541.40). The batch window's voucher pays 1'510.57 naming A, past the
         // discount days, and books 3800 30.83 without a code naming A: the payment releases
@@ -352,6 +403,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
                     {kInvoice540, Figures{{235, "27.75"}, {289, "27.75"}, {299, "-27.75"}, {303, "-27.75"},
                                           {3035, "-2.25"}, {399, "-2.25"}}}},
+        // The same rest of an item of a file kept before the holdings: its lines give it 27.75 / 2.25.
+        ReturnsCase{"older_file_rest_of_a_short_payment_deleted_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "540.50", .dated = kMar10, .beleg = "R-1"},
+                     {.kind = Step::Pay, .amount = "510.50", .dated = kMar25, .beleg = "Z-1", .names = "R-1"},
+                     {.kind = Step::Older, .dated = kMar25},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
+                    {kInvoice540, Figures{{235, "27.75"}, {289, "27.75"}, {299, "-27.75"}, {303, "-27.75"},
+                                          {3035, "-2.25"}, {399, "-2.25"}}}},
         // Paid without naming the invoice (a credit item), both deleted on 14.12. dated 20.05. as
         // settled outside: nothing is booked, the parked share falls due on 20.05.
         ReturnsCase{"settled_outside_falls_due_on_the_date_typed",
@@ -367,6 +427,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnsCase{"credited_at_one_rate_then_written_off_accrual",
                     false,
                     {{.kind = Step::Split, .dated = kFeb10, .lines = kBooksAndMore},
+                     {.kind = Step::Credit, .amount = "153.90", .dated = kMar20, .beleg = "G-1", .names = "S-1",
+                      .code = "GS26"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .today = kDec14}},
+                    {Figures{{200, "2750.00"}, {235, "150.00"}, {289, "150.00"}, {299, "2600.00"}, {303, "2000.00"},
+                             {3035, "162.00"}, {313, "600.00"}, {3135, "15.60"}, {399, "177.60"}},
+                     Figures{{235, "2600.00"}, {289, "2600.00"}, {299, "-2600.00"}, {303, "-2000.00"}, {3035, "-162.00"},
+                             {313, "-600.00"}, {3135, "-15.60"}, {399, "-177.60"}}},
+                    {{1100, "0.00"}, {2200, "0.00"}, {2202, "0.00"}}},
+        // The same item of a file kept before the holdings: the upgrade gives it what each rate holds.
+        ReturnsCase{"older_file_credited_at_one_rate_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kBooksAndMore},
+                     {.kind = Step::Older, .dated = kFeb10},
                      {.kind = Step::Credit, .amount = "153.90", .dated = kMar20, .beleg = "G-1", .names = "S-1",
                       .code = "GS26"},
                      {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .today = kDec14}},
@@ -416,6 +489,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnsCase{"creditor_never_paid_written_off",
                     true,
                     {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"older_file_creditor_never_paid_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Older, .dated = kFeb10},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
+                    {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
+                    {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"older_file_creditor_never_paid_written_off",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .partner = kCreditor, .lines = kCreditorLines},
+                     {.kind = Step::Older, .dated = kFeb10},
                      {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes, .partner = kCreditor}},
                     {Figures{{400, "121.50"}}, Figures{{400, "-121.50"}}},
                     {{1170, "0.00"}, {2000, "0.00"}, {kCreditor, "0.00"}}},

@@ -149,7 +149,9 @@ TEST_F(PostingFixture, NonDeductibleInputTaxIsBookedAsThirdPart)
     expectBooksBalance();
 }
 
-TEST_F(PostingFixture, PersonalRowIsDatedTodayAndTheOthersWithTheBookingDate)
+// Every row of a booking carries its booking date, the partner's own too: a journal read back from a
+// file keeps the day each booking was entered.
+TEST_F(PostingFixture, EveryRowIsDatedWithTheBookingDate)
 {
     session().State().In_BuchungsDatum = true;
     auto r = request(100001, 3200, "100.00");
@@ -171,7 +173,7 @@ TEST_F(PostingFixture, PersonalRowIsDatedTodayAndTheOthersWithTheBookingDate)
                     .arg(ledger.getInt(2)).arg(ledger.getMoney(3).toString());
     }
     EXPECT_EQ(rows, (QStringList{"1100 2025-03-12 G3200 100.00", "3200 2025-03-12 G100001 100.00",
-                                 "100001 2025-03-15 G3200 100.00"}));
+                                 "100001 2025-03-12 G3200 100.00"}));
 }
 
 TEST_F(PostingFixture, EveryBookingStartsWithoutTheStateOfTheLastOne)

@@ -97,9 +97,10 @@ void writeOlderCashBasisBookkeeping(const QString& path)
     dropAddedSchema(connection);
 }
 
-QStringList olderCashBasisParkedRows()
+QStringList olderCashBasisHeldRows()
 {
     return {"7 2200 2201 243.00 8.1",  "7 3200 3290 3000.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1",
+            "9 2200 0 40.50 8.1",      "9 3200 0 500.00 8.1",
             "10 2200 2201 81.00 8.1",  "10 2202 2201 13.00 2.6",  "10 3400 3290 500.00 2.6", "10 3400 3290 1000.00 8.1"};
 }
 

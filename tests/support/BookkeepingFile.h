@@ -32,8 +32,9 @@ void dropAddedSchema(platform::db::Connection& connection);
 // Geschuldete MWST, 2201 MWST nicht fällig, 2202 Geschuldete MWST reduziert, 3200 Warenertrag,
 // 3290 Ertrag nicht fällig, 3400 Dienstleistungsertrag.
 void writeOlderCashBasisBookkeeping(const QString& path);
-// What its items hold parked once it is upgraded, in the form of `parkedRows`.
-QStringList olderCashBasisParkedRows();
+// What its items hold once it is upgraded, in the form of `parkedRows`: what they left parked, and
+// what R-3 holds of its lines since its first payment released them whole.
+QStringList olderCashBasisHeldRows();
 // Each row of `DOP_IstV` as "OP_Nr Konto_Nr IstVKonto_Nr BasisBetrag MwSt_Prozent", by item,
 // account and rate: "7 2200 2201 243.00 8.1".
 QStringList parkedRows(platform::db::Connection& connection);

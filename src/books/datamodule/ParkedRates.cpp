@@ -1,6 +1,6 @@
 #include "books/datamodule/ParkedRates.h"
 
-#include "books/ChartType.h"
+#include "books/datamodule/VatCodeStore.h"
 #include "platform/core/Proportion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -16,17 +16,9 @@ using platform::db::Statement;
 // The VAT rate of each code of the bookkeeping's chart.
 std::map<QString, Money> codeRates(platform::db::Connection& connection)
 {
-    Statement chart(connection, QStringLiteral("select first 1 KontenPlan_ID from Buchhaltung"));
-    chart.execute();
-    const int kontenplanId = chart.next() ? static_cast<int>(chart.getInt(0)) : 0;
-    chart.close();
     std::map<QString, Money> rates;
-    const std::optional<ChartTables> tables = chartTables(chartTypeFromDatabase(kontenplanId));
-    if (!tables)
-        return rates;
-    Statement codes(connection, QStringLiteral("select Code, MwSt_Prozent from %1").arg(tables->vatCodes));
-    for (codes.execute(); codes.next();)
-        rates[codes.getString(0).trimmed()] = Money::fromDouble(codes.getDouble(1));
+    for (const MwStRow& code : VatCodeStore(connection).readMwStOfTheBookkeeping())
+        rates[code.Code.trimmed()] = Money::fromDouble(code.MwSt_Prozent);
     return rates;
 }
 

@@ -1,6 +1,7 @@
 #include "books/datamodule/SchemaUpgrade.h"
 
 #include "books/datamodule/AddedObjectRights.h"
+#include "books/datamodule/LineHoldings.h"
 #include "books/datamodule/ParkedRates.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -296,7 +297,7 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
 {
     platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
                               static_cast<std::int64_t>(std::size(kAddedColumns) + std::size(kWidenedKeys)
-                                                        + 6 * std::size(kAddedTables) + 2));
+                                                        + 6 * std::size(kAddedTables) + 3));
     std::int64_t steps = 0;
     const auto stepDone = [&] { run.step(++steps); };
 
@@ -349,6 +350,15 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
     // in one transaction; a file that needs nothing of it is only read.
     if (!parkedRowsWithoutTheirRate(connection).empty()) {
         runAlone(connection, [&] { rateParkedRows(connection, parkedRowsWithoutTheirRate(connection)); });
+        stepDone();
+    }
+    // Every item that holds nothing at its rates (kept before items held them) gets what each of
+    // its rates holds, in one transaction; a file that needs nothing of it is only read.
+    if (!LineHoldings(connection).ofItemsHoldingNothing().empty()) {
+        runAlone(connection, [&] {
+            LineHoldings holdings(connection);
+            holdings.hold(holdings.ofItemsHoldingNothing());
+        });
         stepDone();
     }
 }

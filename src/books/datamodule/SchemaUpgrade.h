@@ -86,7 +86,11 @@ std::span<const AddedTable> addedTables();
 //     tables (grantTheOthersRights), so that a user granted before the upgrade works on after it;
 //   - what an item of several VAT codes holds parked at rate 0 (an earlier version kept it at the
 //     item's own rate, which such an item has not) is split by the rates of the parked rows it
-//     came from (`rateParkedRows`), in one transaction.
+//     came from (`rateParkedRows`), in one transaction;
+//   - every item that holds nothing at its rates (one kept before items held them: every item of
+//     an accrual book, every creditor item, a debtor item whose parked amounts were released whole)
+//     gets what each of its rates holds, from its open amount and its lines (`LineHoldings`), in
+//     one transaction.
 // Every step is decided by what the file holds, not by whether an earlier step ran: the upgrade
 // killed at any moment is finished by the next opening. `progress` hears of each step done (and of
 // the rows of a table written but not yet committed), so that a test can stop the upgrade there.

@@ -48,6 +48,15 @@ std::vector<MwStRow> VatCodeStore::readMwSt(ChartType chartType)
     return mwStColumns().readAll(select);
 }
 
+std::vector<MwStRow> VatCodeStore::readMwStOfTheBookkeeping()
+{
+    Statement chart(connection_, QStringLiteral("select first 1 KontenPlan_ID from Buchhaltung"));
+    chart.execute();
+    const int kontenplanId = chart.next() ? static_cast<int>(chart.getInt(0)) : 0;
+    chart.close();
+    return readMwSt(chartTypeFromDatabase(kontenplanId));
+}
+
 bool VatCodeStore::updateMwSt(ChartType chartType, const MwStRow& row)
 {
     const std::optional<ChartTables> tables = chartTables(chartType);

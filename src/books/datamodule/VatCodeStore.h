@@ -20,6 +20,9 @@ public:
 
     // Empty for a chart type without tables.
     std::vector<MwStRow> readMwSt(ChartType chartType);
+    // Those of the chart type the bookkeeping's settings row names (a file read before it is
+    // opened, as the upgrade reads it).
+    std::vector<MwStRow> readMwStOfTheBookkeeping();
     // Writes every column of the VAT row with this code; false when the chart type has no
     // tables or no row has the code.
     bool updateMwSt(ChartType chartType, const MwStRow& row);

@@ -425,13 +425,15 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
     booking.BookingText = kWrittenOffText;
     booking.MarkKursbuchung = side != books::AccountKind::Debtor;
     booking.OP_Nr = item.OP_Nr;
-    // Under the cash basis the rows written off are parked for the item: they cancel its share.
-    const bool parks = side == books::AccountKind::Debtor && settlements_.cashBasis();
+    // Under the cash basis the rows written off are parked for the item: they cancel its share. An
+    // item whose rows stand on the real accounts (released whole by an older version, or kept
+    // without VAT) takes them back there.
+    const bool parks = side == books::AccountKind::Debtor && settlements_.cashBasis() && settlements_.holdsParked(opNr);
     std::vector<posting::HeldAmount> parked;
     for (const posting::PlannedBooking& planned : plan.bookings) {
         const std::function<void(posting::JournalEntry&)> edit =
-            parks ? posting::ParkingEdit(posting::CashBasisAccounts::of(state), planned.MwStKonto_Nr,
-                                         input.accounts.discount.Nr, posting::ParkedRate(planned.MwSt_Prozent), parked)
+            parks ? posting::ReductionParking(planned, posting::CashBasisAccounts::of(state), input.accounts.discount.Nr,
+                                              parked)
                   : std::function<void(posting::JournalEntry&)>();
         writers_.write(side, planned, booking, rowWriter_, edit);
     }

@@ -8,7 +8,13 @@
 #include "support/TempDatabase.h"
 #include "support/TestSession.h"
 
+#include "support/BookInvariants.h"
+
 #include "app/TForm1.h"
+#include "app/Session.h"
+#include "partners/OpenItemOperations.h"
+#include "partners/OpenItemWindow.h"
+#include "partners/Partners.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "posting/Poster.h"
@@ -82,6 +88,20 @@ public:
         ASSERT_TRUE(poster.post(payment).committed()) << said();
     }
 
+    // "OP löschen" of the debtor's item `item` in the debtor window on 20.05.2025, its rest written off.
+    void writeOff(int debitorNr, int opNr)
+    {
+        partners::OpenItemWindow& w = test_.session->Partners().DebitorenOP();
+        test_.clock().set(QDate(2025, 5, 20));
+        w.entryClick();
+        w.selectionChanged(debitorNr, {opNr}, opNr);
+        w.cxDateEdit1 = QDate(2025, 5, 20);
+        test_.prompts.expectQuestion(true, partners::kOpLoeschenText);
+        test_.prompts.expectQuestion(platform::Answer::Yes, QStringLiteral("Was ist mit diesem Betrag geschehen?"));
+        ASSERT_TRUE(w.bDelClick()) << said();
+        ASSERT_TRUE(test_.prompts.pendingExpectations().isEmpty()) << "the question was not asked";
+    }
+
 private:
     const QTemporaryDir folder_;
     testsupport::TestSession test_;
@@ -106,7 +126,8 @@ TEST(OlderCashBasisItemsTest, AnOlderItemsParkedShareSettlesAtItsRate)
     EXPECT_EQ(saldo(connection, 2201), m("418.00"));    // what R-2 and S-4 hold
     EXPECT_EQ(saldo(connection, 3290), m("5500.00"));
     EXPECT_EQ(testsupport::parkedRows(connection),
-              (QStringList{"8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1", "10 2200 2201 81.00 8.1",
+              (QStringList{"8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1", "9 2200 0 40.50 8.1",
+                           "9 3200 0 500.00 8.1", "10 2200 2201 81.00 8.1",
                            "10 2202 2201 13.00 2.6", "10 3400 3290 500.00 2.6", "10 3400 3290 1000.00 8.1"}));
 }
 
@@ -129,6 +150,27 @@ TEST(OlderCashBasisItemsTest, AnOlderItemOfTwoRatesTakesACreditAtOneRateFromThat
     EXPECT_EQ(saldo(connection, 3800), m("0.00"));
     EXPECT_EQ(saldo(connection, 2201), m("567.00"));    // what hold
     EXPECT_EQ(saldo(connection, 3290), m("7000.00"));
+}
+
+// R-3 (item 9), 1'081.00 (1'000.00 + 81.00 at 8.1 %), whose first payment of 540.50 released all
+// it had parked: the upgrade gives it 500.00 and 40.50 of its lines on the real accounts, so its rest
+// written off comes off 3800 and 2200 by its rate; the interim accounts keep what the others parked.
+TEST(OlderCashBasisItemsTest, AnOlderItemItsFirstPaymentReleasedWholeWritesItsRestOffAtItsRate)
+{
+    OlderBookkeeping book(QStringLiteral(
+        "update Buchhaltung set GewaehrteSkonti_Nr = 3800, GewaehrteSkonti = 'Gewährte Skonti';"));
+    ASSERT_TRUE(book.opened()) << book.said();
+    platform::db::Connection& connection = book.connection();
+    const testsupport::BookInvariants invariants(connection);
+    book.writeOff(100001, 9);
+    if (testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(saldo(connection, 3800), m("-500.00"));
+    EXPECT_EQ(saldo(connection, 2200), m("40.50"));
+    EXPECT_EQ(saldo(connection, 2201), m("661.00"));
+    EXPECT_EQ(saldo(connection, 3290), m("8500.00"));
+    EXPECT_EQ(saldo(connection, 100001), m("4837.00"));
+    EXPECT_EQ(invariants.violations(), QStringList());
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void openAndCheck(const QString& path)
                                                       .arg(QLatin1String(added.table), QLatin1String(added.key))),
                   1) << added.table;
     }
-    EXPECT_EQ(testsupport::parkedRows(connection), testsupport::olderCashBasisParkedRows());
+    EXPECT_EQ(testsupport::parkedRows(connection), testsupport::olderCashBasisHeldRows());
     EXPECT_EQ(testsupport::rightsOn(connection, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")),
               QStringLiteral("DIRSU"));
     EXPECT_EQ(testsupport::scalar(connection, QStringLiteral(
@@ -159,6 +159,8 @@ std::vector<KillPoint> killPoints()
     points.push_back({"AfterTheRights", ++step});
     // The older file holds an item of two rates whose parked rows take their rates.
     points.push_back({"AfterTheRates", ++step});
+    // ... and one whose first payment released its lines whole, which holds them on the real accounts.
+    points.push_back({"AfterTheHoldings", ++step});
     return points;
 }
 

@@ -128,7 +128,7 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
                       "(RDB$RELATION_NAME = 'RECHNUNGPOSITIONEN' and RDB$FIELD_NAME in ('MWST_PROZENT', 'MWSTBETRAG')) or "
                       "(RDB$RELATION_NAME in ('DEBITOREN_OP', 'DOP_POSITIONEN') and RDB$FIELD_NAME = 'GEMAHNTESTUFE')")),
                   5);
-        EXPECT_EQ(testsupport::parkedRows(check), testsupport::olderCashBasisParkedRows());
+        EXPECT_EQ(testsupport::parkedRows(check), testsupport::olderCashBasisHeldRows());
         EXPECT_EQ(testsupport::rightsOn(check, QStringLiteral("DOP_ISTV"), QStringLiteral("ANNA")), QStringLiteral("DIRSU"));
         check.detach();
     }

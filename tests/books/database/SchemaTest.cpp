@@ -245,11 +245,13 @@ TEST(SchemaTest, AnOlderBookkeepingGainsTheTemplatesNewColumnsAndTables)
 // A cash-basis bookkeeping of an older version (testsupport::writeOlderCashBasisBookkeeping): the
 // upgrade gives each open item (merged into a payment or not) what the ledger rows of its voucher and
 // debtor left parked on the interim accounts, per real account, leaving out what was released. A
-// table found complete but empty (an earlier upgrade cut off before its rows) is filled as well;
-// one that is empty because the items' parked amounts were all released stays empty. A complete
-// table that holds rows is left as it is; one without its key that the upgrade cannot read by its
-// columns is made again and filled. What it holds stands at each item's own rate (8.1 %), also in a
-// table kept per real account alone. Every case is upgraded twice: the second run changes nothing.
+// table found complete but empty (an earlier upgrade cut off before its rows) is filled as well. A
+// complete table that holds rows is left as it is; one without its key that the upgrade cannot read
+// by its columns is made again and filled. What it holds stands at each item's own rate (8.1 %), also
+// in a table kept per real account alone. An item that holds nothing then (R-3, whose first payment
+// released its lines whole; every item where all was released; an item a table holding rows left
+// out) gets what its lines give it, in proportion to what is open, waiting where they still wait.
+// Every case is upgraded twice: the second run changes nothing.
 TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
 {
     struct Case {
@@ -262,23 +264,29 @@ TEST(SchemaTest, AnOlderBookkeepingsParkedRowsBecomeWhatItsItemsHoldParked)
         "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
         "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
         "CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr));");
-    const QStringList none;
+    const QStringList r3{"9 2200 0 40.50 8.1", "9 3200 0 500.00 8.1"};
+    const QStringList s4{"10 2200 2201 81.00 8.1", "10 2202 2201 13.00 2.6", "10 3400 3290 500.00 2.6",
+                         "10 3400 3290 1000.00 8.1"};
     const Case cases[] = {
-        {"no table", false, "", testsupport::olderCashBasisParkedRows()},
-        {"a complete empty table", true, "", testsupport::olderCashBasisParkedRows()},
+        {"no table", false, "", testsupport::olderCashBasisHeldRows()},
+        {"a complete empty table", true, "", testsupport::olderCashBasisHeldRows()},
         {"a complete empty table, everything released", true,
-         "update Konto set Saldo = 0 where Konto_Nr in (2201, 3290);", none},
+         "update Konto set Saldo = 0 where Konto_Nr in (2201, 3290);"
+         "update KontoPosition set IstVBuchung_Nr = 99 where Konto_Nr in (2201, 3290) and IstVBuchung_Nr = 0;",
+         QStringList{"7 2200 0 243.00 8.1", "7 3200 0 3000.00 8.1", "8 2200 0 324.00 8.1", "8 3400 0 4000.00 8.1"}
+             << r3 << QStringList{"10 2200 0 81.00 8.1", "10 2202 0 13.00 2.6", "10 3400 0 500.00 2.6", "10 3400 0 1000.00 8.1"}},
         // Item 7 paid in part since: what it holds is kept as it is, at its rate.
         {"a table kept per real account", true,
          "insert into DOP_IstV values (7, 2200, 2201, 121.50); insert into DOP_IstV values (7, 3200, 3290, 1500.00); "
          "insert into DOP_IstV values (8, 2200, 2201, 324.00); insert into DOP_IstV values (8, 3400, 3290, 4000.00);",
-         {"7 2200 2201 121.50 8.1", "7 3200 3290 1500.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"}},
+         QStringList{"7 2200 2201 121.50 8.1", "7 3200 3290 1500.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"}
+             << r3 << s4},
         {"a complete table holding rows", true, "insert into DOP_IstV values (7, 2200, 2201, 243.00);",
-         {"7 2200 2201 243.00 8.1"}},
+         QStringList{"7 2200 2201 243.00 8.1", "8 2200 2201 324.00 8.1", "8 3400 3290 4000.00 8.1"} << r3 << s4},
         {"a table without its key and without a column", false,
          "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, IstVKonto_Nr INTEGER);"
          "insert into DOP_IstV values (7, 2200, 2201);",
-         testsupport::olderCashBasisParkedRows()},
+         testsupport::olderCashBasisHeldRows()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
