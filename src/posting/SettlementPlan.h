@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/CashBasisVat.h"
 #include "posting/HeldShares.h"
 #include "posting/PartnerEntries.h"
 
@@ -171,6 +172,14 @@ using AgainstCollective =
 //     (8.1), and 3800 / 1100 10.00 with 2202 / 1100 0.26 (2.6)
 std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const PartsByRate& spread,
                                               const SettlementAccount& discount, const AgainstCollective& against);
+
+// The edit that parks a reduction's rows for its debtor item under the cash basis as they are
+// written (a shortfall or rest written off, a discount line: no money came in): its tax on the
+// rate's tax account and its net on the discount account (`discountNr`) move onto the interim
+// accounts at the booking's rate. What moved is added to `parked`, which the item then holds, so
+// that it cancels the item's share at each rate to the cent.
+std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
+                                                    int discountNr, std::vector<HeldAmount>& parked);
 
 enum class SettlementKind {
     Refused,       // `refusal` says why; nothing is written
