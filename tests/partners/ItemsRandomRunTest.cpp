@@ -241,8 +241,6 @@ public:
         for (const auto& [key, holding] : model)
             keys.insert(key);
         for (const Key& key : keys) {
-            if (heldOtherwise_.count(key))
-                continue;
             const Holding ours = model.count(key) ? model.at(key) : Holding();
             const Holding theirs = program.count(key) ? program.at(key) : Holding();
             if (ours != theirs)
@@ -697,7 +695,7 @@ public:
             }
             for (const Key& key : consumed) {
                 if (kept)
-                    carry(key, *kept);
+                    model_.carry(key, *kept);
                 else
                     model_.settleAll(key, date);
             }
@@ -739,7 +737,7 @@ public:
             if (rest && rest != key) {
                 const Money paid = before->open - itemState(*rest)->open;
                 model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before->open), paid, date);
-                carry(key, *rest);
+                model_.carry(key, *rest);
             } else {
                 followMergedInFull(key, *before, date, last);
             }
@@ -956,7 +954,7 @@ public:
             const std::optional<Key> key = keyOf(partner, voucher);
             if (key) {
                 if (typed)
-                    carry(*typed, *key);
+                    model_.carry(*typed, *key);
                 HeldRows held;
                 for (const BookedLine& line : splitLines(voucher))
                     for (const auto& [row, part] : rowsOf(line, false, parks(partner)))
@@ -1083,10 +1081,8 @@ public:
     // The year's first vouchers as an older version of the program left them: invoices of every
     // partner at one rate and split vouchers of two rates and without VAT, all open, whose items
     // held nothing per rate but what the cash basis parked (no creditor item held anything), the
-    // books then opened again and so upgraded. What the upgrade
-    // gives an item is compared with the model from then on; an item it gives otherwise (nothing)
-    // is left out of that comparison, while its settlements must still declare what the model's
-    // rows declare.
+    // books then opened again and so upgraded: each item holds what its lines gave it, as the
+    // model's do.
     std::string olderItems(const QDate& date)
     {
         std::string done;
@@ -1114,22 +1110,7 @@ public:
         }
         stapel().Button_NeueBuchung_Click();
         restartInvariants();
-        const QStringList otherwise = heldDisagreements();
-        for (const auto& [key, item] : model_.items())
-            if (std::any_of(otherwise.begin(), otherwise.end(), [&key](const QString& line) {
-                    return line.startsWith(QStringLiteral("item %1 %2:").arg(QChar::fromLatin1(key.first)).arg(key.second));
-                }))
-                heldOtherwise_.insert(key);
-        return done + "upgraded, " + std::to_string(heldOtherwise_.size()) + " items held otherwise\n";
-    }
-
-    // The item goes into another in the program as in the model; an older item held otherwise
-    // hands that on.
-    void carry(const Key& from, const Key& to)
-    {
-        model_.carry(from, to);
-        if (heldOtherwise_.count(from))
-            heldOtherwise_.insert(to);
+        return done + "opened again and upgraded\n";
     }
 
     // Closes the year into the new period's file and goes on there; the new year's returns count
@@ -1151,8 +1132,6 @@ public:
     HeldRatesModel model_{kTaxAccounts};
     // What the model found the program to book otherwise since the last check.
     QStringList findings_;
-    // The older items the upgrade gave other holdings than the model's (`olderItems`).
-    std::set<Key> heldOtherwise_;
 };
 
 TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
@@ -1168,9 +1147,15 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             const QStringList carried = heldDisagreements();
             ASSERT_TRUE(carried.isEmpty()) << carried.join(QLatin1Char('\n')).toStdString();
         }
-        std::string sinceCheck = year == 2025 && takes("older") ? olderItems(QDate(2025, 1, 2)) : std::string();
-        if (HasFailure())
-            return;
+        std::string sinceCheck;
+        if (year == 2025 && takes("older")) {
+            sinceCheck = olderItems(QDate(2025, 1, 2));
+            if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_TRACE"))
+                std::cerr << sinceCheck;
+            // What the upgrade gave the older items is what the model's hold.
+            const QStringList upgraded = heldDisagreements();
+            ASSERT_TRUE(upgraded.isEmpty() && !HasFailure()) << sinceCheck << upgraded.join(QLatin1Char('\n')).toStdString();
+        }
         int filed = 0;
         const auto fileUpTo = [&](int quarter) {
             while (filed < quarter) {
