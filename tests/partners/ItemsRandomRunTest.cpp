@@ -72,17 +72,19 @@ constexpr int kStepsPerYear = 220;
 constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
-// The paths the fixed run leaves out until the program settles them as the model does: the
-// items of an older version ("older"). A run by hand takes them in with BREVALO_ITEMS_RUN_ALL=1,
-// or names the paths to leave out in BREVALO_ITEMS_RUN_WITHOUT: "together" (several items paid
-// together), "discount line" (the batch window's), "older".
-bool takes(const char* path)
+// Whether the run takes a path: "together" (several items paid together), "discount line" (the
+// batch window's), "older" (the items of an older version). The fixed run leaves out what the
+// program does not yet settle as the model does: under the cash basis the older items, whose
+// lines without VAT beside parked ones the upgrade leaves unheld. A run by hand takes every path
+// with BREVALO_ITEMS_RUN_ALL=1, or names those to leave out in BREVALO_ITEMS_RUN_WITHOUT
+// ("together,older").
+bool takes(const char* path, bool cashBasis)
 {
     const QString named = QLatin1String(path);
     if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_WITHOUT"))
         return !qEnvironmentVariable("BREVALO_ITEMS_RUN_WITHOUT").split(QLatin1Char(',')).contains(named);
-    static const QStringList awaiting{QStringLiteral("older")};
-    return qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_ALL") || !awaiting.contains(named);
+    const bool awaiting = cashBasis && named == QLatin1String("older");
+    return qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_ALL") || !awaiting;
 }
 
 // The run's seed: fixed, or another for a run by hand (BREVALO_ITEMS_RUN_SEED=…).
@@ -1068,9 +1070,9 @@ public:
             done = batchEuroPayment(partner, anyItem(), date);
         else if (kind == 14)
             done = deletion(step, partner, anyItem(), date);
-        else if (kind == 15 && takes("together"))
+        else if (kind == 15 && takes("together", GetParam()))
             done = mergedTogether(step, partner, date);
-        else if (kind == 16 && !isForeign(partner) && takes("discount line"))
+        else if (kind == 16 && !isForeign(partner) && takes("discount line", GetParam()))
             done = batchDiscount(partner, anyItem(), date);
         else
             done = merged(step, partner, anyItem(), date);
@@ -1148,7 +1150,7 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             ASSERT_TRUE(carried.isEmpty()) << carried.join(QLatin1Char('\n')).toStdString();
         }
         std::string sinceCheck;
-        if (year == 2025 && takes("older")) {
+        if (year == 2025 && takes("older", GetParam())) {
             sinceCheck = olderItems(QDate(2025, 1, 2));
             if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_TRACE"))
                 std::cerr << sinceCheck;
