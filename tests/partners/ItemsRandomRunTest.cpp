@@ -1090,7 +1090,7 @@ public:
         std::string done;
         for (int i = 0; i < 8; ++i) {
             const int partner = kPartners[i % 4];
-            done += "older " + (i >= 6 ? splitVoucher(i, 100001, date, false) : invoice(QStringLiteral("A%1").arg(i), partner, date))
+            done += "older " + (i >= 6 ? splitVoucher(i, 100001, date, false) : invoice(QStringLiteral("O%1").arg(i), partner, date))
                     + "\n";
         }
         // The books of the run's first year, before any closing.
