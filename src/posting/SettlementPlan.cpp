@@ -328,8 +328,6 @@ private:
                     in_.BelegDatum);
             }
         }
-        if (item_.S_MwSt == 1 && discount > Money())
-            splitDiscountVat(discountBase);
     }
 
     // At each rate the net (discount account) and the VAT (the rate's tax account) off the
@@ -360,30 +358,6 @@ private:
         a.FW.clear();
         a.Kurs = 0.0;
         add(PlannedWriter::ExchangeDifference, std::move(a));
-    }
-
-    // An item merged from several VAT codes: each share's discount VAT between its VAT account and
-    // the discount account, scaled by the exchange difference. The shares hold the VAT of the
-    // item's own discount; a shortfall written off takes theirs in proportion to what it writes off.
-    void splitDiscountVat(Money discountBase)
-    {
-        const SettlementAccount& skonti = in_.accounts.discount;
-        const Money itemDiscount = item_.OffenerBasisBetrag.scaled(in_.SkontoProzent, 100.0);
-        const bool writtenOffInProportion = plan_.writtenOff && itemDiscount > Money();
-        const std::array<TS_OPMerged, 6> shares = MergedVatShares(item_);
-        for (std::size_t slotIndex = 0; slotIndex < shares.size(); ++slotIndex) {
-            const TS_OPMerged& share = shares[slotIndex];
-            if (share.MwStKonto_Nr <= 0)
-                continue;
-            const Money value = writtenOffInProportion
-                ? share.MwSt_Value.inProportion(discountBase, itemDiscount).roundedToCents()
-                : ShareAtPaymentRate(share.MwSt_Value, in_.KursDiff_Prozent);
-            const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
-            addVatShare(PlannedWriter::Plain,
-                        reducing(debtor_ ? args(slot, skonti, value, Money(), false) : args(skonti, slot, value, Money(), false),
-                                 ParkedRate(item_.MwSt_Prozent_Slot[slotIndex])),
-                        in_.BelegDatum);
-        }
     }
 
     void payment()
@@ -451,23 +425,6 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
         bookings.push_back({PlannedWriter::Settlement,
                             reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate)});
     return bookings;
-}
-
-Money ShareAtPaymentRate(Money share, double kursDiffProzent)
-{
-    if (kursDiffProzent != 0.0)
-        share += share.scaled(kursDiffProzent, 100.0);
-    return share.roundedToCents();
-}
-
-std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
-{
-    std::array<TS_OPMerged, 6> S_OPMerged_array{};
-    if (item.S_MwSt != 1)
-        return S_OPMerged_array;
-    for (std::size_t i = 0; i < S_OPMerged_array.size() && item.MwSt_Nr[i] != 0; ++i)
-        S_OPMerged_array[i] = {item.MwSt_Nr[i], item.MwSt[i], item.SkontoMwSt[i]};
-    return S_OPMerged_array;
 }
 
 SettlementPlan PlanSettlement(const SettlementInput& input)

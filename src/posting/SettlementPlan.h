@@ -23,18 +23,6 @@ namespace posting {
 inline const QString kBereitsBezahltText =
     QStringLiteral("Dieser OP wurde bereits bezahlt, muss im OP-Dialog ausgebucht werden!");
 
-// One VAT share of an item merged from several VAT codes: its VAT account and the VAT part of its
-// share's discount.
-struct TS_OPMerged {
-    int MwStKonto_Nr = 0;
-    QString MwStKonto_Name;
-    platform::Money MwSt_Value;
-};
-
-// The shares of a merged item (`S_MwSt`), up to the first slot without a VAT account; all six
-// empty for any other item.
-std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
-
 // A discount or a write-off of `base` (and `foreign`) of an item spread over what it holds at each
 // rate (`held`): a write-off takes the settlement's share of what each rate holds (`amount` of the
 // item's open amount, in its currency) at the values the rates were declared at, what the base
@@ -48,12 +36,6 @@ std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 std::optional<PartsByRate> SpreadOverHeld(books::AccountKind side, const books::OpenItemRow& item,
                                           const std::vector<HeldShare>& held, platform::Money amount,
                                           platform::Money base, platform::Money foreign, bool writtenOff);
-
-// The discount VAT of one share as a payment moves it: the share as the item holds it, valued at
-// the payment's rate by the exchange difference in percent (0 for none), to the cent.
-//
-//     share 14.89 of an item in euros whose base value rose by 2 %: 15.19
-platform::Money ShareAtPaymentRate(platform::Money share, double kursDiffProzent);
 
 // An account as the settlement books it: number, name and the class its side is booked under.
 struct SettlementAccount {
