@@ -281,7 +281,10 @@ private:
         plan_.SkontoBetrag = discount;
         plan_.SkontoBasisBetrag = discountBase;
         const SettlementAccount& skonti = in_.accounts.discount;
-        if (discount > Money()) {
+        if (in_.reducedRate && discount > Money()) {
+            if (discountAtRate(*in_.reducedRate, discount, discountBase))
+                return;
+        } else if (discount > Money()) {
             if (const std::optional<PartsByRate> spread =
                     SpreadOverHeld(in_.side, item_, in_.held, discount, discountBase,
                                    in_.PersonKontoKursBuchung ? discount : Money(), plan_.writtenOff || in_.writeOffRest)) {
@@ -328,6 +331,37 @@ private:
                     in_.BelegDatum);
             }
         }
+    }
+
+    // A discount at one rate falls on what the item holds there alone, booked as every discount of
+    // the item is (net and tax one booking where it holds several rates); what it takes off each
+    // row is held below 0 where the item stays. False where the item holds nothing at that rate.
+    bool discountAtRate(Money rate, Money discount, Money discountBase)
+    {
+        std::vector<HeldShare> atRate;
+        for (const HeldShare& row : in_.held) {
+            if (row.MwSt_Prozent == rate)
+                atRate.push_back(row);
+        }
+        std::optional<PartsByRate> spread = SpreadOverHeld(in_.side, item_, atRate, discount, discountBase,
+                                                           in_.PersonKontoKursBuchung ? discount : Money(), false);
+        if (!spread)
+            return false;
+        // The line came with its rate's code because the item held several rates when it was
+        // booked: one booking of net and tax, as it was then, whatever the item holds now.
+        spread->itemOfSeveralRates = true;
+        discountByRate(*spread);
+        if (plan_.deleteItem)
+            return true;
+        std::vector<Money> amounts, atRates;
+        for (const HeldShare& row : atRate) {
+            amounts.push_back(row.BasisBetrag);
+            atRates.push_back(row.MwSt_Prozent);
+        }
+        const std::vector<Money> taken = SplitByRate(discountBase, amounts, atRates);
+        for (std::size_t i = 0; i < atRate.size(); ++i)
+            plan_.takenAtRate.push_back({atRate[i].Konto_Nr, 0, -taken[i], atRate[i].MwSt_Prozent});
+        return true;
     }
 
     // At each rate the net (discount account) and the VAT (the rate's tax account) off the

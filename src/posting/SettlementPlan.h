@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/CashBasisVat.h"
 #include "posting/HeldShares.h"
 #include "posting/PartnerEntries.h"
 
@@ -96,6 +97,13 @@ struct SettlementInput {
     // typed against the item (a discount line of the batch window). It falls on what the item
     // holds at each rate, as every discount does, and pays nothing.
     bool discountLine = false;
+    // A discount line at one rate read back from a journal (the discount account with a VAT code,
+    // settling as booked: the booking of net and tax a discount of an item of several rates writes
+    // at each rate): it falls on what the item holds at that rate alone, and takes exactly that.
+    std::optional<platform::Money> reducedRate;
+    // Such a discount beside the payment it belongs to (not parked where it was written): under the
+    // cash basis it stands declared, and the payment releases what the item holds whole.
+    bool reducedBesidePayment = false;
     std::vector<HeldShare> held;         // what the item holds at each rate
 };
 
@@ -174,6 +182,9 @@ struct SettlementPlan {
     // The booking is a discount line (`SettlementInput::discountLine`): no money came in, so under
     // the cash basis its rows stand parked against the item's share, as a write-off's do.
     bool discountOnly = false;
+    // What a discount line at one rate (`SettlementInput::reducedRate`) takes off each row the item
+    // holds there, below 0, where the item stays: it is held, so the other rates keep theirs.
+    std::vector<HeldAmount> takenAtRate;
     std::vector<PlannedBooking> bookings;
     platform::Money SkontoBetrag;        // the discount taken, in the item's and in base currency
     platform::Money SkontoBasisBetrag;
