@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Runs every benchmark both ways, with the program's cooperative garbage collection and with the
-# engine's own (a background collector), and writes the table of their medians for
-# docs/BENCHMARKS.md, each run with the machine's load before and after it.
+# Runs every benchmark two ways and writes the table of their medians for docs/BENCHMARKS.md, each
+# run with the machine's load before and after it. The two ways are the page sizes of the books,
+# the bookkeeping's 4 KB (--page-size=4096) and the older 8 KB (--page-size=8192); with -g they are
+# the two ways of garbage collection instead, the program's cooperative one and the engine's own
+# (--gc=cooperative, --gc=engine).
 #
-#   bench/run-all.sh [-b BUILD_DIR] [-o RESULTS_DIR] [-c] [NAME_REGEX]
+#   bench/run-all.sh [-b BUILD_DIR] [-o RESULTS_DIR] [-c] [-g] [NAME_REGEX]
 #
 # BUILD_DIR    the build folder (default: build beside this script's folder)
 # RESULTS_DIR  where each run's output and the table go (default: BUILD_DIR/bench-results/<time>)
 # -c           each benchmark with --checks: one round on a small book, to try the script (the
 #              timings mean nothing then)
+# -g           the two ways of garbage collection instead of the two page sizes
 # NAME_REGEX   runs only the benchmarks whose names match (grep -E), e.g. "partners|split"
 #
 # The two ways of one benchmark run one after the other, which one first alternating from one
@@ -21,12 +24,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build"
 results=""
 checks=()
-while getopts "b:o:c" option; do
+# Each way: its name (in file names and the table's header) and the option that makes it.
+way_names=("4k" "8k")
+way_titles=("4 KB pages" "8 KB pages")
+way_options=("--page-size=4096" "--page-size=8192")
+while getopts "b:o:cg" option; do
   case $option in
     b) build=$OPTARG ;;
     o) results=$OPTARG ;;
     c) checks=(--checks) ;;
-    *) sed -n '2,17p' "$0"; exit 2 ;;
+    g) way_names=("cooperative" "engine")
+       way_titles=("cooperative" "engine's own")
+       way_options=("--gc=cooperative" "--gc=engine") ;;
+    *) sed -n '2,22p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -41,25 +51,26 @@ mapfile -t benches < <(find "$build/bench" -type f -perm -u+x -name '*_bench' -p
 
 load() { cut -d' ' -f1 /proc/loadavg; }
 
-# Runs one benchmark one way; its output goes to <name>.<way>.txt with its loads on the first line.
+# Runs one benchmark one way (0 or 1); its output goes to <name>.<way>.txt with its loads on the
+# first line.
 run_one() {
-  local bench=$1 way=$2 name before after status
+  local bench=$1 way=${way_names[$2]} option=${way_options[$2]} name before after status
   name=$(basename "$bench")
   before=$(load)
-  echo "$(date +%T) $name --gc=$way (load $before)"
+  echo "$(date +%T) $name $option (load $before)"
   status=0
   (cd "$build/program" && QT_QPA_PLATFORM=offscreen BREVALO_PROGRAM_DIR="$build/program" \
-     "$bench" --gc="$way" "${checks[@]}") >"$results/$name.$way.out" 2>&1 || status=$?
+     "$bench" "$option" "${checks[@]}") >"$results/$name.$way.out" 2>&1 || status=$?
   after=$(load)
   { echo "load $before $after exit $status"; cat "$results/$name.$way.out"; } >"$results/$name.$way.txt"
   rm "$results/$name.$way.out"
-  [ "$status" -eq 0 ] || echo "  $name --gc=$way ended with exit code $status (see $results/$name.$way.txt)"
+  [ "$status" -eq 0 ] || echo "  $name $option ended with exit code $status (see $results/$name.$way.txt)"
 }
 
 turn=0
 for bench in "${benches[@]}"; do
-  if [ $((turn % 2)) -eq 0 ]; then ways="cooperative engine"; else ways="engine cooperative"; fi
-  for way in $ways; do run_one "$bench" "$way"; done
+  if [ $((turn % 2)) -eq 0 ]; then order="0 1"; else order="1 0"; fi
+  for way in $order; do run_one "$bench" "$way"; done
   turn=$((turn + 1))
 done
 
@@ -96,12 +107,12 @@ table="$results/table.md"
   echo "Run of $(date '+%d.%m.%Y %H:%M') on $(nproc) cores; each figure the median of the benchmark's rounds;"
   echo "load: the 1-minute load average before and after that run."
   echo
-  echo "| benchmark | part | figure | aim | cooperative | load | engine's own | load |"
+  echo "| benchmark | part | figure | aim | ${way_titles[0]} | load | ${way_titles[1]} | load |"
   echo "|---|---|---|---|---:|---|---:|---|"
   for bench in "${benches[@]}"; do
     name=$(basename "$bench")
-    read -r _ cload1 cload2 _ cstatus <"$results/$name.cooperative.txt"
-    read -r _ eload1 eload2 _ estatus <"$results/$name.engine.txt"
+    read -r _ cload1 cload2 _ cstatus <"$results/$name.${way_names[0]}.txt"
+    read -r _ eload1 eload2 _ estatus <"$results/$name.${way_names[1]}.txt"
     note=""
     [ "$cstatus" -eq 0 ] && [ "$estatus" -eq 0 ] || note=" (a check failed: exit $cstatus / $estatus)"
     # One row per figure in the order the runs printed them; a figure only one run printed shows
@@ -115,7 +126,7 @@ table="$results/table.md"
           printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", name, k[1], k[2], aim[key],
                  (key in cooperative) ? cooperative[key] : "–", cload, (key in engine) ? engine[key] : "–", eload
         }
-      }' <(figures "$results/$name.engine.txt") <(figures "$results/$name.cooperative.txt")
+      }' <(figures "$results/$name.${way_names[1]}.txt") <(figures "$results/$name.${way_names[0]}.txt")
   done
 } >"$table"
 echo "table: $table"

@@ -18,6 +18,7 @@
 
 #include "app/Session.h"
 #include "books/BookkeepingState.h"
+#include "books/integrity/BooksCheck.h"
 #include "closing/OpeningBookings.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
@@ -76,6 +77,11 @@ void closeYear(benchsupport::Rounds& rounds, int bookings)
     fillYear(book, bookings);
     book.session().UniDBConnection1().execute(QStringLiteral("update Konto set SaldoPM = 0"));
 
+    // What an opening after an unclean close waits for on a grown year, which holds together.
+    QStringList faults;
+    rounds.time("books checked after an unclean close", [&] { faults = books::BooksCheck(book.connection()).faults(); });
+    rounds.check(faults.isEmpty(), "the grown year's books hold together: " + faults.join(u'\n').toStdString());
+
     const QString copy = book.dbFolder() + QStringLiteral("/copy.fdb");
     benchsupport::settleDisk();
     const double bare = rounds.time("bare copy of the database file", [&] { QFile::copy(book.oldPath(), copy); });
@@ -125,7 +131,7 @@ bool closeYears(int bookings)
     benchsupport::Rounds rounds;
     rounds.run([&](int) { closeYear(rounds, bookings); });
     std::printf("%d bookings a round\n", bookings);
-    for (const char* step : {"bare copy of the database file", "closing, whole", "  generators", "  VAT codes, categories, chart",
+    for (const char* step : {"books checked after an unclean close", "bare copy of the database file", "closing, whole", "  generators", "  VAT codes, categories, chart",
                              "  settings row and carried tables", "  prior-year values",
                              "  new file: attach, chart, opening bookings, detach",
                              "  file in place, marks, switch, balance sheet", "prior-year values refreshed"})

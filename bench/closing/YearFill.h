@@ -61,8 +61,10 @@ inline void fillYear(testsupport::YearBookkeeping& book, int bookings)
         "RestBasisBetrag) values (:Nr, 100001, :Beleg, '2025-06-30', 10, 10, 10, 10)"));
     for (int i = 0; i < kYearOpenItems; ++i)
         item.setInt("Nr", 500000 + i).setString("Beleg", QStringLiteral("M-%1").arg(i)).execute();
-    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + 50000 where Konto_Nr in (100001, 1100)"));
-    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + 50000 where Konto_Nr = 2800"));
+    // The debtor's account and the collective account hold what the items hold (10.00 each).
+    const int held = kYearOpenItems * 10;
+    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + %1 where Konto_Nr in (100001, 1100)").arg(held));
+    connection.execute(QStringLiteral("update Konto set Saldo = Saldo + %1 where Konto_Nr = 2800").arg(held));
     transaction.commit();
 }
 

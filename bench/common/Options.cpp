@@ -3,6 +3,8 @@
 #include "common/BookSize.h"
 
 #include "platform/db/AttachmentParameters.h"
+#include "platform/db/PageSize.h"
+#include "support/TempDatabase.h"
 
 #include <QtGlobal>
 
@@ -15,6 +17,7 @@ namespace benchsupport {
 namespace {
 
 constexpr const char* kGcOption = "--gc=";
+constexpr const char* kPageSizeOption = "--page-size=";
 
 platform::db::GarbageCollection garbageCollectionNamed(const char* name)
 {
@@ -24,6 +27,16 @@ platform::db::GarbageCollection garbageCollectionNamed(const char* name)
         return platform::db::GarbageCollection::EngineDefault;
     std::fprintf(stderr, "unknown garbage collection \"%s\": cooperative or engine\n", name);
     std::exit(2);
+}
+
+int pageSizeNamed(const char* name)
+{
+    const int bytes = std::atoi(name);
+    if (bytes != platform::db::kPageSize && bytes != 8192) {
+        std::fprintf(stderr, "unknown page size \"%s\": %d or 8192\n", name, platform::db::kPageSize);
+        std::exit(2);
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -39,6 +52,8 @@ void readOptions(int& argc, char** argv)
             setChecksOnly();
         else if (std::strncmp(argv[i], kGcOption, std::strlen(kGcOption)) == 0)
             platform::db::setEmbeddedGarbageCollection(garbageCollectionNamed(argv[i] + std::strlen(kGcOption)));
+        else if (std::strncmp(argv[i], kPageSizeOption, std::strlen(kPageSizeOption)) == 0)
+            testsupport::setPageSize(pageSizeNamed(argv[i] + std::strlen(kPageSizeOption)));
         else
             argv[kept++] = argv[i];
     }
@@ -50,6 +65,8 @@ void readOptions(int& argc, char** argv)
                 platform::db::embeddedGarbageCollection() == platform::db::GarbageCollection::Cooperative
                     ? "cooperative (the program's)"
                     : "the engine's own (a background collector)");
+    std::printf("page size: %d KB%s\n", testsupport::pageSize() / 1024,
+                testsupport::pageSize() == platform::db::kPageSize ? " (the bookkeeping's)" : " (an older bookkeeping's)");
     std::fflush(stdout);
 }
 

@@ -388,3 +388,13 @@ CREATE TABLE KennziffernInfos2 (
 CREATE TABLE KategZiffern (
     Kat_Code  INTEGER DEFAULT 0 NOT NULL
 );
+
+-- Who has the bookkeeping open: one row per attachment, written when the program opens it and
+-- removed when it closes it. A row whose attachment is gone tells the next opening that the
+-- program ended without closing it (a power cut, a crash, a kill): the books are checked then.
+CREATE TABLE Geoeffnet (
+    Attachment_ID  BIGINT NOT NULL,
+    Benutzer       VARCHAR(63) DEFAULT '' NOT NULL,
+    Seit           TIMESTAMP NOT NULL,
+    CONSTRAINT PK_Geoeffnet PRIMARY KEY (Attachment_ID)
+);

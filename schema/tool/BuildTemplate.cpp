@@ -1,7 +1,9 @@
 // Builds the template database "CS_BDB.FDB" from the schema scripts.
 //
-//     build_template <target.fdb> <script.sql>...
+//     build_template [--page-size <bytes>] <target.fdb> <script.sql>...
 //
+// The program's template has the bookkeeping's page size (platform::db::kPageSize); the build
+// makes one of the older 8 KB pages beside it for the tests and benchmarks of such files.
 // The scripts run in the order given, then every index's statistics are computed over the
 // catalogue rows, so that a new bookkeeping's first queries are planned on real selectivities.
 // The file is built under a temporary name and renamed only when every step has run, so a failed
@@ -10,13 +12,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IndexStatistics.h"
+#include "platform/db/PageSize.h"
 
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -28,13 +33,13 @@ QString readScript(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-void runScripts(const QString& database, const QStringList& scripts)
+void runScripts(const QString& database, int pageSize, const QStringList& scripts)
 {
     platform::db::ConnectionParams params;
     params.database = database;
     params.forcedWrites = false;  // fast while building; switched on below
     platform::db::Connection connection;
-    connection.create(params);
+    connection.create(params, pageSize);
     for (const QString& script : scripts) {
         try {
             connection.executeScript(readScript(script));
@@ -56,21 +61,27 @@ void runScripts(const QString& database, const QStringList& scripts)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <target.fdb> <script.sql>...\n", argv[0]);
+    int first = 1;
+    int pageSize = platform::db::kPageSize;
+    if (argc > 2 && std::string_view(argv[1]) == "--page-size") {
+        pageSize = std::atoi(argv[2]);
+        first = 3;
+    }
+    if (argc < first + 2 || pageSize <= 0) {
+        std::fprintf(stderr, "usage: %s [--page-size <bytes>] <target.fdb> <script.sql>...\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path target = std::filesystem::path(argv[1]);
+    const std::filesystem::path target = std::filesystem::path(argv[first]);
     std::filesystem::path building = target;
     building += ".building";
 
     QStringList scripts;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         scripts << QString::fromLocal8Bit(argv[i]);
 
     try {
         std::filesystem::remove(building);
-        runScripts(QString::fromStdString(building.string()), scripts);
+        runScripts(QString::fromStdString(building.string()), pageSize, scripts);
         std::filesystem::rename(building, target);
         // A data file delivered with the program: readable by everyone who runs it.
         std::filesystem::permissions(target,

@@ -278,6 +278,7 @@ void TForm1::FormClose()
             session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);
         }
     }
+    lifecycle_.leaveSession();
     bookkeeping.detach();
     session_.UniDBConnection2().detach();
     session_.ContoCollection().reset();

@@ -1,5 +1,7 @@
 #include "closing/PeriodClosing.h"
 
+#include "books/integrity/OpenSessions.h"
+
 #include "closing/EquityAccounts.h"
 #include "closing/OpeningBookings.h"
 #include "closing/PeriodClosingNote.h"
@@ -110,30 +112,11 @@ std::optional<QString> PeriodClosing::otherUsersRefusal()
     if (!shell_.multiUser || !shell_.multiUser())
         return std::nullopt;
     // Counting attachments proves nothing for a user who sees only his own.
-    if (!seesOtherUsers())
+    if (!books::OpenSessions::seesOtherUsers(context_.UniDBConnection1()))
         return OtherUsersUnseenMessage;
-    if (otherUsersAttached())
+    if (books::OpenSessions::otherUsersAttached(context_.UniDBConnection1()))
         return OtherUsersMessage;
     return std::nullopt;
-}
-
-// The server shows every attachment only to the administrator, the database's owner and the
-// RDB$ADMIN role; anybody else sees his own alone.
-bool PeriodClosing::seesOtherUsers()
-{
-    return scalar(context_.UniDBConnection1(),
-                  QStringLiteral("select count(*) from rdb$database where current_user = 'SYSDBA' "
-                                 "or current_role = 'RDB$ADMIN' or current_user = (select trim(rdb$owner_name) "
-                                 "from rdb$relations where rdb$relation_name = 'RDB$DATABASE')"))
-        > 0;
-}
-
-bool PeriodClosing::otherUsersAttached()
-{
-    return scalar(context_.UniDBConnection1(),
-                  QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
-                                 "and mon$system_flag = 0"))
-        > 0;
 }
 
 bool PeriodClosing::closedAlready()

@@ -81,8 +81,6 @@ private:
     void markOldPeriod(const QString& newDatabase);
     // On a server: the refusal while other users may still work in the bookkeeping.
     std::optional<QString> otherUsersRefusal();
-    bool seesOtherUsers();
-    bool otherUsersAttached();
 
     books::Context& context_;
     YearEndShell& shell_;

@@ -34,6 +34,17 @@ const QStringList& Laender()
     return laender;
 }
 
+std::optional<ComposedRefusal> ComposedColumnsRefusal(const books::PartnerRecord& partner)
+{
+    using Column = ComposedRefusal::Column;
+    if (partner.Anrede.size() > books::kAnredeLength)
+        return ComposedRefusal{kAnredeZuLangText.arg(partner.Anrede).arg(partner.Anrede.size()).arg(books::kAnredeLength),
+                               Column::Anrede};
+    if (partner.VName.size() > books::kVNameLength)
+        return ComposedRefusal{kVornameNameZuLangText.arg(partner.VName.size()).arg(books::kVNameLength), Column::VName};
+    return std::nullopt;
+}
+
 PartnerEntry::PartnerEntry(books::Context& context, const PartnerSide& side, QStringList currencyCodes,
                            books::StatusIcons& icons)
     : context_(context)
@@ -118,6 +129,8 @@ std::optional<QString> PartnerEntry::refusal()
         return kErgaenzenText;
     if (context_.State().KPandFW && !PartnerEntryCurrencies(context_).known(waehrung))
         return kWaehrungUnbekanntText.arg(waehrung.trimmed());
+    if (const auto tooLong = ComposedColumnsRefusal(record()))
+        return tooLong->message;
     if (side_.hasBankAccountNumber && eKonto.size() > 10)
         return kKontonummerText;
     if (!eBIC.isEmpty() && eBIC.size() != 8 && eBIC.size() != 11)

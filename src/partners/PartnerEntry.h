@@ -17,8 +17,28 @@ class StatusIcons;
 
 namespace partners {
 
+inline const QString kAnredeZuLangText = QStringLiteral(
+    "Die Briefanrede «%1» ist %2 Zeichen lang; gespeichert werden höchstens %3.\nBitte kürzen Sie die Anrede oder "
+    "den Namen.");
+inline const QString kVornameNameZuLangText = QStringLiteral(
+    "Vorname und Name sind zusammen %1 Zeichen lang; gespeichert werden höchstens %2.\nBitte kürzen Sie den Vornamen "
+    "oder den Namen.");
+
 // The eight salutations offered (free text besides them).
 const QStringList& Anreden();
+
+// The columns a partner's row composes of what was typed: the letter's opening `Anrede`
+// (salutation, blank, name, for a debtor a comma) and `VName` (first name, blank, name). Where one
+// is longer than its column, the refusal names it, before anything is written; none when both fit.
+//
+//     "Sehr geehrte Damen und Herren" with the debtor "Gartencenter Blum AG, Zug" (25 characters):
+//         "Die Briefanrede «Sehr geehrte Damen und Herren Gartencenter Blum AG, Zug,» ist 56 Zeichen lang; …"
+struct ComposedRefusal {
+    enum class Column { Anrede, VName };
+    QString message;
+    Column column;
+};
+std::optional<ComposedRefusal> ComposedColumnsRefusal(const books::PartnerRecord& partner);
 // One entry per country: code, blank, German name, blank ("CH Schweiz ").
 const QStringList& Laender();
 

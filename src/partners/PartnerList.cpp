@@ -98,6 +98,8 @@ bool PartnerList::postRow(int row, books::PartnerRecord edited)
     const books::BookkeepingState& state = context_.State();
     if (edited.Name.isEmpty() || edited.Waehrung.isEmpty())
         return refuse(kErgaenzenText);
+    if (const auto tooLong = ComposedColumnsRefusal(edited))
+        return refuse(tooLong->message);
     if (side().hasBankAccountNumber && edited.BankKonto_Nr.size() > 10)
         return refuse(kKontonummerText);
     if (!edited.SWIFT.isEmpty() && edited.SWIFT.size() != 8 && edited.SWIFT.size() != 11)

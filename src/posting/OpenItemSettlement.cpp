@@ -252,8 +252,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         items_.renewPartnerIcons(side, item.Partner_Nr);
     std::vector<HeldAmount> writtenOff;
     const auto parkWriteOff = [&](const PlannedBooking& booking) {
-        return ParkingEdit(CashBasisAccounts::of(context_.State()), booking.MwStKonto_Nr, input.accounts.discount.Nr,
-                           ParkedRate(booking.MwSt_Prozent), writtenOff);
+        return ReductionParking(booking, CashBasisAccounts::of(context_.State()), input.accounts.discount.Nr, writtenOff);
     };
     const ItemShare all{item.OP_Nr, Money(), Money(), true};
     for (auto booking = plan.bookings.begin(); booking != plan.bookings.end(); ++booking) {

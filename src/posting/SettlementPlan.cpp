@@ -6,7 +6,6 @@
 #include "books/partners/DiscountDate.h"
 #include "books/partners/OpenItemState.h"
 #include "platform/core/Proportion.h"
-#include "posting/CashBasisVat.h"
 
 #include <algorithm>
 
@@ -397,7 +396,29 @@ private:
     void payment()
     {
         const Money foreign = in_.exchangeBooking ? in_.FWBetrag : Money();
-        add(PlannedWriter::Settlement, againstCollective(in_.counter, in_.BasisBetrag, foreign, true), {}, true);
+        PartnerBookingArgs a = againstCollective(in_.counter, in_.BasisBetrag, foreign, true);
+        a.Minderung_Prozent = rateOfDiscountPart();
+        add(PlannedWriter::Settlement, std::move(a), {}, true);
+    }
+
+    // A discount read back as lines of its own, each settling as booked (its net on the discount
+    // account, its tax on the tax account), reduces the rate the item holds there: the one rate
+    // of what it holds with tax for the net, the rate of what it holds on that tax account for the
+    // tax; 0 where that is not one rate (the return then goes by the voucher's tax).
+    Money rateOfDiscountPart() const
+    {
+        if (!in_.asBooked)
+            return Money();
+        const bool net = in_.counter.Nr == in_.accounts.discount.Nr;
+        std::optional<Money> rate;
+        for (const HeldShare& row : in_.held) {
+            if (row.BasisBetrag.isZero() || row.MwSt_Prozent.isZero() || (!net && row.Konto_Nr != in_.counter.Nr))
+                continue;
+            if (rate && *rate != row.MwSt_Prozent)
+                return Money();
+            rate = row.MwSt_Prozent;
+        }
+        return rate.value_or(Money());
     }
 
     const SettlementInput& in_;
@@ -459,6 +480,12 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
         bookings.push_back({PlannedWriter::Settlement,
                             reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate)});
     return bookings;
+}
+
+std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
+                                                    int discountNr, std::vector<HeldAmount>& parked)
+{
+    return ParkingEdit(interim, reduction.MwStKonto_Nr, discountNr, ParkedRate(reduction.MwSt_Prozent), parked);
 }
 
 SettlementPlan PlanSettlement(const SettlementInput& input)

@@ -162,6 +162,14 @@ using AgainstCollective =
 std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const PartsByRate& spread,
                                               const SettlementAccount& discount, const AgainstCollective& against);
 
+// The edit that parks a reduction's rows for its debtor item under the cash basis as they are
+// written (a shortfall or rest written off, a discount line: no money came in): its tax on the
+// rate's tax account and its net on the discount account (`discountNr`) move onto the interim
+// accounts at the booking's rate. What moved is added to `parked`, which the item then holds, so
+// that it cancels the item's share at each rate to the cent.
+std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
+                                                    int discountNr, std::vector<HeldAmount>& parked);
+
 enum class SettlementKind {
     Refused,       // `refusal` says why; nothing is written
     Reduction,     // the item is reduced; the booking itself goes on to the general path

@@ -11,6 +11,7 @@
 #include "closing/PeriodClosing.h"
 #include "closing/PeriodClosingNote.h"
 #include "platform/db/IndexStatistics.h"
+#include "platform/db/PageSize.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Progress.h"
 
@@ -176,6 +177,24 @@ TEST(YearEndClosing, OpensTheNewPeriodWithTheClosingBalancesItemsAndComparisonVa
     EXPECT_EQ(money(old, QStringLiteral("select count(*) from Konto where FinalContoChanged <> 0")), Money());
     EXPECT_EQ(money(old, QStringLiteral("select count(*) from Konto where Spalten_Nr in (1, 2, 6) and LastSaldo <> Saldo")),
               Money());
+}
+
+// A bookkeeping made with the older pages of 8 KB, which a power cut could tear, keeps taking its
+// bookings, and its next period is made with the template's pages of 4 KB.
+TEST(YearEndClosing, AnOlderBookkeepingOfEightKilobytePagesClosesIntoANewPeriodOfFourKilobytePages)
+{
+    const testsupport::PageSizeInForce older(8192);
+    YearBookkeeping year;
+    ASSERT_EQ(platform::db::databasePageSize(year.oldPath()), 8192);
+    ASSERT_EQ(year.close(), Outcome::Closed) << year.prompts().messages().join(u'\n').toStdString();
+    EXPECT_EQ(platform::db::databasePageSize(year.oldPath()), 8192);
+    EXPECT_EQ(platform::db::databasePageSize(year.periodPath(QStringLiteral("Folgejahr"))), platform::db::kPageSize);
+    ASSERT_TRUE(year.reload());
+    testsupport::BookInvariants books(year.connection());
+    posting::Booking rent = year.request(4000, 1020, "1200.00", QStringLiteral("E77"));
+    rent.BelegDatum = QDate(2026, 2, 3);
+    EXPECT_TRUE(year.post(rent).committed()) << year.prompts().lastMessage().toStdString();
+    EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join(u'\n').toStdString();
 }
 
 TEST(YearEndClosing, TheNewPeriodTakesBookingsAndPaymentsOfCarriedItems)

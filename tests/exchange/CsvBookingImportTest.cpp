@@ -5,6 +5,7 @@
 #include "CsvImportBook.h"
 
 #include "books/VoucherDateCheck.h"
+#include "books/datamodule/VatFigureStore.h"
 #include "books/generators/Generators.h"
 #include "exchange/BookingImportLines.h"
 #include "exchange/CsvImportTexts.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -112,6 +114,40 @@ TEST_F(CsvBookingImportTest, APaymentAndItsDiscountLinesSettleTheItemOnceInEithe
     EXPECT_EQ(saldo(1020), m("2110.92"));
     EXPECT_EQ(saldo(3800), m("-40.00"));
     EXPECT_EQ(saldo(2200), m("150.92"));
+    expectSoundBooks();
+}
+
+// The journal of two items of two rates paid together in the open-item window less their
+// discount, read back: each discount line settles as booked and records the rate its item holds
+// there, so the voucher of two rates files its return as the window's payment did.
+TEST_F(CsvBookingImportTest, DiscountLinesOfTwoRatesInOneVoucherRecordTheRateOfTheirItem)
+{
+    ASSERT_TRUE(useKmuRevenueAccounts());
+    execute(QStringLiteral("update Konto set Kennzahl = '235' where Konto_Nr = 3800"));
+    ASSERT_TRUE(reload());
+    for (const auto& [beleg, konto, amount, code] : {std::tuple("J", 3200, "1081.00", "U81"), std::tuple("K", 3210, "513.00", "U26")}) {
+        posting::Booking invoice = request(100001, konto, amount, QString::fromLatin1(code));
+        invoice.Beleg_Nr = QString::fromLatin1(beleg);
+        invoice.BelegDatum = QDate(2025, 3, 10);
+        ASSERT_TRUE(post(invoice).committed());
+    }
+    const QString path = file(QStringLiteral("zwei-saetze.csv"),
+        "Belegdatum;Buchungsdatum;Beleg;Text;Sollkonto;Habenkonto;Betrag;MwSt-Code;Buchungsbeleg\r\n"
+        "14.03.2025;14.03.2025;J;Skonto;3800;100001;20.00;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;J;Skonto MWST;2200;100001;1.62;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;J;Zahlung;1020;100001;1059.38;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;K;Skonto;3800;100001;10.00;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;K;Skonto MWST;2201;100001;0.26;e;Z-1\r\n"
+        "14.03.2025;14.03.2025;K;Zahlung;1020;100001;502.74;e;Z-1\r\n");
+    ASSERT_EQ(import(path), QStringList{QStringLiteral("Buchungen erfolgreich importiert!")});
+    EXPECT_EQ(rows("Debitoren_OP where Debitor_Nr = 100001"), 0);
+    // The VAT return places each discount by the rate it records: 20.00 on the 8.1 % line, 10.00
+    // on the 2.6 % line, none left without a rate.
+    books::VatFigureStore store(connection());
+    QStringList reductions;
+    for (const auto& [share, amount] : store.sumsByTax(QDate(2025, 1, 1), QDate(2025, 3, 31), {235}, {3035, 3135}, {}))
+        reductions << QStringLiteral("%1 %2 %3 %4").arg(share.figure).arg(share.taxFigure).arg(share.kontoNr).arg(amount.toString());
+    EXPECT_EQ(reductions, (QStringList{QStringLiteral("235 3035 3800 -20.00"), QStringLiteral("235 3135 3800 -10.00")}));
     expectSoundBooks();
 }
 

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,82 @@ TEST_F(ExchangeWidgetTest, ASavedProfilesFoldersAreScrolledIntoView)
     next.resize(900, 600);
     next.show();
     expectInView(next);
+}
+
+// Both trees show a folder selected, chosen by a click, while other programs make and remove
+// folders beside it, the chosen ones among them (a build making its program folder anew), and the
+// trees read their folders again: the folder shown selected is always the one the profile saves,
+// in each tree, and a folder gone is neither shown selected nor saved.
+TEST_F(ExchangeWidgetTest, AFolderShownSelectedIsTheOneSavedAfterTheTreesReadTheirFoldersAgain)
+{
+    QTemporaryDir folders;
+    const QString root = QDir::cleanPath(folders.path());
+    for (const char* name : {"a_andere", "b_daten", "c_andere", "d_sicherung", "e_andere"})
+        ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(name)));
+    exchange::BackupDialog dialog(exchange().Backup(), nullptr);
+    dialog.resize(900, 600);
+    dialog.show();
+    const auto selected = [](QTreeView* view) {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        return rows.size() == 1 ? QDir::cleanPath(model->filePath(rows.first())) : QString();
+    };
+    const std::pair<const char*, QString> trees[] = {{"tvSource", root + QStringLiteral("/b_daten")},
+                                                     {"tvDestination", root + QStringLiteral("/d_sicherung")}};
+    for (const auto& [name, folder] : trees) {
+        auto* view = dialog.findChild<QTreeView*>(QString::fromLatin1(name));
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        const QModelIndex parent = model->index(root);
+        for (QModelIndex p = parent; p.isValid(); p = p.parent())
+            view->expand(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(parent) == 5; }, 10000)) << name;
+        // The bookkeeper scrolls to the folder (the tree stays where they put it) and clicks it.
+        QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        const QModelIndex index = model->index(folder);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        ASSERT_EQ(selected(view), folder) << name;
+    }
+    const auto expectShownAsSaved = [&](const QString& source, const QString& destination) {
+        const auto& [sourceTree, sourceFolder] = trees[0];
+        const auto& [destinationTree, destinationFolder] = trees[1];
+        EXPECT_EQ(selected(dialog.findChild<QTreeView*>(QString::fromLatin1(sourceTree))).toStdString(), source.toStdString());
+        EXPECT_EQ(selected(dialog.findChild<QTreeView*>(QString::fromLatin1(destinationTree))).toStdString(),
+                  destination.toStdString());
+        EXPECT_EQ(exchange().Backup().tvSource.toStdString(), source.toStdString());
+        EXPECT_EQ(exchange().Backup().tvDestination.toStdString(), destination.toStdString());
+    };
+    expectShownAsSaved(trees[0].second, trees[1].second);
+    // Folders made and removed beside them, and the chosen ones made anew, again and again.
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"a_andere", "c_andere", "b_daten", "d_sicherung"})
+            ASSERT_TRUE(QDir(root).rmdir(QString::fromLatin1(name)));
+        for (const char* name : {"a_neu", "b_daten", "c_neu", "d_sicherung"})
+            ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(name)));
+        QTest::qWait(500);
+        for (const char* name : {"a_neu", "c_neu"})
+            ASSERT_TRUE(QDir(root).rmdir(QString::fromLatin1(name)));
+        for (const char* name : {"a_andere", "c_andere"})
+            ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(name)));
+        QTest::qWait(500);
+        SCOPED_TRACE(round);
+        expectShownAsSaved(trees[0].second, trees[1].second);
+    }
+    exchange().Backup().eSave = QStringLiteral("Garten");
+    exchange().Backup().ePassword = QStringLiteral("pw");
+    exchange().Backup().bOKClick();
+    EXPECT_FALSE(exchange().Backup().ExitDlg) << book.prompts().lastMessage().toStdString();
+    EXPECT_EQ(exchange().Backup().SourcePath.toStdString(), trees[0].second.toStdString());
+
+    // The destination removed for good: nothing is shown selected there, and "OK" asks for it.
+    ASSERT_TRUE(QDir(root).rmdir(QStringLiteral("d_sicherung")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange().Backup().tvDestination.isEmpty(); }, 10000));
+    QTest::qWait(100);
+    expectShownAsSaved(trees[0].second, QString());
+    exchange().Backup().bOKClick();
+    EXPECT_EQ(book.prompts().lastMessage(), exchange::TBackup::NoFoldersMessage);
 }
 
 TEST_F(ExchangeWidgetTest, RestoreShowsAnEmptyMaskedPassword)

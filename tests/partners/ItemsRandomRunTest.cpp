@@ -26,10 +26,11 @@
 // and the discount itself (2 % of a franc item's open amount), which must be what was booked.
 // After every step the interim accounts hold exactly what the open items have parked, no parked
 // row belongs to an item that is gone, and the effective VAT return of the step's quarter passes
-// the form's checks, on either basis; every few steps each partner's open items (base and foreign)
-// add up to its account and the rest of the book invariants hold. At each quarter's end its return
-// by the effective method, and by the saldo method with the books switched to it and back, passes
-// the form's checks and declares at each rate what the model's items declared in the quarter
+// the form's checks and declares at each rate what the model's items declared in the quarter so
+// far, on either basis; every few steps each partner's open items (base and foreign) add up to its
+// account and the rest of the book invariants hold. At each quarter's end its return is filed by
+// the effective method and, with the books switched to it and back, by the saldo method, each
+// passing the form's checks and declaring what the model's items declared
 // (`quarterDisagreements`). A failure names the seed and the steps since the last sound check; a
 // run by hand takes another seed from BREVALO_ITEMS_RUN_SEED and prints every step with
 // BREVALO_ITEMS_RUN_TRACE=1.
@@ -204,21 +205,6 @@ public:
         stapel().Button_NeueBuchung_Click();
     }
 
-    // What the effective return of the quarter of `date` finds wrong: it must pass the form's
-    // checks after every step.
-    QStringList returnDisagreements(const QDate& date)
-    {
-        closing::VatStatementCore core(session());
-        const int quarter = (date.month() - 1) / 3 + 1;
-        const auto computed = core.compute(closing::VatMethod::Effektiv, closing::PeriodBuilder::quarter(date.year(), quarter));
-        if (!computed)
-            return {QStringLiteral("%1 quarter %2: no return").arg(date.year()).arg(quarter)};
-        QStringList found;
-        for (const QString& line : computed->disagreements)
-            found << QStringLiteral("%1 quarter %2: %3").arg(date.year()).arg(quarter).arg(line);
-        return found;
-    }
-
     // Where the model and the program's items disagree on what an item holds at a rate, parked or
     // standing on its real account.
     QStringList heldDisagreements()
@@ -266,14 +252,15 @@ public:
         return found;
     }
 
-    // The quarter's return filed at its end, by the effective method and by the saldo method (the
-    // books switched to it and back, as the settings switch them): each passes the form's checks,
-    // and what it declares at each rate is what the model's items declared in the quarter: sales at
-    // a rate by its turnover line and its tax (302 and 3025, 312 and 3125), sales without VAT by
-    // 230, purchases by their input tax alone (400 at 7.7 %, 405 at 2.5 %). By the saldo method
-    // 3200's sales are on the first rate's line (321), 3210's on the second's (331), and each line's
-    // tax is its turnover at the rate typed, from the exact fraction.
-    QStringList quarterDisagreements(int year, int quarter)
+    // The quarter's return by the effective method, and where it is filed at the quarter's end by
+    // the saldo method too (the books switched to it and back, as the settings switch them): each
+    // passes the form's checks, and what it declares at each rate is what the model's items
+    // declared in the quarter so far: sales at a rate by its turnover line and its tax (302 and
+    // 3025, 312 and 3125), sales without VAT by 230, purchases by their input tax alone (400 at
+    // 7.7 %, 405 at 2.5 %). By the saldo method 3200's sales are on the first rate's line (321),
+    // 3210's on the second's (331), and each line's tax is its turnover at the rate typed, from the
+    // exact fraction.
+    QStringList quarterDisagreements(int year, int quarter, bool filed)
     {
         const closing::StatementPeriod period = closing::PeriodBuilder::quarter(year, quarter);
         const int declaredIn = year * 4 + quarter - 1;
@@ -309,6 +296,8 @@ public:
                                           {405, 'K', "2.5", true}};
         for (const RateFigure& line : rateFigures)
             expect("effective", QString::number(line.figure), figureOf(*effective, line.figure), declared(line.side, line.rate, line.tax));
+        if (!filed)
+            return found;
 
         switchMethod(closing::VatMethod::Saldo, period.Von);
         const auto saldo = core.compute(closing::VatMethod::Saldo, period, kSaldoRates);
@@ -558,7 +547,7 @@ public:
         }
         const Money booked = reductionOf(before.partner, key.second, last);
         if (inDiscountTime(before, date)) {
-            model_.discount(key, partnertests::spreadOver(model_.rows(key), discountOf(key, before, booked)), date);
+            model_.discount(key, partnertests::spreadOver(model_.rows(key), discountOf(key, before, booked, paid)), date);
         } else if (!booked.isZero()) {
             // A shortfall within the debtor's tolerance, written off.
             if (!isForeign(before.partner))
@@ -577,13 +566,22 @@ public:
     }
 
     // The model's own discount of an item paid in time, in base currency: the partner's 2 % of
-    // what it has open, rounded once to cents; it must be what was booked (`booked`). A euro
-    // item's base discount is valued at the day's rate, as its payment is: the booked one stands.
-    Money discountOf(const Key& key, const ItemState& before, Money booked)
+    // what it has open, rounded once to cents; a payment less than a cent short of what is due
+    // after it (exactly) pays in full, and all it leaves of the item is discount. It must be what
+    // was booked (`booked`). A euro item's base discount is valued at the day's rate, as its
+    // payment is: the booked one stands.
+    Money discountOf(const Key& key, const ItemState& before, Money booked,
+                     std::optional<Money> paid = std::nullopt)
     {
         if (isForeign(before.partner))
             return booked;
-        const Money own = partnertests::heldrates::percentOf(before.open, m(kSkontoProzent));
+        using partnertests::ExactFraction;
+        const ExactFraction due = ExactFraction::of(before.open)
+                                  - ExactFraction::of(before.open) * ExactFraction::of(m(kSkontoProzent)) / 100;
+        const bool withinACent = paid && ExactFraction::of(*paid) < due
+                                 && due - ExactFraction::of(*paid) < ExactFraction::of(Money::fromCents(1));
+        const Money own = withinACent ? before.open - *paid
+                                      : partnertests::heldrates::percentOf(before.open, m(kSkontoProzent));
         expectReduction(key, "discount", own, booked);
         return own;
     }
@@ -1176,7 +1174,7 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
         int filed = 0;
         const auto fileUpTo = [&](int quarter) {
             while (filed < quarter) {
-                const QStringList found = quarterDisagreements(year, ++filed);
+                const QStringList found = quarterDisagreements(year, ++filed, true);
                 ASSERT_TRUE(found.isEmpty()) << sinceCheck << found.join(QLatin1Char('\n')).toStdString();
             }
         };
@@ -1199,12 +1197,12 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
                 std::cerr << done;
             // What each item holds at each rate is what the model says, the interim accounts hold
             // exactly what the open items have parked, and the quarter's return passes the form's
-            // checks, after every step.
+            // checks and declares what the model's items declared so far, after every step.
             QStringList found = heldDisagreements();
             found << findings_;
             findings_.clear();
             found << cashBasisViolations();
-            found << returnDisagreements(date);
+            found << quarterDisagreements(year, quarter, false);
             ASSERT_TRUE(found.isEmpty()) << sinceCheck << found.join(QLatin1Char('\n')).toStdString();
             if ((i + 1) % kCheckEvery != 0 && i + 1 != kStepsPerYear)
                 continue;

@@ -75,6 +75,61 @@ TEST_F(PartnersWindowsTest, EntryDialogSavesWhatIsTypedAndLocksTheCurrency)
     EXPECT_EQ(partnerViolations(), QStringList());
 }
 
+// The entry dialog stores the letter's opening as the salutation, a blank, the name and (for a
+// debtor) a comma: what it composes of a salutation and a name typed that the column does not
+// hold is named before anything is saved, and the cursor goes back to "Anrede". The same fits a
+// creditor, whose opening has no comma.
+TEST_F(PartnersWindowsTest, EntryDialogNamesASalutationTooLongForItsColumnBeforeSaving)
+{
+    struct Case {
+        const char* name;
+        partners::PartnerEntry& entry;
+        QString anrede;
+        QString partner;
+        QString refusal;   // empty: saved
+    };
+    const QString damen = QStringLiteral("Sehr geehrte Damen und Herren");
+    const QString professor = QStringLiteral("Sehr geehrter Herr Prof. Dr.");
+    const QString blum = QStringLiteral("Gartencenter Blum AG");          // 20 characters
+    const QString kern = QStringLiteral("Baumschule Kern Zug AG");        // 22 characters
+    const QString vonArx = QStringLiteral("von Arx-Hodel Thierry");       // 21 characters
+    const Case cases[] = {
+        {"debtor, general salutation", debi(), damen, blum,
+         partners::kAnredeZuLangText.arg(damen + QLatin1Char(' ') + blum + QLatin1Char(',')).arg(51).arg(50)},
+        {"debtor, the longest proposal", debi(), professor, vonArx,
+         partners::kAnredeZuLangText.arg(professor + QLatin1Char(' ') + vonArx + QLatin1Char(',')).arg(51).arg(50)},
+        {"creditor, the longest proposal", kredi(), professor, vonArx, {}},
+        {"creditor, general salutation", kredi(), damen, kern,
+         partners::kAnredeZuLangText.arg(damen + QLatin1Char(' ') + kern).arg(52).arg(50)},
+        {"debtor, shorter", debi(), QStringLiteral("Sehr geehrter Herr"), QStringLiteral("Meier"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts().clearMessages();
+        const char* table = &c.entry == &debi() ? "Debitoren" : "Kreditoren";
+        const int before = rows(table);
+        c.entry.FormShow();
+        partners::PartnerEntryDialog dialog(c.entry);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* anrede = dialog.findChild<QComboBox*>(QStringLiteral("cbAnrede"));
+        anrede->setCurrentText(c.anrede);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("eName")), c.partner);
+        dialog.findChild<QPushButton*>(&c.entry == &debi() ? "cxButton1" : "cxButton3")->click();
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+            EXPECT_EQ(rows(table), before + 1);
+            continue;
+        }
+        EXPECT_EQ(prompts().messages(), QStringList{c.refusal});
+        EXPECT_EQ(rows(table), before);
+        EXPECT_EQ(anrede->currentText(), c.anrede);
+        EXPECT_TRUE(anrede->hasFocus());
+    }
+    EXPECT_EQ(partnerViolations(), QStringList());
+}
+
 TEST_F(PartnersWindowsTest, ListWindowShowsPartnersWithItsCaptionsAndTheMailAsLink)
 {
     addPartner(books::AccountKind::Creditor, 21000, QStringLiteral("Lieferant"), QStringLiteral("CHF"));

@@ -54,8 +54,8 @@ struct Step {
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
         Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
                     // part `amount` ("" in full), and "Buchen" under `beleg`
-        Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names`, and 3800 /
-                    // debtor `discount` without a code naming it, posted together
+        Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names` (none for ""),
+                    // and 3800 / debtor `discount` without a code naming it, posted together
         Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
@@ -115,9 +115,13 @@ public:
         case Step::Window:
             return payInWindow(step.dated, step.beleg, step.names.split(QLatin1Char(',')), step.partner,
                                *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
-        case Step::Batch:
-            return batchVoucher(step.dated, step.beleg,
-                                {{1020, step.partner, step.amount, step.names}, {3800, step.partner, step.discount, step.names}});
+        case Step::Batch: {
+            std::vector<partnertests::TwoRatesBook::BatchLine> lines;
+            if (*step.amount)
+                lines.push_back({1020, step.partner, step.amount, step.names});
+            lines.push_back({3800, step.partner, step.discount, step.names});
+            return batchVoucher(step.dated, step.beleg, lines);
+        }
         case Step::Offset:
             return offset(step.dated, step.today.isValid() ? step.today : step.dated, named, step.partner);
         case Step::Delete:
@@ -241,6 +245,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K"}},
                     {kTwoRatesPaidWithDiscount},
                     {{1020, "1562.12"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
+        // A creditor's J 1'081.00 at 8.1 % and K 513.00 at 2.6 % paid together within the discount
+        // days: 1.62 and 0.26 of input tax go back, 92.12 are left.
+        ReturnsCase{"creditor_two_items_of_two_rates_paid_together_with_discount",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J", .partner = kCreditor},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "EV26",
+                      .partner = kCreditor},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K", .partner = kCreditor}},
+                    {Figures{{400, "92.12"}}},
+                    {{1020, "-1562.12"}, {1170, "92.12"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"creditor_two_items_of_two_rates_paid_together_with_discount_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "J", .partner = kCreditor},
+                     {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "K", .code = "EV26",
+                      .partner = kCreditor},
+                     {.kind = Step::Window, .dated = kFeb15, .beleg = "Z-1", .names = "J,K", .partner = kCreditor}},
+                    {Figures{{400, "92.12"}}},
+                    {{1020, "-1562.12"}, {1170, "92.12"}, {kCreditor, "0.00"}}},
+        // A discount line of 21.62 alone against R-1 (1'081.00 at 8.1 %): 20.00 / 1.62 off, the item
+        // keeps 1'059.38 open, paid in the next quarter.
+        ReturnsCase{"discount_line_leaves_the_rest_open",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Batch, .dated = kMar10, .beleg = "B-1", .names = "R-1", .discount = "21.62"},
+                     {.kind = Step::Pay, .amount = "1059.38", .dated = kApr10, .beleg = "Z-1", .names = "R-1"}},
+                    {Figures{}, Figures{{200, "980.00"}, {299, "980.00"}, {303, "980.00"}, {3035, "79.38"}, {399, "79.38"}}},
+                    {{2200, "79.38"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"discount_line_leaves_the_rest_open_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+                     {.kind = Step::Batch, .dated = kMar10, .beleg = "B-1", .names = "R-1", .discount = "21.62"},
+                     {.kind = Step::Pay, .amount = "1059.38", .dated = kApr10, .beleg = "Z-1", .names = "R-1"}},
+                    {Figures{{200, "1000.00"}, {235, "20.00"}, {289, "20.00"}, {299, "980.00"}, {303, "980.00"},
+                             {3035, "79.38"}, {399, "79.38"}}},
+                    {{2200, "79.38"}, {3800, "-20.00"}, {kDebtor, "0.00"}}},
         // A holds after a credit note 1'000.00 / 81.00 at 8.1 %, 400.00 / 10.40 at 2.6 % and 50.00
         // without VAT (1'541.40). The batch window's voucher pays 1'510.57 naming A, past the
         // discount days, and books 3800 30.83 without a code naming A: the payment releases

@@ -7,6 +7,7 @@
 #include "closing/StatementPeriod.h"
 #include "closing/VatStatement.h"
 #include "journal/split/SplitEntry.h"
+#include "partners/MergedPaymentPoster.h"
 #include "partners/OpenItemOperations.h"
 #include "platform/db/Statement.h"
 
@@ -21,8 +22,8 @@ namespace partnertests {
 
 // The merged payments' bookkeeping of 2025 with the batch window, typed vouchers, and sales at two
 // rates: 3400 (figure 303) with AU81 to 2200 (3035), 3410 (313) with AU26 to 2202 (3135); the
-// credit codes GS81 and GS26 take the tax back, reductions go to 3800 (235); EV81 books input tax
-// at 8.1 % to 1170 (400); 3430 (230) takes turnover without VAT. Debtor 100001 has 2 % discount
+// credit codes GS81 and GS26 take the tax back, reductions go to 3800 (235); EV81 and EV26 book
+// input tax at 8.1 % and 2.6 % to 1170 (400); 3430 (230) takes turnover without VAT. Debtor 100001 has 2 % discount
 // within 10 days. The open-item windows' "Verrechnen" and "OP löschen" and the batch window are
 // played as a bookkeeper plays them.
 class TwoRatesBook : public testsupport::BatchBookkeepingOn<MergedPaymentBook> {
@@ -40,6 +41,7 @@ public:
         addCodeAt(8.1, QStringLiteral("GS81"), 0, 2200, 0, 1);
         addCodeAt(2.6, QStringLiteral("GS26"), 0, 2202, 0, 1);
         addCodeAt(8.1, QStringLiteral("EV81"), 1170, 0);
+        addCodeAt(2.6, QStringLiteral("EV26"), 1170, 0);
         addKonto(3430, QStringLiteral("Ertrag von der Steuer ausgenommen"), 4);
         platform::db::Statement figure(connection(), QStringLiteral("update Konto set Kennzahl = :Kennzahl where Konto_Nr = :Konto"));
         for (const auto& [konto, kennzahl] : {std::pair(3400, "303"), std::pair(3410, "313"), std::pair(2200, "3035"),
@@ -141,6 +143,9 @@ public:
         for (const QString& itemBeleg : itemBelege)
             if (const auto kept = item(partner, itemBeleg))
                 lead = kept->OP_Nr;
+        // A creditor's payment orders were not sent as a file: posted all the same.
+        if (!isDebtor(partner))
+            prompts().expectQuestion(true, partners::kKeinCreditTransferText);
         ASSERT_TRUE(buchen(partner, {lead}, beleg, date)) << prompts().lastMessage().toStdString();
     }
 

@@ -1,5 +1,6 @@
 #include "support/BookInvariants.h"
 
+#include "books/integrity/BooksCheck.h"
 #include "platform/db/Statement.h"
 
 namespace testsupport {
@@ -28,17 +29,6 @@ const char* const kPartnersSql =
     "                          (select first 1 DebitorKonto_Nr from Buchhaltung), "
     "                          (select first 1 KreditorKonto_Nr from Buchhaltung)) "
     "   and (b.SollKonto_Nr = k.Konto_Nr or b.HabenKonto_Nr = k.Konto_Nr)) "
-    "from Konto k where k.Spalten_Nr = 6";
-
-// Per partner account: its balance, whether it is kept in a foreign currency, the open base
-// amounts of its items, its foreign balance and the open foreign amounts of its items.
-#define PARTNER_ITEMS_SUM(column) \
-    "  coalesce((select sum(o." column ") from Debitoren_OP o where o.Debitor_Nr = k.Konto_Nr), 0) " \
-    "  + coalesce((select sum(o." column ") from Kreditoren_OP o where o.Kreditor_Nr = k.Konto_Nr), 0) "
-const char* const kPartnerItemsSql =
-    "select k.Konto_Nr, k.Saldo, iif(k.Fremdwaehrung in ('', 'e'), 0, 1), "
-    PARTNER_ITEMS_SUM("OffenerBasisBetrag") ", k.FW_Saldo, "
-    PARTNER_ITEMS_SUM("OffenerBetrag")
     "from Konto k where k.Spalten_Nr = 6";
 
 // Per item: its open base amount and what the bookings naming it moved on the partner's own account.
@@ -80,12 +70,6 @@ const char* const kItemsSql =
     VOUCHER_BOOKED("Kreditor_Nr") ", o.Beleg "
     "from Kreditoren_OP o " ITEMS_OF_THEIR_BOOKINGS("Kreditor_Nr");
 
-// Per interim account of cash-basis VAT: its balance and what the debtor items have parked on it.
-const char* const kInterimSql =
-    "select k.Konto_Nr, k.Saldo, (select coalesce(sum(p.BasisBetrag), 0) from DOP_IstV p where p.IstVKonto_Nr = k.Konto_Nr) "
-    "from Konto k where k.Konto_Nr <> 0 and k.Konto_Nr in "
-    "  (select UStIstVKonto_Nr from Buchhaltung union select ErtragIstVKonto_Nr from Buchhaltung)";
-
 // Per item of a partner kept in the base currency: its open base amount, what it holds at its
 // rates and how many rows that is; a merged payment's lead counts what its members hold.
 #define HOLDINGS_OF(side, items, snapshots, held, partner)                                                          \
@@ -106,9 +90,11 @@ QString text(Money amount)
 
 }  // namespace
 
-BookInvariants::BookInvariants(platform::db::Connection& connection)
+BookInvariants::BookInvariants(platform::db::Connection& connection, Openings openings)
     : connection_(connection)
 {
+    if (openings == Openings::None)
+        return;
     Statement accounts(connection_, QString::fromLatin1(kAccountsSql));
     accounts.execute();
     while (accounts.next()) {
@@ -120,12 +106,10 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     partners.execute();
     while (partners.next())
         openings_[partners.getInt(0)].partnerSaldo = partners.getMoney(1) - partners.getMoney(2);
-    Statement partnerItems(connection_, QString::fromLatin1(kPartnerItemsSql));
-    partnerItems.execute();
-    while (partnerItems.next()) {
-        Opening& opening = openings_[partnerItems.getInt(0)];
-        opening.itemsSaldo = partnerItems.getMoney(1) - partnerItems.getMoney(3);
-        opening.fwItemsSaldo = partnerItems.getMoney(4) - partnerItems.getMoney(5);
+    for (const books::integrity::PartnerItems& partner : books::integrity::partnerItems(connection_)) {
+        Opening& opening = openings_[partner.partnerNr];
+        opening.itemsSaldo = partner.saldo - partner.items;
+        opening.fwItemsSaldo = partner.fwSaldo - partner.fwItems;
     }
     Statement items(connection_, QString::fromLatin1(kItemsSql));
     items.execute();
@@ -136,10 +120,8 @@ BookInvariants::BookInvariants(platform::db::Connection& connection)
     vouchers.execute();
     while (vouchers.next())
         openingVouchers_.insert({vouchers.getString(0), vouchers.getInt(1), vouchers.getString(2)});
-    Statement interim(connection_, QString::fromLatin1(kInterimSql));
-    interim.execute();
-    while (interim.next())
-        openings_[interim.getInt(0)].parkedSaldo = interim.getMoney(1) - interim.getMoney(2);
+    for (const books::integrity::InterimAccount& account : books::integrity::interimAccounts(connection_))
+        openings_[account.kontoNr].parkedSaldo = account.saldo - account.parked;
     Statement holdings(connection_, QString::fromLatin1(kHoldingsSql));
     holdings.execute();
     while (holdings.next())
@@ -217,15 +199,9 @@ void BookInvariants::checkAccounts(QStringList& found) const
 
 void BookInvariants::checkBookings(QStringList& found) const
 {
-    Statement bookings(connection_, QStringLiteral(
-        "select p.Buchung_Nr, sum(p.SollBasis), sum(p.HabenBasis) from KontoPosition p "
-        "where not exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Spalten_Nr = 6) "
-        "and " NOT_ROUNDING_ROW("p") " "
-        "group by p.Buchung_Nr having sum(p.SollBasis) <> sum(p.HabenBasis)"));
-    bookings.execute();
-    while (bookings.next())
+    for (const books::integrity::UnbalancedBooking& booking : books::integrity::unbalancedBookings(connection_))
         found << QStringLiteral("booking %1: debits %2, credits %3")
-                     .arg(bookings.getInt(0)).arg(text(bookings.getMoney(1)), text(bookings.getMoney(2)));
+                     .arg(booking.buchungNr).arg(text(booking.soll), text(booking.haben));
 }
 
 void BookInvariants::checkPartners(QStringList& found) const
@@ -244,18 +220,15 @@ void BookInvariants::checkPartners(QStringList& found) const
 
 void BookInvariants::checkPartnerItems(QStringList& found) const
 {
-    Statement partners(connection_, QString::fromLatin1(kPartnerItemsSql));
-    partners.execute();
-    while (partners.next()) {
-        const std::int64_t nr = partners.getInt(0);
-        const Money own = partners.getMoney(1) - opening(nr).itemsSaldo;
-        const Money items = partners.getMoney(3);
-        if (own != items)
-            found << QStringLiteral("partner %1: own account %2, open items %3").arg(nr).arg(text(own), text(items));
-        if (partners.getInt(2) == 0)
+    for (const books::integrity::PartnerItems& partner : books::integrity::partnerItems(connection_)) {
+        const std::int64_t nr = partner.partnerNr;
+        const Money own = partner.saldo - opening(nr).itemsSaldo;
+        if (own != partner.items)
+            found << QStringLiteral("partner %1: own account %2, open items %3").arg(nr).arg(text(own), text(partner.items));
+        if (!partner.foreign)
             continue;
-        const Money ownForeign = partners.getMoney(4) - opening(nr).fwItemsSaldo;
-        const Money itemsForeign = partners.getMoney(5);
+        const Money ownForeign = partner.fwSaldo - opening(nr).fwItemsSaldo;
+        const Money itemsForeign = partner.fwItems;
         if (ownForeign != itemsForeign)
             found << QStringLiteral("partner %1: own foreign balance %2, open items in foreign currency %3")
                          .arg(nr).arg(text(ownForeign), text(itemsForeign));
@@ -296,14 +269,11 @@ void BookInvariants::checkCashBasis(QStringList& found) const
 QStringList BookInvariants::cashBasisViolations() const
 {
     QStringList found;
-    Statement interim(connection_, QString::fromLatin1(kInterimSql));
-    interim.execute();
-    while (interim.next()) {
-        const std::int64_t nr = interim.getInt(0);
-        const Money held = interim.getMoney(1) - opening(nr).parkedSaldo;
-        if (held != interim.getMoney(2))
+    for (const books::integrity::InterimAccount& account : books::integrity::interimAccounts(connection_)) {
+        const Money held = account.saldo - opening(account.kontoNr).parkedSaldo;
+        if (held != account.parked)
             found << QStringLiteral("interim account %1: holds %2, the open items have parked %3")
-                         .arg(nr).arg(text(held), text(interim.getMoney(2)));
+                         .arg(account.kontoNr).arg(text(held), text(account.parked));
     }
     Statement gone(connection_, QStringLiteral(
         "select p.OP_Nr, sum(p.BasisBetrag) from DOP_IstV p "

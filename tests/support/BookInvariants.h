@@ -47,7 +47,10 @@ namespace testsupport {
 //   EXPECT_TRUE(books.violations().isEmpty()) << books.violations().join('\n').toStdString();
 class BookInvariants {
 public:
-    explicit BookInvariants(platform::db::Connection& connection);
+    // What the balances hold beyond their rows: taken as they stand now, or none at all (a book the
+    // engine made from the template alone, checked whole: the file a power cut left).
+    enum class Openings { AsTheyStand, None };
+    explicit BookInvariants(platform::db::Connection& connection, Openings openings = Openings::AsTheyStand);
 
     // One line per broken invariant; empty when the book is sound.
     QStringList violations() const;

@@ -1,6 +1,8 @@
 #include "support/BookInvariants.h"
 #include "support/TemplateBookkeeping.h"
 
+#include "books/integrity/BooksCheck.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 1000, 5, -5);"
                    "update Konto set Saldo = Saldo - 5 where Konto_Nr = 1000;",
                    {"account 4711: ledger rows without an account in the chart"}}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// The program's own check after an unclean close reads the same book whole, without openings, and
+// names in German each figure that disagrees and where.
+TEST_F(BookInvariantsTest, TheProgramsCheckFindsASoundBookSound)
+{
+    EXPECT_EQ(books::BooksCheck(books.connection()).faults(), QStringList());
+}
+
+class BrokenForTheProgram : public BookInvariantsTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenForTheProgram, NamesWhatAndWhere)
+{
+    books.connection().executeScript(QString::fromLatin1(GetParam().script));
+    EXPECT_EQ(books::BooksCheck(books.connection()).faults(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenForTheProgram,
+    ::testing::Values(
+        BrokenCase{"ledger_rows_without_their_journal_row",
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (3, 1000, 10, 10);"
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 3200, 10, 10);",
+                   {"Buchung 3: Kontopositionen auf Konto 1000 ohne Buchung im Journal",
+                    "Buchung 3: Kontopositionen auf Konto 3200 ohne Buchung im Journal"}},
+        BrokenCase{"a_torn_ledger_row",
+                   "update KontoPosition set HabenBasis = 90 where Buchung_Nr = 1 and Konto_Nr = 3200;",
+                   {"Buchung 1: Soll 100.00, Haben 90.00"}},
+        BrokenCase{"an_item_beside_its_partners_account",
+                   "update Debitoren_OP set OffenerBasisBetrag = 1090 where OP_Nr = 1;",
+                   {"Personenkonto 100001: Saldo 100.00, offene Posten 1'090.00"}},
+        BrokenCase{"an_interim_account_beside_what_the_items_hold",
+                   "update Buchhaltung set UStIstVKonto_Nr = 1025;"
+                   "insert into DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) values (1, 2200, 1025, 7.70, 7.7);",
+                   {"Zwischenkonto 1025: Saldo 54.00, in den offenen Posten zurückgestellt 7.70"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // Balances that were there when the checker was made are opening values; a change after it is not.

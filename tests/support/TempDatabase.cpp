@@ -6,11 +6,32 @@
 #include <QFile>
 
 #include <stdexcept>
+#include <string>
 
 namespace testsupport {
 
 namespace {
 bool forcedWritesOn = false;
+int pageSizeInForce = platform::db::kPageSize;
+}
+
+void setPageSize(int bytes)
+{
+    if (bytes != platform::db::kPageSize && bytes != 8192)
+        throw std::invalid_argument("no template of page size " + std::to_string(bytes));
+    pageSizeInForce = bytes;
+}
+
+int pageSize()
+{
+    return pageSizeInForce;
+}
+
+QString templatePath()
+{
+    if (pageSizeInForce == 8192)
+        return QStringLiteral(BREVALO_TEMPLATE_8K);
+    return QDir(programDir()).filePath(QStringLiteral("CS_BDB.FDB"));
 }
 
 void setForcedWrites(bool on)
@@ -46,7 +67,7 @@ platform::db::ConnectionParams TempDatabaseFile::params() const
 
 TempDatabase::TempDatabase()
 {
-    connection_.create(params());
+    connection_.create(params(), pageSizeInForce);
 }
 
 TemplateCopy::TemplateCopy()
@@ -76,7 +97,7 @@ std::int64_t scalar(platform::db::Connection& connection, const QString& sql)
 
 void copyTemplate(const QString& target)
 {
-    const QString source = QDir(programDir()).filePath(QStringLiteral("CS_BDB.FDB"));
+    const QString source = templatePath();
     if (!QFile::copy(source, target))
         throw std::runtime_error("cannot copy the template database " + source.toStdString());
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);

@@ -11,6 +11,12 @@
 #include "app/bookkeeping/VatRateActivation.h"
 #include "books/Messages.h"
 #include "books/datamodule/SchemaUpgrade.h"
+#include "books/integrity/BooksCheck.h"
+#include "books/integrity/OpenSessions.h"
+#include "exchange/DataExchange.h"
+#include "exchange/TRestore.h"
+#include "app/TDBLogin.h"
+#include "platform/db/AttachmentParameters.h"
 #include "partners/DunningEscalation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -20,7 +26,10 @@
 #include "platform/ui/Prompts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+
+#include <utility>
 
 namespace app {
 
@@ -59,27 +68,100 @@ bool BookkeepingLifecycle::openDatabase(const QString& database)
     session_.programFolder().restoreCurrentDirectory();
 
     bool loaded = false;
-    // Whatever stops the opening, an error the caller shows included, leaves no bookkeeping open
-    // and none named in the title.
-    const auto abandonUnlessLoaded = qScopeGuard([&] {
-        if (!loaded)
-            abandonOpening(captionBefore);
-    });
-    try {
-        loaded = loadOpenedBookkeeping();
-    } catch (const books::UpgradeNotAllowed& refused) {
-        // Not a fault of the database: the text says what the user can do.
-        session_.prompts().message(refused.message(), platform::MessageKind::Warning);
-    } catch (const platform::db::DbError& error) {
-        session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+    {
+        // Whatever stops the opening, an error the caller shows included, leaves no bookkeeping open
+        // and none named in the title.
+        const auto abandonUnlessLoaded = qScopeGuard([&] {
+            if (!loaded)
+                abandonOpening(captionBefore);
+        });
+        try {
+            loaded = loadOpenedBookkeeping();
+        } catch (const books::UpgradeNotAllowed& refused) {
+            // Not a fault of the database: the text says what the user can do.
+            session_.prompts().message(refused.message(), platform::MessageKind::Warning);
+        } catch (const platform::db::DbError& error) {
+            session_.prompts().message(books::messages::dbErrorWith(error), platform::MessageKind::Error);
+        }
+    }
+    if (restoreOffered_) {
+        const DamagedBooks::Backup backup = *std::exchange(restoreOffered_, std::nullopt);
+        restore(backup);
     }
     return loaded;
+}
+
+bool BookkeepingLifecycle::booksHoldTogether()
+{
+    platform::db::Connection& connection = session_.UniDBConnection1();
+    books::OpenSessions sessions(connection);
+    if (!sessions.leftOpen())
+        return true;
+    QStringList faults;
+    try {
+        faults = books::BooksCheck(connection).faults();
+    } catch (const platform::db::DbError& error) {
+        faults << DamagedBooks::Unreadable.arg(error.message());
+    }
+    if (faults.isEmpty()) {
+        try {
+            sessions.forgetGone();
+        } catch (const platform::db::DbError& error) {
+            // Left listed, the gone sessions cost the next opening the check again.
+            if (platform::db::isConnectionLost(error))
+                throw;
+        }
+        return true;
+    }
+    const QString database = session_.State().BH_FileName;
+    const QString folder = platform::db::isServerDatabase(database) ? session_.DBLogin().databaseFolder()
+                                                                     : QFileInfo(database).absolutePath();
+    const DamagedBooks damaged(connection, folder, faults);
+    if (damaged.tell(session_.prompts(), database))
+        restoreOffered_ = damaged.lastBackup();
+    return false;
+}
+
+void BookkeepingLifecycle::restore(const DamagedBooks::Backup& backup)
+{
+    exchange::TRestore& dialog = session_.Exchange().Restore();
+    dialog.tvSource = backup.archive;
+    dialog.tvDestination = backup.folder;
+    session_.Exchange().mRestoreClick();
+}
+
+void BookkeepingLifecycle::enterSession()
+{
+    try {
+        books::OpenSessions(session_.UniDBConnection1()).enter();
+    } catch (const platform::db::DbError& error) {
+        // A user who may only read the bookkeeping writes no session: he books nothing into it.
+        if (platform::db::isConnectionLost(error))
+            throw;
+    }
+}
+
+void BookkeepingLifecycle::leaveSession()
+{
+    platform::db::Connection& connection = session_.UniDBConnection1();
+    if (!connection.isConnected())
+        return;
+    try {
+        books::OpenSessions(connection).leave();
+    } catch (const platform::db::DbError&) {
+        // The session stays listed: the next opening checks the books, which is all it costs.
+    }
 }
 
 bool BookkeepingLifecycle::loadOpenedBookkeeping()
 {
     books::BookkeepingState& state = session_.State();
+    // Before anything reads or writes more than it must: the upgrade's own reads of a torn page
+    // would fail without saying what became of the books.
+    if (!booksHoldTogether())
+        return false;
     books::upgradeSchema(session_.UniDBConnection1());
+    enterSession();
     platform::db::recomputeIndexStatisticsIfGrown(session_.UniDBConnection1(), QStringLiteral("Buchung"));
     if (!readSettings())
         return false;
@@ -116,6 +198,7 @@ void BookkeepingLifecycle::abandonOpening(const QString& captionBefore)
     shell_.setCaption(captionBefore);
     shell_.setStatusText(ClosedStatusText);
     shell_.applyClosedState();
+    leaveSession();
     try {
         session_.UniDBConnection1().detach();
     } catch (const platform::db::DbError& error) {
@@ -225,6 +308,7 @@ void BookkeepingLifecycle::release()
         session_.ContoCollection().reset();
         state.ESRObject.reset();
         shell_.closeWorkingWindows();
+        leaveSession();
         for (platform::db::Connection* connection : {&session_.UniDBConnection1(), &session_.UniDBConnection2()}) {
             try {
                 connection->detach();

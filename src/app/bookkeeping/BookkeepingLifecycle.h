@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/ProductName.h"
+#include "app/bookkeeping/DamagedBooks.h"
 #include "books/datamodule/BuchhaltungRow.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace app {
 
@@ -41,9 +44,20 @@ public:
     bool reopenAfterLostConnection();
     // Writes the invoice and dunning texts of the state back to the settings row.
     void writeBackTexts();
+    // Lists the open bookkeeping's attachment as one at work (`books::OpenSessions`), for a
+    // bookkeeping connected without this opening (a new one).
+    void enterSession();
+    // Removes it again before the bookkeeping's connection is given up; over a connection that is
+    // gone or a file that refuses it the session stays listed, and the next opening checks the books.
+    void leaveSession();
 
 private:
     bool loadOpenedBookkeeping();
+    // After the program did not close the bookkeeping: whether its books hold together; where not,
+    // the bookkeeper is told what and where, and the last backup is offered (`restoreOffered_`).
+    bool booksHoldTogether();
+    // The restore dialog with the backup the bookkeeper chose to put back.
+    void restore(const DamagedBooks::Backup& backup);
     void abandonOpening(const QString& captionBefore);
     // Releases the open bookkeeping in memory and on both connections, and shows the state without one.
     void release();
@@ -53,6 +67,7 @@ private:
 
     Session& session_;
     BookkeepingShell& shell_;
+    std::optional<DamagedBooks::Backup> restoreOffered_;
 };
 
 }  // namespace app

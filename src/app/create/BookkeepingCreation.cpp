@@ -111,6 +111,7 @@ bool BookkeepingCreation::connect(const QString& database)
     try {
         connection.detach();
         connection.attach(shell_.connectionParams(database));
+        lifecycle_.enterSession();
         return true;
     } catch (const platform::db::DbError& error) {
         session_.prompts().message(platform::db::describeDbError(error), platform::MessageKind::Error);

@@ -92,6 +92,12 @@ constexpr AddedTable kAddedTables[] = {
      "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL)",
      nullptr, nullptr, "PK_KOP_ISTV",
      "ALTER TABLE KOP_IstV ADD CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
+    // Who has the bookkeeping open (books::OpenSessions). An older file lists nobody: its last close
+    // is not known, and its books are checked only after the first close this version misses.
+    {"GEOEFFNET", "ATTACHMENT_ID, BENUTZER, SEIT",
+     "CREATE TABLE Geoeffnet (Attachment_ID BIGINT NOT NULL, Benutzer VARCHAR(63) DEFAULT '' NOT NULL, "
+     "Seit TIMESTAMP NOT NULL)",
+     nullptr, nullptr, "PK_GEOEFFNET", "ALTER TABLE Geoeffnet ADD CONSTRAINT PK_Geoeffnet PRIMARY KEY (Attachment_ID)"},
 };
 
 // Whether a column, table or key is there; each check runs in a transaction of its own, so it

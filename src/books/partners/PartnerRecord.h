@@ -30,4 +30,8 @@ inline QString composedVName(const QString& vorname, const QString& name)
     return vorname + QLatin1Char(' ') + name;
 }
 
+// What the partner tables store of the composed columns, in characters.
+inline constexpr int kAnredeLength = 50;
+inline constexpr int kVNameLength = 200;
+
 }  // namespace books

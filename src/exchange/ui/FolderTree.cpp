@@ -1,6 +1,7 @@
 #include "exchange/ui/FolderTree.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 
@@ -23,16 +24,21 @@ FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, s
         hideColumn(column);
     header()->hide();
     setMinimumSize(260, 220);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (showing_)
-            return;
-        keepingInView_ = false;
-        path_ = model_->filePath(current);
-        if (changed_)
-            changed_();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    // Read again, the folders' rows may go and come back: the member's folder stays the one selected.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        keepInViewLater();
+        keepSelectedLater();
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepInViewLater(); });
-    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { keepInViewLater(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        keepInViewLater();
+        keepSelectedLater();
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        removing_ = false;
+        keepSelectedLater();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { keepSelectedLater(); });
     if (path_.isEmpty() && !startFolder.isEmpty()) {
         const QModelIndex start = model_->index(startFolder);
         for (QModelIndex parent = start.parent(); parent.isValid(); parent = parent.parent())
@@ -43,6 +49,62 @@ FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, s
         keepingInView_ = start.isValid();
     }
     showPath();
+}
+
+QModelIndex FolderTree::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first() : QModelIndex();
+}
+
+void FolderTree::selectionChanged()
+{
+    if (showing_ || removing_)
+        return;
+    const QModelIndex row = selectedRow();
+    if (!row.isValid()) {
+        // Its row went with a reading of the folders (or a click took it back): shown again.
+        keepSelectedLater();
+        return;
+    }
+    const QString path = model_->filePath(row);
+    if (path == path_)
+        return;
+    keepingInView_ = false;
+    path_ = path;
+    if (changed_)
+        changed_();
+}
+
+void FolderTree::keepSelectedLater()
+{
+    if (path_.isEmpty() || keepingSelected_)
+        return;
+    keepingSelected_ = true;
+    QMetaObject::invokeMethod(this, [this] { keepSelected(); }, Qt::QueuedConnection);
+}
+
+void FolderTree::keepSelected()
+{
+    keepingSelected_ = false;
+    if (path_.isEmpty())
+        return;
+    if (!QFileInfo::exists(path_)) {
+        // Gone meanwhile: nothing is shown selected, and nothing is saved.
+        showing_ = true;
+        selectionModel()->clearSelection();
+        showing_ = false;
+        path_.clear();
+        if (changed_)
+            changed_();
+        return;
+    }
+    const QModelIndex index = model_->index(path_);
+    if (!index.isValid() || index == selectedRow())
+        return;
+    showing_ = true;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    showing_ = false;
 }
 
 void FolderTree::keepInViewLater()
@@ -70,6 +132,14 @@ void FolderTree::keyPressEvent(QKeyEvent* event)
 {
     keepingInView_ = false;
     QTreeView::keyPressEvent(event);
+}
+
+void FolderTree::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Qt selects a neighbour of a selected row that goes, until the rows are gone: no choice of
+    // the bookkeeper's.
+    removing_ = true;
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void FolderTree::showEvent(QShowEvent* event)

@@ -11,9 +11,12 @@ namespace exchange {
 
 // A tree of the computer's folders (and files, where a file is chosen) that writes the chosen
 // path into a member of the logic and shows a path the logic sets (a saved profile's folder),
-// selected and scrolled into view. While none is chosen it opens at `startFolder` (current, not
-// chosen), so the bookkeeper starts near the program's data. The folders come in the background:
-// the tree keeps the folder it shows in view as they arrive, until the bookkeeper moves it.
+// selected and scrolled into view. What it shows selected is the member: a folder chosen is the
+// one selected, and whenever the tree reads its folders again (other programs make and remove
+// folders beside it) the member's folder is selected again, or, when it is gone, nothing is and
+// the member is emptied. While none is chosen it opens at `startFolder` (current, not chosen), so
+// the bookkeeper starts near the program's data. The folders come in the background: the tree
+// keeps the folder it shows in view as they arrive, until the bookkeeper moves it.
 class FolderTree : public QTreeView {
 public:
     enum class Shows { Folders, FoldersAndFiles };
@@ -27,16 +30,24 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void keepInViewLater();
     void keepInView();
+    // The member follows the folder selected; with none selected, the member's is selected again.
+    void selectionChanged();
+    void keepSelectedLater();
+    void keepSelected();
+    QModelIndex selectedRow() const;
 
     QFileSystemModel* model_;
     QString& path_;
     std::function<void()> changed_;
     bool showing_ = false;
     bool keepingInView_ = false;   // the folder shown is kept in view while folders arrive
+    bool keepingSelected_ = false; // a check of the selection is queued
+    bool removing_ = false;        // rows are going: what Qt selects meanwhile is not chosen
 };
 
 }  // namespace exchange

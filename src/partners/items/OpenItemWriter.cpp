@@ -419,8 +419,8 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
     std::vector<posting::HeldAmount> parked;
     for (const posting::PlannedBooking& planned : plan.bookings) {
         const std::function<void(posting::JournalEntry&)> edit =
-            parks ? posting::ParkingEdit(posting::CashBasisAccounts::of(state), planned.MwStKonto_Nr,
-                                         input.accounts.discount.Nr, posting::ParkedRate(planned.MwSt_Prozent), parked)
+            parks ? posting::ReductionParking(planned, posting::CashBasisAccounts::of(state), input.accounts.discount.Nr,
+                                              parked)
                   : std::function<void(posting::JournalEntry&)>();
         writers_.write(side, planned, booking, rowWriter_, edit);
     }

@@ -158,8 +158,13 @@ PartnerEntryDialog::PartnerEntryDialog(PartnerEntry& logic, QWidget* parent)
         toLogic();
         const bool saved = logic_.Speichern();
         fromLogic();
-        // Kept back for the BIC the credit-transfer file needs: the user types it next.
-        if (!saved && logic_.paymentNeedsBic(logic_.record()))
+        // Kept back for the BIC the credit-transfer file needs, or for a salutation or name too
+        // long for what the row composes of it: the user types it next.
+        const books::PartnerRecord partner = logic_.record();
+        const std::optional<ComposedRefusal> tooLong = saved ? std::nullopt : ComposedColumnsRefusal(partner);
+        if (tooLong)
+            (tooLong->column == ComposedRefusal::Column::Anrede ? static_cast<QWidget*>(anrede_) : vorname_)->setFocus();
+        else if (!saved && logic_.paymentNeedsBic(partner))
             bic_->setFocus();
         else
             nr_->setFocus();

@@ -1,6 +1,7 @@
 #include "platform/db/AttachmentParameters.h"
 
 #include "platform/db/FirebirdApi.h"
+#include "platform/db/PageSize.h"
 
 #include <QStringList>
 
@@ -49,7 +50,7 @@ QString engineConfigFor(const QString& database)
     QStringList settings;
     if (embeddedGarbageCollection() == GarbageCollection::Cooperative)
         settings << QStringLiteral("GCPolicy=cooperative");
-    settings << QStringLiteral("DefaultDbCachePages=%1").arg(kEmbeddedCachePages);
+    settings << QStringLiteral("DefaultDbCachePages=%1").arg(embeddedCachePages(databasePageSize(database).value_or(kPageSize)));
     return settings.join(QLatin1Char('\n'));
 }
 

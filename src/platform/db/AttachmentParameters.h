@@ -28,15 +28,18 @@ GarbageCollection embeddedGarbageCollection();
 // prefix ("inet://host/path") or a node before the first ':' ("host:path", "host/3050:path").
 bool isServerDatabase(const QString& database);
 
-// The pages of the engine's cache for a file of the embedded engine: 8,192 of 8 KB (64 MB, taken
-// only as they are used), enough for the ledger of a year of 100,000 bookings. With the engine's
-// default of 2,048 a report that reads the ledger account by account read its pages from the
-// operating system again and again (69,000 reads for one year's statement join, half its time).
-inline constexpr int kEmbeddedCachePages = 8192;
+// The engine's cache for a file of the embedded engine: 64 MB (taken only as its pages are used),
+// enough for the ledger of a year of 100,000 bookings. With the engine's default of 2,048 pages a
+// report that reads the ledger account by account read its pages from the operating system again
+// and again (69,000 reads for one year's statement join, half its time).
+inline constexpr int kEmbeddedCacheBytes = 64 * 1024 * 1024;
+// Its pages for a file of `pageSize`: 16,384 of a bookkeeping's 4 KB, 8,192 of an older file's 8 KB.
+constexpr int embeddedCachePages(int pageSize) { return kEmbeddedCacheBytes / pageSize; }
 
 // The engine configuration an attachment to `database` sends with its parameters (isc_dpb_config),
 // one setting a line: for a file of the embedded engine cooperative garbage collection (unless a
-// benchmark asked for the engine's own) and the cache of kEmbeddedCachePages; for a server's
+// benchmark asked for the engine's own) and the cache of kEmbeddedCacheBytes in the file's pages (a
+// bookkeeping's page size for a file not made yet); for a server's
 // nothing: its settings stay the server's.
 QString engineConfigFor(const QString& database);
 

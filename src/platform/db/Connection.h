@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ConnectionParams.h"
+#include "platform/db/PageSize.h"
 
 #include <QString>
 
@@ -40,7 +41,7 @@ public:
 
     void attach(const ConnectionParams& params);
     // Creates the database file (dialect 3, default character set UTF8) and stays attached.
-    void create(const ConnectionParams& params, int pageSize = 8192);
+    void create(const ConnectionParams& params, int pageSize = kPageSize);
     // Rolls back what is open and detaches. The connection is detached afterwards even when that
     // fails (a server that is gone), and the failure is thrown then.
     void detach();

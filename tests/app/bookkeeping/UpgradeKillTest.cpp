@@ -219,8 +219,8 @@ private:
 };
 
 // Killed at the engine's n-th page write after the last column: the table's making takes some sixty,
-// the first few before the engine gives the table its pages, the last ones its commit; the next
-// writes fill the table.
+// the first thirty or so (with pages of 4 KB) before the engine gives the table its pages, the last
+// ones its commit; the next writes fill the table.
 class UpgradeKilledAtAPageWrite : public testing::TestWithParam<int> {
 protected:
     static void TearDownTestSuite() { tally_.tell(); }
@@ -249,7 +249,7 @@ TEST(UpgradeKilledInsideTheTablesCreation, TheTableMadeOnTheLeftPagesIsMadeAgain
     const QTemporaryDir folder;
     const QString path = olderBookkeepingIn(folder);
     testsupport::ChildEnd end;
-    ASSERT_TRUE(killedAtPageWrite(path, columnSteps(), 30, end));
+    ASSERT_TRUE(killedAtPageWrite(path, columnSteps(), 45, end));
     ASSERT_GT(strayPages(path), 0) << "the kill left the table's pages without the table";
 
     {

@@ -7,6 +7,8 @@
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/Statement.h"
 
+#include "platform/db/PageSize.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -38,6 +40,7 @@ TEST_F(CreateBookkeeping, EndToEndOnTheTemplate)
 
     const QString path = fixture.bookkeepingPath(QStringLiteral("Muster AG"));
     EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(platform::db::databasePageSize(path), platform::db::kPageSize);
     EXPECT_EQ(state.BH_FileName, path);
     EXPECT_EQ(fixture.shell.shownCaption, QStringLiteral("Brevalo 2015 Version 1.5 - ") + path);
 

@@ -113,6 +113,8 @@ TEST_F(ServerBookkeepingTest, TwoUsersOpeningAnOlderBookkeepingAtOnceBothOpenIt)
                 start.arrive_and_wait();
                 opened[user] = session.form().Lifecycle().openDatabase(older.params().database);
                 messages[user] = session.prompts.messages();
+                // Left as the program leaves it, or the other user's opening would find it left open.
+                session.form().Lifecycle().leaveSession();
                 session.session->UniDBConnection1().detach();
             });
         for (std::thread& user : users)

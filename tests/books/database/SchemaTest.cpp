@@ -5,6 +5,7 @@
 #include "books/datamodule/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PageSize.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "support/BookkeepingFile.h"
@@ -32,6 +33,7 @@ namespace {
 struct TableSchema {
     QStringList columns;
     QStringList keys;
+    bool operator==(const TableSchema&) const = default;
 };
 using Schema = QMap<QString, TableSchema>;  // by upper-case table name
 
@@ -198,6 +200,23 @@ TEST(SchemaTest, EveryTableMatchesTheExpectedList)
         }
         EXPECT_EQ(found.keys.join('\n').toStdString(), it.value().keys.join('\n').toStdString());
     }
+}
+
+// The template has pages a disk writes whole; the older one of 8 KB, on which the tests of older
+// files run, holds the same schema.
+TEST(SchemaTest, TheTemplateHasPagesADiskWritesWhole)
+{
+    EXPECT_EQ(platform::db::databasePageSize(QDir(testsupport::programDir()).filePath(QStringLiteral("CS_BDB.FDB"))), 4096);
+    testsupport::TemplateCopy db;
+    EXPECT_EQ(testsupport::scalar(db.connection(), QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")), 4096);
+
+    const testsupport::PageSizeInForce older(8192);
+    testsupport::TemplateCopy old;
+    EXPECT_EQ(testsupport::scalar(old.connection(), QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")), 8192);
+    EXPECT_EQ(readActualSchema(old.connection()), readActualSchema(db.connection()));
+
+    EXPECT_EQ(platform::db::databasePageSize(QDir(testsupport::programDir()).filePath(QStringLiteral("CT.xml"))), std::nullopt);
+    EXPECT_EQ(platform::db::databasePageSize(db.folder() + QStringLiteral("/none.fdb")), std::nullopt);
 }
 
 // A bookkeeping made before the template gained its newest columns and tables opens with the

@@ -37,7 +37,7 @@ std::string sentConfig(const QString& database)
 
 TEST(AttachmentParameters, OnlyAFileOfTheEmbeddedEngineAsksForCooperativeCollectionAndItsCache)
 {
-    const std::string cache = "DefaultDbCachePages=" + std::to_string(kEmbeddedCachePages);
+    const std::string cache = "DefaultDbCachePages=" + std::to_string(embeddedCachePages(kPageSize));
     const std::string cooperative = "GCPolicy=cooperative\n" + cache;
     const struct {
         const char* name;
@@ -120,7 +120,7 @@ TEST_F(CooperativeCollection, RunsWithoutABackgroundCollectorAndWithItsOwnCache)
 {
     EXPECT_FALSE(testsupport::backgroundCollectorRuns(writer()));
     EXPECT_FALSE(testsupport::backgroundCollectorRuns(other));
-    EXPECT_EQ(scalar(other, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")), kEmbeddedCachePages);
+    EXPECT_EQ(scalar(other, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")), embeddedCachePages(kPageSize));
 }
 
 TEST_F(CooperativeCollection, EachAttachmentSeesAndRemovesTheOldVersionsTheOtherLeft)

@@ -24,7 +24,7 @@ TEST(ServerAttachment, KeepsTheServersGarbageCollectionAndCache)
     // The test server runs the engine's own policy: a background collector beside the readers.
     EXPECT_TRUE(testsupport::backgroundCollectorRuns(server));
     EXPECT_NE(testsupport::scalar(server, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")),
-              platform::db::kEmbeddedCachePages);
+              platform::db::embeddedCachePages(platform::db::kPageSize));
     server.detach();
 }
 
