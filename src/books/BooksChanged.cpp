@@ -21,6 +21,7 @@ void BooksChanged::report(const BooksChange& change)
     if (held_) {
         held_->accounts.insert(change.accounts.begin(), change.accounts.end());
         held_->tables.insert(change.tables.begin(), change.tables.end());
+        held_->masterData.insert(change.masterData.begin(), change.masterData.end());
         // The later write left the later balance.
         for (const auto& [konto, saldi] : change.balances)
             held_->balances.insert_or_assign(konto, saldi);

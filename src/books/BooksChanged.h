@@ -11,15 +11,21 @@
 
 namespace books {
 
+// The partners or cost centres themselves (not their items or status icons), which the account
+// collection holds.
+enum class MasterData { Debtors, Creditors, CostCentres };
+
 // What one committed write changed: the accounts (by number) whose balances moved and the tables
-// it wrote, and the balances the write left where it knows them (a listener reads the others).
-// Reported only after the commit, so a listener never sees a change that was rolled back.
+// it wrote, the balances the write left where it knows them (a listener reads the others), and the
+// master data it saved, renamed or deleted. Reported only after the commit, so a listener never
+// sees a change that was rolled back.
 struct BooksChange {
     std::set<int> accounts;
     std::set<QString> tables;
     std::map<int, KontoSaldi> balances;
+    std::set<MasterData> masterData;
 
-    bool empty() const { return accounts.empty() && tables.empty(); }
+    bool empty() const { return accounts.empty() && tables.empty() && masterData.empty(); }
 };
 
 // The notice that the books changed. Every writer that commits reports what it touched, after a

@@ -220,10 +220,7 @@ bool PartnerEntry::Speichern()
         if (paymentNeedsBic(partner) && !prompts.question(kOhneBicFrage))
             return false;
         writer_.insert(side_.kind, partner, icons_.icon(books::kIconNothingPending), context_.State().AktBasisWaehrung);
-        books::BooksChange change;
-        change.accounts.insert(partner.Nr);
-        change.tables.insert(side_.table());
-        context_.booksChanged().report(change);
+        context_.booksChanged().report(side_.savedChange(partner.Nr));
     } catch (const books::MissingStatusIcon& missing) {
         prompts.message(missing.message(), platform::MessageKind::Error);
         return false;

@@ -206,14 +206,10 @@ bool PartnerList::deleteFocused()
     return true;
 }
 
-// The partner's account and its side's table: the account collection and every window offering
-// the partners follow at once.
+// The account collection and every window offering the partners follow at once.
 void PartnerList::reportChanged(int nr)
 {
-    books::BooksChange change;
-    change.accounts.insert(nr);
-    change.tables.insert(side().table());
-    context_.booksChanged().report(change);
+    context_.booksChanged().report(side().savedChange(nr));
 }
 
 bool PartnerList::eMailClick(int row)

@@ -14,9 +14,14 @@ std::optional<books::Generator> PartnerSide::proposalGenerator(books::ChartType 
     return std::nullopt;
 }
 
-QString PartnerSide::table() const
+books::BooksChange PartnerSide::savedChange(int nr) const
 {
-    return kind == books::AccountKind::Debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren");
+    const bool debtor = kind == books::AccountKind::Debtor;
+    books::BooksChange change;
+    change.accounts.insert(nr);
+    change.tables.insert(debtor ? QStringLiteral("Debitoren") : QStringLiteral("Kreditoren"));
+    change.masterData.insert(debtor ? books::MasterData::Debtors : books::MasterData::Creditors);
+    return change;
 }
 
 const PartnerSide& debtorSide()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/AccountKind.h"
+#include "books/BooksChanged.h"
 #include "books/ChartType.h"
 #include "books/generators/Generators.h"
 #include "books/partners/PartnerRecord.h"
@@ -36,8 +37,9 @@ struct PartnerSide {
 
     // The generator of the chart type's proposals; none for a chart without them.
     std::optional<books::Generator> proposalGenerator(books::ChartType chart) const;
-    // The side's table, as a write of its partners reports it: "Debitoren", "Kreditoren".
-    QString table() const;
+    // What a save of the side's partners reports: its table ("Debitoren", "Kreditoren") and its
+    // master data, which the account collection reads again.
+    books::BooksChange savedChange(int nr) const;
 };
 
 const PartnerSide& debtorSide();

@@ -238,8 +238,10 @@ TEST_F(ExchangeWidgetTest, AFolderShownSelectedIsTheOneSavedAfterTheTreesReadThe
 
     // The destination removed for good: nothing is shown selected there, and "OK" asks for it.
     ASSERT_TRUE(QDir(root).rmdir(QStringLiteral("d_sicherung")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange().Backup().tvDestination.isEmpty(); }, 10000));
-    QTest::qWait(100);
+    auto* destination = dialog.findChild<QTreeView*>(QString::fromLatin1(trees[1].first));
+    auto* model = qobject_cast<QFileSystemModel*>(destination->model());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(root)) == 4; }, 10000));
+    QTest::qWait(50);
     expectShownAsSaved(trees[0].second, QString());
     exchange().Backup().bOKClick();
     EXPECT_EQ(book.prompts().lastMessage(), exchange::TBackup::NoFoldersMessage);

@@ -6,6 +6,7 @@
 #include "BatchWindowFixture.h"
 
 #include "app/settings/TBH_Einstellungen.h"
+#include "books/collection/ContoCollectionLoader.h"
 #include "books/datamodule/PendingBookingStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "partners/PartnerEntry.h"
@@ -74,6 +75,22 @@ TEST_F(BatchWindowFollowsTheBooks, APartnerSavedInItsOpenListIsOfferedAtOnce)
     open();
     type("cbSoll", QString::number(renamed.Nr));
     EXPECT_EQ(field<QComboBox>("cbSoll")->currentText(), QString::number(renamed.Nr) + QStringLiteral(" Baumschule Kern & Söhne"));
+}
+
+// An account added to the chart while the batch window is open (the chart editor reads the
+// account's class list again after each change) is offered at once.
+TEST_F(BatchWindowFollowsTheBooks, AnAccountAddedToTheChartIsOfferedAtOnce)
+{
+    open();
+    prompts().clearMessages();
+    type("cbSoll", QStringLiteral("4410"));
+    EXPECT_EQ(prompts().messages(), QStringList{posting::kKontoUnbekanntText.arg(QStringLiteral("4410"))});
+    addKonto(4410, QStringLiteral("Fremdarbeiten"), 3);
+    ASSERT_TRUE(session().ContoLoader().LoadInAufwandList());
+    prompts().clearMessages();
+    type("cbSoll", QStringLiteral("4410"));
+    EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
+    EXPECT_EQ(field<QComboBox>("cbSoll")->currentText(), QStringLiteral("4410 Fremdarbeiten"));
 }
 
 // "Versteuerungs-Methode" switched from the saldo to the effective method while the batch window

@@ -73,20 +73,25 @@ public:
 };
 class SplitCashBasis : public SplitVoucher<CashBasisBooks>, public testing::Test {};
 
-// Each line with VAT parks its own VAT and revenue rows; a line without VAT on the same revenue
-// account keeps its row where it is.
+// Each line with VAT parks its own VAT and revenue rows, also one whose tax rounds to 0.00 (0.05
+// at 7.7 %), which the item holds at its rate; a line without VAT on the same revenue account
+// keeps its row where it is.
 TEST_F(SplitCashBasis, EachLineParksOnlyItsOwnRows)
 {
     testsupport::BookInvariants books(connection());
     debtorLine("107.70");
+    debtorLine("0.05");
     debtorLine("50.00", 3200, QString());
     debtorInfoRow();
     batch().bBookingOutClick();
     EXPECT_TRUE(prompts().messages().isEmpty()) << prompts().lastMessage().toStdString();
     EXPECT_EQ(rows("Buchung"), 1);
     EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 2201")), QStringLiteral("7.7000"));
-    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3290")), QStringLiteral("100.0000"));
+    EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3290")), QStringLiteral("100.0500"));
     EXPECT_EQ(cell(QStringLiteral("select sum(SHBasis) from KontoPosition where Konto_Nr = 3200")), QStringLiteral("50.0000"));
+    EXPECT_EQ(cell(QStringLiteral("select sum(BasisBetrag) from DOP_IstV where Konto_Nr = 3200 and MwSt_Prozent = 7.7 "
+                                  "and IstVKonto_Nr = 3290")),
+              QStringLiteral("100.0500"));
     EXPECT_EQ(cell(QStringLiteral("select ErtragsKonto_Nr from KontoPosition where Konto_Nr = 3290")), QStringLiteral("3200"));
     EXPECT_EQ(books.violations(), QStringList());
 }

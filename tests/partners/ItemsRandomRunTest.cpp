@@ -72,17 +72,19 @@ constexpr int kStepsPerYear = 220;
 constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
-// The paths the fixed run leaves out until the program settles them as the model does: the
-// items of an older version ("older"). A run by hand takes them in with BREVALO_ITEMS_RUN_ALL=1,
-// or names the paths to leave out in BREVALO_ITEMS_RUN_WITHOUT: "together" (several items paid
-// together), "discount line" (the batch window's), "older".
-bool takes(const char* path)
+// Whether the run takes a path: "together" (several items paid together), "discount line" (the
+// batch window's), "older" (the items of an older version). The fixed run leaves out what the
+// program does not yet settle as the model does: under the cash basis the older items, whose
+// lines without VAT beside parked ones the upgrade leaves unheld. A run by hand takes every path
+// with BREVALO_ITEMS_RUN_ALL=1, or names those to leave out in BREVALO_ITEMS_RUN_WITHOUT
+// ("together,older").
+bool takes(const char* path, bool cashBasis)
 {
     const QString named = QLatin1String(path);
     if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_WITHOUT"))
         return !qEnvironmentVariable("BREVALO_ITEMS_RUN_WITHOUT").split(QLatin1Char(',')).contains(named);
-    static const QStringList awaiting{QStringLiteral("older")};
-    return qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_ALL") || !awaiting.contains(named);
+    const bool awaiting = cashBasis && named == QLatin1String("older");
+    return qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_ALL") || !awaiting;
 }
 
 // The run's seed: fixed, or another for a run by hand (BREVALO_ITEMS_RUN_SEED=…).
@@ -241,8 +243,6 @@ public:
         for (const auto& [key, holding] : model)
             keys.insert(key);
         for (const Key& key : keys) {
-            if (heldOtherwise_.count(key))
-                continue;
             const Holding ours = model.count(key) ? model.at(key) : Holding();
             const Holding theirs = program.count(key) ? program.at(key) : Holding();
             if (ours != theirs)
@@ -697,7 +697,7 @@ public:
             }
             for (const Key& key : consumed) {
                 if (kept)
-                    carry(key, *kept);
+                    model_.carry(key, *kept);
                 else
                     model_.settleAll(key, date);
             }
@@ -739,7 +739,7 @@ public:
             if (rest && rest != key) {
                 const Money paid = before->open - itemState(*rest)->open;
                 model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before->open), paid, date);
-                carry(key, *rest);
+                model_.carry(key, *rest);
             } else {
                 followMergedInFull(key, *before, date, last);
             }
@@ -956,7 +956,7 @@ public:
             const std::optional<Key> key = keyOf(partner, voucher);
             if (key) {
                 if (typed)
-                    carry(*typed, *key);
+                    model_.carry(*typed, *key);
                 HeldRows held;
                 for (const BookedLine& line : splitLines(voucher))
                     for (const auto& [row, part] : rowsOf(line, false, parks(partner)))
@@ -1070,9 +1070,9 @@ public:
             done = batchEuroPayment(partner, anyItem(), date);
         else if (kind == 14)
             done = deletion(step, partner, anyItem(), date);
-        else if (kind == 15 && takes("together"))
+        else if (kind == 15 && takes("together", GetParam()))
             done = mergedTogether(step, partner, date);
-        else if (kind == 16 && !isForeign(partner) && takes("discount line"))
+        else if (kind == 16 && !isForeign(partner) && takes("discount line", GetParam()))
             done = batchDiscount(partner, anyItem(), date);
         else
             done = merged(step, partner, anyItem(), date);
@@ -1083,16 +1083,14 @@ public:
     // The year's first vouchers as an older version of the program left them: invoices of every
     // partner at one rate and split vouchers of two rates and without VAT, all open, whose items
     // held nothing per rate but what the cash basis parked (no creditor item held anything), the
-    // books then opened again and so upgraded. What the upgrade
-    // gives an item is compared with the model from then on; an item it gives otherwise (nothing)
-    // is left out of that comparison, while its settlements must still declare what the model's
-    // rows declare.
+    // books then opened again and so upgraded: each item holds what its lines gave it, as the
+    // model's do.
     std::string olderItems(const QDate& date)
     {
         std::string done;
         for (int i = 0; i < 8; ++i) {
             const int partner = kPartners[i % 4];
-            done += "older " + (i >= 6 ? splitVoucher(i, 100001, date, false) : invoice(QStringLiteral("A%1").arg(i), partner, date))
+            done += "older " + (i >= 6 ? splitVoucher(i, 100001, date, false) : invoice(QStringLiteral("O%1").arg(i), partner, date))
                     + "\n";
         }
         // The books of the run's first year, before any closing.
@@ -1114,22 +1112,7 @@ public:
         }
         stapel().Button_NeueBuchung_Click();
         restartInvariants();
-        const QStringList otherwise = heldDisagreements();
-        for (const auto& [key, item] : model_.items())
-            if (std::any_of(otherwise.begin(), otherwise.end(), [&key](const QString& line) {
-                    return line.startsWith(QStringLiteral("item %1 %2:").arg(QChar::fromLatin1(key.first)).arg(key.second));
-                }))
-                heldOtherwise_.insert(key);
-        return done + "upgraded, " + std::to_string(heldOtherwise_.size()) + " items held otherwise\n";
-    }
-
-    // The item goes into another in the program as in the model; an older item held otherwise
-    // hands that on.
-    void carry(const Key& from, const Key& to)
-    {
-        model_.carry(from, to);
-        if (heldOtherwise_.count(from))
-            heldOtherwise_.insert(to);
+        return done + "opened again and upgraded\n";
     }
 
     // Closes the year into the new period's file and goes on there; the new year's returns count
@@ -1151,8 +1134,6 @@ public:
     HeldRatesModel model_{kTaxAccounts};
     // What the model found the program to book otherwise since the last check.
     QStringList findings_;
-    // The older items the upgrade gave other holdings than the model's (`olderItems`).
-    std::set<Key> heldOtherwise_;
 };
 
 TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
@@ -1168,9 +1149,15 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             const QStringList carried = heldDisagreements();
             ASSERT_TRUE(carried.isEmpty()) << carried.join(QLatin1Char('\n')).toStdString();
         }
-        std::string sinceCheck = year == 2025 && takes("older") ? olderItems(QDate(2025, 1, 2)) : std::string();
-        if (HasFailure())
-            return;
+        std::string sinceCheck;
+        if (year == 2025 && takes("older", GetParam())) {
+            sinceCheck = olderItems(QDate(2025, 1, 2));
+            if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_TRACE"))
+                std::cerr << sinceCheck;
+            // What the upgrade gave the older items is what the model's hold.
+            const QStringList upgraded = heldDisagreements();
+            ASSERT_TRUE(upgraded.isEmpty() && !HasFailure()) << sinceCheck << upgraded.join(QLatin1Char('\n')).toStdString();
+        }
         int filed = 0;
         const auto fileUpTo = [&](int quarter) {
             while (filed < quarter) {

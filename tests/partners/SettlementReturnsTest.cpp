@@ -34,6 +34,7 @@ using testsupport::m;
 constexpr int kDebtor = partnertests::TwoRatesBook::kDebtor;
 constexpr int kCreditor = 200001;
 constexpr int kEuroDebtor = 100002;
+constexpr int kEuroCreditor = 200003;
 
 // What each quarter of 2025 declares: figure → amount; figures not named are 0.
 using Figures = std::map<int, const char*>;
@@ -55,7 +56,8 @@ struct Step {
         Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
                     // part `amount` ("" in full), and "Buchen" under `beleg`
         Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names` (none for ""),
-                    // and 3800 / debtor `discount` without a code naming it, posted together
+                    // and 3800 / debtor `discount` without a code naming it, posted together (a creditor's:
+                    // creditor / 1020 and creditor / 4900)
         Offset,     // "Verrechnen" of all the partner's items
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
@@ -102,7 +104,7 @@ public:
                     ? request(step.partner, step.code == QStringLiteral("AU26") ? 3410 : 3400, step.amount,
                               step.code.isEmpty() ? QStringLiteral("AU81") : step.code)
                     : request(4000, step.partner, step.amount, step.code.isEmpty() ? QStringLiteral("EV81") : step.code);
-            if (step.partner == kEuroDebtor)
+            if (step.partner == kEuroDebtor || step.partner == kEuroCreditor)
                 invoice.FWBetrag = invoice.BasisBetrag;
             return post(invoice, step);
         }
@@ -116,10 +118,15 @@ public:
             return payInWindow(step.dated, step.beleg, step.names.split(QLatin1Char(',')), step.partner,
                                *step.amount ? std::optional<Money>(m(step.amount)) : std::nullopt);
         case Step::Batch: {
+            const bool debtor = isDebtor(step.partner);
+            const auto line = [&](int account, const char* amount) {
+                return debtor ? partnertests::TwoRatesBook::BatchLine{account, step.partner, amount, step.names}
+                              : partnertests::TwoRatesBook::BatchLine{step.partner, account, amount, step.names};
+            };
             std::vector<partnertests::TwoRatesBook::BatchLine> lines;
             if (*step.amount)
-                lines.push_back({1020, step.partner, step.amount, step.names});
-            lines.push_back({3800, step.partner, step.discount, step.names});
+                lines.push_back(line(1020, step.amount));
+            lines.push_back(line(debtor ? 3800 : 4900, step.discount));
             return batchVoucher(step.dated, step.beleg, lines);
         }
         case Step::Offset:
@@ -280,6 +287,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {Figures{{200, "1000.00"}, {235, "20.00"}, {289, "20.00"}, {299, "980.00"}, {303, "980.00"},
                              {3035, "79.38"}, {399, "79.38"}}},
                     {{2200, "79.38"}, {3800, "-20.00"}, {kDebtor, "0.00"}}},
+        // A creditor's R-1 of 1'081.00 (1'000.00 + 81.00 input tax) paid 1'059.38 past the discount
+        // days, and 4900 21.62 without a code naming it: 20.00 / 1.62 off what it holds.
+        ReturnsCase{"creditor_discount_line_of_the_batch_window",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kCreditor},
+                     {.kind = Step::Batch, .amount = "1059.38", .dated = kMar10, .beleg = "B-1", .names = "R-1",
+                      .partner = kCreditor, .discount = "21.62"}},
+                    {Figures{{400, "79.38"}}},
+                    {{1170, "79.38"}, {4900, "-20.00"}, {kCreditor, "0.00"}}},
+        ReturnsCase{"creditor_discount_line_of_the_batch_window_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kCreditor},
+                     {.kind = Step::Batch, .amount = "1059.38", .dated = kMar10, .beleg = "B-1", .names = "R-1",
+                      .partner = kCreditor, .discount = "21.62"}},
+                    {Figures{{400, "79.38"}}},
+                    {{1170, "79.38"}, {4900, "-20.00"}, {kCreditor, "0.00"}}},
         // A holds after a credit note 1'000.00 / 81.00 at 8.1 %, 400.00 / 10.40 at 2.6 % and 50.00
         // without VAT (1'541.40). The batch window's voucher pays 1'510.57 naming A, past the
         // discount days, and books 3800 30.83 without a code naming A: the payment releases
@@ -642,6 +665,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {{.kind = Step::Credit, .amount = "0.05", .dated = kMar20, .beleg = "G-1", .code = "GS26"},
                      {.kind = Step::Refund, .amount = "0.05", .dated = kApr10, .beleg = "G-1"}},
                     {Figures{{235, "0.05"}, {289, "0.05"}, {299, "-0.05"}, {313, "-0.05"}}}},
+        // The same of a creditor kept in euros: EUR 100.01 at 1.08 (CHF 99.92 + 8.09 input tax), EUR
+        // 100.00 paid at 0.40, the euro cent left written off with what it declared.
+        ReturnsCase{"euro_creditor_cent_worth_nothing_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .partner = kEuroCreditor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroCreditor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroCreditor}},
+                    {Figures{{400, "8.09"}}},
+                    {{1170, "8.09"}, {kEuroCreditor, "0.00"}}},
         // Five split lines of 1.03 at 2.6 % (1.00 + 0.03 each, the tax rounded up by 0.0039 each):
         // 5.00 / 0.15 where 5.00 × 2.6 % is 0.13; received together, the tax released stands for
         // the five rows it was invoiced in.

@@ -117,11 +117,11 @@ void ContoCollectionLoader::followChange(const BooksChange& change)
 {
     if (!collection_)
         return;
-    if (change.tables.contains(QStringLiteral("Debitoren")))
+    if (change.masterData.contains(MasterData::Debtors))
         LoadInDebitorenList();
-    if (change.tables.contains(QStringLiteral("Kreditoren")))
+    if (change.masterData.contains(MasterData::Creditors))
         LoadInKreditorenList();
-    if (change.tables.contains(QStringLiteral("Kosten_ST")))
+    if (change.masterData.contains(MasterData::CostCentres))
         LoadInKSList();
 }
 

@@ -21,8 +21,8 @@ class TDataModule1;
 // previous list as it was, so a half-read chart never makes an existing account number look free.
 // Every row goes into the list of its own column class; rows of other classes are skipped.
 //
-// The collection follows the books-changed notice (`followChange`): a partner or cost centre
-// saved anywhere reads its list again at once. After every list read again the followers are told
+// The collection follows the books-changed notice (`followChange`): a partner saved anywhere reads
+// its list again at once. After every list read again the followers are told
 // (`follow`), so each open window offers what the collection now holds, and a window opened later
 // starts from it:
 //
@@ -48,9 +48,9 @@ public:
     // write reported, the others read again. Accounts the collection does not hold are passed
     // over. Throws on a database error.
     void refreshBalances(const BooksChange& change);
-    // Reads again the lists whose tables a committed write changed: debtors ("Debitoren"),
-    // creditors ("Kreditoren"), cost centres and objects ("Kosten_ST"). The chart's writers read
-    // their class lists themselves ("Konto" is written by every booking too).
+    // Reads again the lists of the master data a committed write saved (`BooksChange::masterData`:
+    // debtors, creditors, cost centres and objects); a payment renewing a partner's status icons
+    // reads nothing. The chart's writers read their class lists themselves.
     void followChange(const BooksChange& change);
 
     // `reloaded` runs after each list read again (none after a failed read); returns its id.

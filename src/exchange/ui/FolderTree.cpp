@@ -78,7 +78,7 @@ void FolderTree::selectionChanged()
 
 void FolderTree::keepSelectedLater()
 {
-    if (path_.isEmpty() || keepingSelected_)
+    if (keepingSelected_)
         return;
     keepingSelected_ = true;
     QMetaObject::invokeMethod(this, [this] { keepSelected(); }, Qt::QueuedConnection);
@@ -87,16 +87,20 @@ void FolderTree::keepSelectedLater()
 void FolderTree::keepSelected()
 {
     keepingSelected_ = false;
-    if (path_.isEmpty())
-        return;
-    if (!QFileInfo::exists(path_)) {
-        // Gone meanwhile: nothing is shown selected, and nothing is saved.
-        showing_ = true;
-        selectionModel()->clearSelection();
-        showing_ = false;
-        path_.clear();
-        if (changed_)
-            changed_();
+    const bool gone = !path_.isEmpty() && !QFileInfo::exists(path_);
+    if (path_.isEmpty() || gone) {
+        // Nothing chosen, or gone meanwhile: nothing is shown selected (not the neighbour Qt
+        // selected for a row that went), and nothing is saved.
+        if (selectedRow().isValid()) {
+            showing_ = true;
+            selectionModel()->clearSelection();
+            showing_ = false;
+        }
+        if (gone) {
+            path_.clear();
+            if (changed_)
+                changed_();
+        }
         return;
     }
     const QModelIndex index = model_->index(path_);

@@ -304,7 +304,9 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
     };
     for (const TSBooking& line : lines) {
         const int counter = line.SollKonto_Nr == info.SumConto ? line.HabenKonto_Nr : line.SollKonto_Nr;
-        const int index = line.MwSt.isZero() ? -1 : codes.IndexOf(line.MwSt_Code);
+        // A line with a code holds at its rate also where its tax rounded to 0.00, as an invoice of
+        // the engine does; only a line without a code holds at no rate.
+        const int index = codes.IndexOf(line.MwSt_Code);
         const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
         if (!code) {
             add(counter, line.BasisBetrag, Money());
