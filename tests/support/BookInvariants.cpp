@@ -189,12 +189,8 @@ void BookInvariants::checkAccounts(QStringList& found) const
                          .arg(nr).arg(text(fwRows), text(fwChange));
     }
 
-    Statement orphans(connection_, QStringLiteral(
-        "select distinct p.Konto_Nr from KontoPosition p "
-        "where not exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Konto_Nr <> 0)"));
-    orphans.execute();
-    while (orphans.next())
-        found << QStringLiteral("account %1: ledger rows without an account in the chart").arg(orphans.getInt(0));
+    for (const std::int64_t kontoNr : books::integrity::accountsMissingFromChart(connection_))
+        found << QStringLiteral("account %1: ledger rows without an account in the chart").arg(kontoNr);
 }
 
 void BookInvariants::checkBookings(QStringList& found) const

@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "insert into KontoPosition (Buchung_Nr, Konto_Nr, HabenBasis, SHBasis) values (3, 3200, 10, 10);",
                    {"Buchung 3: Kontopositionen auf Konto 1000 ohne Buchung im Journal",
                     "Buchung 3: Kontopositionen auf Konto 3200 ohne Buchung im Journal"}},
+        BrokenCase{"ledger_rows_of_an_account_the_chart_lost",
+                   "delete from Konto where Konto_Nr = 1000;"
+                   "insert into KontoPosition (Buchung_Nr, Konto_Nr, SollBasis, SHBasis) values (2, 1000, 0, 0);",
+                   {"Konto 1000: Kontopositionen eines Kontos, das im Kontenplan fehlt"}},
         BrokenCase{"a_torn_ledger_row",
                    "update KontoPosition set HabenBasis = 90 where Buchung_Nr = 1 and Konto_Nr = 3200;",
                    {"Buchung 1: Soll 100.00, Haben 90.00"}},

@@ -30,6 +30,18 @@ std::vector<RowsWithoutBooking> ledgerRowsWithoutBooking(platform::db::Connectio
     return found;
 }
 
+std::vector<std::int64_t> accountsMissingFromChart(platform::db::Connection& connection)
+{
+    Statement rows(connection, QStringLiteral(
+        "select distinct p.Konto_Nr from KontoPosition p "
+        "where not exists (select 1 from Konto k where k.Konto_Nr = p.Konto_Nr and k.Konto_Nr <> 0)"));
+    rows.execute();
+    std::vector<std::int64_t> found;
+    while (rows.next())
+        found.push_back(rows.getInt(0));
+    return found;
+}
+
 std::vector<UnbalancedBooking> unbalancedBookings(platform::db::Connection& connection)
 {
     Statement bookings(connection, QStringLiteral(
@@ -97,6 +109,8 @@ QStringList BooksCheck::faults() const
     for (const integrity::RowsWithoutBooking& rows : integrity::ledgerRowsWithoutBooking(connection_))
         found << QStringLiteral("Buchung %1: Kontopositionen auf Konto %2 ohne Buchung im Journal")
                      .arg(rows.buchungNr).arg(rows.kontoNr);
+    for (const std::int64_t kontoNr : integrity::accountsMissingFromChart(connection_))
+        found << QStringLiteral("Konto %1: Kontopositionen eines Kontos, das im Kontenplan fehlt").arg(kontoNr);
     for (const integrity::UnbalancedBooking& booking : integrity::unbalancedBookings(connection_))
         found << QStringLiteral("Buchung %1: Soll %2, Haben %3").arg(booking.buchungNr).arg(text(booking.soll), text(booking.haben));
     for (const integrity::PartnerItems& partner : integrity::partnerItems(connection_)) {

@@ -17,8 +17,8 @@ namespace books {
 // The figures of a bookkeeping that agree with each other in any book the program wrote, read
 // from the database. A page torn by a power cut, or a row lost with it, breaks one of them.
 //
-//   - every ledger row (KontoPosition) belongs to a journal row (Buchung) of its booking number;
-//     the rows of the rounding compensation belong to no booking;
+//   - every ledger row (KontoPosition) belongs to a journal row (Buchung) of its booking number,
+//     and to an account of the chart; the rows of the rounding compensation belong to no booking;
 //   - every booking's debits equal its credits over the rows of chart accounts (a partner's own
 //     row stands beside the collective account's row and is not counted);
 //   - each partner's own account equals the open base amounts of its items, and for a partner
@@ -37,6 +37,9 @@ struct RowsWithoutBooking {
     std::int64_t kontoNr = 0;
 };
 std::vector<RowsWithoutBooking> ledgerRowsWithoutBooking(platform::db::Connection& connection);
+
+// The accounts that ledger rows name and the chart lacks.
+std::vector<std::int64_t> accountsMissingFromChart(platform::db::Connection& connection);
 
 // The bookings whose debits and credits differ.
 struct UnbalancedBooking {
