@@ -276,7 +276,6 @@ struct TaxBeside {
     Money rate;
     Money base;
     Money foreign;
-    int parkedOn = 0;   // under the cash basis the interim account its net stood parked on (no money came in)
 };
 
 // The partners of the collection, and which rows of the journal a settlement wrote beside its payment.
@@ -323,6 +322,18 @@ public:
         if ((!debtorReduced && !creditorReduced) || found == taxBeside_.end() || found->second.konto == 0)
             return std::nullopt;
         return found->second;
+    }
+
+    // The account a reduction's line names for `konto`, one of its journal row's: the interim
+    // account the row stood parked on under the cash basis (a write-off, a discount line: no money
+    // came in), so that the import parks it again; else `konto` itself.
+    int parkedOr(int buchungNr, int konto) const
+    {
+        const auto booking = parked_.find(buchungNr);
+        if (booking == parked_.end())
+            return konto;
+        const auto found = booking->second.find(konto);
+        return found == booking->second.end() ? konto : found->second;
     }
 
     // A discount code of the chart at that rate that books the tax on that account on the
@@ -381,18 +392,19 @@ private:
             "select p.Buchung_Nr, p.Konto_Nr, p.UStKonto_Nr, p.Gegenkonto_Nr, p.Minderung_Prozent, "
             "p.HabenBasis - p.SollBasis, p.Haben - p.Soll, p.ErtragsKonto_Nr from KontoPosition p "
             "where p.Minderung_Prozent <> 0 and exists (select 1 from Buchung b where b.Buchung_Nr = p.Buchung_Nr "
-            "and b.OP_Nr <> 0 and (b.SollKonto_Nr in (:D, :K) or b.HabenKonto_Nr in (:D, :K)))"));
-        rows.setInt(QStringLiteral("D"), lookups_.debtorDiscountKonto).setInt(QStringLiteral("K"), lookups_.creditorDiscountKonto);
+            "and b.OP_Nr <> 0)"));
         for (rows.execute(); rows.next();) {
+            const int buchungNr = static_cast<int>(rows.getInt(0));
             const int konto = static_cast<int>(rows.getInt(1));
             const int ust = static_cast<int>(rows.getInt(2));
+            const int ertrag = static_cast<int>(rows.getInt(7));
             const int real = ust != 0 ? ust : konto;
-            TaxBeside& tax = taxBeside_[static_cast<int>(rows.getInt(0))];
+            if (interimAccounts_.contains(konto) && (ust != 0 || ertrag != 0))
+                parked_[buchungNr][ust != 0 ? ust : ertrag] = konto;
+            TaxBeside& tax = taxBeside_[buchungNr];
             if (debtors_.contains(konto) || creditors_.contains(konto)) {
                 if (isTaxAccount(static_cast<int>(rows.getInt(3))))
                     tax.foreign = rows.getMoney(6).abs();
-            } else if (rows.getInt(7) == lookups_.debtorDiscountKonto && interimAccounts_.contains(konto)) {
-                tax.parkedOn = konto;
             } else if (isTaxAccount(real)) {
                 tax.konto = real;
                 tax.rate = rows.getMoney(4);
@@ -418,6 +430,7 @@ private:
     std::unordered_set<QString> itemVouchers_;
     const CsvExportLookups& lookups_;
     std::unordered_map<int, TaxBeside> taxBeside_;
+    std::unordered_map<int, std::map<int, int>> parked_;   // booking → real account → interim account
 };
 
 // BELEGDATUM and BUCHUNGSDATUM of a journal line.
@@ -478,8 +491,7 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
                                                  : LineAmounts{plainAmount(foreign), plainAmount(base), {}};
                 };
                 if (const std::optional<QString> rateCode = partners.codeOf(*tax, debtor)) {
-                    // Parked, it names the interim account it stood on: the import parks it again.
-                    line(tax->parkedOn != 0 ? tax->parkedOn : soll, haben, amountsOf(net + tax->base, kept.foreign + tax->foreign),
+                    line(partners.parkedOr(buchungNr, soll), haben, amountsOf(net + tax->base, kept.foreign + tax->foreign),
                          *rateCode);
                 } else {
                     line(soll, haben, amountsOf(net, kept.foreign), QString());
@@ -488,7 +500,8 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
                 }
                 continue;
             }
-            line(soll, haben, lineAmounts(lookups, kept, partners.foreignAccount(soll, haben)), code);
+            line(namesItem ? partners.parkedOr(buchungNr, soll) : soll, haben,
+                 lineAmounts(lookups, kept, partners.foreignAccount(soll, haben)), code);
             continue;
         }
         const auto found = positions.find(static_cast<int>(select.getInt(QStringLiteral("Buchung_Nr"))));

@@ -111,9 +111,9 @@ platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCo
 // written off) of an item of several rates is one booking per rate, its net on the discount account
 // beside its tax: its line carries net + tax and a discount code of that rate on that tax account
 // (one the chart holds; without one, the tax is a line of its own), so that the import books it
-// again at that rate alone; under the cash basis one that stood parked (written off, or a discount
-// line: no money came in) names the interim revenue account in place of the discount account, so
-// that the import parks it again, where one beside its payment stands declared.
+// again at that rate alone. Under the cash basis a reduction's row that stood parked (written off,
+// or a discount line: no money came in) names the interim account it stood on in place of the
+// discount or tax account, so that the import parks it again; one beside its payment stands declared.
 // BETRAG is the foreign amount where the row has one, else the entered base amount
 // (`enteredAmount`); beside a foreign amount, BASISBETRAG the entered base amount and KURS the
 // journal's rate, so that the import converts it as it was converted and keeps the rate the

@@ -172,6 +172,20 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.asBooked = engine.Input().SettlesAsBooked;
     if (ItemSettlements* held = hooks_->itemSettlements())
         in.held = held->sharesOf(side, in.item.OP_Nr);
+    // A part of a reduction read back that stood parked names the interim account it stood on:
+    // the interim revenue account its net, the interim VAT account its tax on the item's tax
+    // account.
+    const bool interim = counter.Konto_Nr == state.ErtragIstVKonto_Nr || counter.Konto_Nr == state.UStIstVKonto_Nr;
+    if (debtor && !state.SollVersteuerung && !e.MwStBuchung && in.asBooked && interim && counter.Konto_Nr != 0) {
+        if (counter.Konto_Nr == state.ErtragIstVKonto_Nr) {
+            in.parkedPart = in.accounts.discount;
+        } else {
+            for (const HeldShare& row : in.held)
+                if (row.tax && !row.BasisBetrag.isZero())
+                    in.parkedPart = SettlementAccount{row.Konto_Nr, row.Konto_Name, 2};
+        }
+        in.BankZahlung = in.BankZahlung || in.parkedPart.has_value();
+    }
     return in;
 }
 

@@ -65,6 +65,8 @@ public:
             return reduction(open, openBase, paid, paidBase, outBooking);
         if (in_.discountLine && open > Money() && paid > Money() && paid <= open)
             return discountLine(open, openBase, paid);
+        if (in_.parkedPart && open > Money() && paid > Money() && paid <= open)
+            return parkedPart(open, openBase, paid);
         // Less than a cent short counts as paid in full.
         if ((zahl - paid).abs() < kOneCent)
             zahl = paid;
@@ -143,6 +145,28 @@ private:
     // discount is; the item goes when it takes all that is open, else it keeps the rest.
     SettlementPlan discountLine(Money open, Money openBase, Money paid)
     {
+        reduceBy(open, openBase, paid);
+        discountBookings(paid, in_.BasisBetrag);
+        return std::move(plan_);
+    }
+
+    // A part of a reduction read back that stood parked: booked as it was, on its real account at
+    // the rate the item holds there, and parked again.
+    SettlementPlan parkedPart(Money open, Money openBase, Money paid)
+    {
+        reduceBy(open, openBase, paid);
+        const SettlementAccount& account = *in_.parkedPart;
+        const bool net = account.Nr == in_.accounts.discount.Nr;
+        const Money rate = rateOfPart(net, account.Nr);
+        PartnerBookingArgs a = againstCollective(account, in_.BasisBetrag, in_.PersonKontoKursBuchung ? paid : Money(), false);
+        a.Minderung_Prozent = rate;
+        plan_.bookings.push_back({PlannedWriter::Settlement, std::move(a), {}, false, {}, net ? 0 : account.Nr, rate.toDouble()});
+        return std::move(plan_);
+    }
+
+    // The item reduced by `paid` that no money paid: gone where it takes all that is open.
+    void reduceBy(Money open, Money openBase, Money paid)
+    {
         plan_.discountOnly = true;
         if (paid == open) {
             plan_.kind = SettlementKind::Full;
@@ -156,8 +180,6 @@ private:
             reduced.SkontoDatum = noFurtherDiscount();
             plan_.changedItem = reduced;
         }
-        discountBookings(paid, in_.BasisBetrag);
-        return std::move(plan_);
     }
 
     SettlementPlan partial(Money open, Money openBase, Money paid, bool outBooking)
@@ -397,7 +419,7 @@ private:
     {
         const Money foreign = in_.exchangeBooking ? in_.FWBetrag : Money();
         PartnerBookingArgs a = againstCollective(in_.counter, in_.BasisBetrag, foreign, true);
-        a.Minderung_Prozent = rateOfDiscountPart();
+        a.Minderung_Prozent = in_.asBooked ? rateOfPart(in_.counter.Nr == in_.accounts.discount.Nr, in_.counter.Nr) : Money();
         add(PlannedWriter::Settlement, std::move(a), {}, true);
     }
 
@@ -405,14 +427,11 @@ private:
     // account, its tax on the tax account), reduces the rate the item holds there: the one rate
     // of what it holds with tax for the net, the rate of what it holds on that tax account for the
     // tax; 0 where that is not one rate (the return then goes by the voucher's tax).
-    Money rateOfDiscountPart() const
+    Money rateOfPart(bool net, int konto) const
     {
-        if (!in_.asBooked)
-            return Money();
-        const bool net = in_.counter.Nr == in_.accounts.discount.Nr;
         std::optional<Money> rate;
         for (const HeldShare& row : in_.held) {
-            if (row.BasisBetrag.isZero() || row.MwSt_Prozent.isZero() || (!net && row.Konto_Nr != in_.counter.Nr))
+            if (row.BasisBetrag.isZero() || row.MwSt_Prozent.isZero() || (!net && row.Konto_Nr != konto))
                 continue;
             if (rate && *rate != row.MwSt_Prozent)
                 return Money();

@@ -104,6 +104,12 @@ struct SettlementInput {
     // Such a discount beside the payment it belongs to (not parked where it was written): under the
     // cash basis it stands declared, and the payment releases what the item holds whole.
     bool reducedBesidePayment = false;
+    // A part of a reduction read back that stood parked under the cash basis (its line names the
+    // interim account it stood on: a write-off or a discount line of an item of one rate, its net
+    // and its tax each a line): booked on this real account (the discount account for the net, the
+    // item's tax account for its tax) against the collective account, and parked again for the
+    // item, so that it cancels the item's share at its rate.
+    std::optional<SettlementAccount> parkedPart;
     std::vector<HeldShare> held;         // what the item holds at each rate
 };
 

@@ -764,9 +764,11 @@ INSTANTIATE_TEST_SUITE_P(
 // 13.00 at 2.6 % on 3410), on both bases: R-1 paid in time less 2 % through the engine (discount
 // 31.88: 21.62 at 8.1 % and 10.26 at 2.6 %), R-2 the same in the open-item window, R-3 deleted in
 // the window and written off whole; a creditor's E-1 of the same two rates of input tax paid in time
-// through the engine. Each rate's net and tax of a discount or write-off is one booking; its line
-// carries both and a code of its rate, and the import books it again at that rate alone: the same
-// journal, ledger (with the rate each row reduces), items, holdings and return.
+// through the engine; R-4 of one rate (1'081.00 at 8.1 %) written off whole. Each rate's net and tax
+// of a discount or write-off is one booking where the item holds several rates; its line carries
+// both and a code of its rate, and the import books it again at that rate alone. Under the cash
+// basis a write-off stood parked, and its lines name the interim accounts it stood on. The same
+// journal, ledger (with the rate each row reduces), items, holdings and return come back.
 class CsvRoundTripTwoRates : public testing::TestWithParam<bool> {};
 
 void addTwoRates(ShellCsvImportBook& book)
@@ -822,7 +824,7 @@ void writeOffInWindow(ShellCsvImportBook& book, const QString& beleg)
         throw std::runtime_error("the window did not delete the item: " + book.prompts().lastMessage().toStdString());
 }
 
-TEST_P(CsvRoundTripTwoRates, EachRatesDiscountComesBackAtItsRate)
+TEST_P(CsvRoundTripTwoRates, EveryDiscountAndWriteOffComesBackAtItsRate)
 {
     const bool cashBasis = GetParam();
     const books::BuchhaltungRow settings =
@@ -834,19 +836,23 @@ TEST_P(CsvRoundTripTwoRates, EachRatesDiscountComesBackAtItsRate)
     a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
     for (const char* beleg : {"R-1", "R-2", "R-3"})
         invoiceTwoRates(a, 100001, QString::fromLatin1(beleg));
+    posting::Booking oneRate = a.invoiceRequest(100001, QStringLiteral("R-4"), m("1081.00"), QStringLiteral("AU81"));
+    oneRate.Haben = 3400;
+    ASSERT_TRUE(a.post(oneRate).committed()) << a.prompts().lastMessage().toStdString();
     invoiceTwoRates(a, 200001, QStringLiteral("E-1"));
     for (const auto& [partner, beleg] : {std::pair{100001, "R-1"}, {200001, "E-1"}})
         ASSERT_TRUE(a.post(a.payment(partner, QString::fromLatin1(beleg), "1562.12")).committed())
             << a.prompts().lastMessage().toStdString();
     payInWindow(a, 100001, QStringLiteral("R-2"), 1020, QStringLiteral("ZD-2"));
     writeOffInWindow(a, QStringLiteral("R-3"));
-    // less 1.62 and 0.26 of their discounts, R-3's tax all taken back (on the cash
-    // basis never released); the creditor's input tax less 1.62 and 0.26.
+    writeOffInWindow(a, QStringLiteral("R-4"));
+    // less 1.62 and 0.26 of their discounts, R-3's and R-4's tax all taken back (on the
+    // cash basis never released); the creditor's input tax less 1.62 and 0.26.
     ASSERT_EQ(a.saldo(2200), m("158.76"));
     ASSERT_EQ(a.saldo(2202), m("25.48"));
     ASSERT_EQ(a.saldo(1170), m("92.12"));
-    // 20.00 + 10.00 twice, and R-3's 1'000.00 + 500.00 where it was declared.
-    ASSERT_EQ(a.saldo(3800), m(cashBasis ? "-60.00" : "-1560.00"));
+    // 20.00 + 10.00 twice, and R-3's 1'000.00 + 500.00 and R-4's 1'000.00 where they were declared.
+    ASSERT_EQ(a.saldo(3800), m(cashBasis ? "-60.00" : "-2560.00"));
     ASSERT_EQ(a.bookViolations(), QStringList());
 
     const JournalCopy copy = copyJournal(a, b);
