@@ -260,7 +260,10 @@ void BookingImportLines::check(const CsvLine& line, CsvProblems& problems)
     if (!habenKonto)
         habenKonto = fromChart(haben.number);
     booking.namesItem = posting::ItemReferenceOf(sollKonto, habenKonto).has_value();
-    if (booking.namesItem && !cell(Buchungsbeleg).isEmpty() && !booksHold(cell(Buchungsbeleg).textValue()))
+    // Its own voucher where the books do not hold it yet, or where it is its item's (a rest written
+    // off stands under the item's voucher).
+    if (booking.namesItem && !cell(Buchungsbeleg).isEmpty()
+        && (cell(Buchungsbeleg).textValue() == booking.Beleg || !booksHold(cell(Buchungsbeleg).textValue())))
         booking.ownBeleg = cell(Buchungsbeleg).textValue();
     booking.splitMarked = !booking.namesItem && !cell(Buchungsbeleg).isEmpty()
                           && cell(Buchungsbeleg).textValue() == booking.Beleg;

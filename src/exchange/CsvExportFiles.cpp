@@ -268,6 +268,16 @@ void writeAmounts(CsvWriter& writer, const LineAmounts& amounts, const QString& 
     writer.value(amounts.kurs);
 }
 
+// The tax a reduction's booking carries beside its net (a discount of an item of several rates, at
+// one of them): on which tax account, at which rate, its amount, and its foreign amount on the
+// partner's own account.
+struct TaxBeside {
+    int konto = 0;
+    Money rate;
+    Money base;
+    Money foreign;
+};
+
 // The partners of the collection, and which rows of the journal a settlement wrote beside its payment.
 class JournalPartners {
 public:
@@ -276,6 +286,7 @@ public:
         , creditors_(numbersOf(lookups.collection.Kreditoren_KList))
         , exchangeAccounts_(lookups.exchangeAccounts)
         , interimAccounts_(lookups.interimAccounts)
+        , lookups_(lookups)
     {
         const books::TContoCollection& c = lookups.collection;
         // The partner lists first: they decide which side of a row is a partner.
@@ -299,8 +310,44 @@ public:
                 itemVouchers_.insert(beleg);
         }
         items.close();
+        readTaxBeside(connection);
     }
 
+    // The tax a discount's booking of a partner carries beside its net; none for any other booking.
+    std::optional<TaxBeside> taxBeside(int buchungNr, int soll, int haben) const
+    {
+        const bool debtorReduced = debtors_.contains(haben) && soll == lookups_.debtorDiscountKonto;
+        const bool creditorReduced = creditors_.contains(soll) && haben == lookups_.creditorDiscountKonto;
+        const auto found = taxBeside_.find(buchungNr);
+        if ((!debtorReduced && !creditorReduced) || found == taxBeside_.end() || found->second.konto == 0)
+            return std::nullopt;
+        return found->second;
+    }
+
+    // The account a reduction's line names for `konto`, one of its journal row's: the interim
+    // account the row stood parked on under the cash basis (a write-off, a discount line: no money
+    // came in), so that the import parks it again; else `konto` itself.
+    int parkedOr(int buchungNr, int konto) const
+    {
+        const auto booking = parked_.find(buchungNr);
+        if (booking == parked_.end())
+            return konto;
+        const auto found = booking->second.find(konto);
+        return found == booking->second.end() ? konto : found->second;
+    }
+
+    // A discount code of the chart at that rate that books the tax on that account on the
+    // partner's side (the output tax of a debtor's, the input tax of a creditor's): the import books
+    // a discount line with it at that rate alone.
+    std::optional<QString> codeOf(const TaxBeside& tax, bool debtor) const
+    {
+        for (const auto& [code, vat] : lookups_.codes) {
+            if (vat.discount && !vat.netBased && vat.rate == tax.rate
+                && (debtor ? vat.outputTaxKonto : vat.inputTaxKonto) == tax.konto)
+                return code;
+        }
+        return std::nullopt;
+    }
     // A debtor credited or a creditor debited.
     bool settles(int soll, int haben) const { return debtors_.contains(haben) || creditors_.contains(soll); }
     // A payment naming the item it settles or a refund the credit item it pays back: its line
@@ -330,6 +377,43 @@ public:
     }
 
 private:
+    bool isTaxAccount(int nr) const
+    {
+        return std::any_of(lookups_.codes.begin(), lookups_.codes.end(), [nr](const auto& code) {
+            return nr != 0 && (code.second.outputTaxKonto == nr || code.second.inputTaxKonto == nr);
+        });
+    }
+
+    // The rows of the reductions of partners' items that record their rate: the tax row (on its real
+    // account, also where the cash basis parked it) and the partner's own row beside it.
+    void readTaxBeside(platform::db::Connection& connection)
+    {
+        Statement rows(connection, QStringLiteral(
+            "select p.Buchung_Nr, p.Konto_Nr, p.UStKonto_Nr, p.Gegenkonto_Nr, p.Minderung_Prozent, "
+            "p.HabenBasis - p.SollBasis, p.Haben - p.Soll, p.ErtragsKonto_Nr from KontoPosition p "
+            "where p.Minderung_Prozent <> 0 and exists (select 1 from Buchung b where b.Buchung_Nr = p.Buchung_Nr "
+            "and b.OP_Nr <> 0)"));
+        for (rows.execute(); rows.next();) {
+            const int buchungNr = static_cast<int>(rows.getInt(0));
+            const int konto = static_cast<int>(rows.getInt(1));
+            const int ust = static_cast<int>(rows.getInt(2));
+            const int ertrag = static_cast<int>(rows.getInt(7));
+            const int real = ust != 0 ? ust : konto;
+            if (interimAccounts_.contains(konto) && (ust != 0 || ertrag != 0))
+                parked_[buchungNr][ust != 0 ? ust : ertrag] = konto;
+            TaxBeside& tax = taxBeside_[buchungNr];
+            if (debtors_.contains(konto) || creditors_.contains(konto)) {
+                if (isTaxAccount(static_cast<int>(rows.getInt(3))))
+                    tax.foreign = rows.getMoney(6).abs();
+            } else if (isTaxAccount(real)) {
+                tax.konto = real;
+                tax.rate = rows.getMoney(4);
+                tax.base = rows.getMoney(5).abs();
+            }
+        }
+        rows.close();
+    }
+
     const books::TKonto* account(int nr) const
     {
         const auto found = accounts_.find(nr);
@@ -344,6 +428,9 @@ private:
     const std::set<int>& interimAccounts_;
     std::set<std::pair<QString, int>> payments_;
     std::unordered_set<QString> itemVouchers_;
+    const CsvExportLookups& lookups_;
+    std::unordered_map<int, TaxBeside> taxBeside_;
+    std::unordered_map<int, std::map<int, int>> parked_;   // booking → real account → interim account
 };
 
 // BELEGDATUM and BUCHUNGSDATUM of a journal line.
@@ -385,14 +472,36 @@ QByteArray buchungen(platform::db::Connection& connection, const CsvExportLookup
                                    {select.getMoney(QStringLiteral("BasisBetrag")), select.getMoney(QStringLiteral("Netto")),
                                     select.getMoney(QStringLiteral("MwSt"))},
                                    code};
-            dates(RowCells(writer, select))
-                .text(QStringLiteral("Text1"))
-                .integer(QStringLiteral("SollKonto_Nr"))
-                .integer(QStringLiteral("HabenKonto_Nr"));
-            writeAmounts(writer, lineAmounts(lookups, kept, partners.foreignAccount(soll, haben)),
-                         text(namesItem ? QStringLiteral("OPBeleg_Nr") : beleg), code,
-                         namesItem ? text(beleg) : QString());
-            writer.endRecord();
+            const QString lineBeleg = text(namesItem ? QStringLiteral("OPBeleg_Nr") : beleg);
+            const QString ownBeleg = namesItem ? text(beleg) : QString();
+            const auto line = [&](int lineSoll, int lineHaben, const LineAmounts& amounts, const QString& lineCode) {
+                dates(RowCells(writer, select)).text(QStringLiteral("Text1"));
+                writer.value(QString::number(lineSoll));
+                writer.value(QString::number(lineHaben));
+                writeAmounts(writer, amounts, lineBeleg, lineCode, ownBeleg);
+                writer.endRecord();
+            };
+            const int buchungNr = static_cast<int>(select.getInt(QStringLiteral("Buchung_Nr")));
+            if (const std::optional<TaxBeside> tax = partners.taxBeside(buchungNr, soll, haben)) {
+                // Net and tax of one rate: with a code of that rate as one line, else the tax apart.
+                const bool debtor = soll == lookups.debtorDiscountKonto;
+                const Money net = kept.stored.basisBetrag;
+                const auto amountsOf = [&kept](Money base, Money foreign) {
+                    return kept.foreign.isZero() ? LineAmounts{plainAmount(base), {}, {}}
+                                                 : LineAmounts{plainAmount(foreign), plainAmount(base), {}};
+                };
+                if (const std::optional<QString> rateCode = partners.codeOf(*tax, debtor)) {
+                    line(partners.parkedOr(buchungNr, soll), haben, amountsOf(net + tax->base, kept.foreign + tax->foreign),
+                         *rateCode);
+                } else {
+                    line(soll, haben, amountsOf(net, kept.foreign), QString());
+                    line(debtor ? tax->konto : soll, debtor ? haben : tax->konto, amountsOf(tax->base, tax->foreign),
+                         QString());
+                }
+                continue;
+            }
+            line(namesItem ? partners.parkedOr(buchungNr, soll) : soll, haben,
+                 lineAmounts(lookups, kept, partners.foreignAccount(soll, haben)), code);
             continue;
         }
         const auto found = positions.find(static_cast<int>(select.getInt(QStringLiteral("Buchung_Nr"))));

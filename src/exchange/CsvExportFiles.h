@@ -36,6 +36,9 @@ struct ExportedVatCode {
     bool netBased = false;           // the booking is entered by its net
     bool bothTaxAccounts = false;    // names an input-tax and an output-tax account
     platform::Money rate;            // in percent, as the VAT formulas take it
+    int outputTaxKonto = 0;          // the output-tax account it books on; 0 for none
+    int inputTaxKonto = 0;           // the input-tax account
+    bool discount = false;           // a discount code: it takes the tax of a reduction back
 };
 
 // What the journal file looks up besides its rows: the partners of the account collection, every
@@ -47,6 +50,8 @@ struct CsvExportLookups {
     std::set<int> exchangeAccounts;
     QString baseCurrency;
     std::set<int> interimAccounts;
+    int debtorDiscountKonto = 0;     // GewaehrteSkonti_Nr
+    int creditorDiscountKonto = 0;   // ErhalteneSkonti_Nr
 };
 
 // The amounts a journal row (or a split position) keeps of its booking.
@@ -102,7 +107,13 @@ platform::Money enteredForeignAmount(platform::Money stored, const ExportedVatCo
 // own rows are therefore left out, as are the exchange differences that the payment of an item
 // booked (between the partner and the gain or loss account, under the payment's voucher and item)
 // and what a booking naming an item released apart under the cash basis (between an interim and a
-// real account, under its voucher): importing the booking books both again.
+// real account, under its voucher): importing the booking books both again. A discount (or a rest
+// written off) of an item of several rates is one booking per rate, its net on the discount account
+// beside its tax: its line carries net + tax and a discount code of that rate on that tax account
+// (one the chart holds; without one, the tax is a line of its own), so that the import books it
+// again at that rate alone. Under the cash basis a reduction's row that stood parked (written off,
+// or a discount line: no money came in) names the interim account it stood on in place of the
+// discount or tax account, so that the import parks it again; one beside its payment stands declared.
 // BETRAG is the foreign amount where the row has one, else the entered base amount
 // (`enteredAmount`); beside a foreign amount, BASISBETRAG the entered base amount and KURS the
 // journal's rate, so that the import converts it as it was converted and keeps the rate the

@@ -63,7 +63,10 @@ bool TCSVExport::exportTicked(const QString& folder)
         lookups.interimAccounts.erase(0);
         for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID))
             lookups.codes[code.Code] = {code.Netto != 0, code.Vorsteuer_Konto_Nr != 0 && code.USt_Konto_Nr != 0,
-                                        posting::VatRate(code.MwSt_Prozent)};
+                                        posting::VatRate(code.MwSt_Prozent), code.USt_Konto_Nr, code.Vorsteuer_Konto_Nr,
+                                        code.Skonto != 0};
+        lookups.debtorDiscountKonto = state.GewaehrteSkonti_Nr;
+        lookups.creditorDiscountKonto = state.ErhalteneSkonti_Nr;
         for (int i = 0; i < kCsvExportFileCount; ++i) {
             if (!cxCheckBox[static_cast<std::size_t>(i)])
                 continue;

@@ -30,7 +30,6 @@ using posting::SettlementArgs;
 
 namespace {
 
-const QString kSplitText = QStringLiteral("Split-Buchung MwSt Skontoausgleich");
 const QString kKursgewinnText = QStringLiteral("Kursgewinn");
 const QString kKursverlustText = QStringLiteral("Kursverlust");
 
@@ -353,8 +352,6 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
         }
         writePayment();
     }
-    if (!spread && row.S_MwSt == 1 && S > Money())
-        bookSplitCorrections(payment, row);
 }
 
 void MergedPaymentPoster::bookDiscountByRate(const LeadPayment& payment, const posting::PartsByRate& spread)
@@ -397,20 +394,6 @@ void MergedPaymentPoster::bookDiscountVat(const LeadPayment& payment, const Open
                                     shares.vat.scaled(row.NaS_Prozent, 100.0).roundedToCents(), Money());
         a.Text = payment.text;
         a.Minderung_Prozent = rate;
-        plainBooking(payment, a);
-    }
-}
-
-void MergedPaymentPoster::bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row)
-{
-    for (std::size_t k = 0; k < row.MwSt_Nr.size() && row.MwSt_Nr[k] != 0; ++k) {
-        const SettlementAccount slot{row.MwSt_Nr[k], row.MwSt[k], payment.debtor ? 2 : 1};
-        // The discount was valued at today's rate, and so is its VAT.
-        const Money share = posting::ShareAtPaymentRate(row.SkontoMwSt[k], payment.kursDiffProzent);
-        PartnerBookingArgs a = payment.debtor ? SettlementArgs(slot, payment.accounts.discount, share, Money())
-                                              : SettlementArgs(payment.accounts.discount, slot, share, Money());
-        a.Text = kSplitText;
-        a.Minderung_Prozent = posting::ParkedRate(row.MwSt_Prozent_Slot[k]);
         plainBooking(payment, a);
     }
 }

@@ -75,7 +75,6 @@ private:
     void postRow(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const SettledRow& settled,
                  const std::vector<posting::HeldShare>& held, posting::Release* release);
     void bookDiscountVat(const LeadPayment& payment, const partners::OpenItemSnapshot& row, const DiscountShares& shares);
-    void bookSplitCorrections(const LeadPayment& payment, const books::OpenItemRow& row);
     void bookDiscountByRate(const LeadPayment& payment, const posting::PartsByRate& spread);
     posting::Release takeShares(const LeadPayment& payment, const std::vector<OpenItemSnapshot>& rows,
                                 const std::vector<SettledRow>& settled);

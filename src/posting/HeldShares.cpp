@@ -27,7 +27,7 @@ std::vector<Money> TakenOf(const std::vector<Money>& held, const std::vector<Mon
 
 bool PartsByRate::ofOneRate() const
 {
-    return std::all_of(parts.begin(), parts.end(),
+    return !itemOfSeveralRates && std::all_of(parts.begin(), parts.end(),
                        [this](const RatedPart& part) { return part.MwSt_Prozent == parts.front().MwSt_Prozent; });
 }
 

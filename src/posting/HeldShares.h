@@ -64,9 +64,11 @@ struct UntaxedPart {
 struct PartsByRate {
     std::vector<RatedPart> parts;
     std::vector<UntaxedPart> untaxed;
-    // All parts at one rate: their net and tax can stand in bookings of their own, as the return
-    // finds the voucher's one rate; parts of several rates are a booking each, net beside its tax.
+    // All parts at one rate of an item of one rate: their net and tax can stand in bookings of
+    // their own, as the return finds the voucher's one rate; parts of several rates are a booking
+    // each, net beside its tax, and so is the part of one rate of an item holding several.
     bool ofOneRate() const;
+    bool itemOfSeveralRates = false;
     // What the reduction's base amount goes beyond the values the rates were declared at: the
     // item's revaluation, which goes back to the exchange-difference account.
     platform::Money revaluation;

@@ -147,6 +147,17 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     if (!e.MwStBuchung && counter.Konto_Nr == in.accounts.discount.Nr) {
         in.BankZahlung = true;
         in.discountLine = !engine.Input().SettlesAsBooked;
+    } else if (e.MwStBuchung && engine.Input().SettlesAsBooked && p.AktMwStDataDA
+               && (counter.Konto_Nr == in.accounts.discount.Nr
+                   || (debtor && !state.SollVersteuerung && counter.Konto_Nr == state.ErtragIstVKonto_Nr))) {
+        // The discount of an item of several rates at one of them, as a journal read back holds
+        // it: net and tax one line, its code naming the rate; on the interim revenue account where
+        // it stood parked (written off, or a discount line: no money came in), else it was part of
+        // a payment.
+        in.BankZahlung = true;
+        in.discountLine = true;
+        in.reducedRate = ParkedRate(p.AktMwStDataDA->Prozent);
+        in.reducedBesidePayment = counter.Konto_Nr == in.accounts.discount.Nr;
     }
     in.BasisBetrag = p.InsertBetrag;
     in.FWBetrag = p.InsertFWBetrag;
@@ -161,6 +172,20 @@ SettlementInput OpenItemSettlement::inputFor(PostingEngine& engine, books::Accou
     in.asBooked = engine.Input().SettlesAsBooked;
     if (ItemSettlements* held = hooks_->itemSettlements())
         in.held = held->sharesOf(side, in.item.OP_Nr);
+    // A part of a reduction read back that stood parked names the interim account it stood on:
+    // the interim revenue account its net, the interim VAT account its tax on the item's tax
+    // account.
+    const bool interim = counter.Konto_Nr == state.ErtragIstVKonto_Nr || counter.Konto_Nr == state.UStIstVKonto_Nr;
+    if (debtor && !state.SollVersteuerung && !e.MwStBuchung && in.asBooked && interim && counter.Konto_Nr != 0) {
+        if (counter.Konto_Nr == state.ErtragIstVKonto_Nr) {
+            in.parkedPart = in.accounts.discount;
+        } else {
+            for (const HeldShare& row : in.held)
+                if (row.tax && !row.BasisBetrag.isZero())
+                    in.parkedPart = SettlementAccount{row.Konto_Nr, row.Konto_Name, 2};
+        }
+        in.BankZahlung = in.BankZahlung || in.parkedPart.has_value();
+    }
     return in;
 }
 
@@ -201,7 +226,12 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     // and the item's share is taken once they are, so that they cancel it at each rate to the cent.
     const bool creditNote = !payment && IsCreditNote(side, input.counter.Spalte);
     const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor
-                               && (plan.writtenOff || plan.discountOnly) && held->holdsParked(item.OP_Nr);
+                               && (plan.writtenOff || plan.discountOnly) && !input.reducedBesidePayment
+                               && held->holdsParked(item.OP_Nr);
+    // A discount at one rate read back beside its payment stands declared, and leaves what the
+    // item holds parked to the payment, which releases it whole.
+    const bool leftToThePayment = held && held->cashBasis() && side == books::AccountKind::Debtor
+                                  && input.reducedBesidePayment && held->holdsParked(item.OP_Nr);
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, engine.BookingDate(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
@@ -215,7 +245,10 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
                                                    : item.OffenerBetrag;
         engine.Posting().Item = {side, item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote, false,
                                  creditNote, input.foreignPartner};
-        if (!creditNote && !parksWriteOff) {
+        if (!plan.takenAtRate.empty() && !parksWriteOff) {
+            if (!leftToThePayment)
+                held->hold(side, item.OP_Nr, plan.takenAtRate);
+        } else if (!creditNote && !parksWriteOff) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
             const std::vector<ItemShare> share{{item.OP_Nr, paid, item.OffenerBetrag, settles}};

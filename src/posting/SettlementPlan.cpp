@@ -65,6 +65,8 @@ public:
             return reduction(open, openBase, paid, paidBase, outBooking);
         if (in_.discountLine && open > Money() && paid > Money() && paid <= open)
             return discountLine(open, openBase, paid);
+        if (in_.parkedPart && open > Money() && paid > Money() && paid <= open)
+            return parkedPart(open, openBase, paid);
         // Less than a cent short counts as paid in full.
         if ((zahl - paid).abs() < kOneCent)
             zahl = paid;
@@ -143,6 +145,28 @@ private:
     // discount is; the item goes when it takes all that is open, else it keeps the rest.
     SettlementPlan discountLine(Money open, Money openBase, Money paid)
     {
+        reduceBy(open, openBase, paid);
+        discountBookings(paid, in_.BasisBetrag);
+        return std::move(plan_);
+    }
+
+    // A part of a reduction read back that stood parked: booked as it was, on its real account at
+    // the rate the item holds there, and parked again.
+    SettlementPlan parkedPart(Money open, Money openBase, Money paid)
+    {
+        reduceBy(open, openBase, paid);
+        const SettlementAccount& account = *in_.parkedPart;
+        const bool net = account.Nr == in_.accounts.discount.Nr;
+        const Money rate = rateOfPart(net, account.Nr);
+        PartnerBookingArgs a = againstCollective(account, in_.BasisBetrag, in_.PersonKontoKursBuchung ? paid : Money(), false);
+        a.Minderung_Prozent = rate;
+        plan_.bookings.push_back({PlannedWriter::Settlement, std::move(a), {}, false, {}, net ? 0 : account.Nr, rate.toDouble()});
+        return std::move(plan_);
+    }
+
+    // The item reduced by `paid` that no money paid: gone where it takes all that is open.
+    void reduceBy(Money open, Money openBase, Money paid)
+    {
         plan_.discountOnly = true;
         if (paid == open) {
             plan_.kind = SettlementKind::Full;
@@ -156,8 +180,6 @@ private:
             reduced.SkontoDatum = noFurtherDiscount();
             plan_.changedItem = reduced;
         }
-        discountBookings(paid, in_.BasisBetrag);
-        return std::move(plan_);
     }
 
     SettlementPlan partial(Money open, Money openBase, Money paid, bool outBooking)
@@ -280,7 +302,10 @@ private:
         plan_.SkontoBetrag = discount;
         plan_.SkontoBasisBetrag = discountBase;
         const SettlementAccount& skonti = in_.accounts.discount;
-        if (discount > Money()) {
+        if (in_.reducedRate && discount > Money()) {
+            if (discountAtRate(*in_.reducedRate, discount, discountBase))
+                return;
+        } else if (discount > Money()) {
             if (const std::optional<PartsByRate> spread =
                     SpreadOverHeld(in_.side, item_, in_.held, discount, discountBase,
                                    in_.PersonKontoKursBuchung ? discount : Money(), plan_.writtenOff || in_.writeOffRest)) {
@@ -327,8 +352,37 @@ private:
                     in_.BelegDatum);
             }
         }
-        if (item_.S_MwSt == 1 && discount > Money())
-            splitDiscountVat(discountBase);
+    }
+
+    // A discount at one rate falls on what the item holds there alone, booked as every discount of
+    // the item is (net and tax one booking where it holds several rates); what it takes off each
+    // row is held below 0 where the item stays. False where the item holds nothing at that rate.
+    bool discountAtRate(Money rate, Money discount, Money discountBase)
+    {
+        std::vector<HeldShare> atRate;
+        for (const HeldShare& row : in_.held) {
+            if (row.MwSt_Prozent == rate)
+                atRate.push_back(row);
+        }
+        std::optional<PartsByRate> spread = SpreadOverHeld(in_.side, item_, atRate, discount, discountBase,
+                                                           in_.PersonKontoKursBuchung ? discount : Money(), false);
+        if (!spread)
+            return false;
+        // The line came with its rate's code because the item held several rates when it was
+        // booked: one booking of net and tax, as it was then, whatever the item holds now.
+        spread->itemOfSeveralRates = true;
+        discountByRate(*spread);
+        if (plan_.deleteItem)
+            return true;
+        std::vector<Money> amounts, atRates;
+        for (const HeldShare& row : atRate) {
+            amounts.push_back(row.BasisBetrag);
+            atRates.push_back(row.MwSt_Prozent);
+        }
+        const std::vector<Money> taken = SplitByRate(discountBase, amounts, atRates);
+        for (std::size_t i = 0; i < atRate.size(); ++i)
+            plan_.takenAtRate.push_back({atRate[i].Konto_Nr, 0, -taken[i], atRate[i].MwSt_Prozent});
+        return true;
     }
 
     // At each rate the net (discount account) and the VAT (the rate's tax account) off the
@@ -361,35 +415,11 @@ private:
         add(PlannedWriter::ExchangeDifference, std::move(a));
     }
 
-    // An item merged from several VAT codes: each share's discount VAT between its VAT account and
-    // the discount account, scaled by the exchange difference. The shares hold the VAT of the
-    // item's own discount; a shortfall written off takes theirs in proportion to what it writes off.
-    void splitDiscountVat(Money discountBase)
-    {
-        const SettlementAccount& skonti = in_.accounts.discount;
-        const Money itemDiscount = item_.OffenerBasisBetrag.scaled(in_.SkontoProzent, 100.0);
-        const bool writtenOffInProportion = plan_.writtenOff && itemDiscount > Money();
-        const std::array<TS_OPMerged, 6> shares = MergedVatShares(item_);
-        for (std::size_t slotIndex = 0; slotIndex < shares.size(); ++slotIndex) {
-            const TS_OPMerged& share = shares[slotIndex];
-            if (share.MwStKonto_Nr <= 0)
-                continue;
-            const Money value = writtenOffInProportion
-                ? share.MwSt_Value.inProportion(discountBase, itemDiscount).roundedToCents()
-                : ShareAtPaymentRate(share.MwSt_Value, in_.KursDiff_Prozent);
-            const SettlementAccount slot{share.MwStKonto_Nr, share.MwStKonto_Name, debtor_ ? 2 : 1};
-            addVatShare(PlannedWriter::Plain,
-                        reducing(debtor_ ? args(slot, skonti, value, Money(), false) : args(skonti, slot, value, Money(), false),
-                                 ParkedRate(item_.MwSt_Prozent_Slot[slotIndex])),
-                        in_.BelegDatum);
-        }
-    }
-
     void payment()
     {
         const Money foreign = in_.exchangeBooking ? in_.FWBetrag : Money();
         PartnerBookingArgs a = againstCollective(in_.counter, in_.BasisBetrag, foreign, true);
-        a.Minderung_Prozent = rateOfDiscountPart();
+        a.Minderung_Prozent = in_.asBooked ? rateOfPart(in_.counter.Nr == in_.accounts.discount.Nr, in_.counter.Nr) : Money();
         add(PlannedWriter::Settlement, std::move(a), {}, true);
     }
 
@@ -397,14 +427,11 @@ private:
     // account, its tax on the tax account), reduces the rate the item holds there: the one rate
     // of what it holds with tax for the net, the rate of what it holds on that tax account for the
     // tax; 0 where that is not one rate (the return then goes by the voucher's tax).
-    Money rateOfDiscountPart() const
+    Money rateOfPart(bool net, int konto) const
     {
-        if (!in_.asBooked)
-            return Money();
-        const bool net = in_.counter.Nr == in_.accounts.discount.Nr;
         std::optional<Money> rate;
         for (const HeldShare& row : in_.held) {
-            if (row.BasisBetrag.isZero() || row.MwSt_Prozent.isZero() || (!net && row.Konto_Nr != in_.counter.Nr))
+            if (row.BasisBetrag.isZero() || row.MwSt_Prozent.isZero() || (!net && row.Konto_Nr != konto))
                 continue;
             if (rate && *rate != row.MwSt_Prozent)
                 return Money();
@@ -478,23 +505,6 @@ std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduct
                                                     int discountNr, std::vector<HeldAmount>& parked)
 {
     return ParkingEdit(interim, reduction.MwStKonto_Nr, discountNr, ParkedRate(reduction.MwSt_Prozent), parked);
-}
-
-Money ShareAtPaymentRate(Money share, double kursDiffProzent)
-{
-    if (kursDiffProzent != 0.0)
-        share += share.scaled(kursDiffProzent, 100.0);
-    return share.roundedToCents();
-}
-
-std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item)
-{
-    std::array<TS_OPMerged, 6> S_OPMerged_array{};
-    if (item.S_MwSt != 1)
-        return S_OPMerged_array;
-    for (std::size_t i = 0; i < S_OPMerged_array.size() && item.MwSt_Nr[i] != 0; ++i)
-        S_OPMerged_array[i] = {item.MwSt_Nr[i], item.MwSt[i], item.SkontoMwSt[i]};
-    return S_OPMerged_array;
 }
 
 SettlementPlan PlanSettlement(const SettlementInput& input)

@@ -24,18 +24,6 @@ namespace posting {
 inline const QString kBereitsBezahltText =
     QStringLiteral("Dieser OP wurde bereits bezahlt, muss im OP-Dialog ausgebucht werden!");
 
-// One VAT share of an item merged from several VAT codes: its VAT account and the VAT part of its
-// share's discount.
-struct TS_OPMerged {
-    int MwStKonto_Nr = 0;
-    QString MwStKonto_Name;
-    platform::Money MwSt_Value;
-};
-
-// The shares of a merged item (`S_MwSt`), up to the first slot without a VAT account; all six
-// empty for any other item.
-std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
-
 // A discount or a write-off of `base` (and `foreign`) of an item spread over what it holds at each
 // rate (`held`): a write-off takes the settlement's share of what each rate holds (`amount` of the
 // item's open amount, in its currency) at the values the rates were declared at, what the base
@@ -49,12 +37,6 @@ std::array<TS_OPMerged, 6> MergedVatShares(const books::OpenItemRow& item);
 std::optional<PartsByRate> SpreadOverHeld(books::AccountKind side, const books::OpenItemRow& item,
                                           const std::vector<HeldShare>& held, platform::Money amount,
                                           platform::Money base, platform::Money foreign, bool writtenOff);
-
-// The discount VAT of one share as a payment moves it: the share as the item holds it, valued at
-// the payment's rate by the exchange difference in percent (0 for none), to the cent.
-//
-//     share 14.89 of an item in euros whose base value rose by 2 %: 15.19
-platform::Money ShareAtPaymentRate(platform::Money share, double kursDiffProzent);
 
 // An account as the settlement books it: number, name and the class its side is booked under.
 struct SettlementAccount {
@@ -115,6 +97,19 @@ struct SettlementInput {
     // typed against the item (a discount line of the batch window). It falls on what the item
     // holds at each rate, as every discount does, and pays nothing.
     bool discountLine = false;
+    // A discount line at one rate read back from a journal (the discount account with a VAT code,
+    // settling as booked: the booking of net and tax a discount of an item of several rates writes
+    // at each rate): it falls on what the item holds at that rate alone, and takes exactly that.
+    std::optional<platform::Money> reducedRate;
+    // Such a discount beside the payment it belongs to (not parked where it was written): under the
+    // cash basis it stands declared, and the payment releases what the item holds whole.
+    bool reducedBesidePayment = false;
+    // A part of a reduction read back that stood parked under the cash basis (its line names the
+    // interim account it stood on: a write-off or a discount line of an item of one rate, its net
+    // and its tax each a line): booked on this real account (the discount account for the net, the
+    // item's tax account for its tax) against the collective account, and parked again for the
+    // item, so that it cancels the item's share at its rate.
+    std::optional<SettlementAccount> parkedPart;
     std::vector<HeldShare> held;         // what the item holds at each rate
 };
 
@@ -201,6 +196,9 @@ struct SettlementPlan {
     // The booking is a discount line (`SettlementInput::discountLine`): no money came in, so under
     // the cash basis its rows stand parked against the item's share, as a write-off's do.
     bool discountOnly = false;
+    // What a discount line at one rate (`SettlementInput::reducedRate`) takes off each row the item
+    // holds there, below 0, where the item stays: it is held, so the other rates keep theirs.
+    std::vector<HeldAmount> takenAtRate;
     std::vector<PlannedBooking> bookings;
     platform::Money SkontoBetrag;        // the discount taken, in the item's and in base currency
     platform::Money SkontoBasisBetrag;

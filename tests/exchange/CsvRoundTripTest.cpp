@@ -16,6 +16,7 @@
 #include "closing/StatementPeriod.h"
 #include "closing/VatStatement.h"
 #include "journal/BatchPosting.h"
+#include "partners/OpenItemOperations.h"
 #include "partners/OpenItemWindow.h"
 #include "partners/Partners.h"
 #include "platform/db/Statement.h"
@@ -758,6 +759,124 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowPayment{"DebtorInPartWithinTheWriteOffTolerance", 100001, 0.0, 0.0, 1.0, "5400.00", "0.00",
                                   "405.00"}),
     [](const testing::TestParamInfo<WindowPayment>& info) { return std::string(info.param.name); });
+
+// Items of two rates, 1'594.00 = 1'081.00 (1'000.00 + 81.00 at 8.1 % on 3400) and 513.00 (500.00 +
+// 13.00 at 2.6 % on 3410), on both bases: R-1 paid in time less 2 % through the engine (discount
+// 31.88: 21.62 at 8.1 % and 10.26 at 2.6 %), R-2 the same in the open-item window, R-3 deleted in
+// the window and written off whole; a creditor's E-1 of the same two rates of input tax paid in time
+// through the engine; R-4 of one rate (1'081.00 at 8.1 %) written off whole. Each rate's net and tax
+// of a discount or write-off is one booking where the item holds several rates; its line carries
+// both and a code of its rate, and the import books it again at that rate alone. Under the cash
+// basis a write-off stood parked, and its lines name the interim accounts it stood on. The same
+// journal, ledger (with the rate each row reduces), items, holdings and return come back.
+class CsvRoundTripTwoRates : public testing::TestWithParam<bool> {};
+
+void addTwoRates(ShellCsvImportBook& book)
+{
+    book.addKonto(2202, QStringLiteral("Geschuldete MWST reduzierter Satz"), 2);
+    book.addKonto(3400, QStringLiteral("Dienstleistungsertrag"), 4);
+    book.addKonto(3410, QStringLiteral("Ertrag reduzierter Satz"), 4);
+    book.addCodeAt(8.1, QStringLiteral("AU81"), 0, 2200);
+    book.addCodeAt(2.6, QStringLiteral("AU26"), 0, 2202);
+    // The discount code of the reduced rate on its tax account, as the chart's SK26 is on 2201.
+    book.addCodeAt(2.6, QStringLiteral("GS26"), 0, 2202, 0, 1);
+    book.addCodeAt(8.1, QStringLiteral("EV81"), 1170, 0);
+    book.addCodeAt(2.6, QStringLiteral("EV26"), 1170, 0);
+    platform::db::Statement figure(book.connection(), QStringLiteral("update Konto set Kennzahl = :K where Konto_Nr = :Nr"));
+    for (const auto& [kontoNr, kennzahl] : {std::pair{3400, "303"}, {2200, "3035"}, {3410, "313"}, {2202, "3135"},
+                                            {3800, "235"}, {1170, "400"}}) {
+        figure.setString(QStringLiteral("K"), QString::fromLatin1(kennzahl)).setInt(QStringLiteral("Nr"), kontoNr);
+        figure.execute();
+    }
+    for (const int partner : {100001, 200001})
+        book.setTerms(partner, {10, 2.0, 30, 0.0});
+    if (!book.reload())
+        throw std::runtime_error("the book did not load");
+}
+
+// The two invoices of an item of two rates under `beleg`.
+void invoiceTwoRates(ShellCsvImportBook& book, int partner, const QString& beleg)
+{
+    const bool debtor = partner < 200000;
+    for (const auto& [amount, account, code] : {std::tuple{"1081.00", 3400, debtor ? "AU81" : "EV81"},
+                                                std::tuple{"513.00", 3410, debtor ? "AU26" : "EV26"}}) {
+        posting::Booking invoice = book.invoiceRequest(partner, beleg, m(amount), QString::fromLatin1(code));
+        if (debtor)
+            invoice.Haben = account;
+        if (!book.post(invoice).committed())
+            throw std::runtime_error("the invoice was not posted: " + book.prompts().lastMessage().toStdString());
+    }
+}
+
+// "OP löschen" of the debtor's item `beleg` in the window on 14.03., its rest written off.
+void writeOffInWindow(ShellCsvImportBook& book, const QString& beleg)
+{
+    const auto item = book.item(100001, beleg);
+    if (!item)
+        throw std::runtime_error("no item to write off");
+    partners::OpenItemWindow& w = book.session().Partners().DebitorenOP();
+    w.entryClick();
+    w.selectionChanged(100001, {item->OP_Nr}, item->OP_Nr);
+    w.cxDateEdit1 = QDate(2025, 3, 14);
+    book.prompts().expectQuestion(true, partners::kOpLoeschenText);
+    book.prompts().expectQuestion(platform::Answer::Yes, QStringLiteral("Was ist mit diesem Betrag geschehen?"));
+    if (!w.bDelClick())
+        throw std::runtime_error("the window did not delete the item: " + book.prompts().lastMessage().toStdString());
+}
+
+TEST_P(CsvRoundTripTwoRates, EveryDiscountAndWriteOffComesBackAtItsRate)
+{
+    const bool cashBasis = GetParam();
+    const books::BuchhaltungRow settings =
+        cashBasis ? testsupport::PostingBookkeeping::cashBasisSettings() : testsupport::PostingBookkeeping::settings();
+    ShellCsvImportBook a(settings);
+    ShellCsvImportBook b(settings);
+    addTwoRates(a);
+    addTwoRates(b);
+    a.execute(QStringLiteral("insert into ZahlBank (Konto_Nr) values (1020)"));
+    for (const char* beleg : {"R-1", "R-2", "R-3"})
+        invoiceTwoRates(a, 100001, QString::fromLatin1(beleg));
+    posting::Booking oneRate = a.invoiceRequest(100001, QStringLiteral("R-4"), m("1081.00"), QStringLiteral("AU81"));
+    oneRate.Haben = 3400;
+    ASSERT_TRUE(a.post(oneRate).committed()) << a.prompts().lastMessage().toStdString();
+    invoiceTwoRates(a, 200001, QStringLiteral("E-1"));
+    for (const auto& [partner, beleg] : {std::pair{100001, "R-1"}, {200001, "E-1"}})
+        ASSERT_TRUE(a.post(a.payment(partner, QString::fromLatin1(beleg), "1562.12")).committed())
+            << a.prompts().lastMessage().toStdString();
+    payInWindow(a, 100001, QStringLiteral("R-2"), 1020, QStringLiteral("ZD-2"));
+    writeOffInWindow(a, QStringLiteral("R-3"));
+    writeOffInWindow(a, QStringLiteral("R-4"));
+    // less 1.62 and 0.26 of their discounts, R-3's and R-4's tax all taken back (on the
+    // cash basis never released); the creditor's input tax less 1.62 and 0.26.
+    ASSERT_EQ(a.saldo(2200), m("158.76"));
+    ASSERT_EQ(a.saldo(2202), m("25.48"));
+    ASSERT_EQ(a.saldo(1170), m("92.12"));
+    // 20.00 + 10.00 twice, and R-3's 1'000.00 + 500.00 and R-4's 1'000.00 where they were declared.
+    ASSERT_EQ(a.saldo(3800), m(cashBasis ? "-60.00" : "-2560.00"));
+    ASSERT_EQ(a.bookViolations(), QStringList());
+
+    const JournalCopy copy = copyJournal(a, b);
+    EXPECT_EQ(copy.said, QStringList{QStringLiteral("Buchungen erfolgreich importiert!")}) << joined(copy.said).toStdString();
+    expectSameJournalLedgerAndItems(a, b);
+    const QString reduced = QStringLiteral(
+        "select Konto_Nr, %1, Minderung_Prozent, sum(SHBasis) from KontoPosition group by 1, 2, 3 order by 1, 2, 3")
+                                .arg(kVoucher);
+    EXPECT_EQ(joined(rowsOf(b, reduced)).toStdString(), joined(rowsOf(a, reduced)).toStdString());
+    const QString balances = QStringLiteral("select Konto_Nr, Saldo from Konto where Konto_Nr <> 0 order by Konto_Nr");
+    EXPECT_EQ(joined(rowsOf(b, balances)).toStdString(), joined(rowsOf(a, balances)).toStdString());
+    for (const char* held : {"DOP_IstV", "KOP_IstV"}) {
+        const QString holdings = QStringLiteral("select Konto_Nr, IstVKonto_Nr, MwSt_Prozent, sum(BasisBetrag) from %1 "
+                                                "group by 1, 2, 3 order by 1, 2, 3").arg(QLatin1String(held));
+        EXPECT_EQ(joined(rowsOf(b, holdings)).toStdString(), joined(rowsOf(a, holdings)).toStdString()) << held;
+    }
+    EXPECT_EQ(joined(firstQuarterVat(b)).toStdString(), joined(firstQuarterVat(a)).toStdString());
+    EXPECT_EQ(b.bookViolations(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, CsvRoundTripTwoRates, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("CashBasis") : std::string("Accrual");
+                         });
 
 // --- Master data ------------------------------------------------------------------------------
 

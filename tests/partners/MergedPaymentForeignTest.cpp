@@ -17,7 +17,7 @@ using testsupport::m;
 class MergedPaymentForeignTest : public partnertests::MergedPaymentBook, public testing::Test {
 protected:
     // An invoice of 1'000.00 EUR booked at 1.08 (1'080.00 CHF), merged through a bank.
-    // With `splitVat` it is an item merged from a split, that VAT of its discount on 2200.
+    // With `splitVat` it carries the slots of an item merged from a split, that VAT of its discount on 2200.
     int mergedInvoice(int partner, const QString& beleg, int bank, std::optional<Money> partial = std::nullopt,
                       const char* splitVat = nullptr)
     {
@@ -55,12 +55,11 @@ TEST_F(MergedPaymentForeignTest, TheDifferenceIsBookedAndTheDiscountAndPaymentFo
         {"debtor through the euro bank", 100002, 1025, 1.08,
          {"3800 100002 21.60 Debitor: 100002", "1025 100002 1058.40 Debitor: 100002"},
          {"- 0 EUR 20.00", "Kursbuchung 1 EUR 980.00"}, m("980.00")},
-        // The split's discount VAT of 1.54 (7.7 % in 21.60) is valued at today's rate as its
-        // discount: 1.54 × 1'100 / 1'080 = 1.57.
-        {"debtor gain on an item merged from a split", 100002, 1020, 1.10,
-         {"100002 6950 20.00 Kursgewinn", "3800 100002 22.00 Debitor: 100002", "1020 100002 1078.00 Debitor: 100002",
-          "2200 3800 1.57 Split-Buchung MwSt Skontoausgleich"},
-         {"- 0 - -", "- 0 EUR 20.00", "Kursbuchung 1 EUR 980.00", "- 0 - -"}, Money(), "1.54"},
+        // Slots of a merge claiming discount VAT of 1.54 on 2200 are not read: the item holds its
+        // invoice without VAT, and its discount books none.
+        {"debtor gain on an item with the slots of a merge", 100002, 1020, 1.10,
+         {"100002 6950 20.00 Kursgewinn", "3800 100002 22.00 Debitor: 100002", "1020 100002 1078.00 Debitor: 100002"},
+         {"- 0 - -", "- 0 EUR 20.00", "Kursbuchung 1 EUR 980.00"}, Money(), "1.54"},
         {"creditor gain", 200003, 1020, 1.05,
          {"200003 6950 30.00 Kursgewinn", "200003 4900 21.00 Kreditor: 200003", "200003 1020 1029.00 Kreditor: 200003"},
          {"- 0 - -", "- 0 EUR 20.00", "Kursbuchung 2 EUR 980.00"}, Money()},

@@ -55,7 +55,7 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         int partner;
         const char* code;                 // the invoice's VAT code; "" for none
         const char* amount;
-        std::vector<Slot> vatSlots;         // a merged split item
+        std::vector<Slot> vatSlots;         // the VAT slots of a merged split item
         bool lateForDiscount;
         QStringList bookings;
     };
@@ -65,10 +65,11 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         {"debtor: discount with its VAT share", 100001, "V77", "1077.00", {}, false,
          {"3800 100001 20.00 Debitor: 100001", "2200 100001 1.54 Debitor: 100001",
           "1020 100001 1055.46 Debitor: 100001"}},
-        {"debtor: split VAT slots", 100001, "", "1077.00", {{2200, QStringLiteral("Geschuldete MWST"), "1.04"},
-                                                            {2203, QStringLiteral("Bezugsteuer"), "0.50"}}, false,
-         {"3800 100001 21.54 Debitor: 100001", "1020 100001 1055.46 Debitor: 100001",
-          "2200 3800 1.04 Split-Buchung MwSt Skontoausgleich", "2203 3800 0.50 Split-Buchung MwSt Skontoausgleich"}},
+        // VAT slots of a merge beside what the item holds: what it holds decides, the slots are not read.
+        {"debtor: VAT slots", 100001, "V77", "1077.00", {{2200, QStringLiteral("Geschuldete MWST"), "1.04"},
+                                                         {2203, QStringLiteral("Bezugsteuer"), "0.50"}}, false,
+         {"3800 100001 20.00 Debitor: 100001", "2200 100001 1.54 Debitor: 100001",
+          "1020 100001 1055.46 Debitor: 100001"}},
         {"debtor: no discount, no VAT", 100001, "", "1000.00", {}, true, {"1020 100001 1000.00 Debitor: 100001"}},
         {"debtor: no discount with a VAT account", 100001, "V77", "1077.00", {}, true,
          {"1020 100001 1077.00 Debitor: 100001"}},
@@ -82,9 +83,8 @@ TEST_F(MergedPaymentTest, EachVatCaseOfBothSidesIsBookedAndTheItemGoes)
         {"creditor: non-deductible input tax", 200001, "NA77", "1077.00", {}, false,
          {"200001 4900 20.00 Kreditor: 200001", "200001 1170 1.54 Kreditor: 200001",
           "1170 6510 0.31 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001"}},
-        {"creditor: split VAT slots", 200001, "", "1077.00", {{1170, QStringLiteral("Vorsteuer"), "1.54"}}, false,
-         {"200001 4900 21.54 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001",
-          "4900 1170 1.54 Split-Buchung MwSt Skontoausgleich"}},
+        {"creditor: VAT slots", 200001, "", "1077.00", {{1170, QStringLiteral("Vorsteuer"), "1.54"}}, false,
+         {"200001 4900 21.54 Kreditor: 200001", "200001 1020 1055.46 Kreditor: 200001"}},
         {"creditor: no discount with a VAT account", 200001, "E77", "1077.00", {}, true,
          {"200001 1020 1077.00 Kreditor: 200001"}},
     };

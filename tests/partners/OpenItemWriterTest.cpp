@@ -273,10 +273,10 @@ TEST_P(OpenItemWriterTest, OffsettingKeepsThePartnersSumsAndGrantsNoDiscount)
     }
 }
 
-// An item merged from several VAT codes keeps its discount after an offset of part of it, and the
-// VAT of that discount shrinks with it: 1'081.00 with 1.62 and 0.54 in its slots, half offset by a
-// credit of 540.50, keeps 0.81 and 0.27.
-TEST_P(OpenItemWriterTest, OffsettingPartOfAMergedItemShrinksTheVatOfItsDiscount)
+// No settlement writes the VAT slots of an item merged from several VAT codes (what it holds at each
+// rate decides its discount): 1'081.00 with 1.62 and 0.54 in its slots, half offset by a credit of
+// 540.50, keeps them as they are.
+TEST_P(OpenItemWriterTest, OffsettingPartOfAMergedItemLeavesItsVatSlots)
 {
     books::OpenItemStore& store = session().DataModule1().OpenItems();
     const OpenItemSnapshot credit = item(901, "A", chf(-54050), chf(-54050), Money());
@@ -291,8 +291,8 @@ TEST_P(OpenItemWriterTest, OffsettingPartOfAMergedItemShrinksTheVatOfItsDiscount
     ASSERT_TRUE(payments_.offset(GetParam(), partnerNr(), {counted(credit), counted(invoice)}, QDate(2024, 6, 30)));
     const books::OpenItemRow left = store.read(GetParam(), 902).value();
     EXPECT_EQ(left.OffenerBasisBetrag, chf(54050));
-    EXPECT_EQ(left.SkontoMwSt[0], chf(81));
-    EXPECT_EQ(left.SkontoMwSt[1], chf(27));
+    EXPECT_EQ(left.SkontoMwSt[0], chf(162));
+    EXPECT_EQ(left.SkontoMwSt[1], chf(54));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, OpenItemWriterTest, testing::Values(AccountKind::Debtor, AccountKind::Creditor),

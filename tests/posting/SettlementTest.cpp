@@ -320,11 +320,11 @@ TEST_F(PostingFixture, ForeignItemWithoutRateTakesOnlyAPaymentInFull)
     expectBooksBalance();
 }
 
-// An item merged from two VAT codes (1'077.00, its slots the VAT of a 2 % discount: 1.00 and
-// 0.54): each share's discount VAT moves from its VAT account back to the discount account, dated
-// by the payment. Paid with discount, 21.54 off: all of it. Paid late and 5.00 short within a 1 %
-// tolerance: 5.00 of the 21.54 the slots stand for, 0.23 and 0.13.
-TEST_F(PostingFixture, MergedItemMovesTheDiscountVatOfEachShare)
+// An item of 1'077.00 (1'000.00 + 77.00 at 7.7 %) carrying the slots of one merged from two VAT
+// codes (the VAT of a 2 % discount: 1.00 on 2200 and 0.54 on 2203): its discount falls on what it
+// holds, the slots are not read, dated by the payment. Paid with discount, 21.54 off: 20.00 and
+// 1.54 on 2200. Paid late and 5.00 short within a 1 % tolerance: 4.64 and 0.36. 2203 is never touched.
+TEST_F(PostingFixture, AMergedItemsDiscountFallsOnWhatItHoldsNotOnItsSlots)
 {
     struct Case {
         const char* voucher;
@@ -335,13 +335,13 @@ TEST_F(PostingFixture, MergedItemMovesTheDiscountVatOfEachShare)
         const char* vat2200;
         const char* vat2203;
     };
-    for (const Case& c : {Case{"discount", kTwoPercentTenDays, "1055.46", kInTime, "-20.00", "-1.00", "-0.54"},
-                          Case{"written_off", {10, 2.0, 30, 1.0}, "1072.00", kLate, "-4.64", "-0.23", "-0.13"}}) {
+    for (const Case& c : {Case{"discount", kTwoPercentTenDays, "1055.46", kInTime, "-20.00", "-1.54", "0.00"},
+                          Case{"written_off", {10, 2.0, 30, 1.0}, "1072.00", kLate, "-4.64", "-0.36", "0.00"}}) {
         SCOPED_TRACE(c.voucher);
         const QString voucher = QString::fromLatin1(c.voucher);
         const std::map<int, Money> before{{3800, saldo(3800)}, {2203, saldo(2203)}};
         setTerms(100001, c.terms);
-        invoice(100001, voucher, "1077.00");
+        invoice(100001, voucher, "1077.00", QStringLiteral("V77"));
         makeMerged(100001, voucher, {{2200, QStringLiteral("Geschuldete MWST"), "1.00"},
                                      {2203, QStringLiteral("Bezugsteuer"), "0.54"}});
         const Money tax = saldo(2200);
@@ -356,7 +356,7 @@ TEST_F(PostingFixture, MergedItemMovesTheDiscountVatOfEachShare)
             "select count(*) from Buchung where SollKonto_Nr in (2200, 2203) and BelegDatum = :Datum and Beleg_Nr = :B"));
         dated.setDate(QStringLiteral("Datum"), c.date).setString(QStringLiteral("B"), *pay.Beleg_Nr).execute();
         ASSERT_TRUE(dated.next());
-        EXPECT_EQ(dated.getInt(0), 2) << "the discount VAT is dated by the payment";
+        EXPECT_EQ(dated.getInt(0), 1) << "the discount VAT is dated by the payment";
         dated.close();
         expectBooksBalance();
     }

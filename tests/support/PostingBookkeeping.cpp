@@ -228,11 +228,6 @@ void PostingBookkeeping::makeMerged(int partnerNr, const QString& beleg, const s
     }
     session().DataModule1().OpenItems().update(isDebtor(partnerNr) ? books::AccountKind::Debtor
                                                                    : books::AccountKind::Creditor, merged);
-    // Merged as an earlier version merged it: it holds nothing per rate.
-    platform::db::Statement forget(connection(), isDebtor(partnerNr)
-                                                     ? QStringLiteral("delete from DOP_IstV where OP_Nr = :OP")
-                                                     : QStringLiteral("delete from KOP_IstV where OP_Nr = :OP"));
-    forget.setInt(QStringLiteral("OP"), merged.OP_Nr).execute();
 }
 
 posting::Booking PostingBookkeeping::request(int soll, int haben, const char* amount, std::optional<QString> code)

@@ -85,8 +85,9 @@ public:
     void setExchangeRate(double rate);
     // Puts an item into a state ("B" merged into a payment, "M" due for dunning).
     void setItemState(int partnerNr, const QString& beleg, const QString& statusSign);
-    // Makes an item one merged from several VAT codes as an earlier version merged it: each slot a
-    // VAT account with the VAT part of its share's discount, nothing held per rate.
+    // Gives an item the VAT slots of one merged from several VAT codes: each slot a VAT account with
+    // the VAT part of its share's discount. It keeps what it holds at each rate, which alone decides
+    // how it settles: no settlement reads the slots.
     struct VatSlot {
         int kontoNr;
         QString kontoName;

@@ -156,19 +156,6 @@ std::optional<LockedOpenItem> OpenItemWriter::unchanged(books::AccountKind side,
     return std::nullopt;
 }
 
-void OpenItemWriter::shrinkDiscountVat(books::AccountKind side, int opNr, Money left, Money before)
-{
-    books::OpenItemStore& items = context_.DataModule1().OpenItems();
-    std::optional<books::OpenItemRow> row = items.read(side, opNr);
-    if (!row || row->S_MwSt != 1 || left == before || before.isZero())
-        return;
-    for (Money& share : row->SkontoMwSt)
-        share = share.inProportion(left, before).roundedToCents();
-    for (Money& gross : row->ZahlBasisBetrag_Slot)
-        gross = gross.inProportion(left, before).roundedToCents();
-    items.update(side, *row);
-}
-
 // Commits, and reports the bookings the settlement of parked amounts wrote.
 void OpenItemWriter::commit(platform::db::TransactionGuard& transaction)
 {
@@ -518,7 +505,6 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
             .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
             .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
             .execute();
-        shrinkDiscountVat(side, item.OP_Nr, item.OffenerBasisBetrag - restBasis, item.OffenerBasisBetrag);
         rest = Money();
         restBasis = Money();
     }

@@ -164,10 +164,6 @@ private:
                                   const QDate& today);
     // The item locked as the selection read it; nullopt when another user changed it.
     std::optional<LockedOpenItem> unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
-    // An item merged from several VAT codes keeps its discount when offset in part: the VAT shares
-    // of that discount and the shares' gross shrink to what is left of it (`left` of `before`, in
-    // base currency).
-    void shrinkDiscountVat(books::AccountKind side, int opNr, platform::Money left, platform::Money before);
     // The partner's account in the chart; nullptr where the chart does not hold it.
     const books::TKonto* findPartner(books::AccountKind side, int partnerNr) const;
     // Whether the partner is kept in a currency other than the base currency; one the chart does
