@@ -9,7 +9,8 @@
 namespace posting {
 
 // What an item holds at one VAT rate on one real account, as a discount or a write-off spreads
-// over it: in base currency, at the value its rate was declared at.
+// over it and a settlement takes its share of it: in base currency, at the value its rate was
+// declared at.
 struct HeldShare {
     int Konto_Nr = 0;
     QString Konto_Name;
@@ -17,7 +18,12 @@ struct HeldShare {
     platform::Money BasisBetrag;   // an invoice's share above 0, a credit note's below
     bool tax = false;              // the tax of its rate (an account a VAT code books its tax on)
     int Spalte = 0;                // the account's class as the journal books it
+    int IstVKonto_Nr = 0;          // the interim account it waits on under the cash basis; 0: none
+    int Rundungen = 1;             // how many booked rows, each rounded to the cent on its own, it adds up
 };
+
+// Whether any of it waits parked on an interim account.
+bool HoldsParked(const std::vector<HeldShare>& held);
 
 // `total` spread over what an item holds (`held`, each row at its rate of `rates`) rate by rate:
 // first over the rates by what each holds, then each rate's part over its rows by what each

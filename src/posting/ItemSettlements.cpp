@@ -6,16 +6,15 @@
 #include "platform/core/Proportion.h"
 
 #include "books/BookkeepingState.h"
+#include "books/ChartType.h"
 #include "books/Context.h"
 #include "books/collection/TContoCollection.h"
-#include "books/datamodule/TDataModule1.h"
 #include "platform/core/NumberRuns.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 
 namespace posting {
@@ -52,6 +51,30 @@ std::vector<HeldAmount> heldRows(Statement& held)
     return rows;
 }
 
+std::vector<HeldAmount> amountsOf(const std::vector<HeldShare>& shares)
+{
+    std::vector<HeldAmount> amounts;
+    for (const HeldShare& share : shares)
+        amounts.push_back({share.Konto_Nr, share.IstVKonto_Nr, share.BasisBetrag, share.MwSt_Prozent, share.Rundungen});
+    return amounts;
+}
+
+// What an item holds with its accounts' names and classes, and whether each row is the tax of its
+// rate: an account one of the chart's VAT codes books its tax on. The codes' table is the chart
+// type's, from the fixed list.
+QString sharesSql(const QString& heldTable, books::ChartType chart)
+{
+    const std::optional<books::ChartTables> tables = books::chartTables(chart);
+    const QString tax = tables ? QStringLiteral("iif(p.Konto_Nr <> 0 and exists(select 1 from %1 c where "
+                                                "c.Vorsteuer_Konto_Nr = p.Konto_Nr or c.USt_Konto_Nr = p.Konto_Nr), 1, 0)")
+                                     .arg(tables->vatCodes)
+                               : QStringLiteral("0");
+    return QStringLiteral("Select p.Konto_Nr, p.IstVKonto_Nr, p.BasisBetrag, p.MwSt_Prozent, p.Rundungen, "
+                          "coalesce(k.Name, '') as Name, coalesce(k.Spalten_Nr, 0) as Spalten_Nr, %1 as Steuer "
+                          "from %2 p left join Konto k on k.Konto_Nr = p.Konto_Nr where p.OP_Nr = :OP")
+        .arg(tax, heldTable);
+}
+
 }  // namespace
 
 struct ItemSettlements::Statements {
@@ -66,15 +89,13 @@ struct ItemSettlements::Statements {
               "values (:OP, :K, :I, :B, :P, :R)").arg(table))
         , keepHeld(connection, QStringLiteral(
               "Update %1 set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
+        , dropHeld(connection, QStringLiteral(
+              "Delete from %1 where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
         , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0").arg(table))
         , dropItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(table))
         , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 "
                                                "where OP_Nr between :First and :Last").arg(table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
-        , shares(connection, QStringLiteral(
-              "Select p.Konto_Nr, p.BasisBetrag, p.MwSt_Prozent, coalesce(k.Name, '') as Name, "
-              "coalesce(k.Spalten_Nr, 0) as Spalten_Nr from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr "
-              "where p.OP_Nr = :OP").arg(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
         , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
@@ -86,11 +107,14 @@ struct ItemSettlements::Statements {
     Statement held;
     Statement addHeld;
     Statement keepHeld;
+    Statement dropHeld;
     Statement dropSettled;
     Statement dropItem;
     Statement heldInRun;
     Statement dropRun;
-    Statement shares;
+    // Made for the chart type of the books open, on first use.
+    std::optional<Statement> shares;
+    books::ChartType sharesChart{};
     Statement removeItem;
     // A debtor invoice's written rows moved onto the interim accounts (prepared on first use).
     Statement bookingRows;
@@ -128,22 +152,19 @@ std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opN
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
 {
-    Statement& read = statementsOf(side).shares;
+    Statements& sql = statementsOf(side);
+    const books::ChartType chart = context_.State().Kontenplan_ID;
+    if (!sql.shares || sql.sharesChart != chart) {
+        sql.shares.emplace(context_.UniDBConnection1(), sharesSql(sql.table, chart));
+        sql.sharesChart = chart;
+    }
+    Statement& read = *sql.shares;
     std::vector<HeldShare> shares;
     for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
-        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(2),
-                          read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr")))});
-    if (shares.empty())
-        return shares;
-    // The accounts the VAT codes book their tax on.
-    std::set<int> taxAccounts;
-    for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
-        taxAccounts.insert(code.Vorsteuer_Konto_Nr);
-        taxAccounts.insert(code.USt_Konto_Nr);
-    }
-    taxAccounts.erase(0);
-    for (HeldShare& share : shares)
-        share.tax = taxAccounts.count(share.Konto_Nr) > 0;
+        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(3),
+                          read.getMoney(2), read.getInt(QStringLiteral("Steuer")) != 0,
+                          static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))), static_cast<int>(read.getInt(1)),
+                          static_cast<int>(read.getInt(4))});
     return shares;
 }
 
@@ -275,55 +296,75 @@ bool ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& vouc
     return true;
 }
 
+// What the items give up of what they hold parked, per interim account, rate and real account;
+// and how many amounts rounded on their own each rate's share adds up.
+struct ItemSettlements::Taken {
+    std::map<std::tuple<int, Money, int>, Money> parked;
+    std::map<std::pair<int, Money>, int> roundings;
+};
+
 Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemShare>& shares)
 {
-    Statements& sql = statementsOf(side);
-    // What the items give up of what they hold parked, per interim account and rate, and per real
-    // account; and how many amounts rounded on their own each rate's share adds up.
-    std::map<std::tuple<int, Money, int>, Money> taken;
-    std::map<std::pair<int, Money>, int> roundings;
-    for (const ItemShare& share : shares) {
-        const std::vector<HeldAmount> held = heldOf(side, share.OP_Nr);
-        if (held.empty())
-            continue;
-        std::vector<Money> amounts, rates;
-        for (const HeldAmount& amount : held) {
-            amounts.push_back(amount.BasisBetrag);
-            rates.push_back(amount.MwSt_Prozent);
-        }
-        const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
-        const bool whole = given == amounts;
-        bool settledOne = false;
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            if (held[i].IstVKonto_Nr != 0 && !given[i].isZero()) {
-                taken[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += given[i];
-                roundings[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent}] += held[i].Rundungen;
-            }
-            const Money kept = held[i].BasisBetrag - given[i];
-            settledOne = settledOne || kept.isZero();
-            if (!whole && !given[i].isZero())
-                sql.keepHeld.setMoney(QStringLiteral("B"), kept)
-                    .setInt(QStringLiteral("OP"), share.OP_Nr)
-                    .setInt(QStringLiteral("K"), held[i].Konto_Nr)
-                    .setMoney(QStringLiteral("P"), held[i].MwSt_Prozent)
-                    .execute();
-        }
-        if (whole)
-            sql.dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
-        else if (settledOne)
-            sql.dropSettled.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
-        journal_.noteTables({sql.table});
-    }
+    Taken taken;
+    for (const ItemShare& share : shares)
+        takeShare(side, share, heldOf(side, share.OP_Nr), taken);
+    return releaseOf(taken);
+}
 
+Release ItemSettlements::take(books::AccountKind side, const ItemShare& share, const std::vector<HeldShare>& held)
+{
+    Taken taken;
+    takeShare(side, share, amountsOf(held), taken);
+    return releaseOf(taken);
+}
+
+void ItemSettlements::takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldAmount>& held,
+                                Taken& taken)
+{
+    if (held.empty())
+        return;
+    Statements& sql = statementsOf(side);
+    std::vector<Money> amounts, rates;
+    for (const HeldAmount& amount : held) {
+        amounts.push_back(amount.BasisBetrag);
+        rates.push_back(amount.MwSt_Prozent);
+    }
+    const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i].IstVKonto_Nr != 0 && !given[i].isZero()) {
+            taken.parked[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += given[i];
+            taken.roundings[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent}] += held[i].Rundungen;
+        }
+    }
+    // Each row is written once: what keeps nothing goes, the rest keeps what is left of it.
+    if (given == amounts) {
+        sql.dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+    } else {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (given[i].isZero())
+                continue;
+            const Money kept = held[i].BasisBetrag - given[i];
+            Statement& change = kept.isZero() ? sql.dropHeld : sql.keepHeld.setMoney(QStringLiteral("B"), kept);
+            change.setInt(QStringLiteral("OP"), share.OP_Nr)
+                .setInt(QStringLiteral("K"), held[i].Konto_Nr)
+                .setMoney(QStringLiteral("P"), held[i].MwSt_Prozent)
+                .execute();
+        }
+    }
+    journal_.noteTables({sql.table});
+}
+
+Release ItemSettlements::releaseOf(const Taken& taken) const
+{
     // On each interim account what the shares taken at one rate cancel stays; the rest falls due
     // to the real accounts on its side, in proportion to their shares. Rates never cancel each
     // other: a credit note at 2.6 % leaves the 8.1 % of its invoice as it was.
     Release release;
-    for (auto first = taken.begin(); first != taken.end();) {
+    for (auto first = taken.parked.begin(); first != taken.parked.end();) {
         const auto group = std::pair(std::get<0>(first->first), std::get<1>(first->first));
         auto last = first;
         Money net;
-        for (; last != taken.end() && std::pair(std::get<0>(last->first), std::get<1>(last->first)) == group; ++last)
+        for (; last != taken.parked.end() && std::pair(std::get<0>(last->first), std::get<1>(last->first)) == group; ++last)
             net += last->second;
         std::vector<int> side;
         std::vector<Money> parts;
@@ -335,7 +376,7 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
         const std::vector<Money> amounts = platform::SplitInProportion(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
             if (!amounts[i].isZero())
-                release.due.push_back({group.first, side[i], amounts[i], group.second, std::max(1, roundings[group])});
+                release.due.push_back({group.first, side[i], amounts[i], group.second, std::max(1, taken.roundings.at(group))});
         first = last;
     }
     // By rate; within a rate the VAT first, then the revenue, as the invoice's rows stand.

@@ -107,7 +107,7 @@ public:
     // What the item holds, per real account and rate.
     std::vector<HeldAmount> heldOf(books::AccountKind side, int opNr);
     // The same as a discount or a write-off spreads over it: each row with its account's name and
-    // whether it is the tax of its rate (an account a VAT code books its tax on).
+    // whether it is the tax of its rate (an account a VAT code books its tax on), in one read.
     std::vector<HeldShare> sharesOf(books::AccountKind side, int opNr);
 
     // One settlement of one or more items (see above), booked apart. Returns the number of bookings.
@@ -119,6 +119,9 @@ public:
     // two rates is not added (false): booked apart, each rate's reduction keeps its tax beside it.
     // Added, `release` is emptied.
     Release take(books::AccountKind side, const std::vector<ItemShare>& shares);
+    // The same of one item whose holdings the caller read (`sharesOf`) in this transaction and
+    // nothing changed since, so they are not read again.
+    Release take(books::AccountKind side, const ItemShare& share, const std::vector<HeldShare>& held);
     bool addRows(JournalEntry& entry, const SettlementVoucher& voucher, Release& release);
     // What was taken, booked apart where no payment's booking carried it. Returns the number of bookings.
     int book(const SettlementVoucher& voucher, const Release& release);
@@ -148,8 +151,13 @@ public:
 
 private:
     struct Statements;
+    struct Taken;
 
     Statements& statementsOf(books::AccountKind side);
+    // Takes a share of what one item holds (`held`, as read) and writes what each row keeps.
+    void takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldAmount>& held, Taken& taken);
+    // What falls due of what the shares took parked.
+    Release releaseOf(const Taken& taken) const;
     // An account of the chart; throws when the chart does not hold it.
     const books::TKonto* konto(int nr) const;
     // The bookings of a release: one per rate.

@@ -74,8 +74,8 @@ void OpenItemStages::settleItemShare(PostingEngine& engine)
     if (held) {
         settlements_.hold(item.side, item.OP_Nr, std::exchange(held_, {}));
         // An invoice added to money the item stood for (a payment booked under its voucher before)
-        // is settled by that money as far as it goes.
-        if (!item.gone && !item.foreign)
+        // is settled by that money as far as it goes. An item the booking made stands for none.
+        if (!item.gone && !item.foreign && !item.made)
             settlements_.settleBeyondOpen(item.side, voucher, item.OP_Nr, item.openAfter);
     }
     // A credit note or a negative invoice keeps its share with the item, also one that turns it
