@@ -78,4 +78,12 @@ std::optional<Money> vatLineRate(const QString& figure, const QDate& von)
     return vatLineRate(value, von);
 }
 
+bool declaresWithoutTax(const QString& figure)
+{
+    bool number = false;
+    const int value = figure.trimmed().toInt(&number);
+    // "0" names no figure; any day tells the rate lines, the same figures whatever their rate.
+    return number && value != 0 && !vatLineRate(value, QDate(2024, 1, 1));
+}
+
 }  // namespace books

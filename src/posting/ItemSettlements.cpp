@@ -7,6 +7,7 @@
 
 #include "books/BookkeepingState.h"
 #include "books/Context.h"
+#include "books/VatRateLines.h"
 #include "books/collection/TContoCollection.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/core/NumberRuns.h"
@@ -73,7 +74,8 @@ struct ItemSettlements::Statements {
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
         , shares(connection, QStringLiteral(
               "Select p.Konto_Nr, p.BasisBetrag, p.MwSt_Prozent, coalesce(k.Name, '') as Name, "
-              "coalesce(k.Spalten_Nr, 0) as Spalten_Nr from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr "
+              "coalesce(k.Spalten_Nr, 0) as Spalten_Nr, p.IstVKonto_Nr, coalesce(k.Kennzahl, '') as Kennzahl "
+              "from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr "
               "where p.OP_Nr = :OP").arg(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
@@ -132,7 +134,9 @@ std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int op
     std::vector<HeldShare> shares;
     for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
         shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(2),
-                          read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr")))});
+                          read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))),
+                          read.getInt(QStringLiteral("IstVKonto_Nr")) != 0,
+                          books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl")))});
     if (shares.empty())
         return shares;
     // The accounts the VAT codes book their tax on.

@@ -497,14 +497,18 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
     }
     for (const UntaxedPart& part : UntaxedBookings(spread, {discount.Nr, discount.Name, discount.Spalte}))
         bookings.push_back({PlannedWriter::Settlement,
-                            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate)});
+                            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate),
+                            {}, false, {}, 0, part.rate.toDouble(), part.parked ? part.Konto_Nr : 0});
     return bookings;
 }
 
 std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
                                                     int discountNr, std::vector<HeldAmount>& parked)
 {
-    return ParkingEdit(interim, reduction.MwStKonto_Nr, discountNr, ParkedRate(reduction.MwSt_Prozent), parked);
+    if (reduction.untaxedOn && *reduction.untaxedOn == 0)
+        return {};
+    return ParkingEdit(interim, reduction.MwStKonto_Nr, reduction.untaxedOn.value_or(discountNr),
+                       ParkedRate(reduction.MwSt_Prozent), parked);
 }
 
 SettlementPlan PlanSettlement(const SettlementInput& input)

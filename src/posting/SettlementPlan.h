@@ -148,6 +148,9 @@ struct PlannedBooking {
     // cash basis.
     int MwStKonto_Nr = 0;
     double MwSt_Prozent = 0.0;
+    // An untaxed part of a reduction (`UntaxedBookings`), booked on its own account: that account,
+    // parked at the part's rate where what it reduces waits parked; 0 where it stands on it.
+    std::optional<int> untaxedOn;
 };
 
 // A reduction's booking between `account` and the partner's collective account, on the side that
@@ -170,9 +173,11 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
 
 // The edit that parks a reduction's rows for its debtor item under the cash basis as they are
 // written (a shortfall or rest written off, a discount line: no money came in): its tax on the
-// rate's tax account and its net on the discount account (`discountNr`) move onto the interim
-// accounts at the booking's rate. What moved is added to `parked`, which the item then holds, so
-// that it cancels the item's share at each rate to the cent.
+// rate's tax account and its net on the discount account (`discountNr`), or an untaxed part on its
+// own account where what it reduces waits parked, move onto the interim accounts at the booking's
+// rate. What moved is added to `parked`, which the item then holds, so that it cancels the item's
+// share at each rate to the cent. An untaxed part of a row standing on its real account (a line
+// without VAT) stands too: none (an empty edit).
 std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
                                                     int discountNr, std::vector<HeldAmount>& parked);
 

@@ -51,14 +51,15 @@ struct Step {
         Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81; 3410 for AU26), a creditor's
                     // on 4000 (EV81)
         Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
-        Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
+        Credit,     // `account` / debtor `amount` (a euro debtor's in euros) with `code` under `beleg`, naming
+                    // `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
         Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
                     // part `amount` ("" in full), and "Buchen" under `beleg`
         Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names` (none for ""),
                     // and 3800 / debtor `discount` without a code naming it, posted together (a creditor's:
                     // creditor / 1020 and creditor / 4900)
-        Offset,     // "Verrechnen" of all the partner's items
+        Offset,     // "Verrechnen" of the partner's items `names` ("G-1,Z-1"), all of them for ""
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
@@ -95,7 +96,7 @@ public:
     void run(const Step& step)
     {
         clock().set(step.dated);
-        const QStringList named = step.names.isEmpty() ? QStringList() : QStringList{step.names};
+        const QStringList named = step.names.isEmpty() ? QStringList() : step.names.split(QLatin1Char(','));
         switch (step.kind) {
         case Step::Split: return splitVoucher(step.dated, QStringLiteral("S-1"), step.lines, step.partner);
         case Step::Invoice: {
@@ -109,7 +110,12 @@ public:
             return post(invoice, step);
         }
         case Step::Pay: return post(payment(step.partner, step.names, step.amount), step);
-        case Step::Credit: return post(request(step.account, kDebtor, step.amount, step.code), step);
+        case Step::Credit: {
+            posting::Booking credit = request(step.account, step.partner, step.amount, step.code);
+            if (step.partner == kEuroDebtor)
+                credit.FWBetrag = credit.BasisBetrag;
+            return post(credit, step);
+        }
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
@@ -716,6 +722,135 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
                     {Figures{{200, "0.99"}, {299, "0.99"}, {303, "0.99"}, {3035, "0.08"}, {399, "0.08"}}}},
+        // EUR 2'162.00 at 1.08 (CHF 2'334.96 = 2'160.00 + 174.96); a credit note of EUR 540.50 at 1.08
+        // (540.00 + 43.74) and EUR 1'000.00 received at 1.10 (CHF 1'100.00), neither naming it, offset
+        // into one credit of EUR 1'540.50 (CHF 1'683.74), whose holdings stand for EUR 540.50 of it.
+        // Offset with the invoice, which keeps EUR 621.50: of the EUR 1'621.50 what the two hold
+        // (1'751.22: 1'620.00 + 131.22) stands for, 1'000.00 were paid, so 1'751.22 × 1'000.00 /
+        // 1'621.50 = 1'080.01 (999.08 + 80.93) falls due and 671.21 (620.92 + 50.29) stays, released
+        // when the rest is paid, or written off as a reduction.
+        ReturnsCase{"euro_credit_of_money_and_a_credit_note_offset",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "2162.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Credit, .amount = "540.50", .dated = kFeb10, .beleg = "G-1", .code = "GS81",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "1000.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .names = "G-1,Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "621.50", .dated = kMay20, .beleg = "Z-2", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "999.08"}, {299, "999.08"}, {303, "999.08"}, {3035, "80.93"}, {399, "80.93"}},
+                     Figures{{200, "620.92"}, {299, "620.92"}, {303, "620.92"}, {3035, "50.29"}, {399, "50.29"}}},
+                    {{2200, "131.22"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_credit_of_money_and_a_credit_note_offset_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "2162.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Credit, .amount = "540.50", .dated = kFeb10, .beleg = "G-1", .code = "GS81",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "1000.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .names = "G-1,Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "2160.00"}, {235, "540.00"}, {289, "540.00"}, {299, "1620.00"}, {303, "1620.00"},
+                             {3035, "131.22"}, {399, "131.22"}},
+                     Figures{{235, "620.92"}, {289, "620.92"}, {299, "-620.92"}, {303, "-620.92"}, {3035, "-50.29"},
+                             {399, "-50.29"}}},
+                    {{2200, "80.93"}, {kEuroDebtor, "0.00"}}},
+        // EUR 1'000.00 at 1.08 (CHF 1'080.00 = 999.07 + 80.93) and EUR 900.00 received at 1.50 (CHF
+        // 1'350.00) without naming it, offset: the invoice keeps EUR 100.00 at what it was booked at,
+        // CHF 108.00, never at the CHF −270.00 the two base amounts leave; the money brought CHF
+        // 378.00 more than the EUR 900.00 of the invoice were booked at, an exchange gain. 972.00
+        // (899.16 + 72.84) of what the invoice holds fall due.
+        ReturnsCase{"euro_offset_keeps_the_invoice_at_its_own_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1000.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.50", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "900.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}},
+                    {Figures{{200, "899.16"}, {299, "899.16"}, {303, "899.16"}, {3035, "72.84"}, {399, "72.84"}}},
+                    {{kEuroDebtor, "108.00"}, {6950, "378.00"}}},
+        // The rest written off takes back what it holds, 99.91 / 8.09, and nothing beyond.
+        ReturnsCase{"euro_offset_at_another_rate_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1000.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.50", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "900.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "999.07"}, {299, "999.07"}, {303, "999.07"}, {3035, "80.93"}, {399, "80.93"}},
+                     Figures{{235, "99.91"}, {289, "99.91"}, {299, "-99.91"}, {303, "-99.91"}, {3035, "-8.09"},
+                             {399, "-8.09"}}},
+                    {{2200, "72.84"}, {6950, "378.00"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_offset_at_another_rate_then_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1000.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.50", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "900.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "899.16"}, {299, "899.16"}, {303, "899.16"}, {3035, "72.84"}, {399, "72.84"}}},
+                    {{2200, "72.84"}, {6950, "378.00"}, {kEuroDebtor, "0.00"}}},
+        // A euro creditor's EUR 100.01 without VAT at 1.08 (CHF 108.01), EUR 100.00 paid at 0.40: the
+        // EUR 0.01 left is worth CHF 0.00. "Zahlen" of it in the window and "Buchen" pays the euro
+        // cent: the partner's euro balance follows its items.
+        ReturnsCase{"euro_creditor_cent_worth_nothing_paid_in_the_window",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .code = "0",
+                      .partner = kEuroCreditor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroCreditor},
+                     {.kind = Step::Window, .dated = kMar20, .beleg = "Z-2", .names = "R-1", .partner = kEuroCreditor}},
+                    {},
+                    {{kEuroCreditor, "0.00"}}},
+        // 1'081.00 at 8.1 % and 200.00 without VAT; a credit note of 1'081.00 at 8.1 % on 3400 takes
+        // all the 8.1 % back, and the item holds only its line without VAT. Its rest written off comes
+        // back from 3430, where it was declared: no reduction the return could place on no rate.
+        ReturnsCase{"rest_of_a_line_without_vat_alone_written_off",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTaxedAndExempt},
+                     {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb15, .beleg = "G-1", .names = "S-1",
+                      .account = 3400, .code = "GS81"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "200.00"}, {230, "200.00"}, {289, "200.00"}},
+                     Figures{{200, "-200.00"}, {230, "-200.00"}, {289, "-200.00"}}},
+                    {{2200, "0.00"}, {3400, "0.00"}, {3430, "0.00"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"rest_of_a_line_without_vat_alone_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTaxedAndExempt},
+                     {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb15, .beleg = "G-1", .names = "S-1",
+                      .account = 3400, .code = "GS81"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "200.00"}, {230, "200.00"}, {289, "200.00"}},
+                     Figures{{200, "-200.00"}, {230, "-200.00"}, {289, "-200.00"}}},
+                    {{2200, "0.00"}, {3400, "0.00"}, {3430, "0.00"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        // R-1 5.00 at 2.6 % (4.87 + 0.13), credited 2.00 at 8.1 % on 3800 (1.85 + 0.15): it holds 5.00
+        // at 2.6 % and −2.00 at 8.1 % (3.00). The batch window's voucher pays 2.94 naming it, past the
+        // discount days, and books 3800 0.06 without a code naming it. The payment settles 2.94 of
+        // 3.00: 4.77 / 0.13 at 2.6 % and −1.81 / −0.15 at 8.1 %, all the tax; the discount line falls
+        // on what is left, 0.10 on 3410 and −0.04 on 3800, each at its rate without tax.
+        ReturnsCase{"discount_line_of_an_item_holding_a_credit_at_another_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "5.00", .dated = kFeb10, .beleg = "R-1", .code = "AU26"},
+                     {.kind = Step::Credit, .amount = "2.00", .dated = kFeb10, .beleg = "G-1", .names = "R-1",
+                      .code = "GS81"},
+                     {.kind = Step::Batch, .amount = "2.94", .dated = kMar10, .beleg = "B-1", .names = "R-1",
+                      .discount = "0.06"}},
+                    {Figures{{200, "4.77"}, {235, "1.81"}, {289, "1.81"}, {299, "2.96"}, {303, "-1.81"}, {3035, "-0.15"},
+                             {313, "4.77"}, {3135, "0.13"}, {399, "-0.02"}}},
+                    {{1020, "2.94"}, {2200, "-0.15"}, {2202, "0.13"}, {3410, "4.77"}, {3800, "-1.81"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"discount_line_of_an_item_holding_a_credit_at_another_rate_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "5.00", .dated = kFeb10, .beleg = "R-1", .code = "AU26"},
+                     {.kind = Step::Credit, .amount = "2.00", .dated = kFeb10, .beleg = "G-1", .names = "R-1",
+                      .code = "GS81"},
+                     {.kind = Step::Batch, .amount = "2.94", .dated = kMar10, .beleg = "B-1", .names = "R-1",
+                      .discount = "0.06"}},
+                    {Figures{{200, "4.77"}, {235, "1.81"}, {289, "1.81"}, {299, "2.96"}, {303, "-1.81"}, {3035, "-0.15"},
+                             {313, "4.77"}, {3135, "0.13"}, {399, "-0.02"}}},
+                    {{1020, "2.94"}, {2200, "-0.15"}, {2202, "0.13"}, {3410, "4.77"}, {3800, "-1.81"}, {kDebtor, "0.00"}}},
         // A creditor's invoice of 108.10 (100.00 + 8.10 input tax) and one of 500.00 with acquisition
         // tax (464.25 owed and held, 35.75 between 1170 and 2203), 200.00 paid naming neither and
         // offset: the first goes into the second, which keeps 372.35 of 572.35 (302.02 at 7.7 %,
