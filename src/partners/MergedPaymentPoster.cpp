@@ -335,7 +335,9 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
             lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
                 payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, S, SF) : SettlementArgs(payment.accounts.collective, payment.accounts.discount, S, SF)));
             writePayment();
-        } else if (Z > Money()) {
+        } else if (Z > Money() || ZF > Money()) {
+            // A euro cent worth nothing in base currency is paid all the same: the partner's
+            // foreign balance follows its items.
             writePayment();
         }
     } else {
