@@ -17,7 +17,7 @@ struct HeldShare {
     platform::Money BasisBetrag;   // an invoice's share above 0, a credit note's below
     bool tax = false;              // the tax of its rate (an account a VAT code books its tax on)
     int Spalte = 0;                // the account's class as the journal books it
-    bool parked = false;           // it waits parked on an interim account (cash basis)
+    int IstVKonto_Nr = 0;          // the interim account it waits parked on (cash basis); 0: none
     // The account declares turnover without tax on a figure of its own (230 exempt, 220 exports …),
     // not on a rate line.
     bool declaredWithoutTax = false;

@@ -43,34 +43,46 @@ QString itemTable(books::AccountKind side)
     return side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP");
 }
 
-// The rows of a read of Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent and Rundungen.
-std::vector<HeldAmount> heldRows(Statement& held)
-{
-    std::vector<HeldAmount> rows;
-    while (held.next())
-        rows.push_back({static_cast<int>(held.getInt(0)), static_cast<int>(held.getInt(1)), held.getMoney(2),
-                        held.getMoney(3), static_cast<int>(held.getInt(4))});
-    return rows;
-}
+// The columns of a row of what an item holds, as every read of them names them.
+const QString kHeldColumns = QStringLiteral("Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag");
 
 }  // namespace
+
+// One row of what an item holds as read: its amount and what it stands for of the item's open
+// amount, in the item's currency.
+struct ItemSettlements::HeldRow {
+    HeldAmount amount;
+    Money Betrag;
+};
+
+std::vector<ItemSettlements::HeldRow> ItemSettlements::heldRows(Statement& held)
+{
+    std::vector<HeldRow> rows;
+    while (held.next())
+        rows.push_back({{static_cast<int>(held.getInt(0)), static_cast<int>(held.getInt(1)), held.getMoney(2),
+                         held.getMoney(3), static_cast<int>(held.getInt(4))},
+                        held.getMoney(5)});
+    return rows;
+}
 
 struct ItemSettlements::Statements {
     Statements(platform::db::Connection& connection, books::AccountKind side)
         : table(heldTable(side))
-        , held(connection, QStringLiteral(
-              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 where OP_Nr = :OP").arg(table))
+        , held(connection, QStringLiteral("Select %1 from %2 where OP_Nr = :OP").arg(kHeldColumns, table))
         , addHeld(connection, QStringLiteral(
               "Merge into %1 p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
-              "when matched then update set BasisBetrag = p.BasisBetrag + :B, Rundungen = p.Rundungen + :R "
-              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen) "
-              "values (:OP, :K, :I, :B, :P, :R)").arg(table))
+              "when matched then update set BasisBetrag = p.BasisBetrag + :B, Rundungen = p.Rundungen + :R, "
+              "Betrag = p.Betrag + :F "
+              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag) "
+              "values (:OP, :K, :I, :B, :P, :R, :F)").arg(table))
         , keepHeld(connection, QStringLiteral(
-              "Update %1 set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
-        , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0").arg(table))
+              "Update %1 set BasisBetrag = :B, Betrag = :F where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P")
+                                   .arg(table))
+        , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0 and Betrag = 0")
+                                      .arg(table))
         , dropItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(table))
-        , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 "
-                                               "where OP_Nr between :First and :Last").arg(table))
+        , stands(connection, QStringLiteral("Select coalesce(sum(Betrag), 0) from %1 where OP_Nr = :OP").arg(table))
+        , heldInRun(connection, QStringLiteral("Select %1 from %2 where OP_Nr between :First and :Last").arg(kHeldColumns, table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
         , shares(connection, QStringLiteral(
               "Select p.Konto_Nr, p.BasisBetrag, p.MwSt_Prozent, coalesce(k.Name, '') as Name, "
@@ -90,6 +102,7 @@ struct ItemSettlements::Statements {
     Statement keepHeld;
     Statement dropSettled;
     Statement dropItem;
+    Statement stands;
     Statement heldInRun;
     Statement dropRun;
     Statement shares;
@@ -121,11 +134,27 @@ bool ItemSettlements::cashBasis() const
     return !context_.State().SollVersteuerung;
 }
 
-std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opNr)
+std::vector<ItemSettlements::HeldRow> ItemSettlements::rowsOf(books::AccountKind side, int opNr)
 {
     Statement& held = statementsOf(side).held;
     held.setInt(QStringLiteral("OP"), opNr).execute();
     return heldRows(held);
+}
+
+std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opNr)
+{
+    std::vector<HeldAmount> amounts;
+    for (const HeldRow& row : rowsOf(side, opNr))
+        amounts.push_back(row.amount);
+    return amounts;
+}
+
+Money ItemSettlements::standsFor(books::AccountKind side, int opNr)
+{
+    Statement& stands = statementsOf(side).stands;
+    stands.setInt(QStringLiteral("OP"), opNr).execute();
+    const platform::db::ClosingRows closing(stands);
+    return stands.next() ? stands.getMoney(0) : Money();
 }
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
@@ -135,7 +164,7 @@ std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int op
     for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
         shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(2),
                           read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))),
-                          read.getInt(QStringLiteral("IstVKonto_Nr")) != 0,
+                          static_cast<int>(read.getInt(QStringLiteral("IstVKonto_Nr"))),
                           books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl")))});
     if (shares.empty())
         return shares;
@@ -158,12 +187,26 @@ bool ItemSettlements::holdsParked(int opNr)
                        [](const HeldAmount& amount) { return amount.IstVKonto_Nr != 0 && !amount.BasisBetrag.isZero(); });
 }
 
-void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts)
+void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts,
+                           std::optional<Money> stands)
+{
+    std::vector<Money> bases;
+    for (const HeldAmount& amount : amounts)
+        bases.push_back(amount.BasisBetrag);
+    const std::vector<Money> foreign = stands ? platform::SplitInProportion(*stands, bases) : bases;
+    std::vector<HeldRow> rows;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        rows.push_back({amounts[i], foreign[i]});
+    add(side, opNr, rows);
+}
+
+void ItemSettlements::add(books::AccountKind side, int opNr, const std::vector<HeldRow>& rows)
 {
     Statements& sql = statementsOf(side);
     bool below = false;
-    for (const HeldAmount& amount : amounts) {
-        if (amount.BasisBetrag.isZero())
+    for (const HeldRow& row : rows) {
+        const HeldAmount& amount = row.amount;
+        if (amount.BasisBetrag.isZero() && row.Betrag.isZero())
             continue;
         sql.addHeld.setInt(QStringLiteral("OP"), opNr)
             .setInt(QStringLiteral("K"), amount.Konto_Nr)
@@ -171,8 +214,9 @@ void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<
             .setMoney(QStringLiteral("B"), amount.BasisBetrag)
             .setMoney(QStringLiteral("P"), amount.MwSt_Prozent)
             .setInt(QStringLiteral("R"), amount.Rundungen)
+            .setMoney(QStringLiteral("F"), row.Betrag)
             .execute();
-        below = below || amount.BasisBetrag < Money();
+        below = below || amount.BasisBetrag < Money() || row.Betrag < Money();
     }
     // Only what takes a share off can bring it to 0.
     if (below)
@@ -180,7 +224,7 @@ void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<
     journal_.noteTables({sql.table});
 }
 
-void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
+void ItemSettlements::parkWrittenRows(const CashBasisParking& parking, std::optional<Money> stands)
 {
     Statements& sql = statementsOf(books::AccountKind::Debtor);
     Statement& bookingRows = sql.bookingRows;
@@ -216,7 +260,7 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
     if (parking.UStKonto_Nr != 0)
         park(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql.parkVatRows);
     park(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, sql.parkRevenueRows);
-    hold(books::AccountKind::Debtor, parking.OP_Nr, moved);
+    hold(books::AccountKind::Debtor, parking.OP_Nr, moved, stands);
 }
 
 void ItemSettlements::carry(books::AccountKind side, const std::vector<int>& from, int to)
@@ -228,32 +272,24 @@ void ItemSettlements::carry(books::AccountKind side, const std::vector<int>& fro
     // dropped by one statement.
     for (const platform::NumberRun& run : platform::runsOf(std::move(others))) {
         sql.heldInRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
-        const std::vector<HeldAmount> held = heldRows(sql.heldInRun);
+        const std::vector<HeldRow> held = heldRows(sql.heldInRun);
         if (held.empty())
             continue;
-        hold(side, to, held);
+        add(side, to, held);
         sql.dropRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
     }
 }
 
-int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money openBase)
+int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money open)
 {
-    Money held;
-    for (const HeldAmount& amount : heldOf(side, opNr))
-        held += amount.BasisBetrag;
-    return settleBeyondOpen(side, voucher, opNr, held, openBase);
-}
-
-int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money stands,
-                                      Money open)
-{
+    const Money stands = standsFor(side, opNr);
     if (stands.isZero())
         return 0;
     if ((stands < Money()) != (open < Money()) || open.isZero())
         return settle(side, voucher, {{opNr, Money(), Money(), true}});
     if (stands.abs() <= open.abs())
         return 0;
-    return settle(side, voucher, {{opNr, stands.abs() - open.abs(), stands.abs(), false}});
+    return settle(side, voucher, {{opNr, stands - open, stands, false}});
 }
 
 int ItemSettlements::settle(books::AccountKind side, const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
@@ -287,29 +323,35 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
     std::map<std::tuple<int, Money, int>, Money> taken;
     std::map<std::pair<int, Money>, int> roundings;
     for (const ItemShare& share : shares) {
-        const std::vector<HeldAmount> held = heldOf(side, share.OP_Nr);
-        if (held.empty())
+        const std::vector<HeldRow> rows = rowsOf(side, share.OP_Nr);
+        if (rows.empty())
             continue;
-        std::vector<Money> amounts, rates;
-        for (const HeldAmount& amount : held) {
-            amounts.push_back(amount.BasisBetrag);
-            rates.push_back(amount.MwSt_Prozent);
+        std::vector<Money> amounts, foreign, rates;
+        for (const HeldRow& row : rows) {
+            amounts.push_back(row.amount.BasisBetrag);
+            foreign.push_back(row.Betrag);
+            rates.push_back(row.amount.MwSt_Prozent);
         }
+        // What the rows stand for in the item's currency gives up the same share.
         const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
-        const bool whole = given == amounts;
+        const std::vector<Money> givenForeign = TakenOf(foreign, rates, share.settled, share.open, share.whole);
+        const bool whole = given == amounts && givenForeign == foreign;
         bool settledOne = false;
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            if (held[i].IstVKonto_Nr != 0 && !given[i].isZero()) {
-                taken[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += given[i];
-                roundings[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent}] += held[i].Rundungen;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const HeldAmount& held = rows[i].amount;
+            if (held.IstVKonto_Nr != 0 && !given[i].isZero()) {
+                taken[{held.IstVKonto_Nr, held.MwSt_Prozent, held.Konto_Nr}] += given[i];
+                roundings[{held.IstVKonto_Nr, held.MwSt_Prozent}] += held.Rundungen;
             }
-            const Money kept = held[i].BasisBetrag - given[i];
-            settledOne = settledOne || kept.isZero();
-            if (!whole && !given[i].isZero())
+            const Money kept = held.BasisBetrag - given[i];
+            const Money keptForeign = foreign[i] - givenForeign[i];
+            settledOne = settledOne || (kept.isZero() && keptForeign.isZero());
+            if (!whole && (!given[i].isZero() || !givenForeign[i].isZero()))
                 sql.keepHeld.setMoney(QStringLiteral("B"), kept)
+                    .setMoney(QStringLiteral("F"), keptForeign)
                     .setInt(QStringLiteral("OP"), share.OP_Nr)
-                    .setInt(QStringLiteral("K"), held[i].Konto_Nr)
-                    .setMoney(QStringLiteral("P"), held[i].MwSt_Prozent)
+                    .setInt(QStringLiteral("K"), held.Konto_Nr)
+                    .setMoney(QStringLiteral("P"), held.MwSt_Prozent)
                     .execute();
         }
         if (whole)

@@ -72,7 +72,9 @@ void OpenItemStages::settleItemShare(PostingEngine& engine)
                                     engine.Input().Text};
     const bool held = !held_.empty();
     if (held) {
-        settlements_.hold(item.side, item.OP_Nr, std::exchange(held_, {}));
+        // In the item's currency its rows stand for what the booking moved its open amount by.
+        settlements_.hold(item.side, item.OP_Nr, std::exchange(held_, {}),
+                          item.foreign ? std::optional<Money>(item.openAfter - item.openBefore) : std::nullopt);
         // An invoice added to money the item stood for (a payment booked under its voucher before)
         // is settled by that money as far as it goes.
         if (!item.gone && !item.foreign)

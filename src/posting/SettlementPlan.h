@@ -61,6 +61,15 @@ struct SettlementAccounts {
 PartnerBookingArgs SettlementArgs(const SettlementAccount& debit, const SettlementAccount& credit,
                                   platform::Money base, platform::Money foreign, bool fwBanc = false);
 
+// The booking of an exchange difference of a partner's items (what they are worth now less their
+// base amount): a debtor's items worth more are a gain (the collective account to the gain
+// account), a creditor's a loss (the loss account to the collective account), and the other way
+// round; in base currency alone, with the text "Kursgewinn" or "Kursverlust".
+//
+//     debtor, +12.40: collective account / Kursgewinne 12.40 "Kursgewinn"
+PartnerBookingArgs ExchangeDifferenceArgs(books::AccountKind side, const SettlementAccounts& accounts,
+                                          platform::Money difference);
+
 // Everything a settlement is worked out from: the item as looked up, the partner's terms, the
 // exchange difference at today's rate and the booking's amounts (rounded to cents).
 struct SettlementInput {

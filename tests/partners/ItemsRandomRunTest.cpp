@@ -1096,8 +1096,9 @@ public:
         {
             platform::db::Connection older;
             older.attach(testsupport::embeddedParams(path));
-            // Only what the cash basis parked was kept, by the debtor items.
-            older.executeScript(QStringLiteral("delete from DOP_IstV where IstVKonto_Nr = 0; drop table KOP_IstV;"));
+            // Only what the cash basis parked was kept, by the debtor items, and not what it stood for.
+            older.executeScript(QStringLiteral(
+                "delete from DOP_IstV where IstVKonto_Nr = 0; drop table KOP_IstV; update DOP_IstV set Betrag = null;"));
         }
         if (!lifecycle.openDatabase(path) || !reload()) {
             ADD_FAILURE() << "the older books did not open: " << prompts().messages().join(u'\n').toStdString();

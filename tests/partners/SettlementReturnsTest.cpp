@@ -64,7 +64,8 @@ struct Step {
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
         Older,      // the file as a version before the holdings left it (its items hold only what they
-                    // parked), opened again: the upgrade gives them what each rate holds
+                    // parked, standing for nothing recorded), opened again: the upgrade gives them what
+                    // each rate holds and what that stands for in their currency
     } kind;
     const char* amount = "";
     QDate dated;
@@ -145,7 +146,8 @@ public:
 private:
     void olderFile()
     {
-        connection().executeScript(QStringLiteral("delete from DOP_IstV where IstVKonto_Nr = 0; delete from KOP_IstV;"));
+        connection().executeScript(QStringLiteral(
+            "delete from DOP_IstV where IstVKonto_Nr = 0; delete from KOP_IstV; update DOP_IstV set Betrag = null;"));
         books::upgradeSchema(connection());
     }
 
@@ -609,8 +611,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
                      {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor}},
                     {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
-        // The rest written off takes back what it declared (540.00 / 43.74); what its base value
-        // (CHF 572.93) falls short of that (10.81) was gained on the money.
+        // The same invoice of a file kept before its holdings recorded what they stand for: the
+        // upgrade gives them EUR 1'081.00, all the invoice has open.
+        ReturnsCase{"older_file_euro_offset_with_money_taken_at_another_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Older, .dated = kFeb10},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
+        // The offset keeps the rest at the invoice's rate (CHF 583.74), and what the money brought
+        // beyond that rate (594.55 for EUR 540.50 booked at 583.74: 10.81) was gained then. The rest
+        // written off takes back what it declared (540.00 / 43.74).
         ReturnsCase{"euro_offset_with_money_then_written_off_accrual",
                     false,
                     {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
@@ -621,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Figures{{200, "1080.00"}, {299, "1080.00"}, {303, "1080.00"}, {3035, "87.48"}, {399, "87.48"}},
                      Figures{{235, "540.00"}, {289, "540.00"}, {299, "-540.00"}, {303, "-540.00"}, {3035, "-43.74"},
                              {399, "-43.74"}}},
-                    {{2200, "43.74"}, {6940, "-10.81"}, {kEuroDebtor, "0.00"}}},
+                    {{2200, "43.74"}, {6940, "0.00"}, {6950, "10.81"}, {kEuroDebtor, "0.00"}}},
         // "Zahlen" of EUR 540.50 of the same invoice in the window at 1.10: half of what it declared.
         ReturnsCase{"euro_paid_in_part_in_the_window",
                     true,
@@ -722,42 +735,45 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
                     {Figures{{200, "0.99"}, {299, "0.99"}, {303, "0.99"}, {3035, "0.08"}, {399, "0.08"}}}},
-        // EUR 2'162.00 at 1.08 (CHF 2'334.96 = 2'160.00 + 174.96); a credit note of EUR 540.50 at 1.08
-        // (540.00 + 43.74) and EUR 1'000.00 received at 1.10 (CHF 1'100.00), neither naming it, offset
-        // into one credit of EUR 1'540.50 (CHF 1'683.74), whose holdings stand for EUR 540.50 of it.
-        // Offset with the invoice, which keeps EUR 621.50: of the EUR 1'621.50 what the two hold
-        // (1'751.22: 1'620.00 + 131.22) stands for, 1'000.00 were paid, so 1'751.22 × 1'000.00 /
-        // 1'621.50 = 1'080.01 (999.08 + 80.93) falls due and 671.21 (620.92 + 50.29) stays, released
-        // when the rest is paid, or written off as a reduction.
+        // R-0 EUR 100.00 (CHF 108.00 = 99.91 + 8.09) and R-1 EUR 2'162.00 (CHF 2'334.96 = 2'160.00 +
+        // 174.96) at 1.08; a credit note of EUR 540.50 at 1.08 (540.00 + 43.74) and EUR 1'000.00
+        // received at 1.10, neither naming an invoice, offset with R-0 into a credit of EUR 1'440.50
+        // that holds −475.74 standing for EUR −440.50 of it (−540.50 + 100.00). Offset with R-1,
+        // which keeps EUR 721.50: of the EUR 1'721.50 what the two hold (1'859.22) stands for,
+        // 1'000.00 were paid, so 1'859.22 × 1'000.00 / 1'721.50 = 1'080.00 (999.08 + 80.92) falls
+        // due and 779.22 (720.83 + 58.39) stays, released when the rest is paid, or written off as
+        // a reduction.
         ReturnsCase{"euro_credit_of_money_and_a_credit_note_offset",
                     true,
                     {{.kind = Step::Invoice, .amount = "2162.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Invoice, .amount = "100.00", .dated = kFeb10, .beleg = "R-0", .partner = kEuroDebtor},
                      {.kind = Step::Credit, .amount = "540.50", .dated = kFeb10, .beleg = "G-1", .code = "GS81",
                       .partner = kEuroDebtor},
                      {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
                      {.kind = Step::Pay, .amount = "1000.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
-                     {.kind = Step::Offset, .dated = kFeb28, .names = "G-1,Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .names = "R-0,G-1,Z-1", .partner = kEuroDebtor},
                      {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
-                     {.kind = Step::Pay, .amount = "621.50", .dated = kMay20, .beleg = "Z-2", .names = "R-1",
+                     {.kind = Step::Pay, .amount = "721.50", .dated = kMay20, .beleg = "Z-2", .names = "R-1",
                       .partner = kEuroDebtor}},
-                    {Figures{{200, "999.08"}, {299, "999.08"}, {303, "999.08"}, {3035, "80.93"}, {399, "80.93"}},
-                     Figures{{200, "620.92"}, {299, "620.92"}, {303, "620.92"}, {3035, "50.29"}, {399, "50.29"}}},
-                    {{2200, "131.22"}, {kEuroDebtor, "0.00"}}},
+                    {Figures{{200, "999.08"}, {299, "999.08"}, {303, "999.08"}, {3035, "80.92"}, {399, "80.92"}},
+                     Figures{{200, "720.83"}, {299, "720.83"}, {303, "720.83"}, {3035, "58.39"}, {399, "58.39"}}},
+                    {{2200, "139.31"}, {kEuroDebtor, "0.00"}}},
         ReturnsCase{"euro_credit_of_money_and_a_credit_note_offset_then_written_off_accrual",
                     false,
                     {{.kind = Step::Invoice, .amount = "2162.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Invoice, .amount = "100.00", .dated = kFeb10, .beleg = "R-0", .partner = kEuroDebtor},
                      {.kind = Step::Credit, .amount = "540.50", .dated = kFeb10, .beleg = "G-1", .code = "GS81",
                       .partner = kEuroDebtor},
                      {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
                      {.kind = Step::Pay, .amount = "1000.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
-                     {.kind = Step::Offset, .dated = kFeb28, .names = "G-1,Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .names = "R-0,G-1,Z-1", .partner = kEuroDebtor},
                      {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
-                    {Figures{{200, "2160.00"}, {235, "540.00"}, {289, "540.00"}, {299, "1620.00"}, {303, "1620.00"},
-                             {3035, "131.22"}, {399, "131.22"}},
-                     Figures{{235, "620.92"}, {289, "620.92"}, {299, "-620.92"}, {303, "-620.92"}, {3035, "-50.29"},
-                             {399, "-50.29"}}},
-                    {{2200, "80.93"}, {kEuroDebtor, "0.00"}}},
+                    {Figures{{200, "2259.91"}, {235, "540.00"}, {289, "540.00"}, {299, "1719.91"}, {303, "1719.91"},
+                             {3035, "139.31"}, {399, "139.31"}},
+                     Figures{{235, "720.83"}, {289, "720.83"}, {299, "-720.83"}, {303, "-720.83"}, {3035, "-58.39"},
+                             {399, "-58.39"}}},
+                    {{2200, "80.92"}, {kEuroDebtor, "0.00"}}},
         // EUR 1'000.00 at 1.08 (CHF 1'080.00 = 999.07 + 80.93) and EUR 900.00 received at 1.50 (CHF
         // 1'350.00) without naming it, offset: the invoice keeps EUR 100.00 at what it was booked at,
         // CHF 108.00, never at the CHF −270.00 the two base amounts leave; the money brought CHF
