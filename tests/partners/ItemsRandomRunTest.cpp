@@ -73,18 +73,11 @@ constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 
 // Whether the run takes a path: "together" (several items paid together), "discount line" (the
-// batch window's), "older" (the items of an older version). The fixed run leaves out what the
-// program does not yet settle as the model does: under the cash basis the older items, whose
-// lines without VAT beside parked ones the upgrade leaves unheld. A run by hand takes every path
-// with BREVALO_ITEMS_RUN_ALL=1, or names those to leave out in BREVALO_ITEMS_RUN_WITHOUT
-// ("together,older").
-bool takes(const char* path, bool cashBasis)
+// batch window's), "older" (the items of an older version). It takes every path, unless a run by
+// hand names those to leave out in BREVALO_ITEMS_RUN_WITHOUT ("together,older").
+bool takes(const char* path)
 {
-    const QString named = QLatin1String(path);
-    if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_WITHOUT"))
-        return !qEnvironmentVariable("BREVALO_ITEMS_RUN_WITHOUT").split(QLatin1Char(',')).contains(named);
-    const bool awaiting = cashBasis && named == QLatin1String("older");
-    return qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_ALL") || !awaiting;
+    return !qEnvironmentVariable("BREVALO_ITEMS_RUN_WITHOUT").split(QLatin1Char(',')).contains(QLatin1String(path));
 }
 
 // The run's seed: fixed, or another for a run by hand (BREVALO_ITEMS_RUN_SEED=…).
@@ -1070,9 +1063,9 @@ public:
             done = batchEuroPayment(partner, anyItem(), date);
         else if (kind == 14)
             done = deletion(step, partner, anyItem(), date);
-        else if (kind == 15 && takes("together", GetParam()))
+        else if (kind == 15 && takes("together"))
             done = mergedTogether(step, partner, date);
-        else if (kind == 16 && !isForeign(partner) && takes("discount line", GetParam()))
+        else if (kind == 16 && !isForeign(partner) && takes("discount line"))
             done = batchDiscount(partner, anyItem(), date);
         else
             done = merged(step, partner, anyItem(), date);
@@ -1150,7 +1143,7 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
             ASSERT_TRUE(carried.isEmpty()) << carried.join(QLatin1Char('\n')).toStdString();
         }
         std::string sinceCheck;
-        if (year == 2025 && takes("older", GetParam())) {
+        if (year == 2025 && takes("older")) {
             sinceCheck = olderItems(QDate(2025, 1, 2));
             if (qEnvironmentVariableIsSet("BREVALO_ITEMS_RUN_TRACE"))
                 std::cerr << sinceCheck;

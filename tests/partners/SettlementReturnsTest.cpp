@@ -501,6 +501,18 @@ INSTANTIATE_TEST_SUITE_P(
                              {3035, "40.50"}, {399, "40.50"}},
                      Figures{{200, "-100.00"}, {230, "-100.00"}, {289, "-100.00"}}},
                     {{1100, "0.00"}, {2200, "40.50"}}},
+        // 1'081.00 at 8.1 %, 513.00 at 2.6 % and 50.00 without VAT in a file of the version before the
+        // holdings, which held only what was parked: the upgrade gives the item the line without VAT
+        // too, and the discount of 32.88 falls on it as on the rates, 21.62 (20.00 + 1.62) at 8.1 %,
+        // 10.26 (10.00 + 0.26) at 2.6 % and 1.00 back off 3430.
+        ReturnsCase{"older_file_line_without_vat_beside_parked_ones_paid_with_discount",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTwoRatesAndExempt},
+                     {.kind = Step::Older, .dated = kFeb10},
+                     {.kind = Step::Pay, .amount = "1611.12", .dated = kFeb15, .beleg = "Z-1", .names = "S-1"}},
+                    {Figures{{200, "1549.00"}, {230, "49.00"}, {235, "30.00"}, {289, "79.00"}, {299, "1470.00"},
+                             {303, "980.00"}, {3035, "79.38"}, {313, "490.00"}, {3135, "12.74"}, {399, "92.12"}}},
+                    {{2200, "79.38"}, {2202, "12.74"}, {3430, "49.00"}, {3800, "-30.00"}, {kDebtor, "0.00"}}},
         // A creditor's split voucher of 1'081.00 and 540.50 at 8.1 % (121.50 input tax), never paid:
         // written off, all its input tax goes back.
         ReturnsCase{"creditor_never_paid_written_off_accrual",

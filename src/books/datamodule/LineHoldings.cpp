@@ -55,16 +55,30 @@ QString itemColumns(const SideTables& tables)
     return columns.join(QStringLiteral(", "));
 }
 
-// The items of a side that hold nothing, a merged payment's lead by its members; `oneItem` adds the
-// condition on the item's number (:OP).
-QString itemsHoldingNothingSql(const SideTables& tables, bool oneItem)
+// The items of a side, a merged payment's lead by its members, with what each holds (`Held`), that
+// `condition` names; `oneItem` adds the condition on the item's number (:OP).
+QString itemsSql(const SideTables& tables, const QString& condition, bool oneItem)
 {
     const QString columns = itemColumns(tables);
-    return QStringLiteral("select * from (select %1 from %2 where coalesce(Status_Sign, '') <> 'B' "
-                          "union all select %1 from %3) o "
-                          "where not exists (select 1 from %4 h where h.OP_Nr = o.OP_Nr)%5")
+    return QStringLiteral("select o.*, (select coalesce(sum(h.BasisBetrag), 0) from %4 h where h.OP_Nr = o.OP_Nr) as Held "
+                          "from (select %1 from %2 where coalesce(Status_Sign, '') <> 'B' "
+                          "union all select %1 from %3) o where %5%6")
         .arg(columns, QLatin1String(tables.items), QLatin1String(tables.snapshots), QLatin1String(tables.held),
-             oneItem ? QStringLiteral(" and o.OP_Nr = :OP") : QString());
+             condition.arg(QLatin1String(tables.held)), oneItem ? QStringLiteral(" and o.OP_Nr = :OP") : QString());
+}
+
+// Items that hold nothing.
+const QString kHoldingNothing = QStringLiteral("not exists (select 1 from %1 h where h.OP_Nr = o.OP_Nr)");
+// Items that hold only what the cash basis parked: an older version held nothing else, so the
+// lines of their vouchers that stand on their real accounts (a line without VAT beside parked
+// ones) are not held.
+const QString kHoldingOnlyParked = QStringLiteral(
+    "exists (select 1 from %1 h where h.OP_Nr = o.OP_Nr) "
+    "and not exists (select 1 from %1 h where h.OP_Nr = o.OP_Nr and h.IstVKonto_Nr = 0)");
+
+QString itemsHoldingNothingSql(const SideTables& tables, bool oneItem)
+{
+    return itemsSql(tables, kHoldingNothing, oneItem);
 }
 
 struct Item {
@@ -79,6 +93,7 @@ struct Item {
     std::array<int, kSlots> slotKonto{};
     std::array<double, kSlots> slotRate{};
     std::array<Money, kSlots> slotGross;
+    Money held;   // what it holds already
 };
 
 Item itemOf(const Statement& row)
@@ -98,6 +113,7 @@ Item itemOf(const Statement& row)
         item.slotRate[i] = row.getDouble(QStringLiteral("MwSt_Prozent") + n);
         item.slotGross[i] = row.getMoney(QStringLiteral("ZahlBasisBetrag") + n);
     }
+    item.held = row.getMoney(QStringLiteral("Held"));
     return item;
 }
 
@@ -182,6 +198,19 @@ struct LineHoldings::Reader {
         if (item.openBase <= Money())
             return std::nullopt;
         return spread(side, item, declaredShares(side, item));
+    }
+
+    // The lines standing on their real accounts of an item that holds only what was parked: what it
+    // holds less than it has open, over those lines.
+    std::optional<ItemHolding> standingLinesOf(AccountKind side, const Item& item)
+    {
+        std::vector<Share> standing = linesOf(side, item);
+        std::erase_if(standing, [](const Share& share) { return share.IstVKonto_Nr != 0; });
+        if (standing.empty())
+            return std::nullopt;
+        Item missing = item;
+        missing.openBase = item.openBase - item.held;
+        return spread(side, missing, standing);
     }
 
     // The item's lines in the file, by real account and rate, signed for its side (an invoice's
@@ -329,25 +358,32 @@ LineHoldings::LineHoldings(platform::db::Connection& connection)
 
 LineHoldings::~LineHoldings() = default;
 
-std::vector<ItemHolding> LineHoldings::ofItemsHoldingNothing()
+std::vector<ItemHolding> LineHoldings::ofItemsLackingHoldings()
 {
     std::vector<ItemHolding> holdings;
     for (const AccountKind side : {AccountKind::Debtor, AccountKind::Creditor}) {
-        Statement items(connection_, itemsHoldingNothingSql(tablesOf(side), false));
-        std::vector<Item> found;
-        for (items.execute(); items.next();)
-            found.push_back(itemOf(items));
-        items.close();
-        if (found.empty())
-            continue;
-        if (!reader_)
-            reader_ = std::make_unique<Reader>(connection_);
-        std::set<int> seen;
-        for (const Item& item : found) {
-            if (!seen.insert(item.OP_Nr).second)
+        for (const bool onlyParked : {false, true}) {
+            // Creditor items park nothing.
+            if (onlyParked && side == AccountKind::Creditor)
                 continue;
-            if (std::optional<ItemHolding> holding = reader_->holdingOf(side, item))
-                holdings.push_back(std::move(*holding));
+            Statement items(connection_, itemsSql(tablesOf(side), onlyParked ? kHoldingOnlyParked : kHoldingNothing, false));
+            std::vector<Item> found;
+            for (items.execute(); items.next();)
+                found.push_back(itemOf(items));
+            items.close();
+            if (found.empty())
+                continue;
+            if (!reader_)
+                reader_ = std::make_unique<Reader>(connection_);
+            std::set<int> seen;
+            for (const Item& item : found) {
+                if (!seen.insert(item.OP_Nr).second)
+                    continue;
+                std::optional<ItemHolding> holding =
+                    onlyParked ? reader_->standingLinesOf(side, item) : reader_->holdingOf(side, item);
+                if (holding)
+                    holdings.push_back(std::move(*holding));
+            }
         }
     }
     return holdings;

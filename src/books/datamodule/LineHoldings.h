@@ -54,8 +54,11 @@ public:
     LineHoldings& operator=(const LineHoldings&) = delete;
 
     // For every item of the file (merged into a payment or not) that holds nothing and has
-    // something to hold. Reads only; none where every item holds what it should.
-    std::vector<ItemHolding> ofItemsHoldingNothing();
+    // something to hold, and for every debtor item that holds only what an older version parked
+    // under the cash basis: the lines of its voucher that stand on their real accounts (a line
+    // without VAT beside parked ones), by what it holds less than it has open. Reads only; none
+    // where every item holds what it should.
+    std::vector<ItemHolding> ofItemsLackingHoldings();
     // For these items of a side, those of them that hold nothing.
     std::vector<ItemHolding> ofItems(AccountKind side, const std::vector<int>& opNrs);
     // Writes them, in the caller's transaction.

@@ -358,12 +358,13 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
         runAlone(connection, [&] { rateParkedRows(connection, parkedRowsWithoutTheirRate(connection)); });
         stepDone();
     }
-    // Every item that holds nothing at its rates (kept before items held them) gets what each of
-    // its rates holds, in one transaction; a file that needs nothing of it is only read.
-    if (!LineHoldings(connection).ofItemsHoldingNothing().empty()) {
+    // Every item that holds nothing at its rates (kept before items held them), or only what the
+    // cash basis parked, gets what each of its rates holds, in one transaction; a file that needs
+    // nothing of it is only read.
+    if (!LineHoldings(connection).ofItemsLackingHoldings().empty()) {
         runAlone(connection, [&] {
             LineHoldings holdings(connection);
-            holdings.hold(holdings.ofItemsHoldingNothing());
+            holdings.hold(holdings.ofItemsLackingHoldings());
         });
         stepDone();
     }

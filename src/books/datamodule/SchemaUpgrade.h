@@ -89,8 +89,10 @@ std::span<const AddedTable> addedTables();
 //     came from (`rateParkedRows`), in one transaction;
 //   - every item that holds nothing at its rates (one kept before items held them: every item of
 //     an accrual book, every creditor item, a debtor item whose parked amounts were released whole)
-//     gets what each of its rates holds, from its open amount and its lines (`LineHoldings`), in
-//     one transaction.
+//     gets what each of its rates holds, from its open amount and its lines (`LineHoldings`), and
+//     so does a debtor item holding only what an older version parked under the cash basis: the
+//     lines of its voucher standing on their real accounts (a line without VAT beside parked
+//     ones), by what it holds less than it has open; in one transaction.
 // Every step is decided by what the file holds, not by whether an earlier step ran: the upgrade
 // killed at any moment is finished by the next opening. `progress` hears of each step done (and of
 // the rows of a table written but not yet committed), so that a test can stop the upgrade there.
