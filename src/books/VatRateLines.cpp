@@ -82,8 +82,7 @@ bool declaresWithoutTax(const QString& figure)
 {
     bool number = false;
     const int value = figure.trimmed().toInt(&number);
-    // "0" names no figure; any day tells the rate lines, the same figures whatever their rate.
-    return number && value != 0 && !vatLineRate(value, QDate(2024, 1, 1));
+    return number && (value == 220 || value == 221 || value == 225 || value == 230);
 }
 
 }  // namespace books

@@ -442,9 +442,11 @@ void OpenItemWriter::bookExchangeDifference(books::AccountKind side, int partner
                                             const QDate& belegDatum, Money difference)
 {
     const std::optional<books::OpenItemRow> item = context_.DataModule1().OpenItems().read(side, opNr);
-    const books::TKonto* partner = findPartner(side, partnerNr);
-    if (!item || !partner)
+    if (!item)
         throw platform::db::DbError(QStringLiteral("Der Offene Posten %1 fehlt.").arg(opNr));
+    const books::TKonto* partner = findPartner(side, partnerNr);
+    if (!partner)
+        throw platform::db::DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(partnerNr));
     const posting::PlannedBooking exchange{
         posting::PlannedWriter::ExchangeDifference,
         posting::ExchangeDifferenceArgs(side, posting::SettlementAccounts::of(context_.State(), side), difference)};
