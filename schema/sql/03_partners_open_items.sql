@@ -165,6 +165,10 @@ CREATE TABLE DOP_IstV (
     MwSt_Prozent  NUMERIC(9,4) DEFAULT 0 NOT NULL,
     -- How many booked rows, each rounded on its own, the amount adds up.
     Rundungen     INTEGER DEFAULT 1 NOT NULL,
+    -- What the amount stands for of the item's open amount, in the item's currency (its base
+    -- amount for an item in the base currency); NULL in a row of a file written before, which the
+    -- upgrade gives it.
+    Betrag        NUMERIC(18,2),
     CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)
 );
 
@@ -281,6 +285,7 @@ CREATE TABLE KOP_IstV (
     BasisBetrag   NUMERIC(18,2) DEFAULT 0 NOT NULL,
     MwSt_Prozent  NUMERIC(9,4) DEFAULT 0 NOT NULL,
     Rundungen     INTEGER DEFAULT 1 NOT NULL,
+    Betrag        NUMERIC(18,2),
     CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)
 );
 

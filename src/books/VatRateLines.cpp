@@ -78,4 +78,11 @@ std::optional<Money> vatLineRate(const QString& figure, const QDate& von)
     return vatLineRate(value, von);
 }
 
+bool declaresWithoutTax(const QString& figure)
+{
+    bool number = false;
+    const int value = figure.trimmed().toInt(&number);
+    return number && (value == 220 || value == 221 || value == 225 || value == 230);
+}
+
 }  // namespace books

@@ -21,4 +21,10 @@ std::optional<platform::Money> vatLineRate(int figure, const QDate& von);
 // The same for an account's figure as the chart keeps it (`Konto.Kennzahl`, text).
 std::optional<platform::Money> vatLineRate(const QString& figure, const QDate& von);
 
+// Whether an account's figure (`Konto.Kennzahl`) declares turnover without tax on a line of its
+// own, by either method: exempted (220), abroad (221), transferred by notification (225) or
+// excluded from the tax (230).
+//     declaresWithoutTax("230") == true;   declaresWithoutTax("303") == false;   declaresWithoutTax("321") == false
+bool declaresWithoutTax(const QString& figure);
+
 }  // namespace books

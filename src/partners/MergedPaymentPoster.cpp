@@ -28,13 +28,6 @@ using posting::PartnerBookingArgs;
 using posting::SettlementAccount;
 using posting::SettlementArgs;
 
-namespace {
-
-const QString kKursgewinnText = QStringLiteral("Kursgewinn");
-const QString kKursverlustText = QStringLiteral("Kursverlust");
-
-}  // namespace
-
 // What the bookings of one lead share: the side's accounts, the bank, the payment currency and
 // rate, and the exchange difference that scales its amounts.
 struct MergedPaymentPoster::LeadPayment {
@@ -287,14 +280,7 @@ std::optional<QString> MergedPaymentPoster::postLead(MergedPaymentRequest& reque
 
 void MergedPaymentPoster::bookExchangeDifference(const LeadPayment& payment, Money difference)
 {
-    const SettlementAccount& gain = payment.accounts.gain;
-    const SettlementAccount& loss = payment.accounts.loss;
-    // A debtor's item worth more is a gain, a creditor's a loss.
-    const bool isGain = payment.debtor == (difference > Money());
-    const Money amount = difference.abs();
-    // Either way the collective account stands against the gain or the loss account.
-    PartnerBookingArgs a = isGain ? SettlementArgs(payment.accounts.collective, gain, amount, Money()) : SettlementArgs(loss, payment.accounts.collective, amount, Money());
-    a.Text = isGain ? kKursgewinnText : kKursverlustText;
+    const PartnerBookingArgs a = posting::ExchangeDifferenceArgs(payment.request.side, payment.accounts, difference);
     payment.writer.itemBeleg = payment.lead.item.Beleg;
     payment.writer.itemOpNr = payment.lead.item.OP_Nr;
     lastBuchungNr_ = payment.writer.GenerateKursDiffBuchung(a);
@@ -335,7 +321,9 @@ void MergedPaymentPoster::postRow(const LeadPayment& payment, const OpenItemSnap
             lastBuchungNr_ = writer.GenerateOPBuchung(payment.withLead(
                 payment.debtor ? SettlementArgs(payment.accounts.discount, payment.accounts.collective, S, SF) : SettlementArgs(payment.accounts.collective, payment.accounts.discount, S, SF)));
             writePayment();
-        } else if (Z > Money()) {
+        } else if (Z > Money() || ZF > Money()) {
+            // A euro cent worth nothing in base currency is paid all the same: the partner's
+            // foreign balance follows its items.
             writePayment();
         }
     } else {

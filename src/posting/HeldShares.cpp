@@ -42,12 +42,19 @@ std::vector<UntaxedPart> UntaxedBookings(const PartsByRate& spread, const Untaxe
     const auto atRate = [](const UntaxedPart& part) { return !part.rate.isZero(); };
     if (!spread.parts.empty() || spread.untaxed.empty() || std::any_of(spread.untaxed.begin(), spread.untaxed.end(), atRate))
         return spread.untaxed;
+    std::vector<UntaxedPart> bookings;
     UntaxedPart all = discount;
     for (const UntaxedPart& part : spread.untaxed) {
+        if (part.declaredWithoutTax) {
+            bookings.push_back(part);
+            continue;
+        }
         all.amount += part.amount;
         all.foreign += part.foreign;
     }
-    return {all};
+    if (!all.amount.isZero() || !all.foreign.isZero())
+        bookings.push_back(all);
+    return bookings;
 }
 
 PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<Money>& taken, Money amount, Money foreign)
@@ -78,8 +85,8 @@ PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<M
         if (taxRows.empty()) {
             for (const std::size_t i : rows)
                 if (!taken[i].isZero())
-                    spread.untaxed.push_back(
-                        {held[i].Konto_Nr, held[i].Konto_Name, held[i].Spalte, taken[i], foreignParts[i], rate});
+                    spread.untaxed.push_back({held[i].Konto_Nr, held[i].Konto_Name, held[i].Spalte, taken[i],
+                                              foreignParts[i], rate, held[i].IstVKonto_Nr != 0, held[i].declaredWithoutTax});
             continue;
         }
         std::size_t first = 0;

@@ -18,8 +18,12 @@ struct HeldShare {
     platform::Money BasisBetrag;   // an invoice's share above 0, a credit note's below
     bool tax = false;              // the tax of its rate (an account a VAT code books its tax on)
     int Spalte = 0;                // the account's class as the journal books it
-    int IstVKonto_Nr = 0;          // the interim account it waits on under the cash basis; 0: none
+    int IstVKonto_Nr = 0;          // the interim account it waits parked on (cash basis); 0: none
+    // The account declares turnover without tax on a figure of its own (230 exempt, 220 exports …),
+    // not on a rate line.
+    bool declaredWithoutTax = false;
     int Rundungen = 1;             // how many booked rows, each rounded to the cent on its own, it adds up
+    platform::Money Betrag;        // what it stands for of the item's open amount, in the item's currency
 };
 
 // Whether any of it waits parked on an interim account.
@@ -66,6 +70,8 @@ struct UntaxedPart {
     platform::Money amount;
     platform::Money foreign;
     platform::Money rate;   // 0 for a line without VAT; a rate whose tax rounded to nothing keeps its own
+    bool parked = false;    // what it reduces waits parked on an interim account (cash basis)
+    bool declaredWithoutTax = false;   // its account declares turnover without tax (`HeldShare`)
 };
 struct PartsByRate {
     std::vector<RatedPart> parts;
@@ -81,11 +87,13 @@ struct PartsByRate {
 };
 
 // Where the untaxed parts of a reduction are booked: an item of lines without VAT alone reduces on
-// the discount account (`discount`), as every discount without tax does; beside taxed rows each
-// untaxed part comes back from its own account, so that the return never takes it for a reduction
-// at the rate of the taxed rows of its voucher. So does the part of a rate whose tax rounded to
-// nothing (a rest of a few cents): the return finds it by its account's rate line, where the
-// discount account without tax would stand on none.
+// the discount account (`discount`), as every discount without tax does, but what an account
+// declaring turnover without tax on a figure of its own holds (230 exempt, also where the item
+// holds nothing else any more, its taxed lines credited away); beside taxed rows each untaxed part
+// comes back from its own account, so that the return never takes it for a reduction at the rate
+// of the taxed rows of its voucher. So does the part of a rate whose tax rounded to nothing (a
+// rest of a few cents): the return finds it by its account's rate line, where the discount account
+// without tax would stand on none.
 std::vector<UntaxedPart> UntaxedBookings(const PartsByRate& spread, const UntaxedPart& discount);
 
 // The parts `taken` (one per row of `held`) grouped by rate: at each rate the net of its rows

@@ -8,6 +8,7 @@
 #include "books/BookkeepingState.h"
 #include "books/ChartType.h"
 #include "books/Context.h"
+#include "books/VatRateLines.h"
 #include "books/collection/TContoCollection.h"
 #include "platform/core/NumberRuns.h"
 #include "platform/db/DbError.h"
@@ -41,23 +42,8 @@ QString itemTable(books::AccountKind side)
     return side == books::AccountKind::Debtor ? QStringLiteral("Debitoren_OP") : QStringLiteral("Kreditoren_OP");
 }
 
-// The rows of a read of Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent and Rundungen.
-std::vector<HeldAmount> heldRows(Statement& held)
-{
-    std::vector<HeldAmount> rows;
-    while (held.next())
-        rows.push_back({static_cast<int>(held.getInt(0)), static_cast<int>(held.getInt(1)), held.getMoney(2),
-                        held.getMoney(3), static_cast<int>(held.getInt(4))});
-    return rows;
-}
-
-std::vector<HeldAmount> amountsOf(const std::vector<HeldShare>& shares)
-{
-    std::vector<HeldAmount> amounts;
-    for (const HeldShare& share : shares)
-        amounts.push_back({share.Konto_Nr, share.IstVKonto_Nr, share.BasisBetrag, share.MwSt_Prozent, share.Rundungen});
-    return amounts;
-}
+// The columns of a row of what an item holds, as every read of them names them.
+const QString kHeldColumns = QStringLiteral("Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag");
 
 // What an item holds with its accounts' names and classes, and whether each row is the tax of its
 // rate: an account one of the chart's VAT codes books its tax on. The codes' table is the chart
@@ -69,32 +55,52 @@ QString sharesSql(const QString& heldTable, books::ChartType chart)
                                                 "c.Vorsteuer_Konto_Nr = p.Konto_Nr or c.USt_Konto_Nr = p.Konto_Nr), 1, 0)")
                                      .arg(tables->vatCodes)
                                : QStringLiteral("0");
-    return QStringLiteral("Select p.Konto_Nr, p.IstVKonto_Nr, p.BasisBetrag, p.MwSt_Prozent, p.Rundungen, "
-                          "coalesce(k.Name, '') as Name, coalesce(k.Spalten_Nr, 0) as Spalten_Nr, %1 as Steuer "
+    return QStringLiteral("Select p.Konto_Nr, p.IstVKonto_Nr, p.BasisBetrag, p.MwSt_Prozent, p.Rundungen, p.Betrag, "
+                          "coalesce(k.Name, '') as Name, coalesce(k.Spalten_Nr, 0) as Spalten_Nr, "
+                          "coalesce(k.Kennzahl, '') as Kennzahl, %1 as Steuer "
                           "from %2 p left join Konto k on k.Konto_Nr = p.Konto_Nr where p.OP_Nr = :OP")
         .arg(tax, heldTable);
 }
 
 }  // namespace
 
+// One row of what an item holds as read: its amount and what it stands for of the item's open
+// amount, in the item's currency.
+struct ItemSettlements::HeldRow {
+    HeldAmount amount;
+    Money Betrag;
+};
+
+std::vector<ItemSettlements::HeldRow> ItemSettlements::heldRows(Statement& held)
+{
+    std::vector<HeldRow> rows;
+    while (held.next())
+        rows.push_back({{static_cast<int>(held.getInt(0)), static_cast<int>(held.getInt(1)), held.getMoney(2),
+                         held.getMoney(3), static_cast<int>(held.getInt(4))},
+                        held.getMoney(5)});
+    return rows;
+}
+
 struct ItemSettlements::Statements {
     Statements(platform::db::Connection& connection, books::AccountKind side)
         : table(heldTable(side))
-        , held(connection, QStringLiteral(
-              "Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 where OP_Nr = :OP").arg(table))
+        , held(connection, QStringLiteral("Select %1 from %2 where OP_Nr = :OP").arg(kHeldColumns, table))
         , addHeld(connection, QStringLiteral(
               "Merge into %1 p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
-              "when matched then update set BasisBetrag = p.BasisBetrag + :B, Rundungen = p.Rundungen + :R "
-              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen) "
-              "values (:OP, :K, :I, :B, :P, :R)").arg(table))
+              "when matched then update set BasisBetrag = p.BasisBetrag + :B, Rundungen = p.Rundungen + :R, "
+              "Betrag = p.Betrag + :F "
+              "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag) "
+              "values (:OP, :K, :I, :B, :P, :R, :F)").arg(table))
         , keepHeld(connection, QStringLiteral(
-              "Update %1 set BasisBetrag = :B where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
+              "Update %1 set BasisBetrag = :B, Betrag = :F where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P")
+                                   .arg(table))
         , dropHeld(connection, QStringLiteral(
               "Delete from %1 where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
-        , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0").arg(table))
+        , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0 and Betrag = 0")
+                                      .arg(table))
         , dropItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(table))
-        , heldInRun(connection, QStringLiteral("Select Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen from %1 "
-                                               "where OP_Nr between :First and :Last").arg(table))
+        , stands(connection, QStringLiteral("Select coalesce(sum(Betrag), 0) from %1 where OP_Nr = :OP").arg(table))
+        , heldInRun(connection, QStringLiteral("Select %1 from %2 where OP_Nr between :First and :Last").arg(kHeldColumns, table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
@@ -110,6 +116,7 @@ struct ItemSettlements::Statements {
     Statement dropHeld;
     Statement dropSettled;
     Statement dropItem;
+    Statement stands;
     Statement heldInRun;
     Statement dropRun;
     // Made for the chart type of the books open, on first use.
@@ -143,11 +150,27 @@ bool ItemSettlements::cashBasis() const
     return !context_.State().SollVersteuerung;
 }
 
-std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opNr)
+std::vector<ItemSettlements::HeldRow> ItemSettlements::rowsOf(books::AccountKind side, int opNr)
 {
     Statement& held = statementsOf(side).held;
     held.setInt(QStringLiteral("OP"), opNr).execute();
     return heldRows(held);
+}
+
+std::vector<HeldAmount> ItemSettlements::heldOf(books::AccountKind side, int opNr)
+{
+    std::vector<HeldAmount> amounts;
+    for (const HeldRow& row : rowsOf(side, opNr))
+        amounts.push_back(row.amount);
+    return amounts;
+}
+
+Money ItemSettlements::standsFor(books::AccountKind side, int opNr)
+{
+    Statement& stands = statementsOf(side).stands;
+    stands.setInt(QStringLiteral("OP"), opNr).execute();
+    const platform::db::ClosingRows closing(stands);
+    return stands.next() ? stands.getMoney(0) : Money();
 }
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
@@ -164,7 +187,8 @@ std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int op
         shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(3),
                           read.getMoney(2), read.getInt(QStringLiteral("Steuer")) != 0,
                           static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))), static_cast<int>(read.getInt(1)),
-                          static_cast<int>(read.getInt(4))});
+                          books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl"))),
+                          static_cast<int>(read.getInt(4)), read.getMoney(5)});
     return shares;
 }
 
@@ -175,12 +199,26 @@ bool ItemSettlements::holdsParked(int opNr)
                        [](const HeldAmount& amount) { return amount.IstVKonto_Nr != 0 && !amount.BasisBetrag.isZero(); });
 }
 
-void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts)
+void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts,
+                           std::optional<Money> stands)
+{
+    std::vector<Money> bases;
+    for (const HeldAmount& amount : amounts)
+        bases.push_back(amount.BasisBetrag);
+    const std::vector<Money> foreign = stands ? platform::SplitInProportion(*stands, bases) : bases;
+    std::vector<HeldRow> rows;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        rows.push_back({amounts[i], foreign[i]});
+    add(side, opNr, rows);
+}
+
+void ItemSettlements::add(books::AccountKind side, int opNr, const std::vector<HeldRow>& rows)
 {
     Statements& sql = statementsOf(side);
     bool below = false;
-    for (const HeldAmount& amount : amounts) {
-        if (amount.BasisBetrag.isZero())
+    for (const HeldRow& row : rows) {
+        const HeldAmount& amount = row.amount;
+        if (amount.BasisBetrag.isZero() && row.Betrag.isZero())
             continue;
         sql.addHeld.setInt(QStringLiteral("OP"), opNr)
             .setInt(QStringLiteral("K"), amount.Konto_Nr)
@@ -188,8 +226,9 @@ void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<
             .setMoney(QStringLiteral("B"), amount.BasisBetrag)
             .setMoney(QStringLiteral("P"), amount.MwSt_Prozent)
             .setInt(QStringLiteral("R"), amount.Rundungen)
+            .setMoney(QStringLiteral("F"), row.Betrag)
             .execute();
-        below = below || amount.BasisBetrag < Money();
+        below = below || amount.BasisBetrag < Money() || row.Betrag < Money();
     }
     // Only what takes a share off can bring it to 0.
     if (below)
@@ -197,7 +236,7 @@ void ItemSettlements::hold(books::AccountKind side, int opNr, const std::vector<
     journal_.noteTables({sql.table});
 }
 
-void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
+void ItemSettlements::parkWrittenRows(const CashBasisParking& parking, std::optional<Money> stands)
 {
     Statements& sql = statementsOf(books::AccountKind::Debtor);
     Statement& bookingRows = sql.bookingRows;
@@ -233,7 +272,7 @@ void ItemSettlements::parkWrittenRows(const CashBasisParking& parking)
     if (parking.UStKonto_Nr != 0)
         park(parking.UStKonto_Nr, interim.UStIstVKonto_Nr, interim.UStIstVKonto, sql.parkVatRows);
     park(parking.ErtragsKonto_Nr, interim.ErtragIstVKonto_Nr, interim.ErtragIstVKonto, sql.parkRevenueRows);
-    hold(books::AccountKind::Debtor, parking.OP_Nr, moved);
+    hold(books::AccountKind::Debtor, parking.OP_Nr, moved, stands);
 }
 
 void ItemSettlements::carry(books::AccountKind side, const std::vector<int>& from, int to)
@@ -245,32 +284,24 @@ void ItemSettlements::carry(books::AccountKind side, const std::vector<int>& fro
     // dropped by one statement.
     for (const platform::NumberRun& run : platform::runsOf(std::move(others))) {
         sql.heldInRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
-        const std::vector<HeldAmount> held = heldRows(sql.heldInRun);
+        const std::vector<HeldRow> held = heldRows(sql.heldInRun);
         if (held.empty())
             continue;
-        hold(side, to, held);
+        add(side, to, held);
         sql.dropRun.setInt(QStringLiteral("First"), run.first).setInt(QStringLiteral("Last"), run.last).execute();
     }
 }
 
-int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money openBase)
+int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money open)
 {
-    Money held;
-    for (const HeldAmount& amount : heldOf(side, opNr))
-        held += amount.BasisBetrag;
-    return settleBeyondOpen(side, voucher, opNr, held, openBase);
-}
-
-int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money stands,
-                                      Money open)
-{
+    const Money stands = standsFor(side, opNr);
     if (stands.isZero())
         return 0;
     if ((stands < Money()) != (open < Money()) || open.isZero())
         return settle(side, voucher, {{opNr, Money(), Money(), true}});
     if (stands.abs() <= open.abs())
         return 0;
-    return settle(side, voucher, {{opNr, stands.abs() - open.abs(), stands.abs(), false}});
+    return settle(side, voucher, {{opNr, stands - open, stands, false}});
 }
 
 int ItemSettlements::settle(books::AccountKind side, const SettlementVoucher& voucher, const std::vector<ItemShare>& shares)
@@ -307,47 +338,58 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
 {
     Taken taken;
     for (const ItemShare& share : shares)
-        takeShare(side, share, heldOf(side, share.OP_Nr), taken);
+        takeShare(side, share, rowsOf(side, share.OP_Nr), taken);
     return releaseOf(taken);
 }
 
 Release ItemSettlements::take(books::AccountKind side, const ItemShare& share, const std::vector<HeldShare>& held)
 {
+    std::vector<HeldRow> rows;
+    for (const HeldShare& row : held)
+        rows.push_back({{row.Konto_Nr, row.IstVKonto_Nr, row.BasisBetrag, row.MwSt_Prozent, row.Rundungen}, row.Betrag});
     Taken taken;
-    takeShare(side, share, amountsOf(held), taken);
+    takeShare(side, share, rows, taken);
     return releaseOf(taken);
 }
 
-void ItemSettlements::takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldAmount>& held,
+void ItemSettlements::takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldRow>& rows,
                                 Taken& taken)
 {
-    if (held.empty())
+    if (rows.empty())
         return;
     Statements& sql = statementsOf(side);
-    std::vector<Money> amounts, rates;
-    for (const HeldAmount& amount : held) {
-        amounts.push_back(amount.BasisBetrag);
-        rates.push_back(amount.MwSt_Prozent);
+    std::vector<Money> amounts, foreign, rates;
+    for (const HeldRow& row : rows) {
+        amounts.push_back(row.amount.BasisBetrag);
+        foreign.push_back(row.Betrag);
+        rates.push_back(row.amount.MwSt_Prozent);
     }
+    // What the rows stand for in the item's currency gives up the same share.
     const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        if (held[i].IstVKonto_Nr != 0 && !given[i].isZero()) {
-            taken.parked[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent, held[i].Konto_Nr}] += given[i];
-            taken.roundings[{held[i].IstVKonto_Nr, held[i].MwSt_Prozent}] += held[i].Rundungen;
+    const std::vector<Money> givenForeign = TakenOf(foreign, rates, share.settled, share.open, share.whole);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const HeldAmount& held = rows[i].amount;
+        if (held.IstVKonto_Nr != 0 && !given[i].isZero()) {
+            taken.parked[{held.IstVKonto_Nr, held.MwSt_Prozent, held.Konto_Nr}] += given[i];
+            taken.roundings[{held.IstVKonto_Nr, held.MwSt_Prozent}] += held.Rundungen;
         }
     }
-    // Each row is written once: what keeps nothing goes, the rest keeps what is left of it.
-    if (given == amounts) {
+    // Each row is written once: a row that keeps nothing (in base and in the item's currency) goes,
+    // one that gave something keeps what is left of it, the others stay as they are.
+    if (given == amounts && givenForeign == foreign) {
         sql.dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
     } else {
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            if (given[i].isZero())
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Money kept = amounts[i] - given[i];
+            const Money keptForeign = foreign[i] - givenForeign[i];
+            const bool settled = kept.isZero() && keptForeign.isZero();
+            if (!settled && given[i].isZero() && givenForeign[i].isZero())
                 continue;
-            const Money kept = held[i].BasisBetrag - given[i];
-            Statement& change = kept.isZero() ? sql.dropHeld : sql.keepHeld.setMoney(QStringLiteral("B"), kept);
+            Statement& change = settled ? sql.dropHeld
+                                        : sql.keepHeld.setMoney(QStringLiteral("B"), kept).setMoney(QStringLiteral("F"), keptForeign);
             change.setInt(QStringLiteral("OP"), share.OP_Nr)
-                .setInt(QStringLiteral("K"), held[i].Konto_Nr)
-                .setMoney(QStringLiteral("P"), held[i].MwSt_Prozent)
+                .setInt(QStringLiteral("K"), rows[i].amount.Konto_Nr)
+                .setMoney(QStringLiteral("P"), rows[i].amount.MwSt_Prozent)
                 .execute();
         }
     }

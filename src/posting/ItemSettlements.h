@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace books {
@@ -97,15 +98,25 @@ public:
     bool cashBasis() const;
 
     // Adds what a booking gave the item (a credit note's share below 0); a share brought to 0 goes.
-    void hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts);
+    // What the amounts stand for of the item's open amount, in the item's currency, is `stands`
+    // (an invoice's foreign amount), spread over them by their base amounts; without it their base
+    // amounts (an item kept in the base currency).
+    void hold(books::AccountKind side, int opNr, const std::vector<HeldAmount>& amounts,
+              std::optional<platform::Money> stands = std::nullopt);
     // Parks rows already in the books (a split voucher's lines, after they were merged): the rows
     // of one booking on the real VAT and revenue account that name its debtor move onto the interim
-    // accounts, the balances follow by exactly what moved, and the item holds it.
-    void parkWrittenRows(const CashBasisParking& parking);
+    // accounts, the balances follow by exactly what moved, and the item holds it (standing for
+    // `stands`, as `hold`).
+    void parkWrittenRows(const CashBasisParking& parking, std::optional<platform::Money> stands = std::nullopt);
     // Whether the debtor item holds anything parked.
     bool holdsParked(int opNr);
     // What the item holds, per real account and rate.
     std::vector<HeldAmount> heldOf(books::AccountKind side, int opNr);
+    // What the item's holdings stand for of its open amount, in its currency: an invoice's or a
+    // credit note's amount less what its settlements took, in the same share as of what it holds.
+    // Money paid or paid back stands in an item beside them without holdings. Recorded as they are
+    // held, so that no settlement estimates it from base amounts valued at other rates.
+    platform::Money standsFor(books::AccountKind side, int opNr);
     // The same as a discount or a write-off spreads over it: each row with its account's name and
     // whether it is the tax of its rate (an account a VAT code books its tax on), in one read.
     std::vector<HeldShare> sharesOf(books::AccountKind side, int opNr);
@@ -128,22 +139,16 @@ public:
     // Items that went into one new item (a merged payment's remainder, a split voucher's item, the
     // item an offset keeps) hand it what they held.
     void carry(books::AccountKind side, const std::vector<int>& from, int to);
-    // What an item holds beyond its open amount `openBase` (base currency) is settled: all of it
-    // where the two differ in sign. An offset leaves an item so when it joined money received or
-    // paid back (a payment or refund booked without naming the invoice) to what it holds.
-    // Returns the number of bookings.
+    // What the item's holdings stand for beyond its open amount `open` (both in the item's
+    // currency, `standsFor`) is settled: all of it where the two differ in sign. An offset leaves an
+    // item so when it joined money received or paid back (a payment or refund booked without
+    // naming the invoice) to what it holds. Returns the number of bookings.
     //
     // Credit item −540.50 (parked −500.00 / −40.50) offset with a refund of +540.50: the new open
     // amount is 0, so −500.00 / −40.50 fall due; credit −1'621.50 held whole and open: nothing.
-    int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money openBase);
-    // The same where what the item holds stands for `stands` of its open amount `open`, both in
-    // the item's currency: the holdings of a foreign item were declared at other rates than its
-    // base amount is valued at, so their share is taken by its foreign amounts.
-    //
     // EUR item holding CHF 160.27 for EUR 148.40, offset with EUR 137.29 paid (its open EUR
     // 11.11): 148.40 − 11.11 of 148.40 is settled, CHF 12.00 stays.
-    int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money stands,
-                         platform::Money open);
+    int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money open);
     // Deletes items of a partner and settles what they held whole, together with the shares of
     // `alongWith` (items the same settlement reduces), as one settlement.
     void removeItems(books::AccountKind side, const std::vector<int>& opNrs, const SettlementVoucher& voucher,
@@ -151,11 +156,17 @@ public:
 
 private:
     struct Statements;
+    struct HeldRow;
     struct Taken;
 
     Statements& statementsOf(books::AccountKind side);
+    // What the item holds, row by row with what each stands for in the item's currency.
+    std::vector<HeldRow> rowsOf(books::AccountKind side, int opNr);
+    static std::vector<HeldRow> heldRows(platform::db::Statement& held);
+    // Adds rows to what the item holds.
+    void add(books::AccountKind side, int opNr, const std::vector<HeldRow>& rows);
     // Takes a share of what one item holds (`held`, as read) and writes what each row keeps.
-    void takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldAmount>& held, Taken& taken);
+    void takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldRow>& held, Taken& taken);
     // What falls due of what the shares took parked.
     Release releaseOf(const Taken& taken) const;
     // An account of the chart; throws when the chart does not hold it.

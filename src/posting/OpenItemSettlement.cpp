@@ -238,16 +238,19 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     const auto paymentBooking = std::find_if(plan.bookings.begin(), plan.bookings.end(),
                                              [](const PlannedBooking& booking) { return booking.payment; });
     Release release;
+    const Money openAfter = plan.deleteItem    ? Money()
+                            : plan.changedItem ? plan.changedItem->OffenerBetrag
+                                               : item.OffenerBetrag;
+    // What the rows a reduction holds for the item stand for of its open amount: what it takes off.
+    const std::optional<Money> reducedBy =
+        input.foreignPartner ? std::optional<Money>(openAfter - item.OffenerBetrag) : std::nullopt;
     if (held) {
         const bool settles = plan.deleteItem || (payment && plan.kind != SettlementKind::Partial);
-        const Money openAfter = plan.deleteItem  ? Money()
-                                : plan.changedItem ? plan.changedItem->OffenerBetrag
-                                                   : item.OffenerBetrag;
         engine.Posting().Item = {side, item.OP_Nr, item.OffenerBetrag, openAfter, plan.deleteItem, !creditNote, false,
                                  creditNote, input.foreignPartner};
         if (!plan.takenAtRate.empty() && !parksWriteOff) {
             if (!leftToThePayment)
-                held->hold(side, item.OP_Nr, plan.takenAtRate);
+                held->hold(side, item.OP_Nr, plan.takenAtRate, reducedBy);
         } else if (!creditNote && !parksWriteOff) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
@@ -276,7 +279,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         const EntryEdit edit = parksWriteOff ? parkWriteOff(*booking) : EntryEdit();
         if (booking == paymentBooking && parksWriteOff) {
             // The discount rows written off stand parked: the payment takes all the rest.
-            held->hold(side, item.OP_Nr, std::exchange(writtenOff, {}));
+            held->hold(side, item.OP_Nr, std::exchange(writtenOff, {}), reducedBy);
             release = held->take(side, {all});
         }
         if (booking != paymentBooking || release.empty()) {
@@ -294,7 +297,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     if (!release.empty())
         held->book(voucher, release);
     if (parksWriteOff && paymentBooking == plan.bookings.end()) {
-        held->hold(side, item.OP_Nr, writtenOff);
+        held->hold(side, item.OP_Nr, writtenOff, reducedBy);
         // A credit note settles what is left once its own rows are parked; a discount line that
         // leaves the item open takes its share by the rows it parked alone.
         if (!creditNote && plan.deleteItem)

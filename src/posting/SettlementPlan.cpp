@@ -278,16 +278,7 @@ private:
 
     void exchangeDifference(Money difference)
     {
-        const SettlementAccounts& acc = in_.accounts;
-        // A debtor's item worth more is a gain, a creditor's a loss.
-        const bool gain = debtor_ ? difference > Money() : difference < Money();
-        const Money amount = difference.abs();
-        PartnerBookingArgs a = gain ? args(acc.collective, acc.gain, amount, Money(), false)
-                                    : args(acc.loss, acc.collective, amount, Money(), false);
-        a.Text = gain ? kKursgewinn : kKursverlust;
-        a.FW.clear();
-        a.Kurs = 0.0;
-        add(PlannedWriter::ExchangeDifference, std::move(a));
+        add(PlannedWriter::ExchangeDifference, ExchangeDifferenceArgs(in_.side, in_.accounts, difference));
     }
 
     SettlementAccount itemVatAccount(int spalte) const { return {item_.MwSt_Konto_Nr, item_.MwStKonto_Name, spalte}; }
@@ -497,14 +488,29 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
     }
     for (const UntaxedPart& part : UntaxedBookings(spread, {discount.Nr, discount.Name, discount.Spalte}))
         bookings.push_back({PlannedWriter::Settlement,
-                            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate)});
+                            reducing({part.Konto_Nr, part.Konto_Name, part.Spalte}, part.amount, part.foreign, part.rate),
+                            {}, false, {}, 0, part.rate.toDouble(), part.parked ? part.Konto_Nr : 0});
     return bookings;
 }
 
 std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
                                                     int discountNr, std::vector<HeldAmount>& parked)
 {
-    return ParkingEdit(interim, reduction.MwStKonto_Nr, discountNr, ParkedRate(reduction.MwSt_Prozent), parked);
+    if (reduction.untaxedOn && *reduction.untaxedOn == 0)
+        return {};
+    return ParkingEdit(interim, reduction.MwStKonto_Nr, reduction.untaxedOn.value_or(discountNr),
+                       ParkedRate(reduction.MwSt_Prozent), parked);
+}
+
+PartnerBookingArgs ExchangeDifferenceArgs(books::AccountKind side, const SettlementAccounts& accounts, Money difference)
+{
+    const bool gain = (side == books::AccountKind::Debtor) == (difference > Money());
+    const Money amount = difference.abs();
+    // Either way the collective account stands against the gain or the loss account.
+    PartnerBookingArgs a = gain ? SettlementArgs(accounts.collective, accounts.gain, amount, Money())
+                                : SettlementArgs(accounts.loss, accounts.collective, amount, Money());
+    a.Text = gain ? kKursgewinn : kKursverlust;
+    return a;
 }
 
 SettlementPlan PlanSettlement(const SettlementInput& input)

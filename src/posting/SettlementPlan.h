@@ -61,6 +61,15 @@ struct SettlementAccounts {
 PartnerBookingArgs SettlementArgs(const SettlementAccount& debit, const SettlementAccount& credit,
                                   platform::Money base, platform::Money foreign, bool fwBanc = false);
 
+// The booking of an exchange difference of a partner's items (what they are worth now less their
+// base amount): a debtor's items worth more are a gain (the collective account to the gain
+// account), a creditor's a loss (the loss account to the collective account), and the other way
+// round; in base currency alone, with the text "Kursgewinn" or "Kursverlust".
+//
+//     debtor, +12.40: collective account / Kursgewinne 12.40 "Kursgewinn"
+PartnerBookingArgs ExchangeDifferenceArgs(books::AccountKind side, const SettlementAccounts& accounts,
+                                          platform::Money difference);
+
 // Everything a settlement is worked out from: the item as looked up, the partner's terms, the
 // exchange difference at today's rate and the booking's amounts (rounded to cents).
 struct SettlementInput {
@@ -148,6 +157,9 @@ struct PlannedBooking {
     // cash basis.
     int MwStKonto_Nr = 0;
     double MwSt_Prozent = 0.0;
+    // An untaxed part of a reduction (`UntaxedBookings`), booked on its own account: that account,
+    // parked at the part's rate where what it reduces waits parked; 0 where it stands on it.
+    std::optional<int> untaxedOn;
 };
 
 // A reduction's booking between `account` and the partner's collective account, on the side that
@@ -170,9 +182,11 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
 
 // The edit that parks a reduction's rows for its debtor item under the cash basis as they are
 // written (a shortfall or rest written off, a discount line: no money came in): its tax on the
-// rate's tax account and its net on the discount account (`discountNr`) move onto the interim
-// accounts at the booking's rate. What moved is added to `parked`, which the item then holds, so
-// that it cancels the item's share at each rate to the cent.
+// rate's tax account and its net on the discount account (`discountNr`), or an untaxed part on its
+// own account where what it reduces waits parked, move onto the interim accounts at the booking's
+// rate. What moved is added to `parked`, which the item then holds, so that it cancels the item's
+// share at each rate to the cent. An untaxed part of a row standing on its real account (a line
+// without VAT) stands too: none (an empty edit).
 std::function<void(JournalEntry&)> ReductionParking(const PlannedBooking& reduction, const CashBasisAccounts& interim,
                                                     int discountNr, std::vector<HeldAmount>& parked);
 

@@ -40,6 +40,14 @@ protected:
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(password->text().isEmpty());
     }
+
+    // The folder a tree shows selected; empty when it shows none.
+    static QString selectedFolder(const QTreeView* view)
+    {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        auto* model = qobject_cast<const QFileSystemModel*>(view->model());
+        return rows.size() == 1 ? QDir::cleanPath(model->filePath(rows.first())) : QString();
+    }
 };
 
 TEST_F(ExchangeWidgetTest, ImportOffersItsTablesOnlyOnceASourceIsOpen)
@@ -171,8 +179,10 @@ TEST_F(ExchangeWidgetTest, ASavedProfilesFoldersAreScrolledIntoView)
 
 // Both trees show a folder selected, chosen by a click, while other programs make and remove
 // folders beside it, the chosen ones among them (a build making its program folder anew), and the
-// trees read their folders again: the folder shown selected is always the one the profile saves,
-// in each tree, and a folder gone is neither shown selected nor saved.
+// trees read their folders again: after every change of a tree's rows (the bookkeeper may look or
+// press "OK" between any two events) a folder it shows selected is the one the profile saves; once
+// the trees have read the folders as they now are, each shows its chosen folder selected and the
+// profile saves it; and a folder gone is neither shown selected nor saved.
 TEST_F(ExchangeWidgetTest, AFolderShownSelectedIsTheOneSavedAfterTheTreesReadTheirFoldersAgain)
 {
     QTemporaryDir folders;
@@ -182,69 +192,130 @@ TEST_F(ExchangeWidgetTest, AFolderShownSelectedIsTheOneSavedAfterTheTreesReadThe
     exchange::BackupDialog dialog(exchange().Backup(), nullptr);
     dialog.resize(900, 600);
     dialog.show();
-    const auto selected = [](QTreeView* view) {
-        const QModelIndexList rows = view->selectionModel()->selectedRows();
-        auto* model = qobject_cast<QFileSystemModel*>(view->model());
-        return rows.size() == 1 ? QDir::cleanPath(model->filePath(rows.first())) : QString();
+    struct Tree {
+        const char* name;
+        const QString& saved;
+        QString chosen;
+        QTreeView* view = nullptr;
+        QFileSystemModel* model = nullptr;
     };
-    const std::pair<const char*, QString> trees[] = {{"tvSource", root + QStringLiteral("/b_daten")},
-                                                     {"tvDestination", root + QStringLiteral("/d_sicherung")}};
-    for (const auto& [name, folder] : trees) {
-        auto* view = dialog.findChild<QTreeView*>(QString::fromLatin1(name));
-        auto* model = qobject_cast<QFileSystemModel*>(view->model());
-        const QModelIndex parent = model->index(root);
+    Tree trees[] = {{"tvSource", exchange().Backup().tvSource, root + QStringLiteral("/b_daten")},
+                    {"tvDestination", exchange().Backup().tvDestination, root + QStringLiteral("/d_sicherung")}};
+    const auto selected = [](const Tree& tree) { return selectedFolder(tree.view); };
+    for (Tree& tree : trees) {
+        tree.view = dialog.findChild<QTreeView*>(QString::fromLatin1(tree.name));
+        ASSERT_NE(tree.view, nullptr) << tree.name;
+        tree.model = qobject_cast<QFileSystemModel*>(tree.view->model());
+        const QModelIndex parent = tree.model->index(root);
         for (QModelIndex p = parent; p.isValid(); p = p.parent())
-            view->expand(p);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(parent) == 5; }, 10000)) << name;
+            tree.view->expand(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tree.model->rowCount(parent) == 5; }, 10000)) << tree.name;
         // The bookkeeper scrolls to the folder (the tree stays where they put it) and clicks it.
-        QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+        QWheelEvent wheel(QPointF(10, 10), tree.view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &wheel);
-        const QModelIndex index = model->index(folder);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        ASSERT_EQ(selected(view), folder) << name;
+        QApplication::sendEvent(tree.view->viewport(), &wheel);
+        const QModelIndex index = tree.model->index(tree.chosen);
+        tree.view->scrollTo(index);
+        QTest::mouseClick(tree.view->viewport(), Qt::LeftButton, {}, tree.view->visualRect(index).center());
+        ASSERT_EQ(selected(tree), tree.chosen) << tree.name;
     }
-    const auto expectShownAsSaved = [&](const QString& source, const QString& destination) {
-        const auto& [sourceTree, sourceFolder] = trees[0];
-        const auto& [destinationTree, destinationFolder] = trees[1];
-        EXPECT_EQ(selected(dialog.findChild<QTreeView*>(QString::fromLatin1(sourceTree))).toStdString(), source.toStdString());
-        EXPECT_EQ(selected(dialog.findChild<QTreeView*>(QString::fromLatin1(destinationTree))).toStdString(),
-                  destination.toStdString());
-        EXPECT_EQ(exchange().Backup().tvSource.toStdString(), source.toStdString());
-        EXPECT_EQ(exchange().Backup().tvDestination.toStdString(), destination.toStdString());
+    // Checked after the tree's own handling of each change, before any other event.
+    QObject watch;
+    for (const Tree& tree : trees) {
+        const auto shownIsSaved = [&tree, &selected] {
+            const QString shown = selected(tree);
+            if (!shown.isEmpty() && shown != tree.saved)
+                ADD_FAILURE() << tree.name << " shows " << shown.toStdString() << " selected but saves \""
+                              << tree.saved.toStdString() << '"';
+        };
+        QObject::connect(tree.model, &QAbstractItemModel::rowsInserted, &watch, shownIsSaved);
+        QObject::connect(tree.model, &QAbstractItemModel::rowsRemoved, &watch, shownIsSaved);
+        QObject::connect(tree.model, &QAbstractItemModel::layoutChanged, &watch, shownIsSaved);
+        QObject::connect(tree.model, &QAbstractItemModel::modelReset, &watch, shownIsSaved);
+    }
+    // Until both trees have read the folders as they are now. Each step below leaves other folders
+    // than the step before, so a tree showing them has read them again.
+    const auto readAgain = [&] {
+        const QStringList onDisk = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        const auto shows = [&](const Tree& tree) {
+            const QModelIndex parent = tree.model->index(root);
+            QStringList names;
+            for (int row = 0; row < tree.model->rowCount(parent); ++row)
+                names << tree.model->fileName(tree.model->index(row, 0, parent));
+            names.sort();
+            return names == onDisk;
+        };
+        return QTest::qWaitFor([&] { return shows(trees[0]) && shows(trees[1]); }, 10000);
     };
-    expectShownAsSaved(trees[0].second, trees[1].second);
+    const auto expectShownAsSaved = [&](const QString& source, const QString& destination) {
+        EXPECT_EQ(selected(trees[0]).toStdString(), source.toStdString());
+        EXPECT_EQ(selected(trees[1]).toStdString(), destination.toStdString());
+        EXPECT_EQ(trees[0].saved.toStdString(), source.toStdString());
+        EXPECT_EQ(trees[1].saved.toStdString(), destination.toStdString());
+    };
+    expectShownAsSaved(trees[0].chosen, trees[1].chosen);
     // Folders made and removed beside them, and the chosen ones made anew, again and again.
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
         for (const char* name : {"a_andere", "c_andere", "b_daten", "d_sicherung"})
             ASSERT_TRUE(QDir(root).rmdir(QString::fromLatin1(name)));
         for (const char* name : {"a_neu", "b_daten", "c_neu", "d_sicherung"})
             ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(name)));
-        QTest::qWait(500);
+        ASSERT_TRUE(readAgain());
+        expectShownAsSaved(trees[0].chosen, trees[1].chosen);
         for (const char* name : {"a_neu", "c_neu"})
             ASSERT_TRUE(QDir(root).rmdir(QString::fromLatin1(name)));
         for (const char* name : {"a_andere", "c_andere"})
             ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(name)));
-        QTest::qWait(500);
-        SCOPED_TRACE(round);
-        expectShownAsSaved(trees[0].second, trees[1].second);
+        ASSERT_TRUE(readAgain());
+        expectShownAsSaved(trees[0].chosen, trees[1].chosen);
     }
     exchange().Backup().eSave = QStringLiteral("Garten");
     exchange().Backup().ePassword = QStringLiteral("pw");
     exchange().Backup().bOKClick();
     EXPECT_FALSE(exchange().Backup().ExitDlg) << book.prompts().lastMessage().toStdString();
-    EXPECT_EQ(exchange().Backup().SourcePath.toStdString(), trees[0].second.toStdString());
+    EXPECT_EQ(exchange().Backup().SourcePath.toStdString(), trees[0].chosen.toStdString());
 
     // The destination removed for good: nothing is shown selected there, and "OK" asks for it.
     ASSERT_TRUE(QDir(root).rmdir(QStringLiteral("d_sicherung")));
-    auto* destination = dialog.findChild<QTreeView*>(QString::fromLatin1(trees[1].first));
-    auto* model = qobject_cast<QFileSystemModel*>(destination->model());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(root)) == 4; }, 10000));
-    QTest::qWait(50);
-    expectShownAsSaved(trees[0].second, QString());
+    ASSERT_TRUE(readAgain());
+    expectShownAsSaved(trees[0].chosen, QString());
     exchange().Backup().bOKClick();
     EXPECT_EQ(book.prompts().lastMessage(), exchange::TBackup::NoFoldersMessage);
+}
+
+// A saved profile chosen after another whose folders the trees show, its archive folder gone
+// meanwhile: that tree shows none selected (not the other profile's), and "OK" asks for it.
+TEST_F(ExchangeWidgetTest, AProfilesFolderGoneIsNeitherShownSelectedNorSaved)
+{
+    QTemporaryDir folders;
+    const QString source = QDir::cleanPath(folders.filePath(QStringLiteral("daten")));
+    const QString destination = QDir::cleanPath(folders.filePath(QStringLiteral("sicherung")));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(destination));
+    for (const auto& [name, archiveFolder] : {std::pair{"Firma", destination},
+                                              std::pair{"Alt", folders.filePath(QStringLiteral("usb"))}}) {
+        platform::db::Statement profile(
+            book.connection(), QStringLiteral("insert into Backup (Bezeichnung, Source, Destination) values (:B, :S, :D)"));
+        profile.setString(QStringLiteral("B"), QString::fromLatin1(name)).setString(QStringLiteral("S"), source);
+        profile.setString(QStringLiteral("D"), archiveFolder).execute();
+    }
+    exchange::BackupDialog dialog(exchange().Backup(), nullptr);
+    dialog.show();
+    auto* saved = dialog.findChild<QComboBox*>(QStringLiteral("cbSaved"));
+    auto* sourceTree = dialog.findChild<QTreeView*>(QStringLiteral("tvSource"));
+    auto* destinationTree = dialog.findChild<QTreeView*>(QStringLiteral("tvDestination"));
+    saved->setCurrentIndex(saved->findText(QStringLiteral("Firma")));
+    ASSERT_EQ(selectedFolder(destinationTree).toStdString(), destination.toStdString());
+
+    saved->setCurrentIndex(saved->findText(QStringLiteral("Alt")));
+    EXPECT_EQ(selectedFolder(sourceTree).toStdString(), source.toStdString());
+    EXPECT_EQ(exchange().Backup().tvSource.toStdString(), source.toStdString());
+    EXPECT_EQ(selectedFolder(destinationTree).toStdString(), "");
+    EXPECT_EQ(exchange().Backup().tvDestination.toStdString(), "");
+    exchange().Backup().ePassword = QStringLiteral("pw");
+    exchange().Backup().bOKClick();
+    EXPECT_TRUE(exchange().Backup().ExitDlg);
+    EXPECT_EQ(book.prompts().lastMessage().toStdString(), exchange::TBackup::NoFoldersMessage.toStdString());
 }
 
 TEST_F(ExchangeWidgetTest, RestoreShowsAnEmptyMaskedPassword)

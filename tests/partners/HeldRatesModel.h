@@ -24,7 +24,8 @@ namespace partnertests {
 // The rule, written out here on its own: a settlement of `settled` of `open` (the item's
 // currency) takes the item's whole share rounded once to cents, spread first over the rates by
 // what each rate holds, then within a rate over its rows by what each holds, each part rounded
-// once and the largest (the first of equal ones) taking what rounding leaves; a discount falls on
+// once and the largest (the first of equal ones) taking what rounding leaves, and what the rows
+// stand for of the item's open amount gives up the same share, rounded once; a discount falls on
 // the rows by the same spread of its base amount; all is taken where the item goes.
 //
 //     holding 1'000.00 + 81.00 at 8.1 % and 200.00 at none, 640.50 of 1'281.00 settled:
@@ -186,18 +187,16 @@ public:
         item.stands += stands;
         dropIfEmpty(key);
     }
-    // Rows a settlement takes on `date`: the parked ones fall due. `stands` is what the item's
-    // rows stop standing for.
-    void settle(const Key& key, HeldRows taken, platform::Money stands, const QDate& date)
+    // A settlement of `settled` of `open` (the item's currency) on `date`: it takes its share of the
+    // rows (`shareOf`), whose parked ones fall due, and what the rows stand for gives up the same
+    // share, all of it where it settles all that is open.
+    void settle(const Key& key, platform::Money settled, platform::Money open, const QDate& date)
     {
         Item& item = items_[key];
-        for (const auto& [row, amount] : taken) {
-            add(item, row, -amount);
-            if (row.parked)
-                declare(key.first, row, amount, date);
-        }
-        item.stands -= stands;
-        dropIfEmpty(key);
+        const platform::Money stands = open.isZero() || settled.abs() >= open.abs()
+                                           ? item.stands
+                                           : heldrates::centsOf(item.stands, settled, open);
+        take(key, item, shareOf(item.rows, settled, open), stands, date);
     }
     // All the item holds is settled; it holds nothing after.
     void settleAll(const Key& key, const QDate& date)
@@ -205,7 +204,7 @@ public:
         const auto found = items_.find(key);
         if (found == items_.end())
             return;
-        settle(key, found->second.rows, found->second.stands, date);
+        take(key, found->second, found->second.rows, found->second.stands, date);
         items_.erase(key);
     }
     // Rows written off: what stood on its real accounts comes back, what was parked cancels.
@@ -250,10 +249,21 @@ public:
         if ((stands < platform::Money()) != (open < platform::Money()) || open.isZero())
             settleAll(key, date);
         else if (stands.abs() > open.abs())
-            settle(key, shareOf(found->second.rows, stands.abs() - open.abs(), stands.abs()), stands - open, date);
+            settle(key, stands - open, stands, date);
     }
 
 private:
+    // Rows taken off the item: the parked ones fall due. `stands` is what they stop standing for.
+    void take(const Key& key, Item& item, HeldRows taken, platform::Money stands, const QDate& date)
+    {
+        for (const auto& [row, amount] : taken) {
+            add(item, row, -amount);
+            if (row.parked)
+                declare(key.first, row, amount, date);
+        }
+        item.stands -= stands;
+        dropIfEmpty(key);
+    }
     static void add(Item& item, const HeldRow& row, platform::Money amount)
     {
         platform::Money& held = item.rows[row];

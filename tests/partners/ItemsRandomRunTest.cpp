@@ -31,9 +31,9 @@
 // account and the rest of the book invariants hold. At each quarter's end its return is filed by
 // the effective method and, with the books switched to it and back, by the saldo method, each
 // passing the form's checks and declaring what the model's items declared
-// (`quarterDisagreements`). A failure names the seed and the steps since the last sound check; a
-// run by hand takes another seed from BREVALO_ITEMS_RUN_SEED and prints every step with
-// BREVALO_ITEMS_RUN_TRACE=1.
+// (`quarterDisagreements`). It runs three seeds; a failure names the seed and the steps since the
+// last sound check. A run by hand takes another seed from BREVALO_ITEMS_RUN_SEED (with the filter
+// "FixedSeed/*") and prints every step with BREVALO_ITEMS_RUN_TRACE=1.
 
 #include "HeldRatesModel.h"
 #include "MergedPaymentFixture.h"
@@ -71,6 +71,8 @@ using testsupport::m;
 constexpr int kStepsPerYear = 220;
 constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
+constexpr unsigned kSecondSeed = 7;
+constexpr unsigned kThirdSeed = 42;
 
 // Whether the run takes a path: "together" (several items paid together), "discount line" (the
 // batch window's), "older" (the items of an older version). It takes every path, unless a run by
@@ -80,12 +82,18 @@ bool takes(const char* path)
     return !qEnvironmentVariable("BREVALO_ITEMS_RUN_WITHOUT").split(QLatin1Char(',')).contains(QLatin1String(path));
 }
 
-// The run's seed: fixed, or another for a run by hand (BREVALO_ITEMS_RUN_SEED=…).
-unsigned runSeed()
+// One run: its basis and its seed.
+struct RunOf {
+    bool cashBasis = false;
+    unsigned seed = kSeed;
+};
+
+// The run's seed: its own, or another for a run by hand (BREVALO_ITEMS_RUN_SEED=…).
+unsigned runSeed(const RunOf& run)
 {
     bool number = false;
     const unsigned seed = qEnvironmentVariable("BREVALO_ITEMS_RUN_SEED").toUInt(&number);
-    return number ? seed : kSeed;
+    return number ? seed : run.seed;
 }
 // Every partner's discount: 2 % within 10 days.
 constexpr const char* kSkontoProzent = "2";
@@ -168,10 +176,10 @@ struct Payable {
     Money open;
 };
 
-class ItemsRandomRun : public testsupport::BatchBookkeepingOn<MergedPaymentBook>, public testing::TestWithParam<bool> {
+class ItemsRandomRun : public testsupport::BatchBookkeepingOn<MergedPaymentBook>, public testing::TestWithParam<RunOf> {
 public:
     ItemsRandomRun()
-        : BatchBookkeepingOn(withAutoBelegNr(GetParam() ? cashBasisSettings() : settings()))
+        : BatchBookkeepingOn(withAutoBelegNr(GetParam().cashBasis ? cashBasisSettings() : settings()))
         , closing_(session(), prompts())
     {
         setTerms(100001, {10, 2.0, 30, 1.0});
@@ -404,7 +412,7 @@ public:
 
     static char sideOf(int partner) { return isDebtor(partner) ? 'D' : 'K'; }
     // Whether the rows with VAT of the partner's items wait for the money: a debtor's under the cash basis.
-    bool parks(int partner) const { return GetParam() && isDebtor(partner); }
+    bool parks(int partner) const { return GetParam().cashBasis && isDebtor(partner); }
 
     std::optional<Key> keyOf(int partner, const QString& beleg)
     {
@@ -535,7 +543,7 @@ public:
     {
         const std::optional<ItemState> after = itemState(key);
         if (after && after->open > Money()) {
-            model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before.open), paid, date);
+            model_.settle(key, paid, before.open, date);
             return;
         }
         const Money booked = reductionOf(before.partner, key.second, last);
@@ -731,7 +739,7 @@ public:
             const std::optional<Key> rest = keyOf(partner, item.beleg);
             if (rest && rest != key) {
                 const Money paid = before->open - itemState(*rest)->open;
-                model_.settle(key, partnertests::shareOf(model_.rows(key), paid, before->open), paid, date);
+                model_.settle(key, paid, before->open, date);
                 model_.carry(key, *rest);
             } else {
                 followMergedInFull(key, *before, date, last);
@@ -828,7 +836,7 @@ public:
         if (const std::optional<ItemState> after = itemState(key); after && after->open != Money())
             findings_ << QStringLiteral("item %1 %2: %3 left open after its payment and discount")
                              .arg(QChar::fromLatin1(key.first)).arg(key.second).arg(after->open.toString());
-        model_.settle(key, partnertests::shareOf(model_.rows(key), paid, item.open), paid, date);
+        model_.settle(key, paid, item.open, date);
         expectReduction(key, "discount line", discount, reductionOf(partner, item.opNr, last));
         model_.discount(key, model_.rows(key), date);
         model_.settleAll(key, date);
@@ -1096,8 +1104,9 @@ public:
         {
             platform::db::Connection older;
             older.attach(testsupport::embeddedParams(path));
-            // Only what the cash basis parked was kept, by the debtor items.
-            older.executeScript(QStringLiteral("delete from DOP_IstV where IstVKonto_Nr = 0; drop table KOP_IstV;"));
+            // Only what the cash basis parked was kept, by the debtor items, and not what it stood for.
+            older.executeScript(QStringLiteral(
+                "delete from DOP_IstV where IstVKonto_Nr = 0; drop table KOP_IstV; update DOP_IstV set Betrag = null;"));
         }
         if (!lifecycle.openDatabase(path) || !reload()) {
             ADD_FAILURE() << "the older books did not open: " << prompts().messages().join(u'\n').toStdString();
@@ -1123,7 +1132,7 @@ public:
     }
 
     testsupport::YearClosing closing_;
-    std::mt19937 random_{runSeed()};
+    std::mt19937 random_{runSeed(GetParam())};
     HeldRatesModel model_{kTaxAccounts};
     // What the model found the program to book otherwise since the last check.
     QStringList findings_;
@@ -1131,7 +1140,7 @@ public:
 
 TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
 {
-    SCOPED_TRACE("seed " + std::to_string(runSeed()));
+    SCOPED_TRACE("seed " + std::to_string(runSeed(GetParam())));
     for (const int year : {2025, 2026}) {
         SCOPED_TRACE(year);
         if (year == 2026) {
@@ -1196,7 +1205,15 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AccrualAndCashBasis, ItemsRandomRun, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "cash_basis" : "accrual"; });
+// The fixed seed and two more, on both bases, each seed a CTest entry of its own (tests/CMakeLists.txt).
+std::string basisOf(const testing::TestParamInfo<RunOf>& info)
+{
+    return info.param.cashBasis ? "cash_basis" : "accrual";
+}
+INSTANTIATE_TEST_SUITE_P(FixedSeed, ItemsRandomRun, testing::Values(RunOf{false, kSeed}, RunOf{true, kSeed}), basisOf);
+INSTANTIATE_TEST_SUITE_P(SecondSeed, ItemsRandomRun, testing::Values(RunOf{false, kSecondSeed}, RunOf{true, kSecondSeed}),
+                         basisOf);
+INSTANTIATE_TEST_SUITE_P(ThirdSeed, ItemsRandomRun, testing::Values(RunOf{false, kThirdSeed}, RunOf{true, kThirdSeed}),
+                         basisOf);
 
 }  // namespace

@@ -51,19 +51,21 @@ struct Step {
         Invoice,    // `amount` with `code` under `beleg`: a debtor's on 3400 (AU81; 3410 for AU26), a creditor's
                     // on 4000 (EV81)
         Pay,        // 1020 / partner `amount` under `beleg`, naming `names` ("" names none: a credit item)
-        Credit,     // `account` / debtor `amount` with `code` under `beleg`, naming `names` or none
+        Credit,     // `account` / debtor `amount` (a euro debtor's in euros) with `code` under `beleg`, naming
+                    // `names` or none
         Refund,     // debtor / 1020 `amount` under `beleg`: money paid back (to the credit item of that voucher)
         Window,     // "Zahlen" of the partner's items `names` ("R-1,R-2": chosen together) in the window, in
                     // part `amount` ("" in full), and "Buchen" under `beleg`
         Batch,      // the batch window's voucher `beleg`: 1020 / debtor `amount` naming `names` (none for ""),
                     // and 3800 / debtor `discount` without a code naming it, posted together (a creditor's:
                     // creditor / 1020 and creditor / 4900)
-        Offset,     // "Verrechnen" of all the partner's items
+        Offset,     // "Verrechnen" of the partner's items `names` ("G-1,Z-1"), all of them for ""
         Delete,     // "OP löschen" of the item `names` (all the partner's items for ""), answering `answer`
         Tolerance,  // the debtor's write-off tolerance becomes 1 %
         Rate,       // today's exchange rate becomes `amount`
         Older,      // the file as a version before the holdings left it (its items hold only what they
-                    // parked), opened again: the upgrade gives them what each rate holds
+                    // parked, standing for nothing recorded), opened again: the upgrade gives them what
+                    // each rate holds and what that stands for in their currency
     } kind;
     const char* amount = "";
     QDate dated;
@@ -95,7 +97,7 @@ public:
     void run(const Step& step)
     {
         clock().set(step.dated);
-        const QStringList named = step.names.isEmpty() ? QStringList() : QStringList{step.names};
+        const QStringList named = step.names.isEmpty() ? QStringList() : step.names.split(QLatin1Char(','));
         switch (step.kind) {
         case Step::Split: return splitVoucher(step.dated, QStringLiteral("S-1"), step.lines, step.partner);
         case Step::Invoice: {
@@ -109,7 +111,12 @@ public:
             return post(invoice, step);
         }
         case Step::Pay: return post(payment(step.partner, step.names, step.amount), step);
-        case Step::Credit: return post(request(step.account, kDebtor, step.amount, step.code), step);
+        case Step::Credit: {
+            posting::Booking credit = request(step.account, step.partner, step.amount, step.code);
+            if (step.partner == kEuroDebtor)
+                credit.FWBetrag = credit.BasisBetrag;
+            return post(credit, step);
+        }
         case Step::Refund: return post(request(kDebtor, 1020, step.amount, QString()), step);
         case Step::Tolerance: return setTerms(kDebtor, {10, 2.0, 30, 1.0});
         case Step::Rate: return setExchangeRate(m(step.amount).toDouble());
@@ -139,7 +146,8 @@ public:
 private:
     void olderFile()
     {
-        connection().executeScript(QStringLiteral("delete from DOP_IstV where IstVKonto_Nr = 0; delete from KOP_IstV;"));
+        connection().executeScript(QStringLiteral(
+            "delete from DOP_IstV where IstVKonto_Nr = 0; delete from KOP_IstV; update DOP_IstV set Betrag = null;"));
         books::upgradeSchema(connection());
     }
 
@@ -603,8 +611,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
                      {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor}},
                     {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
-        // The rest written off takes back what it declared (540.00 / 43.74); what its base value
-        // (CHF 572.93) falls short of that (10.81) was gained on the money.
+        // The same invoice of a file kept before its holdings recorded what they stand for: the
+        // upgrade gives them EUR 1'081.00, all the invoice has open.
+        ReturnsCase{"older_file_euro_offset_with_money_taken_at_another_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Older, .dated = kFeb10},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "540.50", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .partner = kEuroDebtor}},
+                    {Figures{{200, "540.00"}, {299, "540.00"}, {303, "540.00"}, {3035, "43.74"}, {399, "43.74"}}}},
+        // The offset keeps the rest at the invoice's rate (CHF 583.74), and what the money brought
+        // beyond that rate (594.55 for EUR 540.50 booked at 583.74: 10.81) was gained then. The rest
+        // written off takes back what it declared (540.00 / 43.74).
         ReturnsCase{"euro_offset_with_money_then_written_off_accrual",
                     false,
                     {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
@@ -615,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Figures{{200, "1080.00"}, {299, "1080.00"}, {303, "1080.00"}, {3035, "87.48"}, {399, "87.48"}},
                      Figures{{235, "540.00"}, {289, "540.00"}, {299, "-540.00"}, {303, "-540.00"}, {3035, "-43.74"},
                              {399, "-43.74"}}},
-                    {{2200, "43.74"}, {6940, "-10.81"}, {kEuroDebtor, "0.00"}}},
+                    {{2200, "43.74"}, {6940, "0.00"}, {6950, "10.81"}, {kEuroDebtor, "0.00"}}},
         // "Zahlen" of EUR 540.50 of the same invoice in the window at 1.10: half of what it declared.
         ReturnsCase{"euro_paid_in_part_in_the_window",
                     true,
@@ -716,6 +735,138 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Pay, .amount = "1.07", .dated = kFeb28, .beleg = "Z-1", .names = "R-1"},
                      {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes}},
                     {Figures{{200, "0.99"}, {299, "0.99"}, {303, "0.99"}, {3035, "0.08"}, {399, "0.08"}}}},
+        // R-0 EUR 100.00 (CHF 108.00 = 99.91 + 8.09) and R-1 EUR 2'162.00 (CHF 2'334.96 = 2'160.00 +
+        // 174.96) at 1.08; a credit note of EUR 540.50 at 1.08 (540.00 + 43.74) and EUR 1'000.00
+        // received at 1.10, neither naming an invoice, offset with R-0 into a credit of EUR 1'440.50
+        // that holds −475.74 standing for EUR −440.50 of it (−540.50 + 100.00). Offset with R-1,
+        // which keeps EUR 721.50: of the EUR 1'721.50 what the two hold (1'859.22) stands for,
+        // 1'000.00 were paid, so 1'859.22 × 1'000.00 / 1'721.50 = 1'080.00 (999.08 + 80.92) falls
+        // due and 779.22 (720.83 + 58.39) stays, released when the rest is paid, or written off as
+        // a reduction.
+        ReturnsCase{"euro_credit_of_money_and_a_credit_note_offset",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "2162.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Invoice, .amount = "100.00", .dated = kFeb10, .beleg = "R-0", .partner = kEuroDebtor},
+                     {.kind = Step::Credit, .amount = "540.50", .dated = kFeb10, .beleg = "G-1", .code = "GS81",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "1000.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .names = "R-0,G-1,Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "721.50", .dated = kMay20, .beleg = "Z-2", .names = "R-1",
+                      .partner = kEuroDebtor}},
+                    {Figures{{200, "999.08"}, {299, "999.08"}, {303, "999.08"}, {3035, "80.92"}, {399, "80.92"}},
+                     Figures{{200, "720.83"}, {299, "720.83"}, {303, "720.83"}, {3035, "58.39"}, {399, "58.39"}}},
+                    {{2200, "139.31"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_credit_of_money_and_a_credit_note_offset_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "2162.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Invoice, .amount = "100.00", .dated = kFeb10, .beleg = "R-0", .partner = kEuroDebtor},
+                     {.kind = Step::Credit, .amount = "540.50", .dated = kFeb10, .beleg = "G-1", .code = "GS81",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "1000.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kFeb28, .names = "R-0,G-1,Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "2259.91"}, {235, "540.00"}, {289, "540.00"}, {299, "1719.91"}, {303, "1719.91"},
+                             {3035, "139.31"}, {399, "139.31"}},
+                     Figures{{235, "720.83"}, {289, "720.83"}, {299, "-720.83"}, {303, "-720.83"}, {3035, "-58.39"},
+                             {399, "-58.39"}}},
+                    {{2200, "80.92"}, {kEuroDebtor, "0.00"}}},
+        // EUR 1'000.00 at 1.08 (CHF 1'080.00 = 999.07 + 80.93) and EUR 900.00 received at 1.50 (CHF
+        // 1'350.00) without naming it, offset: the invoice keeps EUR 100.00 at what it was booked at,
+        // CHF 108.00, never at the CHF −270.00 the two base amounts leave; the money brought CHF
+        // 378.00 more than the EUR 900.00 of the invoice were booked at, an exchange gain. 972.00
+        // (899.16 + 72.84) of what the invoice holds fall due.
+        ReturnsCase{"euro_offset_keeps_the_invoice_at_its_own_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1000.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.50", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "900.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}},
+                    {Figures{{200, "899.16"}, {299, "899.16"}, {303, "899.16"}, {3035, "72.84"}, {399, "72.84"}}},
+                    {{kEuroDebtor, "108.00"}, {6950, "378.00"}}},
+        // The rest written off takes back what it holds, 99.91 / 8.09, and nothing beyond.
+        ReturnsCase{"euro_offset_at_another_rate_then_written_off_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1000.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.50", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "900.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "999.07"}, {299, "999.07"}, {303, "999.07"}, {3035, "80.93"}, {399, "80.93"}},
+                     Figures{{235, "99.91"}, {289, "99.91"}, {299, "-99.91"}, {303, "-99.91"}, {3035, "-8.09"},
+                             {399, "-8.09"}}},
+                    {{2200, "72.84"}, {6950, "378.00"}, {kEuroDebtor, "0.00"}}},
+        ReturnsCase{"euro_offset_at_another_rate_then_written_off",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1000.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Rate, .amount = "1.50", .dated = kFeb28},
+                     {.kind = Step::Pay, .amount = "900.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "R-1", .answer = Answer::Yes, .partner = kEuroDebtor}},
+                    {Figures{{200, "899.16"}, {299, "899.16"}, {303, "899.16"}, {3035, "72.84"}, {399, "72.84"}}},
+                    {{2200, "72.84"}, {6950, "378.00"}, {kEuroDebtor, "0.00"}}},
+        // A euro creditor's EUR 100.01 without VAT at 1.08 (CHF 108.01), EUR 100.00 paid at 0.40: the
+        // EUR 0.01 left is worth CHF 0.00. "Zahlen" of it in the window and "Buchen" pays the euro
+        // cent: the partner's euro balance follows its items.
+        ReturnsCase{"euro_creditor_cent_worth_nothing_paid_in_the_window",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "100.01", .dated = kFeb10, .beleg = "R-1", .code = "0",
+                      .partner = kEuroCreditor},
+                     {.kind = Step::Rate, .amount = "0.40", .dated = kMar10},
+                     {.kind = Step::Pay, .amount = "100.00", .dated = kMar10, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroCreditor},
+                     {.kind = Step::Window, .dated = kMar20, .beleg = "Z-2", .names = "R-1", .partner = kEuroCreditor}},
+                    {},
+                    {{kEuroCreditor, "0.00"}}},
+        // 1'081.00 at 8.1 % and 200.00 without VAT; a credit note of 1'081.00 at 8.1 % on 3400 takes
+        // all the 8.1 % back, and the item holds only its line without VAT. Its rest written off comes
+        // back from 3430, where it was declared: no reduction the return could place on no rate.
+        ReturnsCase{"rest_of_a_line_without_vat_alone_written_off",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTaxedAndExempt},
+                     {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb15, .beleg = "G-1", .names = "S-1",
+                      .account = 3400, .code = "GS81"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "200.00"}, {230, "200.00"}, {289, "200.00"}},
+                     Figures{{200, "-200.00"}, {230, "-200.00"}, {289, "-200.00"}}},
+                    {{2200, "0.00"}, {3400, "0.00"}, {3430, "0.00"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"rest_of_a_line_without_vat_alone_written_off_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kTaxedAndExempt},
+                     {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb15, .beleg = "G-1", .names = "S-1",
+                      .account = 3400, .code = "GS81"},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "200.00"}, {230, "200.00"}, {289, "200.00"}},
+                     Figures{{200, "-200.00"}, {230, "-200.00"}, {289, "-200.00"}}},
+                    {{2200, "0.00"}, {3400, "0.00"}, {3430, "0.00"}, {3800, "0.00"}, {kDebtor, "0.00"}}},
+        // R-1 5.00 at 2.6 % (4.87 + 0.13), credited 2.00 at 8.1 % on 3800 (1.85 + 0.15): it holds 5.00
+        // at 2.6 % and −2.00 at 8.1 % (3.00). The batch window's voucher pays 2.94 naming it, past the
+        // discount days, and books 3800 0.06 without a code naming it. The payment settles 2.94 of
+        // 3.00: 4.77 / 0.13 at 2.6 % and −1.81 / −0.15 at 8.1 %, all the tax; the discount line falls
+        // on what is left, 0.10 on 3410 and −0.04 on 3800, each at its rate without tax.
+        ReturnsCase{"discount_line_of_an_item_holding_a_credit_at_another_rate",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "5.00", .dated = kFeb10, .beleg = "R-1", .code = "AU26"},
+                     {.kind = Step::Credit, .amount = "2.00", .dated = kFeb10, .beleg = "G-1", .names = "R-1",
+                      .code = "GS81"},
+                     {.kind = Step::Batch, .amount = "2.94", .dated = kMar10, .beleg = "B-1", .names = "R-1",
+                      .discount = "0.06"}},
+                    {Figures{{200, "4.77"}, {235, "1.81"}, {289, "1.81"}, {299, "2.96"}, {303, "-1.81"}, {3035, "-0.15"},
+                             {313, "4.77"}, {3135, "0.13"}, {399, "-0.02"}}},
+                    {{1020, "2.94"}, {2200, "-0.15"}, {2202, "0.13"}, {3410, "4.77"}, {3800, "-1.81"}, {kDebtor, "0.00"}}},
+        ReturnsCase{"discount_line_of_an_item_holding_a_credit_at_another_rate_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "5.00", .dated = kFeb10, .beleg = "R-1", .code = "AU26"},
+                     {.kind = Step::Credit, .amount = "2.00", .dated = kFeb10, .beleg = "G-1", .names = "R-1",
+                      .code = "GS81"},
+                     {.kind = Step::Batch, .amount = "2.94", .dated = kMar10, .beleg = "B-1", .names = "R-1",
+                      .discount = "0.06"}},
+                    {Figures{{200, "4.77"}, {235, "1.81"}, {289, "1.81"}, {299, "2.96"}, {303, "-1.81"}, {3035, "-0.15"},
+                             {313, "4.77"}, {3135, "0.13"}, {399, "-0.02"}}},
+                    {{1020, "2.94"}, {2200, "-0.15"}, {2202, "0.13"}, {3410, "4.77"}, {3800, "-1.81"}, {kDebtor, "0.00"}}},
         // A creditor's invoice of 108.10 (100.00 + 8.10 input tax) and one of 500.00 with acquisition
         // tax (464.25 owed and held, 35.75 between 1170 and 2203), 200.00 paid naming neither and
         // offset: the first goes into the second, which keeps 372.35 of 572.35 (302.02 at 7.7 %,

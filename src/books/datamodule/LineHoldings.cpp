@@ -47,7 +47,8 @@ const SideTables& tablesOf(AccountKind side)
 QString itemColumns(const SideTables& tables)
 {
     QStringList columns{QStringLiteral("OP_Nr"), QStringLiteral("%1 as Partner_Nr").arg(QLatin1String(tables.partner)),
-                        QStringLiteral("Beleg"), QStringLiteral("OffenerBasisBetrag"), QStringLiteral("MwSt_Prozent"),
+                        QStringLiteral("Beleg"), QStringLiteral("OffenerBetrag"), QStringLiteral("OffenerBasisBetrag"),
+                        QStringLiteral("MwSt_Prozent"),
                         QStringLiteral("MwSt_Konto_Nr"), QStringLiteral("VSt_Konto_Nr"), QStringLiteral("S_MwSt")};
     for (const char* slot : {"MwSt_Nr", "MwSt_Prozent", "ZahlBasisBetrag"})
         for (std::size_t i = 1; i <= kSlots; ++i)
@@ -60,7 +61,8 @@ QString itemColumns(const SideTables& tables)
 QString itemsSql(const SideTables& tables, const QString& condition, bool oneItem)
 {
     const QString columns = itemColumns(tables);
-    return QStringLiteral("select o.*, (select coalesce(sum(h.BasisBetrag), 0) from %4 h where h.OP_Nr = o.OP_Nr) as Held "
+    return QStringLiteral("select o.*, (select coalesce(sum(h.BasisBetrag), 0) from %4 h where h.OP_Nr = o.OP_Nr) as Held, "
+                          "(select coalesce(sum(h.Betrag), 0) from %4 h where h.OP_Nr = o.OP_Nr) as HeldBetrag "
                           "from (select %1 from %2 where coalesce(Status_Sign, '') <> 'B' "
                           "union all select %1 from %3) o where %5%6")
         .arg(columns, QLatin1String(tables.items), QLatin1String(tables.snapshots), QLatin1String(tables.held),
@@ -85,6 +87,7 @@ struct Item {
     int OP_Nr = 0;
     int partner = 0;
     QString beleg;
+    Money open;       // in the item's currency
     Money openBase;
     double rate = 0.0;
     int taxKonto = 0;
@@ -93,7 +96,8 @@ struct Item {
     std::array<int, kSlots> slotKonto{};
     std::array<double, kSlots> slotRate{};
     std::array<Money, kSlots> slotGross;
-    Money held;   // what it holds already
+    Money held;         // what it holds already
+    Money heldForeign;  // ... standing for this of its open amount
 };
 
 Item itemOf(const Statement& row)
@@ -102,6 +106,7 @@ Item itemOf(const Statement& row)
     item.OP_Nr = static_cast<int>(row.getInt(QStringLiteral("OP_Nr")));
     item.partner = static_cast<int>(row.getInt(QStringLiteral("Partner_Nr")));
     item.beleg = row.getString(QStringLiteral("Beleg"));
+    item.open = row.getMoney(QStringLiteral("OffenerBetrag"));
     item.openBase = row.getMoney(QStringLiteral("OffenerBasisBetrag"));
     item.rate = row.getDouble(QStringLiteral("MwSt_Prozent"));
     item.taxKonto = static_cast<int>(row.getInt(QStringLiteral("MwSt_Konto_Nr")));
@@ -114,6 +119,7 @@ Item itemOf(const Statement& row)
         item.slotGross[i] = row.getMoney(QStringLiteral("ZahlBasisBetrag") + n);
     }
     item.held = row.getMoney(QStringLiteral("Held"));
+    item.heldForeign = row.getMoney(QStringLiteral("HeldBetrag"));
     return item;
 }
 
@@ -209,6 +215,7 @@ struct LineHoldings::Reader {
         if (standing.empty())
             return std::nullopt;
         Item missing = item;
+        missing.open = item.open - item.heldForeign;
         missing.openBase = item.openBase - item.held;
         return spread(side, missing, standing);
     }
@@ -313,8 +320,8 @@ struct LineHoldings::Reader {
         return shares;
     }
 
-    // The item's open base amount over `shares` rate by rate; none where the two differ in sign
-    // (what is open is money beyond them).
+    // The item's open base amount over `shares` rate by rate, and what it is in the item's currency
+    // alike; none where the two differ in sign (what is open is money beyond them).
     static std::optional<ItemHolding> spread(AccountKind side, const Item& item, const std::vector<Share>& shares)
     {
         Money total;
@@ -327,6 +334,7 @@ struct LineHoldings::Reader {
         if (item.openBase.isZero() || total.isZero() || (total < Money()) != (item.openBase < Money()))
             return std::nullopt;
         const std::vector<Money> parts = platform::SplitInProportionByGroup(item.openBase, amounts, rates);
+        const std::vector<Money> foreign = platform::SplitInProportionByGroup(item.open, amounts, rates);
         std::map<std::pair<int, Money>, ItemHolding::Row> rows;
         for (std::size_t i = 0; i < shares.size(); ++i) {
             ItemHolding::Row& row = rows[{shares[i].Konto_Nr, shares[i].rate}];
@@ -334,10 +342,11 @@ struct LineHoldings::Reader {
             row.MwSt_Prozent = shares[i].rate;
             row.IstVKonto_Nr = std::max(row.IstVKonto_Nr, shares[i].IstVKonto_Nr);
             row.BasisBetrag += parts[i];
+            row.Betrag += foreign[i];
         }
         ItemHolding holding{side, item.OP_Nr, {}};
         for (const auto& [key, row] : rows)
-            if (!row.BasisBetrag.isZero())
+            if (!row.BasisBetrag.isZero() || !row.Betrag.isZero())
                 holding.rows.push_back(row);
         if (holding.rows.empty())
             return std::nullopt;
@@ -417,7 +426,7 @@ void LineHoldings::hold(const std::vector<ItemHolding>& holdings)
         std::optional<Statement>& statement = insert[holding.side == AccountKind::Debtor ? 0 : 1];
         if (!statement)
             statement.emplace(connection_, QStringLiteral("insert into %1 (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, "
-                                                          "MwSt_Prozent) values (:OP, :K, :I, :B, :P)")
+                                                          "MwSt_Prozent, Betrag) values (:OP, :K, :I, :B, :P, :F)")
                                                .arg(QLatin1String(tablesOf(holding.side).held)));
         for (const ItemHolding::Row& row : holding.rows)
             statement->setInt(QStringLiteral("OP"), holding.OP_Nr)
@@ -425,6 +434,7 @@ void LineHoldings::hold(const std::vector<ItemHolding>& holdings)
                 .setInt(QStringLiteral("I"), row.IstVKonto_Nr)
                 .setMoney(QStringLiteral("B"), row.BasisBetrag)
                 .setMoney(QStringLiteral("P"), row.MwSt_Prozent)
+                .setMoney(QStringLiteral("F"), row.Betrag)
                 .execute();
     }
 }

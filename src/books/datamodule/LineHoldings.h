@@ -22,6 +22,7 @@ struct ItemHolding {
         int IstVKonto_Nr = 0;   // the interim account a row still parked waits on; 0: none
         platform::Money BasisBetrag;
         platform::Money MwSt_Prozent;
+        platform::Money Betrag;   // what it stands for of the item's open amount, in the item's currency
     };
     std::vector<Row> rows;
 };

@@ -84,7 +84,7 @@ void rateParkedRows(platform::db::Connection& connection, const std::vector<Park
         "delete from DOP_IstV where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = 0"));
     Statement add(connection, QStringLiteral(
         "merge into DOP_IstV p using rdb$database on p.OP_Nr = :OP and p.Konto_Nr = :K and p.MwSt_Prozent = :P "
-        "when matched then update set BasisBetrag = p.BasisBetrag + :B "
+        "when matched then update set BasisBetrag = p.BasisBetrag + :B, Betrag = null "
         "when not matched then insert (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent) "
         "values (:OP, :K, :I, :B, :P)"));
     for (const ParkedRateSplit& split : splits) {

@@ -35,7 +35,8 @@ struct ParkedRateSplit {
 std::vector<ParkedRateSplit> parkedRowsWithoutTheirRate(platform::db::Connection& connection);
 
 // Replaces each row by its parts (added to a row the item holds at that rate already), in the
-// caller's transaction.
+// caller's transaction. What the rows it writes stand for in the item's currency is left to
+// `giveHeldRowsTheirItemAmount` (NULL).
 void rateParkedRows(platform::db::Connection& connection, const std::vector<ParkedRateSplit>& splits);
 
 }  // namespace books

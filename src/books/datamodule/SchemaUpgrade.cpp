@@ -1,6 +1,7 @@
 #include "books/datamodule/SchemaUpgrade.h"
 
 #include "books/datamodule/AddedObjectRights.h"
+#include "books/datamodule/HeldItemAmounts.h"
 #include "books/datamodule/LineHoldings.h"
 #include "books/datamodule/ParkedRates.h"
 #include "platform/db/Connection.h"
@@ -40,6 +41,10 @@ constexpr AddedColumn kAddedColumns[] = {
     {"KONTOPOSITION", "RUNDUNGEN", "ALTER TABLE KontoPosition ADD Rundungen INTEGER DEFAULT 1 NOT NULL"},
     {"DOP_ISTV", "RUNDUNGEN", "ALTER TABLE DOP_IstV ADD Rundungen INTEGER DEFAULT 1 NOT NULL"},
     {"KOP_ISTV", "RUNDUNGEN", "ALTER TABLE KOP_IstV ADD Rundungen INTEGER DEFAULT 1 NOT NULL"},
+    // What a row an item holds stands for in the item's currency; an older row has none (NULL)
+    // until the upgrade gives it (`giveHeldRowsTheirItemAmount`).
+    {"DOP_ISTV", "BETRAG", "ALTER TABLE DOP_IstV ADD Betrag NUMERIC(18,2)"},
+    {"KOP_ISTV", "BETRAG", "ALTER TABLE KOP_IstV ADD Betrag NUMERIC(18,2)"},
 };
 
 constexpr WidenedKey kWidenedKeys[] = {
@@ -65,10 +70,10 @@ constexpr AddedTable kAddedTables[] = {
     // at the item's own rate. An item that holds some already keeps what it holds. A complete table
     // lacks its rows when it is empty while the interim accounts hold amounts: the items hold all
     // that the accounts do.
-    {"DOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT, RUNDUNGEN",
+    {"DOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT, RUNDUNGEN, BETRAG",
      "CREATE TABLE DOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
      "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
-     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL)",
+     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL, Betrag NUMERIC(18,2))",
      "INSERT INTO DOP_IstV (OP_Nr, Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen) "
      "SELECT i.OP_Nr, iif(p.UStKonto_Nr <> 0, p.UStKonto_Nr, p.ErtragsKonto_Nr), max(p.Konto_Nr), sum(p.SHBasis), "
      "  cast(i.MwSt_Prozent AS NUMERIC(9,4)), count(*) "
@@ -86,10 +91,10 @@ constexpr AddedTable kAddedTables[] = {
      "ALTER TABLE DOP_IstV ADD CONSTRAINT PK_DOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
     // What the creditor items hold at each rate. An older file kept nothing of it: its items
     // settle at their own rate until a settlement gives them holdings.
-    {"KOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT, RUNDUNGEN",
+    {"KOP_ISTV", "OP_NR, KONTO_NR, ISTVKONTO_NR, BASISBETRAG, MWST_PROZENT, RUNDUNGEN, BETRAG",
      "CREATE TABLE KOP_IstV (OP_Nr INTEGER NOT NULL, Konto_Nr INTEGER NOT NULL, "
      "IstVKonto_Nr INTEGER DEFAULT 0 NOT NULL, BasisBetrag NUMERIC(18,2) DEFAULT 0 NOT NULL, "
-     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL)",
+     "MwSt_Prozent NUMERIC(9,4) DEFAULT 0 NOT NULL, Rundungen INTEGER DEFAULT 1 NOT NULL, Betrag NUMERIC(18,2))",
      nullptr, nullptr, "PK_KOP_ISTV",
      "ALTER TABLE KOP_IstV ADD CONSTRAINT PK_KOP_IstV PRIMARY KEY (OP_Nr, Konto_Nr, MwSt_Prozent)"},
     // Who has the bookkeeping open (books::OpenSessions). An older file lists nobody: its last close
@@ -303,7 +308,7 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
 {
     platform::ProgressRun run(progress, QStringLiteral("Die Buchhaltung wird ergänzt …"),
                               static_cast<std::int64_t>(std::size(kAddedColumns) + std::size(kWidenedKeys)
-                                                        + 6 * std::size(kAddedTables) + 3));
+                                                        + 6 * std::size(kAddedTables) + 4));
     std::int64_t steps = 0;
     const auto stepDone = [&] { run.step(++steps); };
 
@@ -356,6 +361,12 @@ void upgradeSchema(platform::db::Connection& connection, platform::Progress& pro
     // in one transaction; a file that needs nothing of it is only read.
     if (!parkedRowsWithoutTheirRate(connection).empty()) {
         runAlone(connection, [&] { rateParkedRows(connection, parkedRowsWithoutTheirRate(connection)); });
+        stepDone();
+    }
+    // What each row an item holds stands for in the item's currency, where a file written before
+    // kept none, in one transaction; a file that needs nothing of it is only read.
+    if (heldRowsLackTheirItemAmount(connection)) {
+        runAlone(connection, [&] { giveHeldRowsTheirItemAmount(connection); });
         stepDone();
     }
     // Every item that holds nothing at its rates (kept before items held them), or only what the

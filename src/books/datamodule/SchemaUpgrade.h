@@ -87,6 +87,8 @@ std::span<const AddedTable> addedTables();
 //   - what an item of several VAT codes holds parked at rate 0 (an earlier version kept it at the
 //     item's own rate, which such an item has not) is split by the rates of the parked rows it
 //     came from (`rateParkedRows`), in one transaction;
+//   - what each row an item holds stands for in the item's currency, where the file kept none
+//     (`giveHeldRowsTheirItemAmount`), in one transaction;
 //   - every item that holds nothing at its rates (one kept before items held them: every item of
 //     an accrual book, every creditor item, a debtor item whose parked amounts were released whole)
 //     gets what each of its rates holds, from its open amount and its lines (`LineHoldings`), and

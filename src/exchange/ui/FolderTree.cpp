@@ -1,5 +1,6 @@
 #include "exchange/ui/FolderTree.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -25,20 +26,20 @@ FolderTree::FolderTree(Shows shows, QString& path, const QString& startFolder, s
     header()->hide();
     setMinimumSize(260, 220);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
-    // Read again, the folders' rows may go and come back: the member's folder stays the one selected.
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+    // Read again, the folders' rows may go and come back. Each change leaves the member's folder
+    // the one shown selected before the next event: the bookkeeper may press "OK" between any two.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         keepInViewLater();
-        keepSelectedLater();
+        rowsCame(parent, first, last);
     });
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         keepInViewLater();
         keepSelectedLater();
     });
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
-        removing_ = false;
-        keepSelectedLater();
-    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsWent(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { keepSelectedLater(); });
+    // A folder gone since the last showing is no choice any more: the tree opens at the start.
+    forgetIfGone();
     if (path_.isEmpty() && !startFolder.isEmpty()) {
         const QModelIndex start = model_->index(startFolder);
         for (QModelIndex parent = start.parent(); parent.isValid(); parent = parent.parent())
@@ -57,13 +58,18 @@ QModelIndex FolderTree::selectedRow() const
     return rows.size() == 1 ? rows.first() : QModelIndex();
 }
 
+bool FolderTree::isMember(const QModelIndex& index) const
+{
+    return index.isValid() && !path_.isEmpty() && QDir::cleanPath(model_->filePath(index)) == QDir::cleanPath(path_);
+}
+
 void FolderTree::selectionChanged()
 {
     if (showing_ || removing_)
         return;
     const QModelIndex row = selectedRow();
     if (!row.isValid()) {
-        // Its row went with a reading of the folders (or a click took it back): shown again.
+        // Unselected (a click took it back, or its row is going): shown again.
         keepSelectedLater();
         return;
     }
@@ -74,6 +80,41 @@ void FolderTree::selectionChanged()
     path_ = path;
     if (changed_)
         changed_();
+}
+
+void FolderTree::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Qt selects a neighbour of a selected row that goes, until the rows are gone: no choice of
+    // the bookkeeper's.
+    removing_ = true;
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void FolderTree::rowsWent()
+{
+    removing_ = false;
+    // At once, not queued: painted or clicked first, the neighbour Qt selected would stand for a
+    // folder the profile does not save.
+    forgetIfGone();
+    if (!isMember(selectedRow()))
+        showNoneSelected();
+    // A folder made anew comes back selected, also where its row is not read again by itself.
+    keepSelectedLater();
+}
+
+void FolderTree::rowsCame(const QModelIndex& parent, int first, int last)
+{
+    if (path_.isEmpty() || selectedRow().isValid())
+        return;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model_->index(row, 0, parent);
+        if (isMember(index)) {
+            showSelected(index);
+            return;
+        }
+    }
+    // Deeper down, or not read yet: the member's folder is looked up once the model is done.
+    keepSelectedLater();
 }
 
 void FolderTree::keepSelectedLater()
@@ -87,27 +128,45 @@ void FolderTree::keepSelectedLater()
 void FolderTree::keepSelected()
 {
     keepingSelected_ = false;
-    const bool gone = !path_.isEmpty() && !QFileInfo::exists(path_);
-    if (path_.isEmpty() || gone) {
-        // Nothing chosen, or gone meanwhile: nothing is shown selected (not the neighbour Qt
-        // selected for a row that went), and nothing is saved.
-        if (selectedRow().isValid()) {
-            showing_ = true;
-            selectionModel()->clearSelection();
-            showing_ = false;
-        }
-        if (gone) {
-            path_.clear();
-            if (changed_)
-                changed_();
-        }
+    showMember();
+}
+
+void FolderTree::showMember()
+{
+    if (forgetIfGone() || path_.isEmpty()) {
+        showNoneSelected();
         return;
     }
     const QModelIndex index = model_->index(path_);
-    if (!index.isValid() || index == selectedRow())
-        return;
+    if (!index.isValid())
+        showNoneSelected();
+    else if (index != selectedRow())
+        showSelected(index);
+}
+
+bool FolderTree::forgetIfGone()
+{
+    if (path_.isEmpty() || QFileInfo::exists(path_))
+        return false;
+    path_.clear();
+    if (changed_)
+        changed_();
+    return true;
+}
+
+void FolderTree::showSelected(const QModelIndex& index)
+{
     showing_ = true;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    showing_ = false;
+}
+
+void FolderTree::showNoneSelected()
+{
+    if (!selectionModel()->hasSelection())
+        return;
+    showing_ = true;
+    selectionModel()->clearSelection();
     showing_ = false;
 }
 
@@ -138,14 +197,6 @@ void FolderTree::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
-void FolderTree::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
-{
-    // Qt selects a neighbour of a selected row that goes, until the rows are gone: no choice of
-    // the bookkeeper's.
-    removing_ = true;
-    QTreeView::rowsAboutToBeRemoved(parent, start, end);
-}
-
 void FolderTree::showEvent(QShowEvent* event)
 {
     QTreeView::showEvent(event);
@@ -154,14 +205,11 @@ void FolderTree::showEvent(QShowEvent* event)
 
 void FolderTree::showPath()
 {
-    if (path_.isEmpty())
+    const QModelIndex before = selectedRow();
+    showMember();
+    const QModelIndex shown = selectedRow();
+    if (!shown.isValid() || shown == before)
         return;
-    const QModelIndex index = model_->index(path_);
-    if (!index.isValid() || index == currentIndex())
-        return;
-    showing_ = true;
-    setCurrentIndex(index);
-    showing_ = false;
     keepingInView_ = true;
     keepInView();
 }

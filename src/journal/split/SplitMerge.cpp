@@ -302,6 +302,12 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
         if (kontoNr != 0 && !amount.isZero())
             held.push_back({kontoNr, 0, invoice ? amount : -amount, rate});
     };
+    // A partner kept in a foreign currency: each line's rows stand for its foreign amount.
+    const bool foreign = rateOf(lines.front().Fremdwaehrung) != 0.0;
+    const auto standsFor = [&](const TSBooking& line) {
+        return foreign ? std::optional<Money>(invoice ? line.Betrag : -line.Betrag) : std::nullopt;
+    };
+    Money stands;
     for (const TSBooking& line : lines) {
         const int counter = line.SollKonto_Nr == info.SumConto ? line.HabenKonto_Nr : line.SollKonto_Nr;
         // A line with a code holds at its rate also where its tax rounded to 0.00, as an invoice of
@@ -310,12 +316,14 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
         const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
         if (!code) {
             add(counter, line.BasisBetrag, Money());
+            stands += standsFor(line).value_or(Money());
             continue;
         }
         const Money rate = posting::ParkedRate(code->Prozent);
         if (parks && invoice && code->Umsatzsteuer_Konto_Nr != 0 && !line.Netto.isZero()) {
             settlements_.parkWrittenRows({opNr, line.Buchung_Nr, info.Beleg, info.SumConto, code->Umsatzsteuer_Konto_Nr,
-                                          line.HabenKonto_Nr, rate});
+                                          line.HabenKonto_Nr, rate},
+                                         standsFor(line));
             continue;
         }
         // A code naming both tax accounts moves its tax between them: only the net is the partner's.
@@ -325,8 +333,9 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
         add(counter, line.Netto, rate);
         if (!taxBetweenAccounts)
             add(taxNr, line.MwSt, rate);
+        stands += standsFor(line).value_or(Money());
     }
-    settlements_.hold(form->side, opNr, held);
+    settlements_.hold(form->side, opNr, held, foreign ? std::optional<Money>(stands) : std::nullopt);
 }
 
 double SplitMerge::rateOf(const QString& currency)

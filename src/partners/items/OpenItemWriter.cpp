@@ -400,18 +400,8 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
     if (plan.kind == posting::SettlementKind::Refused)
         throw platform::db::DbError(plan.refusal);
 
-    posting::PartnerBookingContext booking;
-    booking.Partner_Nr = partner->Konto_Nr;
-    booking.PartnerName = partner->Konto_Name;
-    booking.PersonKontoKursBuchung = input.foreignPartner;
-    booking.BelegDatum = belegDatum;
-    booking.BuchungsDatum = context_.clock().today();
-    booking.Beleg_Nr = item.Beleg;
-    booking.OPBeleg_Nr = item.Beleg;
-    booking.KostenStelle_ID = item.Beleg;
-    booking.BookingText = kWrittenOffText;
-    booking.MarkKursbuchung = side != books::AccountKind::Debtor;
-    booking.OP_Nr = item.OP_Nr;
+    const posting::PartnerBookingContext booking =
+        bookingOf(side, *partner, input.foreignPartner, item.Beleg, item, belegDatum, kWrittenOffText);
     // Under the cash basis the rows written off are parked for the item: they cancel its share. An
     // item whose rows stand on the real accounts (released whole by an older version, or kept
     // without VAT) takes them back there.
@@ -425,7 +415,43 @@ void OpenItemWriter::writeOff(books::AccountKind side, int opNr, const QDate& be
         writers_.write(side, planned, booking, rowWriter_, edit);
     }
     if (parks)
-        settlements_.hold(side, item.OP_Nr, parked);
+        settlements_.hold(side, item.OP_Nr, parked,
+                          input.foreignPartner ? std::optional<Money>(Money() - item.OffenerBetrag) : std::nullopt);
+}
+
+posting::PartnerBookingContext OpenItemWriter::bookingOf(books::AccountKind side, const books::TKonto& partner,
+                                                         bool foreign, const QString& beleg, const books::OpenItemRow& item,
+                                                         const QDate& belegDatum, const QString& text) const
+{
+    posting::PartnerBookingContext booking;
+    booking.Partner_Nr = partner.Konto_Nr;
+    booking.PartnerName = partner.Konto_Name;
+    booking.PersonKontoKursBuchung = foreign;
+    booking.BelegDatum = belegDatum;
+    booking.BuchungsDatum = context_.clock().today();
+    booking.Beleg_Nr = beleg;
+    booking.OPBeleg_Nr = item.Beleg;
+    booking.KostenStelle_ID = item.Beleg;
+    booking.BookingText = text;
+    booking.MarkKursbuchung = side != books::AccountKind::Debtor;
+    booking.OP_Nr = item.OP_Nr;
+    return booking;
+}
+
+void OpenItemWriter::bookExchangeDifference(books::AccountKind side, int partnerNr, int opNr, const QString& beleg,
+                                            const QDate& belegDatum, Money difference)
+{
+    const std::optional<books::OpenItemRow> item = context_.DataModule1().OpenItems().read(side, opNr);
+    if (!item)
+        throw platform::db::DbError(QStringLiteral("Der Offene Posten %1 fehlt.").arg(opNr));
+    const books::TKonto* partner = findPartner(side, partnerNr);
+    if (!partner)
+        throw platform::db::DbError(QStringLiteral("Das Konto %1 ist nicht im Kontenplan.").arg(partnerNr));
+    const posting::PlannedBooking exchange{
+        posting::PlannedWriter::ExchangeDifference,
+        posting::ExchangeDifferenceArgs(side, posting::SettlementAccounts::of(context_.State(), side), difference)};
+    writers_.write(side, exchange, bookingOf(side, *partner, true, beleg, *item, belegDatum, exchange.args.Text),
+                   rowWriter_, {});
 }
 
 std::optional<int> OpenItemWriter::offsetOnce(books::AccountKind side, int partnerNr, const std::vector<CountedItem>& items,
@@ -458,26 +484,25 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
             restBasis -= item.OffenerBasisBetrag;
         }
     }
+    const Money credits = rest;
+    const Money creditsBasis = restBasis;
     SideStatements& statements = statementsOf(side);
     OffsetResult result;
-    // What the holdings of the items that go into the one that stays stand for of their open
-    // amounts, in their currency: all they hold. For a partner kept in another currency what an
-    // item holds was declared at other rates than its base amount is valued at: an invoice, a
-    // remainder or a credit note's item stands for all it has open, money for nothing; a credit an
-    // earlier offset left may hold a credit note's share beside money, which its base amounts tell
-    // only as nearly as the rates of the two agree.
+    // A partner kept in a foreign currency has foreign amounts offset against foreign amounts: what
+    // is left of an item keeps the rate it was booked at (`base` for `whole`), never what the base
+    // amounts of the others leave (`leftOver`), which may even have the other sign; what the two
+    // differ by is an exchange difference. Within a cent, as the exchange rule leaves it, the base
+    // amounts stand.
     const bool foreign = keptInForeignCurrency(side, partnerNr);
-    Money stands;
-    const auto standsFor = [&](const CountedItem& item) {
-        Money held;
-        const std::vector<posting::HeldAmount> rows = settlements_.heldOf(side, item.OP_Nr);
-        for (const posting::HeldAmount& row : rows)
-            held += row.BasisBetrag;
-        if (!foreign || rows.empty())
-            return held;
-        if (books::stateOfLetter(item.Status_Sign) == books::OpenItemState::U && !item.OffenerBasisBetrag.isZero())
-            return item.OffenerBetrag.inProportionInCents(held, item.OffenerBasisBetrag);
-        return item.OffenerBetrag;
+    Money exchange;
+    const auto atOwnRate = [&](Money leftOver, Money base, Money left, Money whole) {
+        if (!foreign || whole.isZero())
+            return leftOver;
+        const Money own = base.inProportionInCents(left, whole);
+        if ((own - leftOver).abs() <= Money::fromCents(1))
+            return leftOver;
+        exchange += own - leftOver;
+        return own;
     };
     // The item that stays, the one reduced or the credit left over, with its open amount.
     int kept = 0;
@@ -492,20 +517,24 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
                 restBasis -= item.OffenerBasisBetrag;
             }
             result.consumed.push_back(item.OP_Nr);
-            stands += standsFor(item);
             continue;
         }
         if (!rest.isZero()) {
             kept = item.OP_Nr;
-            keptOpen = foreign ? open - rest : item.OffenerBasisBetrag - restBasis;
-            stands += standsFor(item);
+            keptOpen = open - rest;
         }
         statements.reduce.setInt(QStringLiteral("Verrechnen"), books::kVerrechnenOffset)
             .setMoney(QStringLiteral("OffenerBetrag"), open - rest)
-            .setMoney(QStringLiteral("OffenerBasisBetrag"), item.OffenerBasisBetrag - restBasis)
+            .setMoney(QStringLiteral("OffenerBasisBetrag"),
+                      atOwnRate(item.OffenerBasisBetrag - restBasis, item.OffenerBasisBetrag, open - rest, open))
             .setInt(QStringLiteral("OP_Nr"), item.OP_Nr)
             .execute();
         rest = Money();
+        restBasis = Money();
+    }
+    // Foreign amounts that cancel leave no credit, whatever their base amounts leave.
+    if (foreign && rest.isZero()) {
+        exchange += restBasis;
         restBasis = Money();
     }
     if (rest != Money() || restBasis != Money()) {
@@ -516,15 +545,17 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
         remainder.Status = icons_.icon(books::iconFileOf(books::OpenItemState::U));
         item.Status_Sign = books::letterOf(books::OpenItemState::U);
         item.OffenerBetrag = Money() - rest;
-        item.OffenerBasisBetrag = Money() - restBasis;
+        item.OffenerBasisBetrag = atOwnRate(Money() - restBasis, Money() - creditsBasis, rest, credits);
         item.BelegDatum = belegDatum;
         item.SkontoDatum = books::noDiscountDate(belegDatum);
         item.MahnDatum = belegDatum.addDays(1000);
         snapshots_.restoreItem(side, remainder);
         result.newItem = item.OP_Nr;
         kept = result.newItem;
-        keptOpen = foreign ? item.OffenerBetrag : item.OffenerBasisBetrag;
+        keptOpen = item.OffenerBetrag;
     }
+    if (!exchange.isZero())
+        bookExchangeDifference(side, partnerNr, kept != 0 ? kept : result.consumed.front(), beleg, belegDatum, exchange);
     // What the consumed items held goes to the item that stays: an invoice's share and a credit
     // note's cancel at each rate, and what that item keeps open stays with it. What the offset
     // joined to money received or paid back (an item that holds nothing) is settled on
@@ -532,7 +563,7 @@ OpenItemWriter::OffsetResult OpenItemWriter::offsetItems(books::AccountKind side
     const posting::SettlementVoucher voucher{beleg, belegDatum, context_.clock().today(), kOffsetText};
     if (kept != 0) {
         settlements_.carry(side, result.consumed, kept);
-        settlements_.settleBeyondOpen(side, voucher, kept, stands, keptOpen);
+        settlements_.settleBeyondOpen(side, voucher, kept, keptOpen);
     }
     settlements_.removeItems(side, result.consumed, voucher);
     return result;

@@ -119,8 +119,10 @@ public:
     // items have parked goes to the item that stays (the one reduced or the U item), an invoice's
     // share and a credit note's cancelling at each rate; it keeps parked what it keeps open, and
     // what the offset joined to money received or paid back falls due on `belegDatum` under the
-    // credit note's voucher, as all of it where no item stays. Returns the new item's number, 0
-    // for none; nullopt when the items changed meanwhile.
+    // credit note's voucher, as all of it where no item stays. For a partner kept in a foreign
+    // currency the item that stays keeps its rest at the rate it was booked at, and what the base
+    // amounts differ by is an exchange difference. Returns the new item's number, 0 for none;
+    // nullopt when the items changed meanwhile.
     //
     // Example: credit note −120.00 and invoice 100.00, neither paid: both go, a U item of −20.00
     // is made that holds what the two held parked; it falls due when the 20.00 are paid back.
@@ -164,6 +166,13 @@ private:
                                   const QDate& today);
     // The item locked as the selection read it; nullopt when another user changed it.
     std::optional<LockedOpenItem> unchanged(books::AccountKind side, int partnerNr, const CountedItem& item);
+    // The context of a booking under `beleg` on the partner's item.
+    posting::PartnerBookingContext bookingOf(books::AccountKind side, const books::TKonto& partner, bool foreign,
+                                             const QString& beleg, const books::OpenItemRow& item, const QDate& belegDatum,
+                                             const QString& text) const;
+    // The exchange difference an offset of foreign amounts realises, on the item that stays.
+    void bookExchangeDifference(books::AccountKind side, int partnerNr, int opNr, const QString& beleg,
+                                const QDate& belegDatum, platform::Money difference);
     // The partner's account in the chart; nullptr where the chart does not hold it.
     const books::TKonto* findPartner(books::AccountKind side, int partnerNr) const;
     // Whether the partner is kept in a currency other than the base currency; one the chart does
