@@ -258,9 +258,9 @@ public:
     // passes the form's checks, and what it declares at each rate is what the model's items
     // declared in the quarter so far: sales at a rate by its turnover line and its tax (302 and
     // 3025, 312 and 3125), sales without VAT by 230, purchases by their input tax alone (400 at
-    // 7.7 %, 405 at 2.5 %). By the saldo method 3200's sales are on the first rate's line (321),
-    // 3210's on the second's (331), and each line's tax is its turnover at the rate typed, from the
-    // exact fraction.
+    // 7.7 %, 405 at 2.5 %). By the saldo method 3200's sales at 7.7 % are on the first rate's line
+    // (321), 3210's at 2.5 % on the second's (331), each less the reductions of its rate, and each
+    // line's tax is its turnover at the rate typed, from the exact fraction.
     QStringList quarterDisagreements(int year, int quarter, bool filed)
     {
         const closing::StatementPeriod period = closing::PeriodBuilder::quarter(year, quarter);
@@ -305,11 +305,10 @@ public:
         switchMethod(closing::VatMethod::Effektiv, period.Von);
         if (!saldo)
             return found << QStringLiteral("%1 quarter %2: no saldo return").arg(year).arg(quarter);
-        // The saldo form's reductions (235) name no rate: the return takes them off its two lines by
-        // their turnover, so only the lines together stand for the sales at both rates.
-        const Money taxed = declared('D', "7.7", false) + declared('D', "2.5", false);
-        expect("saldo", QStringLiteral("321 + 331"), figureOf(*saldo, 321) + figureOf(*saldo, 331), taxed);
-        expect("saldo", QStringLiteral("299"), figureOf(*saldo, 299), taxed);
+        // Each reduction (235) comes off the line of the rate it reduces.
+        expect("saldo", QStringLiteral("321"), figureOf(*saldo, 321), declared('D', "7.7", false));
+        expect("saldo", QStringLiteral("331"), figureOf(*saldo, 331), declared('D', "2.5", false));
+        expect("saldo", QStringLiteral("299"), figureOf(*saldo, 299), declared('D', "7.7", false) + declared('D', "2.5", false));
         expect("saldo", QStringLiteral("230"), figureOf(*saldo, 230), declared('D', "0", false));
         const auto taxAt = [](Money turnover, Money rate) {
             return (partnertests::ExactFraction::of(turnover) * partnertests::ExactFraction::of(rate) / 100).inCents();

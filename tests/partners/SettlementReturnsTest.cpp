@@ -17,6 +17,7 @@
 #include "TwoRatesBook.h"
 
 #include "books/datamodule/SchemaUpgrade.h"
+#include "closing/VatMethodFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -882,5 +883,62 @@ INSTANTIATE_TEST_SUITE_P(
                     {Figures{{400, "43.85"}}, Figures{{400, "-5.27"}}},
                     {{1170, "38.58"}, {kCreditor, "0.00"}}}),
     [](const testing::TestParamInfo<ReturnsCase>& info) { return std::string(info.param.name); });
+
+// By the saldo method (3400's sales on the first rate's line 321, 3410's on the second's 331, at
+// 6.10 % and 0.60 %) a reduction comes off the line of the rate it records, or whose tax it books
+// itself, whatever the lines' turnover. R-1 1'081.00 at 8.1 % is paid in time less its discount
+// of 21.62 (20.00 + 1.62), R-2 513.00 at 2.6 % in full after its discount days, R-3 513.00 at
+// 2.6 % is credited 102.60 (100.00 + 2.60) on 3800: by turnover 60.00 of the 120.00 would come off
+// each line. On the cash basis only the money received counts: R-3's credit waits with it.
+struct SaldoCase {
+    const char* name;
+    bool cashBasis;
+    Figures first;  // the first quarter's return
+};
+
+class SettlementSaldoReturnTest : public testing::TestWithParam<SaldoCase> {};
+
+TEST_P(SettlementSaldoReturnTest, EachReductionComesOffTheLineOfItsRate)
+{
+    const SaldoCase& c = GetParam();
+    SettlementReturnsBook book(c.cashBasis);
+    const std::vector<Step> steps{
+        {.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+        {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "R-2", .code = "AU26"},
+        {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "R-3", .code = "AU26"},
+        {.kind = Step::Pay, .amount = "1059.38", .dated = kFeb15, .beleg = "Z-1", .names = "R-1"},
+        {.kind = Step::Credit, .amount = "102.60", .dated = kMar10, .beleg = "G-1", .names = "R-3", .code = "GS26"},
+        {.kind = Step::Pay, .amount = "513.00", .dated = kMar25, .beleg = "Z-2", .names = "R-2"}};
+    for (const Step& step : steps) {
+        book.run(step);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+    }
+    closing::VatMethodFigures(book.connection()).changeMethod(closing::VatMethod::Saldo, book.session().State().Kontenplan_ID,
+                                                              QDate(2025, 1, 1));
+    book.execute(QStringLiteral("update Konto set Kennzahl = '331' where Konto_Nr = 3410"));
+    closing::VatStatementCore core(book.session());
+    const auto filed = core.compute(closing::VatMethod::Saldo, closing::PeriodBuilder::quarter(2025, 1),
+                                    {m("6.10"), m("0.60")});
+    ASSERT_TRUE(filed.has_value());
+    for (const int figure : {200, 235, 289, 299, 321, 331, 3215, 3315, 399}) {
+        const auto want = c.first.find(figure);
+        const auto got = filed->figures.find(figure);
+        EXPECT_EQ((got == filed->figures.end() ? Money() : got->second).toString(),
+                  (want == c.first.end() ? Money() : m(want->second)).toString())
+            << "figure " << figure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettlementSaldoReturnTest,
+    testing::Values(SaldoCase{"accrual",
+                              false,
+                              {{200, "2000.00"}, {235, "120.00"}, {289, "120.00"}, {299, "1880.00"}, {321, "980.00"},
+                               {331, "900.00"}, {3215, "59.78"}, {3315, "5.40"}, {399, "65.18"}}},
+                    SaldoCase{"cash_basis",
+                              true,
+                              {{200, "1500.00"}, {235, "20.00"}, {289, "20.00"}, {299, "1480.00"}, {321, "980.00"},
+                               {331, "500.00"}, {3215, "59.78"}, {3315, "3.00"}, {399, "62.78"}}}),
+    [](const testing::TestParamInfo<SaldoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
