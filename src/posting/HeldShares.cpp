@@ -9,6 +9,12 @@ namespace posting {
 
 using platform::Money;
 
+bool HoldsParked(const std::vector<HeldShare>& held)
+{
+    return std::any_of(held.begin(), held.end(),
+                       [](const HeldShare& row) { return row.IstVKonto_Nr != 0 && !row.BasisBetrag.isZero(); });
+}
+
 std::vector<Money> SplitByRate(Money total, const std::vector<Money>& held, const std::vector<Money>& rates)
 {
     return platform::SplitInProportionByGroup(total, held, rates);

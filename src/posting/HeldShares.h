@@ -9,7 +9,8 @@
 namespace posting {
 
 // What an item holds at one VAT rate on one real account, as a discount or a write-off spreads
-// over it: in base currency, at the value its rate was declared at.
+// over it and a settlement takes its share of it: in base currency, at the value its rate was
+// declared at.
 struct HeldShare {
     int Konto_Nr = 0;
     QString Konto_Name;
@@ -21,7 +22,12 @@ struct HeldShare {
     // The account declares turnover without tax on a figure of its own (230 exempt, 220 exports …),
     // not on a rate line.
     bool declaredWithoutTax = false;
+    int Rundungen = 1;             // how many booked rows, each rounded to the cent on its own, it adds up
+    platform::Money Betrag;        // what it stands for of the item's open amount, in the item's currency
 };
+
+// Whether any of it waits parked on an interim account.
+bool HoldsParked(const std::vector<HeldShare>& held);
 
 // `total` spread over what an item holds (`held`, each row at its rate of `rates`) rate by rate:
 // first over the rates by what each holds, then each rate's part over its rows by what each

@@ -125,7 +125,7 @@ std::optional<PostingOutcome> InvoiceItems::createInvoiceItem(PostingEngine& eng
         }
         items_.insert(side, item);
         p.OP_Nr = drawn;
-        p.Item = {side, drawn, Money(), item.OffenerBetrag, false, false, false, holds, personKurs};
+        p.Item = {side, drawn, Money(), item.OffenerBetrag, false, false, false, holds, personKurs, true};
         return std::nullopt;
     }
 

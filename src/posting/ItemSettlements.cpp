@@ -6,17 +6,16 @@
 #include "platform/core/Proportion.h"
 
 #include "books/BookkeepingState.h"
+#include "books/ChartType.h"
 #include "books/Context.h"
 #include "books/VatRateLines.h"
 #include "books/collection/TContoCollection.h"
-#include "books/datamodule/TDataModule1.h"
 #include "platform/core/NumberRuns.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 
 namespace posting {
@@ -45,6 +44,23 @@ QString itemTable(books::AccountKind side)
 
 // The columns of a row of what an item holds, as every read of them names them.
 const QString kHeldColumns = QStringLiteral("Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag");
+
+// What an item holds with its accounts' names and classes, and whether each row is the tax of its
+// rate: an account one of the chart's VAT codes books its tax on. The codes' table is the chart
+// type's, from the fixed list.
+QString sharesSql(const QString& heldTable, books::ChartType chart)
+{
+    const std::optional<books::ChartTables> tables = books::chartTables(chart);
+    const QString tax = tables ? QStringLiteral("iif(p.Konto_Nr <> 0 and exists(select 1 from %1 c where "
+                                                "c.Vorsteuer_Konto_Nr = p.Konto_Nr or c.USt_Konto_Nr = p.Konto_Nr), 1, 0)")
+                                     .arg(tables->vatCodes)
+                               : QStringLiteral("0");
+    return QStringLiteral("Select p.Konto_Nr, p.IstVKonto_Nr, p.BasisBetrag, p.MwSt_Prozent, p.Rundungen, p.Betrag, "
+                          "coalesce(k.Name, '') as Name, coalesce(k.Spalten_Nr, 0) as Spalten_Nr, "
+                          "coalesce(k.Kennzahl, '') as Kennzahl, %1 as Steuer "
+                          "from %2 p left join Konto k on k.Konto_Nr = p.Konto_Nr where p.OP_Nr = :OP")
+        .arg(tax, heldTable);
+}
 
 }  // namespace
 
@@ -78,17 +94,14 @@ struct ItemSettlements::Statements {
         , keepHeld(connection, QStringLiteral(
               "Update %1 set BasisBetrag = :B, Betrag = :F where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P")
                                    .arg(table))
+        , dropHeld(connection, QStringLiteral(
+              "Delete from %1 where OP_Nr = :OP and Konto_Nr = :K and MwSt_Prozent = :P").arg(table))
         , dropSettled(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP and BasisBetrag = 0 and Betrag = 0")
                                       .arg(table))
         , dropItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(table))
         , stands(connection, QStringLiteral("Select coalesce(sum(Betrag), 0) from %1 where OP_Nr = :OP").arg(table))
         , heldInRun(connection, QStringLiteral("Select %1 from %2 where OP_Nr between :First and :Last").arg(kHeldColumns, table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
-        , shares(connection, QStringLiteral(
-              "Select p.Konto_Nr, p.BasisBetrag, p.MwSt_Prozent, coalesce(k.Name, '') as Name, "
-              "coalesce(k.Spalten_Nr, 0) as Spalten_Nr, p.IstVKonto_Nr, coalesce(k.Kennzahl, '') as Kennzahl "
-              "from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr "
-              "where p.OP_Nr = :OP").arg(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
         , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
@@ -100,12 +113,15 @@ struct ItemSettlements::Statements {
     Statement held;
     Statement addHeld;
     Statement keepHeld;
+    Statement dropHeld;
     Statement dropSettled;
     Statement dropItem;
     Statement stands;
     Statement heldInRun;
     Statement dropRun;
-    Statement shares;
+    // Made for the chart type of the books open, on first use.
+    std::optional<Statement> shares;
+    books::ChartType sharesChart{};
     Statement removeItem;
     // A debtor invoice's written rows moved onto the interim accounts (prepared on first use).
     Statement bookingRows;
@@ -159,24 +175,20 @@ Money ItemSettlements::standsFor(books::AccountKind side, int opNr)
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
 {
-    Statement& read = statementsOf(side).shares;
+    Statements& sql = statementsOf(side);
+    const books::ChartType chart = context_.State().Kontenplan_ID;
+    if (!sql.shares || sql.sharesChart != chart) {
+        sql.shares.emplace(context_.UniDBConnection1(), sharesSql(sql.table, chart));
+        sql.sharesChart = chart;
+    }
+    Statement& read = *sql.shares;
     std::vector<HeldShare> shares;
     for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
-        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(2),
-                          read.getMoney(1), false, static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))),
-                          static_cast<int>(read.getInt(QStringLiteral("IstVKonto_Nr"))),
-                          books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl")))});
-    if (shares.empty())
-        return shares;
-    // The accounts the VAT codes book their tax on.
-    std::set<int> taxAccounts;
-    for (const books::MwStRow& code : context_.DataModule1().readMwSt(context_.State().Kontenplan_ID)) {
-        taxAccounts.insert(code.Vorsteuer_Konto_Nr);
-        taxAccounts.insert(code.USt_Konto_Nr);
-    }
-    taxAccounts.erase(0);
-    for (HeldShare& share : shares)
-        share.tax = taxAccounts.count(share.Konto_Nr) > 0;
+        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(3),
+                          read.getMoney(2), read.getInt(QStringLiteral("Steuer")) != 0,
+                          static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))), static_cast<int>(read.getInt(1)),
+                          books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl"))),
+                          static_cast<int>(read.getInt(4)), read.getMoney(5)});
     return shares;
 }
 
@@ -315,61 +327,86 @@ bool ItemSettlements::addRows(JournalEntry& entry, const SettlementVoucher& vouc
     return true;
 }
 
+// What the items give up of what they hold parked, per interim account, rate and real account;
+// and how many amounts rounded on their own each rate's share adds up.
+struct ItemSettlements::Taken {
+    std::map<std::tuple<int, Money, int>, Money> parked;
+    std::map<std::pair<int, Money>, int> roundings;
+};
+
 Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemShare>& shares)
 {
-    Statements& sql = statementsOf(side);
-    // What the items give up of what they hold parked, per interim account and rate, and per real
-    // account; and how many amounts rounded on their own each rate's share adds up.
-    std::map<std::tuple<int, Money, int>, Money> taken;
-    std::map<std::pair<int, Money>, int> roundings;
-    for (const ItemShare& share : shares) {
-        const std::vector<HeldRow> rows = rowsOf(side, share.OP_Nr);
-        if (rows.empty())
-            continue;
-        std::vector<Money> amounts, foreign, rates;
-        for (const HeldRow& row : rows) {
-            amounts.push_back(row.amount.BasisBetrag);
-            foreign.push_back(row.Betrag);
-            rates.push_back(row.amount.MwSt_Prozent);
-        }
-        // What the rows stand for in the item's currency gives up the same share.
-        const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
-        const std::vector<Money> givenForeign = TakenOf(foreign, rates, share.settled, share.open, share.whole);
-        const bool whole = given == amounts && givenForeign == foreign;
-        bool settledOne = false;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const HeldAmount& held = rows[i].amount;
-            if (held.IstVKonto_Nr != 0 && !given[i].isZero()) {
-                taken[{held.IstVKonto_Nr, held.MwSt_Prozent, held.Konto_Nr}] += given[i];
-                roundings[{held.IstVKonto_Nr, held.MwSt_Prozent}] += held.Rundungen;
-            }
-            const Money kept = held.BasisBetrag - given[i];
-            const Money keptForeign = foreign[i] - givenForeign[i];
-            settledOne = settledOne || (kept.isZero() && keptForeign.isZero());
-            if (!whole && (!given[i].isZero() || !givenForeign[i].isZero()))
-                sql.keepHeld.setMoney(QStringLiteral("B"), kept)
-                    .setMoney(QStringLiteral("F"), keptForeign)
-                    .setInt(QStringLiteral("OP"), share.OP_Nr)
-                    .setInt(QStringLiteral("K"), held.Konto_Nr)
-                    .setMoney(QStringLiteral("P"), held.MwSt_Prozent)
-                    .execute();
-        }
-        if (whole)
-            sql.dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
-        else if (settledOne)
-            sql.dropSettled.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
-        journal_.noteTables({sql.table});
-    }
+    Taken taken;
+    for (const ItemShare& share : shares)
+        takeShare(side, share, rowsOf(side, share.OP_Nr), taken);
+    return releaseOf(taken);
+}
 
+Release ItemSettlements::take(books::AccountKind side, const ItemShare& share, const std::vector<HeldShare>& held)
+{
+    std::vector<HeldRow> rows;
+    for (const HeldShare& row : held)
+        rows.push_back({{row.Konto_Nr, row.IstVKonto_Nr, row.BasisBetrag, row.MwSt_Prozent, row.Rundungen}, row.Betrag});
+    Taken taken;
+    takeShare(side, share, rows, taken);
+    return releaseOf(taken);
+}
+
+void ItemSettlements::takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldRow>& rows,
+                                Taken& taken)
+{
+    if (rows.empty())
+        return;
+    Statements& sql = statementsOf(side);
+    std::vector<Money> amounts, foreign, rates;
+    for (const HeldRow& row : rows) {
+        amounts.push_back(row.amount.BasisBetrag);
+        foreign.push_back(row.Betrag);
+        rates.push_back(row.amount.MwSt_Prozent);
+    }
+    // What the rows stand for in the item's currency gives up the same share.
+    const std::vector<Money> given = TakenOf(amounts, rates, share.settled, share.open, share.whole);
+    const std::vector<Money> givenForeign = TakenOf(foreign, rates, share.settled, share.open, share.whole);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const HeldAmount& held = rows[i].amount;
+        if (held.IstVKonto_Nr != 0 && !given[i].isZero()) {
+            taken.parked[{held.IstVKonto_Nr, held.MwSt_Prozent, held.Konto_Nr}] += given[i];
+            taken.roundings[{held.IstVKonto_Nr, held.MwSt_Prozent}] += held.Rundungen;
+        }
+    }
+    // Each row is written once: a row that keeps nothing (in base and in the item's currency) goes,
+    // one that gave something keeps what is left of it, the others stay as they are.
+    if (given == amounts && givenForeign == foreign) {
+        sql.dropItem.setInt(QStringLiteral("OP"), share.OP_Nr).execute();
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Money kept = amounts[i] - given[i];
+            const Money keptForeign = foreign[i] - givenForeign[i];
+            const bool settled = kept.isZero() && keptForeign.isZero();
+            if (!settled && given[i].isZero() && givenForeign[i].isZero())
+                continue;
+            Statement& change = settled ? sql.dropHeld
+                                        : sql.keepHeld.setMoney(QStringLiteral("B"), kept).setMoney(QStringLiteral("F"), keptForeign);
+            change.setInt(QStringLiteral("OP"), share.OP_Nr)
+                .setInt(QStringLiteral("K"), rows[i].amount.Konto_Nr)
+                .setMoney(QStringLiteral("P"), rows[i].amount.MwSt_Prozent)
+                .execute();
+        }
+    }
+    journal_.noteTables({sql.table});
+}
+
+Release ItemSettlements::releaseOf(const Taken& taken) const
+{
     // On each interim account what the shares taken at one rate cancel stays; the rest falls due
     // to the real accounts on its side, in proportion to their shares. Rates never cancel each
     // other: a credit note at 2.6 % leaves the 8.1 % of its invoice as it was.
     Release release;
-    for (auto first = taken.begin(); first != taken.end();) {
+    for (auto first = taken.parked.begin(); first != taken.parked.end();) {
         const auto group = std::pair(std::get<0>(first->first), std::get<1>(first->first));
         auto last = first;
         Money net;
-        for (; last != taken.end() && std::pair(std::get<0>(last->first), std::get<1>(last->first)) == group; ++last)
+        for (; last != taken.parked.end() && std::pair(std::get<0>(last->first), std::get<1>(last->first)) == group; ++last)
             net += last->second;
         std::vector<int> side;
         std::vector<Money> parts;
@@ -381,7 +418,7 @@ Release ItemSettlements::take(books::AccountKind side, const std::vector<ItemSha
         const std::vector<Money> amounts = platform::SplitInProportion(net, parts);
         for (std::size_t i = 0; i < side.size(); ++i)
             if (!amounts[i].isZero())
-                release.due.push_back({group.first, side[i], amounts[i], group.second, std::max(1, roundings[group])});
+                release.due.push_back({group.first, side[i], amounts[i], group.second, std::max(1, taken.roundings.at(group))});
         first = last;
     }
     // By rate; within a rate the VAT first, then the revenue, as the invoice's rows stand.

@@ -118,7 +118,7 @@ public:
     // held, so that no settlement estimates it from base amounts valued at other rates.
     platform::Money standsFor(books::AccountKind side, int opNr);
     // The same as a discount or a write-off spreads over it: each row with its account's name and
-    // whether it is the tax of its rate (an account a VAT code books its tax on).
+    // whether it is the tax of its rate (an account a VAT code books its tax on), in one read.
     std::vector<HeldShare> sharesOf(books::AccountKind side, int opNr);
 
     // One settlement of one or more items (see above), booked apart. Returns the number of bookings.
@@ -130,6 +130,9 @@ public:
     // two rates is not added (false): booked apart, each rate's reduction keeps its tax beside it.
     // Added, `release` is emptied.
     Release take(books::AccountKind side, const std::vector<ItemShare>& shares);
+    // The same of one item whose holdings the caller read (`sharesOf`) in this transaction and
+    // nothing changed since, so they are not read again.
+    Release take(books::AccountKind side, const ItemShare& share, const std::vector<HeldShare>& held);
     bool addRows(JournalEntry& entry, const SettlementVoucher& voucher, Release& release);
     // What was taken, booked apart where no payment's booking carried it. Returns the number of bookings.
     int book(const SettlementVoucher& voucher, const Release& release);
@@ -154,6 +157,7 @@ public:
 private:
     struct Statements;
     struct HeldRow;
+    struct Taken;
 
     Statements& statementsOf(books::AccountKind side);
     // What the item holds, row by row with what each stands for in the item's currency.
@@ -161,6 +165,10 @@ private:
     static std::vector<HeldRow> heldRows(platform::db::Statement& held);
     // Adds rows to what the item holds.
     void add(books::AccountKind side, int opNr, const std::vector<HeldRow>& rows);
+    // Takes a share of what one item holds (`held`, as read) and writes what each row keeps.
+    void takeShare(books::AccountKind side, const ItemShare& share, const std::vector<HeldRow>& held, Taken& taken);
+    // What falls due of what the shares took parked.
+    Release releaseOf(const Taken& taken) const;
     // An account of the chart; throws when the chart does not hold it.
     const books::TKonto* konto(int nr) const;
     // The bookings of a release: one per rate.

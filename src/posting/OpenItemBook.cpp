@@ -42,7 +42,7 @@ void OpenItemBook::insert(books::AccountKind side, const books::OpenItemRow& ite
 
 void OpenItemBook::update(books::AccountKind side, const books::OpenItemRow& item)
 {
-    context_.DataModule1().OpenItems().update(kindOf(side), item);
+    context_.DataModule1().OpenItems().updatePosted(kindOf(side), item);
     noteItems(side);
 }
 

@@ -32,6 +32,7 @@ public:
 
     // A new item with the icon "A.ico".
     void insert(books::AccountKind side, const books::OpenItemRow& item);
+    // Writes what a posting changes of the item: its amounts, state and dates.
     void update(books::AccountKind side, const books::OpenItemRow& item);
     void remove(books::AccountKind side, int opNr);
     // After an item was deleted or turned into a credit: the partner's icons go back to "E.ico"

@@ -206,7 +206,7 @@ void OpenItemSettlement::createCreditItem(PostingEngine& engine, books::AccountK
     // counts when the money goes back, also for an invoice paid and gone. Money paid without
     // naming an invoice holds none.
     p.Item = {side, opNr, Money(), open, false, false, true, IsCreditNote(side, counterOf(e, side).ledgerColumnNr()),
-              personKurs};
+              personKurs, true};
 }
 
 PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKind side, const SettlementInput& input,
@@ -227,11 +227,11 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     const bool creditNote = !payment && IsCreditNote(side, input.counter.Spalte);
     const bool parksWriteOff = held && held->cashBasis() && side == books::AccountKind::Debtor
                                && (plan.writtenOff || plan.discountOnly) && !input.reducedBesidePayment
-                               && held->holdsParked(item.OP_Nr);
+                               && HoldsParked(input.held);
     // A discount at one rate read back beside its payment stands declared, and leaves what the
     // item holds parked to the payment, which releases it whole.
     const bool leftToThePayment = held && held->cashBasis() && side == books::AccountKind::Debtor
-                                  && input.reducedBesidePayment && held->holdsParked(item.OP_Nr);
+                                  && input.reducedBesidePayment && HoldsParked(input.held);
     const SettlementVoucher voucher{engine.Beleg_Nr(), engine.Input().BelegDatum, engine.BookingDate(),
                                     engine.Input().Text};
     // The payment's own booking carries what its share makes due; a settlement without one books it apart.
@@ -254,11 +254,12 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
         } else if (!creditNote && !parksWriteOff) {
             const Money paid = payment ? (input.foreignPartner ? input.FWBetrag : input.BasisBetrag)
                                        : (input.foreignPartner ? input.PartnerFWBetrag : input.PartnerBasisBetrag);
-            const std::vector<ItemShare> share{{item.OP_Nr, paid, item.OffenerBetrag, settles}};
+            // What the item holds was read for the plan, and nothing changed it since.
+            const ItemShare share{item.OP_Nr, paid, item.OffenerBetrag, settles};
             if (paymentBooking != plan.bookings.end())
-                release = held->take(side, share);
+                release = held->take(side, share, input.held);
             else
-                held->settle(side, voucher, share);
+                held->book(voucher, held->take(side, share, input.held));
         }
     }
     if (plan.deleteItem)

@@ -72,12 +72,16 @@ void OpenItemStages::settleItemShare(PostingEngine& engine)
                                     engine.Input().Text};
     const bool held = !held_.empty();
     if (held) {
+        Money given;
+        for (const HeldAmount& amount : held_)
+            given += amount.BasisBetrag;
         // In the item's currency its rows stand for what the booking moved its open amount by.
         settlements_.hold(item.side, item.OP_Nr, std::exchange(held_, {}),
                           item.foreign ? std::optional<Money>(item.openAfter - item.openBefore) : std::nullopt);
         // An invoice added to money the item stood for (a payment booked under its voucher before)
-        // is settled by that money as far as it goes.
-        if (!item.gone && !item.foreign)
+        // is settled by that money as far as it goes. An item the booking made holds only what it
+        // gave it: nothing to read back where that is its open amount.
+        if (!item.gone && !item.foreign && !(item.made && given == item.openAfter))
             settlements_.settleBeyondOpen(item.side, voucher, item.OP_Nr, item.openAfter);
     }
     // A credit note or a negative invoice keeps its share with the item, also one that turns it

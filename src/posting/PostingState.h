@@ -12,8 +12,9 @@ namespace posting {
 
 // An item the booking changed, for what it holds at each rate: open before and after (in the
 // item's currency), whether the booking deleted it, whether the settlement took its share already,
-// whether it is the credit item the booking made, and whether the booking gives it a share of its
-// own (an invoice or a credit note; money paid or paid back gives none, it takes a share).
+// whether it is the credit item the booking made, whether the booking gives it a share of its
+// own (an invoice or a credit note; money paid or paid back gives none, it takes a share), and
+// whether the booking made it (it holds nothing but what this booking gives it).
 struct ItemChange {
     books::AccountKind side = books::AccountKind::Debtor;
     int OP_Nr = 0;                         // 0: the booking changed no item
@@ -24,6 +25,7 @@ struct ItemChange {
     bool newCredit = false;
     bool holds = true;
     bool foreign = false;                  // kept in a foreign currency: its open amount is no base amount
+    bool made = false;
 };
 
 // What `OKBtnClick` works out for the one booking it posts: the exchange flags, the VAT split and

@@ -100,6 +100,19 @@ const ColumnMap<OpenItemSettlement>& settlementColumns()
     return map;
 }
 
+// What a posting changes of an item: its open and settled amounts, its state, and its discount
+// and dunning dates.
+const ColumnMap<OpenItemRow>& postedColumns(AccountKind side)
+{
+    static const QStringList names{QStringLiteral("OffenerBetrag"), QStringLiteral("OffenerBasisBetrag"),
+                                   QStringLiteral("ZahlBetrag"),    QStringLiteral("SkontoBetrag"),
+                                   QStringLiteral("RestBetrag"),    QStringLiteral("Status_Sign"),
+                                   QStringLiteral("SkontoDatum"),   QStringLiteral("MahnDatum")};
+    static const ColumnMap<OpenItemRow> debtor = openItemColumns(AccountKind::Debtor).only(names);
+    static const ColumnMap<OpenItemRow> creditor = openItemColumns(AccountKind::Creditor).only(names);
+    return side == AccountKind::Debtor ? debtor : creditor;
+}
+
 }  // namespace
 
 const ColumnMap<OpenItemRow>& openItemColumns(AccountKind side)
@@ -122,6 +135,7 @@ OpenItemStore::TableStatements::TableStatements(platform::db::Connection& connec
     , updateSettlement(connection,
                        settlementColumns().updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
     , update(connection, openItemColumns(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
+    , updatePosted(connection, postedColumns(side).updateSql(tableName(side), QStringLiteral("where OP_Nr = :OP_Nr")))
     , remove(connection, QStringLiteral("delete from %1 where OP_Nr = :OP_Nr").arg(tableName(side)))
     , partnerStates(connection, QStringLiteral("select coalesce(max(iif(Status_Sign = 'B', 1, 0)), 0), "
                                                "coalesce(max(iif(Status_Sign = 'M', 1, 0)), 0) from %1 where %2 = :Partner_Nr")
@@ -198,6 +212,14 @@ void OpenItemStore::update(AccountKind side, const OpenItemRow& row)
     Statement& update = statementsOf(side).update;
     openItemColumns(side).bind(update, row);
     update.execute();
+    expectOneRow(update, row.OP_Nr);
+}
+
+void OpenItemStore::updatePosted(AccountKind side, const OpenItemRow& row)
+{
+    Statement& update = statementsOf(side).updatePosted;
+    postedColumns(side).bind(update, row);
+    update.setInt(QStringLiteral("OP_Nr"), row.OP_Nr).execute();
     expectOneRow(update, row.OP_Nr);
 }
 

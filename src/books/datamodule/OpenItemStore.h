@@ -31,6 +31,10 @@ public:
     void insert(AccountKind side, const OpenItemRow& row, const QByteArray& statusIcon);
     // Writes every column of the row to the item with its `OP_Nr`; throws DbError when there is none.
     void update(AccountKind side, const OpenItemRow& row);
+    // Writes what a posting changes of the item with the row's `OP_Nr` (its open and settled
+    // amounts, state, discount and dunning dates), not the columns it leaves as they were; throws
+    // DbError when there is none.
+    void updatePosted(AccountKind side, const OpenItemRow& row);
     // Writes what a settlement changes; throws DbError when no item has this number.
     void updateSettlement(AccountKind side, int opNr, const OpenItemSettlement& settlement);
     // Deletes the item; throws DbError when there is none.
@@ -58,6 +62,7 @@ private:
         platform::db::Statement fromBeleg;
         platform::db::Statement updateSettlement;
         platform::db::Statement update;
+        platform::db::Statement updatePosted;
         platform::db::Statement remove;
         platform::db::Statement partnerStates;
         platform::db::SetColumnsInserter<OpenItemRow> insert;

@@ -112,19 +112,19 @@ PartnerStore::PartnerStore(platform::db::Connection& connection)
     , setDebitorMahnen_(connection, QStringLiteral("update Debitoren set StatusMahnen = :Icon where Debitor_Nr = :Nr"))
     , setKreditorVerbuchen_(connection, QStringLiteral("update Kreditoren set StatusVerbuchen = :Icon where Kreditor_Nr = :Nr"))
     , setKreditorMahnen_(connection, QStringLiteral("update Kreditoren set StatusMahnen = :Icon where Kreditor_Nr = :Nr"))
-    , debitorIcons_(connection, QStringLiteral(
-          "select 1 from Debitoren where Debitor_Nr = :Nr and StatusVerbuchen = :Icon and StatusMahnen = :Icon"))
-    , kreditorIcons_(connection, QStringLiteral(
-          "select 1 from Kreditoren where Kreditor_Nr = :Nr and StatusVerbuchen = :Icon and StatusMahnen = :Icon"))
+    , debitorIcons_(connection, QStringLiteral("select StatusVerbuchen, StatusMahnen from Debitoren where Debitor_Nr = :Nr"))
+    , kreditorIcons_(connection, QStringLiteral("select StatusVerbuchen, StatusMahnen from Kreditoren where Kreditor_Nr = :Nr"))
 {
 }
 
 bool PartnerStore::hasStatusIcons(AccountKind kind, int partnerNr, const QByteArray& icon)
 {
+    // Compared here: an icon handed to the statement would be written as a blob of its own first.
     Statement& select = kind == AccountKind::Debtor ? debitorIcons_ : kreditorIcons_;
-    select.setInt(QStringLiteral("Nr"), partnerNr).setBlob(QStringLiteral("Icon"), icon).execute();
+    select.setInt(QStringLiteral("Nr"), partnerNr).execute();
     const platform::db::ClosingRows closing(select);
-    return select.next();
+    return select.next() && !select.isNull(0) && !select.isNull(1) && select.getBlob(0) == icon
+           && select.getBlob(1) == icon;
 }
 
 void PartnerStore::setStatusIcons(AccountKind kind, int partnerNr, const std::optional<QByteArray>& statusVerbuchen,
