@@ -788,6 +788,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}},
                     {Figures{{200, "899.16"}, {299, "899.16"}, {303, "899.16"}, {3035, "72.84"}, {399, "72.84"}}},
                     {{kEuroDebtor, "108.00"}, {6950, "378.00"}}},
+        // EUR 1'081.00 at 8.1 % (CHF 1'167.48 = 1'080.00 + 87.48) and a credit note of its own of EUR
+        // 1'081.00 at 2.6 % on 3800 (CHF 1'167.48 = 1'137.89 + 29.59), both at 1.08, offset with EUR
+        // 500.00 received without naming either: what the two hold stands for nothing of the EUR
+        // −500.00 left open, so all of it falls due with the offset.
+        ReturnsCase{"euro_invoice_and_credit_at_another_rate_offset_with_money",
+                    true,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb10, .beleg = "G-1", .code = "GS26",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "500.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}},
+                    {Figures{{200, "1080.00"}, {235, "1137.89"}, {289, "1137.89"}, {299, "-57.89"}, {303, "1080.00"},
+                             {3035, "87.48"}, {313, "-1137.89"}, {3135, "-29.59"}, {399, "57.89"}}},
+                    {{2200, "87.48"}, {2202, "-29.59"}}},
+        ReturnsCase{"euro_invoice_and_credit_at_another_rate_offset_with_money_accrual",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+                     {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb10, .beleg = "G-1", .code = "GS26",
+                      .partner = kEuroDebtor},
+                     {.kind = Step::Pay, .amount = "500.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+                     {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}},
+                    {Figures{{200, "1080.00"}, {235, "1137.89"}, {289, "1137.89"}, {299, "-57.89"}, {303, "1080.00"},
+                             {3035, "87.48"}, {313, "-1137.89"}, {3135, "-29.59"}, {399, "57.89"}}},
+                    {{2200, "87.48"}, {2202, "-29.59"}}},
         // The rest written off takes back what it holds, 99.91 / 8.09, and nothing beyond.
         ReturnsCase{"euro_offset_at_another_rate_then_written_off_accrual",
                     false,
