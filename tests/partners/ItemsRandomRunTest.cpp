@@ -31,7 +31,7 @@
 // account and the rest of the book invariants hold. At each quarter's end its return is filed by
 // the effective method and, with the books switched to it and back, by the saldo method, each
 // passing the form's checks and declaring what the model's items declared
-// (`quarterDisagreements`). It runs three seeds; a failure names the seed and the steps since the
+// (`quarterDisagreements`). It runs five seeds; a failure names the seed and the steps since the
 // last sound check. A run by hand takes another seed from BREVALO_ITEMS_RUN_SEED (with the filter
 // "FixedSeed/*") and prints every step with BREVALO_ITEMS_RUN_TRACE=1.
 
@@ -73,6 +73,10 @@ constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 constexpr unsigned kSecondSeed = 7;
 constexpr unsigned kThirdSeed = 42;
+// Seeds that found a fault: an offset of an invoice's rest and a credit of its amount at another
+// rate with money, on both bases; a euro creditor's discount of a cent worth CHF 0.00.
+constexpr unsigned kOffsetSeed = 59;
+constexpr unsigned kEuroCentSeed = 394;
 
 // Whether the run takes a path: "together" (several items paid together), "discount line" (the
 // batch window's), "older" (the items of an older version). It takes every path, unless a run by
@@ -1204,7 +1208,8 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
     }
 }
 
-// The fixed seed and two more, on both bases, each seed a CTest entry of its own (tests/CMakeLists.txt).
+// The fixed seed, two more and the seeds that found a fault, on both bases, each seed a CTest entry
+// of its own (tests/CMakeLists.txt).
 std::string basisOf(const testing::TestParamInfo<RunOf>& info)
 {
     return info.param.cashBasis ? "cash_basis" : "accrual";
@@ -1214,5 +1219,9 @@ INSTANTIATE_TEST_SUITE_P(SecondSeed, ItemsRandomRun, testing::Values(RunOf{false
                          basisOf);
 INSTANTIATE_TEST_SUITE_P(ThirdSeed, ItemsRandomRun, testing::Values(RunOf{false, kThirdSeed}, RunOf{true, kThirdSeed}),
                          basisOf);
+INSTANTIATE_TEST_SUITE_P(OffsetSeed, ItemsRandomRun, testing::Values(RunOf{false, kOffsetSeed}, RunOf{true, kOffsetSeed}),
+                         basisOf);
+INSTANTIATE_TEST_SUITE_P(EuroCentSeed, ItemsRandomRun,
+                         testing::Values(RunOf{false, kEuroCentSeed}, RunOf{true, kEuroCentSeed}), basisOf);
 
 }  // namespace
