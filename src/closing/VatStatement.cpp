@@ -5,6 +5,7 @@
 #include "books/VoucherDateCheck.h"
 #include "books/collection/KontoLabel.h"
 #include "books/collection/TContoCollection.h"
+#include "closing/VatMethodFigures.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Prompts.h"
 
@@ -197,14 +198,19 @@ QStringList VatStatementCore::disagreeingAccounts(const StatementPeriod& period,
     return named;
 }
 
-VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money>& values, const StatementPeriod& period,
-                                                             const std::set<int>& figures, const std::set<int>& lineTaxes)
+VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money>& values, VatMethod method,
+                                                             const StatementPeriod& period, const std::set<int>& figures,
+                                                             const std::set<int>& lineTaxes)
 {
     Reductions reductions;
     // A 280 row takes a rate line only when it is booked with a VAT code itself; beside the taxed
     // building of a deed the land stays an untaxed share, whether in one voucher or two.
     static const std::set<int> ownCodeOnly{280};
-    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, figures, lineTaxes, ownCodeOnly)) {
+    const bool effektiv = method == VatMethod::Effektiv;
+    // The saldo return places only what a reduction records itself, older rows included.
+    const auto source = effektiv ? books::VatFigureStore::TaxSource::BookingOrVoucher
+                                 : books::VatFigureStore::TaxSource::OwnBooking;
+    for (const auto& [share, credit] : store_.sumsByTax(period.Von, period.Bis, figures, lineTaxes, ownCodeOnly, source)) {
         const bool untaxedShare = share.taxFigure == 0 && share.figure == 280;
         const Money amount = untaxedShare ? credit : -credit;
         values[share.figure] += amount;
@@ -213,6 +219,11 @@ VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money
             reductions.bookedAsTurnover += amount;
         } else if (share.taxFigure == 0) {
             reductions.unassigned[share.figure] += amount;
+        } else if (!effektiv) {
+            if (const auto rate = vatLineRate(share.taxFigure / 10, period.Von))
+                reductions.atRate[*rate] += amount;
+            else
+                reductions.unassigned[share.figure] += amount;
         } else {
             Money& line = values[share.taxFigure / 10];
             line += credit;
@@ -224,6 +235,33 @@ VatStatementCore::Reductions VatStatementCore::addReductions(std::map<int, Money
         if (values.count(figure) && values[figure].isZero())
             values.erase(figure);
     return reductions;
+}
+
+std::pair<Money, Money> VatStatementCore::offSaldoLines(const Reductions& reductions, const StatementPeriod& period,
+                                                       Money first, Money second)
+{
+    // The rates each saldo line's accounts are at: the rate line each takes under the effective
+    // method, the one kept for it or that of its VAT code.
+    std::map<Money, std::set<QString>> linesAt;
+    for (const VatMethodFigures::Move& account : VatMethodFigures(context_.UniDBConnection1())
+                                                     .plan(VatMethod::Effektiv, context_.State().Kontenplan_ID, period.Von))
+        if (account.figure == QLatin1String("321") || account.figure == QLatin1String("331"))
+            if (const auto rate = vatLineRate(account.target.toInt(), period.Von))
+                linesAt[*rate].insert(account.figure);
+    Money offFirst;
+    Money offSecond;
+    Money byTurnover;
+    for (const auto& [figure, amount] : reductions.unassigned)
+        byTurnover += amount;
+    for (const auto& [rate, amount] : reductions.atRate) {
+        const auto lines = linesAt.find(rate);
+        if (lines == linesAt.end() || lines->second.size() != 1)
+            byTurnover += amount;
+        else
+            (*lines->second.begin() == QLatin1String("321") ? offFirst : offSecond) += amount;
+    }
+    const auto [firstShare, secondShare] = saldoLineShares(byTurnover, first, second);
+    return {offFirst + firstShare, offSecond + secondShare};
 }
 
 VatStatementCore::VatStatementCore(books::Context& context)
@@ -280,12 +318,13 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
     }
 
     const bool effektiv = method == VatMethod::Effektiv;
+    // The tax figures of the effective form's rate lines tell a reduction's rate; the saldo form
+    // has none, but the tax accounts keep them.
     std::set<int> lineTaxes;
-    if (effektiv)
-        for (int figure : figures)
-            if (roleOf(figure) == VatRole::Turnover && figures.count(figure * 10 + 5))
-                lineTaxes.insert(figure * 10 + 5);
-    const Reductions reductions = addReductions(values, period, reductionFigures, lineTaxes);
+    for (const auto& [figure, role] : vatFigureRoles(VatMethod::Effektiv))
+        if (role == VatRole::Turnover && (!effektiv || (figures.count(figure) && figures.count(figure * 10 + 5))))
+            lineTaxes.insert(figure * 10 + 5);
+    const Reductions reductions = addReductions(values, method, period, reductionFigures, lineTaxes);
     deductions += reductions.deductions;
     bookedAsTurnover += reductions.bookedAsTurnover;
 
@@ -302,12 +341,8 @@ std::optional<VatReturn> VatStatementCore::compute(VatMethod method, const State
         if (!taxLines.empty())
             result.disagreements << disagreeingAccounts(period, figures, taxLines);
     } else {
-        // The saldo form has no tax to tell which line a reduction (235) belongs to: it comes off
-        // the rate lines by their turnover, so that they make up 299 as by the effective method.
-        Money offRateLines;
-        for (const auto& [figure, amount] : reductions.unassigned)
-            offRateLines += amount;
-        const auto [offFirst, offSecond] = saldoLineShares(offRateLines, saldo1, saldo2);
+        // The reductions come off the rate lines, so that they make up 299 as by the effective method.
+        const auto [offFirst, offSecond] = offSaldoLines(reductions, period, saldo1, saldo2);
         const Money line1 = saldo1 - offFirst;
         const Money line2 = saldo2 - offSecond;
         setOrErase(values, 321, line1);

@@ -25,9 +25,9 @@ using VatMethod = books::VatFigureStore::Method;
 
 // How a figure fed by accounts enters the totals of a VAT statement:
 //   Turnover (T) → 200, 299;  Deduction (D) → 289, and 200 where booked as turnover;
-//   TurnoverReduction (235, 280) → 289, and the rate line of its booking's tax (by the saldo
-//     method, which books no tax, off the rate lines by their turnover); a 280 row without a VAT
-//     code of its own is an untaxed share of a consideration (land sold with a building) → 200 and 289;
+//   TurnoverReduction (235, 280) → 289, and the rate line of the rate it reduces (by the saldo
+//     method the saldo line whose accounts are at that rate); a 280 row without a VAT code of its
+//     own is an untaxed share of a consideration (land sold with a building) → 200 and 289;
 //   OutputTax (S) → 399;  InputTax (P) and InputTaxCut (M) → 479 as P − M;
 //   SaldoTurnover1/2 are turnover taxed at the first or second saldo rate (3215, 3315);
 //   AcquisitionBase is taxed at the normal rate in force (3835);  Listed only shows.
@@ -52,9 +52,10 @@ using books::vatLineRate;
 //     percentOfInCents(10'000.00, 6.10) == 610.00;  percentOfInCents(0.25, 50) == 0.12
 platform::Money percentOfInCents(platform::Money amount, platform::Money percent);
 
-// What comes off each saldo rate line (321, 331) of a period's reductions: in proportion to the
-// lines' turnover of the period where both have turnover (the first share rounded half to even to
-// the cent, the second the rest), else all off the one line with turnover, or off the first.
+// What comes off each saldo rate line (321, 331) of a period's reductions that name no rate: in
+// proportion to the lines' turnover of the period where both have turnover (the first share
+// rounded half to even to the cent, the second the rest), else all off the one line with
+// turnover, or off the first.
 //     saldoLineShares(500.00, 6'000.00, 4'000.00) == {300.00, 200.00}
 std::pair<platform::Money, platform::Money> saldoLineShares(platform::Money reduction, platform::Money first,
                                                             platform::Money second);
@@ -80,8 +81,12 @@ struct VatReturn {
 // 299, and the tax of each rate line (382/383 too) is its turnover × rate within the rounding of
 // its booked rows (half a cent each, at least a cent); where a line's tax disagrees, the refusal
 // names the accounts whose turnover went with tax of another line, or with none (else the line's
-// turnover and tax accounts). By the saldo method the reductions come off
-// 321 and 331 (`saldoLineShares`), so that 299 = 321 + 331 as well.
+// turnover and tax accounts). By the saldo method a reduction that records the rate it reduces,
+// or books the tax of its rate itself (a credit note on the reduction account), comes off the
+// saldo line whose accounts are at that rate (their rate line under the effective method, as the
+// chart keeps it for a change of method); one that names no rate, or whose rate both lines or
+// neither are at, comes off 321 and 331 by their turnover (`saldoLineShares`), so that
+// 299 = 321 + 331 as well.
 class VatStatementCore {
 public:
     static inline const QString NoColumnMessage = QStringLiteral("Die Kennziffer %1 hat keine Spalte in der MwSt-Abrechnung!");
@@ -111,18 +116,24 @@ public:
     bool run(VatMethod method, const StatementPeriod& period, const SaldoRates& rates = {});
 
 private:
-    // The rows of 235 and 280 by the tax booked with them (`lineTaxes`; none by the saldo method).
-    // A row with tax reduces the turnover of that rate line in `values`. Without tax, a 280 row is
-    // the untaxed share of a consideration, counted into 200 and deducted again; a 235 row has no
+    // The rows of 235 and 280 by the rate line of the tax they belong to (`lineTaxes`). By the
+    // effective method a row with a rate reduces the turnover of that rate line in `values`; by
+    // the saldo method it is counted at the line's rate (`atRate`). Without tax, a 280 row is the
+    // untaxed share of a consideration, counted into 200 and deducted again; a 235 row has no
     // rate line to leave and stays unassigned: the effective form's checks name it, the saldo
-    // method takes it off its rate lines.
+    // method takes it off its rate lines by their turnover.
     struct Reductions {
         platform::Money deductions;
         platform::Money bookedAsTurnover;
         std::map<int, platform::Money> unassigned;
+        std::map<platform::Money, platform::Money> atRate;
     };
-    Reductions addReductions(std::map<int, platform::Money>& values, const StatementPeriod& period,
+    Reductions addReductions(std::map<int, platform::Money>& values, VatMethod method, const StatementPeriod& period,
                              const std::set<int>& figures, const std::set<int>& lineTaxes);
+    // What comes off the saldo lines 321 and 331 of the period's reductions: each rate's off the
+    // one line whose accounts are at that rate, the rest by the lines' turnover.
+    std::pair<platform::Money, platform::Money> offSaldoLines(const Reductions& reductions, const StatementPeriod& period,
+                                                              platform::Money first, platform::Money second);
     // The effective return's two form checks; `unassigned` holds the reductions without a rate.
     // `taxLines` receives the rate lines whose tax disagrees.
     static QStringList formDisagreements(const std::set<int>& figures, const std::map<int, platform::Money>& values,

@@ -84,7 +84,7 @@ PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<M
         }
         if (taxRows.empty()) {
             for (const std::size_t i : rows)
-                if (!taken[i].isZero())
+                if (!taken[i].isZero() || !foreignParts[i].isZero())
                     spread.untaxed.push_back({held[i].Konto_Nr, held[i].Konto_Name, held[i].Spalte, taken[i],
                                               foreignParts[i], rate, held[i].IstVKonto_Nr != 0, held[i].declaredWithoutTax});
             continue;

@@ -295,9 +295,9 @@ void ItemSettlements::carry(books::AccountKind side, const std::vector<int>& fro
 int ItemSettlements::settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, Money open)
 {
     const Money stands = standsFor(side, opNr);
-    if (stands.isZero())
-        return 0;
-    if ((stands < Money()) != (open < Money()) || open.isZero())
+    // Rows that together stand for nothing (an invoice's rest and a credit of the same amount at
+    // another rate) hold none of what stays open.
+    if (stands.isZero() || (stands < Money()) != (open < Money()) || open.isZero())
         return settle(side, voucher, {{opNr, Money(), Money(), true}});
     if (stands.abs() <= open.abs())
         return 0;

@@ -140,12 +140,15 @@ public:
     // item an offset keeps) hand it what they held.
     void carry(books::AccountKind side, const std::vector<int>& from, int to);
     // What the item's holdings stand for beyond its open amount `open` (both in the item's
-    // currency, `standsFor`) is settled: all of it where the two differ in sign. An offset leaves an
-    // item so when it joined money received or paid back (a payment or refund booked without
-    // naming the invoice) to what it holds. Returns the number of bookings.
+    // currency, `standsFor`) is settled: all of it where the two differ in sign or the holdings
+    // stand for nothing. An offset leaves an item so when it joined money received or paid back (a
+    // payment or refund booked without naming the invoice) to what it holds. Returns the number of
+    // bookings.
     //
     // Credit item −540.50 (parked −500.00 / −40.50) offset with a refund of +540.50: the new open
     // amount is 0, so −500.00 / −40.50 fall due; credit −1'621.50 held whole and open: nothing.
+    // An invoice's rest of EUR 1'081.00 at 8.1 % and a credit of EUR 1'081.00 at 2.6 % offset with
+    // EUR 500.00 received: the holdings stand for nothing of the EUR −500.00 open, and all fall due.
     // EUR item holding CHF 160.27 for EUR 148.40, offset with EUR 137.29 paid (its open EUR
     // 11.11): 148.40 − 11.11 of 148.40 is settled, CHF 12.00 stays.
     int settleBeyondOpen(books::AccountKind side, const SettlementVoucher& voucher, int opNr, platform::Money open);

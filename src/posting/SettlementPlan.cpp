@@ -471,7 +471,8 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
         return args;
     };
     for (const RatedPart& part : spread.parts) {
-        if (part.net.isZero() && part.vat.isZero())
+        // A euro cent worth CHF 0.00 is still owed in euros: it goes all the same.
+        if (part.net.isZero() && part.vat.isZero() && part.netForeign.isZero() && part.vatForeign.isZero())
             continue;
         const Money rate = ParkedRate(part.MwSt_Prozent);
         PartnerBookingArgs net = reducing(discount, part.net, part.netForeign, rate);
@@ -482,7 +483,7 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
                                 part.MwSt_Prozent});
             continue;
         }
-        if (!part.net.isZero())
+        if (!part.net.isZero() || !part.netForeign.isZero())
             bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, {}, part.MwStKonto_Nr, part.MwSt_Prozent});
         bookings.push_back({PlannedWriter::Settlement, std::move(vat), {}, false, {}, part.MwStKonto_Nr, part.MwSt_Prozent});
     }

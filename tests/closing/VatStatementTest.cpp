@@ -265,7 +265,7 @@ TEST_F(VatStatementTest, UntaxedSharesOfAConsiderationCountIntoTwoHundredAndAreD
                    {3215, "6100.00"}, {399, "6100.00"}});
 }
 
-// The saldo method books no tax, so a reduction on an account of its own (235) is taken off the
+// A reduction on an account of its own (235) that names no rate (booked without a code) is taken off the
 // rate lines by their turnover of the period; 299 = 321 + 331 and 200 = 299 + 289 in every case.
 TEST_F(VatStatementTest, TheSaldoReturnTakesReductionsOffItsRateLines)
 {
@@ -562,12 +562,13 @@ TEST_F(VatStatementTest, TheSaldoMethodTaxesTurnoverAtItsRatesAndAcquisitionAtTh
     saldo().ceFirstPercent.setValue(m("6.10"));
     saldo().ceSecondPercent.setValue(m("0.60"));
     ASSERT_TRUE(saldo().DatenAufbauen());
-    // The fixture's 100.00 of reductions (235) come off 1'000.00 and 100.00 of turnover in
-    // proportion: 90.91 and the rest, 9.09.
+    // The fixture's reductions (235) are credit notes at the rates of the two lines' accounts,
+    // each booking its tax: 50.00 at 8.1 % off 3200's 1'000.00 (321), 50.00 at 7.7 % off 3210's
+    // 100.00 (331).
     expectFigures(book.result(VatMethod::Saldo),
-                  {{321, "909.09"}, {331, "90.91"}, {299, "1000.00"}, {235, "100.00"}, {289, "900.00"},
-                   {200, "1900.00"}, {3215, "55.45"}, {3315, "0.55"}, {383, "1000.00"}, {3835, "81.00"},
-                   {399, "137.00"}, {470, "113.40"}, {479, "113.40"}, {500, "23.60"}, {510, "0"}});
+                  {{321, "950.00"}, {331, "50.00"}, {299, "1000.00"}, {235, "100.00"}, {289, "900.00"},
+                   {200, "1900.00"}, {3215, "57.95"}, {3315, "0.30"}, {383, "1000.00"}, {3835, "81.00"},
+                   {399, "139.25"}, {470, "113.40"}, {479, "113.40"}, {500, "25.85"}, {510, "0"}});
 
     // Zero rates and no acquisition: the input tax becomes a credit.
     book.setKennzahl(4400, QStringLiteral("0"));
@@ -648,11 +649,12 @@ TEST_F(VatStatementTest, BothTemplatesPrintTheReturnOfTheRun)
              "303 Leistungen zum Normalsatz 8.1 % 950.00 76.95",
              "302 Leistungen zum Normalsatz 7.7 % (bis 31.12.2023) 50.00 3.85", "399 Total geschuldete Steuer 161.80",
              "479 Total Vorsteuer 103.40", "500 Zu bezahlender Betrag 58.40"}},
-        // March at 6.10 %: no turnover, so the reductions of 100.00 come off the first rate; the
-        // acquisition tax 81.00, input tax 113.40.
+        // March at 6.10 %: no turnover; each credit note comes off the line of its rate (8.1 %
+        // 3200's, 7.7 % 3210's); the acquisition tax 81.00, input tax 113.40.
         {1, {"MWST-Abrechnung Saldosteuersatz März 2025",
-             "321 Leistungen zum 1. bewilligten Saldosteuersatz (6.10 %) -100.00 -6.10",
-             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 38.50"}},
+             "321 Leistungen zum 1. bewilligten Saldosteuersatz (6.10 %) -50.00 -3.05",
+             "331 Leistungen zum 2. bewilligten Saldosteuersatz (0.00 %) -50.00 0.00",
+             "383 Bezugsteuer zum Normalsatz (8.10 %) 1'000.00 81.00", "510 Guthaben der steuerpflichtigen Person 35.45"}},
     };
     for (const Case& c : cases) {
         const QString text = closingtest::pdfText(book.shown[c.shown]);

@@ -31,7 +31,7 @@
 // account and the rest of the book invariants hold. At each quarter's end its return is filed by
 // the effective method and, with the books switched to it and back, by the saldo method, each
 // passing the form's checks and declaring what the model's items declared
-// (`quarterDisagreements`). It runs three seeds; a failure names the seed and the steps since the
+// (`quarterDisagreements`). It runs five seeds; a failure names the seed and the steps since the
 // last sound check. A run by hand takes another seed from BREVALO_ITEMS_RUN_SEED (with the filter
 // "FixedSeed/*") and prints every step with BREVALO_ITEMS_RUN_TRACE=1.
 
@@ -73,6 +73,10 @@ constexpr int kCheckEvery = 5;
 constexpr unsigned kSeed = 20250415;
 constexpr unsigned kSecondSeed = 7;
 constexpr unsigned kThirdSeed = 42;
+// Seeds that found a fault: an offset of an invoice's rest and a credit of its amount at another
+// rate with money, on both bases; a euro creditor's discount of a cent worth CHF 0.00.
+constexpr unsigned kOffsetSeed = 59;
+constexpr unsigned kEuroCentSeed = 394;
 
 // Whether the run takes a path: "together" (several items paid together), "discount line" (the
 // batch window's), "older" (the items of an older version). It takes every path, unless a run by
@@ -258,9 +262,9 @@ public:
     // passes the form's checks, and what it declares at each rate is what the model's items
     // declared in the quarter so far: sales at a rate by its turnover line and its tax (302 and
     // 3025, 312 and 3125), sales without VAT by 230, purchases by their input tax alone (400 at
-    // 7.7 %, 405 at 2.5 %). By the saldo method 3200's sales are on the first rate's line (321),
-    // 3210's on the second's (331), and each line's tax is its turnover at the rate typed, from the
-    // exact fraction.
+    // 7.7 %, 405 at 2.5 %). By the saldo method 3200's sales at 7.7 % are on the first rate's line
+    // (321), 3210's at 2.5 % on the second's (331), each less the reductions of its rate, and each
+    // line's tax is its turnover at the rate typed, from the exact fraction.
     QStringList quarterDisagreements(int year, int quarter, bool filed)
     {
         const closing::StatementPeriod period = closing::PeriodBuilder::quarter(year, quarter);
@@ -305,11 +309,10 @@ public:
         switchMethod(closing::VatMethod::Effektiv, period.Von);
         if (!saldo)
             return found << QStringLiteral("%1 quarter %2: no saldo return").arg(year).arg(quarter);
-        // The saldo form's reductions (235) name no rate: the return takes them off its two lines by
-        // their turnover, so only the lines together stand for the sales at both rates.
-        const Money taxed = declared('D', "7.7", false) + declared('D', "2.5", false);
-        expect("saldo", QStringLiteral("321 + 331"), figureOf(*saldo, 321) + figureOf(*saldo, 331), taxed);
-        expect("saldo", QStringLiteral("299"), figureOf(*saldo, 299), taxed);
+        // Each reduction (235) comes off the line of the rate it reduces.
+        expect("saldo", QStringLiteral("321"), figureOf(*saldo, 321), declared('D', "7.7", false));
+        expect("saldo", QStringLiteral("331"), figureOf(*saldo, 331), declared('D', "2.5", false));
+        expect("saldo", QStringLiteral("299"), figureOf(*saldo, 299), declared('D', "7.7", false) + declared('D', "2.5", false));
         expect("saldo", QStringLiteral("230"), figureOf(*saldo, 230), declared('D', "0", false));
         const auto taxAt = [](Money turnover, Money rate) {
             return (partnertests::ExactFraction::of(turnover) * partnertests::ExactFraction::of(rate) / 100).inCents();
@@ -1205,7 +1208,8 @@ TEST_P(ItemsRandomRun, ItemsEqualTheirAccountsThroughTheYearAndIntoTheNext)
     }
 }
 
-// The fixed seed and two more, on both bases, each seed a CTest entry of its own (tests/CMakeLists.txt).
+// The fixed seed, two more and the seeds that found a fault, on both bases, each seed a CTest entry
+// of its own (tests/CMakeLists.txt).
 std::string basisOf(const testing::TestParamInfo<RunOf>& info)
 {
     return info.param.cashBasis ? "cash_basis" : "accrual";
@@ -1215,5 +1219,9 @@ INSTANTIATE_TEST_SUITE_P(SecondSeed, ItemsRandomRun, testing::Values(RunOf{false
                          basisOf);
 INSTANTIATE_TEST_SUITE_P(ThirdSeed, ItemsRandomRun, testing::Values(RunOf{false, kThirdSeed}, RunOf{true, kThirdSeed}),
                          basisOf);
+INSTANTIATE_TEST_SUITE_P(OffsetSeed, ItemsRandomRun, testing::Values(RunOf{false, kOffsetSeed}, RunOf{true, kOffsetSeed}),
+                         basisOf);
+INSTANTIATE_TEST_SUITE_P(EuroCentSeed, ItemsRandomRun,
+                         testing::Values(RunOf{false, kEuroCentSeed}, RunOf{true, kEuroCentSeed}), basisOf);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "TwoRatesBook.h"
 
 #include "books/datamodule/SchemaUpgrade.h"
+#include "closing/VatMethodFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,28 @@ const Figures kTwoRatesPaidWithDiscount{{200, "1500.00"}, {235, "30.00"}, {289, 
                                         {399, "92.12"}};
 const Figures kReduction540{{235, "500.00"}, {289, "500.00"}, {299, "-500.00"}, {303, "-500.00"}, {3035, "-40.50"},
                             {399, "-40.50"}};
+
+// EUR 0.26 at 2.6 % to a euro debtor at 1.08, EUR 0.25 paid in time at 1.10: its discount is the
+// EUR 0.01 left, worth CHF 0.00.
+const std::vector<Step> kCentWorthNothing{
+    {.kind = Step::Invoice, .amount = "0.26", .dated = kFeb10, .beleg = "R-1", .code = "AU26", .partner = kEuroDebtor},
+    {.kind = Step::Rate, .amount = "1.10", .dated = kFeb15},
+    {.kind = Step::Pay, .amount = "0.25", .dated = kFeb15, .beleg = "Z-1", .names = "R-1", .partner = kEuroDebtor}};
+const Figures kCentOfASale{{200, "0.27"}, {299, "0.27"}, {313, "0.27"}, {3135, "0.01"}, {399, "0.01"}};
+
+// EUR 1'081.00 at 8.1 % (CHF 1'167.48 = 1'080.00 + 87.48) and a credit note of its own of EUR
+// 1'081.00 at 2.6 % on 3800 (CHF 1'167.48 = 1'137.89 + 29.59), both at 1.08, offset with EUR 500.00
+// received without naming either: what the two hold stands for nothing of the EUR −500.00 left
+// open, so all of it falls due with the offset.
+const std::vector<Step> kEuroInvoiceAndCreditOffset{
+    {.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1", .partner = kEuroDebtor},
+    {.kind = Step::Credit, .amount = "1081.00", .dated = kFeb10, .beleg = "G-1", .code = "GS26", .partner = kEuroDebtor},
+    {.kind = Step::Pay, .amount = "500.00", .dated = kFeb28, .beleg = "Z-1", .partner = kEuroDebtor},
+    {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}};
+const Figures kEuroInvoiceAndCredit{{200, "1080.00"}, {235, "1137.89"},  {289, "1137.89"}, {299, "-57.89"},
+                                    {303, "1080.00"}, {3035, "87.48"},   {313, "-1137.89"}, {3135, "-29.59"},
+                                    {399, "57.89"}};
+const std::map<int, const char*> kEuroInvoiceAndCreditBalances{{2200, "87.48"}, {2202, "-29.59"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettlementReturnsTest,
@@ -787,6 +810,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Offset, .dated = kMar10, .partner = kEuroDebtor}},
                     {Figures{{200, "899.16"}, {299, "899.16"}, {303, "899.16"}, {3035, "72.84"}, {399, "72.84"}}},
                     {{kEuroDebtor, "108.00"}, {6950, "378.00"}}},
+        // EUR 1'081.00 at 8.1 % and a credit of EUR 1'081.00 at 2.6 % offset with money: on either
+        // basis the first quarter declares both (see kEuroInvoiceAndCredit).
+        ReturnsCase{"euro_invoice_and_credit_at_another_rate_offset_with_money", true, kEuroInvoiceAndCreditOffset,
+                    {kEuroInvoiceAndCredit}, kEuroInvoiceAndCreditBalances},
+        ReturnsCase{"euro_invoice_and_credit_at_another_rate_offset_with_money_accrual", false,
+                    kEuroInvoiceAndCreditOffset, {kEuroInvoiceAndCredit}, kEuroInvoiceAndCreditBalances},
         // The rest written off takes back what it holds, 99.91 / 8.09, and nothing beyond.
         ReturnsCase{"euro_offset_at_another_rate_then_written_off_accrual",
                     false,
@@ -821,6 +850,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {.kind = Step::Window, .dated = kMar20, .beleg = "Z-2", .names = "R-1", .partner = kEuroCreditor}},
                     {},
                     {{kEuroCreditor, "0.00"}}},
+        // EUR 0.26 at 2.6 % (CHF 0.28 at 1.08: 0.27 + 0.01 input tax), EUR 0.25 paid in time at 1.10
+        // (CHF 0.28): less than a cent short of what is due after the discount, so its discount is
+        // the EUR 0.01 left, worth CHF 0.00, and goes all the same.
+        ReturnsCase{"euro_creditor_discount_of_a_cent_worth_nothing",
+                    false,
+                    {{.kind = Step::Invoice, .amount = "0.26", .dated = kFeb10, .beleg = "R-1", .code = "EV26",
+                      .partner = kEuroCreditor},
+                     {.kind = Step::Rate, .amount = "1.10", .dated = kFeb15},
+                     {.kind = Step::Pay, .amount = "0.25", .dated = kFeb15, .beleg = "Z-1", .names = "R-1",
+                      .partner = kEuroCreditor}},
+                    {Figures{{400, "0.01"}}},
+                    {{kEuroCreditor, "0.00"}, {1170, "0.01"}}},
+        // A euro debtor's EUR 0.26 at 2.6 % (CHF 0.28: 0.27 + 0.01) paid the same way: the sale is
+        // declared whole, its discount worth nothing reduces nothing, and goes.
+        ReturnsCase{"euro_debtor_discount_of_a_cent_worth_nothing", true, kCentWorthNothing, {kCentOfASale},
+                    {{kEuroDebtor, "0.00"}, {2202, "0.01"}}},
+        ReturnsCase{"euro_debtor_discount_of_a_cent_worth_nothing_accrual", false, kCentWorthNothing, {kCentOfASale},
+                    {{kEuroDebtor, "0.00"}, {2202, "0.01"}}},
         // 1'081.00 at 8.1 % and 200.00 without VAT; a credit note of 1'081.00 at 8.1 % on 3400 takes
         // all the 8.1 % back, and the item holds only its line without VAT. Its rest written off comes
         // back from 3430, where it was declared: no reduction the return could place on no rate.
@@ -882,5 +929,62 @@ INSTANTIATE_TEST_SUITE_P(
                     {Figures{{400, "43.85"}}, Figures{{400, "-5.27"}}},
                     {{1170, "38.58"}, {kCreditor, "0.00"}}}),
     [](const testing::TestParamInfo<ReturnsCase>& info) { return std::string(info.param.name); });
+
+// By the saldo method (3400's sales on the first rate's line 321, 3410's on the second's 331, at
+// 6.10 % and 0.60 %) a reduction comes off the line of the rate it records, or whose tax it books
+// itself, whatever the lines' turnover. R-1 1'081.00 at 8.1 % is paid in time less its discount
+// of 21.62 (20.00 + 1.62), R-2 513.00 at 2.6 % in full after its discount days, R-3 513.00 at
+// 2.6 % is credited 102.60 (100.00 + 2.60) on 3800: by turnover 60.00 of the 120.00 would come off
+// each line. On the cash basis only the money received counts: R-3's credit waits with it.
+struct SaldoCase {
+    const char* name;
+    bool cashBasis;
+    Figures first;  // the first quarter's return
+};
+
+class SettlementSaldoReturnTest : public testing::TestWithParam<SaldoCase> {};
+
+TEST_P(SettlementSaldoReturnTest, EachReductionComesOffTheLineOfItsRate)
+{
+    const SaldoCase& c = GetParam();
+    SettlementReturnsBook book(c.cashBasis);
+    const std::vector<Step> steps{
+        {.kind = Step::Invoice, .amount = "1081.00", .dated = kFeb10, .beleg = "R-1"},
+        {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "R-2", .code = "AU26"},
+        {.kind = Step::Invoice, .amount = "513.00", .dated = kFeb10, .beleg = "R-3", .code = "AU26"},
+        {.kind = Step::Pay, .amount = "1059.38", .dated = kFeb15, .beleg = "Z-1", .names = "R-1"},
+        {.kind = Step::Credit, .amount = "102.60", .dated = kMar10, .beleg = "G-1", .names = "R-3", .code = "GS26"},
+        {.kind = Step::Pay, .amount = "513.00", .dated = kMar25, .beleg = "Z-2", .names = "R-2"}};
+    for (const Step& step : steps) {
+        book.run(step);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+    }
+    closing::VatMethodFigures(book.connection()).changeMethod(closing::VatMethod::Saldo, book.session().State().Kontenplan_ID,
+                                                              QDate(2025, 1, 1));
+    book.execute(QStringLiteral("update Konto set Kennzahl = '331' where Konto_Nr = 3410"));
+    closing::VatStatementCore core(book.session());
+    const auto filed = core.compute(closing::VatMethod::Saldo, closing::PeriodBuilder::quarter(2025, 1),
+                                    {m("6.10"), m("0.60")});
+    ASSERT_TRUE(filed.has_value());
+    for (const int figure : {200, 235, 289, 299, 321, 331, 3215, 3315, 399}) {
+        const auto want = c.first.find(figure);
+        const auto got = filed->figures.find(figure);
+        EXPECT_EQ((got == filed->figures.end() ? Money() : got->second).toString(),
+                  (want == c.first.end() ? Money() : m(want->second)).toString())
+            << "figure " << figure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettlementSaldoReturnTest,
+    testing::Values(SaldoCase{"accrual",
+                              false,
+                              {{200, "2000.00"}, {235, "120.00"}, {289, "120.00"}, {299, "1880.00"}, {321, "980.00"},
+                               {331, "900.00"}, {3215, "59.78"}, {3315, "5.40"}, {399, "65.18"}}},
+                    SaldoCase{"cash_basis",
+                              true,
+                              {{200, "1500.00"}, {235, "20.00"}, {289, "20.00"}, {299, "1480.00"}, {321, "980.00"},
+                               {331, "500.00"}, {3215, "59.78"}, {3315, "3.00"}, {399, "62.78"}}}),
+    [](const testing::TestParamInfo<SaldoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

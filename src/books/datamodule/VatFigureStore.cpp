@@ -148,7 +148,8 @@ std::map<int, VatFigureStore::FigureSum> VatFigureStore::sums(const QDate& von, 
 std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate& von, const QDate& bis,
                                                                      const std::set<int>& figures,
                                                                      const std::set<int>& taxFigures,
-                                                                     const std::set<int>& ownCodeOnly)
+                                                                     const std::set<int>& ownCodeOnly,
+                                                                     TaxSource source)
 {
     const std::map<int, FigureAccount> accounts = figureAccounts();
     const auto taxFigureOf = [&](int kontoNr) {
@@ -237,6 +238,10 @@ std::map<VatFigureStore::TaxShare, Money> VatFigureStore::sumsByTax(const QDate&
         const auto booking = byBooking.find(row.buchungNr);
         const auto voucher = byVoucher.find(row.belegNr);
         const auto counter = byCounter.find({row.belegNr, row.gegenkontoNr});
+        if (source == TaxSource::OwnBooking) {
+            shares[{row.figure, booking != byBooking.end() ? onlyTaxFigure(booking->second) : 0, row.kontoNr}] += row.amount;
+            continue;
+        }
         int taxFigure = booking != byBooking.end()   ? onlyTaxFigure(booking->second)
                         : voucher != byVoucher.end() ? onlyTaxFigure(voucher->second)
                                                      : 0;

@@ -47,7 +47,9 @@ public:
     // `taxFigures` carried by the other rows of the row's booking or, failing that, of its voucher,
     // or, where the voucher carries several, of its rows booked against the row's counter-account (a
     // discount's net and its VAT, each against the debtors, beside releases of other rates); 0 where
-    // there is none or more than one. A row of one of `ownCodeOnly` belongs to a tax figure
+    // there is none or more than one; with `TaxSource::OwnBooking` only its own booking's tax
+    // counts (a credit note on the reduction account with the tax it takes back), never that of
+    // the rest of its voucher. A row of one of `ownCodeOnly` belongs to a tax figure
     // only when it carries a VAT code itself: beside the taxed lines of its voucher it is an
     // untaxed share (the land of a deed). Opening rows are left out as in `sums`.
     struct TaxShare {
@@ -59,8 +61,10 @@ public:
             return std::tie(figure, taxFigure, kontoNr) < std::tie(other.figure, other.taxFigure, other.kontoNr);
         }
     };
+    enum class TaxSource { BookingOrVoucher, OwnBooking };
     std::map<TaxShare, platform::Money> sumsByTax(const QDate& von, const QDate& bis, const std::set<int>& figures,
-                                                  const std::set<int>& taxFigures, const std::set<int>& ownCodeOnly);
+                                                  const std::set<int>& taxFigures, const std::set<int>& ownCodeOnly,
+                                                  TaxSource source = TaxSource::BookingOrVoucher);
     // Replaces the result row of the method and the title in `Buchhaltung.MwStTitle` in one
     // transaction. Figures not given are 0; the saldo method's rates go beside.
     void write(Method method, const std::map<int, platform::Money>& figures, const QString& title,
