@@ -6,6 +6,22 @@
 namespace books {
 namespace {
 
+// The partner's icons compared with one by the engine: the icon is handed over as bytes, since as
+// a blob parameter it would be written as a blob of its own first, and read back each icon would
+// cross the interface whole. The lengths are compared first, so that no longer blob is ever taken
+// for a string.
+constexpr int kComparedIconBytes = 32765;
+
+QString iconsSql(const QString& table, const QString& key)
+{
+    return QStringLiteral("select 1 from %1 where %2 = :Nr and octet_length(StatusVerbuchen) = :Length "
+                          "and octet_length(StatusMahnen) = :Length "
+                          "and StatusVerbuchen = cast(:Icon as varchar(%3) character set octets) "
+                          "and StatusMahnen = cast(:Icon as varchar(%3) character set octets)")
+        .arg(table, key)
+        .arg(kComparedIconBytes);
+}
+
 using platform::db::ColumnMap;
 using platform::db::Statement;
 
@@ -112,19 +128,23 @@ PartnerStore::PartnerStore(platform::db::Connection& connection)
     , setDebitorMahnen_(connection, QStringLiteral("update Debitoren set StatusMahnen = :Icon where Debitor_Nr = :Nr"))
     , setKreditorVerbuchen_(connection, QStringLiteral("update Kreditoren set StatusVerbuchen = :Icon where Kreditor_Nr = :Nr"))
     , setKreditorMahnen_(connection, QStringLiteral("update Kreditoren set StatusMahnen = :Icon where Kreditor_Nr = :Nr"))
-    , debitorIcons_(connection, QStringLiteral("select StatusVerbuchen, StatusMahnen from Debitoren where Debitor_Nr = :Nr"))
-    , kreditorIcons_(connection, QStringLiteral("select StatusVerbuchen, StatusMahnen from Kreditoren where Kreditor_Nr = :Nr"))
+    , debitorIcons_(connection, iconsSql(QStringLiteral("Debitoren"), QStringLiteral("Debitor_Nr")))
+    , kreditorIcons_(connection, iconsSql(QStringLiteral("Kreditoren"), QStringLiteral("Kreditor_Nr")))
 {
 }
 
 bool PartnerStore::hasStatusIcons(AccountKind kind, int partnerNr, const QByteArray& icon)
 {
-    // Compared here: an icon handed to the statement would be written as a blob of its own first.
+    // A longer icon is never compared here: the partner's icons are then set again.
+    if (icon.size() > kComparedIconBytes)
+        return false;
     Statement& select = kind == AccountKind::Debtor ? debitorIcons_ : kreditorIcons_;
-    select.setInt(QStringLiteral("Nr"), partnerNr).execute();
+    select.setInt(QStringLiteral("Nr"), partnerNr)
+        .setInt(QStringLiteral("Length"), icon.size())
+        .setBlob(QStringLiteral("Icon"), icon)
+        .execute();
     const platform::db::ClosingRows closing(select);
-    return select.next() && !select.isNull(0) && !select.isNull(1) && select.getBlob(0) == icon
-           && select.getBlob(1) == icon;
+    return select.next();
 }
 
 void PartnerStore::setStatusIcons(AccountKind kind, int partnerNr, const std::optional<QByteArray>& statusVerbuchen,

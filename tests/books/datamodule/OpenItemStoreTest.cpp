@@ -1,6 +1,7 @@
 // The open items of debtors and creditors: written and read back, found by voucher, settled.
 
 #include "books/datamodule/OpenItemStore.h"
+#include "books/datamodule/PartnerStore.h"
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 
@@ -114,6 +115,76 @@ TEST_F(OpenItemStoreTest, SettlementChangesOnlyItsColumnsAndNeedsTheItem)
 
     // The same number on the other side is another item.
     EXPECT_THROW(store().updateSettlement(AccountKind::Debtor, 5, paid), platform::db::DbError);
+}
+
+// A posting writes the item's amounts, state and dates; what it leaves (texts, VAT slots) stays as
+// stored, whatever the row handed over holds there.
+TEST_F(OpenItemStoreTest, PostingWritesOnlyWhatItChanges)
+{
+    OpenItemRow stored = item(7, 100001, "R-7", "1081.00");
+    stored.MwSt_Nr = {2200, 0, 0, 0, 0, 0};
+    stored.SkontoMwSt[0] = m("1.62");
+    store().insert(AccountKind::Debtor, stored);
+
+    OpenItemRow posted = stored;
+    posted.OffenerBetrag = m("540.50");
+    posted.OffenerBasisBetrag = m("540.50");
+    posted.ZahlBetrag = m("540.50");
+    posted.RestBetrag = m("540.50");
+    posted.Status_Sign = QStringLiteral("R");
+    posted.SkontoDatum = QDate(2026, 3, 12);
+    posted.MahnDatum = QDate(2026, 4, 1);
+    posted.Text1 = QStringLiteral("anders");
+    posted.MwSt_Nr = {};
+    posted.SkontoMwSt[0] = m("9.99");
+    store().updatePosted(AccountKind::Debtor, posted);
+
+    const auto read = store().read(AccountKind::Debtor, 7);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->OffenerBetrag, m("540.50"));
+    EXPECT_EQ(read->OffenerBasisBetrag, m("540.50"));
+    EXPECT_EQ(read->ZahlBetrag, m("540.50"));
+    EXPECT_EQ(read->RestBetrag, m("540.50"));
+    EXPECT_EQ(read->Status_Sign, QStringLiteral("R"));
+    EXPECT_EQ(read->SkontoDatum, QDate(2026, 3, 12));
+    EXPECT_EQ(read->MahnDatum, QDate(2026, 4, 1));
+    EXPECT_EQ(read->Text1, stored.Text1);
+    EXPECT_EQ(read->MwSt_Nr, stored.MwSt_Nr);
+    EXPECT_EQ(read->SkontoMwSt[0], m("1.62"));
+
+    EXPECT_THROW(store().updatePosted(AccountKind::Creditor, posted), platform::db::DbError);
+}
+
+// Both of a partner's icons are compared whole with the one asked for.
+TEST_F(OpenItemStoreTest, PartnerIconsAreComparedWhole)
+{
+    addPartner(AccountKind::Debtor, 100001, QStringLiteral("Muster AG"), QStringLiteral("CHF"));
+    addPartner(AccountKind::Creditor, 200001, QStringLiteral("Lieferant AG"), QStringLiteral("CHF"));
+    books::PartnerStore& partners = session().DataModule1().Partners();
+    const QByteArray empty(4286, 'E');
+    QByteArray sameLength = empty;
+    sameLength[4000] = 'M';
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> verbuchen;
+        std::optional<QByteArray> mahnen;
+        bool same;
+    };
+    const Case cases[] = {
+        {"both the icon", empty, empty, true},
+        {"one of the same length with another byte", empty, sameLength, false},
+        {"one longer", empty + "x", empty, false},
+        {"one shorter", empty, empty.left(100), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        partners.setStatusIcons(AccountKind::Creditor, 200001, c.verbuchen, c.mahnen);
+        EXPECT_EQ(partners.hasStatusIcons(AccountKind::Creditor, 200001, empty), c.same);
+    }
+    execute(QStringLiteral("update Debitoren set StatusVerbuchen = null where Debitor_Nr = 100001"));
+    partners.setStatusIcons(AccountKind::Debtor, 100001, std::nullopt, empty);
+    EXPECT_FALSE(partners.hasStatusIcons(AccountKind::Debtor, 100001, empty));
+    EXPECT_FALSE(partners.hasStatusIcons(AccountKind::Debtor, 999999, empty));
 }
 
 }  // namespace
