@@ -96,7 +96,7 @@ PartsByRate SpreadByRate(const std::vector<HeldShare>& held, const std::vector<M
         for (std::size_t k = 0; k < taxRows.size(); ++k) {
             const HeldShare& row = held[taxRows[k]];
             RatedPart part{row.Konto_Nr, row.Konto_Name, rate.toDouble(), Money(), taken[taxRows[k]], Money(),
-                           foreignParts[taxRows[k]]};
+                           foreignParts[taxRows[k]], std::max(1, row.Rundungen)};
             if (k == first) {
                 part.net = net;
                 part.netForeign = netForeign;

@@ -60,6 +60,7 @@ struct RatedPart {
     platform::Money vat;
     platform::Money netForeign;
     platform::Money vatForeign;
+    int Rundungen = 1;  // the roundings of the held tax rows it takes back
 };
 // What falls on a row without tax (a line without VAT): it is taken back from the account that
 // holds it, so that turnover without tax falls where it was declared, never on a rate.

@@ -53,8 +53,10 @@ public:
         const bool moneyDebit = c_.side == books::AccountKind::Debtor;
         entry.ledger = {personal, chartRow(true, c_.BookingText, ledgerFx && moneyDebit),
                         chartRow(false, c_.BookingText, ledgerFx && !moneyDebit)};
-        for (LedgerRow& row : entry.ledger)
+        for (LedgerRow& row : entry.ledger) {
             row.Minderung_Prozent = a_.Minderung_Prozent;
+            row.Rundungen = a_.Rundungen;
+        }
         return entry;
     }
 

@@ -30,6 +30,8 @@ struct PartnerBookingArgs {
     // The VAT rate a reduction (a discount, a shortfall or a rest written off) reduces: each of its
     // ledger rows records it; 0 for any other booking.
     platform::Money Minderung_Prozent;
+    // How many amounts, each rounded to the cent on its own, its rows add up (see LedgerRow).
+    int Rundungen = 1;
 };
 
 // What the writers take from their caller besides the arguments: whose personal account is

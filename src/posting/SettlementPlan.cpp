@@ -478,6 +478,8 @@ std::vector<PlannedBooking> ReductionBookings(books::AccountKind side, const Par
         PartnerBookingArgs net = reducing(discount, part.net, part.netForeign, rate);
         PartnerBookingArgs vat =
             reducing({part.MwStKonto_Nr, part.MwStKonto_Name, debtor ? 2 : 1}, part.vat, part.vatForeign, rate);
+        // The tax taken back adds up what the rows it was held for each rounded on their own.
+        vat.Rundungen = part.Rundungen;
         if (!spread.ofOneRate()) {
             bookings.push_back({PlannedWriter::Settlement, std::move(net), {}, false, std::move(vat), part.MwStKonto_Nr,
                                 part.MwSt_Prozent});

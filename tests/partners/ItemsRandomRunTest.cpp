@@ -571,7 +571,8 @@ public:
 
     // The model's own discount of an item paid in time, in base currency: the partner's 2 % of
     // what it has open, rounded once to cents; a payment less than a cent short of what is due
-    // after it (exactly) pays in full, and all it leaves of the item is discount. It must be what
+    // after it (exactly), or over it, pays in full, and all it leaves of the item is discount (none
+    // where it pays all that is open). It must be what
     // was booked (`booked`). A euro item's base discount is valued at the day's rate, as its
     // payment is: the booked one stands.
     Money discountOf(const Key& key, const ItemState& before, Money booked,
@@ -582,8 +583,7 @@ public:
         using partnertests::ExactFraction;
         const ExactFraction due = ExactFraction::of(before.open)
                                   - ExactFraction::of(before.open) * ExactFraction::of(m(kSkontoProzent)) / 100;
-        const bool withinACent = paid && ExactFraction::of(*paid) < due
-                                 && due - ExactFraction::of(*paid) < ExactFraction::of(Money::fromCents(1));
+        const bool withinACent = paid && (due - ExactFraction::of(*paid)).abs() < ExactFraction::of(Money::fromCents(1));
         const Money own = withinACent ? before.open - *paid
                                       : partnertests::heldrates::percentOf(before.open, m(kSkontoProzent));
         expectReduction(key, "discount", own, booked);

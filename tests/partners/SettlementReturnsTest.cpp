@@ -743,6 +743,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
                      {.kind = Step::Pay, .amount = "5.15", .dated = kMar10, .beleg = "Z-1", .names = "S-1"}},
                     {Figures{{200, "5.00"}, {299, "5.00"}, {313, "5.00"}, {3135, "0.15"}, {399, "0.15"}}}},
+        // The same five lines written off whole in the next quarter: the reduction takes back 5.00 /
+        // 0.15 and stands for the five rows it reduces, so that the second quarter's return passes
+        // its half-cent check.
+        ReturnsCase{"split_lines_at_one_rate_written_off_together_accrual",
+                    false,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {Figures{{200, "5.00"}, {299, "5.00"}, {313, "5.00"}, {3135, "0.15"}, {399, "0.15"}},
+                     Figures{{235, "5.00"}, {289, "5.00"}, {299, "-5.00"}, {313, "-5.00"}, {3135, "-0.15"},
+                             {399, "-0.15"}}}},
+        // On the cash basis nothing was received: what the item held parked cancels, no quarter declares.
+        ReturnsCase{"split_lines_at_one_rate_written_off_together",
+                    true,
+                    {{.kind = Step::Split, .dated = kFeb10, .lines = kFiveLinesAtOneRate},
+                     {.kind = Step::Delete, .dated = kMay20, .names = "S-1", .answer = Answer::Yes}},
+                    {},
+                    {{2202, "0.00"}, {3410, "0.00"}, {kDebtor, "0.00"}}},
         // 1.08 (1.00 + 0.08) paid 1.07 (0.99 + 0.08): the rest of 0.01 holds no tax. Written off, it
         // comes back from its revenue at 8.1 %, never as a reduction the return finds no rate for.
         ReturnsCase{"rest_without_tax_written_off_accrual",
