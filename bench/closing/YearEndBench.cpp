@@ -30,6 +30,8 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,13 @@ void closeYear(benchsupport::Rounds& rounds, int bookings)
     });
     benchsupport::recordCost(rounds, "bare", bareOpening, bareOpening);
     benchsupport::recordCost(rounds, "opening bookings", opening, bareOpening);
+    // What does not move with the load: each side's processor time and engine work per booking.
+    rounds.record("opening bookings / bare, processor time", opening.cpuRatioTo(bareOpening));
+    for (const auto& [side, cost] : {std::pair{"bare", &bareOpening}, std::pair{"opening bookings", &opening}}) {
+        const benchsupport::EngineWork work = cost->work.per(cost->bookings);
+        rounds.record(std::string(side) + ": fetches a booking", work.fetches);
+        rounds.record(std::string(side) + ": record reads a booking", work.recordReads);
+    }
 
     book.prompts().expectOpenFile(book.oldPath());
     book.prompts().expectInput(QStringLiteral("2025"));
@@ -140,6 +149,10 @@ bool closeYears(int bookings)
     benchsupport::printCosts(rounds, {"bare", "opening bookings"});
     // Posted as any writer posts, against bare prepared writes in the same mode.
     rounds.print(benchsupport::vsBare("opening bookings"), benchsupport::Aim::atMost(1.5));
+    rounds.print("opening bookings / bare, processor time", benchsupport::Aim::none());
+    for (const char* figure : {"bare: fetches a booking", "bare: record reads a booking",
+                               "opening bookings: fetches a booking", "opening bookings: record reads a booking"})
+        rounds.print(figure, benchsupport::Aim::none());
     return rounds.sound();
 }
 

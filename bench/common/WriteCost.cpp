@@ -12,12 +12,10 @@ namespace benchsupport {
 
 WriteCost measureWrites(platform::db::Connection& connection, int bookings, const std::function<void()>& work)
 {
+    const EngineWork before = EngineWork::of(connection);
     const testsupport::PageWriteCount pages(connection);
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    return {bookings, ms, pages.perUnit(1)};
+    const Timing timing = timingOf(work);
+    return {bookings, timing.ms, pages.perUnit(1), timing.cpuMs, EngineWork::of(connection) - before};
 }
 
 WriteCost bareBaseline(int count, const std::function<BareBooking(int)>& make)

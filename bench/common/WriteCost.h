@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BareBookings.h"
+#include "common/EngineWork.h"
 #include "common/Rounds.h"
 
 #include "platform/db/Connection.h"
@@ -13,11 +14,22 @@
 namespace benchsupport {
 
 // What a stretch of writing cost: its time and the pages it wrote, per booking. With forced
-// writes each page write is one synchronous disk write.
+// writes each page write is one synchronous disk write. The processor time and what the engine
+// did for the writing attachment do not move with the machine's load.
 struct WriteCost {
     int bookings = 0;
     double ms = 0.0;
     std::optional<double> pageWrites;   // in all; none where they could not be counted
+    double cpuMs = 0.0;
+    EngineWork work;
+
+    // Nothing yet, with page writes counted: the sum that stretches are added to.
+    static WriteCost empty()
+    {
+        WriteCost cost;
+        cost.pageWrites = 0.0;
+        return cost;
+    }
 
     double msPerBooking() const { return bookings > 0 ? ms / bookings : 0.0; }
     std::optional<double> pageWritesPerBooking() const
@@ -29,6 +41,8 @@ struct WriteCost {
     {
         bookings += more.bookings;
         ms += more.ms;
+        cpuMs += more.cpuMs;
+        work += more.work;
         pageWrites = pageWrites && more.pageWrites ? std::optional<double>(*pageWrites + *more.pageWrites) : std::nullopt;
         return *this;
     }
@@ -36,6 +50,11 @@ struct WriteCost {
     double ratioTo(const WriteCost& base) const
     {
         return base.msPerBooking() > 0.0 ? msPerBooking() / base.msPerBooking() : 0.0;
+    }
+    // The same in processor time.
+    double cpuRatioTo(const WriteCost& base) const
+    {
+        return bookings > 0 && base.bookings > 0 && base.cpuMs > 0.0 ? (cpuMs / bookings) / (base.cpuMs / base.bookings) : 0.0;
     }
 };
 

@@ -104,8 +104,8 @@ void round(benchsupport::Rounds& rounds, int n)
     BatchBookkeeping direct;
     books::GeneratorDraw numbers(batched.connection(), books::Generator::CBuchungNr);
     int committed = 0;
-    WriteCost batch{0, 0.0, 0.0};
-    WriteCost poster{0, 0.0, 0.0};
+    WriteCost batch = WriteCost::empty();
+    WriteCost poster = WriteCost::empty();
     benchsupport::settleDisk();
     for (int from = 0; from < n; from += kTurn) {
         std::vector<books::CBuchungRow> rows;

@@ -60,8 +60,8 @@ void addFiller(PostingBookkeeping& books)
 // One method's books and what its invoices and payments cost.
 struct Method {
     PostingBookkeeping& books;
-    WriteCost invoices{0, 0.0, 0.0};
-    WriteCost payments{0, 0.0, 0.0};
+    WriteCost invoices = WriteCost::empty();
+    WriteCost payments = WriteCost::empty();
     bool all = true;
 };
 
