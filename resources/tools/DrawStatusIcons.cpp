@@ -2,11 +2,18 @@
 // A (open), E (nothing pending), M (due for dunning), MP (dunned), S (invoiced),
 // SP (selected for payment), and the program's window icon "Brevalo.png".
 // Run by the build; the output folder is the only argument.
+//
+// Each status icon is an icon file holding one 32×32 image stored as PNG (about 1 KB): its contents
+// go into a blob of every open item and partner row, and a blob that fits on the row's 4 KB data
+// page costs no page of its own at each write. The same image stored as a bitmap takes 4,286 bytes.
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -37,6 +44,36 @@ QImage draw(const StatusIcon& icon, int size)
     return image;
 }
 
+// An icon file of one image stored as PNG: the directory of one entry, then the PNG's bytes.
+QByteArray iconFile(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", 0))
+        return {};
+    constexpr int kHeader = 6 + 16;
+    QByteArray file(kHeader, '\0');
+    char* header = file.data();
+    qToLittleEndian<quint16>(0, header);      // reserved
+    qToLittleEndian<quint16>(1, header + 2);  // an icon, not a cursor
+    qToLittleEndian<quint16>(1, header + 4);  // one image
+    header[6] = static_cast<char>(image.width());
+    header[7] = static_cast<char>(image.height());
+    qToLittleEndian<quint16>(1, header + 10);   // colour planes
+    qToLittleEndian<quint16>(32, header + 12);  // bits per pixel
+    qToLittleEndian<quint32>(static_cast<quint32>(png.size()), header + 14);
+    qToLittleEndian<quint32>(kHeader, header + 18);
+    return file + png;
+}
+
+bool writeIcon(const QImage& image, const QString& path)
+{
+    const QByteArray bytes = iconFile(image);
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -58,7 +95,7 @@ int main(int argc, char* argv[])
     };
     for (const StatusIcon& icon : icons) {
         const QString path = output.filePath(QString::fromLatin1(icon.file));
-        if (!draw(icon, 32).save(path, "ICO")) {
+        if (!writeIcon(draw(icon, 32), path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }

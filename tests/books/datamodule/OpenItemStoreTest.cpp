@@ -5,7 +5,12 @@
 #include "books/datamodule/TDataModule1.h"
 #include "platform/db/DbError.h"
 
+#include "support/TempDatabase.h"
 #include "support/TemplateBookkeeping.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +190,27 @@ TEST_F(OpenItemStoreTest, PartnerIconsAreComparedWhole)
     partners.setStatusIcons(AccountKind::Debtor, 100001, std::nullopt, empty);
     EXPECT_FALSE(partners.hasStatusIcons(AccountKind::Debtor, 100001, empty));
     EXPECT_FALSE(partners.hasStatusIcons(AccountKind::Debtor, 999999, empty));
+}
+
+}  // namespace
+
+namespace {
+
+// Every item and partner row stores a status icon whole: each must show as its 32×32 image and be
+// small enough to stay on the row's data page of 4 KB (a blob beyond it takes a page of its own at
+// every write of the row).
+TEST(StatusIconFiles, ShowTheirImageAndFitOnTheRowsPage)
+{
+    for (const char* name : {"A.ico", "E.ico", "M.ico", "MP.ico", "S.ico", "SP.ico"}) {
+        SCOPED_TRACE(name);
+        QFile file(QDir(testsupport::programDir()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_LT(bytes.size(), 2048);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(bytes, "ICO"));
+        EXPECT_EQ(image.size(), QSize(32, 32));
+    }
 }
 
 }  // namespace
