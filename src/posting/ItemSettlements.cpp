@@ -45,21 +45,14 @@ QString itemTable(books::AccountKind side)
 // The columns of a row of what an item holds, as every read of them names them.
 const QString kHeldColumns = QStringLiteral("Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag");
 
-// What an item holds with its accounts' names and classes, and whether each row is the tax of its
-// rate: an account one of the chart's VAT codes books its tax on. The codes' table is the chart
-// type's, from the fixed list.
-QString sharesSql(const QString& heldTable, books::ChartType chart)
+// What an item holds with its accounts' names and classes.
+QString sharesSql(const QString& heldTable)
 {
-    const std::optional<books::ChartTables> tables = books::chartTables(chart);
-    const QString tax = tables ? QStringLiteral("iif(p.Konto_Nr <> 0 and exists(select 1 from %1 c where "
-                                                "c.Vorsteuer_Konto_Nr = p.Konto_Nr or c.USt_Konto_Nr = p.Konto_Nr), 1, 0)")
-                                     .arg(tables->vatCodes)
-                               : QStringLiteral("0");
     return QStringLiteral("Select p.Konto_Nr, p.IstVKonto_Nr, p.BasisBetrag, p.MwSt_Prozent, p.Rundungen, p.Betrag, "
                           "coalesce(k.Name, '') as Name, coalesce(k.Spalten_Nr, 0) as Spalten_Nr, "
-                          "coalesce(k.Kennzahl, '') as Kennzahl, %1 as Steuer "
-                          "from %2 p left join Konto k on k.Konto_Nr = p.Konto_Nr where p.OP_Nr = :OP")
-        .arg(tax, heldTable);
+                          "coalesce(k.Kennzahl, '') as Kennzahl "
+                          "from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr where p.OP_Nr = :OP")
+        .arg(heldTable);
 }
 
 }  // namespace
@@ -102,6 +95,7 @@ struct ItemSettlements::Statements {
         , stands(connection, QStringLiteral("Select coalesce(sum(Betrag), 0) from %1 where OP_Nr = :OP").arg(table))
         , heldInRun(connection, QStringLiteral("Select %1 from %2 where OP_Nr between :First and :Last").arg(kHeldColumns, table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
+        , shares(connection, sharesSql(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
         , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
@@ -119,9 +113,7 @@ struct ItemSettlements::Statements {
     Statement stands;
     Statement heldInRun;
     Statement dropRun;
-    // Made for the chart type of the books open, on first use.
-    std::optional<Statement> shares;
-    books::ChartType sharesChart{};
+    Statement shares;
     Statement removeItem;
     // A debtor invoice's written rows moved onto the interim accounts (prepared on first use).
     Statement bookingRows;
@@ -135,6 +127,7 @@ ItemSettlements::ItemSettlements(books::Context& context, JournalWriter& journal
     , rowWriter_(rowWriter)
     , debtor_(std::make_unique<Statements>(context.UniDBConnection1(), books::AccountKind::Debtor))
     , creditor_(std::make_unique<Statements>(context.UniDBConnection1(), books::AccountKind::Creditor))
+    , taxAccounts_(context)
 {
 }
 
@@ -175,20 +168,16 @@ Money ItemSettlements::standsFor(books::AccountKind side, int opNr)
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
 {
-    Statements& sql = statementsOf(side);
-    const books::ChartType chart = context_.State().Kontenplan_ID;
-    if (!sql.shares || sql.sharesChart != chart) {
-        sql.shares.emplace(context_.UniDBConnection1(), sharesSql(sql.table, chart));
-        sql.sharesChart = chart;
-    }
-    Statement& read = *sql.shares;
+    Statement& read = statementsOf(side).shares;
     std::vector<HeldShare> shares;
-    for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();)
-        shares.push_back({static_cast<int>(read.getInt(0)), read.getString(QStringLiteral("Name")), read.getMoney(3),
-                          read.getMoney(2), read.getInt(QStringLiteral("Steuer")) != 0,
-                          static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))), static_cast<int>(read.getInt(1)),
+    for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();) {
+        const int kontoNr = static_cast<int>(read.getInt(0));
+        shares.push_back({kontoNr, read.getString(QStringLiteral("Name")), read.getMoney(3), read.getMoney(2),
+                          taxAccounts_.contains(kontoNr), static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))),
+                          static_cast<int>(read.getInt(1)),
                           books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl"))),
                           static_cast<int>(read.getInt(4)), read.getMoney(5)});
+    }
     return shares;
 }
 

@@ -11,11 +11,6 @@ namespace posting {
 namespace {
 
 using platform::Money;
-// Balance changes of one account.
-struct AccountChange {
-    Money base;
-    std::optional<Money> foreign;
-};
 
 const QString kBuchung = QStringLiteral("Buchung");
 const QString kKontoPosition = QStringLiteral("KontoPosition");
@@ -140,17 +135,37 @@ void JournalWriter::changeBalance(int kontoNr, Money change)
 {
     if (!inCents(change))
         throw platform::db::TooManyDecimals(QStringLiteral("Konto.Saldo"), change, 2);
-    written_.balances[kontoNr] = updateSaldo(kontoNr, change);
     written_.tables.insert(kKonto);
     written_.accounts.insert(kontoNr);
+    if (holds_ > 0)
+        held_[kontoNr].base += change;
+    else
+        written_.balances[kontoNr] = updateSaldo(kontoNr, change);
+}
+
+void JournalWriter::holdBalances()
+{
+    ++holds_;
+}
+
+void JournalWriter::applyHeldBalances()
+{
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    applyChanges(std::exchange(held_, {}));
+}
+
+void JournalWriter::dropHeldBalances()
+{
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    held_.clear();
 }
 
 void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
 {
-    // In ascending account order, whatever the order of the rows: every writer locks the balance
-    // rows it needs in the same order, so two bookings on the same accounts never wait for each
-    // other in a circle (1000 -> 3200 and 3200 -> 1000 at the same moment).
-    std::map<int, AccountChange> changes;
+    std::map<int, AccountChange> local;
+    std::map<int, AccountChange>& changes = holds_ > 0 ? held_ : local;
     for (const LedgerRow& row : rows) {
         if (!row.changesBalance)
             continue;
@@ -159,6 +174,14 @@ void JournalWriter::applyBalanceChanges(const std::vector<LedgerRow>& rows)
         if (row.SH)
             change.foreign = change.foreign.value_or(Money()) + *row.SH;
     }
+    applyChanges(local);
+}
+
+void JournalWriter::applyChanges(const std::map<int, AccountChange>& changes)
+{
+    // In ascending account order, whatever the order of the rows: every writer locks the balance
+    // rows it needs in the same order, so two bookings on the same accounts never wait for each
+    // other in a circle (1000 -> 3200 and 3200 -> 1000 at the same moment).
     for (const auto& [kontoNr, change] : changes) {
         if (change.foreign)
             dataModule_.UpdateKontoFWSaldo(kontoNr, *change.foreign);

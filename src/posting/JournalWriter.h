@@ -9,6 +9,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SetColumnsInserter.h"
 
+#include <map>
+#include <optional>
+
 namespace books {
 class TDataModule1;
 }
@@ -40,6 +43,13 @@ private:
 // Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
 // transaction the caller has open on the bookkeeping connection. Every statement is prepared once
 // and reused; any database error is thrown, so the caller can roll the whole booking back.
+// What a booking moves one account's balances by: its base balance and, for an account kept in a
+// foreign currency, its foreign one.
+struct AccountChange {
+    platform::Money base;
+    std::optional<platform::Money> foreign;
+};
+
 class JournalWriter {
 public:
     JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule);
@@ -58,6 +68,20 @@ public:
     void addLedgerRow(int buchungNr, const LedgerRow& row);
     void changeBalance(int kontoNr, platform::Money change);
 
+    // Holds back the balance changes of what is written from now on and applies them at
+    // `applyHeldBalances`, once per account and in ascending account order: a payment, its
+    // discount and its exchange difference move the partner's and the collective account once.
+    // The owner of the transaction applies them before its commit; `dropHeldBalances` forgets
+    // them (a rollback). Holds nest: only the outermost applies.
+    //
+    //     journal.holdBalances();
+    //     journal.write(payment);            // bank, 1100, the debtor's account
+    //     journal.write(discount);           // 3800, 2200, 1100, the debtor's account
+    //     journal.applyHeldBalances();       // five increments instead of seven
+    void holdBalances();
+    void applyHeldBalances();
+    void dropHeldBalances();
+
     // The accounts and tables written since the last call; the owner of the transaction reports
     // them after its commit and drops them after a rollback.
     books::BooksChange takeWritten();
@@ -66,6 +90,7 @@ public:
 
 private:
     void applyBalanceChanges(const std::vector<LedgerRow>& rows);
+    void applyChanges(const std::map<int, AccountChange>& changes);
     books::KontoSaldi updateSaldo(int kontoNr, platform::Money change);
     int insertJournal(const JournalRow& row);
     void insertLedger(int buchungNr, const LedgerRow& row);
@@ -75,6 +100,27 @@ private:
     platform::db::SetColumnsInserter<LedgerRow> kontoPosition_;
     platform::db::Statement QryBalanceText;
     books::BooksChange written_;
+    // Balance changes held back by account (`holdBalances`), and how deep the holds nest.
+    std::map<int, AccountChange> held_;
+    int holds_ = 0;
+};
+
+// Holds a journal writer's balance changes while it lives and forgets those not applied when it
+// goes (the transaction's rollback drops what was written):
+//
+//     const HeldBalances balances(journal);
+//     ... write the booking and its settlement ...
+//     journal.applyHeldBalances();
+//     transaction.commit();
+class HeldBalances {
+public:
+    explicit HeldBalances(JournalWriter& journal) : journal_(journal) { journal_.holdBalances(); }
+    ~HeldBalances() { journal_.dropHeldBalances(); }
+    HeldBalances(const HeldBalances&) = delete;
+    HeldBalances& operator=(const HeldBalances&) = delete;
+
+private:
+    JournalWriter& journal_;
 };
 
 }  // namespace posting

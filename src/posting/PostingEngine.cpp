@@ -150,6 +150,8 @@ PostingOutcome PostingEngine::attempt()
     // A caller that binds its own work to the booking holds the transaction; the booking nests in it.
     platform::db::TransactionGuard transaction(context_.UniDBConnection1(), platform::db::Isolation::ReadCommitted,
                                                platform::db::Nesting::Savepoint);
+    // The settlement's bookings move the partner's and the collective account once, at the end.
+    const HeldBalances balances(journal_);
     stages_->lookUpOpenItem(*this);
     // `BookingCheck` refused every code that splits nothing before the attempt.
     if (!splitVat())
@@ -205,6 +207,7 @@ PostingOutcome PostingEngine::end(PostingOutcome outcome, platform::db::Transact
     // In the booking's transaction: the generator moves past a typed voucher for every writer.
     if (!input_.drawBeleg_Nr)
         belegNumbers_.typed(context_.State().BH_FileName, input_.Beleg_Nr);
+    journal_.applyHeldBalances();
     transaction.commit();
     if (lastJournalNr_)
         context_.State().NewID = *lastJournalNr_;

@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/TransactionGuard.h"
 #include "posting/BookingRowWriter.h"
+#include "posting/JournalWriter.h"
 
 #include <functional>
 
@@ -114,6 +115,44 @@ TEST_F(PostingFixture, JournalWriterRefusesAnAmountThatIsNotInWholeCents)
         EXPECT_EQ(rows("KontoPosition"), 0);
         EXPECT_TRUE(balanceTotal().isZero());
     }
+}
+
+// Held balance changes move the balances when applied, none when the hold is dropped with the
+// rollback; a hold inside a hold leaves the applying to the outer one.
+TEST_F(PostingFixture, HeldBalancesMoveEachAccountOnceWhenAppliedAndNotAtAllWhenDropped)
+{
+    const auto entry = [](int soll, int sollSpalte, int haben, int habenSpalte, const char* amount) {
+        return posting::PlainEntry({QDate(2025, 3, 1), QDate(2025, 3, 2), sollSpalte, habenSpalte, QStringLiteral("Soll"),
+                                    QStringLiteral("Haben"), soll, haben, m(amount)});
+    };
+    posting::JournalWriter& journal = engine().Journal();
+    {
+        platform::db::TransactionGuard transaction(connection());
+        const posting::HeldBalances balances(journal);
+        journal.write(entry(1020, 1, 3200, 4, "1081.00"));    // the payment
+        journal.write(entry(3200, 4, 1020, 1, "21.62"));      // its discount, on the same two accounts
+        journal.holdBalances();
+        journal.write(entry(1020, 1, 3200, 4, "1.00"));
+        journal.applyHeldBalances();                          // the inner hold: nothing applied yet
+        EXPECT_TRUE(saldo(1020).isZero());
+        journal.applyHeldBalances();
+        EXPECT_EQ(journal.takeWritten().balances.size(), 2u);  // 1020 and 3200
+        transaction.commit();
+    }
+    EXPECT_EQ(saldo(1020), m("1060.38"));
+    EXPECT_EQ(saldo(3200), m("1060.38"));
+    {
+        platform::db::TransactionGuard transaction(connection());
+        const posting::HeldBalances balances(journal);
+        journal.write(entry(1020, 1, 3200, 4, "500.00"));
+        transaction.rollback();
+    }
+    journal.takeWritten();
+    // Nothing of the dropped hold is applied by the next write.
+    engine().RowWriter().write(entry(1020, 1, 3200, 4, "10.00"));
+    EXPECT_EQ(saldo(1020), m("1070.38"));
+    EXPECT_EQ(saldo(3200), m("1070.38"));
+    expectBooksBalance();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "books/datamodule/StatusIcons.h"
 #include "books/datamodule/TDataModule1.h"
 #include "posting/SettlementPlan.h"
+#include "posting/VatTaxAccounts.h"
 
 #include "platform/db/Statement.h"
 
@@ -434,6 +435,24 @@ TEST_F(PostingFixture, DatabaseErrorMidSettlementLeavesNothing)
     EXPECT_EQ(post(payment(100002, QStringLiteral("R-1"), "1000.00")).result, PostingResult::PaymentPosted);
     EXPECT_FALSE(item(100002, QStringLiteral("R-1")));
     expectBooksBalance();
+}
+
+// A settlement tells an item's tax rows by the accounts the codes book their tax on: read once,
+// and again when a change of the code table is reported.
+TEST_F(PostingFixture, TaxAccountsAreTheCodesAndFollowAChangeReported)
+{
+    posting::VatTaxAccounts tax(session());
+    EXPECT_TRUE(tax.contains(2200));     // V77's output tax
+    EXPECT_FALSE(tax.contains(3200));
+    EXPECT_FALSE(tax.contains(0));
+
+    addCodeAt(2.6, QStringLiteral("V26"), 1179, 2209);
+    EXPECT_FALSE(tax.contains(2209));
+    books::BooksChange change;
+    change.tables.insert(QStringLiteral("Mehrwertsteuer_EFirma"));
+    session().booksChanged().report(change);
+    EXPECT_TRUE(tax.contains(2209));
+    EXPECT_TRUE(tax.contains(1179));
 }
 
 }  // namespace
