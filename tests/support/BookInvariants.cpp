@@ -72,13 +72,16 @@ const char* const kItemsSql =
 
 // Per item of a partner kept in the base currency: its open base amount, what it holds at its
 // rates and how many rows that is; a merged payment's lead counts what its members hold.
+#define MEMBERS_HELD(snapshots, held)                                                                             \
+    "from " snapshots " s join " held " p on p.OP_Nr = s.OP_Nr where s.SelectedPoint_Nr = o.OP_Nr and s.OP_Nr <> o.OP_Nr"
 #define HOLDINGS_OF(side, items, snapshots, held, partner)                                                          \
-    "select '" side "', o.OP_Nr, o.OffenerBasisBetrag, coalesce(sum(p.BasisBetrag), 0), count(p.OP_Nr) "           \
+    "select '" side "', o.OP_Nr, o.OffenerBasisBetrag, "                                                            \
+    "  coalesce((select sum(p.BasisBetrag) from " held " p where p.OP_Nr = o.OP_Nr), 0) "                          \
+    "  + coalesce((select sum(p.BasisBetrag) " MEMBERS_HELD(snapshots, held) "), 0), "                             \
+    "  (select count(*) from " held " p where p.OP_Nr = o.OP_Nr) "                                                 \
+    "  + (select count(*) " MEMBERS_HELD(snapshots, held) ") "                                                     \
     "from " items " o join Konto k on k.Konto_Nr = o." partner " "                                                  \
-    "left join " held " p on p.OP_Nr = o.OP_Nr or p.OP_Nr in "                                                     \
-    "  (select s.OP_Nr from " snapshots " s where s.SelectedPoint_Nr = o.OP_Nr and s.OP_Nr <> o.OP_Nr) "            \
-    "where k.Fremdwaehrung in ('', 'e') or k.Fremdwaehrung = (select first 1 BasisWaehrung from Buchhaltung) "      \
-    "group by o.OP_Nr, o.OffenerBasisBetrag "
+    "where k.Fremdwaehrung in ('', 'e') or k.Fremdwaehrung = (select first 1 BasisWaehrung from Buchhaltung) "
 const char* const kHoldingsSql =
     HOLDINGS_OF("D", "Debitoren_OP", "DOP_Positionen", "DOP_IstV", "Debitor_Nr") "union all "
     HOLDINGS_OF("K", "Kreditoren_OP", "KOP_Positionen", "KOP_IstV", "Kreditor_Nr");
