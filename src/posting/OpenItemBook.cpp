@@ -6,6 +6,7 @@
 #include "books/datamodule/OpenItemStore.h"
 #include "books/datamodule/PartnerStore.h"
 #include "books/datamodule/TDataModule1.h"
+#include "books/partners/OpenItemState.h"
 
 namespace posting {
 
@@ -52,12 +53,19 @@ void OpenItemBook::remove(books::AccountKind side, int opNr)
     noteItems(side);
 }
 
-void OpenItemBook::renewPartnerIcons(books::AccountKind side, int partnerNr)
+void OpenItemBook::renewPartnerIcons(books::AccountKind side, const books::OpenItemRow& settled)
 {
+    const int partnerNr = settled.Partner_Nr;
+    const std::pair partner{kindOf(side), partnerNr};
+    const books::OpenItemState state = books::stateOfLetter(settled.Status_Sign.value_or(QString()));
+    if (state != books::OpenItemState::B && state != books::OpenItemState::M && seenEmpty_.contains(partner))
+        return;
     const QByteArray& empty = icons_.icon(books::StatusIcons::Empty);
     // Icons that are "E.ico" already stay so whatever the partner's items are: spare the look at them.
-    if (context_.DataModule1().Partners().hasStatusIcons(kindOf(side), partnerNr, empty))
+    if (context_.DataModule1().Partners().hasStatusIcons(kindOf(side), partnerNr, empty)) {
+        seenEmpty_.insert(partner);
         return;
+    }
     const auto states = context_.DataModule1().OpenItems().partnerItemStates(kindOf(side), partnerNr);
     const bool noStatusB = !states.merged;
     const bool noStatusM = !states.dunningDue;

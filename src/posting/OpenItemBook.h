@@ -8,6 +8,8 @@
 #include "books/generators/Generators.h"
 
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace books {
 class Context;
@@ -35,10 +37,11 @@ public:
     // Writes what a posting changes of the item: its amounts, state and dates.
     void update(books::AccountKind side, const books::OpenItemRow& item);
     void remove(books::AccountKind side, int opNr);
-    // After an item was deleted or turned into a credit: the partner's icons go back to "E.ico"
-    // where no item is left merged into a payment ("B", `StatusVerbuchen`) or due for dunning
-    // ("M", `StatusMahnen`).
-    void renewPartnerIcons(books::AccountKind side, int partnerNr);
+    // After an item (`settled`, as it was read) was deleted or turned into a credit: the partner's
+    // icons go back to "E.ico" where no item is left merged into a payment ("B", `StatusVerbuchen`)
+    // or due for dunning ("M", `StatusMahnen`). Icons once seen "E.ico" are not looked at again
+    // after an item that was neither: it leaves what they show as it was.
+    void renewPartnerIcons(books::AccountKind side, const books::OpenItemRow& settled);
 
 private:
     void noteItems(books::AccountKind side);
@@ -48,6 +51,8 @@ private:
     books::StatusIcons icons_;
     books::GeneratorDraw debtorItemNr_;
     books::GeneratorDraw creditorItemNr_;
+    // The partners whose icons were both seen "E.ico".
+    std::set<std::pair<books::AccountKind, int>> seenEmpty_;
 };
 
 books::AccountKind kindOf(books::AccountKind side);

@@ -267,7 +267,7 @@ PostingOutcome OpenItemSettlement::write(PostingEngine& engine, books::AccountKi
     else if (plan.changedItem)
         items_.update(side, *plan.changedItem);
     if (plan.renewIcons)
-        items_.renewPartnerIcons(side, item.Partner_Nr);
+        items_.renewPartnerIcons(side, item);
     std::vector<HeldAmount> writtenOff;
     const auto parkWriteOff = [&](const PlannedBooking& booking) {
         return ReductionParking(booking, CashBasisAccounts::of(context_.State()), input.accounts.discount.Nr, writtenOff);

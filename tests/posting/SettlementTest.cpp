@@ -385,6 +385,25 @@ TEST_F(PostingFixture, CreditorDiscountReversesTheNonDeductibleShare)
     expectBooksBalance();
 }
 
+// The icons of debtor 100001: "StatusVerbuchen" and "StatusMahnen", empty where none is stored.
+std::pair<QByteArray, QByteArray> debtorIcons(platform::db::Connection& connection)
+{
+    platform::db::Statement s(connection, QStringLiteral(
+        "select StatusVerbuchen, StatusMahnen from Debitoren where Debitor_Nr = 100001"));
+    s.execute();
+    s.next();
+    const auto blob = [&](int column) { return s.isNull(column) ? QByteArray() : s.getBlob(column); };
+    std::pair<QByteArray, QByteArray> both{blob(0), blob(1)};
+    s.close();
+    return both;
+}
+
+QByteArray emptyIcon()
+{
+    QFile file(QStringLiteral("E.ico"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Once no item of the partner is merged or due for dunning, its icons are "E.ico" again.
 TEST_F(PostingFixture, PartnerIconsReturnToEmptyWithTheLastItem)
 {
@@ -392,24 +411,35 @@ TEST_F(PostingFixture, PartnerIconsReturnToEmptyWithTheLastItem)
     invoice(100001, QStringLiteral("R-2"), "100.00");
     setItemState(100001, QStringLiteral("R-2"), QStringLiteral("M"));
     execute(QStringLiteral("update Debitoren set StatusVerbuchen = null, StatusMahnen = null"));
-    const auto icons = [&] {
-        platform::db::Statement s(connection(), QStringLiteral(
-            "select StatusVerbuchen, StatusMahnen from Debitoren where Debitor_Nr = 100001"));
-        s.execute();
-        s.next();
-        const auto blob = [&](int column) { return s.isNull(column) ? QByteArray() : s.getBlob(column); };
-        std::pair<QByteArray, QByteArray> both{blob(0), blob(1)};
-        s.close();
-        return both;
-    };
-    QFile file(QStringLiteral("E.ico"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray empty = file.readAll();
+    const QByteArray empty = emptyIcon();
+    ASSERT_FALSE(empty.isEmpty());
 
     ASSERT_EQ(post(payment(100001, QStringLiteral("R-1"), "100.00")).result, PostingResult::PaymentPosted);
-    EXPECT_EQ(icons(), std::make_pair(empty, QByteArray()));
+    EXPECT_EQ(debtorIcons(connection()), std::make_pair(empty, QByteArray()));
     ASSERT_EQ(post(payment(100001, QStringLiteral("R-2"), "100.00")).result, PostingResult::PaymentPosted);
-    EXPECT_EQ(icons(), std::make_pair(empty, empty));
+    EXPECT_EQ(debtorIcons(connection()), std::make_pair(empty, empty));
+    expectBooksBalance();
+}
+
+// Icons once seen "E.ico" are left alone after an item neither merged nor due: a dunning icon set
+// since stands for an item still due. The item due brings them back to "E.ico" when it goes.
+TEST_F(PostingFixture, PartnerIconsSeenEmptyAreLookedAtAgainForAnItemDue)
+{
+    for (const char* beleg : {"R-1", "R-2", "R-3", "R-4"})
+        invoice(100001, QString::fromLatin1(beleg), "100.00");
+    const QByteArray empty = emptyIcon();
+    ASSERT_FALSE(empty.isEmpty());
+    for (const char* beleg : {"R-1", "R-2"})
+        ASSERT_EQ(post(payment(100001, QString::fromLatin1(beleg), "100.00")).result, PostingResult::PaymentPosted);
+    ASSERT_EQ(debtorIcons(connection()), std::make_pair(empty, empty));
+
+    // The dunning run marks R-4 and the partner's dunning icon.
+    setItemState(100001, QStringLiteral("R-4"), QStringLiteral("M"));
+    execute(QStringLiteral("update Debitoren set StatusMahnen = null where Debitor_Nr = 100001"));
+    ASSERT_EQ(post(payment(100001, QStringLiteral("R-3"), "100.00")).result, PostingResult::PaymentPosted);
+    EXPECT_EQ(debtorIcons(connection()), std::make_pair(empty, QByteArray()));
+    ASSERT_EQ(post(payment(100001, QStringLiteral("R-4"), "100.00")).result, PostingResult::PaymentPosted);
+    EXPECT_EQ(debtorIcons(connection()), std::make_pair(empty, empty));
     expectBooksBalance();
 }
 
