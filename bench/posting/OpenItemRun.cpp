@@ -2,6 +2,9 @@
 
 #include "support/PostingBookkeeping.h"
 
+#include "books/datamodule/StatusIcons.h"
+#include "platform/db/Statement.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -35,6 +38,15 @@ void addPartners(PostingBookkeeping& books)
         books.addPartner(p < kDebtors ? books::AccountKind::Debtor : books::AccountKind::Creditor,
                          partnerNr(p), QStringLiteral("Partner %1").arg(p),
                          foreignPartner(p) ? QStringLiteral("EUR") : QStringLiteral("CHF"));
+    }
+    // Both icons "E.ico", as the program gives a new partner: a partner without icons would make each
+    // partner's first settlement look at all its items to set them.
+    const QByteArray empty = books::StatusIcons(books.session().programFolder()).icon(books::StatusIcons::Empty);
+    for (const char* table : {"Debitoren", "Kreditoren"}) {
+        platform::db::Statement icons(books.connection(),
+                                      QStringLiteral("update %1 set StatusVerbuchen = :Icon, StatusMahnen = :Icon")
+                                          .arg(QString::fromLatin1(table)));
+        icons.setBlob(QStringLiteral("Icon"), empty).execute();
     }
     books.reloadCollection();
     for (int p = 0; p < kPartners; ++p)
