@@ -45,16 +45,6 @@ QString itemTable(books::AccountKind side)
 // The columns of a row of what an item holds, as every read of them names them.
 const QString kHeldColumns = QStringLiteral("Konto_Nr, IstVKonto_Nr, BasisBetrag, MwSt_Prozent, Rundungen, Betrag");
 
-// What an item holds with its accounts' names and classes.
-QString sharesSql(const QString& heldTable)
-{
-    return QStringLiteral("Select p.Konto_Nr, p.IstVKonto_Nr, p.BasisBetrag, p.MwSt_Prozent, p.Rundungen, p.Betrag, "
-                          "coalesce(k.Name, '') as Name, coalesce(k.Spalten_Nr, 0) as Spalten_Nr, "
-                          "coalesce(k.Kennzahl, '') as Kennzahl "
-                          "from %1 p left join Konto k on k.Konto_Nr = p.Konto_Nr where p.OP_Nr = :OP")
-        .arg(heldTable);
-}
-
 }  // namespace
 
 // One row of what an item holds as read: its amount and what it stands for of the item's open
@@ -95,7 +85,6 @@ struct ItemSettlements::Statements {
         , stands(connection, QStringLiteral("Select coalesce(sum(Betrag), 0) from %1 where OP_Nr = :OP").arg(table))
         , heldInRun(connection, QStringLiteral("Select %1 from %2 where OP_Nr between :First and :Last").arg(kHeldColumns, table))
         , dropRun(connection, QStringLiteral("Delete from %1 where OP_Nr between :First and :Last").arg(table))
-        , shares(connection, sharesSql(table))
         , removeItem(connection, QStringLiteral("Delete from %1 where OP_Nr = :OP").arg(itemTable(side)))
         , bookingRows(connection, QStringLiteral("Select coalesce(sum(SHBasis), 0) from KontoPosition ") + kBookingRows)
         , parkVatRows(connection, kParkRowsUpdate.arg(QStringLiteral("UStKonto_Nr")))
@@ -113,7 +102,6 @@ struct ItemSettlements::Statements {
     Statement stands;
     Statement heldInRun;
     Statement dropRun;
-    Statement shares;
     Statement removeItem;
     // A debtor invoice's written rows moved onto the interim accounts (prepared on first use).
     Statement bookingRows;
@@ -168,15 +156,16 @@ Money ItemSettlements::standsFor(books::AccountKind side, int opNr)
 
 std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int opNr)
 {
-    Statement& read = statementsOf(side).shares;
+    // Names, classes and figures as the engine books by them: from the chart it holds.
+    const books::TContoCollection* chart = context_.ContoCollection().get();
     std::vector<HeldShare> shares;
-    for (read.setInt(QStringLiteral("OP"), opNr).execute(); read.next();) {
-        const int kontoNr = static_cast<int>(read.getInt(0));
-        shares.push_back({kontoNr, read.getString(QStringLiteral("Name")), read.getMoney(3), read.getMoney(2),
-                          taxAccounts_.contains(kontoNr), static_cast<int>(read.getInt(QStringLiteral("Spalten_Nr"))),
-                          static_cast<int>(read.getInt(1)),
-                          books::declaresWithoutTax(read.getString(QStringLiteral("Kennzahl"))),
-                          static_cast<int>(read.getInt(4)), read.getMoney(5)});
+    for (const HeldRow& row : rowsOf(side, opNr)) {
+        const HeldAmount& held = row.amount;
+        const books::TKonto* konto = chart ? chart->FindKonto(held.Konto_Nr) : nullptr;
+        shares.push_back({held.Konto_Nr, konto ? konto->Konto_Name : QString(), held.MwSt_Prozent, held.BasisBetrag,
+                          taxAccounts_.contains(held.Konto_Nr), konto ? books::toDatabase(konto->Spalte) : 0,
+                          held.IstVKonto_Nr, konto && books::declaresWithoutTax(konto->Kennzahl), held.Rundungen,
+                          row.Betrag});
     }
     return shares;
 }
