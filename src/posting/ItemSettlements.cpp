@@ -115,7 +115,7 @@ ItemSettlements::ItemSettlements(books::Context& context, JournalWriter& journal
     , rowWriter_(rowWriter)
     , debtor_(std::make_unique<Statements>(context.UniDBConnection1(), books::AccountKind::Debtor))
     , creditor_(std::make_unique<Statements>(context.UniDBConnection1(), books::AccountKind::Creditor))
-    , taxAccounts_(context)
+    , vatCodes_(context)
 {
 }
 
@@ -163,7 +163,7 @@ std::vector<HeldShare> ItemSettlements::sharesOf(books::AccountKind side, int op
         const HeldAmount& held = row.amount;
         const books::TKonto* konto = chart ? chart->FindKonto(held.Konto_Nr) : nullptr;
         shares.push_back({held.Konto_Nr, konto ? konto->Konto_Name : QString(), held.MwSt_Prozent, held.BasisBetrag,
-                          taxAccounts_.contains(held.Konto_Nr), konto ? books::toDatabase(konto->Spalte) : 0,
+                          vatCodes_.booksTaxOn(held.Konto_Nr), konto ? books::toDatabase(konto->Spalte) : 0,
                           held.IstVKonto_Nr, konto && books::declaresWithoutTax(konto->Kennzahl), held.Rundungen,
                           row.Betrag});
     }

@@ -2,7 +2,7 @@
 
 #include "posting/BookingRowWriter.h"
 #include "posting/CashBasisVat.h"
-#include "posting/VatTaxAccounts.h"
+#include "posting/HeldVatCodes.h"
 
 #include "books/AccountKind.h"
 #include "platform/core/Money.h"
@@ -183,7 +183,7 @@ private:
     BookingRowWriter& rowWriter_;
     std::unique_ptr<Statements> debtor_;
     std::unique_ptr<Statements> creditor_;
-    VatTaxAccounts taxAccounts_;
+    HeldVatCodes vatCodes_;
 };
 
 }  // namespace posting

@@ -8,7 +8,7 @@
 #include "books/datamodule/StatusIcons.h"
 #include "books/datamodule/TDataModule1.h"
 #include "posting/SettlementPlan.h"
-#include "posting/VatTaxAccounts.h"
+#include "posting/HeldVatCodes.h"
 
 #include "platform/db/Statement.h"
 
@@ -469,20 +469,23 @@ TEST_F(PostingFixture, DatabaseErrorMidSettlementLeavesNothing)
 
 // A settlement tells an item's tax rows by the accounts the codes book their tax on: read once,
 // and again when a change of the code table is reported.
-TEST_F(PostingFixture, TaxAccountsAreTheCodesAndFollowAChangeReported)
+TEST_F(PostingFixture, HeldVatCodesFollowAChangeReported)
 {
-    posting::VatTaxAccounts tax(session());
-    EXPECT_TRUE(tax.contains(2200));     // V77's output tax
-    EXPECT_FALSE(tax.contains(3200));
-    EXPECT_FALSE(tax.contains(0));
+    posting::HeldVatCodes tax(session());
+    EXPECT_TRUE(tax.booksTaxOn(2200));     // V77's output tax
+    EXPECT_FALSE(tax.booksTaxOn(3200));
+    EXPECT_FALSE(tax.booksTaxOn(0));
 
     addCodeAt(2.6, QStringLiteral("V26"), 1179, 2209);
-    EXPECT_FALSE(tax.contains(2209));
+    EXPECT_FALSE(tax.booksTaxOn(2209));
     books::BooksChange change;
     change.tables.insert(QStringLiteral("Mehrwertsteuer_EFirma"));
     session().booksChanged().report(change);
-    EXPECT_TRUE(tax.contains(2209));
-    EXPECT_TRUE(tax.contains(1179));
+    EXPECT_TRUE(tax.booksTaxOn(2209));
+    EXPECT_TRUE(tax.booksTaxOn(1179));
+    ASSERT_NE(tax.code(QStringLiteral("V26")), nullptr);
+    EXPECT_EQ(tax.code(QStringLiteral("V26"))->Umsatzsteuer_Konto_Nr, 2209);
+    EXPECT_EQ(tax.code(QStringLiteral("V99")), nullptr);
 }
 
 }  // namespace

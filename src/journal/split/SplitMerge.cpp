@@ -9,7 +9,6 @@
 #include "posting/CashBasisVat.h"
 #include "posting/ExchangeRateLookup.h"
 #include "posting/NewOpenItem.h"
-#include "posting/VatCodeList.h"
 #include "platform/db/ColumnMap.h"
 
 #include <algorithm>
@@ -182,6 +181,7 @@ SplitMerge::SplitMerge(books::Context& context)
                                        "and Buchung_Nr <> :M"))
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , settlements_(context, journal_, rowWriter_)
+    , vatCodes_(context)
 {
 }
 
@@ -295,8 +295,6 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
     const bool parks = debtor && !context_.State().SollVersteuerung;
     // Lines on the partner's debit are a debtor's invoice and a creditor's credit note.
     const bool invoice = debtor == (info.SollHaben == QStringLiteral("S"));
-    posting::Picker<posting::TMwStDataDA> codes;
-    posting::LoadVatCodes(context_, codes);
     std::vector<posting::HeldAmount> held;
     const auto add = [&](int kontoNr, Money amount, Money rate) {
         if (kontoNr != 0 && !amount.isZero())
@@ -312,8 +310,7 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
         const int counter = line.SollKonto_Nr == info.SumConto ? line.HabenKonto_Nr : line.SollKonto_Nr;
         // A line with a code holds at its rate also where its tax rounded to 0.00, as an invoice of
         // the engine does; only a line without a code holds at no rate.
-        const int index = codes.IndexOf(line.MwSt_Code);
-        const posting::TMwStDataDA* code = index < 0 ? nullptr : &codes.item(index).object;
+        const posting::TMwStDataDA* code = vatCodes_.code(line.MwSt_Code);
         if (!code) {
             add(counter, line.BasisBetrag, Money());
             stands += standsFor(line).value_or(Money());
