@@ -199,6 +199,18 @@ void Connection::startTransaction(Isolation isolation)
     if (d_->transaction)
         throw DbError(QStringLiteral("Es ist bereits eine Transaktion offen."));
     d_->transaction = d_->startTransaction(isolation);
+    d_->savepoints = 0;
+}
+
+int Connection::enterSavepoint()
+{
+    return ++d_->savepoints;
+}
+
+void Connection::leaveSavepoint()
+{
+    if (d_->savepoints > 0)
+        --d_->savepoints;
 }
 
 void Connection::commit()

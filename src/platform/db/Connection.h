@@ -62,9 +62,14 @@ public:
     // Runs one statement without parameters.
     void execute(const QString& sql);
     // Runs one statement without parameters or rows in the open transaction, handing it to the
-    // engine as it is, without preparing it for reuse: the savepoints of TransactionGuard, one per
-    // booking of a batch, where preparing would cost more than the statement.
+    // engine as it is, without preparing it for reuse (`SET STATISTICS INDEX` of each index).
     void executeInTransaction(const QString& sql);
+    // The nesting level of the savepoints TransactionGuard opens in the transaction: a guard takes
+    // the next level on entering and gives it back when it ends. Its savepoint is named by the
+    // level, so the statements of each level are prepared once (`kept`) for every booking of a
+    // batch, and a nested guard never replaces its outer guard's savepoint.
+    int enterSavepoint();
+    void leaveSavepoint();
     // A statement this connection keeps prepared for as long as it lives, one per SQL text, for a
     // helper that takes nothing but the connection and runs on every booking (moving a generator):
     //

@@ -23,6 +23,8 @@ struct Connection::Impl {
     std::vector<Statement::Impl*> openCursors;
     // The statements kept for the connection's life (`Connection::kept`), by SQL text.
     std::map<QString, std::unique_ptr<Statement>> kept;
+    // How many TransactionGuard savepoints the explicit transaction has open.
+    int savepoints = 0;
 
     Firebird::IAttachment* requireAttachment() const;
     Firebird::ITransaction* startTransaction(Isolation isolation) const;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
-#include <atomic>
 
 namespace platform::db {
 
@@ -14,7 +14,7 @@ namespace platform::db {
 //
 // With Nesting::Savepoint a guard made while the connection already holds a transaction works
 // under a savepoint of it: its commit releases the savepoint, its rollback returns to it, and the
-// caller's transaction decides about the whole. Guards nest: each savepoint has a name of its own
+// caller's transaction decides about the whole. Guards nest: each savepoint is named by its level
 // (Firebird replaces a savepoint of the same name, which would leave the outer guard none).
 enum class Nesting { None, Savepoint };
 
@@ -25,10 +25,17 @@ public:
         : connection_(connection)
         , savepoint_(nesting == Nesting::Savepoint && connection.inTransaction())
     {
-        if (savepoint_)
-            connection_.executeInTransaction(QStringLiteral("SAVEPOINT ") + savepointName_);
-        else
+        if (!savepoint_) {
             connection_.startTransaction(isolation);
+            return;
+        }
+        level_ = connection_.enterSavepoint();
+        try {
+            run(QStringLiteral("SAVEPOINT NESTED_WORK_%1"));
+        } catch (...) {
+            connection_.leaveSavepoint();
+            throw;
+        }
     }
     ~TransactionGuard()
     {
@@ -39,6 +46,7 @@ public:
                 // The connection may already be gone; the engine discards the work then.
             }
         }
+        end();
     }
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
@@ -46,35 +54,42 @@ public:
     void commit()
     {
         if (savepoint_)
-            connection_.executeInTransaction(QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepointName_));
+            run(QStringLiteral("RELEASE SAVEPOINT NESTED_WORK_%1 ONLY"));
         else
             connection_.commit();
         active_ = false;
+        end();
     }
     void rollback()
     {
         rollbackWork();
         active_ = false;
+        end();
     }
 
 private:
     void rollbackWork()
     {
         if (savepoint_)
-            connection_.executeInTransaction(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName_);
+            run(QStringLiteral("ROLLBACK TO SAVEPOINT NESTED_WORK_%1"));
         else
             connection_.rollback();
     }
 
-    static QString nextSavepointName()
+    // The savepoint statement of this guard's level, prepared once per level and connection.
+    void run(const QString& statement) { connection_.kept(statement.arg(level_)).execute(); }
+
+    // Gives the level back, once.
+    void end()
     {
-        static std::atomic<unsigned> counter{0};
-        return QStringLiteral("NESTED_WORK_%1").arg(++counter);
+        if (level_ > 0)
+            connection_.leaveSavepoint();
+        level_ = 0;
     }
 
     Connection& connection_;
     const bool savepoint_;
-    const QString savepointName_ = savepoint_ ? nextSavepointName() : QString();
+    int level_ = 0;
     bool active_ = true;
 };
 

@@ -72,6 +72,42 @@ TEST_F(CommitGroupTest, GuardsNestWithinAUnit)
     EXPECT_EQ(testsupport::scalar(other, QStringLiteral("select sum(ID) from Probe")), 4);
 }
 
+// Savepoints go by their level: a guard rolled back takes the work of the guards nested in it
+// along, and a guard after it at the same level leaves the work of those before it alone.
+TEST_F(CommitGroupTest, AGuardRolledBackTakesItsNestedWorkAlongAndLeavesTheWorkBeforeIt)
+{
+    const auto insert = [&](int id) {
+        Statement(db.connection(), QStringLiteral("insert into Probe (ID) values (:ID)")).setInt("ID", id).execute();
+    };
+    CommitGroup group(db.connection());
+    group.run([&] {
+        {
+            TransactionGuard unit(db.connection(), Isolation::ReadCommitted, Nesting::Savepoint);
+            insert(1);
+            TransactionGuard inner(db.connection(), Isolation::ReadCommitted, Nesting::Savepoint);
+            insert(2);
+            inner.commit();
+            unit.rollback();
+        }
+        for (const int id : {3, 5}) {
+            TransactionGuard unit(db.connection(), Isolation::ReadCommitted, Nesting::Savepoint);
+            {
+                TransactionGuard inner(db.connection(), Isolation::ReadCommitted, Nesting::Savepoint);
+                insert(id + 1);
+            }   // not committed: undone
+            insert(id);
+            unit.commit();
+        }
+        {
+            TransactionGuard unit(db.connection(), Isolation::ReadCommitted, Nesting::Savepoint);
+            insert(7);
+        }   // undone alone
+    });
+    group.commit();
+    EXPECT_EQ(committedRows(), 2);
+    EXPECT_EQ(testsupport::scalar(other, QStringLiteral("select sum(ID) from Probe")), 8);   // 3 and 5
+}
+
 TEST_F(CommitGroupTest, AGroupIsCommittedWhenFullOrOpenTooLong)
 {
     CommitGroup bySize(db.connection(), {3, std::chrono::hours(1)});
