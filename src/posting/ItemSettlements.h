@@ -121,6 +121,8 @@ public:
     // The same as a discount or a write-off spreads over it: each row with its account's name and
     // whether it is the tax of its rate (an account a VAT code books its tax on), in one read.
     std::vector<HeldShare> sharesOf(books::AccountKind side, int opNr);
+    // The VAT codes it tells tax rows by, for a writer that books beside it by the same codes.
+    HeldVatCodes& vatCodes() { return vatCodes_; }
 
     // One settlement of one or more items (see above), booked apart. Returns the number of bookings.
     int settle(books::AccountKind side, const SettlementVoucher& voucher, const std::vector<ItemShare>& shares);

@@ -40,9 +40,6 @@ private:
     QString balance_;
 };
 
-// Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
-// transaction the caller has open on the bookkeeping connection. Every statement is prepared once
-// and reused; any database error is thrown, so the caller can roll the whole booking back.
 // What a booking moves one account's balances by: its base balance and, for an account kept in a
 // foreign currency, its foreign one.
 struct AccountChange {
@@ -50,6 +47,9 @@ struct AccountChange {
     std::optional<platform::Money> foreign;
 };
 
+// Stores bookings: a journal row, its ledger rows and the balance changes they record, in the
+// transaction the caller has open on the bookkeeping connection. Every statement is prepared once
+// and reused; any database error is thrown, so the caller can roll the whole booking back.
 class JournalWriter {
 public:
     JournalWriter(platform::db::Connection& connection, books::TDataModule1& dataModule);

@@ -181,7 +181,6 @@ SplitMerge::SplitMerge(books::Context& context)
                                        "and Buchung_Nr <> :M"))
     , rowWriter_(context.UniDBConnection1(), journal_, context.booksChanged(), context.prompts())
     , settlements_(context, journal_, rowWriter_)
-    , vatCodes_(context)
 {
 }
 
@@ -310,7 +309,7 @@ void SplitMerge::holdLines(const SBookingInfoRow& info, const std::vector<TSBook
         const int counter = line.SollKonto_Nr == info.SumConto ? line.HabenKonto_Nr : line.SollKonto_Nr;
         // A line with a code holds at its rate also where its tax rounded to 0.00, as an invoice of
         // the engine does; only a line without a code holds at no rate.
-        const posting::TMwStDataDA* code = vatCodes_.code(line.MwSt_Code);
+        const posting::TMwStDataDA* code = settlements_.vatCodes().code(line.MwSt_Code);
         if (!code) {
             add(counter, line.BasisBetrag, Money());
             stands += standsFor(line).value_or(Money());

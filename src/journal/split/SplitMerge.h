@@ -6,7 +6,6 @@
 #include "platform/core/NumberRuns.h"
 #include "platform/db/Statement.h"
 #include "posting/BookingRowWriter.h"
-#include "posting/HeldVatCodes.h"
 #include "posting/ItemSettlements.h"
 #include "posting/JournalWriter.h"
 
@@ -157,7 +156,6 @@ private:
     platform::db::Statement QryRenumberLedger;
     posting::BookingRowWriter rowWriter_;
     posting::ItemSettlements settlements_;
-    posting::HeldVatCodes vatCodes_;
 };
 
 }  // namespace journal::split

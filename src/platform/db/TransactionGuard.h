@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
-
 namespace platform::db {
 
 // Starts an explicit transaction and rolls it back on destruction unless committed:
